@@ -1,0 +1,105 @@
+#include "files/datafolder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStorageInfo>
+
+namespace kotori::files {
+
+DataFolder::DataFolder(QString base) : base_(QDir::cleanPath(std::move(base))) {}
+
+QString DataFolder::defaultBase() {
+  const QString env = qEnvironmentVariable("KOTORI_BASE");
+  if (!env.isEmpty()) return QDir::cleanPath(env);
+  QSettings settings(QStringLiteral("ことり帳"), QStringLiteral("ことり帳"));
+  const QString configured = settings.value(QStringLiteral("Settings/DataBase")).toString();
+  if (!configured.isEmpty()) return QDir::cleanPath(configured);
+  return QDir::homePath();
+}
+
+QString DataFolder::baseOfMedium(const QString& chosenFolder) {
+  QStorageInfo info(chosenFolder);
+  if (!info.isValid() || !info.isReady()) return {};
+  return QDir::cleanPath(info.rootPath());
+}
+
+QString DataFolder::dataRoot() const { return base_ + QLatin1Char('/') + QLatin1String(kDataFolderName); }
+QString DataFolder::backupRoot() const { return dataRoot() + QLatin1String("bu"); }
+bool DataFolder::dataRootExists() const { return QFileInfo(dataRoot()).isDir(); }
+
+bool DataFolder::ensureTree(bool* createdRoot) const {
+  QDir dir;
+  const bool existed = dataRootExists();
+  if (createdRoot) *createdRoot = !existed;
+  if (!existed) {
+    if (!dir.mkpath(dataRoot())) return false;
+    if (!QFileInfo(backupRoot()).isDir() && !dir.mkpath(backupRoot())) return false;
+  }
+  for (const char* sub : {"data", "sift", "sift/csv", "siire"}) {
+    const QString p = dataRoot() + QLatin1Char('/') + QLatin1String(sub);
+    if (!QFileInfo(p).isDir() && !dir.mkpath(p)) return false;
+  }
+  return true;
+}
+
+QString DataFolder::rootFile(const QString& name) const { return findFile(dataRoot(), name); }
+
+QString DataFolder::deptFolder(const QString& deptName) const {
+  if (!isValidFolderName(deptName)) return {};
+  return findFile(dataRoot(), deptName);
+}
+
+QString DataFolder::deptFile(const QString& deptName, const QString& fileName) const {
+  const QString folder = deptFolder(deptName);
+  if (folder.isEmpty()) return {};
+  return findFile(folder, fileName);
+}
+
+bool DataFolder::ensureDeptFolder(const QString& deptName) const {
+  const QString folder = deptFolder(deptName);
+  return !folder.isEmpty() && QDir().mkpath(folder);
+}
+
+bool isValidFolderName(const QString& name) {
+  if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) return false;
+  bool onlyBlanks = true;
+  for (QChar c : name) {
+    const char16_t u = c.unicode();
+    if (u < 0x20 || u == 0x7F) return false;
+    if (QStringView(u"/\\:*?\"<>|").contains(c)) return false;
+    if (u != u' ' && u != 0x3000) onlyBlanks = false;
+  }
+  if (onlyBlanks) return false;
+  const QChar last = name.back();
+  if (last == QLatin1Char(' ') || last == QLatin1Char('.') || last == QChar(0x3000)) return false;
+  return true;
+}
+
+QString monthFileName(const QString& prefix, int year, int month, const QString& suffix) {
+  return prefix + QString::number(year) + QString::number(month) + suffix;
+}
+
+QString findFile(const QString& dir, const QString& name) {
+  const QString exact = dir + QLatin1Char('/') + name;
+  if (QFileInfo::exists(exact)) return exact;
+  QDir d(dir);
+  if (d.exists()) {
+    const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString& e : entries)
+      if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
+  }
+  return exact;
+}
+
+QString programFolder() {
+  const QString env = qEnvironmentVariable("KOTORI_SHARE");
+  if (!env.isEmpty()) return QDir::cleanPath(env);
+  const QString exe = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QDir::currentPath();
+  for (const QString& c : {exe + QLatin1String("/../share/kotori"), exe + QLatin1String("/share/kotori")})
+    if (QFileInfo(c).isDir()) return QDir::cleanPath(c);
+  return exe;
+}
+
+}  // namespace kotori::files

@@ -1,0 +1,69 @@
+#pragma once
+// The data folder and every path into it. Nothing else joins path strings.
+//
+// The base folder plays the root of the data drive: for a parent machine the
+// user's home folder unless the per-user setting Settings/DataBase or the
+// environment variable KOTORI_BASE names another; for a child machine the
+// mount point of the folder chosen at its start. The data root is
+// base/hnkotori, the automatic backup base/hnkotoribu.
+#include <QString>
+#include <QStringList>
+
+namespace kotori::files {
+
+inline constexpr const char* kDataFolderName = "hnkotori";
+
+class DataFolder {
+ public:
+  DataFolder() = default;
+  explicit DataFolder(QString base);
+
+  // The parent's base: KOTORI_BASE, else the setting Settings/DataBase, else
+  // the home folder.
+  static QString defaultBase();
+  // The base of a child machine: the mount point of the chosen folder.
+  static QString baseOfMedium(const QString& chosenFolder);
+
+  const QString& base() const { return base_; }
+  QString dataRoot() const;
+  QString backupRoot() const;
+  bool dataRootExists() const;
+
+  // Creates the data root and, when the root is new, the backup folder; then
+  // each fixed sub-folder (data, sift, sift/csv, siire) that is missing.
+  // Returns false when a folder could not be made.
+  bool ensureTree(bool* createdRoot = nullptr) const;
+
+  // Root files: the path of an existing file whose name differs only in case
+  // when there is one, else the path in the given case.
+  QString rootFile(const QString& name) const;
+
+  // Department folders. The name must be a valid folder name (see
+  // isValidFolderName); an invalid name gives an empty path.
+  QString deptFolder(const QString& deptName) const;
+  QString deptFile(const QString& deptName, const QString& fileName) const;
+  bool ensureDeptFolder(const QString& deptName) const;
+
+ private:
+  QString base_;
+};
+
+// One valid folder name: not empty, not "." or "..", not only blanks, no
+// "/ \ : * ? \" < > |", no control character, no trailing blank or dot.
+bool isValidFolderName(const QString& name);
+
+// prefix + year (four digits) + month without a leading zero + suffix:
+// monthFileName("sif", 2007, 6, ".dat") is "sif20076.dat",
+// monthFileName("", 2007, 12, "u.dat") is "200712u.dat".
+QString monthFileName(const QString& prefix, int year, int month, const QString& suffix);
+
+// In dir, the path of the file named name, or of one whose name differs only
+// in case (data copied from Windows); else dir/name.
+QString findFile(const QString& dir, const QString& name);
+
+// The program's share folder with KenAll.csv, tax.csv and the bank seed:
+// KOTORI_SHARE when set, else <exe>/../share/kotori when it exists, else
+// <exe>/share/kotori when it exists, else the executable's folder.
+QString programFolder();
+
+}  // namespace kotori::files

@@ -1,0 +1,42 @@
+#include "files/io.h"
+
+#include "files/datafolder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace kotori::files {
+
+ReadResult readBytes(const QString& path, QByteArray& bytes) {
+  if (path.isEmpty()) return ReadResult::failed(QStringLiteral("no path"));
+  QFileInfo info(path);
+  QString actual = path;
+  if (!info.exists()) actual = findFile(info.absolutePath(), info.fileName());
+  QFile f(actual);
+  if (!f.exists()) return ReadResult::missing();
+  if (!QFileInfo(actual).isFile()) return ReadResult::failed(QStringLiteral("not a file"));
+  if (!f.open(QIODevice::ReadOnly)) return ReadResult::failed(f.errorString());
+  bytes = f.readAll();
+  if (f.error() != QFileDevice::NoError) return ReadResult::failed(f.errorString());
+  return {};
+}
+
+WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty()) return {false, QStringLiteral("no path")};
+  // Write over the file of another case when one exists, so that a folder
+  // copied from Windows keeps one file of each name.
+  QFileInfo info(path);
+  const QString target = info.exists() ? path : findFile(info.absolutePath(), info.fileName());
+  QSaveFile f(target);
+  if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};
+  if (f.write(bytes) != bytes.size()) {
+    const QString why = f.errorString();
+    f.cancelWriting();
+    return {false, why};
+  }
+  if (!f.commit()) return {false, f.errorString()};
+  return {};
+}
+
+}  // namespace kotori::files

@@ -1,0 +1,345 @@
+#pragma once
+// A data file's layout, written down once: its values in file order, their
+// types, the lists and their counts, which blocks are strict and which are
+// tolerant, and whether the reader empties its target first. One engine
+// reads, writes and dumps every file from such a description.
+//
+//   Layout<IdCounters> l;
+//   l.tolerant();                              // the whole file is tolerant
+//   l.field("Employee", &IdCounters::employee); // type follows the member
+//
+//   Layout<DeptList> d;
+//   d.count("Count", ValueType::Long, &DeptList::depts, 301);
+//   d.entries("Departments", &DeptList::depts, nameAndIdLayout);  // strict block
+//   d.tolerant();
+//   d.entries("Departments", &DeptList::depts, addressLayout);    // later block
+//
+// A list is stored entry by entry with one entries() over all its fields, or
+// field by field with one entries() per field. Reading: a failure in a strict
+// node fails the read and leaves the target as it was (emptied first where
+// the layout says so); a failure inside a tolerant node ends the read
+// normally with what was read so far in place.
+#include "files/recordtext.h"
+
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <vector>
+
+namespace kotori::files {
+
+struct ReadResult {
+  enum class Status {
+    Ok,       // every value was read
+    Partial,  // a tolerant block ended early; what was read is in place
+    Missing,  // the file does not exist
+    Failed    // the file cannot be opened, or a strict value is missing or wrong
+  };
+  Status status = Status::Ok;
+  int line = 0;     // where the read stopped (1-based), for Partial and Failed
+  QString message;  // why, for Partial and Failed (developer text, not for the user)
+
+  bool ok() const { return status == Status::Ok || status == Status::Partial; }
+  explicit operator bool() const { return ok(); }
+  static ReadResult missing() { return {Status::Missing, 0, QStringLiteral("file does not exist")}; }
+  static ReadResult failed(QString why, int line = 0) { return {Status::Failed, line, std::move(why)}; }
+};
+
+QString statusName(ReadResult::Status s);
+
+namespace detail {
+
+template <class T> struct TypeOf;
+template <> struct TypeOf<QString> { static constexpr ValueType value = ValueType::String; };
+template <> struct TypeOf<std::int16_t> { static constexpr ValueType value = ValueType::Integer; };
+template <> struct TypeOf<std::int32_t> { static constexpr ValueType value = ValueType::Long; };
+template <> struct TypeOf<float> { static constexpr ValueType value = ValueType::Single; };
+template <> struct TypeOf<double> { static constexpr ValueType value = ValueType::Double; };
+template <> struct TypeOf<bool> { static constexpr ValueType value = ValueType::Boolean; };
+template <> struct TypeOf<Variant> { static constexpr ValueType value = ValueType::Variant; };
+
+template <class T> std::optional<T> readValue(RecordReader& r);
+template <> inline std::optional<QString> readValue(RecordReader& r) { return r.readString(); }
+template <> inline std::optional<std::int16_t> readValue(RecordReader& r) { return r.readInteger(); }
+template <> inline std::optional<std::int32_t> readValue(RecordReader& r) { return r.readLong(); }
+template <> inline std::optional<float> readValue(RecordReader& r) { return r.readSingle(); }
+template <> inline std::optional<double> readValue(RecordReader& r) { return r.readDouble(); }
+template <> inline std::optional<bool> readValue(RecordReader& r) { return r.readBoolean(); }
+template <> inline std::optional<Variant> readValue(RecordReader& r) { return r.readVariant(); }
+
+inline void writeValue(RecordWriter& w, const QString& v) { w.writeString(v); }
+inline void writeValue(RecordWriter& w, std::int16_t v) { w.writeInteger(v); }
+inline void writeValue(RecordWriter& w, std::int32_t v) { w.writeLong(v); }
+inline void writeValue(RecordWriter& w, float v) { w.writeSingle(v); }
+inline void writeValue(RecordWriter& w, double v) { w.writeDouble(v); }
+inline void writeValue(RecordWriter& w, bool v) { w.writeBoolean(v); }
+inline void writeValue(RecordWriter& w, const Variant& v) { w.writeVariant(v); }
+
+QJsonValue toJson(const QString& v);
+QJsonValue toJson(std::int16_t v);
+QJsonValue toJson(std::int32_t v);
+QJsonValue toJson(float v);
+QJsonValue toJson(double v);
+QJsonValue toJson(bool v);
+QJsonValue toJson(const Variant& v);
+
+enum class Step { Ok, Stop, Fail };  // Stop: a tolerant block ended the read
+
+// Records why a read ended at the reader's current place.
+inline Step stop(const RecordReader& r, bool tolerant, ReadResult& result, const QString& why = {}) {
+  result.status = tolerant ? ReadResult::Status::Partial : ReadResult::Status::Failed;
+  result.line = r.errorLine() ? r.errorLine() : r.lineNumber();
+  result.message = !why.isEmpty() ? why : (r.error().isEmpty() ? QStringLiteral("value does not fit") : r.error());
+  return tolerant ? Step::Stop : Step::Fail;
+}
+
+// One node of a layout: a value, a count, an array or a block over a list.
+template <class R>
+struct Node {
+  virtual ~Node() = default;
+  virtual Step read(RecordReader& r, R& target, bool tol, ReadResult& res) const = 0;
+  virtual void write(RecordWriter& w, const R& source) const = 0;
+  virtual void dump(const R& source, QJsonObject& out) const = 0;
+  bool tolerant = false;
+};
+
+template <class R, class T>
+struct FieldNode : Node<R> {
+  QString name;
+  std::function<T&(R&)> access;
+  Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
+    auto v = readValue<T>(r);
+    if (!v) return stop(r, tol, res);
+    access(t) = std::move(*v);
+    return Step::Ok;
+  }
+  void write(RecordWriter& w, const R& s) const override { writeValue(w, access(const_cast<R&>(s))); }
+  void dump(const R& s, QJsonObject& out) const override { out.insert(name, toJson(access(const_cast<R&>(s)))); }
+};
+
+template <class R, class T, std::size_t N>
+struct ArrayNode : Node<R> {
+  QString name;
+  std::function<std::array<T, N>&(R&)> access;
+  Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
+    auto& a = access(t);
+    for (auto& slot : a) {
+      auto v = readValue<T>(r);
+      if (!v) return stop(r, tol, res);
+      slot = std::move(*v);
+    }
+    return Step::Ok;
+  }
+  void write(RecordWriter& w, const R& s) const override {
+    for (const auto& v : access(const_cast<R&>(s))) writeValue(w, v);
+  }
+  void dump(const R& s, QJsonObject& out) const override {
+    QJsonArray a;
+    for (const auto& v : access(const_cast<R&>(s))) a.append(toJson(v));
+    out.insert(name, a);
+  }
+};
+
+template <class R, class E>
+struct CountNode : Node<R> {
+  QString name;
+  ValueType type;
+  std::function<std::vector<E>&(R&)> access;
+  int capacity;
+  Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
+    std::optional<std::int64_t> n;
+    if (type == ValueType::Integer) {
+      if (auto v = r.readInteger()) n = *v;
+    } else if (auto v = r.readLong()) {
+      n = *v;
+    }
+    if (!n) return stop(r, tol, res);
+    if (*n < 0 || *n > capacity)
+      return stop(r, tol, res, QStringLiteral("line %1: count %2 outside 0..%3").arg(r.lineNumber()).arg(*n).arg(capacity));
+    access(t).resize(static_cast<std::size_t>(*n));
+    return Step::Ok;
+  }
+  void write(RecordWriter& w, const R& s) const override {
+    const auto n = access(const_cast<R&>(s)).size();
+    if (type == ValueType::Integer) w.writeInteger(static_cast<std::int16_t>(n));
+    else w.writeLong(static_cast<std::int32_t>(n));
+  }
+  void dump(const R& s, QJsonObject& out) const override {
+    out.insert(name, static_cast<qint64>(access(const_cast<R&>(s)).size()));
+  }
+};
+
+}  // namespace detail
+
+template <class R>
+class Layout {
+ public:
+  Layout() = default;
+  Layout(const Layout&) = default;
+  Layout& operator=(const Layout&) = default;
+
+  // Nodes added after tolerant() are in later, tolerant blocks; strict()
+  // switches back (rarely needed).
+  Layout& tolerant() { tolerant_ = true; return *this; }
+  Layout& strict() { tolerant_ = false; return *this; }
+  // The reader empties its target before it reads (a missing or failed file
+  // then leaves an empty target).
+  Layout& emptiesTarget() { empties_ = true; return *this; }
+  bool empties() const { return empties_; }
+
+  template <class T>
+  Layout& field(const QString& name, T R::*member) {
+    return field<T>(name, [member](R& r) -> T& { return r.*member; });
+  }
+  template <class T>
+  Layout& field(const QString& name, std::function<T&(R&)> access) {
+    static_assert(std::is_same_v<decltype(detail::TypeOf<T>::value), const ValueType>);
+    auto n = std::make_shared<detail::FieldNode<R, T>>();
+    n->name = name;
+    n->access = std::move(access);
+    return add(n);
+  }
+
+  template <class T, std::size_t N>
+  Layout& array(const QString& name, std::array<T, N> R::*member) {
+    return array<T, N>(name, [member](R& r) -> std::array<T, N>& { return r.*member; });
+  }
+  template <class T, std::size_t N>
+  Layout& array(const QString& name, std::function<std::array<T, N>&(R&)> access) {
+    auto n = std::make_shared<detail::ArrayNode<R, T, N>>();
+    n->name = name;
+    n->access = std::move(access);
+    return add(n);
+  }
+
+  // The count of a list, stored as an Integer or a Long. A count below zero
+  // or above the capacity does not fit.
+  template <class E>
+  Layout& count(const QString& name, ValueType type, std::vector<E> R::*member, int capacity) {
+    return count<E>(name, type, [member](R& r) -> std::vector<E>& { return r.*member; }, capacity);
+  }
+  template <class E>
+  Layout& count(const QString& name, ValueType type, std::function<std::vector<E>&(R&)> access,
+                int capacity) {
+    auto n = std::make_shared<detail::CountNode<R, E>>();
+    n->name = name;
+    n->type = type;
+    n->access = std::move(access);
+    n->capacity = capacity;
+    return add(n);
+  }
+
+  // A block over every entry of a list (as its count set it): the values of
+  // entryLayout for entry 0, then for entry 1, and so on. In a dump, blocks
+  // over the same list merge into one array of entries named listName.
+  template <class E>
+  Layout& entries(const QString& listName, std::vector<E> R::*member, Layout<E> entryLayout) {
+    return entries<E>(listName, [member](R& r) -> std::vector<E>& { return r.*member; },
+                      std::move(entryLayout));
+  }
+  template <class E>
+  Layout& entries(const QString& listName, std::function<std::vector<E>&(R&)> access,
+                  Layout<E> entryLayout);
+
+  // Reads a file's bytes into target.
+  ReadResult read(const QByteArray& bytes, R& target) const {
+    R work = empties_ ? R{} : target;
+    RecordReader reader(bytes);
+    ReadResult result;
+    const auto step = readNodes(reader, work, false, result);
+    if (step == detail::Step::Fail) {
+      if (empties_) target = R{};
+      return result;
+    }
+    target = std::move(work);
+    return result;
+  }
+
+  QByteArray write(const R& source) const {
+    RecordWriter w;
+    writeNodes(w, source);
+    return w.bytes();
+  }
+
+  QJsonObject dump(const R& source) const {
+    QJsonObject o;
+    dumpNodes(source, o);
+    return o;
+  }
+
+  // Used by nested layouts; not for callers.
+  detail::Step readNodes(RecordReader& r, R& t, bool inTolerant, ReadResult& result) const {
+    for (const auto& n : nodes_) {
+      const auto step = n->read(r, t, inTolerant || n->tolerant, result);
+      if (step != detail::Step::Ok) return step;
+    }
+    return detail::Step::Ok;
+  }
+  void writeNodes(RecordWriter& w, const R& s) const {
+    for (const auto& n : nodes_) n->write(w, s);
+  }
+  void dumpNodes(const R& s, QJsonObject& o) const {
+    for (const auto& n : nodes_) n->dump(s, o);
+  }
+
+ private:
+  Layout& add(std::shared_ptr<detail::Node<R>> n) {
+    n->tolerant = tolerant_;
+    nodes_.push_back(std::move(n));
+    return *this;
+  }
+
+  std::vector<std::shared_ptr<const detail::Node<R>>> nodes_;
+  bool tolerant_ = false;
+  bool empties_ = false;
+};
+
+namespace detail {
+
+template <class R, class E>
+struct EntriesNode : Node<R> {
+  QString name;
+  std::function<std::vector<E>&(R&)> access;
+  Layout<E> entry;
+  Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
+    for (auto& e : access(t)) {
+      const auto step = entry.readNodes(r, e, tol, res);
+      if (step != Step::Ok) return step;
+    }
+    return Step::Ok;
+  }
+  void write(RecordWriter& w, const R& s) const override {
+    for (const auto& e : access(const_cast<R&>(s))) entry.writeNodes(w, e);
+  }
+  void dump(const R& s, QJsonObject& out) const override {
+    const auto& list = access(const_cast<R&>(s));
+    QJsonArray a = out.value(name).toArray();
+    for (std::size_t i = 0; i < list.size(); ++i) {
+      QJsonObject o = i < static_cast<std::size_t>(a.size()) ? a[static_cast<qsizetype>(i)].toObject() : QJsonObject();
+      entry.dumpNodes(list[i], o);
+      if (i < static_cast<std::size_t>(a.size())) a[static_cast<qsizetype>(i)] = o;
+      else a.append(o);
+    }
+    out.insert(name, a);
+  }
+};
+
+}  // namespace detail
+
+template <class R>
+template <class E>
+Layout<R>& Layout<R>::entries(const QString& listName, std::function<std::vector<E>&(R&)> access,
+                              Layout<E> entryLayout) {
+  auto n = std::make_shared<detail::EntriesNode<R, E>>();
+  n->name = listName;
+  n->access = std::move(access);
+  n->entry = std::move(entryLayout);
+  return add(n);
+}
+
+}  // namespace kotori::files

@@ -1,0 +1,251 @@
+#include "files/recordtext.h"
+
+#include "files/cp932.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+
+namespace kotori::files {
+
+QString typeName(ValueType type) {
+  switch (type) {
+    case ValueType::String: return QStringLiteral("String");
+    case ValueType::Integer: return QStringLiteral("Integer");
+    case ValueType::Long: return QStringLiteral("Long");
+    case ValueType::Single: return QStringLiteral("Single");
+    case ValueType::Double: return QStringLiteral("Double");
+    case ValueType::Boolean: return QStringLiteral("Boolean");
+    case ValueType::Variant: return QStringLiteral("Variant");
+  }
+  return {};
+}
+
+namespace {
+
+// General format with the given significant digits, upper-case exponent with
+// a sign and at least two digits, no trailing zeros: what the files hold.
+template <class F>
+QString formatGeneral(F value, int precision) {
+  if (value == 0) return QStringLiteral("0");  // also for -0
+  char buf[64];
+  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
+  QString s = QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf));
+  const qsizetype e = s.indexOf(QLatin1Char('e'));
+  if (e >= 0) s[e] = QLatin1Char('E');
+  return s;
+}
+
+}  // namespace
+
+QString formatSingle(float value) {
+  if (!std::isfinite(value)) value = 0;
+  for (int p = 7; p <= 9; ++p) {
+    QString s = formatGeneral(value, p);
+    auto back = parseNumber(s);
+    if (back && static_cast<float>(*back) == value) return s;
+  }
+  return formatGeneral(value, 9);
+}
+
+QString formatDouble(double value) {
+  if (!std::isfinite(value)) value = 0;
+  return formatGeneral(value, 15);
+}
+
+std::optional<double> parseNumber(QStringView text) {
+  text = text.trimmed();
+  if (text.isEmpty()) return std::nullopt;
+  QByteArray ascii;
+  ascii.reserve(text.size());
+  for (QChar c : text) {
+    const char16_t u = c.unicode();
+    const bool ok = (u >= '0' && u <= '9') || u == '.' || u == '-' || u == '+' || u == 'e' || u == 'E';
+    if (!ok) return std::nullopt;
+    ascii.append(static_cast<char>(u));
+  }
+  const char* begin = ascii.constData();
+  const char* end = begin + ascii.size();
+  if (*begin == '+') ++begin;  // from_chars takes no plus sign
+  if (begin == end) return std::nullopt;
+  double v = 0;
+  auto res = std::from_chars(begin, end, v, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != end || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+QString storableText(const QString& text) {
+  QString s = text;
+  for (QChar& c : s) {
+    if (c == QLatin1Char('"')) c = QChar(0xFF02);
+    else if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+  }
+  return s;
+}
+
+// ---------------------------------------------------------------- reading
+
+RecordReader::RecordReader(const QByteArray& bytes) {
+  // Split at LF (CP932 never uses 0x0A or 0x0D inside a character) and drop
+  // the CR before it. A last line without its line end still counts.
+  QList<QByteArray> raw = bytes.split('\n');
+  if (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
+  for (QByteArray& l : raw)
+    if (l.endsWith('\r')) l.chop(1);
+
+  lines_.reserve(raw.size());
+  // Fast path: the whole file decodes; else decode line by line and mark the
+  // lines that are not CP932.
+  if (auto whole = cp932::decode(bytes)) {
+    QStringList split = whole->split(QLatin1Char('\n'));
+    if (!split.isEmpty() && split.last().isEmpty()) split.removeLast();
+    if (split.size() == raw.size()) {
+      for (QString& l : split) {
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+        lines_.append(std::move(l));
+      }
+      return;
+    }
+    lines_.clear();
+  }
+  for (const QByteArray& l : raw) lines_.append(cp932::decode(l));
+}
+
+void RecordReader::fail(const QString& why) {
+  error_ = why;
+  errorLine_ = next_ + 1;
+}
+
+std::optional<RecordReader::Token> RecordReader::take(ValueType type) {
+  if (atEnd()) {
+    error_ = QStringLiteral("file ends where a %1 value belongs").arg(typeName(type));
+    errorLine_ = next_ + 1;
+    return std::nullopt;
+  }
+  const std::optional<QString>& line = lines_[next_];
+  if (!line) {
+    fail(QStringLiteral("line is not CP932 text"));
+    return std::nullopt;
+  }
+  const QString& s = *line;
+  qsizetype i = 0;
+  while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
+  Token t;
+  if (i < s.size() && s[i] == QLatin1Char('"')) {
+    const qsizetype close = s.indexOf(QLatin1Char('"'), i + 1);
+    t.text = close < 0 ? s.mid(i + 1) : s.mid(i + 1, close - i - 1);
+    t.quoted = true;
+  } else {
+    qsizetype comma = s.indexOf(QLatin1Char(','), i);
+    t.text = (comma < 0 ? s.mid(i) : s.mid(i, comma - i)).trimmed();
+  }
+  ++next_;
+  return t;
+}
+
+std::optional<QString> RecordReader::readString() {
+  auto t = take(ValueType::String);
+  if (!t) return std::nullopt;
+  return t->text;
+}
+
+std::optional<double> RecordReader::takeNumber(ValueType type, double low, double high, bool whole) {
+  auto t = take(type);
+  if (!t) return std::nullopt;
+  --next_;  // so that a failure names this line
+  std::optional<double> v;
+  const QString word = t->text.trimmed().toUpper();
+  if (word == QLatin1String("#TRUE#")) v = -1;
+  else if (word == QLatin1String("#FALSE#")) v = 0;
+  else v = parseNumber(t->text);
+  if (!v) {
+    fail(QStringLiteral("%1 expected, found \"%2\"").arg(typeName(type), t->text.left(40)));
+    return std::nullopt;
+  }
+  double x = *v;
+  if (whole) x = std::nearbyint(x);  // a fraction rounds to even, as the files' old reader did
+  if (x < low || x > high) {
+    fail(QStringLiteral("%1 out of range: %2").arg(typeName(type), t->text.left(40)));
+    return std::nullopt;
+  }
+  ++next_;
+  return x;
+}
+
+std::optional<std::int16_t> RecordReader::readInteger() {
+  auto v = takeNumber(ValueType::Integer, -32768, 32767, true);
+  if (!v) return std::nullopt;
+  return static_cast<std::int16_t>(*v);
+}
+
+std::optional<std::int32_t> RecordReader::readLong() {
+  auto v = takeNumber(ValueType::Long, -2147483648.0, 2147483647.0, true);
+  if (!v) return std::nullopt;
+  return static_cast<std::int32_t>(*v);
+}
+
+std::optional<float> RecordReader::readSingle() {
+  const double m = std::numeric_limits<float>::max();
+  auto v = takeNumber(ValueType::Single, -m, m, false);
+  if (!v) return std::nullopt;
+  return static_cast<float>(*v);
+}
+
+std::optional<double> RecordReader::readDouble() {
+  const double m = std::numeric_limits<double>::max();
+  return takeNumber(ValueType::Double, -m, m, false);
+}
+
+std::optional<bool> RecordReader::readBoolean() {
+  auto t = take(ValueType::Boolean);
+  if (!t) return std::nullopt;
+  const QString word = t->text.trimmed().toUpper();
+  if (word == QLatin1String("#TRUE#") || word == QLatin1String("TRUE")) return true;
+  if (word == QLatin1String("#FALSE#") || word == QLatin1String("FALSE")) return false;
+  if (auto n = parseNumber(t->text)) return *n != 0;
+  --next_;
+  fail(QStringLiteral("Boolean expected, found \"%1\"").arg(t->text.left(40)));
+  return std::nullopt;
+}
+
+std::optional<Variant> RecordReader::readVariant() {
+  auto t = take(ValueType::Variant);
+  if (!t) return std::nullopt;
+  if (t->quoted) return Variant::fromText(t->text);
+  const QString word = t->text.trimmed().toUpper();
+  if (word.isEmpty()) return Variant{};
+  if (word == QLatin1String("#TRUE#")) return Variant::fromFlag(true);
+  if (word == QLatin1String("#FALSE#")) return Variant::fromFlag(false);
+  if (auto n = parseNumber(t->text)) return Variant::fromNumber(*n);
+  return Variant::fromText(t->text);
+}
+
+// ---------------------------------------------------------------- writing
+
+void RecordWriter::line(const QString& s) {
+  text_ += s;
+  text_ += QLatin1String("\r\n");
+  ++count_;
+}
+
+void RecordWriter::writeString(const QString& text) {
+  line(QLatin1Char('"') + storableText(text) + QLatin1Char('"'));
+}
+void RecordWriter::writeInteger(std::int16_t v) { line(QString::number(v)); }
+void RecordWriter::writeLong(std::int32_t v) { line(QString::number(v)); }
+void RecordWriter::writeSingle(float v) { line(formatSingle(v)); }
+void RecordWriter::writeDouble(double v) { line(formatDouble(v)); }
+void RecordWriter::writeBoolean(bool v) { line(v ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")); }
+
+void RecordWriter::writeVariant(const Variant& v) {
+  switch (v.kind) {
+    case Variant::Kind::Empty: line(QString()); break;
+    case Variant::Kind::Number: writeDouble(v.number); break;
+    case Variant::Kind::Text: writeString(v.text); break;
+    case Variant::Kind::Flag: writeBoolean(v.flag); break;
+  }
+}
+
+QByteArray RecordWriter::bytes() const { return cp932::encode(text_); }
+
+}  // namespace kotori::files

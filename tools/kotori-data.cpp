@@ -1,0 +1,152 @@
+// kotori-data: looks into the data files of ことり帳.
+//   kotori-data dump KIND FILE         the parsed content of one file as JSON
+//   kotori-data check FOLDER           reads every known file under a data root
+//   kotori-data roundtrip KIND FILE OUT  reads a file and writes it again
+//   kotori-data kinds                  lists the file kinds
+// Exit status: 0 all good, 1 a file is damaged or differs, 2 usage error.
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+#include "files/datafolder.h"
+#include "files/io.h"
+#include "files/kinds.h"
+
+using namespace kotori::files;
+
+namespace {
+
+void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+int usage() {
+  err(QStringLiteral("usage: kotori-data dump KIND FILE\n"
+                     "       kotori-data check FOLDER\n"
+                     "       kotori-data roundtrip KIND FILE OUT\n"
+                     "       kotori-data kinds\n"));
+  return 2;
+}
+
+QString describe(const ReadResult& r) {
+  QString s = statusName(r.status);
+  if (r.line > 0) s += QStringLiteral(" at line %1").arg(r.line);
+  if (!r.message.isEmpty() && r.status != ReadResult::Status::Ok) s += QStringLiteral(": ") + r.message;
+  return s;
+}
+
+const FileKind* kindOrComplain(const QString& name) {
+  const FileKind* k = findKind(name);
+  if (!k) err(QStringLiteral("unknown file kind: %1 (see: kotori-data kinds)\n").arg(name));
+  return k;
+}
+
+int dump(const QString& kind, const QString& file) {
+  const FileKind* k = kindOrComplain(kind);
+  if (!k) return 2;
+  QByteArray bytes;
+  ReadResult r = readBytes(file, bytes);
+  QJsonObject content;
+  if (r.ok()) r = k->dump(bytes, &content);
+  if (!r.ok()) {
+    err(QStringLiteral("%1: %2\n").arg(file, describe(r)));
+    return 1;
+  }
+  QJsonObject doc;
+  doc.insert(QStringLiteral("kind"), k->name);
+  doc.insert(QStringLiteral("status"), statusName(r.status));
+  if (r.status == ReadResult::Status::Partial) {
+    doc.insert(QStringLiteral("stoppedAtLine"), r.line);
+    doc.insert(QStringLiteral("reason"), r.message);
+  }
+  doc.insert(QStringLiteral("content"), content);
+  out(QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented)));
+  return 0;
+}
+
+int roundtrip(const QString& kind, const QString& file, const QString& target) {
+  const FileKind* k = kindOrComplain(kind);
+  if (!k) return 2;
+  QByteArray bytes, again;
+  ReadResult r = readBytes(file, bytes);
+  if (r.ok()) r = k->rewrite(bytes, &again);
+  if (!r.ok()) {
+    err(QStringLiteral("%1: %2\n").arg(file, describe(r)));
+    return 1;
+  }
+  const WriteResult w = writeBytes(target, again);
+  if (!w.ok) {
+    err(QStringLiteral("%1: cannot write: %2\n").arg(target, w.message));
+    return 1;
+  }
+  if (again != bytes) {
+    err(QStringLiteral("%1: written again, the bytes differ (%2)\n").arg(file, describe(r)));
+    return 1;
+  }
+  return 0;
+}
+
+int check(const QString& folder) {
+  QDir root(folder);
+  if (!root.exists()) {
+    err(QStringLiteral("%1: no such folder\n").arg(folder));
+    return 2;
+  }
+  // Accept the data root itself or a base folder holding hnkotori.
+  if (root.exists(QLatin1String(kDataFolderName)) && !root.exists(QStringLiteral("misena.dat")))
+    root.cd(QLatin1String(kDataFolderName));
+
+  int files = 0, damaged = 0, unknown = 0;
+  auto checkOne = [&](const QFileInfo& fi, FileKind::Place place) {
+    const FileKind* k = kindOfFile(fi.fileName(), place);
+    if (!k) {
+      ++unknown;
+      return;
+    }
+    ++files;
+    QByteArray bytes;
+    ReadResult r = readBytes(fi.filePath(), bytes);
+    if (r.ok()) r = k->dump(bytes, nullptr);
+    const QString rel = root.relativeFilePath(fi.filePath());
+    if (r.status == ReadResult::Status::Failed) {
+      ++damaged;
+      out(QStringLiteral("DAMAGED  %1 (%2): %3\n").arg(rel, k->name, describe(r)));
+    } else if (r.status == ReadResult::Status::Partial) {
+      out(QStringLiteral("older    %1 (%2): %3\n").arg(rel, k->name, describe(r)));
+    }
+  };
+  const QFileInfoList top = root.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+  for (const QFileInfo& fi : top) {
+    if (fi.isFile()) {
+      checkOne(fi, FileKind::Place::Root);
+    } else {
+      static const QStringList fixed = {"data", "sift", "siire"};
+      if (fixed.contains(fi.fileName(), Qt::CaseInsensitive)) continue;
+      const QFileInfoList inner = QDir(fi.filePath()).entryInfoList(QDir::Files, QDir::Name);
+      for (const QFileInfo& f : inner) checkOne(f, FileKind::Place::Department);
+    }
+  }
+  out(QStringLiteral("%1 files read, %2 damaged, %3 not known to this version\n").arg(files).arg(damaged).arg(unknown));
+  return damaged ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  const QStringList args = app.arguments().mid(1);
+  if (args.isEmpty()) return usage();
+  const QString cmd = args[0];
+  if (cmd == QLatin1String("dump") && args.size() == 3) return dump(args[1], args[2]);
+  if (cmd == QLatin1String("roundtrip") && args.size() == 4) return roundtrip(args[1], args[2], args[3]);
+  if (cmd == QLatin1String("check") && args.size() == 2) return check(args[1]);
+  if (cmd == QLatin1String("kinds") && args.size() == 1) {
+    for (const FileKind& k : allKinds())
+      out(QStringLiteral("%1\t%2\t%3\n").arg(k.name, k.place == FileKind::Place::Root ? "root" : "department", k.description));
+    return 0;
+  }
+  return usage();
+}
