@@ -1,12 +1,379 @@
+// The record-text form: values, bytes on disk, strict and tolerant blocks.
 #include <gtest/gtest.h>
 
+#include "test_support.h"
+
 #include "files/cp932.h"
+#include "files/io.h"
+#include "files/layout.h"
 #include "files/recordtext.h"
 
-using namespace kotori::files;
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
-TEST(Smoke, StringBytes) {
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kotori::files;
+using kotori::cp932::encode;
+
+namespace {
+
+QByteArray crlf(std::initializer_list<const char*> lines) {
+  QByteArray out;
+  for (const char* l : lines) out += encode(QString::fromUtf8(l)) + "\r\n";
+  return out;
+}
+
+}  // namespace
+
+TEST(Cp932, BytesOfTypicalAndTroublesomeCharacters) {
+  struct Case {
+    const char* text;
+    QByteArray bytes;
+  } cases[] = {
+      {"手当て1", QByteArray("\x8E\xE8\x93\x96\x82\xC4\x31")},
+      {"〜", QByteArray("\x81\x60")},   // U+301C, as Linux input methods type it
+      {"～", QByteArray("\x81\x60")},   // U+FF5E
+      {"¥", QByteArray("\x5C")},
+      {"\\", QByteArray("\x5C")},
+      {"−", QByteArray("\x81\x7C")},    // U+2212
+      {"ｶﾅ", QByteArray("\xB6\xC5")},   // half-width katakana
+      {"😀a", QByteArray("?a")},        // not in CP932
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(encode(QString::fromUtf8(c.text)), c.bytes) << c.text;
+  }
+  EXPECT_EQ(kotori::cp932::decode(QByteArray("\x81\x60\x5C\x81\x7C")), QString::fromUtf8("～\\－"));
+  EXPECT_FALSE(kotori::cp932::decode(QByteArray("\x82")).has_value());  // cut in the middle of a character
+}
+
+TEST(RecordWriter, EachTypeAsItsLine) {
   RecordWriter w;
   w.writeString(QStringLiteral("手当て1"));
-  EXPECT_EQ(w.bytes(), QByteArray("\x22\x8E\xE8\x93\x96\x82\xC4\x31\x22\x0D\x0A"));
+  w.writeString(QString());
+  w.writeInteger(20);
+  w.writeInteger(-1);
+  w.writeLong(301);
+  w.writeLong(0);
+  w.writeSingle(5);
+  w.writeSingle(1.5f);
+  w.writeDouble(20.25);
+  w.writeBoolean(false);
+  w.writeBoolean(true);
+  w.writeString(QStringLiteral("言う\"はい\"\r\n次"));
+  const QByteArray expected = QByteArray("\x22\x8E\xE8\x93\x96\x82\xC4\x31\x22\x0D\x0A") +
+                              "\"\"\r\n20\r\n-1\r\n301\r\n0\r\n5\r\n1.5\r\n20.25\r\n#FALSE#\r\n#TRUE#\r\n" +
+                              crlf({"\"言う＂はい＂  次\""});
+  EXPECT_EQ(w.bytes(), expected);
+}
+
+TEST(RecordText, NumbersReadInEveryAcceptedForm) {
+  struct Case {
+    const char* text;
+    std::optional<double> value;
+  } cases[] = {
+      {"5", 5},       {"1.5", 1.5},    {"-0.25", -0.25}, {".5", 0.5},   {"-.5", -0.5},
+      {"1E+07", 1e7}, {"2.5e-3", 0.0025}, {" 7 ", 7},      {"+3", 3},     {"1,5", std::nullopt},
+      {"abc", std::nullopt}, {"", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
+      {"1.2.3", std::nullopt}, {"５", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(parseNumber(QString::fromUtf8(c.text)), c.value) << c.text;
+}
+
+TEST(RecordText, SinglesAndDoublesWrittenInTheirShortestForm) {
+  struct SingleCase {
+    float value;
+    const char* text;
+  } singles[] = {
+      {5, "5"}, {1.5f, "1.5"}, {-0.25f, "-0.25"}, {0.5f, "0.5"}, {0, "0"}, {-0.0f, "0"},
+      {0.1f, "0.1"}, {1e7f, "1E+07"}, {1234567, "1234567"}, {16777215, "16777215"},
+      {0.00001f, "1E-05"}, {700.25f, "700.25"}, {3.4028235e38f, "3.4028235E+38"},
+  };
+  for (const SingleCase& c : singles) {
+    EXPECT_EQ(formatSingle(c.value), QString::fromLatin1(c.text));
+    EXPECT_EQ(static_cast<float>(*parseNumber(formatSingle(c.value))), c.value) << c.text;
+  }
+  struct DoubleCase {
+    double value;
+    const char* text;
+  } doubles[] = {
+      {20.25, "20.25"}, {39234, "39234"}, {0.25, "0.25"}, {-1, "-1"},
+      {(9 + 20 / 60.0) / 24, "0.388888888888889"},  // 9:20 as a fraction of a day, 15 digits
+      {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {0.1 + 0.2, "0.3"},
+  };
+  for (const DoubleCase& c : doubles) EXPECT_EQ(formatDouble(c.value), QString::fromLatin1(c.text));
+}
+
+TEST(RecordReader, ValuesWithTheirSignsQuotesAndFlags) {
+  RecordReader r(crlf({"\"手当て1\"", "\"\"", "-1", "  -32768", "2147483647", "-0.25", "#TRUE#",
+                       "\"#FALSE#\"", "\"a\" trailing", "unquoted text, more", "1.5"}));
+  EXPECT_EQ(r.readString(), QStringLiteral("手当て1"));
+  EXPECT_EQ(r.readString(), QString());
+  EXPECT_EQ(r.readInteger(), std::int16_t(-1));
+  EXPECT_EQ(r.readInteger(), std::int16_t(-32768));
+  EXPECT_EQ(r.readLong(), 2147483647);
+  EXPECT_EQ(r.readSingle(), -0.25f);
+  EXPECT_EQ(r.readBoolean(), true);
+  EXPECT_EQ(r.readBoolean(), false);
+  EXPECT_EQ(r.readString(), QStringLiteral("a"));
+  EXPECT_EQ(r.readString(), QStringLiteral("unquoted text"));
+  EXPECT_EQ(r.readInteger(), std::int16_t(2));  // a fraction rounds to even
+  EXPECT_TRUE(r.atEnd());
+  EXPECT_FALSE(r.readString().has_value());
+}
+
+TEST(RecordReader, ValuesThatDoNotFit) {
+  struct Case {
+    const char* line;
+    ValueType type;
+  } cases[] = {
+      {"32768", ValueType::Integer}, {"-32769", ValueType::Integer}, {"2147483648", ValueType::Long},
+      {"\"abc\"", ValueType::Long},  {"abc", ValueType::Single},     {"maybe", ValueType::Boolean},
+      {"", ValueType::Double},       {"1E+39", ValueType::Single},
+  };
+  for (const Case& c : cases) {
+    RecordReader r(crlf({c.line}));
+    bool ok = true;
+    switch (c.type) {
+      case ValueType::Integer: ok = r.readInteger().has_value(); break;
+      case ValueType::Long: ok = r.readLong().has_value(); break;
+      case ValueType::Single: ok = r.readSingle().has_value(); break;
+      case ValueType::Double: ok = r.readDouble().has_value(); break;
+      case ValueType::Boolean: ok = r.readBoolean().has_value(); break;
+      default: break;
+    }
+    EXPECT_FALSE(ok) << c.line;
+    EXPECT_EQ(r.errorLine(), 1) << c.line;
+  }
+}
+
+TEST(RecordReader, LastLineWithoutLineEndAndBareLineFeeds) {
+  RecordReader r(QByteArray("12\r\n\"x\"\n34"));
+  EXPECT_EQ(r.readLong(), 12);
+  EXPECT_EQ(r.readString(), QStringLiteral("x"));
+  EXPECT_EQ(r.readLong(), 34);
+  EXPECT_TRUE(r.atEnd());
+}
+
+// ---------------------------------------------------------------- layouts
+
+namespace {
+
+struct Item {
+  QString name;
+  std::int32_t id = 0;
+  std::int16_t kind = 0;
+  float price = 0;
+  bool operator==(const Item&) const = default;
+};
+
+struct Book {
+  std::int16_t version = 0;
+  std::vector<Item> items;
+  double opened = 0;
+  bool flag = false;
+  std::array<std::int16_t, 3> marks{};
+  bool operator==(const Book&) const = default;
+};
+
+// First block: version, count, names and IDs entry by entry. Later blocks:
+// kinds and prices field by field, then the rest.
+Layout<Book> bookLayout(bool empties) {
+  Layout<Item> nameAndId;
+  nameAndId.field("Name", &Item::name).field("Id", &Item::id);
+  Layout<Item> kind;
+  kind.field("Kind", &Item::kind);
+  Layout<Item> price;
+  price.field("Price", &Item::price);
+  Layout<Book> l;
+  if (empties) l.emptiesTarget();
+  l.field("Version", &Book::version)
+      .count("Count", ValueType::Integer, &Book::items, 3)
+      .entries("Items", &Book::items, nameAndId)
+      .tolerant()
+      .entries("Items", &Book::items, kind)
+      .entries("Items", &Book::items, price)
+      .field("Opened", &Book::opened)
+      .field("Flag", &Book::flag)
+      .array("Marks", &Book::marks);
+  return l;
+}
+
+const QByteArray kFullBook = crlf({"1", "2", "\"鮭定食\"", "11", "\"〜ラーメン\"", "12", "0", "-1", "780", "650.5",
+                                   "39234", "#TRUE#", "0", "1", "2"});
+
+Book fullBook() {
+  Book b;
+  b.version = 1;
+  b.items = {{QStringLiteral("鮭定食"), 11, 0, 780}, {QStringLiteral("～ラーメン"), 12, -1, 650.5f}};
+  b.opened = 39234;
+  b.flag = true;
+  b.marks = {0, 1, 2};
+  return b;
+}
+
+}  // namespace
+
+TEST(Layout, ReadsAndWritesEveryBlockInFileOrder) {
+  Book b;
+  ReadResult r = bookLayout(false).read(kFullBook, b);
+  EXPECT_EQ(r.status, ReadResult::Status::Ok);
+  EXPECT_EQ(b, fullBook());
+  EXPECT_EQ(bookLayout(false).write(b), kFullBook);
+}
+
+TEST(Layout, ZeroEntriesAreTheCountAlone) {
+  Layout<Item> entry;
+  entry.field("Name", &Item::name);
+  Layout<Book> l;
+  l.count("Count", ValueType::Integer, &Book::items, 10).entries("Items", &Book::items, entry);
+  Book b;
+  EXPECT_EQ(l.write(b), QByteArray("0\r\n"));
+  b.items.resize(2);
+  ASSERT_TRUE(l.read(QByteArray("0\r\n"), b).ok());
+  EXPECT_TRUE(b.items.empty());
+}
+
+TEST(Layout, StrictAndTolerantFailures) {
+  const Book before = [] {
+    Book b;
+    b.version = 9;
+    b.items = {{QStringLiteral("前"), 1, 5, 5}};
+    b.flag = true;
+    return b;
+  }();
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    ReadResult::Status status;
+    int line;
+  } cases[] = {
+      {"empty file", QByteArray(), ReadResult::Status::Failed, 1},
+      {"ends inside the first block", crlf({"1", "2", "\"鮭定食\"", "11"}), ReadResult::Status::Failed, 5},
+      {"text where the count belongs", crlf({"1", "\"two\""}), ReadResult::Status::Failed, 2},
+      {"count above the capacity", crlf({"1", "4"}), ReadResult::Status::Failed, 2},
+      {"negative count", crlf({"1", "-1"}), ReadResult::Status::Failed, 2},
+      {"older file: first block only", kFullBook.left(kFullBook.indexOf("0\r\n-1")), ReadResult::Status::Partial, 7},
+      {"ends inside a later block", kFullBook.left(kFullBook.indexOf("650.5")), ReadResult::Status::Partial, 10},
+      {"wrong value in a later block", crlf({"1", "2", "\"a\"", "1", "\"b\"", "2", "x"}), ReadResult::Status::Partial, 7},
+      {"not CP932 in the first block", QByteArray("1\r\n1\r\n\"\x82\"\r\n"), ReadResult::Status::Failed, 3},
+  };
+  for (const Case& c : cases) {
+    Book b = before;
+    ReadResult r = bookLayout(false).read(c.bytes, b);
+    EXPECT_EQ(r.status, c.status) << c.what;
+    EXPECT_EQ(r.line, c.line) << c.what;
+    if (c.status == ReadResult::Status::Failed) EXPECT_EQ(b, before) << c.what << ": a failed read leaves the target";
+  }
+}
+
+TEST(Layout, TolerantStopKeepsWhatWasReadAndEarlierValuesElsewhere) {
+  // Ends after the kinds: the prices keep what the entries held before.
+  Book b;
+  b.items = {{QStringLiteral("古"), 0, 0, 111}, {QStringLiteral("古"), 0, 0, 222}};
+  b.opened = 5;
+  const QByteArray bytes = kFullBook.left(kFullBook.indexOf("780"));
+  ReadResult r = bookLayout(false).read(bytes, b);
+  ASSERT_EQ(r.status, ReadResult::Status::Partial);
+  ASSERT_EQ(b.items.size(), 2u);
+  EXPECT_EQ(b.items[1].name, QStringLiteral("～ラーメン"));
+  EXPECT_EQ(b.items[1].kind, -1);
+  EXPECT_EQ(b.items[0].price, 111);
+  EXPECT_EQ(b.opened, 5);
+
+  // A reader that empties its target gives defaults instead.
+  Book e = b;
+  ASSERT_EQ(bookLayout(true).read(bytes, e).status, ReadResult::Status::Partial);
+  EXPECT_EQ(e.items[0].price, 0);
+  EXPECT_EQ(e.opened, 0);
+  Book f = b;
+  ASSERT_EQ(bookLayout(true).read(QByteArray("x\r\n"), f).status, ReadResult::Status::Failed);
+  EXPECT_EQ(f, Book{});
+}
+
+TEST(Layout, DumpMergesTheBlocksOfOneList) {
+  const QJsonObject o = bookLayout(false).dump(fullBook());
+  EXPECT_EQ(o.value("Count").toInt(), 2);
+  const QJsonArray items = o.value("Items").toArray();
+  ASSERT_EQ(items.size(), 2);
+  EXPECT_EQ(items[1].toObject().value("Name").toString(), QStringLiteral("～ラーメン"));
+  EXPECT_EQ(items[1].toObject().value("Kind").toInt(), -1);
+  EXPECT_EQ(items[1].toObject().value("Price").toDouble(), 650.5);
+  EXPECT_EQ(o.value("Marks").toArray().size(), 3);
+  EXPECT_TRUE(o.value("Flag").toBool());
+}
+
+TEST(Layout, VariantKeepsWhatItHolds) {
+  struct V {
+    Variant a, b, c, d, e;
+  };
+  Layout<V> l;
+  l.field("A", &V::a).field("B", &V::b).field("C", &V::c).field("D", &V::d).field("E", &V::e);
+  const QByteArray bytes = crlf({"\"12\"", "12", "0.5", "", "#FALSE#"});
+  V v;
+  ASSERT_TRUE(l.read(bytes, v).ok());
+  EXPECT_EQ(v.a, Variant::fromText("12"));
+  EXPECT_EQ(v.b, Variant::fromNumber(12));
+  EXPECT_EQ(v.c, Variant::fromNumber(0.5));
+  EXPECT_EQ(v.d, Variant{});
+  EXPECT_EQ(v.e, Variant::fromFlag(false));
+  EXPECT_EQ(l.write(v), bytes);
+}
+
+// ---------------------------------------------------------------- files on disk
+
+TEST(FileIo, MissingFileAndCaseOfNames) {
+  QTemporaryDir dir;
+  Book b = fullBook();
+  EXPECT_EQ(readFile(dir.filePath("book.dat"), bookLayout(false), b).status, ReadResult::Status::Missing);
+  EXPECT_EQ(b, fullBook());
+
+  // A file copied from Windows in another case is found, and written over in place.
+  {
+    QFile f(dir.filePath("BOOK.DAT"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kFullBook);
+  }
+  Book read;
+  ASSERT_EQ(readFile(dir.filePath("book.dat"), bookLayout(false), read).status, ReadResult::Status::Ok);
+  EXPECT_EQ(read, fullBook());
+  read.version = 2;
+  ASSERT_TRUE(writeFile(dir.filePath("book.dat"), bookLayout(false), read).ok);
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"BOOK.DAT"});
+}
+
+TEST(FileIo, FailedWriteLeavesThePreviousFileWhole) {
+  QTemporaryDir dir;
+  const QString sub = dir.filePath("ro");
+  ASSERT_TRUE(QDir().mkpath(sub));
+  const QString path = sub + "/book.dat";
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(kFullBook);
+  }
+  ASSERT_EQ(chmod(sub.toLocal8Bit().constData(), 0555), 0);
+  chmod(dir.path().toLocal8Bit().constData(), 0755);
+  chmod(path.toLocal8Bit().constData(), 0444);
+
+  // Root ignores permission bits: the write is tried by an unprivileged child.
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    Book other;
+    _exit(writeFile(path, bookLayout(false), other).ok ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  chmod(sub.toLocal8Bit().constData(), 0755);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1) << "the write must report its failure";
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), kFullBook);
+  EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList{"book.dat"});
 }
