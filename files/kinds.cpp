@@ -8,6 +8,8 @@ const std::vector<FileKind>& allKinds() {
   static const std::vector<FileKind> kinds = [] {
     std::vector<FileKind> k;
     k.push_back(idCountersKind());
+    addWorkRuleKinds(k);
+    addStaffKinds(k);
     return k;
   }();
   return kinds;

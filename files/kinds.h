@@ -51,6 +51,9 @@ FileKind makeKind(QString name, QString description, FileKind::Place place, cons
 }
 
 const std::vector<FileKind>& allKinds();
+// Each area adds its own kinds (files/kinds_<area>.cpp).
+void addWorkRuleKinds(std::vector<FileKind>& kinds);
+void addStaffKinds(std::vector<FileKind>& kinds);
 const FileKind* findKind(const QString& name);
 // The kind of a file found at place, by its name.
 const FileKind* kindOfFile(const QString& fileName, FileKind::Place place);
