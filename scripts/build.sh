@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Configures (when needed) and builds ことり帳 into ./build with Ninja,
+# RelWithDebInfo, on all cores. Extra arguments go to cmake and force a new
+# configure step:  bash scripts/build.sh -DKOTORI_BUILD_BENCH=OFF
+# KOTORI_BUILD_DIR names another build folder (default: build).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+build_dir=${KOTORI_BUILD_DIR:-build}
+
+if [[ -f "$build_dir/CMakeCache.txt" ]] &&
+   ! grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build_dir/CMakeCache.txt"; then
+  echo "build: $build_dir was configured with another generator; remove it and run again" >&2
+  exit 1
+fi
+
+if [[ ! -f "$build_dir/build.ninja" || $# -gt 0 ]]; then
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+fi
+cmake --build "$build_dir" --parallel "$(nproc)"
