@@ -1,0 +1,58 @@
+#pragma once
+// Number formatting with VB-style patterns, the leading-number parser and the
+// two rounding rules. One implementation serves every window, list and export.
+#include <QString>
+#include <QtGlobal>
+
+#include <type_traits>
+
+namespace kotori {
+
+// Formats value with a VB-style pattern.
+//
+//   #   digit placeholder; a leading zero shows nothing
+//   0   digit placeholder; always shows a digit
+//   ,   between integer placeholders: group the digits by thousands
+//   .   decimal point (always shown when the pattern has one); a '#' after it
+//       drops trailing zeros, a '0' keeps them
+//   %   multiplies the value by 100 and shows "%"
+//   \x  shows x literally; "\\" (two backslashes) shows the yen sign, which is
+//       written here as "¥" (U+00A5) and becomes byte 0x5C again in CP932
+//   "…" shows the quoted text literally
+// Any other character is shown as it stands. Integer digits beyond the
+// placeholders are all shown. Decimals are rounded half away from zero on the
+// decimal value of the number (15 significant digits for a double), so 2.675
+// gives "2.68" with "##.##".
+//
+// A negative number gets a leading "-" before everything, literals included
+// ("-¥1,200"); a number that rounds to zero at the shown decimals gets none.
+// A pattern "positive;negative[;zero]" uses the second section for negative
+// numbers (shown without a sign) and the third for zero; an empty section
+// falls back to the first.
+//
+// In C++ source the yen amount pattern is written "\\\\###,###" (its text is
+// two backslashes followed by ###,###).
+QString Format(double value, const QString& pattern);
+QString Format(qint64 value, const QString& pattern);
+// Any other whole number (int, long, quint32, …) goes through the exact path.
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, qint64>)
+QString Format(T value, const QString& pattern) {
+  return Format(static_cast<qint64>(value), pattern);
+}
+
+// The number at the start of text, as VB's Val reads it: blanks (half- and
+// full-width spaces, tabs, line feeds) anywhere are skipped; then an optional
+// sign, digits with at most one point, and an optional exponent E, e, D or d
+// with optional sign and digits. Returns 0 when the text has no number at its
+// start. Only half-width digits count.
+double leadingNumber(const QString& text);
+
+// value rounded to `digits` decimals (negative: to tens, hundreds, …), halves
+// away from zero, on the decimal value of value (15 significant digits).
+double roundHalfUp(double value, int digits = 0);
+
+// value rounded to a whole number, halves to even.
+double roundHalfEven(double value);
+
+}  // namespace kotori

@@ -1,0 +1,152 @@
+// The Qt dialogs: filter conversion, and message and input boxes answered by
+// clicking their buttons.
+#include "ui/qt/qtdialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kotori::ui;
+using Answer = Dialogs::Answer;
+using Buttons = Dialogs::Buttons;
+
+namespace {
+
+// Runs check on the modal dialog as soon as it is shown.
+template <typename F>
+void whenShown(F check) {
+  QTimer::singleShot(0, [check] {
+    QWidget* w = QApplication::activeModalWidget();
+    QVERIFY(w);
+    check(w);
+  });
+}
+
+QStringList captions(QMessageBox* box) {
+  QStringList out;
+  for (QAbstractButton* b : box->buttons()) out << b->text();
+  out.sort();
+  return out;
+}
+
+QAbstractButton* buttonCaptioned(QMessageBox* box, const QString& text) {
+  for (QAbstractButton* b : box->buttons())
+    if (b->text() == text) return b;
+  return nullptr;
+}
+
+}  // namespace
+
+class TestQtDialogs : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void filterConversion_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("pattern already shown") << "csvﾌｧｲﾙ (*.csv)|*.csv" << "csvﾌｧｲﾙ (*.csv)";
+    QTest::newRow("pattern not shown") << "datﾌｧｲﾙ|*.dat" << "datﾌｧｲﾙ (*.dat)";
+    QTest::newRow("several patterns") << "画像 (*.jpg;*.bmp)|*.jpg;*.bmp" << "画像 (*.jpg *.bmp)";
+    QTest::newRow("several pairs") << "csv|*.csv|すべて (*.*)|*.*" << "csv (*.csv);;すべて (*.*)";
+    QTest::newRow("none") << "" << "";
+  }
+  void filterConversion() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(toQtFilter(filter), qt);
+  }
+
+  void filterExtension_data() {
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("added") << "/t/売上" << "csvﾌｧｲﾙ (*.csv)" << "/t/売上.csv";
+    QTest::newRow("kept") << "/t/売上.txt" << "csvﾌｧｲﾙ (*.csv)" << "/t/売上.txt";
+    QTest::newRow("trailing dot") << "/t/売上." << "csvﾌｧｲﾙ (*.csv)" << "/t/売上.csv";
+    QTest::newRow("dot in a folder") << "/t/2007.06/売上" << "csvﾌｧｲﾙ (*.csv)" << "/t/2007.06/売上.csv";
+    QTest::newRow("first of several") << "/t/a" << "画像 (*.jpg *.bmp)" << "/t/a.jpg";
+    QTest::newRow("wildcard") << "/t/a" << "すべて (*.*)" << "/t/a";
+  }
+  void filterExtension() {
+    QFETCH(QString, path);
+    QFETCH(QString, filter);
+    QFETCH(QString, result);
+    QCOMPARE(withFilterExtension(path, filter), result);
+  }
+
+  void messageBoxShowsTheProgramsButtonsAndTitle_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QString>("click");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("ok") << int(Buttons::Ok) << QStringList{"OK"} << "OK" << int(Answer::Ok);
+    QTest::newRow("ok cancel") << int(Buttons::OkCancel) << QStringList{"OK", "キャンセル"}
+                               << "キャンセル" << int(Answer::Cancel);
+    QTest::newRow("yes no") << int(Buttons::YesNo) << QStringList{"いいえ", "はい"} << "いいえ"
+                            << int(Answer::No);
+    QTest::newRow("yes no cancel") << int(Buttons::YesNoCancel)
+                                   << QStringList{"いいえ", "キャンセル", "はい"} << "はい"
+                                   << int(Answer::Yes);
+  }
+  void messageBoxShowsTheProgramsButtonsAndTitle() {
+    QFETCH(int, buttons);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, click);
+    QFETCH(int, answer);
+    QtDialogs dialogs;
+    QStringList seen;
+    QString title;
+    whenShown([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      QVERIFY(box);
+      seen = captions(box);
+      title = box->windowTitle();
+      buttonCaptioned(box, click)->click();
+    });
+    const Answer a = dialogs.message(QStringLiteral("質問"), {}, Buttons(buttons));
+    shown.sort();
+    QCOMPARE(seen, shown);
+    QCOMPARE(title, QStringLiteral("ことり帳"));
+    QCOMPARE(int(a), answer);
+  }
+
+  void defaultButtonAndEscape() {
+    QtDialogs dialogs;
+    QString defaultCaption;
+    whenShown([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      QVERIFY(box && box->defaultButton());
+      defaultCaption = box->defaultButton()->text();
+      QTest::keyClick(box, Qt::Key_Escape);
+    });
+    const Answer a = dialogs.message(QStringLiteral("データを保存しますか"), QStringLiteral("確認"),
+                                     Buttons::YesNoCancel, Dialogs::Icon::Question, 1);
+    QCOMPARE(defaultCaption, QStringLiteral("いいえ"));
+    QCOMPARE(a, Answer::Cancel);
+  }
+
+  void maskedInput() {
+    QtDialogs dialogs;
+    QLineEdit::EchoMode mode = QLineEdit::Normal;
+    whenShown([&](QWidget* w) {
+      auto* dialog = qobject_cast<QInputDialog*>(w);
+      QVERIFY(dialog);
+      mode = dialog->textEchoMode();
+      dialog->setTextValue(QStringLiteral("ひみつ"));
+      dialog->accept();
+    });
+    QCOMPARE(dialogs.input(QStringLiteral("パスワード"), {}, {}, true), std::optional<QString>(QStringLiteral("ひみつ")));
+    QCOMPARE(mode, QLineEdit::Password);
+
+    whenShown([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
+    QCOMPARE(dialogs.input(QStringLiteral("名前"), {}, QStringLiteral("山田")), std::optional<QString>());
+  }
+};
+
+QTEST_MAIN(TestQtDialogs)
+#include "tst_qtdialogs.moc"

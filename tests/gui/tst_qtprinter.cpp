@@ -1,0 +1,157 @@
+// Printing on Qt: a real document into a PDF file, and the mapping of the
+// page units checked pixel by pixel on an image.
+#include "ui/qt/qtprinter.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using namespace kotori::ui;
+
+namespace {
+
+// The bounding box of the pixels that are not white.
+QRect inked(const QImage& image) {
+  QRect box;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+  return box;
+}
+
+QImage blank(int w, int h) {
+  QImage image(w, h, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  return image;
+}
+
+}  // namespace
+
+class TestQtPrinter : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void printsPagesIntoPdf() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString pdf = tmp.filePath(QStringLiteral("日報.pdf"));
+    auto printer = QtPrinter::toPdf(pdf);
+
+    auto surface = printer->begin(Orientation::Landscape, QStringLiteral("日報"));
+    QVERIFY(surface);
+    surface->setPageUnits(2970, 2100);
+    const Font title{QStringLiteral("MS 明朝"), 14, true};
+    const double w = surface->textWidth(QStringLiteral("日　報"), title);
+    QVERIFY(w > 0);
+    surface->text((2970 - w) / 2, 100, QStringLiteral("日　報"), title);
+    surface->line(100, 300, 2870, 300, 2);
+    surface->box(100, 400, 1000, 500, 1);
+    surface->fillBox(1200, 400, 200, 200, Rgb{200, 200, 200});
+    surface->circle(1600, 500, 100);
+    surface->newPage();
+    surface->text(100, 100, QStringLiteral("合計 ¥12,345"), Font{{}, 10});
+    QVERIFY(!printer->failed());
+    surface.reset();
+    QVERIFY(printer->end());
+    QVERIFY(!printer->failed());
+
+    QFile f(pdf);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    QVERIFY(bytes.size() > 1000);
+    QVERIFY(bytes.startsWith("%PDF"));
+    QVERIFY2(bytes.contains("/Count 2"), "two pages");
+  }
+
+  void unitsMapPerAxisOntoTheArea() {
+    QImage image = blank(400, 200);
+    QPainter painter(&image);
+    PainterSurface surface(painter, QRectF(0, 0, 400, 200));
+    surface.setPageUnits(100, 100);  // 4 px a unit across, 2 px down
+    surface.fillBox(25, 25, 50, 50, Rgb{255, 0, 0});
+    painter.end();
+    QCOMPARE(inked(image), QRect(100, 50, 200, 100));
+    QCOMPARE(image.pixel(150, 100), qRgb(255, 0, 0));
+  }
+
+  void circlesStayRoundWithTheirRadiusAcross() {
+    QImage image = blank(400, 200);
+    QPainter painter(&image);
+    PainterSurface surface(painter, QRectF(0, 0, 400, 200));
+    surface.setPageUnits(100, 100);
+    surface.fillCircle(50, 50, 10, Rgb{0, 0, 0});  // radius 40 px both ways
+    painter.end();
+    const QRect box = inked(image);
+    QVERIFY2(qAbs(box.width() - 80) <= 2, qPrintable(QString::number(box.width())));
+    QVERIFY2(qAbs(box.height() - 80) <= 2, qPrintable(QString::number(box.height())));
+    QVERIFY(qAbs(box.center().x() - 200) <= 1 && qAbs(box.center().y() - 100) <= 1);
+  }
+
+  void linesAreCosmetic() {
+    QImage image = blank(400, 400);
+    QPainter painter(&image);
+    PainterSurface surface(painter, QRectF(0, 0, 400, 400));
+    surface.setPageUnits(10, 10);  // 40 px a unit: a scaled pen would be far wider
+    surface.line(1, 5, 9, 5, 3);
+    painter.end();
+    const QRect box = inked(image);
+    QVERIFY2(box.height() >= 3 && box.height() <= 4, qPrintable(QString::number(box.height())));
+    QCOMPARE(box.left(), 40 - 1);
+  }
+
+  void textKeepsItsPointSizeWhateverTheUnits() {
+    // The same text on pages whose vertical units differ by a factor of 4
+    // covers the same pixels, placed by its top-left corner.
+    const Font font{{}, 24};
+    QRect boxes[2];
+    double heights[2];
+    const double unitsDown[2] = {100, 400};
+    for (int i = 0; i < 2; ++i) {
+      QImage image = blank(400, 400);
+      QPainter painter(&image);
+      PainterSurface surface(painter, QRectF(0, 0, 400, 400));
+      surface.setPageUnits(100, unitsDown[i]);
+      surface.text(10, unitsDown[i] / 4, QStringLiteral("合計"), font);  // 40 px, 100 px
+      heights[i] = surface.textHeight(font);
+      painter.end();
+      boxes[i] = inked(image);
+    }
+    QVERIFY(!boxes[0].isEmpty());
+    QCOMPARE(boxes[0], boxes[1]);
+    QCOMPARE(heights[1], heights[0] * 4);
+    // Below and right of the top-left corner, within one line of text.
+    const QRect& b = boxes[0];
+    QVERIFY2(b.top() >= 100 && b.bottom() <= 100 + heights[0] * 4, qPrintable(QString::number(b.top())));
+    QVERIFY2(b.left() >= 38 && b.left() < 60, qPrintable(QString::number(b.left())));
+    // 24 pt at the image's resolution: two full-width characters are about
+    // two ems wide.
+    const double em = 24 * image96Dpi() / 72.0;
+    QVERIFY2(b.width() > 1.5 * em && b.width() <= 2.1 * em, qPrintable(QString::number(b.width())));
+  }
+
+  void pictureThatCannotBeReadIsRefused() {
+    QImage image = blank(100, 100);
+    QPainter painter(&image);
+    PainterSurface surface(painter, QRectF(0, 0, 100, 100));
+    QVERIFY(!surface.picture(0, 0, 10, 10, QStringLiteral("/nonexistent/photo.jpg")));
+    QVERIFY(!surface.pictureData(0, 0, 10, 10, QByteArray("not an image")));
+    QImage red = blank(4, 4);
+    red.fill(Qt::red);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(red.save(&buffer, "PNG"));
+    surface.setPageUnits(10, 10);
+    QVERIFY(surface.pictureData(5, 5, 5, 5, png));
+    painter.end();
+    QCOMPARE(inked(image), QRect(50, 50, 50, 50));
+  }
+
+ private:
+  static double image96Dpi() { return blank(1, 1).logicalDpiX(); }
+};
+
+QTEST_MAIN(TestQtPrinter)
+#include "tst_qtprinter.moc"

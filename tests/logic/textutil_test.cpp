@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include "files/textutil.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kotori;
+
+namespace {
+
+QByteArray readAll(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return QByteArray("<unreadable>");
+  return f.readAll();
+}
+
+void writeAll(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  ASSERT_EQ(f.write(bytes), bytes.size());
+}
+
+}  // namespace
+
+TEST(TextUtil, Nissuu) {
+  struct Case {
+    int year, month, days;
+  };
+  const Case cases[] = {
+      {2000, 2, 29}, {1900, 2, 28}, {2007, 2, 28}, {2007, 12, 31}, {2004, 2, 29}, {2100, 2, 28},
+      {2400, 2, 29}, {2007, 1, 31}, {2007, 3, 31}, {2007, 4, 30},  {2007, 5, 31}, {2007, 6, 30},
+      {2007, 7, 31}, {2007, 8, 31}, {2007, 9, 30}, {2007, 10, 31}, {2007, 11, 30},
+      {2007, 0, 0},  {2007, 13, 0}, {2007, -1, 0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Nissuu(c.year, c.month), c.days) << c.year << "-" << c.month;
+  }
+  // Agrees with the calendar for every month of four centuries.
+  for (int year = 1600; year < 2000; ++year)
+    for (int month = 1; month <= 12; ++month)
+      ASSERT_EQ(Nissuu(year, month), QDate(year, month, 1).daysInMonth()) << year << "-" << month;
+}
+
+TEST(TextUtil, CommaRemoval) {
+  struct Case {
+    const char* text;
+    const char* kanmaNuki;
+    const char* csvMoji;
+  };
+  const Case cases[] = {
+      {"", "", ""},
+      {"1,2，3", "123", "12，3"},
+      {"¥1,200", "¥1200", "1200"},
+      {"\\1,200", "\\1200", "1200"},
+      {"￥1,200", "￥1200", "1200"},
+      {",,，，", "", "，，"},
+      // look-alikes are kept: ideographic comma, small comma, full-width backslash
+      {"あ、い﹐う＼", "あ、い﹐う＼", "あ、い﹐う＼"},
+      {"東京都, 千代田区", "東京都 千代田区", "東京都 千代田区"},
+  };
+  for (const Case& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    EXPECT_EQ(KanmaNuki(text), QString::fromUtf8(c.kanmaNuki)) << c.text;
+    EXPECT_EQ(CSVmoji(text), QString::fromUtf8(c.csvMoji)) << c.text;
+  }
+}
+
+TEST(TextUtil, TextHozonWritesCodePageBytesAndOneLineEnd) {
+  struct Case {
+    const char* text;
+    QByteArray bytes;
+  };
+  const Case cases[] = {
+      {"", QByteArray("\r\n")},
+      {"a,b\r\n", QByteArray("a,b\r\n\r\n")},
+      {"\"1\",\"x\"\r\n\"2\",\"y\"\r\n", QByteArray("\"1\",\"x\"\r\n\"2\",\"y\"\r\n\r\n")},
+      {"〜¥−", QByteArray("\x81\x60\x5C\x81\x7C\r\n")},
+      {"手当", QByteArray("\x8E\xE8\x93\x96\r\n")},
+      {"ｶﾅ", QByteArray("\xB6\xC5\r\n")},
+  };
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("export.csv");
+  for (const Case& c : cases) {
+    const SaveResult r = TextHozon(path, QString::fromUtf8(c.text));
+    ASSERT_TRUE(r.ok) << r.message.toStdString();
+    EXPECT_EQ(readAll(path), c.bytes) << c.text;
+  }
+  // Nothing but the target is left in the folder.
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"export.csv"});
+}
+
+TEST(TextUtil, TextHozonReplacesALongerFileWhole) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("export.csv");
+  writeAll(path, QByteArray(1000, 'x'));
+  ASSERT_TRUE(TextHozon(path, "ab").ok);
+  EXPECT_EQ(readAll(path), QByteArray("ab\r\n"));
+}
+
+TEST(TextUtil, TextHozonFailureLeavesEverythingAsItWas) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+
+  // The folder of the target is a regular file.
+  const QString plainFile = dir.filePath("notafolder");
+  writeAll(plainFile, QByteArray("keep\r\n"));
+  SaveResult r = TextHozon(plainFile + "/export.csv", "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(static_cast<bool>(r));
+  EXPECT_FALSE(r.message.isEmpty());
+  EXPECT_EQ(readAll(plainFile), QByteArray("keep\r\n"));
+
+  // The target is a folder.
+  const QString folder = dir.filePath("folder");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  r = TextHozon(folder, "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.isEmpty());
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+
+  // An existing file whose temporary sibling cannot be made (its name would be
+  // too long for the file system): the old bytes stay.
+  const QString longName = dir.filePath(QString(250, u'n'));
+  writeAll(longName, QByteArray("old,\x82\xA0\r\n"));
+  r = TextHozon(longName, "new");
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(readAll(longName), QByteArray("old,\x82\xA0\r\n"));
+
+  EXPECT_FALSE(TextHozon(QString(), "new").ok);
+
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            (QStringList{"folder", QString(250, u'n'), "notafolder"}));
+}

@@ -1,0 +1,39 @@
+#include "ui/exportflow.h"
+
+#include "files/textutil.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace kotori::ui {
+
+bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text,
+               const QString& suggestedName) {
+  QString path;
+  for (;;) {
+    path = dialogs.saveFile({}, kCsvFilter, startFolder, suggestedName);
+    if (path.isEmpty()) return false;
+    if (!QFileInfo(path).isFile()) break;
+    const auto answer = dialogs.message(kOverwriteQuestion, kOverwriteTitle,
+                                        Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+    if (answer == Dialogs::Answer::Yes) break;
+  }
+
+  if (!kotori::TextHozon(path, text)) {
+    dialogs.message(kWriteFailure);
+    return false;
+  }
+  dialogs.message(kExportDone);
+  return true;
+}
+
+QString exportStartFolder(const QString& base) {
+  const QString myDocuments = base + QStringLiteral("/My Documents");
+  if (QFileInfo(myDocuments).isDir()) return myDocuments;
+  const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+  return base;
+}
+
+}  // namespace kotori::ui

@@ -1,0 +1,28 @@
+#pragma once
+// The frame every CSV export runs in.
+#include "ui/dialogs.h"
+
+namespace kotori::ui {
+
+inline const QString kCsvFilter = QStringLiteral("csvﾌｧｲﾙ (*.csv)|*.csv");
+inline const QString kOverwriteQuestion = QStringLiteral("そのファイルは存在します。書き換えますか？");
+inline const QString kOverwriteTitle = QStringLiteral("上書確認");
+inline const QString kWriteFailure = QStringLiteral("ディスクが一杯か何かの理由でファイルを書き込めません");
+inline const QString kExportDone = QStringLiteral("ﾌｧｲﾙ処理に成功しました");
+
+// Asks for a file in the save dialog (filter kCsvFilter, starting in
+// startFolder). A cancelled dialog ends silently with false. When an
+// ordinary file of the chosen name exists, asks kOverwriteQuestion (title
+// kOverwriteTitle, Yes/No, question icon): No shows the save dialog again,
+// Yes goes on. Then writes text in CP932 with TextHozon and tells the
+// outcome (kExportDone or kWriteFailure, OK only, the application's title).
+// Returns true when the file was written.
+bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text,
+               const QString& suggestedName = {});
+
+// The folder an export's save dialog starts in: base + "/My Documents" when
+// that folder exists, else the user's documents folder when it exists, else
+// base.
+QString exportStartFolder(const QString& base);
+
+}  // namespace kotori::ui

@@ -1,0 +1,37 @@
+#include "ui/printjob.h"
+
+namespace kotori::ui {
+
+bool runPrintJob(Dialogs& dialogs, Printer& printer, Orientation orientation,
+                 const QString& documentName, const std::function<void(PrintSurface&)>& draw,
+                 bool remindOrientation) {
+  if (remindOrientation)
+    dialogs.message(orientation == Orientation::Landscape ? kLandscapeReminder : kPortraitReminder);
+
+  std::unique_ptr<PrintSurface> surface = printer.begin(orientation, documentName);
+  if (!surface) {
+    if (printer.failed()) dialogs.message(kPrinterFailure);
+    return false;
+  }
+
+  bool drawn = true;
+  try {
+    draw(*surface);
+  } catch (...) {
+    drawn = false;
+  }
+  surface.reset();
+
+  if (!drawn || printer.failed()) {
+    printer.abort();
+    dialogs.message(kPrinterFailure);
+    return false;
+  }
+  if (!printer.end()) {
+    dialogs.message(kPrinterFailure);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace kotori::ui

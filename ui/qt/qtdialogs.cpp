@@ -1,0 +1,159 @@
+#include "ui/qt/qtdialogs.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRegularExpression>
+
+namespace kotori::ui {
+
+namespace {
+
+QMessageBox::Icon qtIcon(Dialogs::Icon icon) {
+  switch (icon) {
+    case Dialogs::Icon::None: return QMessageBox::NoIcon;
+    case Dialogs::Icon::Information: return QMessageBox::Information;
+    case Dialogs::Icon::Question: return QMessageBox::Question;
+    case Dialogs::Icon::Warning: return QMessageBox::Warning;
+    case Dialogs::Icon::Critical: return QMessageBox::Critical;
+  }
+  return QMessageBox::NoIcon;
+}
+
+QString captionOf(Dialogs::Answer a) {
+  switch (a) {
+    case Dialogs::Answer::Ok: return QStringLiteral("OK");
+    case Dialogs::Answer::Cancel: return QStringLiteral("キャンセル");
+    case Dialogs::Answer::Yes: return QStringLiteral("はい");
+    case Dialogs::Answer::No: return QStringLiteral("いいえ");
+  }
+  return {};
+}
+
+QMessageBox::ButtonRole roleOf(Dialogs::Answer a) {
+  switch (a) {
+    case Dialogs::Answer::Ok: return QMessageBox::AcceptRole;
+    case Dialogs::Answer::Cancel: return QMessageBox::RejectRole;
+    case Dialogs::Answer::Yes: return QMessageBox::YesRole;
+    case Dialogs::Answer::No: return QMessageBox::NoRole;
+  }
+  return QMessageBox::AcceptRole;
+}
+
+QString orDefault(const QString& caption, const char16_t* fallback) {
+  return caption.isEmpty() ? QString::fromUtf16(fallback) : caption;
+}
+
+}  // namespace
+
+Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons,
+                                   Icon icon, int defaultButton) {
+  QMessageBox box(qtIcon(icon), titleOrApp(title), text, QMessageBox::NoButton, parent_);
+  const auto answers = answersOf(buttons);
+  std::vector<QPushButton*> pushButtons;
+  for (Answer a : answers) pushButtons.push_back(box.addButton(captionOf(a), roleOf(a)));
+
+  const Answer preferred = defaultAnswer(buttons, defaultButton);
+  for (size_t i = 0; i < answers.size(); ++i)
+    if (answers[i] == preferred) box.setDefaultButton(pushButtons[i]);
+
+  // Escape and the close button answer キャンセル where there is one, and
+  // the only button of an OK box.
+  // (Qt itself makes いいえ the way out of a Yes/No box.)
+  for (size_t i = 0; i < answers.size(); ++i)
+    if (answers[i] == Answer::Cancel || answers.size() == 1) box.setEscapeButton(pushButtons[i]);
+
+  box.exec();
+  QAbstractButton* clicked = box.clickedButton();
+  for (size_t i = 0; i < answers.size(); ++i)
+    if (clicked == pushButtons[i]) return answers[i];
+  return preferred;
+}
+
+std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,
+                                        const QString& initial, bool masked) {
+  QInputDialog dialog(parent_);
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setWindowTitle(titleOrApp(title));
+  dialog.setLabelText(prompt);
+  dialog.setTextValue(initial);
+  dialog.setTextEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
+  dialog.setOkButtonText(QStringLiteral("OK"));
+  dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return dialog.textValue();
+}
+
+QString QtDialogs::saveFile(const QString& caption, const QString& filter,
+                            const QString& startFolder, const QString& suggestedName) {
+  const QString qtFilter = toQtFilter(filter);
+  QString selected = qtFilter.section(QStringLiteral(";;"), 0, 0);
+  QString start = startFolder;
+  if (!suggestedName.isEmpty())
+    start = startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
+  const QString path = QFileDialog::getSaveFileName(
+      parent_, orDefault(caption, u"名前を付けて保存"), start, qtFilter, &selected,
+      QFileDialog::DontConfirmOverwrite);
+  if (path.isEmpty()) return {};
+  return withFilterExtension(path, selected);
+}
+
+QString QtDialogs::openFile(const QString& caption, const QString& filter,
+                            const QString& startFolder) {
+  return QFileDialog::getOpenFileName(parent_, orDefault(caption, u"ファイルを開く"), startFolder,
+                                      toQtFilter(filter));
+}
+
+QString QtDialogs::chooseFolder(const QString& caption, const QString& startFolder) {
+  return QFileDialog::getExistingDirectory(parent_, orDefault(caption, u"フォルダーの参照"),
+                                           startFolder, QFileDialog::ShowDirsOnly);
+}
+
+QString toQtFilter(const QString& filter) {
+  if (filter.isEmpty()) return {};
+  const QStringList parts = filter.split(QLatin1Char('|'));
+  QStringList entries;
+  for (qsizetype i = 0; i < parts.size(); i += 2) {
+    const QString desc = parts[i].trimmed();
+    const QString pattern = i + 1 < parts.size() ? parts[i + 1].trimmed() : QString();
+    if (pattern.isEmpty()) {
+      entries << desc;
+      continue;
+    }
+    QStringList globs = pattern.split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    for (QString& g : globs) g = g.trimmed();
+    const QString qtPattern = globs.join(QLatin1Char(' '));
+    const QString shown = QLatin1Char('(') + pattern + QLatin1Char(')');
+    if (desc.contains(shown)) {
+      QString entry = desc;
+      entries << entry.replace(shown, QLatin1Char('(') + qtPattern + QLatin1Char(')'));
+    } else if (desc.contains(QLatin1Char('(') + qtPattern + QLatin1Char(')'))) {
+      entries << desc;
+    } else {
+      entries << (desc.isEmpty() ? QString() : desc + QLatin1Char(' ')) + QLatin1Char('(') +
+                     qtPattern + QLatin1Char(')');
+    }
+  }
+  return entries.join(QStringLiteral(";;"));
+}
+
+QString withFilterExtension(const QString& path, const QString& qtFilterEntry) {
+  if (path.isEmpty()) return path;
+  if (!QFileInfo(path).suffix().isEmpty()) return path;
+  static const QRegularExpression firstPattern(QStringLiteral("\\(([^)]*)\\)\\s*$"));
+  const auto m = firstPattern.match(qtFilterEntry);
+  const QString patterns = m.hasMatch() ? m.captured(1) : qtFilterEntry;
+  const QString first = patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
+  static const QRegularExpression plainExtension(QStringLiteral("^\\*\\.([^*?\\[\\]]+)$"));
+  const auto e = plainExtension.match(first);
+  if (!e.hasMatch()) return path;
+  QString out = path;
+  if (out.endsWith(QLatin1Char('.'))) out.chop(1);
+  return out + QLatin1Char('.') + e.captured(1);
+}
+
+}  // namespace kotori::ui

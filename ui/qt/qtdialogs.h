@@ -1,0 +1,40 @@
+#pragma once
+// Dialogs on Qt's message boxes, input dialogs and file dialogs, modal to
+// the window given as parent.
+#include "ui/dialogs.h"
+
+class QWidget;
+
+namespace kotori::ui {
+
+class QtDialogs : public Dialogs {
+ public:
+  explicit QtDialogs(QWidget* parent = nullptr) : parent_(parent) {}
+  void setParent(QWidget* parent) { parent_ = parent; }
+
+  Answer message(const QString& text, const QString& title = {}, Buttons buttons = Buttons::Ok,
+                 Icon icon = Icon::None, int defaultButton = 0) override;
+  std::optional<QString> input(const QString& prompt, const QString& title,
+                               const QString& initial = {}, bool masked = false) override;
+  QString saveFile(const QString& caption, const QString& filter, const QString& startFolder,
+                   const QString& suggestedName = {}) override;
+  QString openFile(const QString& caption, const QString& filter,
+                   const QString& startFolder) override;
+  QString chooseFolder(const QString& caption, const QString& startFolder) override;
+
+ private:
+  QWidget* parent_;
+};
+
+// The program's filter "desc|pattern|desc|pattern" in Qt's form
+// "desc (pattern);;desc (pattern)". Patterns separated by ";" become
+// separated by blanks. A desc that already shows its pattern in parentheses
+// is kept as it is: "csvﾌｧｲﾙ (*.csv)|*.csv" gives "csvﾌｧｲﾙ (*.csv)".
+QString toQtFilter(const QString& filter);
+
+// path, with the extension of the first pattern of qtFilterEntry (one entry
+// in Qt's form, e.g. "csvﾌｧｲﾙ (*.csv)") appended when the file name has no
+// extension. Wildcard extensions ("*.*", "*") add nothing.
+QString withFilterExtension(const QString& path, const QString& qtFilterEntry);
+
+}  // namespace kotori::ui

@@ -1,0 +1,219 @@
+#include "ui/qt/qtprinter.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <QPen>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace kotori::ui {
+
+namespace {
+
+QColor qtColor(Rgb c) { return QColor(c.r, c.g, c.b); }
+
+QPen cosmeticPen(double widthPx, Rgb color) {
+  QPen pen(qtColor(color));
+  pen.setWidthF(widthPx);
+  pen.setCosmetic(true);
+  return pen;
+}
+
+QFont qtFont(const Font& f) {
+  QFont font;
+  if (!f.family.isEmpty()) font.setFamily(f.family);
+  font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 10);
+  font.setBold(f.bold);
+  font.setItalic(f.italic);
+  font.setUnderline(f.underline);
+  return font;
+}
+
+// One point in device pixels of the painter's device.
+double pixelsPerPoint(const QPaintDevice* device) { return device->logicalDpiY() / 72.0; }
+
+}  // namespace
+
+PainterSurface::PainterSurface(QPainter& painter, QRectF area, std::function<bool()> nextPage)
+    : painter_(painter), area_(area), nextPage_(std::move(nextPage)) {
+  // Until the report sets its units, a unit is one point.
+  const double ppp = painter.device() ? pixelsPerPoint(painter.device()) : 1.0;
+  unitsW_ = area_.width() / ppp;
+  unitsH_ = area_.height() / ppp;
+  if (unitsW_ <= 0) unitsW_ = 1;
+  if (unitsH_ <= 0) unitsH_ = 1;
+}
+
+bool PainterSurface::active() const { return ok_ && painter_.isActive(); }
+
+QPointF PainterSurface::map(double x, double y) const {
+  return QPointF(area_.left() + x * sx(), area_.top() + y * sy());
+}
+
+QRectF PainterSurface::mapRect(double x, double y, double w, double h) const {
+  return QRectF(map(x, y), QSizeF(w * sx(), h * sy())).normalized();
+}
+
+void PainterSurface::setPageUnits(double width, double height) {
+  if (width > 0) unitsW_ = width;
+  if (height > 0) unitsH_ = height;
+}
+
+void PainterSurface::text(double x, double y, const QString& text, const Font& font, Rgb color) {
+  if (!active()) return;
+  const QFont f = qtFont(font);
+  painter_.setFont(f);
+  painter_.setPen(QPen(qtColor(color)));
+  const QFontMetricsF fm(painter_.font(), painter_.device());
+  const QPointF topLeft = map(x, y);
+  painter_.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
+}
+
+double PainterSurface::textWidth(const QString& text, const Font& font) {
+  if (!painter_.device()) return 0;
+  const QFontMetricsF fm(qtFont(font), painter_.device());
+  return fm.horizontalAdvance(text) / sx();
+}
+
+double PainterSurface::textHeight(const Font& font) {
+  if (!painter_.device()) return 0;
+  const QFontMetricsF fm(qtFont(font), painter_.device());
+  return fm.height() / sy();
+}
+
+void PainterSurface::line(double x1, double y1, double x2, double y2, double widthPx, Rgb color) {
+  if (!active()) return;
+  painter_.setPen(cosmeticPen(widthPx, color));
+  painter_.drawLine(map(x1, y1), map(x2, y2));
+}
+
+void PainterSurface::box(double x, double y, double w, double h, double widthPx, Rgb color) {
+  if (!active()) return;
+  painter_.setPen(cosmeticPen(widthPx, color));
+  painter_.setBrush(Qt::NoBrush);
+  painter_.drawRect(mapRect(x, y, w, h));
+}
+
+void PainterSurface::fillBox(double x, double y, double w, double h, Rgb color) {
+  if (!active()) return;
+  painter_.fillRect(mapRect(x, y, w, h), qtColor(color));
+}
+
+void PainterSurface::circle(double cx, double cy, double r, double widthPx, Rgb color) {
+  if (!active()) return;
+  painter_.setPen(cosmeticPen(widthPx, color));
+  painter_.setBrush(Qt::NoBrush);
+  const double rd = r * sx();
+  painter_.drawEllipse(map(cx, cy), rd, rd);
+}
+
+void PainterSurface::fillCircle(double cx, double cy, double r, Rgb color) {
+  if (!active()) return;
+  painter_.setPen(Qt::NoPen);
+  painter_.setBrush(qtColor(color));
+  const double rd = r * sx();
+  painter_.drawEllipse(map(cx, cy), rd, rd);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+bool PainterSurface::picture(double x, double y, double w, double h, const QString& imageFile) {
+  QImage image;
+  if (!image.load(imageFile)) return false;
+  if (active()) painter_.drawImage(mapRect(x, y, w, h), image);
+  return true;
+}
+
+bool PainterSurface::pictureData(double x, double y, double w, double h, const QByteArray& encoded) {
+  QImage image;
+  if (!image.loadFromData(encoded)) return false;
+  if (active()) painter_.drawImage(mapRect(x, y, w, h), image);
+  return true;
+}
+
+void PainterSurface::newPage() {
+  if (!active()) return;
+  if (nextPage_ && !nextPage_()) ok_ = false;
+}
+
+QtPrinter::QtPrinter(QWidget* parent) : parent_(parent) {}
+
+std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString& path) {
+  auto printer = std::make_unique<QtPrinter>();
+  printer->pdfPath_ = path;
+  return printer;
+}
+
+QtPrinter::~QtPrinter() {
+  if (painter_ && painter_->isActive()) abort();
+}
+
+std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
+                                               const QString& documentName) {
+  if (painter_ && painter_->isActive()) abort();
+  failed_ = false;
+  if (!printer_) {
+    // One QPrinter for the life of this object, so the dialog remembers the
+    // user's choice from one print to the next.
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer_->setPageSize(QPageSize(QPageSize::A4));
+    if (!pdfPath_.isEmpty()) {
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+      printer_->setOutputFileName(pdfPath_);
+    }
+  }
+  printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
+                                                                     : QPageLayout::Portrait);
+  printer_->setDocName(documentName);
+
+  if (pdfPath_.isEmpty()) {
+    QPrintDialog dialog(printer_.get(), parent_);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    if (dialog.exec() != QDialog::Accepted) return nullptr;
+  }
+
+  painter_ = std::make_unique<QPainter>();
+  if (!painter_->begin(printer_.get())) {
+    painter_.reset();
+    failed_ = true;
+    return nullptr;
+  }
+  // The painter's origin is the top-left corner of the printable area.
+  const QRectF page = printer_->pageRect(QPrinter::DevicePixel);
+  QPrinter* device = printer_.get();
+  return std::make_unique<PainterSurface>(*painter_, QRectF(QPointF(0, 0), page.size()),
+                                          [this, device] {
+                                            if (device->newPage()) return true;
+                                            failed_ = true;
+                                            return false;
+                                          });
+}
+
+bool QtPrinter::end() {
+  if (!painter_) {
+    failed_ = true;
+    return false;
+  }
+  bool ok = painter_->end();
+  painter_.reset();
+  if (!ok || failed()) failed_ = true;
+  return !failed_;
+}
+
+void QtPrinter::abort() {
+  if (printer_) printer_->abort();
+  if (painter_) {
+    if (painter_->isActive()) painter_->end();
+    painter_.reset();
+  }
+}
+
+bool QtPrinter::failed() const {
+  return failed_ || (printer_ && printer_->printerState() == QPrinter::Error);
+}
+
+}  // namespace kotori::ui

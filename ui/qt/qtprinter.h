@@ -1,0 +1,80 @@
+#pragma once
+// Printing on Qt: PainterSurface draws the print surface with a QPainter on
+// any device, QtPrinter hands it out on a QPrinter chosen in QPrintDialog
+// (which also offers PDF output).
+#include "ui/print.h"
+
+#include <QRectF>
+#include <functional>
+
+class QPainter;
+class QPaintDevice;
+class QPrinter;
+class QWidget;
+
+namespace kotori::ui {
+
+// The print surface on a painter. The report's units span area (in the
+// painter's device pixels); fonts take their point size from the device's
+// resolution, line widths are cosmetic device pixels. The painter keeps an
+// identity transform: every position is mapped here, so text is never
+// stretched by the page units. nextPage is called by newPage; it returns
+// false when the next page could not be started.
+class PainterSurface : public PrintSurface {
+ public:
+  PainterSurface(QPainter& painter, QRectF area, std::function<bool()> nextPage = {});
+
+  void setPageUnits(double width, double height) override;
+  void text(double x, double y, const QString& text, const Font& font, Rgb color = kBlack) override;
+  double textWidth(const QString& text, const Font& font) override;
+  double textHeight(const Font& font) override;
+  void line(double x1, double y1, double x2, double y2, double widthPx = 1,
+            Rgb color = kBlack) override;
+  void box(double x, double y, double w, double h, double widthPx = 1, Rgb color = kBlack) override;
+  void fillBox(double x, double y, double w, double h, Rgb color) override;
+  void circle(double cx, double cy, double r, double widthPx = 1, Rgb color = kBlack) override;
+  void fillCircle(double cx, double cy, double r, Rgb color) override;
+  bool picture(double x, double y, double w, double h, const QString& imageFile) override;
+  bool pictureData(double x, double y, double w, double h, const QByteArray& encoded) override;
+  void newPage() override;
+
+  // False once a page could not be started.
+  bool ok() const { return ok_; }
+
+ private:
+  double sx() const { return area_.width() / unitsW_; }
+  double sy() const { return area_.height() / unitsH_; }
+  QPointF map(double x, double y) const;
+  QRectF mapRect(double x, double y, double w, double h) const;
+  bool active() const;
+
+  QPainter& painter_;
+  QRectF area_;
+  std::function<bool()> nextPage_;
+  double unitsW_;
+  double unitsH_;
+  bool ok_ = true;
+};
+
+class QtPrinter : public Printer {
+ public:
+  // Asks for the printer in QPrintDialog, modal to parent.
+  explicit QtPrinter(QWidget* parent = nullptr);
+  // Prints into a PDF file without asking (tests, previews).
+  static std::unique_ptr<QtPrinter> toPdf(const QString& path);
+  ~QtPrinter() override;
+
+  std::unique_ptr<PrintSurface> begin(Orientation orientation, const QString& documentName) override;
+  bool end() override;
+  void abort() override;
+  bool failed() const override;
+
+ private:
+  QWidget* parent_ = nullptr;
+  QString pdfPath_;
+  std::unique_ptr<QPrinter> printer_;
+  std::unique_ptr<QPainter> painter_;
+  bool failed_ = false;
+};
+
+}  // namespace kotori::ui

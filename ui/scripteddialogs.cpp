@@ -1,0 +1,206 @@
+#include "ui/scripteddialogs.h"
+
+#include <algorithm>
+
+namespace kotori::ui {
+
+QString toString(Dialogs::Answer a) {
+  switch (a) {
+    case Dialogs::Answer::Ok: return QStringLiteral("Ok");
+    case Dialogs::Answer::Cancel: return QStringLiteral("Cancel");
+    case Dialogs::Answer::Yes: return QStringLiteral("Yes");
+    case Dialogs::Answer::No: return QStringLiteral("No");
+  }
+  return QStringLiteral("?");
+}
+
+QString toString(Dialogs::Buttons b) {
+  switch (b) {
+    case Dialogs::Buttons::Ok: return QStringLiteral("Ok");
+    case Dialogs::Buttons::OkCancel: return QStringLiteral("OkCancel");
+    case Dialogs::Buttons::YesNo: return QStringLiteral("YesNo");
+    case Dialogs::Buttons::YesNoCancel: return QStringLiteral("YesNoCancel");
+  }
+  return QStringLiteral("?");
+}
+
+QString toString(Dialogs::Icon i) {
+  switch (i) {
+    case Dialogs::Icon::None: return QStringLiteral("None");
+    case Dialogs::Icon::Information: return QStringLiteral("Information");
+    case Dialogs::Icon::Question: return QStringLiteral("Question");
+    case Dialogs::Icon::Warning: return QStringLiteral("Warning");
+    case Dialogs::Icon::Critical: return QStringLiteral("Critical");
+  }
+  return QStringLiteral("?");
+}
+
+namespace {
+
+QString quoted(const QString& s) { return QLatin1Char('"') + s + QLatin1Char('"'); }
+
+QString replyText(const std::optional<QString>& reply) {
+  if (!reply) return QStringLiteral("(cancelled)");
+  if (reply->isEmpty()) return QStringLiteral("(cancelled)");
+  return quoted(*reply);
+}
+
+}  // namespace
+
+QString ScriptedDialogs::Call::describe() const {
+  QString out;
+  switch (kind) {
+    case Kind::Message:
+      out = QStringLiteral("message %1 [%2] %3 %4 -> %5")
+                .arg(quoted(text), title, toString(buttons), toString(icon), toString(answer));
+      break;
+    case Kind::Input:
+      out = QStringLiteral("input %1 [%2]%3 -> %4")
+                .arg(quoted(text), title, masked ? QStringLiteral(" masked") : QString(),
+                     reply ? quoted(*reply) : QStringLiteral("(cancelled)"));
+      break;
+    case Kind::SaveFile:
+    case Kind::OpenFile:
+      out = QStringLiteral("%1 %2 %3 in %4 -> %5")
+                .arg(kind == Kind::SaveFile ? QStringLiteral("saveFile") : QStringLiteral("openFile"),
+                     quoted(text), quoted(filter), quoted(startFolder), replyText(reply));
+      break;
+    case Kind::ChooseFolder:
+      out = QStringLiteral("chooseFolder %1 in %2 -> %3")
+                .arg(quoted(text), quoted(startFolder), replyText(reply));
+      break;
+  }
+  if (!scripted) out += QStringLiteral("  (unscripted)");
+  return out;
+}
+
+ScriptedDialogs& ScriptedDialogs::answer(Answer a) {
+  answers_.push_back(a);
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::type(std::optional<QString> text) {
+  inputs_.push_back(std::move(text));
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::choose(const QString& path) {
+  choices_.push_back(path);
+  return *this;
+}
+
+Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& title,
+                                         Buttons buttons, Icon icon, int defaultButton) {
+  Call c;
+  c.kind = Kind::Message;
+  c.text = text;
+  c.title = titleOrApp(title);
+  c.buttons = buttons;
+  c.icon = icon;
+  c.defaultButton = defaultButton;
+  const auto allowed = answersOf(buttons);
+  if (!answers_.empty() &&
+      std::find(allowed.begin(), allowed.end(), answers_.front()) != allowed.end()) {
+    c.answer = answers_.front();
+    answers_.pop_front();
+  } else {
+    c.answer = defaultAnswer(buttons, defaultButton);
+    c.scripted = false;
+  }
+  log.push_back(c);
+  return c.answer;
+}
+
+std::optional<QString> ScriptedDialogs::input(const QString& prompt, const QString& title,
+                                              const QString& initial, bool masked) {
+  Call c;
+  c.kind = Kind::Input;
+  c.text = prompt;
+  c.title = titleOrApp(title);
+  c.initial = initial;
+  c.masked = masked;
+  if (!inputs_.empty()) {
+    c.reply = inputs_.front();
+    inputs_.pop_front();
+  } else {
+    c.reply = std::nullopt;
+    c.scripted = false;
+  }
+  log.push_back(c);
+  return c.reply;
+}
+
+QString ScriptedDialogs::choice(Kind kind, const QString& caption, const QString& filter,
+                                const QString& startFolder, const QString& suggestedName) {
+  Call c;
+  c.kind = kind;
+  c.text = caption;
+  c.filter = filter;
+  c.startFolder = startFolder;
+  c.initial = suggestedName;
+  if (!choices_.empty()) {
+    c.reply = choices_.front();
+    choices_.pop_front();
+  } else {
+    c.reply = QString();
+    c.scripted = false;
+  }
+  log.push_back(c);
+  return *c.reply;
+}
+
+QString ScriptedDialogs::saveFile(const QString& caption, const QString& filter,
+                                  const QString& startFolder, const QString& suggestedName) {
+  return choice(Kind::SaveFile, caption, filter, startFolder, suggestedName);
+}
+
+QString ScriptedDialogs::openFile(const QString& caption, const QString& filter,
+                                  const QString& startFolder) {
+  return choice(Kind::OpenFile, caption, filter, startFolder, {});
+}
+
+QString ScriptedDialogs::chooseFolder(const QString& caption, const QString& startFolder) {
+  return choice(Kind::ChooseFolder, caption, {}, startFolder, {});
+}
+
+std::vector<ScriptedDialogs::Call> ScriptedDialogs::messages() const {
+  std::vector<Call> out;
+  for (const Call& c : log)
+    if (c.kind == Kind::Message) out.push_back(c);
+  return out;
+}
+
+QStringList ScriptedDialogs::messageTexts() const {
+  QStringList out;
+  for (const Call& c : log)
+    if (c.kind == Kind::Message) out << c.text;
+  return out;
+}
+
+bool ScriptedDialogs::allScripted() const {
+  return std::all_of(log.begin(), log.end(), [](const Call& c) { return c.scripted; });
+}
+
+int ScriptedDialogs::unusedAnswers() const {
+  return int(answers_.size() + inputs_.size() + choices_.size());
+}
+
+QString ScriptedDialogs::problems() const {
+  QStringList lines;
+  for (const Call& c : log)
+    if (!c.scripted) lines << c.describe();
+  for (Answer a : answers_) lines << QStringLiteral("unused answer %1").arg(toString(a));
+  for (const auto& t : inputs_)
+    lines << QStringLiteral("unused input %1").arg(t ? quoted(*t) : QStringLiteral("(cancel)"));
+  for (const QString& p : choices_)
+    lines << QStringLiteral("unused choice %1").arg(p.isEmpty() ? QStringLiteral("(cancel)") : quoted(p));
+  return lines.join(QLatin1Char('\n'));
+}
+
+QString ScriptedDialogs::transcript() const {
+  QStringList lines;
+  for (const Call& c : log) lines << c.describe();
+  return lines.join(QLatin1Char('\n'));
+}
+
+}  // namespace kotori::ui
