@@ -1,6 +1,21 @@
 #include "files/idcounters.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace kotori::files {
+
+namespace {
+
+const QString kFileName = QStringLiteral("ttid.dat");
+
+std::optional<std::int32_t> commit(std::int32_t& counter, std::int64_t next) {
+  if (next > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
+  counter = static_cast<std::int32_t>(next);
+  return counter;
+}
+
+}  // namespace
 
 const Layout<IdCounters>& idCountersLayout() {
   static const Layout<IdCounters> layout = [] {
@@ -23,6 +38,51 @@ const Layout<IdCounters>& idCountersLayout() {
 
 FileKind idCountersKind() {
   return makeKind<IdCounters>("ttid", "ID counters", FileKind::Place::Root, "ttid\\.dat", idCountersLayout);
+}
+
+ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) {
+  return readFile(folder.rootFile(kFileName), idCountersLayout(), counters);
+}
+
+WriteResult writeIdCounters(const DataFolder& folder, const IdCounters& counters) {
+  return writeFile(folder.rootFile(kFileName), idCountersLayout(), counters);
+}
+
+IdCounters largerCounters(const IdCounters& a, const IdCounters& b) {
+  IdCounters r;
+  r.employee = std::max(a.employee, b.employee);
+  r.storeMode = std::max(a.storeMode, b.storeMode);
+  r.manager = std::max(a.manager, b.manager);
+  r.kind = std::max(a.kind, b.kind);
+  r.supplier = std::max(a.supplier, b.supplier);
+  r.accountTitle = std::max(a.accountTitle, b.accountTitle);
+  r.subAccount = std::max(a.subAccount, b.subAccount);
+  r.spare = std::max(a.spare, b.spare);
+  r.bankAccount = std::max(a.bankAccount, b.bankAccount);
+  r.deptMenu = std::max(a.deptMenu, b.deptMenu);
+  return r;
+}
+
+std::optional<std::int32_t> allotAboveLargest(std::int32_t& counter, std::int32_t largest) {
+  std::int64_t c = counter;
+  c = c < largest ? std::int64_t{largest} + 1 : c + 1;
+  return commit(counter, c + 1);
+}
+
+std::optional<std::int32_t> allotEmployeeId(std::int32_t& counter, std::int32_t largest) {
+  std::int64_t c = std::int64_t{counter} + 1;
+  if (c < largest) c = largest;
+  return commit(counter, c + 1);
+}
+
+std::optional<std::int32_t> allotPlain(std::int32_t& counter, std::int32_t largest) {
+  return commit(counter, std::max<std::int64_t>(counter, largest) + 1);
+}
+
+std::int32_t largestId(std::span<const std::int32_t> ids) {
+  std::int32_t m = 0;
+  for (std::int32_t id : ids) m = std::max(m, id);
+  return m;
 }
 
 }  // namespace kotori::files

@@ -1,8 +1,13 @@
 #pragma once
-// ttid.dat: the ten counters of the last ID handed out per list.
+// ttid.dat: the ten counters of the last ID handed out per list, and the three
+// rules by which the list editors hand out new IDs.
+#include "files/datafolder.h"
+#include "files/io.h"
 #include "files/kinds.h"
 
 #include <cstdint>
+#include <optional>
+#include <span>
 
 namespace kotori::files {
 
@@ -23,5 +28,31 @@ struct IdCounters {
 // Every counter is tolerant: a short file leaves the rest as they were.
 const Layout<IdCounters>& idCountersLayout();
 FileKind idCountersKind();
+
+// ttid.dat in the data root. Missing: the counters stay as they were.
+ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters);
+WriteResult writeIdCounters(const DataFolder& folder, const IdCounters& counters);
+
+// Each counter the larger of the two (the import from a child machine).
+IdCounters largerCounters(const IdCounters& a, const IdCounters& b);
+
+// ID allotment. `counter` is the list's counter, `largest` the largest ID
+// already in the list that receives the new entry (largestId()). Each rule
+// moves the counter and returns the new ID; when the new ID would not fit a
+// Long it returns nothing and leaves the counter alone.
+//
+// Above the largest (departments, menu classes and items, suppliers, account
+// titles, sub-accounts): c = (c < M ? M + 1 : c + 1) + 1, so IDs advance by
+// two. Employee: c = max(c + 1, M) + 1. Plain (employment forms and work
+// kinds, store bank accounts): c = max(c, M) + 1, which is c + 1 whenever the
+// counter is intact; after a lost ttid.dat it still starts above every ID in
+// use. For the kind counter, M is the largest form or work-kind ID over all
+// departments, as both lists share it.
+std::optional<std::int32_t> allotAboveLargest(std::int32_t& counter, std::int32_t largest);
+std::optional<std::int32_t> allotEmployeeId(std::int32_t& counter, std::int32_t largest);
+std::optional<std::int32_t> allotPlain(std::int32_t& counter, std::int32_t largest);
+
+// The largest of the IDs, 0 for none (or when all are below 0).
+std::int32_t largestId(std::span<const std::int32_t> ids);
 
 }  // namespace kotori::files

@@ -1,0 +1,45 @@
+#include "files/childdept.h"
+
+namespace kotori::files {
+
+namespace {
+const QString kFileName = QStringLiteral("kore.dat");
+}
+
+const Layout<ChildDeptIndex>& childDeptIndexLayout() {
+  static const Layout<ChildDeptIndex> layout = [] {
+    Layout<ChildDeptIndex> l;
+    l.field("DeptIndex", &ChildDeptIndex::deptIndex);
+    return l;
+  }();
+  return layout;
+}
+
+FileKind childDeptIndexKind() {
+  return makeKind<ChildDeptIndex>("kore", "department index of a child machine", FileKind::Place::Root,
+                                  "kore\\.dat", childDeptIndexLayout);
+}
+
+ReadResult readChildDeptIndex(const DataFolder& folder, const DeptList& depts, ChildDeptIndex& index) {
+  ChildDeptIndex read = index;
+  ReadResult r = readFile(folder.rootFile(kFileName), childDeptIndexLayout(), read);
+  if (!r.ok()) return r;
+  if (!depts.contains(read.deptIndex))
+    return ReadResult::failed(QStringLiteral("department index %1 outside the department list (%2 departments)")
+                                  .arg(read.deptIndex)
+                                  .arg(depts.count()),
+                              1);
+  if (!depts.isUsable(read.deptIndex))
+    return ReadResult::failed(QStringLiteral("department index %1 names \"%2\", which is not a valid folder name")
+                                  .arg(read.deptIndex)
+                                  .arg(depts.records[static_cast<std::size_t>(read.deptIndex)].name),
+                              1);
+  index = read;
+  return r;
+}
+
+WriteResult writeChildDeptIndex(const DataFolder& folder, const ChildDeptIndex& index) {
+  return writeFile(folder.rootFile(kFileName), childDeptIndexLayout(), index);
+}
+
+}  // namespace kotori::files

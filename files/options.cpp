@@ -1,0 +1,112 @@
+#include "files/options.h"
+
+namespace kotori::files {
+
+namespace {
+
+const QString kFileName = QStringLiteral("opt.dat");
+
+const Layout<TaxPeriod>& taxPeriodLayout() {
+  static const Layout<TaxPeriod> layout = [] {
+    Layout<TaxPeriod> l;
+    l.field("Year", &TaxPeriod::year)
+        .field("Month", &TaxPeriod::month)
+        .field("Day", &TaxPeriod::day)
+        .field("Rate", &TaxPeriod::rate);
+    return l;
+  }();
+  return layout;
+}
+
+// The head of a file that counts more periods than the list holds: the count
+// and the first 1001 periods, after which the read stops.
+struct OverfullHead {
+  std::int16_t declaredCount = 0;
+  std::vector<TaxPeriod> periods;
+};
+
+const Layout<OverfullHead>& overfullHeadLayout() {
+  static const Layout<OverfullHead> layout = [] {
+    Layout<OverfullHead> l;
+    l.tolerant()
+        .field("TaxPeriodCount", &OverfullHead::declaredCount)
+        .entries("TaxPeriods", &OverfullHead::periods, taxPeriodLayout());
+    return l;
+  }();
+  return layout;
+}
+
+std::optional<std::int16_t> countOf(const QByteArray& bytes) {
+  RecordReader r(bytes);
+  return r.readInteger();
+}
+
+}  // namespace
+
+const Layout<OptionSet>& optionsLayout() {
+  static const Layout<OptionSet> layout = [] {
+    Layout<OptionSet> l;
+    l.tolerant()
+        .count("TaxPeriodCount", ValueType::Integer, &OptionSet::taxPeriods, kMaxTaxPeriods)
+        .entries("TaxPeriods", &OptionSet::taxPeriods, taxPeriodLayout())
+        .field("TaxRounding", &OptionSet::taxRounding)
+        .field("SalesRecognition", &OptionSet::salesRecognition)
+        .field("HourlyStartHour", &OptionSet::hourlyStartHour)
+        .array("ReportItemNames", &OptionSet::reportItemNames)
+        .field("WageDivisorDays", &OptionSet::wageDivisorDays);
+    return l;
+  }();
+  return layout;
+}
+
+FileKind optionsKind() {
+  return makeKind<OptionSet>("opt", "options and consumption-tax periods", FileKind::Place::Root, "opt\\.dat",
+                             optionsLayout);
+}
+
+ReadResult readOptions(const DataFolder& folder, OptionSet& options) {
+  QByteArray bytes;
+  ReadResult r = readBytes(folder.rootFile(kFileName), bytes);
+  if (!r.ok()) return r;
+  const auto declared = countOf(bytes);
+  if (declared && *declared > kMaxTaxPeriods) {
+    OverfullHead head;
+    head.periods = options.taxPeriods;
+    head.periods.resize(kMaxTaxPeriods);
+    overfullHeadLayout().read(bytes, head);  // a shorter file stops inside; what was read is in place
+    options.taxPeriods = std::move(head.periods);
+    r.status = ReadResult::Status::Partial;
+    r.line = 1;
+    r.message = QStringLiteral("%1 tax periods counted, the list holds %2; read stopped after period %2")
+                    .arg(*declared)
+                    .arg(kMaxTaxPeriods);
+  } else {
+    r = optionsLayout().read(bytes, options);
+  }
+  if (r.status == ReadResult::Status::Partial) options.wageDivisorDays = kDefaultWageDivisorDays;
+  return r;
+}
+
+WriteResult writeOptions(const DataFolder& folder, const OptionSet& options) {
+  if (WriteResult refused; overCapacity(options.taxPeriods.size(), kMaxTaxPeriods, kFileName, refused)) return refused;
+  return writeFile(folder.rootFile(kFileName), optionsLayout(), options);
+}
+
+OptionSet parentDefaultOptions() {
+  OptionSet o;
+  o.taxPeriods.push_back({2000, 1, 1, 5});
+  o.wageDivisorDays = kDefaultWageDivisorDays;
+  return o;
+}
+
+DefaultsResult loadOptionsAtStart(const DataFolder& folder, bool childMachine, OptionSet& options) {
+  DefaultsResult d;
+  d.read = readOptions(folder, options);
+  if (d.read.status != ReadResult::Status::Missing) return d;
+  if (!childMachine) options = parentDefaultOptions();
+  d.wroteDefaults = true;
+  d.write = writeOptions(folder, options);
+  return d;
+}
+
+}  // namespace kotori::files

@@ -1,0 +1,59 @@
+#pragma once
+// opt.dat: the consumption-tax periods and the options of the accounting and
+// daily-report windows, shared by every department.
+#include "files/datafolder.h"
+#include "files/io.h"
+#include "files/kinds.h"
+#include "files/rootfile.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace kotori::files {
+
+inline constexpr int kMaxTaxPeriods = 1001;
+inline constexpr std::int16_t kDefaultWageDivisorDays = 20;
+
+// One consumption-tax period: from its first day until the next one starts.
+struct TaxPeriod {
+  std::int16_t year = 0;
+  std::int16_t month = 0;
+  std::int16_t day = 0;
+  std::int16_t rate = 0;  // percent
+  bool operator==(const TaxPeriod&) const = default;
+};
+
+struct OptionSet {
+  std::vector<TaxPeriod> taxPeriods;   // TaxPeriodCount and the period lists, in the options window's order
+  std::int16_t taxRounding = 0;        // 0 "切り捨て", 1 "切り上げ"
+  std::int16_t salesRecognition = 0;   // 0 credit sales count when made, 1 when collected
+  std::int16_t hourlyStartHour = 0;    // first hour of the daily report's hourly grid
+  std::array<QString, 3> reportItemNames;
+  std::int16_t wageDivisorDays = 0;    // the monthly wage is divided by this many days
+  bool operator==(const OptionSet&) const = default;
+};
+
+// Only the open is strict; every value is read under the tolerance.
+const Layout<OptionSet>& optionsLayout();
+FileKind optionsKind();
+
+// Reads opt.dat. When the read ends early (a short file, a value of the
+// wrong form, a count above 1001) the values read stay, the others keep
+// their previous contents and wageDivisorDays becomes 20; the result is
+// Partial and the file is not rewritten. A count above 1001 reads the first
+// 1001 periods and stops there.
+ReadResult readOptions(const DataFolder& folder, OptionSet& options);
+WriteResult writeOptions(const DataFolder& folder, const OptionSet& options);
+
+// The options a parent machine starts with when opt.dat is missing: one
+// period from 2000-01-01 at 5 % and the divisor 20. A child machine writes
+// the options as they stand (no period, divisor 0); its caller sets the
+// current tax rate to 5.
+OptionSet parentDefaultOptions();
+
+// Start-up: reads opt.dat; only when it is missing sets the parent's
+// defaults (a child keeps the options as they are) and writes it.
+DefaultsResult loadOptionsAtStart(const DataFolder& folder, bool childMachine, OptionSet& options);
+
+}  // namespace kotori::files
