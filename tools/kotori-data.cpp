@@ -3,6 +3,7 @@
 //   kotori-data check FOLDER           reads every known file under a data root
 //   kotori-data roundtrip KIND FILE OUT  reads a file and writes it again
 //   kotori-data kinds                  lists the file kinds
+//   kotori-data holidays YEAR          the public holidays of a year, YYYY-MM-DD<TAB>name
 // Exit status: 0 all good, 1 a file is damaged or differs, 2 usage error.
 #include <QCoreApplication>
 #include <QDir>
@@ -15,6 +16,7 @@
 #include "files/datafolder.h"
 #include "files/io.h"
 #include "files/kinds.h"
+#include "masters/holidays.h"
 
 using namespace kotori::files;
 
@@ -27,7 +29,8 @@ int usage() {
   err(QStringLiteral("usage: kotori-data dump KIND FILE\n"
                      "       kotori-data check FOLDER\n"
                      "       kotori-data roundtrip KIND FILE OUT\n"
-                     "       kotori-data kinds\n"));
+                     "       kotori-data kinds\n"
+                     "       kotori-data holidays YEAR\n"));
   return 2;
 }
 
@@ -133,6 +136,18 @@ int check(const QString& folder) {
   return damaged ? 1 : 0;
 }
 
+int holidays(const QString& yearText) {
+  bool ok = false;
+  const int year = yearText.toInt(&ok);
+  if (!ok || year < 1 || year > 9999) {
+    err(QStringLiteral("not a year: %1\n").arg(yearText));
+    return 2;
+  }
+  for (const kotori::masters::PublicHoliday& h : kotori::masters::publicHolidays(year))
+    out(h.date.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('\t') + h.name + QLatin1Char('\n'));
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +158,7 @@ int main(int argc, char** argv) {
   if (cmd == QLatin1String("dump") && args.size() == 3) return dump(args[1], args[2]);
   if (cmd == QLatin1String("roundtrip") && args.size() == 4) return roundtrip(args[1], args[2], args[3]);
   if (cmd == QLatin1String("check") && args.size() == 2) return check(args[1]);
+  if (cmd == QLatin1String("holidays") && args.size() == 2) return holidays(args[1]);
   if (cmd == QLatin1String("kinds") && args.size() == 1) {
     for (const FileKind& k : allKinds())
       out(QStringLiteral("%1\t%2\t%3\n").arg(k.name, k.place == FileKind::Place::Root ? "root" : "department", k.description));

@@ -1,0 +1,81 @@
+#include "files/closingdays.h"
+
+namespace kotori::files {
+
+namespace {
+
+const QString kClosingFile = QStringLiteral("simebi.dat");
+const QString kPayDayFile = QStringLiteral("kyday.dat");
+
+std::int16_t orMonthEnd(std::int16_t day) { return day == 0 ? std::int16_t{31} : day; }
+
+}  // namespace
+
+const Layout<ClosingDays>& closingDaysLayout() {
+  static const Layout<ClosingDays> layout = [] {
+    Layout<ClosingDays> l;
+    l.field("WorkClosingDay", &ClosingDays::workClosingDay)
+        .field("PurchaseClosingDay", &ClosingDays::purchaseClosingDay)
+        .tolerant()
+        .field("PayClosingDay", &ClosingDays::payClosingDay)
+        .field("CreditClosingDay", &ClosingDays::creditClosingDay);
+    return l;
+  }();
+  return layout;
+}
+
+FileKind closingDaysKind() {
+  return makeKind<ClosingDays>("simebi", "closing days of a department", FileKind::Place::Department, "simebi\\.dat",
+                               closingDaysLayout);
+}
+
+ReadResult readClosingDays(const DataFolder& folder, const QString& dept, ClosingDays& days) {
+  return readFile(folder.deptFile(dept, kClosingFile), closingDaysLayout(), days);
+}
+
+WriteResult writeClosingDays(const DataFolder& folder, const QString& dept, const ClosingDays& days) {
+  return writeFile(folder.deptFile(dept, kClosingFile), closingDaysLayout(), days);
+}
+
+ClosingDays loadClosingDays(const DataFolder& folder, const QString& dept, ReadResult* result) {
+  ClosingDays d;
+  const ReadResult r = readClosingDays(folder, dept, d);
+  if (result) *result = r;
+  d.workClosingDay = orMonthEnd(d.workClosingDay);
+  d.purchaseClosingDay = orMonthEnd(d.purchaseClosingDay);
+  d.payClosingDay = orMonthEnd(d.payClosingDay);
+  d.creditClosingDay = orMonthEnd(d.creditClosingDay);
+  return d;
+}
+
+const Layout<PayDaySetting>& payDayLayout() {
+  static const Layout<PayDaySetting> layout = [] {
+    Layout<PayDaySetting> l;
+    l.field("PayDayOfMonth", &PayDaySetting::payDayOfMonth).field("PayMonthOffset", &PayDaySetting::payMonthOffset);
+    return l;
+  }();
+  return layout;
+}
+
+FileKind payDayKind() {
+  return makeKind<PayDaySetting>("kyday", "pay day of a department", FileKind::Place::Department, "kyday\\.dat",
+                                 payDayLayout);
+}
+
+ReadResult readPayDay(const DataFolder& folder, const QString& dept, PayDaySetting& setting) {
+  return readFile(folder.deptFile(dept, kPayDayFile), payDayLayout(), setting);
+}
+
+WriteResult writePayDay(const DataFolder& folder, const QString& dept, const PayDaySetting& setting) {
+  return writeFile(folder.deptFile(dept, kPayDayFile), payDayLayout(), setting);
+}
+
+PayDaySetting loadPayDay(const DataFolder& folder, const QString& dept, ReadResult* result) {
+  PayDaySetting s;
+  const ReadResult r = readPayDay(folder, dept, s);
+  if (result) *result = r;
+  s.payDayOfMonth = orMonthEnd(s.payDayOfMonth);
+  return s;
+}
+
+}  // namespace kotori::files

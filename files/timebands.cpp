@@ -1,0 +1,130 @@
+#include "files/timebands.h"
+
+namespace kotori::files {
+
+namespace {
+
+const QString kFileName = QStringLiteral("jikan.dat");
+
+using L = Layout<TimeBandSettings>;
+
+void addSlots(L& l, int from, int to) {
+  for (int i = from; i <= to; ++i) {
+    const auto s = static_cast<std::size_t>(i);
+    l.field<std::int16_t>(QStringLiteral("BandStartHours[%1]").arg(i),
+                          [s](TimeBandSettings& t) -> std::int16_t& { return t.bandStartHours[s]; });
+    l.field<std::int16_t>(QStringLiteral("BandStartMinutes[%1]").arg(i),
+                          [s](TimeBandSettings& t) -> std::int16_t& { return t.bandStartMinutes[s]; });
+    l.field<std::int16_t>(QStringLiteral("BandPremiums[%1]").arg(i),
+                          [s](TimeBandSettings& t) -> std::int16_t& { return t.bandPremiums[s]; });
+  }
+}
+
+// A stop within the first 18 values is a failure; what was read stays.
+ReadResult classify(ReadResult r) {
+  if (r.status == ReadResult::Status::Partial && r.line <= kTimeBandRequiredValues)
+    r.status = ReadResult::Status::Failed;
+  return r;
+}
+
+}  // namespace
+
+QString defaultBandName(int band) {
+  static const char16_t* const names[] = {u"早朝1", u"早朝2", u"普通", u"夜間", u"深夜"};
+  if (band < 0 || band > 4) return {};
+  return QString::fromUtf16(names[band]);
+}
+
+const Layout<TimeBandSettings>& timeBandsLayout() {
+  static const L layout = [] {
+    L l;
+    l.emptiesTarget().tolerant();
+    addSlots(l, 0, 5);
+    l.field("BandPremiumUnit", &TimeBandSettings::bandPremiumUnit)
+        .field("NoIncomeTax", &TimeBandSettings::noIncomeTax)
+        .field("HolidayPremiumUnit", &TimeBandSettings::holidayPremiumUnit)
+        .field<std::int16_t>("BandOptions[0]", [](TimeBandSettings& t) -> std::int16_t& { return t.bandOptions[0]; })
+        .field<std::int16_t>("BandOptions[1]", [](TimeBandSettings& t) -> std::int16_t& { return t.bandOptions[1]; })
+        .field("SaturdayPremiumUnit", &TimeBandSettings::saturdayPremiumUnit);
+    addSlots(l, 6, 20);
+    l.field("HolidayTabPremiumUnit", &TimeBandSettings::holidayTabPremiumUnit)
+        .field("SpareFlag1", &TimeBandSettings::spareFlag1)
+        .field("SaturdayTabPremiumUnit", &TimeBandSettings::saturdayTabPremiumUnit)
+        .field("SpareFlag2", &TimeBandSettings::spareFlag2);
+    addSlots(l, 21, 30);
+    l.array("BandNames", &TimeBandSettings::bandNames);
+    for (int i = 0; i < kBreakRuleSlots; ++i) {
+      const auto s = static_cast<std::size_t>(i);
+      l.field<double>(QStringLiteral("BreakThresholds[%1]").arg(i),
+                      [s](TimeBandSettings& t) -> double& { return t.breakThresholds[s]; });
+      l.field<std::int16_t>(QStringLiteral("BreakMinutes[%1]").arg(i),
+                            [s](TimeBandSettings& t) -> std::int16_t& { return t.breakMinutes[s]; });
+    }
+    l.field("OvertimeThreshold", &TimeBandSettings::overtimeThreshold)
+        .field("OvertimePremium", &TimeBandSettings::overtimePremium)
+        .field("OvertimePremiumUnit", &TimeBandSettings::overtimePremiumUnit);
+    return l;
+  }();
+  return layout;
+}
+
+namespace {
+
+FileKind classifiedKind(FileKind k) {
+  auto dump = k.dump;
+  auto rewrite = k.rewrite;
+  k.dump = [dump](const QByteArray& bytes, QJsonObject* out) { return classify(dump(bytes, out)); };
+  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) { return classify(rewrite(bytes, out)); };
+  return k;
+}
+
+}  // namespace
+
+FileKind timeBandsKind() {
+  return classifiedKind(makeKind<TimeBandSettings>("jikan", "time bands, premiums, breaks and overtime of a department",
+                                                   FileKind::Place::Department, "jikan\\.dat", timeBandsLayout));
+}
+
+FileKind rootTimeBandsKind() {
+  return classifiedKind(makeKind<TimeBandSettings>(
+      "rootjikan", "older time-band settings at the data root (copied into every department at start)",
+      FileKind::Place::Root, "jikan\\.dat", timeBandsLayout));
+}
+
+TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) {
+  TimeBandRead out;
+  QByteArray bytes;
+  out.read = readBytes(path, bytes);
+  if (!out.read.ok()) {
+    settings = TimeBandSettings{};
+    return out;
+  }
+  out.read = classify(timeBandsLayout().read(bytes, settings));
+  if (out.read.status != ReadResult::Status::Partial) return out;
+
+  for (int b = 0; b < 5; ++b)
+    if (settings.bandNames[static_cast<std::size_t>(b)].isEmpty())
+      settings.bandNames[static_cast<std::size_t>(b)] = defaultBandName(b);
+  // Only a file that simply ends is an older layout; a value that does not
+  // fit is damage, and the file stays as it is.
+  out.olderLayout = out.read.line > RecordReader(bytes).lineCount();
+  if (out.olderLayout) {
+    out.write = writeTimeBandsFile(path, settings);
+    out.rewritten = out.write.ok;
+  }
+  return out;
+}
+
+WriteResult writeTimeBandsFile(const QString& path, const TimeBandSettings& settings) {
+  return writeFile(path, timeBandsLayout(), settings);
+}
+
+TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings) {
+  return readTimeBandsFile(folder.deptFile(dept, kFileName), settings);
+}
+
+WriteResult writeTimeBands(const DataFolder& folder, const QString& dept, const TimeBandSettings& settings) {
+  return writeTimeBandsFile(folder.deptFile(dept, kFileName), settings);
+}
+
+}  // namespace kotori::files

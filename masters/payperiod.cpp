@@ -1,0 +1,44 @@
+#include "masters/payperiod.h"
+
+#include "files/textutil.h"
+
+namespace kotori::masters {
+
+namespace {
+
+YearMonth previous(int year, int month) { return month == 1 ? YearMonth{year - 1, 12} : YearMonth{year, month - 1}; }
+YearMonth next(int year, int month) { return month == 12 ? YearMonth{year + 1, 1} : YearMonth{year, month + 1}; }
+
+}  // namespace
+
+int effectiveClosingDay(int closingDay) { return closingDay >= 1 && closingDay <= 30 ? closingDay : 31; }
+
+PayPeriod payPeriod(int year, int month, int closingDay) {
+  if (month < 1 || month > 12 || !QDate(year, month, 1).isValid()) return {};
+  const int n = effectiveClosingDay(closingDay);
+  const int days = Nissuu(year, month);
+  if (n == 31) return {QDate(year, month, 1), QDate(year, month, days)};
+
+  const YearMonth before = previous(year, month);
+  const QDate first = n + 1 <= Nissuu(before.year, before.month) ? QDate(before.year, before.month, n + 1)
+                                                                 : QDate(year, month, 1);
+  const QDate last(year, month, n <= days ? n : days);
+  return {first, last};
+}
+
+YearMonth payPeriodMonthOf(const QDate& day, int closingDay) {
+  if (!day.isValid()) return {};
+  const PayPeriod own = payPeriod(day.year(), day.month(), closingDay);
+  if (day <= own.last) return {day.year(), day.month()};
+  return next(day.year(), day.month());
+}
+
+std::vector<YearMonth> monthsOf(const PayPeriod& period) {
+  if (!period.isValid()) return {};
+  std::vector<YearMonth> out{{period.first.year(), period.first.month()}};
+  if (period.last.year() != period.first.year() || period.last.month() != period.first.month())
+    out.push_back({period.last.year(), period.last.month()});
+  return out;
+}
+
+}  // namespace kotori::masters
