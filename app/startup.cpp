@@ -1,0 +1,197 @@
+#include "app/startup.h"
+
+#include "files/childdept.h"
+#include "files/dates.h"
+
+#include <QFileInfo>
+
+namespace kotori::app {
+
+using files::DataFolder;
+using files::PasswordLogin;
+using files::ReadResult;
+using ui::Dialogs;
+
+namespace {
+
+bool rootFileExists(const DataFolder& folder, const QString& name) {
+  return QFileInfo(folder.rootFile(name)).isFile();
+}
+
+// The data root holds data of an earlier installation: a department list or
+// the ID counters.
+bool holdsData(const DataFolder& folder) {
+  return rootFileExists(folder, QStringLiteral("misena.dat")) || rootFileExists(folder, QStringLiteral("ttid.dat"));
+}
+
+}  // namespace
+
+Startup::Startup(ui::Dialogs& dialogs, LoginPrompt& login, FolderPrompt& folders, StartEnvironment env)
+    : dialogs_(dialogs), loginPrompt_(login), folders_(folders), env_(std::move(env)) {
+  if (!env_.mediumBase) env_.mediumBase = [](const QString& folder) { return DataFolder::baseOfMedium(folder); };
+}
+
+std::optional<StartState> Startup::run() {
+  StartState s;
+  s.today = env_.today.isValid() ? env_.today : QDate::currentDate();
+
+  // The data folder tree on the installation's base.
+  s.localFolder = DataFolder(env_.base.isEmpty() ? DataFolder::defaultBase() : env_.base);
+  s.folder = s.localFolder;
+  const DataFolder& local = s.localFolder;
+  bool createdRoot = false;
+  if (!local.ensureTree(&createdRoot)) {
+    dialogs_.message(texts::kFolderUnmade.arg(local.dataRoot()), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    return std::nullopt;
+  }
+
+  // The machine role, asked once. A missing or damaged abc.dat is a new
+  // installation only on a data root without data; beside existing data it
+  // is reported and the role asked again, and the stored password stays.
+  const ReadResult abc = files::readInstallInfo(local, s.installInfo);
+  if (!abc.ok()) {
+    const bool newData = !holdsData(local);
+    if (!newData)
+      dialogs_.message(texts::kInstallInfoDamaged.arg(local.rootFile(QStringLiteral("abc.dat"))), {},
+                       Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    const bool parent =
+        dialogs_.message(texts::kRoleQuestion, {}, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+    files::InstallInfo info;
+    info.machineRole = static_cast<std::int16_t>(parent ? files::MachineRole::Parent : files::MachineRole::Child);
+    info.firstStartDate = kotori::oleDate(s.today);
+    s.installInfo = info;
+    if (!files::writeInstallInfo(local, info)) reportUnwritable(local.rootFile(QStringLiteral("abc.dat")));
+    s.firstStart = newData;
+  }
+  s.childMachine = s.installInfo.isChildMachine();
+  files::readExchangeSettings(local, s.exchange);  // none yet: no folder remembered
+
+  if (s.childMachine) {
+    if (!childStart(s)) return std::nullopt;
+    return s;
+  }
+
+  parentLogin(s, s.firstStart);
+
+  const ReadResult ids = files::readIdCounters(local, s.idCounters);
+  if (!ids.ok() && !createdRoot &&
+      (ids.status == ReadResult::Status::Failed || rootFileExists(local, QStringLiteral("misena.dat"))))
+    dialogs_.message(texts::kIdFileWarning);
+
+  files::readTimecardSettings(local, s.timecardSettings);  // unreadable: the rounding stays every minute
+
+  const files::DefaultsResult opt = files::loadOptionsAtStart(local, false, s.options);
+  if (opt.read.status == ReadResult::Status::Failed) {
+    dialogs_.message(texts::kFileUnreadable.arg(local.rootFile(QStringLiteral("opt.dat"))), {},
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    s.options = files::parentDefaultOptions();
+  } else if (opt.wroteDefaults && !opt.write.ok) {
+    reportUnwritable(local.rootFile(QStringLiteral("opt.dat")));
+  }
+  return s;
+}
+
+void Startup::parentLogin(StartState& s, bool firstStart) {
+  const DataFolder& folder = s.localFolder;
+  PasswordLogin::Loaded loaded = PasswordLogin::load(folder);
+  if (firstStart && loaded.state == PasswordLogin::State::NoPassword) {
+    // The password of a new installation is the user's answer here; it is
+    // stored at once, and the login window then checks it.
+    const QString answer = askFirstPassword();
+    const auto verifier = files::makePasswordVerifier(answer);
+    if (verifier && files::writePassword(folder, *verifier)) {
+      loaded.state = PasswordLogin::State::Stored;
+      loaded.stored = *verifier;
+    } else {
+      reportUnwritable(files::passwordFilePath(folder));
+    }
+  }
+  login(s, loaded, LoginPrompt::Window::Login);
+}
+
+QString Startup::askFirstPassword() {
+  for (;;) {
+    const auto first = dialogs_.input(texts::kFirstPassword, {}, {}, true);
+    if (!first || first->isEmpty()) return {};
+    const auto again = dialogs_.input(texts::kFirstPasswordAgain, {}, {}, true);
+    if (!again) continue;
+    if (*again == *first) return *first;
+    dialogs_.message(texts::kPasswordsDiffer);
+  }
+}
+
+bool Startup::login(StartState& s, const PasswordLogin::Loaded& loaded, LoginPrompt::Window window) {
+  s.timeClockOnly = false;
+  if (loaded.state == PasswordLogin::State::Unreadable) {
+    // An existing passw.dat that cannot be read is not "no password".
+    dialogs_.message(texts::kPasswordUnreadable.arg(files::passwordFilePath(s.folder)), {}, Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Warning);
+    s.timeClockOnly = true;
+    return true;
+  }
+  PasswordLogin pl(s.folder, loaded.stored, loaded.state == PasswordLogin::State::NoPassword);
+  switch (loginPrompt_.showLogin(pl, window)) {
+    case LoginOutcome::Accepted:
+      if (!pl.upgradeClearPassword()) reportUnwritable(files::passwordFilePath(s.folder));
+      return true;
+    case LoginOutcome::Cancelled:
+      s.timeClockOnly = true;
+      return true;
+    case LoginOutcome::Closed:
+      // A child's login closed without OK or Cancel ends the program.
+      if (window == LoginPrompt::Window::ChildLogin) return false;
+      s.timeClockOnly = true;
+      return true;
+  }
+  return true;
+}
+
+bool Startup::childStart(StartState& s) {
+  const auto chosen = folders_.chooseMediumFolder(s.localFolder, s.exchange);
+  if (!chosen) return false;
+  s.chosenFolder = *chosen;  // used as chosen: paths keep their case
+
+  // The data root is the data folder at the root of the medium holding the
+  // chosen folder, whatever folder inside it was chosen.
+  QString base;
+  for (;;) {
+    base = env_.mediumBase(s.chosenFolder);
+    if (!base.isEmpty()) break;
+    if (!retry(texts::kInsertMedium)) return false;
+  }
+  const DataFolder medium(base);
+  while (!medium.dataRootExists())
+    if (!retry(texts::kNoDataOnMedium)) return false;
+  while (!files::readDeptList(medium, s.depts).ok())
+    if (!retry(texts::kNoDataOnMedium)) return false;
+  files::ChildDeptIndex index;
+  // The index is checked against the medium's department list.
+  while (!files::readChildDeptIndex(medium, s.depts, index).ok())
+    if (!retry(texts::kNoDataOnMedium)) return false;
+  s.currentDeptIndex = index.deptIndex;
+  s.folder = medium;
+
+  files::readIdCounters(medium, s.idCounters);  // unreadable: silent
+
+  const files::DefaultsResult opt = files::loadOptionsAtStart(medium, true, s.options);
+  if (opt.wroteDefaults) {
+    s.currentTaxRate = 5;
+    if (!opt.write.ok) reportUnwritable(medium.rootFile(QStringLiteral("opt.dat")));
+  } else if (opt.read.status == ReadResult::Status::Failed) {
+    dialogs_.message(texts::kFileUnreadable.arg(medium.rootFile(QStringLiteral("opt.dat"))), {},
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    s.currentTaxRate = 5;
+  }
+
+  return login(s, PasswordLogin::load(medium), LoginPrompt::Window::ChildLogin);
+}
+
+bool Startup::retry(const QString& text) {
+  return dialogs_.message(text, texts::kMediumTitle, Dialogs::Buttons::OkCancel) == Dialogs::Answer::Ok;
+}
+
+void Startup::reportUnwritable(const QString& path) {
+  dialogs_.message(texts::kFileUnwritable.arg(path), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+}  // namespace kotori::app

@@ -1,0 +1,129 @@
+#pragma once
+// The start of the program: the data folder on the installation's base, the
+// machine role settled once, the password login, and on a child machine the
+// start from a removable disk. Windows stay behind small interfaces so that
+// tests can answer them; every message goes through ui::Dialogs.
+#include "files/datafolder.h"
+#include "files/deptlist.h"
+#include "files/exchangesettings.h"
+#include "files/idcounters.h"
+#include "files/installinfo.h"
+#include "files/options.h"
+#include "files/password.h"
+#include "files/timecardsettings.h"
+#include "ui/dialogs.h"
+
+#include <QDate>
+
+#include <functional>
+#include <optional>
+
+namespace kotori::app {
+
+// How one showing of the login window ended.
+enum class LoginOutcome {
+  Accepted,   // OK with the right password, or a new password taken (frmLogin.OK = 1)
+  Cancelled,  // キャンセル or Esc: time-clock-only mode
+  Closed,     // closed another way: the result stays 0, the mode unchanged
+};
+
+// The login window (frmLogin, or its copy frmLogin2 at the child start).
+class LoginPrompt {
+ public:
+  enum class Window { Login, ChildLogin };
+  virtual ~LoginPrompt() = default;
+  virtual LoginOutcome showLogin(files::PasswordLogin& login, Window window) = 0;
+};
+
+// The drive and folder window (frmDS) in its export layout, as the child
+// start uses it: the chosen folder, or nothing when it was cancelled. On OK
+// the window remembers the folder in settings and writes fcset.dat into
+// local.
+class FolderPrompt {
+ public:
+  virtual ~FolderPrompt() = default;
+  virtual std::optional<QString> chooseMediumFolder(const files::DataFolder& local,
+                                                    files::ExchangeSettings& settings) = 0;
+};
+
+// What the start leaves for the main window: the shared values of the
+// whole process.
+struct StartState {
+  QDate today;                     // TodayYear, TodayMonth, TodayDay
+  files::DataFolder folder;        // the data root for the rest of the process (a child: the medium)
+  files::DataFolder localFolder;   // the installation's own data root
+  files::InstallInfo installInfo;  // abc.dat of the installation
+  bool childMachine = false;       // IsChildMachine
+  bool firstStart = false;         // a new installation: the first-run set-up follows
+  bool timeClockOnly = false;      // TimeClockOnly
+  files::IdCounters idCounters;
+  files::TimecardSettings timecardSettings;  // the parent's; a child starts at every minute
+  files::OptionSet options;
+  int currentTaxRate = 0;          // CurrentTaxRate: 5 when a child's medium has no opt.dat
+  files::ExchangeSettings exchange;  // ExchangeFolder, ReceiveVouchers
+  // A child machine: the medium's department list and the department it serves.
+  files::DeptList depts;
+  int currentDeptIndex = 0;        // CurrentDeptIndex
+  QString chosenFolder;            // ChosenFolder, as chosen
+};
+
+struct StartEnvironment {
+  QString base;   // the parent's base; empty: DataFolder::defaultBase()
+  QDate today;    // empty: the system date
+  // The base of the medium holding a chosen folder; empty when no medium is
+  // ready. Default: DataFolder::baseOfMedium (the folder's mount point).
+  std::function<QString(const QString&)> mediumBase;
+};
+
+// The program's own texts.
+namespace texts {
+inline const QString kRoleQuestion = QStringLiteral(
+    "このソフトを親機としてインストールしますか?子機としてインストールした場合、親機には戻せませんので注意してください。"
+    "「はい」をクリックすると親機としてインストールされます。");
+inline const QString kFirstPassword = QStringLiteral("一般ログインユーザーのパスワードを設定する場合はご記入ください。");
+inline const QString kFirstPasswordAgain = QStringLiteral("確認のため、同じパスワードをもう一度ご記入ください。");
+inline const QString kPasswordsDiffer = QStringLiteral("パスワードが一致しません。もう一度ご記入ください。");
+inline const QString kIdFileWarning = QStringLiteral(
+    "IDファイルが壊れている可能性があります。新規の個人情報の登録を避けてハルニレ工房までご連絡ください。");
+inline const QString kInsertMedium = QStringLiteral("ことり帳のデータの入ったフロッピーディスクを入れてください");
+inline const QString kNoDataOnMedium = QStringLiteral("そのリムーバブルディスクにはデータがありません。");
+inline const QString kMediumTitle = QStringLiteral("フロッピー確認");
+// "%1" is the path of the file.
+inline const QString kInstallInfoDamaged = QStringLiteral(
+    "インストール情報のファイルを読み込めません。\n%1\n"
+    "データはそのまま残してあります。親機か子機かをもう一度指定してください。");
+inline const QString kPasswordUnreadable = QStringLiteral(
+    "パスワードのファイルを読み込めないため、ログインできません。タイムカード機能だけが使用できます。\n%1");
+inline const QString kFileUnreadable = QStringLiteral("次のファイルを読み込めません。ファイルはそのまま残してあります。\n%1");
+inline const QString kFileUnwritable = QStringLiteral("次のファイルを書き込めません。\n%1");
+inline const QString kFolderUnmade = QStringLiteral("データフォルダを作成できません。\n%1");
+}  // namespace texts
+
+class Startup {
+ public:
+  Startup(ui::Dialogs& dialogs, LoginPrompt& login, FolderPrompt& folders, StartEnvironment env = {});
+
+  // Main: runs the start once. nullopt when the program is to end (a child
+  // start given up, or the data folder cannot be made); else the state the
+  // main window opens with.
+  std::optional<StartState> run();
+
+ private:
+  bool childStart(StartState& s);                       // KokiKidou
+  void parentLogin(StartState& s, bool firstStart);     // the login step of the parent
+  // The optional password of a new installation, masked and asked twice;
+  // empty when the user enters nothing or cancels.
+  QString askFirstPassword();
+  // Shows the login window for the password of folder; false when the
+  // program is to end (a child's window closed).
+  bool login(StartState& s, const files::PasswordLogin::Loaded& loaded, LoginPrompt::Window window);
+  bool retry(const QString& text);  // OK / Cancel with the medium's title
+  void reportUnwritable(const QString& path);
+
+  ui::Dialogs& dialogs_;
+  LoginPrompt& loginPrompt_;
+  FolderPrompt& folders_;
+  StartEnvironment env_;
+};
+
+}  // namespace kotori::app

@@ -1,0 +1,285 @@
+#include "masters/bankdb.h"
+
+#include "files/datafolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QStandardPaths>
+
+namespace kotori::masters {
+
+namespace {
+
+const char* const kSchema[] = {
+    "CREATE TABLE IF NOT EXISTS \"金融機関コード\" (\"金融機関コード\" TEXT PRIMARY KEY NOT NULL,"
+    " \"漢字金融機関名\" TEXT NOT NULL DEFAULT '', \"カナ金融機関名\" TEXT NOT NULL DEFAULT '')",
+    "CREATE TABLE IF NOT EXISTS \"支店コード\" (\"金融機関コード\" TEXT NOT NULL, \"支店コード\" TEXT NOT NULL,"
+    " \"漢字支店名\" TEXT NOT NULL DEFAULT '', \"カナ支店名\" TEXT NOT NULL DEFAULT '',"
+    " PRIMARY KEY (\"金融機関コード\", \"支店コード\"))",
+    "CREATE TABLE IF NOT EXISTS \"かり\" (\"銀行\" TEXT, \"支店\" TEXT)",
+};
+
+const QString kBankColumns = QStringLiteral("\"金融機関コード\", \"漢字金融機関名\", \"カナ金融機関名\"");
+const QString kBranchColumns = QStringLiteral("\"漢字支店名\", \"支店コード\", \"カナ支店名\", \"金融機関コード\"");
+
+}  // namespace
+
+QString codeText(const QString& code, int width) {
+  QString out;
+  for (QChar c : code) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || u == 0x3000) continue;
+    if (u >= 0xFF10 && u <= 0xFF19) out += QChar(u'0' + (u - 0xFF10));
+    else out += c;
+  }
+  bool digits = !out.isEmpty();
+  for (QChar c : out)
+    if (c < u'0' || c > u'9') digits = false;
+  if (digits && out.size() < width) out = QString(width - out.size(), u'0') + out;
+  return out;
+}
+
+QString BankDatabase::defaultPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db2.sqlite");
+}
+
+QString BankDatabase::defaultSeedPath() { return files::programFolder() + QStringLiteral("/db2-seed.sqlite"); }
+
+QString BankDatabase::branchQueryText() {
+  return QStringLiteral("SELECT ") + kBranchColumns +
+         QStringLiteral(" FROM \"支店コード\" WHERE (\"金融機関コード\" = :Param1) ORDER BY \"支店コード\"");
+}
+
+BankDatabase::BankDatabase(QString path, QString seedPath, QString connectionName)
+    : path_(std::move(path)), seedPath_(std::move(seedPath)), connection_(std::move(connectionName)) {}
+
+BankDatabase::~BankDatabase() {
+  close();
+  if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
+}
+
+bool BankDatabase::isOpen() const {
+  return QSqlDatabase::contains(connection_) && QSqlDatabase::database(connection_, false).isOpen();
+}
+
+void BankDatabase::close() {
+  if (!QSqlDatabase::contains(connection_)) return;
+  QSqlDatabase db = QSqlDatabase::database(connection_, false);
+  db.close();
+}
+
+bool BankDatabase::open() {
+  if (isOpen()) return true;
+  error_.clear();
+  if (!QFileInfo::exists(path_) && !create()) return false;
+  QSqlDatabase db = QSqlDatabase::contains(connection_) ? QSqlDatabase::database(connection_, false)
+                                                         : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
+  if (!db.isValid()) {
+    error_ = QStringLiteral("the SQLite driver is not available");
+    return false;
+  }
+  db.setDatabaseName(path_);
+  if (!db.open()) {
+    error_ = db.lastError().text();
+    return false;
+  }
+  // A file copied from an older seed, or made by hand, still gets every table.
+  if (!createSchema(db)) {
+    db.close();
+    return false;
+  }
+  return true;
+}
+
+bool BankDatabase::create() {
+  const QFileInfo target(path_);
+  if (!QDir().mkpath(target.absolutePath())) {
+    error_ = QStringLiteral("cannot make the folder %1").arg(target.absolutePath());
+    return false;
+  }
+  // Copy beside the target, then rename, so a broken copy never stands as the database.
+  const QString tmp = path_ + QStringLiteral(".new");
+  QFile::remove(tmp);
+  if (QFileInfo(seedPath_).isFile()) {
+    if (!QFile::copy(seedPath_, tmp)) {
+      error_ = QStringLiteral("cannot copy the seed %1").arg(seedPath_);
+      QFile::remove(tmp);
+      return false;
+    }
+    // An installed seed is read-only; the copy is the user's to edit.
+    QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner);
+  } else {
+    const QString name = connection_ + QStringLiteral("-create");
+    {
+      QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+      db.setDatabaseName(tmp);
+      bool ok = db.open() && createSchema(db);
+      if (!ok && error_.isEmpty()) error_ = db.lastError().text();
+      db.close();
+      if (!ok) {
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        QFile::remove(tmp);
+        return false;
+      }
+    }
+    QSqlDatabase::removeDatabase(name);
+  }
+  if (!QFile::rename(tmp, path_)) {
+    error_ = QStringLiteral("cannot place the database at %1").arg(path_);
+    QFile::remove(tmp);
+    return false;
+  }
+  return true;
+}
+
+bool BankDatabase::createSchema(QSqlDatabase& db) {
+  QSqlQuery q(db);
+  for (const char* s : kSchema) {
+    if (!q.exec(QString::fromUtf8(s))) {
+      error_ = q.lastError().text();
+      return false;
+    }
+  }
+  return true;
+}
+
+QSqlDatabase BankDatabase::database() {
+  if (!open()) return {};
+  return QSqlDatabase::database(connection_, false);
+}
+
+bool BankDatabase::run(QSqlQuery& q) {
+  if (q.exec()) return true;
+  error_ = q.lastError().text();
+  return false;
+}
+
+std::vector<Bank> BankDatabase::bankRows(QSqlQuery& q) {
+  std::vector<Bank> out;
+  if (!run(q)) return out;
+  while (q.next()) out.push_back({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+  return out;
+}
+
+std::vector<Branch> BankDatabase::branchRows(QSqlQuery& q) {
+  std::vector<Branch> out;
+  if (!run(q)) return out;
+  while (q.next())
+    out.push_back({q.value(3).toString(), q.value(1).toString(), q.value(0).toString(), q.value(2).toString()});
+  return out;
+}
+
+std::vector<Bank> BankDatabase::banks() {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return {};
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT ") + kBankColumns + QStringLiteral(" FROM \"金融機関コード\" ORDER BY \"金融機関コード\""));
+  return bankRows(q);
+}
+
+std::optional<Bank> BankDatabase::bank(const QString& code) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return std::nullopt;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT ") + kBankColumns + QStringLiteral(" FROM \"金融機関コード\" WHERE \"金融機関コード\" = ?"));
+  q.addBindValue(bankCodeText(code));
+  auto rows = bankRows(q);
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::optional<Bank> BankDatabase::bankByName(const QString& name) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return std::nullopt;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT ") + kBankColumns +
+            QStringLiteral(" FROM \"金融機関コード\" WHERE \"漢字金融機関名\" = ? ORDER BY \"金融機関コード\" LIMIT 1"));
+  q.addBindValue(name);
+  auto rows = bankRows(q);
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<Bank> BankDatabase::searchBanks(const QString& text) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return {};
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT ") + kBankColumns +
+            QStringLiteral(" FROM \"金融機関コード\" WHERE instr(\"漢字金融機関名\", ?) > 0"
+                           " OR instr(\"カナ金融機関名\", ?) > 0 OR \"金融機関コード\" = ?"
+                           " ORDER BY \"金融機関コード\""));
+  q.addBindValue(text);
+  q.addBindValue(text);
+  q.addBindValue(bankCodeText(text));
+  return bankRows(q);
+}
+
+QSqlQuery BankDatabase::branchQuery(const QString& bankCode) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return QSqlQuery();
+  QSqlQuery q(db);
+  q.prepare(branchQueryText());
+  q.bindValue(QStringLiteral(":Param1"), bankCodeText(bankCode));
+  run(q);
+  return q;
+}
+
+std::vector<Branch> BankDatabase::branchesOf(const QString& bankCode) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return {};
+  QSqlQuery q(db);
+  q.prepare(branchQueryText());
+  q.bindValue(QStringLiteral(":Param1"), bankCodeText(bankCode));
+  return branchRows(q);
+}
+
+std::optional<Branch> BankDatabase::branch(const QString& bankCode, const QString& branchCode) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return std::nullopt;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT ") + kBranchColumns +
+            QStringLiteral(" FROM \"支店コード\" WHERE \"金融機関コード\" = ? AND \"支店コード\" = ?"));
+  q.addBindValue(bankCodeText(bankCode));
+  q.addBindValue(branchCodeText(branchCode));
+  auto rows = branchRows(q);
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::optional<Branch> BankDatabase::branchByName(const QString& bankCode, const QString& name) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return std::nullopt;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT ") + kBranchColumns +
+            QStringLiteral(" FROM \"支店コード\" WHERE \"金融機関コード\" = ? AND \"漢字支店名\" = ?"
+                           " ORDER BY \"支店コード\" LIMIT 1"));
+  q.addBindValue(bankCodeText(bankCode));
+  q.addBindValue(name);
+  auto rows = branchRows(q);
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+std::vector<Branch> BankDatabase::searchBranches(const QString& bankCode, const QString& text) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return {};
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT ") + kBranchColumns +
+            QStringLiteral(" FROM \"支店コード\" WHERE \"金融機関コード\" = ? AND (instr(\"漢字支店名\", ?) > 0"
+                           " OR instr(\"カナ支店名\", ?) > 0 OR \"支店コード\" = ?) ORDER BY \"支店コード\""));
+  q.addBindValue(bankCodeText(bankCode));
+  q.addBindValue(text);
+  q.addBindValue(text);
+  q.addBindValue(branchCodeText(text));
+  return branchRows(q);
+}
+
+BankDatabase& bankDatabase() {
+  static BankDatabase db;
+  return db;
+}
+
+}  // namespace kotori::masters

@@ -1,0 +1,122 @@
+#pragma once
+// The bank database: the banks and branches of Japan with their codes, kanji
+// and kana names, read by the bank and branch pickers and the transfer run
+// and edited by the bank masters.
+//
+// It is an SQLite file db2.sqlite in the per-user application data folder,
+// made on first use as a copy of the seed db2-seed.sqlite in the program
+// folder; without a seed it starts empty with the tables below, so the
+// windows that use it still open. Tables and columns:
+//   "金融機関コード" ("金融機関コード" TEXT key, "漢字金融機関名", "カナ金融機関名")
+//   "支店コード"     ("金融機関コード", "支店コード", "漢字支店名", "カナ支店名")
+//   "かり"           ("銀行", "支店")   the work table of the old bound boxes
+// Codes are text with their leading zeros: banks "0005", branches "001".
+//
+// Every query is prepared with bound values; typed search text is matched
+// literally (instr, never LIKE).
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kotori::masters {
+
+struct Bank {
+  QString code;  // "0005"
+  QString name;  // 漢字金融機関名
+  QString kana;  // カナ金融機関名
+  bool operator==(const Bank&) const = default;
+};
+
+struct Branch {
+  QString bankCode;  // "0005"
+  QString code;      // "001"
+  QString name;      // 漢字支店名
+  QString kana;      // カナ支店名
+  bool operator==(const Branch&) const = default;
+};
+
+// A code as stored: full-width digits become ASCII, blanks go, and a code of
+// digits shorter than width gets its leading zeros ("5" -> "0005"). Text
+// that is not all digits is returned trimmed, unchanged otherwise (it then
+// simply matches nothing).
+QString codeText(const QString& code, int width);
+inline QString bankCodeText(const QString& code) { return codeText(code, 4); }
+inline QString branchCodeText(const QString& code) { return codeText(code, 3); }
+
+class BankDatabase {
+ public:
+  // The working database in the per-user application data folder.
+  static QString defaultPath();
+  // The seed in the program folder.
+  static QString defaultSeedPath();
+
+  // Nothing is opened yet; the first use opens (and, when the file is
+  // missing, creates) the database. connectionName must be unique in the
+  // process.
+  explicit BankDatabase(QString path = defaultPath(), QString seedPath = defaultSeedPath(),
+                        QString connectionName = QStringLiteral("DEMain"));
+  ~BankDatabase();
+  BankDatabase(const BankDatabase&) = delete;
+  BankDatabase& operator=(const BankDatabase&) = delete;
+
+  // Opens the connection, creating the file from the seed (or with the empty
+  // tables) when it is missing. True when open; a failure is in lastError()
+  // and the next use tries again.
+  bool open();
+  bool isOpen() const;
+  // Closing ignores failures (the program's exit).
+  void close();
+
+  const QString& path() const { return path_; }
+  const QString& lastError() const { return error_; }
+  // The open connection for models of the masters (QSqlTableModel); invalid
+  // when it cannot be opened.
+  QSqlDatabase database();
+
+  // All banks by code (BKCMD).
+  std::vector<Bank> banks();
+  std::optional<Bank> bank(const QString& code);
+  // The first bank whose kanji name is exactly name (the transfer run finds
+  // banks by the names the pickers stored).
+  std::optional<Bank> bankByName(const QString& name);
+  // Banks whose kanji or kana name contains text literally, or whose code is
+  // text; by code.
+  std::vector<Bank> searchBanks(const QString& text);
+
+  // The branches of one bank by branch code (CHSUBCMD with its parameter
+  // Param1). An unknown bank gives an empty list.
+  std::vector<Branch> branchesOf(const QString& bankCode);
+  // The same query prepared and executed, columns 漢字支店名, 支店コード,
+  // カナ支店名, 金融機関コード, for a picker's QSqlQueryModel. Inactive when
+  // the database cannot be opened.
+  QSqlQuery branchQuery(const QString& bankCode);
+  std::optional<Branch> branch(const QString& bankCode, const QString& branchCode);
+  std::optional<Branch> branchByName(const QString& bankCode, const QString& name);
+  // Branches of one bank whose kanji or kana name contains text literally,
+  // or whose code is text.
+  std::vector<Branch> searchBranches(const QString& bankCode, const QString& text);
+
+  // The text of the branch query; its one value is bound as :Param1.
+  static QString branchQueryText();
+
+ private:
+  bool create();
+  bool createSchema(QSqlDatabase& db);
+  std::vector<Bank> bankRows(QSqlQuery& q);
+  std::vector<Branch> branchRows(QSqlQuery& q);
+  bool run(QSqlQuery& q);
+
+  QString path_;
+  QString seedPath_;
+  QString connection_;
+  QString error_;
+};
+
+// The one connection of the process (DEMain), on the default paths. Tests
+// make their own BankDatabase instead.
+BankDatabase& bankDatabase();
+
+}  // namespace kotori::masters

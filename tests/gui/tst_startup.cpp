@@ -1,0 +1,598 @@
+// The start of the program on a temporary base: a new parent, the next
+// start, damaged files beside existing data, and a child machine started
+// from a folder standing for a removable disk. Messages are answered by
+// ScriptedDialogs, the login window and the folder window by doubles.
+#include "app/startup.h"
+
+#include "files/childdept.h"
+#include "files/dates.h"
+#include "ui/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <deque>
+#include <functional>
+
+using namespace kotori;
+using namespace kotori::app;
+using files::DataFolder;
+using files::PasswordLogin;
+using Answer = ui::Dialogs::Answer;
+
+namespace {
+
+// Answers the login window: texts typed one after another (each wrong one is
+// noted and the next one tried), then OK, Cancel or a close.
+class ScriptedLogin : public LoginPrompt {
+ public:
+  struct Shown {
+    Window window = Window::Login;
+    bool acceptNew = false;
+    QStringList wrong;
+    LoginOutcome outcome = LoginOutcome::Closed;
+  };
+
+  ScriptedLogin& type(const QString& text) {
+    steps_.push_back({Kind::Type, text});
+    return *this;
+  }
+  ScriptedLogin& cancel() {
+    steps_.push_back({Kind::Cancel, {}});
+    return *this;
+  }
+  ScriptedLogin& close() {
+    steps_.push_back({Kind::Close, {}});
+    return *this;
+  }
+
+  LoginOutcome showLogin(PasswordLogin& login, Window window) override {
+    Shown s;
+    s.window = window;
+    s.acceptNew = login.acceptsNewPassword();
+    s.outcome = LoginOutcome::Closed;
+    while (!steps_.empty()) {
+      const Step step = steps_.front();
+      steps_.pop_front();
+      if (step.kind == Kind::Cancel) {
+        s.outcome = LoginOutcome::Cancelled;
+        break;
+      }
+      if (step.kind == Kind::Close) break;
+      if (login.submit(step.text) == PasswordLogin::Outcome::Wrong) {
+        s.wrong << step.text;
+        continue;
+      }
+      s.outcome = LoginOutcome::Accepted;
+      break;
+    }
+    shown.push_back(s);
+    return s.outcome;
+  }
+
+  std::vector<Shown> shown;
+
+ private:
+  enum class Kind { Type, Cancel, Close };
+  struct Step {
+    Kind kind;
+    QString text;
+  };
+  std::deque<Step> steps_;
+};
+
+// Answers the folder window of the child start.
+class ScriptedFolder : public FolderPrompt {
+ public:
+  std::optional<QString> answer;
+  int asked = 0;
+  std::optional<QString> chooseMediumFolder(const DataFolder&, files::ExchangeSettings&) override {
+    ++asked;
+    return answer;
+  }
+};
+
+// ScriptedDialogs that can change the disk while a message is up (the user
+// inserting the medium before pressing OK).
+class Dialogs : public ui::ScriptedDialogs {
+ public:
+  std::function<void(const QString&)> whileShown;
+  Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon, int def) override {
+    if (whileShown) whileShown(text);
+    return ScriptedDialogs::message(text, title, buttons, icon, def);
+  }
+};
+
+const QDate kToday(2024, 4, 1);
+
+void writeBytes(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
+  f.write(bytes);
+}
+
+QByteArray readBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+files::DeptList threeDepts() {
+  files::DeptList list;
+  for (const char* name : {"本店", "駅前店", "西口店"}) {
+    files::DeptRecord r;
+    r.name = QString::fromUtf8(name);
+    r.id = static_cast<std::int32_t>(list.records.size() * 2 + 2);
+    list.records.push_back(r);
+  }
+  return list;
+}
+
+// A data root of an earlier parent installation: departments, counters,
+// abc.dat and the password "abc".
+void earlierParent(const DataFolder& folder) {
+  QVERIFY(folder.ensureTree());
+  QVERIFY(files::writeDeptList(folder, threeDepts()));
+  files::IdCounters ids;
+  ids.employee = 7;
+  QVERIFY(files::writeIdCounters(folder, ids));
+  files::InstallInfo info;
+  info.firstStartDate = 39234;
+  QVERIFY(files::writeInstallInfo(folder, info));
+  QVERIFY(files::writePassword(folder, QStringLiteral("abc")));
+}
+
+// What a parent's export leaves on a medium.
+void exportedMedium(const QString& mediumBase, int deptIndex) {
+  const DataFolder medium(mediumBase);
+  QVERIFY(QDir().mkpath(medium.dataRoot()));
+  QVERIFY(files::writeDeptList(medium, threeDepts()));
+  QVERIFY(files::writeChildDeptIndex(medium, files::ChildDeptIndex{deptIndex}));
+}
+
+struct Run {
+  QTemporaryDir tmp;
+  Dialogs dialogs;
+  ScriptedLogin login;
+  ScriptedFolder folder;
+  QString base() const { return tmp.path() + QStringLiteral("/home"); }
+  QString mediumBase() const { return tmp.path() + QStringLiteral("/media/KOTORI"); }
+  DataFolder local() const { return DataFolder(base()); }
+  DataFolder medium() const { return DataFolder(mediumBase()); }
+  bool mediumInserted = true;
+
+  std::optional<StartState> start() {
+    StartEnvironment env;
+    env.base = base();
+    env.today = kToday;
+    // The medium's mount point holds every folder below it.
+    env.mediumBase = [this](const QString& chosen) {
+      if (!mediumInserted) return QString();
+      return chosen.startsWith(mediumBase()) ? mediumBase() : tmp.path() + QStringLiteral("/elsewhere");
+    };
+    Startup startup(dialogs, login, folder, env);
+    return startup.run();
+  }
+  QString passw(const DataFolder& f) const { return f.dataRoot() + QStringLiteral("/passw.dat"); }
+  QString storedPassword(const DataFolder& f) const {
+    QString s;
+    files::readPassword(f, s);
+    return s;
+  }
+};
+
+int count(const QStringList& list, const QString& text) { return static_cast<int>(list.count(text)); }
+
+}  // namespace
+
+class TestStartup : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void newParentMakesTheTreeAsksOnceAndStoresTheAnswer() {
+    Run r;
+    r.dialogs.answer(Answer::Yes).type(QStringLiteral("とり123")).type(QStringLiteral("とり123"));
+    r.login.type(QStringLiteral("違う")).type(QStringLiteral("とり123"));
+    const auto s = r.start();
+    QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+    QVERIFY2(r.dialogs.problems().isEmpty(), qPrintable(r.dialogs.problems()));
+
+    for (const char* sub : {"hnkotori", "hnkotoribu", "hnkotori/data", "hnkotori/sift", "hnkotori/sift/csv",
+                            "hnkotori/siire"})
+      QVERIFY2(QFileInfo(r.base() + u'/' + QString::fromUtf8(sub)).isDir(), sub);
+
+    // One role question without a title, then the masked password twice; no ID warning.
+    const auto& log = r.dialogs.log;
+    QCOMPARE(int(log.size()), 3);
+    QCOMPARE(log[0].text, texts::kRoleQuestion);
+    QCOMPARE(log[0].title, ui::kAppTitle);
+    QCOMPARE(ui::toString(log[0].buttons), ui::toString(ui::Dialogs::Buttons::YesNo));
+    QCOMPARE(log[1].text, texts::kFirstPassword);
+    QVERIFY(log[1].masked);
+    QVERIFY(log[2].masked);
+
+    QVERIFY(s->firstStart);
+    QVERIFY(!s->childMachine);
+    QVERIFY(!s->timeClockOnly);
+    QCOMPARE(s->folder.dataRoot(), r.local().dataRoot());
+
+    // abc.dat: parent, first started today.
+    files::InstallInfo info;
+    QVERIFY(files::readInstallInfo(r.local(), info));
+    QCOMPARE(info.machineRole, std::int16_t(0));
+    QCOMPARE(info.firstStartDate, kotori::oleDate(kToday));
+
+    // The answer is the password, and the login window checked it.
+    QCOMPARE(int(r.login.shown.size()), 1);
+    QVERIFY(!r.login.shown[0].acceptNew);
+    QCOMPARE(r.login.shown[0].wrong, QStringList({QStringLiteral("違う")}));
+    const QString stored = r.storedPassword(r.local());
+    QVERIFY(files::isPasswordVerifier(stored));
+    QVERIFY(files::checkPassword(stored, QStringLiteral("とり123")));
+
+    // opt.dat with the parent's defaults.
+    files::OptionSet opt;
+    QVERIFY(files::readOptions(r.local(), opt));
+    QCOMPARE(opt, files::parentDefaultOptions());
+    QCOMPARE(int(opt.taxPeriods.size()), 1);
+    QCOMPARE(opt.taxPeriods[0], (files::TaxPeriod{2000, 1, 1, 5}));
+    QCOMPARE(opt.wageDivisorDays, std::int16_t(20));
+    QCOMPARE(s->options, opt);
+  }
+
+  void nextStartGoesStraightToTheLogin() {
+    Run r;
+    r.dialogs.answer(Answer::Yes).type(QStringLiteral("pw")).type(QStringLiteral("pw"));
+    r.login.type(QStringLiteral("pw"));
+    QVERIFY(r.start());
+    const QByteArray passw = readBytes(r.passw(r.local()));
+    const QByteArray abc = readBytes(r.local().rootFile(QStringLiteral("abc.dat")));
+
+    Run again;
+    again.dialogs.log.clear();
+    // Same base: reuse the first run's folder.
+    StartEnvironment env;
+    env.base = r.base();
+    env.today = kToday.addDays(1);
+    again.login.type(QStringLiteral("PW")).type(QStringLiteral("pw"));
+    const auto s = Startup(again.dialogs, again.login, again.folder, env).run();
+    QVERIFY(s);
+    QVERIFY2(again.dialogs.log.empty(), qPrintable(again.dialogs.transcript()));
+    QVERIFY(!s->firstStart);
+    QVERIFY(!s->timeClockOnly);
+    QCOMPARE(again.login.shown[0].wrong, QStringList({QStringLiteral("PW")}));
+    QCOMPARE(readBytes(r.passw(r.local())), passw);
+    QCOMPARE(readBytes(r.local().rootFile(QStringLiteral("abc.dat"))), abc);
+  }
+
+  void firstStartPasswordIsOptionalAndConfirmed() {
+    // Nothing entered: an empty password, which an empty login then passes.
+    {
+      Run r;
+      r.dialogs.answer(Answer::Yes).type(QString());
+      r.login.type(QStringLiteral("x")).type(QString());
+      const auto s = r.start();
+      QVERIFY(s && !s->timeClockOnly);
+      QVERIFY2(r.dialogs.problems().isEmpty(), qPrintable(r.dialogs.problems()));
+      QCOMPARE(r.login.shown[0].wrong, QStringList({QStringLiteral("x")}));
+      QVERIFY(files::checkPassword(r.storedPassword(r.local()), QString()));
+    }
+    // A differing confirmation asks again from the start.
+    {
+      Run r;
+      r.dialogs.answer(Answer::Yes)
+          .type(QStringLiteral("abc"))
+          .type(QStringLiteral("abd"))
+          .answer(Answer::Ok)
+          .type(QStringLiteral("xyz"))
+          .type(QStringLiteral("xyz"));
+      r.login.type(QStringLiteral("xyz"));
+      QVERIFY(r.start());
+      QVERIFY2(r.dialogs.problems().isEmpty(), qPrintable(r.dialogs.problems()));
+      QCOMPARE(count(r.dialogs.messageTexts(), texts::kPasswordsDiffer), 1);
+      QVERIFY(files::checkPassword(r.storedPassword(r.local()), QStringLiteral("xyz")));
+    }
+  }
+
+  void cancelledLoginGivesTimeClockOnlyAndWritesNothing() {
+    Run r;
+    earlierParent(r.local());
+    QVERIFY(QFile::remove(r.passw(r.local())));  // no password yet: the login would take a new one
+    r.login.cancel();
+    const auto s = r.start();
+    QVERIFY(s);
+    QVERIFY(s->timeClockOnly);
+    QVERIFY(r.login.shown[0].acceptNew);
+    QVERIFY(!QFileInfo::exists(r.passw(r.local())));
+
+    // Closed without OK or Cancel: on the parent also time-clock-only, nothing written.
+    Run c;
+    earlierParent(c.local());
+    const QByteArray before = readBytes(c.passw(c.local()));
+    c.login.close();
+    const auto t = c.start();
+    QVERIFY(t && t->timeClockOnly);
+    QCOMPARE(readBytes(c.passw(c.local())), before);
+  }
+
+  void missingPasswordFileTakesTheFirstTextTyped() {
+    Run r;
+    earlierParent(r.local());
+    QVERIFY(QFile::remove(r.passw(r.local())));
+    r.login.type(QStringLiteral("新しい"));
+    const auto s = r.start();
+    QVERIFY(s && !s->timeClockOnly);
+    QVERIFY2(r.dialogs.log.empty(), qPrintable(r.dialogs.transcript()));
+    QVERIFY(r.login.shown[0].acceptNew);
+    QVERIFY(files::checkPassword(r.storedPassword(r.local()), QStringLiteral("新しい")));
+  }
+
+  void olderClearPasswordIsAcceptedAndRewritten() {
+    Run r;
+    earlierParent(r.local());
+    writeBytes(r.passw(r.local()), "\"abc\"\r\n");
+    r.login.type(QStringLiteral("abc"));
+    QVERIFY(r.start());
+    const QString stored = r.storedPassword(r.local());
+    QVERIFY(files::isPasswordVerifier(stored));
+    QVERIFY(files::checkPassword(stored, QStringLiteral("abc")));
+
+    // Cancelled instead: the clear password stays as it was.
+    Run c;
+    earlierParent(c.local());
+    writeBytes(c.passw(c.local()), "\"abc\"\r\n");
+    c.login.cancel();
+    QVERIFY(c.start());
+    QCOMPARE(readBytes(c.passw(c.local())), QByteArray("\"abc\"\r\n"));
+  }
+
+  void damagedPasswordFileRefusesTheLogin() {
+    Run r;
+    earlierParent(r.local());
+    writeBytes(r.passw(r.local()), QByteArray());
+    const auto s = r.start();
+    QVERIFY(s);
+    QVERIFY(s->timeClockOnly);
+    QVERIFY(r.login.shown.empty());  // no window that would take a new password
+    const auto msgs = r.dialogs.messages();
+    QCOMPARE(int(msgs.size()), 1);
+    QVERIFY(msgs[0].text.contains(r.passw(r.local())));
+    QCOMPARE(readBytes(r.passw(r.local())), QByteArray());
+  }
+
+  void damagedInstallInfoBesideDataAsksTheRoleAgainAndKeepsThePassword() {
+    QFETCH(QByteArray, abc);
+    Run r;
+    earlierParent(r.local());
+    const QString abcPath = r.local().rootFile(QStringLiteral("abc.dat"));
+    if (abc.isNull()) QVERIFY(QFile::remove(abcPath));
+    else writeBytes(abcPath, abc);
+    const QByteArray passw = readBytes(r.passw(r.local()));
+    r.dialogs.answer(Answer::Ok).answer(Answer::Yes);
+    r.login.type(QStringLiteral("x")).type(QStringLiteral("abc"));
+    const auto s = r.start();
+    QVERIFY(s);
+    QVERIFY2(r.dialogs.problems().isEmpty(), qPrintable(r.dialogs.problems()));
+
+    const auto msgs = r.dialogs.messages();
+    QCOMPARE(int(msgs.size()), 2);  // the report naming the file, then the role question
+    QVERIFY(msgs[0].text.contains(abcPath));
+    QCOMPARE(msgs[1].text, texts::kRoleQuestion);
+    // No first-start password question: the stored password is checked and stays.
+    QVERIFY(!s->firstStart);
+    QVERIFY(!r.login.shown[0].acceptNew);
+    QCOMPARE(r.login.shown[0].wrong, QStringList({QStringLiteral("x")}));
+    QCOMPARE(readBytes(r.passw(r.local())), passw);
+    files::InstallInfo info;
+    QVERIFY(files::readInstallInfo(r.local(), info));
+    QVERIFY(!info.isChildMachine());
+  }
+  void damagedInstallInfoBesideDataAsksTheRoleAgainAndKeepsThePassword_data() {
+    QTest::addColumn<QByteArray>("abc");
+    QTest::newRow("missing") << QByteArray();
+    QTest::newRow("empty") << QByteArray("");
+    QTest::newRow("not a number") << QByteArray("\"x\"\r\n0\r\n0\r\n0\r\n");
+  }
+
+  void installInfoOfOneLineStartsAParent() {
+    Run r;
+    earlierParent(r.local());
+    writeBytes(r.local().rootFile(QStringLiteral("abc.dat")), "39234\r\n");
+    r.login.type(QStringLiteral("abc"));
+    const auto s = r.start();
+    QVERIFY(s && !s->childMachine);
+    QVERIFY(!s->installInfo.shiftPrintTimes && !s->installInfo.shiftPrintHalfMonth);
+    QVERIFY(r.dialogs.log.empty());
+  }
+
+  void idWarningOnlyBesideExistingData() {
+    // Counters lost beside departments: the warning once, counters 0.
+    {
+      Run r;
+      earlierParent(r.local());
+      QVERIFY(QFile::remove(r.local().rootFile(QStringLiteral("ttid.dat"))));
+      r.login.type(QStringLiteral("abc"));
+      const auto s = r.start();
+      QVERIFY(s);
+      QCOMPARE(r.dialogs.messageTexts(), QStringList({texts::kIdFileWarning}));
+      QCOMPARE(ui::toString(r.dialogs.messages()[0].buttons), ui::toString(ui::Dialogs::Buttons::Ok));
+      QCOMPARE(s->idCounters, files::IdCounters{});
+    }
+    // Present: read, no warning.
+    {
+      Run r;
+      earlierParent(r.local());
+      r.login.type(QStringLiteral("abc"));
+      const auto s = r.start();
+      QVERIFY(s && r.dialogs.log.empty());
+      QCOMPARE(s->idCounters.employee, 7);
+    }
+  }
+
+  void damagedOptionsAreReportedAndLeftAlone() {
+    Run r;
+    earlierParent(r.local());
+    const QString opt = r.local().rootFile(QStringLiteral("opt.dat"));
+    QVERIFY(QDir().mkpath(opt));  // exists, cannot be opened as a file
+    r.login.type(QStringLiteral("abc"));
+    const auto s = r.start();
+    QVERIFY(s);
+    QCOMPARE(int(r.dialogs.messages().size()), 1);
+    QVERIFY(r.dialogs.messages()[0].text.contains(opt));
+    QVERIFY(QFileInfo(opt).isDir());
+    QCOMPARE(s->options, files::parentDefaultOptions());
+  }
+
+  void roleNoMakesEveryStartAChildStart() {
+    Run r;
+    r.dialogs.answer(Answer::No);
+    r.folder.answer = std::nullopt;  // the folder window cancelled: the program ends
+    QVERIFY(!r.start());
+    QCOMPARE(r.folder.asked, 1);
+    files::InstallInfo info;
+    QVERIFY(files::readInstallInfo(r.local(), info));
+    QVERIFY(info.isChildMachine());
+    QVERIFY(r.login.shown.empty());
+    QVERIFY(!QFileInfo::exists(r.passw(r.local())));  // a child asks no first password
+
+    // Again: no question, straight to the folder window.
+    r.dialogs.log.clear();
+    QVERIFY(!r.start());
+    QVERIFY(r.dialogs.log.empty());
+    QCOMPARE(r.folder.asked, 2);
+  }
+
+  void childStartsFromTheMediumRootWithItsDepartment() {
+    Run r;
+    files::InstallInfo child;
+    child.machineRole = 1;
+    QVERIFY(r.local().ensureTree());
+    QVERIFY(files::writeInstallInfo(r.local(), child));
+    exportedMedium(r.mediumBase(), 2);
+    const QString chosen = r.mediumBase() + QStringLiteral("/Shop/Data");
+    QVERIFY(QDir().mkpath(chosen));
+    r.folder.answer = chosen;
+    r.login.type(QStringLiteral("子機pw"));
+    const auto s = r.start();
+    QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+    QVERIFY2(r.dialogs.log.empty(), qPrintable(r.dialogs.transcript()));
+
+    QVERIFY(s->childMachine);
+    QCOMPARE(s->chosenFolder, chosen);  // kept in its case
+    QCOMPARE(s->folder.dataRoot(), r.medium().dataRoot());
+    QCOMPARE(s->currentDeptIndex, 2);
+    QCOMPARE(s->depts.names.value(2), QStringLiteral("西口店"));
+    QVERIFY(!s->timeClockOnly);
+
+    // No passw.dat on the medium: the first text typed is its password, written there.
+    QVERIFY(r.login.shown[0].window == LoginPrompt::Window::ChildLogin);
+    QVERIFY(r.login.shown[0].acceptNew);
+    QVERIFY(files::checkPassword(r.storedPassword(r.medium()), QStringLiteral("子機pw")));
+    QVERIFY(!QFileInfo::exists(r.passw(r.local())));
+    // No opt.dat on the medium: written as it stands, the tax rate 5.
+    files::OptionSet opt;
+    QVERIFY(files::readOptions(r.medium(), opt));
+    QVERIFY(opt.taxPeriods.empty());
+    QCOMPARE(s->currentTaxRate, 5);
+  }
+
+  void childRetriesWithOkAndEndsWithCancel() {
+    Run r;
+    files::InstallInfo child;
+    child.machineRole = 1;
+    QVERIFY(r.local().ensureTree());
+    QVERIFY(files::writeInstallInfo(r.local(), child));
+    QVERIFY(QDir().mkpath(r.mediumBase()));
+    r.folder.answer = r.mediumBase();
+    r.mediumInserted = false;
+    // No medium; OK after inserting one that has no data yet; OK after the
+    // parent's export reached it, but with an index outside the list; Cancel.
+    int shown = 0;
+    r.dialogs.whileShown = [&](const QString&) {
+      ++shown;
+      if (shown == 1) r.mediumInserted = true;
+      if (shown == 2) exportedMedium(r.mediumBase(), 5);
+    };
+    r.dialogs.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Cancel);
+    QVERIFY(!r.start());
+    QVERIFY2(r.dialogs.problems().isEmpty(), qPrintable(r.dialogs.problems()));
+    QCOMPARE(r.dialogs.messageTexts(),
+             QStringList({texts::kInsertMedium, texts::kNoDataOnMedium, texts::kNoDataOnMedium}));
+    for (const auto& m : r.dialogs.messages()) {
+      QCOMPARE(m.title, texts::kMediumTitle);
+      QCOMPARE(ui::toString(m.buttons), ui::toString(ui::Dialogs::Buttons::OkCancel));
+    }
+    QVERIFY(r.login.shown.empty());
+    // Nothing was written to the medium.
+    QVERIFY(!QFileInfo::exists(r.medium().rootFile(QStringLiteral("opt.dat"))));
+    QVERIFY(!QFileInfo::exists(r.passw(r.medium())));
+  }
+
+  void childRetryFindsTheIndexOnceItIsThere() {
+    Run r;
+    files::InstallInfo child;
+    child.machineRole = 1;
+    QVERIFY(r.local().ensureTree());
+    QVERIFY(files::writeInstallInfo(r.local(), child));
+    exportedMedium(r.mediumBase(), 1);
+    QVERIFY(QFile::remove(r.medium().rootFile(QStringLiteral("kore.dat"))));
+    r.folder.answer = r.mediumBase();
+    r.dialogs.whileShown = [&](const QString&) {
+      QVERIFY(files::writeChildDeptIndex(r.medium(), files::ChildDeptIndex{1}));
+    };
+    r.dialogs.answer(Answer::Ok);
+    QVERIFY(files::writePassword(r.medium(), QStringLiteral("m")));
+    r.login.type(QStringLiteral("m"));
+    const auto s = r.start();
+    QVERIFY(s);
+    QCOMPARE(r.dialogs.messageTexts(), QStringList({texts::kNoDataOnMedium}));
+    QCOMPARE(s->currentDeptIndex, 1);
+    QVERIFY(!r.login.shown[0].acceptNew);
+  }
+
+  void childLoginClosedEndsCancelledRunsTheClock() {
+    for (bool closeIt : {true, false}) {
+      Run r;
+      files::InstallInfo child;
+      child.machineRole = 1;
+      QVERIFY(r.local().ensureTree());
+      QVERIFY(files::writeInstallInfo(r.local(), child));
+      exportedMedium(r.mediumBase(), 0);
+      r.folder.answer = r.mediumBase();
+      if (closeIt) r.login.close();
+      else r.login.cancel();
+      const auto s = r.start();
+      if (closeIt) {
+        QVERIFY(!s);
+      } else {
+        QVERIFY(s && s->timeClockOnly);
+        QCOMPARE(s->currentDeptIndex, 0);
+      }
+      // Neither writes a password to the medium.
+      QVERIFY(!QFileInfo::exists(r.passw(r.medium())));
+    }
+  }
+
+  void childWithDamagedPasswordOnTheMediumRefuses() {
+    Run r;
+    files::InstallInfo child;
+    child.machineRole = 1;
+    QVERIFY(r.local().ensureTree());
+    QVERIFY(files::writeInstallInfo(r.local(), child));
+    exportedMedium(r.mediumBase(), 0);
+    writeBytes(r.passw(r.medium()), QByteArray("\x82\r\n", 3));
+    r.folder.answer = r.mediumBase();
+    const auto s = r.start();
+    QVERIFY(s && s->timeClockOnly);
+    QVERIFY(r.login.shown.empty());
+    QCOMPARE(int(r.dialogs.messages().size()), 1);
+    QVERIFY(r.dialogs.messages()[0].text.contains(r.passw(r.medium())));
+  }
+};
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"

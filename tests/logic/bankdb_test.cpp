@@ -1,0 +1,226 @@
+// The bank database: made from the seed or empty, the branch query with its
+// bound parameter, and literal search text.
+#include "masters/bankdb.h"
+
+#include "test_support.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kotori::masters;
+
+namespace {
+
+class BankDb : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    // Qt loads its SQL drivers only with an application object.
+    if (!QCoreApplication::instance()) {
+      static int argc = 1;
+      static char name[] = "kotori_tests";
+      static char* argv[] = {name, nullptr};
+      new QCoreApplication(argc, argv);
+    }
+  }
+
+  QString path(const QString& name) const { return tmp.path() + QLatin1Char('/') + name; }
+
+  // A small seed with tricky names: an apostrophe, a percent sign, an
+  // underscore-free set so that "_" matches nothing.
+  QString makeSeed() {
+    const QString seed = path(QStringLiteral("seed.sqlite"));
+    BankDatabase db(seed, path(QStringLiteral("none")), QStringLiteral("seed-maker"));
+    EXPECT_TRUE(db.open()) << db.lastError().toStdString();
+    QSqlQuery bank(db.database()), branch(db.database());
+    bank.prepare(QStringLiteral("INSERT INTO \"金融機関コード\" VALUES (?, ?, ?)"));
+    branch.prepare(QStringLiteral("INSERT INTO \"支店コード\" VALUES (?, ?, ?, ?)"));
+    const QStringList banks[] = {
+        {"0001", "みずほ銀行", "ミズホ"},
+        {"0005", "三菱ＵＦＪ銀行", "ミツビシユーエフジエイ"},
+        {"0009", "三井住友銀行", "ミツイスミトモ"},
+        {"1234", "ことり'信用金庫", "コトリシンキン"},
+        {"2345", "100%信用組合", "ヒヤクパーセント"},
+    };
+    for (const QStringList& b : banks) {
+      for (const QString& v : b) bank.addBindValue(v);
+      EXPECT_TRUE(bank.exec());
+    }
+    const QStringList branches[] = {
+        {"0005", "002", "丸の内支店", "マルノウチ"}, {"0005", "001", "本店", "ホンテン"},
+        {"0009", "001", "東京営業部", "トウキヨウ"}, {"1234", "010", "駅前'支店", "エキマエ"},
+        {"1234", "011", "50%支店", "ゴジユウ"},     {"1234", "012", "中央支店", "チユウオウ"},
+    };
+    for (const QStringList& r : branches) {
+      for (const QString& v : r) branch.addBindValue(v);
+      EXPECT_TRUE(branch.exec());
+    }
+    db.close();
+    return seed;
+  }
+
+  QTemporaryDir tmp;
+};
+
+QStringList codes(const std::vector<Branch>& rows) {
+  QStringList out;
+  for (const Branch& b : rows) out << b.bankCode + u'-' + b.code;
+  return out;
+}
+
+QStringList codes(const std::vector<Bank>& rows) {
+  QStringList out;
+  for (const Bank& b : rows) out << b.code;
+  return out;
+}
+
+}  // namespace
+
+TEST(BankCodes, AreStoredWithTheirLeadingZeros) {
+  EXPECT_EQ(bankCodeText(QStringLiteral("5")), QStringLiteral("0005"));
+  EXPECT_EQ(bankCodeText(QStringLiteral("０００５")), QStringLiteral("0005"));
+  EXPECT_EQ(bankCodeText(QStringLiteral(" 12 ")), QStringLiteral("0012"));
+  EXPECT_EQ(bankCodeText(QStringLiteral("12345")), QStringLiteral("12345"));
+  EXPECT_EQ(branchCodeText(QStringLiteral("1")), QStringLiteral("001"));
+  EXPECT_EQ(bankCodeText(QStringLiteral("5a")), QStringLiteral("5a"));
+  EXPECT_EQ(bankCodeText(QString()), QString());
+}
+
+TEST_F(BankDb, FirstUseCopiesTheSeedAndLeavesItUnchanged) {
+  const QString seed = makeSeed();
+  const QByteArray seedBytes = [&] {
+    QFile f(seed);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+  }();
+  const QString work = path(QStringLiteral("user/data/db2.sqlite"));
+  BankDatabase db(work, seed, QStringLiteral("work"));
+  ASSERT_TRUE(db.open()) << db.lastError().toStdString();
+  EXPECT_TRUE(QFileInfo(work).isFile());
+  EXPECT_EQ(codes(db.banks()), QStringList({"0001", "0005", "0009", "1234", "2345"}));
+  ASSERT_TRUE(db.bank(QStringLiteral("5")));
+  EXPECT_EQ(db.bank(QStringLiteral("5"))->name, QStringLiteral("三菱ＵＦＪ銀行"));
+
+  // The copy is the user's: edits go to it, not to the seed.
+  QSqlQuery q(db.database());
+  q.prepare(QStringLiteral("DELETE FROM \"金融機関コード\" WHERE \"金融機関コード\" = ?"));
+  q.addBindValue(QStringLiteral("0001"));
+  ASSERT_TRUE(q.exec());
+  db.close();
+  QFile f(seed);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), seedBytes);
+
+  // Reopened, the database is the edited copy, not a fresh one.
+  BankDatabase again(work, seed, QStringLiteral("again"));
+  EXPECT_EQ(codes(again.banks()), QStringList({"0005", "0009", "1234", "2345"}));
+}
+
+TEST_F(BankDb, WithoutASeedStartsEmptyWithEveryTable) {
+  BankDatabase db(path(QStringLiteral("db2.sqlite")), path(QStringLiteral("missing-seed.sqlite")),
+                  QStringLiteral("empty"));
+  ASSERT_TRUE(db.open()) << db.lastError().toStdString();
+  EXPECT_TRUE(db.banks().empty());
+  EXPECT_TRUE(db.branchesOf(QStringLiteral("0005")).empty());
+  const QStringList tables = db.database().tables();
+  for (const char* t : {"金融機関コード", "支店コード", "かり"})
+    EXPECT_TRUE(tables.contains(QString::fromUtf8(t))) << t;
+}
+
+TEST_F(BankDb, BranchQueryTakesTheBankCodeOnlyAsItsBoundParameter) {
+  BankDatabase db(path(QStringLiteral("db2.sqlite")), makeSeed(), QStringLiteral("branches"));
+  EXPECT_TRUE(BankDatabase::branchQueryText().contains(QStringLiteral(":Param1")));
+  EXPECT_FALSE(BankDatabase::branchQueryText().contains(QStringLiteral("0005")));
+
+  // Two banks one after the other: the second's branches only, by branch code.
+  EXPECT_EQ(codes(db.branchesOf(QStringLiteral("0005"))), QStringList({"0005-001", "0005-002"}));
+  EXPECT_EQ(codes(db.branchesOf(QStringLiteral("9"))), QStringList({"0009-001"}));
+  const auto main = db.branchesOf(QStringLiteral("0005")).front();
+  EXPECT_EQ(main.name, QStringLiteral("本店"));
+  EXPECT_EQ(main.kana, QStringLiteral("ホンテン"));
+
+  // A bank without branches, and text that would change a built query.
+  EXPECT_TRUE(db.branchesOf(QStringLiteral("0001")).empty());
+  EXPECT_TRUE(db.branchesOf(QStringLiteral("0005' OR '1'='1")).empty());
+  EXPECT_TRUE(db.branchesOf(QStringLiteral("0005\" OR 1=1 --")).empty());
+
+  // The same query for a picker's model: columns 漢字支店名, 支店コード, カナ支店名, 金融機関コード.
+  QSqlQuery q = db.branchQuery(QStringLiteral("1234"));
+  ASSERT_TRUE(q.isActive());
+  QStringList names;
+  while (q.next()) names << q.value(0).toString() + u'/' + q.value(1).toString();
+  EXPECT_EQ(names, QStringList({"駅前'支店/010", "50%支店/011", "中央支店/012"}));
+}
+
+TEST_F(BankDb, SearchTextIsMatchedLiterally) {
+  BankDatabase db(path(QStringLiteral("db2.sqlite")), makeSeed(), QStringLiteral("search"));
+  struct Case {
+    QString text;
+    QStringList banks;
+  };
+  const std::vector<Case> banks = {
+      {QStringLiteral("'"), {"1234"}},
+      {QStringLiteral("%"), {"2345"}},
+      {QStringLiteral("100%"), {"2345"}},
+      {QStringLiteral("_"), {}},
+      {QStringLiteral("ことり'信用"), {"1234"}},
+      {QStringLiteral("' OR '1'='1"), {}},
+      {QStringLiteral("三井"), {"0009"}},
+      {QStringLiteral("ミツ"), {"0005", "0009"}},  // kana names too
+      {QStringLiteral("5"), {"0005"}},              // a code
+  };
+  for (const Case& c : banks) EXPECT_EQ(codes(db.searchBanks(c.text)), c.banks) << c.text.toStdString();
+
+  EXPECT_EQ(codes(db.searchBranches(QStringLiteral("1234"), QStringLiteral("%"))), QStringList({"1234-011"}));
+  EXPECT_EQ(codes(db.searchBranches(QStringLiteral("1234"), QStringLiteral("'"))), QStringList({"1234-010"}));
+  EXPECT_EQ(codes(db.searchBranches(QStringLiteral("1234"), QStringLiteral("_"))), QStringList());
+  EXPECT_EQ(codes(db.searchBranches(QStringLiteral("1234"), QStringLiteral("支店"))),
+            QStringList({"1234-010", "1234-011", "1234-012"}));
+  EXPECT_EQ(codes(db.searchBranches(QStringLiteral("0005"), QStringLiteral("1"))), QStringList({"0005-001"}));
+}
+
+TEST_F(BankDb, FindsBanksAndBranchesByTheNamesThePickersStore) {
+  BankDatabase db(path(QStringLiteral("db2.sqlite")), makeSeed(), QStringLiteral("names"));
+  ASSERT_TRUE(db.bankByName(QStringLiteral("ことり'信用金庫")));
+  EXPECT_EQ(db.bankByName(QStringLiteral("ことり'信用金庫"))->code, QStringLiteral("1234"));
+  EXPECT_FALSE(db.bankByName(QStringLiteral("%")));
+  ASSERT_TRUE(db.branchByName(QStringLiteral("1234"), QStringLiteral("50%支店")));
+  EXPECT_EQ(db.branchByName(QStringLiteral("1234"), QStringLiteral("50%支店"))->code, QStringLiteral("011"));
+  EXPECT_FALSE(db.branchByName(QStringLiteral("0005"), QStringLiteral("50%支店")));
+  ASSERT_TRUE(db.branch(QStringLiteral("5"), QStringLiteral("2")));
+  EXPECT_EQ(db.branch(QStringLiteral("5"), QStringLiteral("2"))->name, QStringLiteral("丸の内支店"));
+}
+
+TEST_F(BankDb, AnUnusableFileFailsWithoutThrowingAndCanBeRetried) {
+  const QString work = path(QStringLiteral("db2.sqlite"));
+  {
+    QFile f(work);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("this is not a database");
+  }
+  BankDatabase db(work, makeSeed(), QStringLiteral("broken"));
+  EXPECT_FALSE(db.open());
+  EXPECT_FALSE(db.lastError().isEmpty());
+  EXPECT_TRUE(db.banks().empty());
+  EXPECT_TRUE(db.branchesOf(QStringLiteral("0005")).empty());
+  // Once the file is usable again the next use opens it.
+  ASSERT_TRUE(QFile::remove(work));
+  EXPECT_TRUE(db.open()) << db.lastError().toStdString();
+  EXPECT_EQ(db.banks().size(), 5u);
+}
+
+TEST_F(BankDb, TheShippedSeedHoldsRealBanks) {
+  const QString seed = BankDatabase::defaultSeedPath();
+  if (!QFileInfo(seed).isFile()) GTEST_SKIP() << "no seed built at " << seed.toStdString();
+  BankDatabase db(path(QStringLiteral("db2.sqlite")), seed, QStringLiteral("shipped"));
+  ASSERT_TRUE(db.open()) << db.lastError().toStdString();
+  EXPECT_GT(db.banks().size(), 1000u);
+  const auto mizuho = db.bank(QStringLiteral("0001"));
+  ASSERT_TRUE(mizuho);
+  EXPECT_EQ(mizuho->name, QStringLiteral("みずほ"));
+  EXPECT_FALSE(db.branchesOf(QStringLiteral("0001")).empty());
+}
