@@ -1,38 +1,13 @@
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
 
 #include "app/frmds.h"
 #include "app/frmlogin.h"
+#include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/startup.h"
 #include "masters/bankdb.h"
+#include "shift/clock.h"
 #include "ui/qt/qtdialogs.h"
-
-namespace {
-
-// Stands in for the main window until the time clock arrives: shows where
-// the program works and in which mode.
-class PlaceholderMainWindow : public QMainWindow {
- public:
-  explicit PlaceholderMainWindow(const kotori::app::StartState& s) {
-    setWindowTitle(kotori::ui::kAppTitle);
-    QStringList lines;
-    lines << kotori::ui::kAppTitle;
-    lines << QStringLiteral("データフォルダ: %1").arg(s.folder.dataRoot());
-    lines << (s.childMachine ? QStringLiteral("子機") : QStringLiteral("親機"));
-    if (s.childMachine && s.depts.contains(s.currentDeptIndex))
-      lines << QStringLiteral("部署: %1").arg(s.depts.names.value(s.currentDeptIndex));
-    if (s.timeClockOnly) lines << QStringLiteral("タイムカード機能だけが使用できます");
-    lines << s.today.toString(QStringLiteral("yyyy年M月d日"));
-    auto* label = new QLabel(lines.join(QLatin1Char('\n')));
-    label->setAlignment(Qt::AlignCenter);
-    setCentralWidget(label);
-    resize(640, 400);
-  }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -51,7 +26,11 @@ int main(int argc, char** argv) {
   const auto state = startup.run();
   if (!state) return 0;
 
-  PlaceholderMainWindow window(*state);
+  kotori::files::SharedState shared = kotori::app::sharedStateFrom(*state);
+  kotori::shift::SystemClock clock;
+  kotori::app::FrmMain window(shared, dialogs, clock);
+  dialogs.setParent(&window);
+  window.load();
   splash.close();
   window.show();
   QApplication::setQuitOnLastWindowClosed(true);

@@ -32,6 +32,7 @@ const std::vector<FileKind>& allKinds() {
     k.push_back(breakTableKind());
     addWorkRuleKinds(k);
     addStaffKinds(k);
+    addTimeClockKinds(k);
     return k;
   }();
   return kinds;

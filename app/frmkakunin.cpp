@@ -1,0 +1,83 @@
+#include "app/frmkakunin.h"
+
+#include "app/uifonts.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace kotori::app {
+
+namespace {
+
+// Places in twips of the original form, shown at 15 twips a pixel.
+QRect twips(int left, int top, int width, int height) { return QRect(left / 15, top / 15, width / 15, height / 15); }
+
+}  // namespace
+
+FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption, QWidget* parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
+  setObjectName(QStringLiteral("frmKakunin"));
+  setWindowTitle(QStringLiteral("Form1"));
+  setModal(true);
+  setFixedSize(5820 / 15, 3375 / 15);
+
+  auto* picture = new QWidget(this);
+  picture->setObjectName(QStringLiteral("Picture1"));
+  picture->setGeometry(0, 0, width(), height());
+  picture->setAutoFillBackground(true);
+  QPalette pal = picture->palette();
+  pal.setColor(QPalette::Window, QColor(128, 255, 128));
+  picture->setPalette(pal);
+
+  name_ = new QLabel(employeeName, picture);
+  name_->setObjectName(QStringLiteral("Label2"));
+  name_->setGeometry(twips(270, 240, 4005, 735));
+  name_->setFont(gothicFont(36, true));
+  name_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  name_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+  auto* san = new QLabel(QStringLiteral("さんの"), picture);
+  san->setObjectName(QStringLiteral("Label3"));
+  san->setGeometry(twips(4470, 480, 1305, 675));
+  san->setFont(gothicFont(15.75, true));
+
+  stamp_ = new QLabel(stampCaption, picture);
+  stamp_->setObjectName(QStringLiteral("Label6"));
+  stamp_->setGeometry(twips(480, 1200, 1995, 1065));
+  stamp_->setFont(gothicFont(36, true));
+  stamp_->setFrameStyle(QFrame::Box | QFrame::Plain);
+
+  auto* question = new QLabel(QStringLiteral("でよろしいですか？"), picture);
+  question->setObjectName(QStringLiteral("Label7"));
+  question->setGeometry(twips(2640, 1590, 2925, 615));
+  question->setFont(gothicFont(15.75, true));
+
+  const auto faceButton = [picture](const QString& name, const QString& text, const QRect& place,
+                                    const QColor& face) {
+    auto* b = new QPushButton(text, picture);
+    b->setObjectName(name);
+    b->setGeometry(place);
+    b->setFont(gothicFont(9, true));
+    b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040; }"
+                                    "QPushButton:pressed { border: 2px inset #404040; }"
+                                    "QPushButton:focus { border: 2px solid black; }")
+                         .arg(face.name()));
+    return b;
+  };
+  yes_ = faceButton(QStringLiteral("Command23"), QStringLiteral("はい"), twips(2550, 2640, 975, 495),
+                    QColor(255, 0, 0));
+  no_ = faceButton(QStringLiteral("Command24"), QStringLiteral("いいえ"), twips(4470, 2640, 975, 495),
+                   QColor(255, 255, 0));
+  // いいえ is the cancel button: Esc rejects the dialog, as いいえ does; Enter
+  // presses the button that has the focus.
+  connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(no_, &QPushButton::clicked, this, &QDialog::reject);
+  yes_->setFocus();
+}
+
+bool FrmKakunin::ask(QWidget* parent, const QString& employeeName, const QString& stampCaption) {
+  FrmKakunin dialog(employeeName, stampCaption, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+}  // namespace kotori::app

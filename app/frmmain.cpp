@@ -1,0 +1,417 @@
+#include "app/frmmain.h"
+
+#include "app/frmkakunin.h"
+#include "app/uifonts.h"
+#include "shift/mainload.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kotori::app {
+
+using shift::StampKind;
+
+namespace {
+
+constexpr int kTickMs = 1000;
+
+const QString kNote = QStringLiteral(
+    "出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に表示されてしまいます。後で訂正してください。");
+
+// The launcher buttons: control name, caption, tool tip.
+struct Launcher {
+  const char* control;
+  const char16_t* caption;
+  const char16_t* tip;
+};
+
+const Launcher kSales[] = {
+    {"Command23", u"日報", nullptr},       {"Command24", u"伝票処理", nullptr},
+    {"Command41", u"月報", nullptr},       {"Command25", u"売上集計", nullptr},
+    {"Command34", u"売れ筋メニュー", nullptr}, {"Command35", u"集客状況", nullptr},
+};
+const Launcher kAllDepts[] = {
+    {"Command14", u"部署の設定", nullptr},   {"Command26", u"仕入先", nullptr},
+    {"Command28", u"勘定科目", nullptr},     {"Command29", u"補助科目", nullptr},
+    {"Command31", u"振り込み手数料", nullptr}, {"Command27", u"銀行マスター", nullptr},
+    {"Command30", u"支店マスター", nullptr},
+};
+const Launcher kPerDept[] = {
+    {"Command11", u"勤務設定", nullptr},       {"Command9", u"従業形態設定", nullptr},
+    {"Command16", u"給料日", nullptr},         {"Command18", u"締め日", nullptr},
+    {"Command4", u"従業員管理", nullptr},       {"Command32", u"メニュー分類項目", nullptr},
+    {"Command33", u"メニュー", nullptr},        {"Command13", u"時間帯設定", nullptr},
+    {"Command37", u"休日設定", nullptr},        {"Command39", u"給料計算設定", nullptr},
+};
+const Launcher kTools[] = {
+    {"Command1", u"勤務表", nullptr},         {"Command40", u"週間勤務表", nullptr},
+    {"Command2", u"タイムカード", nullptr},     {"Command36", u"給料一覧(当日)", nullptr},
+    {"Command12", u"給料一覧", nullptr},       {"Command15", u"年間給料", nullptr},
+    {"Command19", u"個人年間給料", nullptr},
+};
+const Launcher kFiles[] = {
+    {"Command6", u"バックアップ", u"勤務のデータを一括でバックアップします"},
+    {"Command5", u"リカバリー", u"勤務のデータを一括でリカバリーします"},
+};
+const Launcher kExchange[] = {
+    {"Command7", u"書き出しデータ作成", u"子機用のフロッピーデータを作成します。"},
+    {"Command8", u"データ読み取り", u"フロッピーから子機のデータを吸い上げます。"},
+};
+
+}  // namespace
+
+files::SharedState sharedStateFrom(const StartState& start) {
+  files::SharedState s;
+  s.folder = start.folder;
+  s.isChildMachine = start.childMachine;
+  s.timeClockOnly = start.timeClockOnly;
+  s.idCounters = start.idCounters;
+  s.exchange = start.exchange;
+  s.depts = start.depts;
+  s.currentDept = start.currentDeptIndex;
+  s.today = start.today;
+  s.workYear = start.today.year();
+  s.workMonth = start.today.month();
+  return s;
+}
+
+FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent)
+    : QMainWindow(parent), shared_(shared), dialogs_(dialogs), timeSource_(clock), clock_(shared, dialogs, clock) {
+  confirm_ = [this](const QString& name, const QString& caption) { return FrmKakunin::ask(this, name, caption); };
+  timer_ = new QTimer(this);
+  timer_->setInterval(kTickMs);
+  connect(timer_, &QTimer::timeout, this, &FrmMain::tick);
+  buildWindow();
+  setStampsEnabled(false);
+  showTime();
+}
+
+FrmMain::~FrmMain() = default;
+
+// ------------------------------------------------------------ the window
+
+void FrmMain::buildWindow() {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(ui::kAppTitle);
+  auto* central = new QWidget(this);
+  auto* row = new QHBoxLayout(central);
+  row->setContentsMargins(10, 10, 10, 10);
+  row->setSpacing(14);
+  row->addWidget(buildClockSide(), 0);
+  row->addWidget(buildLauncherSide(), 1);
+  setCentralWidget(central);
+  resize(1180, 740);
+}
+
+QWidget* FrmMain::buildClockSide() {
+  auto* side = new QWidget(this);
+  side->setFixedWidth(470);
+  auto* v = new QVBoxLayout(side);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(6);
+
+  time_ = new QLabel(side);
+  time_->setObjectName(QStringLiteral("Label5"));
+  time_->setFont(gothicFont(44, true));
+  time_->setAlignment(Qt::AlignCenter);
+  time_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  time_->setMinimumHeight(84);
+  v->addWidget(time_);
+
+  date_ = new QLabel(side);
+  date_->setObjectName(QStringLiteral("Label1"));
+  date_->setFont(gothicFont(22, true));
+  date_->setAlignment(Qt::AlignCenter);
+  v->addWidget(date_);
+
+  combo_ = new QComboBox(side);
+  combo_->setObjectName(QStringLiteral("Combo1"));
+  combo_->setFont(gothicFont(12));
+  combo_->setMinimumHeight(30);
+  connect(combo_, &QComboBox::activated, this, &FrmMain::onDepartmentChosen);
+  v->addWidget(combo_);
+
+  auto* searchRow = new QHBoxLayout;
+  auto* searchLabel = new QLabel(QStringLiteral("社員番号検索"), side);
+  searchLabel->setFont(gothicFont(11));
+  search_ = new QLineEdit(side);
+  search_->setObjectName(QStringLiteral("Text1"));
+  search_->setFont(gothicFont(12));
+  search_->setInputMethodHints(Qt::ImhPreferNumbers);
+  connect(search_, &QLineEdit::textChanged, this, &FrmMain::onSearch);
+  searchRow->addWidget(searchLabel);
+  searchRow->addWidget(search_, 1);
+  v->addLayout(searchRow);
+
+  list_ = new QListWidget(side);
+  list_->setObjectName(QStringLiteral("List1"));
+  list_->setFont(gothicFont(16));
+  list_->setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(list_, &QListWidget::currentRowChanged, this, &FrmMain::onStaffRow);
+  v->addWidget(list_, 1);
+
+  auto* stampRow = new QHBoxLayout;
+  stampRow->setSpacing(8);
+  for (int i = 0; i < 4; ++i) {
+    const auto kind = static_cast<StampKind>(i);
+    auto* b = new QPushButton(shift::stampCaption(kind), side);
+    b->setObjectName(QStringLiteral("Command20_%1").arg(i));
+    b->setFont(gothicFont(22, true));
+    b->setMinimumHeight(72);
+    b->setFocusPolicy(Qt::StrongFocus);
+    connect(b, &QPushButton::clicked, this, [this, kind] { onStamp(kind); });
+    stamps_[static_cast<std::size_t>(i)] = b;
+    stampRow->addWidget(b);
+  }
+  v->addLayout(stampRow);
+
+  auto* note = new QLabel(kNote, side);
+  note->setObjectName(QStringLiteral("LabelNote"));
+  note->setFont(gothicFont(10));
+  note->setWordWrap(true);
+  note->setStyleSheet(QStringLiteral("color: #c00000;"));
+  v->addWidget(note);
+  return side;
+}
+
+QWidget* FrmMain::buildLauncherSide() {
+  auto* side = new QWidget(this);
+  auto* v = new QVBoxLayout(side);
+  v->setContentsMargins(0, 0, 0, 0);
+  v->setSpacing(8);
+
+  const auto addButtons = [this](QWidget* parent, QGridLayout* grid, const Launcher* first, const Launcher* last,
+                                 int columns) {
+    int i = 0;
+    for (const Launcher* l = first; l != last; ++l, ++i) {
+      auto* b = new QPushButton(QString::fromUtf16(l->caption), parent);
+      b->setObjectName(QString::fromLatin1(l->control));
+      b->setFont(gothicFont(10));
+      b->setMinimumHeight(30);
+      if (l->tip) b->setToolTip(QString::fromUtf16(l->tip));
+      b->setEnabled(false);  // each window plugs itself in when it exists
+      launchers_.insert(b->objectName(), b);
+      grid->addWidget(b, i / columns, i % columns);
+    }
+  };
+  const auto group = [&](QWidget* parent, const QString& caption) {
+    auto* g = new QGroupBox(caption, parent);
+    g->setFont(gothicFont(10, true));
+    return g;
+  };
+  const auto buttonGroup = [&](QWidget* parent, const QString& caption, const Launcher* first, const Launcher* last,
+                               int columns) {
+    QGroupBox* g = group(parent, caption);
+    auto* grid = new QGridLayout(g);
+    grid->setSpacing(5);
+    addButtons(g, grid, first, last, columns);
+    return g;
+  };
+
+  v->addWidget(buttonGroup(side, QStringLiteral("売り上げ関連"), std::begin(kSales), std::end(kSales), 3));
+
+  QGroupBox* settings = group(side, QStringLiteral("設定"));
+  auto* settingsRow = new QHBoxLayout(settings);
+  settingsRow->addWidget(
+      buttonGroup(settings, QStringLiteral("全部所共通設定"), std::begin(kAllDepts), std::end(kAllDepts), 2), 2);
+  settingsRow->addWidget(
+      buttonGroup(settings, QStringLiteral("各部署個別設定"), std::begin(kPerDept), std::end(kPerDept), 2), 2);
+  v->addWidget(settings);
+
+  QGroupBox* work = group(side, QStringLiteral("勤務関係"));
+  auto* workRow = new QHBoxLayout(work);
+  workRow->addWidget(buttonGroup(work, QStringLiteral("ツール"), std::begin(kTools), std::end(kTools), 3), 3);
+  auto* viewer = new QGridLayout;
+  const Launcher viewerButton[] = {{"Command21", u"タイムカード表示", nullptr}};
+  addButtons(work, viewer, std::begin(viewerButton), std::end(viewerButton), 1);
+  viewer->setRowStretch(1, 1);
+  workRow->addLayout(viewer, 1);
+  v->addWidget(work);
+
+  auto* lower = new QHBoxLayout;
+  lower->addWidget(buttonGroup(side, QStringLiteral("ファイル処理"), std::begin(kFiles), std::end(kFiles), 2));
+  lower->addWidget(
+      buttonGroup(side, QStringLiteral("データ受け渡し処理"), std::begin(kExchange), std::end(kExchange), 2));
+  v->addLayout(lower);
+
+  auto* apart = new QHBoxLayout;
+  auto* apartGrid = new QGridLayout;
+  const Launcher apartButtons[] = {{"Command38", u"ログイン変更", nullptr}, {"Command3", u"終了", nullptr}};
+  addButtons(side, apartGrid, std::begin(apartButtons), std::end(apartButtons), 2);
+  apart->addStretch(1);
+  apart->addLayout(apartGrid);
+  v->addLayout(apart);
+
+  // Two buttons the window has always carried without showing them.
+  const Launcher hidden[] = {{"Command10", u"休憩時間設定", nullptr}, {"Command22", u"日付変更時間", nullptr}};
+  auto* hiddenGrid = new QGridLayout;
+  addButtons(side, hiddenGrid, std::begin(hidden), std::end(hidden), 2);
+  for (const Launcher& h : hidden) launchers_.value(QString::fromLatin1(h.control))->setVisible(false);
+  v->addLayout(hiddenGrid);
+  v->addStretch(1);
+
+  // 終了 closes the main window, which runs the exit.
+  QPushButton* exit = launchers_.value(QStringLiteral("Command3"));
+  exit->setEnabled(true);
+  connect(exit, &QPushButton::clicked, this, &QWidget::close);
+  return side;
+}
+
+// ------------------------------------------------------------ loading and reloading
+
+void FrmMain::load() {
+  if (shared_.isChildMachine) combo_->setEnabled(false);
+  clock_.setWorkMonthToToday();
+
+  const files::ReadResult depts = files::readDeptList(shared_.folder, shared_.depts);
+  if (depts.status == files::ReadResult::Status::Missing) {
+    if (firstRun_) runCoveredWithoutReload(firstRun_);
+  } else if (depts.status == files::ReadResult::Status::Failed) {
+    // A damaged department list is named and left alone; no set-up runs over it.
+    dialogs_.message(shift::kDamagedFile + QLatin1Char('\n') + shared_.folder.rootFile(QStringLiteral("misena.dat")),
+                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  }
+  shift::loadMainWindowLists(shared_, dialogs_);
+  fillDepartments();
+  showTime();
+  startClock();
+}
+
+void FrmMain::runCoveredWithoutReload(const std::function<void()>& open) {
+  stopClock();
+  busy_ = true;
+  open();
+  busy_ = false;
+}
+
+void FrmMain::reactivate() {
+  if (busy_) return;
+  fillDepartments();
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  search_->clear();
+  startClock();
+}
+
+void FrmMain::runCovered(const std::function<void()>& open) {
+  runCoveredWithoutReload(open);
+  reactivate();
+}
+
+void FrmMain::fillDepartments() {
+  combo_->clear();
+  combo_->addItems(shared_.depts.names);
+  combo_->setCurrentIndex(-1);
+  if (shared_.depts.contains(shared_.currentDept)) {
+    combo_->setCurrentIndex(shared_.currentDept);
+    onDepartmentChosen(shared_.currentDept);
+  } else {
+    // The current department is gone (or there is none): nothing to stamp into.
+    clock_.clearDepartment();
+    fillStaffList();
+    setStampsEnabled(false);
+  }
+}
+
+void FrmMain::onDepartmentChosen(int index) {
+  if (index < 0) return;
+  const bool wasBusy = busy_;
+  busy_ = true;
+  stopClock();
+  setStampsEnabled(false);
+  const bool loaded = clock_.selectDepartment(index);
+  fillStaffList();
+  emit departmentLoaded(shared_.employees.count());
+  setStampsEnabled(loaded);
+  busy_ = wasBusy;
+  startClock();
+}
+
+void FrmMain::fillStaffList() {
+  const QSignalBlocker block(list_);
+  list_->clear();
+  list_->addItems(clock_.listedNames());
+  list_->setCurrentRow(-1);
+  list_->clearSelection();
+  selectedRow_ = -1;
+}
+
+void FrmMain::onStaffRow(int row) {
+  selectedRow_ = row;
+  const auto& lines = clock_.listedEmployees();
+  if (row >= 0 && row < static_cast<int>(lines.size())) shared_.selectedEmployee = lines[static_cast<std::size_t>(row)];
+}
+
+void FrmMain::onSearch(const QString& text) {
+  if (text.isEmpty()) return;
+  list_->setCurrentRow(-1);
+  list_->clearSelection();
+  const int line = clock_.lineOfEmployeeNumber(text);
+  if (line >= 0) list_->setCurrentRow(line);
+}
+
+// ------------------------------------------------------------ clock
+
+bool FrmMain::clockRunning() const { return timer_->isActive(); }
+void FrmMain::startClock() { timer_->start(kTickMs); }
+void FrmMain::stopClock() { timer_->stop(); }
+
+void FrmMain::tick() {
+  if (busy_) return;
+  busy_ = true;
+  if (clock_.followCurrentMonth()) {
+    setStampsEnabled(false);
+    fillStaffList();
+    setStampsEnabled(clock_.hasDepartment());
+  }
+  busy_ = false;
+  showTime();
+}
+
+void FrmMain::showTime() {
+  const QDateTime now = timeSource_.now();
+  time_->setText(now.time().toString(QStringLiteral("H:mm:ss")));
+  date_->setText(QStringLiteral("%1月%2日").arg(now.date().month()).arg(now.date().day()));
+}
+
+void FrmMain::setStampsEnabled(bool on) {
+  for (QPushButton* b : stamps_) b->setEnabled(on);
+}
+
+// ------------------------------------------------------------ stamps
+
+void FrmMain::onStamp(StampKind kind) {
+  if (busy_) return;
+  const auto& lines = clock_.listedEmployees();
+  if (selectedRow_ < 0 || selectedRow_ >= static_cast<int>(lines.size())) {
+    dialogs_.message(shift::kNoSelection);
+    return;
+  }
+  const int employee = lines[static_cast<std::size_t>(selectedRow_)];
+  const QString name = list_->item(selectedRow_)->text();
+
+  busy_ = true;
+  stopClock();
+  const bool confirmed = confirm_(name, stampButton(kind)->text());
+  busy_ = false;
+  if (!confirmed) {
+    // As after any window opened from the main window.
+    reactivate();
+    return;
+  }
+  busy_ = true;
+  clock_.stamp(kind, employee);
+  busy_ = false;
+  startClock();
+  showTime();
+}
+
+}  // namespace kotori::app

@@ -1,0 +1,133 @@
+#pragma once
+// The main window: the staff time clock (clock and date, department choice,
+// staff list with the search by employee number, the stamp buttons 出勤, 外出,
+// 再入 and 退出) and the launcher of every other window.
+//
+//   kotori::files::SharedState shared = kotori::app::sharedStateFrom(start);  // the StartState
+//   kotori::ui::QtDialogs dialogs;
+//   kotori::shift::SystemClock clock;
+//   kotori::app::FrmMain w(shared, dialogs, clock);
+//   dialogs.setParent(&w);
+//   w.load();    // reads the department list and the rest, selects the current department
+//   w.show();
+//
+// Every window opened from here is opened through runCovered(), which stops
+// the clock while it is open and reloads the current department afterwards.
+#include "app/startup.h"
+#include "files/sharedstate.h"
+#include "shift/clock.h"
+#include "shift/timeclock.h"
+#include "ui/dialogs.h"
+
+#include <QMainWindow>
+#include <QMap>
+
+#include <array>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+
+namespace kotori::app {
+
+// The shared state of the process from what the start left: the data
+// folder, the machine role and login state, the ID counters, the exchange
+// settings, today and, on a child machine, the medium's departments and the
+// department it serves.
+files::SharedState sharedStateFrom(const StartState& start);
+
+class FrmMain : public QMainWindow {
+  Q_OBJECT
+
+ public:
+  FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent = nullptr);
+  ~FrmMain() override;
+
+  // Loading: the working month from today, the department list (the first-run
+  // chain when there is none), the other lists, then the current department.
+  void load();
+
+  // After a window opened from here has closed: lists the departments again,
+  // selects the current one (reloading its employees and the working month,
+  // which is written back), empties the search and restarts the clock. Does
+  // nothing while busy.
+  void reactivate();
+
+  // Opens a window from the main window: stops the clock, marks the window
+  // busy while open() runs (it shows the window modally), then reactivates.
+  void runCovered(const std::function<void()>& open);
+
+  // The one-second clock: shows the time and the date, and follows the turn
+  // of a month. Does nothing while busy. The timer calls it; tests call it.
+  void tick();
+
+  // The first-run set-up chain, run when there is no department list yet.
+  void setFirstRunChain(std::function<void()> chain) { firstRun_ = std::move(chain); }
+  // The stamp confirmation; by default FrmKakunin. True to go on.
+  void setConfirm(std::function<bool(const QString& name, const QString& stampCaption)> confirm) {
+    confirm_ = std::move(confirm);
+  }
+
+  bool busy() const { return busy_; }
+  bool clockRunning() const;
+  shift::TimeClock& timeClock() { return clock_; }
+
+  // Controls by their names: "Combo1", "List1", "Text1", "Label5" (time),
+  // "Label1" (date), stamp buttons 0..3 (Command20), launcher buttons by
+  // their control name ("Command23" 日報, ..., "Command3" 終了).
+  QComboBox* departmentList() const { return combo_; }
+  QListWidget* staffList() const { return list_; }
+  QLineEdit* searchBox() const { return search_; }
+  QLabel* timeLabel() const { return time_; }
+  QLabel* dateLabel() const { return date_; }
+  QPushButton* stampButton(shift::StampKind kind) const { return stamps_[static_cast<std::size_t>(kind)]; }
+  QPushButton* launcherButton(const QString& controlName) const { return launchers_.value(controlName); }
+  // The selected line of the staff list, -1 for none.
+  int selectedRow() const { return selectedRow_; }
+
+ signals:
+  // A department was loaded with this many employees (retired included):
+  // the launcher sets its buttons that need employees.
+  void departmentLoaded(int employeeCount);
+
+ private:
+  void runCoveredWithoutReload(const std::function<void()>& open);
+  void buildWindow();
+  QWidget* buildClockSide();
+  QWidget* buildLauncherSide();
+  void fillDepartments();
+  void onDepartmentChosen(int index);
+  void onStaffRow(int row);
+  void onSearch(const QString& text);
+  void onStamp(shift::StampKind kind);
+  void fillStaffList();
+  void setStampsEnabled(bool on);
+  void startClock();
+  void stopClock();
+  void showTime();
+
+  files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+  const shift::Clock& timeSource_;
+  shift::TimeClock clock_;
+  std::function<void()> firstRun_;
+  std::function<bool(const QString&, const QString&)> confirm_;
+
+  bool busy_ = false;
+  int selectedRow_ = -1;
+
+  QTimer* timer_ = nullptr;
+  QComboBox* combo_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QLineEdit* search_ = nullptr;
+  QLabel* time_ = nullptr;
+  QLabel* date_ = nullptr;
+  std::array<QPushButton*, 4> stamps_{};
+  QMap<QString, QPushButton*> launchers_;
+};
+
+}  // namespace kotori::app

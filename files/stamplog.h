@@ -1,0 +1,86 @@
+#pragma once
+// kiroku<y><m>.dat: every press of a time-clock stamp button of a department
+// and month, in the order of the presses: who, when, and which button. The
+// attendance month keeps only the latest value of each stamp; the log keeps
+// each press, also those overwritten or corrected later.
+//
+// The file is the entry count, then per entry the employee ID (Long), the
+// moment of the stamp as a date number to the second (Double: days since
+// 1899-12-30, the time of day as the fraction), and the day, hour, minute and
+// button (Integers). With n entries it has 1 + 6 n lines; a month holds at
+// most 10,001 entries.
+#include "files/attendance.h"
+#include "files/datafolder.h"
+#include "files/io.h"
+#include "files/kinds.h"
+
+#include <QDateTime>
+
+#include <cstdint>
+#include <vector>
+
+namespace kotori::files {
+
+inline constexpr int kMaxStampLogEntries = 10001;
+
+struct StampLogEntry {
+  std::int32_t employeeId = 0;  // EmployeeRecord.id
+  double stampedAt = 0;         // date number of the moment, to the second
+  std::int16_t day = 0;         // day, hour and minute of the moment of the stamp
+  std::int16_t hour = 0;        //   (also when the stamp went to the previous day)
+  std::int16_t minute = 0;
+  std::int16_t kind = 0;        // StampKind
+  bool operator==(const StampLogEntry&) const = default;
+};
+
+struct StampLog {
+  std::vector<StampLogEntry> entries;  // its size is StampLogCount
+  int count() const { return static_cast<int>(entries.size()); }
+  bool operator==(const StampLog&) const = default;
+};
+
+// The entry of a press at moment (seconds kept, milliseconds dropped).
+StampLogEntry stampLogEntry(std::int32_t employeeId, const QDateTime& moment, StampKind kind);
+
+// "kiroku" + year + month + ".dat": kiroku20076.dat for June 2007.
+QString stampLogFileName(int year, int month);
+// Empty when the department name is not a valid folder name.
+QString stampLogPath(const DataFolder& folder, const QString& deptName, int year, int month);
+
+const Layout<StampLog>& stampLogLayout();
+FileKind stampLogKind();
+
+// Reads a log; log is emptied first. In every case it then holds exactly the
+// complete entries that could be read.
+//   Ok: the whole log.
+//   Partial: the file ends before the entries its count announces (cut
+//     short): the entries before the cut are in place. Such a log may be
+//     appended to.
+//   Missing: no log yet; empty.
+//   Failed: damaged: it cannot be read, the count is not a number from 0 to
+//     10,001, or a value is not a number of its type. Never written over
+//     without the user asking.
+ReadResult readStampLog(const QString& path, StampLog& log);
+ReadResult readStampLog(const QByteArray& bytes, StampLog& log);
+
+// Writes the whole log. Refused (nothing written) for more than 10,001
+// entries.
+WriteResult writeStampLog(const QString& path, const StampLog& log);
+
+// Appends one entry to the log at path: reads it, adds the entry after the
+// entries actually read, and writes it back with a count that matches.
+struct StampLogAppend {
+  enum class Outcome {
+    Appended,     // written (a missing log is created with the one entry)
+    Full,         // the log already holds 10,001 entries: nothing written
+    Damaged,      // the log is damaged (Failed above): nothing written
+    WriteFailed   // the write failed; the previous file is whole
+  };
+  Outcome outcome = Outcome::Appended;
+  ReadResult read;     // what reading the log gave
+  QString message;     // why the write failed (developer text)
+  bool ok() const { return outcome == Outcome::Appended; }
+};
+StampLogAppend appendToStampLog(const QString& path, const StampLogEntry& entry);
+
+}  // namespace kotori::files

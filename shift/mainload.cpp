@@ -1,0 +1,60 @@
+#include "shift/mainload.h"
+
+#include "shift/timeclock.h"
+#include "ui/exportflow.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace kotori::shift {
+
+namespace {
+
+const QString kBandsFile = QStringLiteral("jikan.dat");
+
+void tellDefaults(const files::DefaultsResult& r, const QString& path, ui::Dialogs& dialogs) {
+  using Buttons = ui::Dialogs::Buttons;
+  using Icon = ui::Dialogs::Icon;
+  if (r.read.status == files::ReadResult::Status::Failed)
+    dialogs.message(kDamagedFile + QLatin1Char('\n') + path, {}, Buttons::Ok, Icon::Warning);
+  else if (r.wroteDefaults && !r.write.ok)
+    dialogs.message(ui::kWriteFailure + QLatin1Char('\n') + path, {}, Buttons::Ok, Icon::Critical);
+}
+
+}  // namespace
+
+SharedBandsMove moveSharedTimeBands(const files::DataFolder& folder, const files::DeptList& depts) {
+  SharedBandsMove out;
+  const QString shared = folder.rootFile(kBandsFile);
+  if (!QFileInfo(shared).isFile()) return out;
+  out.found = true;
+  QByteArray bytes;
+  if (!files::readBytes(shared, bytes).ok()) return out;
+  for (int i = 0; i < depts.count(); ++i) {
+    const QString dir = depts.folderOf(folder, i);
+    if (dir.isEmpty() || !QFileInfo(dir).isDir()) continue;
+    const QString name = depts.records[static_cast<std::size_t>(i)].name;
+    if (files::writeBytes(folder.deptFile(name, kBandsFile), bytes).ok) out.copiedTo << name;
+    else out.failed << name;
+  }
+  if (out.failed.isEmpty()) out.removed = QFile::remove(shared);
+  return out;
+}
+
+void loadMainWindowLists(files::SharedState& shared, ui::Dialogs& dialogs) {
+  const files::DataFolder& folder = shared.folder;
+  files::loadBankBranchList(folder, shared.bankBranches);
+  files::readSuppliers(folder, shared.suppliers);
+  files::readTransferFees(folder, shared.transferFees);
+  tellDefaults(files::loadAccountTitles(folder, shared.accountTitles, shared.idCounters),
+               folder.rootFile(QStringLiteral("tekiyou.dat")), dialogs);
+  tellDefaults(files::loadSubAccounts(folder, shared.subAccounts, shared.idCounters),
+               folder.rootFile(QStringLiteral("ty.dat")), dialogs);
+  const SharedBandsMove moved = moveSharedTimeBands(folder, shared.depts);
+  if (!moved.failed.isEmpty())
+    dialogs.message(ui::kWriteFailure + QLatin1Char('\n') + moved.failed.join(QLatin1Char('\n')), {},
+                    ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Critical);
+  files::readExchangeSettings(folder, shared.exchange);
+}
+
+}  // namespace kotori::shift

@@ -1,0 +1,391 @@
+#include "shift/timeclock.h"
+
+#include "files/holidaymonth.h"
+#include "files/textutil.h"
+#include "masters/holidaymonth.h"
+#include "ui/exportflow.h"
+
+#include <unordered_map>
+
+namespace kotori::shift {
+
+using files::AttendanceDay;
+using files::AttendanceMonth;
+using files::AttendanceRow;
+using files::EmployeeRecord;
+using files::ReadResult;
+using Answer = ui::Dialogs::Answer;
+using Buttons = ui::Dialogs::Buttons;
+using Icon = ui::Dialogs::Icon;
+
+namespace {
+
+const QString kEmployeeFile = QStringLiteral("meibo.dat");
+
+QString withPath(const QString& text, const QString& path) { return text + QLatin1Char('\n') + path; }
+
+}  // namespace
+
+TimeClock::TimeClock(files::SharedState& shared, ui::Dialogs& dialogs, const Clock& clock)
+    : shared_(shared), dialogs_(dialogs), clock_(clock) {}
+
+// ------------------------------------------------------------ working month
+
+void TimeClock::setWorkMonthToToday() {
+  const QDate today = clock_.now().date();
+  shared_.today = today;
+  shared_.workYear = today.year();
+  shared_.workMonth = today.month();
+}
+
+int TimeClock::prevYear() const { return shared_.workMonth == 1 ? shared_.workYear - 1 : shared_.workYear; }
+int TimeClock::prevMonth() const { return shared_.workMonth == 1 ? 12 : shared_.workMonth - 1; }
+int TimeClock::prevMonthDays() const { return Nissuu(prevYear(), prevMonth()); }
+int TimeClock::daysInWorkMonth() const { return Nissuu(shared_.workYear, shared_.workMonth); }
+
+// ------------------------------------------------------------ department
+
+QString TimeClock::deptFile(const QString& name) const {
+  return shared_.folder.deptFile(loadedDeptName_, name);
+}
+
+QString TimeClock::monthPath() const {
+  if (!hasDepartment()) return {};
+  return files::attendancePath(shared_.folder, loadedDeptName_, monthYear_, monthMonth_);
+}
+
+QString TimeClock::stampLogPath() const {
+  if (!hasDepartment()) return {};
+  return files::stampLogPath(shared_.folder, loadedDeptName_, monthYear_, monthMonth_);
+}
+
+void TimeClock::clearDepartment() {
+  loadedDept_ = -1;
+  loadedDeptName_.clear();
+  month_ = AttendanceMonth{};
+  monthDamaged_ = false;
+  shared_.employees = files::EmployeeTable{};
+  rowMap_.clear();
+  lines_.clear();
+}
+
+bool TimeClock::selectDepartment(int index) {
+  clearDepartment();
+  if (!shared_.depts.contains(index)) return false;
+  shared_.currentDept = index;
+  const QString name = shared_.depts.records[static_cast<std::size_t>(index)].name;
+  if (!shared_.depts.isUsable(index)) {
+    dialogs_.message(kBadDeptName.arg(name));
+    return false;
+  }
+  loadedDept_ = index;
+  loadedDeptName_ = name;
+
+  // A department without a readable employee file has no staff; a damaged
+  // one is named (the time clock never writes it).
+  const ReadResult er = files::readEmployees(shared_.folder, name, shared_.employees);
+  if (er.status == ReadResult::Status::Failed) tellWithPath(kDamagedFile, deptFile(kEmployeeFile));
+
+  loadMonth(shared_.workYear, shared_.workMonth);
+  bool written = false;
+  if (!monthDamaged_) {
+    written = files::writeAttendanceMonth(monthPath(), month_).ok;
+    if (!written) tellWriteFailure(monthPath());
+  }
+  rebuildLines();
+
+  // The holiday month is built and stored when the month has none; only what
+  // went wrong with it is of interest here.
+  const masters::HolidayMonthLoad holidays =
+      masters::KyuujituYomikomi(shared_.folder, name, shared_.workYear, shared_.workMonth);
+  const QString holidayPath = deptFile(files::holidayMonthFileName(shared_.workYear, shared_.workMonth));
+  if (holidays.read.status == ReadResult::Status::Failed) tellWithPath(kDamagedFile, holidayPath);
+  else if (holidays.built && !holidays.written && written) tellWriteFailure(holidayPath);
+  return true;
+}
+
+bool TimeClock::followCurrentMonth() {
+  const QDate today = clock_.now().date();
+  if (today.year() == shared_.workYear && today.month() == shared_.workMonth) return false;
+  shared_.today = today;
+  shared_.workYear = today.year();
+  shared_.workMonth = today.month();
+  if (hasDepartment()) {
+    loadMonth(shared_.workYear, shared_.workMonth);
+    rebuildLines();
+  }
+  return true;
+}
+
+void TimeClock::loadMonth(int year, int month) {
+  monthYear_ = year;
+  monthMonth_ = month;
+  const QString path = monthPath();
+  const ReadResult r = files::readAttendanceMonth(path, month_);
+  monthDamaged_ = r.status == ReadResult::Status::Failed;
+  if (monthDamaged_) {
+    // What could be read stays for showing; nothing is added to a file that
+    // is left alone.
+    rebuildRowMap();
+    tellWithPath(kDamagedFile, path);
+    return;
+  }
+  const Refusals refused = addMissingEmployees(month_);
+  rebuildRowMap();
+  tellRefusals(refused);
+}
+
+TimeClock::Refusals TimeClock::addMissingEmployees(AttendanceMonth& m) const {
+  Refusals out;
+  std::unordered_map<std::int32_t, int> rows;
+  for (int j = 0; j < m.count(); ++j) rows[m.rows[static_cast<std::size_t>(j)].employeeId] = j;
+  for (const EmployeeRecord& e : shared_.employees.employees) {
+    if (e.retired != 0) continue;
+    if (!files::fitsAttendanceId(e.id)) {
+      out.idOutOfRange << e.name;
+      continue;
+    }
+    if (rows.count(e.id)) continue;
+    if (m.count() >= files::kMaxAttendanceRows) {
+      out.full << e.name;
+      continue;
+    }
+    AttendanceRow row;
+    row.employeeId = static_cast<std::int16_t>(e.id);
+    m.rows.push_back(std::move(row));
+    rows[e.id] = m.count() - 1;
+  }
+  return out;
+}
+
+void TimeClock::rebuildRowMap() {
+  // The last row carrying an ID is the employee's row.
+  std::unordered_map<std::int32_t, int> rows;
+  for (int j = 0; j < month_.count(); ++j) rows[month_.rows[static_cast<std::size_t>(j)].employeeId] = j;
+  const auto& employees = shared_.employees.employees;
+  rowMap_.assign(employees.size(), -1);
+  for (std::size_t i = 0; i < employees.size(); ++i) {
+    if (!files::fitsAttendanceId(employees[i].id)) continue;
+    const auto it = rows.find(employees[i].id);
+    if (it != rows.end()) rowMap_[i] = it->second;
+  }
+}
+
+void TimeClock::rebuildLines() {
+  lines_.clear();
+  const auto& employees = shared_.employees.employees;
+  for (std::size_t i = 0; i < employees.size(); ++i)
+    if (employees[i].retired == 0) lines_.push_back(static_cast<int>(i));
+}
+
+std::optional<int> TimeClock::rowOfEmployee(int employeeIndex) const {
+  if (employeeIndex < 0 || employeeIndex >= static_cast<int>(rowMap_.size())) return std::nullopt;
+  const int row = rowMap_[static_cast<std::size_t>(employeeIndex)];
+  if (row < 0) return std::nullopt;
+  return row;
+}
+
+QStringList TimeClock::listedNames() const {
+  QStringList out;
+  for (int i : lines_) out << shared_.employees.employees[static_cast<std::size_t>(i)].name;
+  return out;
+}
+
+int TimeClock::lineOfEmployeeNumber(const QString& text) const {
+  if (text.isEmpty()) return -1;
+  int found = -1;
+  for (std::size_t line = 0; line < lines_.size(); ++line) {
+    const EmployeeRecord& e = shared_.employees.employees[static_cast<std::size_t>(lines_[line])];
+    if (e.text(files::EmployeeNumber) == text) found = static_cast<int>(line);
+  }
+  return found;
+}
+
+// ------------------------------------------------------------ messages
+
+void TimeClock::tellRefusals(const Refusals& r) {
+  if (!r.idOutOfRange.isEmpty())
+    dialogs_.message(kIdOutOfRange + QLatin1Char('\n') + r.idOutOfRange.join(QLatin1Char('\n')), {},
+                     Buttons::Ok, Icon::Warning);
+  if (!r.full.isEmpty())
+    dialogs_.message(kRowsFull + QLatin1Char('\n') + r.full.join(QLatin1Char('\n')), {}, Buttons::Ok,
+                     Icon::Warning);
+}
+
+void TimeClock::tellWriteFailure(const QString& path) {
+  dialogs_.message(withPath(ui::kWriteFailure, path), {}, Buttons::Ok, Icon::Critical);
+}
+
+void TimeClock::tellWithPath(const QString& text, const QString& path) {
+  dialogs_.message(withPath(text, path), {}, Buttons::Ok, Icon::Warning);
+}
+
+QString TimeClock::noRowMessage(int employeeIndex) const {
+  const EmployeeRecord& e = shared_.employees.employees[static_cast<std::size_t>(employeeIndex)];
+  if (!files::fitsAttendanceId(e.id)) return kIdOutOfRange + QLatin1Char('\n') + e.name;
+  return kRowsFull + QLatin1Char('\n') + e.name;
+}
+
+// ------------------------------------------------------------ stamps
+
+TimeClock::StampResult TimeClock::stamp(StampKind kind, int employeeIndex) {
+  if (!hasDepartment() || employeeIndex < 0 || employeeIndex >= shared_.employees.count()) {
+    dialogs_.message(kNoSelection);
+    return StampResult::Refused;
+  }
+
+  // The moment of the stamp; the cells take its hour and minute.
+  const QDateTime moment = clock_.now();
+  const QDate date = moment.date();
+  const int hour = moment.time().hour();
+  const int minute = moment.time().minute();
+  const int stampTime = minuteOfDay(hour, minute);
+  const int today = date.day();
+
+  // A stamp lands in the month it is made in: when another window left the
+  // working month elsewhere, or the month turned since the last tick, the
+  // current month is loaded first.
+  if (date.year() != shared_.workYear || date.month() != shared_.workMonth || date.year() != monthYear_ ||
+      date.month() != monthMonth_) {
+    shared_.today = date;
+    shared_.workYear = date.year();
+    shared_.workMonth = date.month();
+    loadMonth(shared_.workYear, shared_.workMonth);
+  }
+  if (monthDamaged_) {
+    tellWithPath(kDamagedMonthNoStamp, monthPath());
+    return StampResult::Refused;
+  }
+  const std::optional<int> ownRow = rowOfEmployee(employeeIndex);
+  if (!ownRow) {
+    dialogs_.message(noRowMessage(employeeIndex), {}, Buttons::Ok, Icon::Warning);
+    return StampResult::Refused;
+  }
+  const EmployeeRecord& employee = shared_.employees.employees[static_cast<std::size_t>(employeeIndex)];
+  AttendanceRow& row = month_.rows[static_cast<std::size_t>(*ownRow)];
+  const AttendanceRow rowBefore = row;
+
+  // The previous month, read only when the 1st needs it.
+  AttendanceMonth prev;
+  bool prevRead = false;
+  const QString prevPath = files::attendancePath(shared_.folder, loadedDeptName_, prevYear(), prevMonth());
+  const auto readPrev = [&]() -> bool {
+    if (!prevRead) {
+      prevRead = true;
+      const ReadResult r = files::readAttendanceMonth(prevPath, prev);
+      if (r.status == ReadResult::Status::Failed) {
+        tellWithPath(kDamagedMonthNoStamp, prevPath);
+        return false;
+      }
+    }
+    return true;
+  };
+
+  AttendanceMonth* target = &month_;
+  int targetRow = *ownRow;
+  int targetDay = today;
+  int shiftStart = 0;
+  bool overnight = false;
+
+  if (kind != StampKind::ClockIn) {
+    shiftStart = minuteOfDay(row.lastClockInHour, row.lastClockInMinute);
+    int readState = row.stampState;
+    // On the 1st a row without an open shift may continue a shift of the
+    // month before.
+    if (today == 1 && readState == files::StateOut) {
+      if (!readPrev()) return StampResult::Refused;
+      if (const auto p = prev.rowOf(employee.id)) {
+        const AttendanceRow& pr = prev.rows[static_cast<std::size_t>(*p)];
+        shiftStart = minuteOfDay(pr.lastClockInHour, pr.lastClockInMinute);
+        readState = pr.stampState;
+      } else {
+        shiftStart = 0;
+        readState = files::StateOut;
+      }
+    }
+    overnight = belongsToPreviousDay(shiftStart, stampTime);
+    if (overnight && today >= 2) {
+      targetDay = today - 1;
+    } else if (overnight) {
+      // The last day of the previous month, in its own file.
+      if (!readPrev()) return StampResult::Refused;
+      std::optional<int> p = prev.rowOf(employee.id);
+      if (!p) {
+        // The employee has no row there: one is added, never another's used.
+        if (prev.count() >= files::kMaxAttendanceRows) {
+          dialogs_.message(kRowsFull + QLatin1Char('\n') + employee.name, {}, Buttons::Ok, Icon::Warning);
+          return StampResult::Refused;
+        }
+        AttendanceRow added;
+        added.employeeId = static_cast<std::int16_t>(employee.id);
+        prev.rows.push_back(std::move(added));
+        p = prev.count() - 1;
+      }
+      target = &prev;
+      targetRow = *p;
+      targetDay = prevMonthDays();
+    }
+    if (!isExpectedState(kind, readState) &&
+        dialogs_.message(forgottenStampQuestion(kind), {}, Buttons::YesNo, Icon::Question) != Answer::Yes)
+      return StampResult::Declined;
+  }
+
+  AttendanceRow& out = target->rows[static_cast<std::size_t>(targetRow)];
+  AttendanceDay& day = out.day(targetDay);
+  if (day.holdsStamp(kind) &&
+      dialogs_.message(kOverwriteQuestion, kOverwriteTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    return StampResult::Declined;
+
+  day.stampHour(kind) = static_cast<std::int16_t>(hour);
+  day.stampMinute(kind) = static_cast<std::int16_t>(minute);
+  if (kind == StampKind::ClockIn) {
+    out.lastClockInHour = static_cast<std::int16_t>(hour);
+    out.lastClockInMinute = static_cast<std::int16_t>(minute);
+  }
+  out.stampState = static_cast<std::int16_t>(stateAfter(kind));
+  if (kind == StampKind::ClockOut) {
+    if (const auto b = fixedBreak(shiftStart, stampTime, overnight, employee.breakStarts, employee.breakEnds)) {
+      day.goOutHour = static_cast<std::int16_t>(b->goOut / 60);
+      day.goOutMinute = static_cast<std::int16_t>(b->goOut % 60);
+      day.backInHour = static_cast<std::int16_t>(b->backIn / 60);
+      day.backInMinute = static_cast<std::int16_t>(b->backIn % 60);
+    }
+  }
+
+  // Save: the previous month first when the stamp went there, then the
+  // working month, then the log.
+  if (target == &prev) {
+    if (!files::writeAttendanceMonth(prevPath, prev).ok) {
+      tellWriteFailure(prevPath);
+      return StampResult::Failed;
+    }
+  }
+  if (!files::writeAttendanceMonth(monthPath(), month_).ok) {
+    tellWriteFailure(monthPath());
+    if (target == &month_) {
+      // The stamp is not stored: the month in memory stays as the file is.
+      row = rowBefore;
+      return StampResult::Failed;
+    }
+    // The stamp itself is stored in the previous month; the log records it.
+  }
+
+  const files::StampLogAppend logged =
+      files::appendToStampLog(stampLogPath(), files::stampLogEntry(employee.id, moment, kind));
+  switch (logged.outcome) {
+    case files::StampLogAppend::Outcome::Appended: break;
+    case files::StampLogAppend::Outcome::Full:
+      tellWithPath(kStampLogFull, stampLogPath());
+      break;
+    case files::StampLogAppend::Outcome::Damaged:
+      tellWithPath(kStampLogDamaged, stampLogPath());
+      break;
+    case files::StampLogAppend::Outcome::WriteFailed:
+      tellWriteFailure(stampLogPath());
+      break;
+  }
+  dialogs_.message(kStampDone);
+  return StampResult::Done;
+}
+
+}  // namespace kotori::shift

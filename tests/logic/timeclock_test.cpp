@@ -1,0 +1,757 @@
+// The time clock without its window: the stamp rules, the stamps of a
+// department's staff through a set clock (the day rule, nights past midnight
+// and past the end of a month, forgotten stamps, overwriting, the fixed
+// break), the department selection, the clock's turn of the month, and what
+// happens with damaged files, failed writes and IDs the month file cannot
+// hold.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#include "files/attendance.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "files/holidaymonth.h"
+#include "files/stamplog.h"
+#include "shift/clock.h"
+#include "shift/stamprules.h"
+#include "shift/timeclock.h"
+#include "ui/exportflow.h"
+#include "ui/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <functional>
+#include <memory>
+#include <set>
+#include <tuple>
+
+using namespace kotori;
+using namespace kotori::files;
+using namespace kotori::shift;
+using Answer = ui::Dialogs::Answer;
+using Result = TimeClock::StampResult;
+
+namespace {
+
+constexpr StampKind In = StampKind::ClockIn;
+constexpr StampKind Out = StampKind::GoOut;
+constexpr StampKind Back = StampKind::BackIn;
+constexpr StampKind Leave = StampKind::ClockOut;
+
+QDateTime at(int y, int mo, int d, int h, int mi) { return QDateTime(QDate(y, mo, d), QTime(h, mi, 17)); }
+
+double frac(int h, int m) { return (h * 60 + m) / 1440.0; }
+
+EmployeeRecord employee(const QString& name, std::int32_t id, const QString& number, bool retired = false) {
+  EmployeeRecord e;
+  e.name = name;
+  e.id = id;
+  e.text(EmployeeNumber) = number;
+  e.retired = retired ? 1 : 0;
+  return e;
+}
+
+// Four employees: 山田 with a lunch break, 佐藤 retired, 鈴木 without a break,
+// 高橋 with a break in the night.
+std::vector<EmployeeRecord> staff() {
+  EmployeeRecord yamada = employee(QStringLiteral("山田"), 2, QStringLiteral("001"));
+  yamada.breakStarts = {frac(12, 0), frac(15, 0)};
+  yamada.breakEnds = {frac(13, 0), frac(15, 15)};
+  EmployeeRecord takahashi = employee(QStringLiteral("高橋"), 8, QStringLiteral("004"));
+  takahashi.breakStarts = {frac(2, 0), 0};
+  takahashi.breakEnds = {frac(2, 30), 0};
+  return {yamada, employee(QStringLiteral("佐藤"), 4, QStringLiteral("002"), true),
+          employee(QStringLiteral("鈴木"), 6, QStringLiteral("003")), takahashi};
+}
+
+constexpr int kYamada = 0, kSato = 1, kSuzuki = 2, kTakahashi = 3;
+
+// A data folder with the department 本店 and its staff, the shared state, a
+// set clock and scripted dialogs.
+struct Shop {
+  QTemporaryDir base;
+  SharedState shared;
+  ui::ScriptedDialogs dialogs;
+  SetClock clock;
+  std::unique_ptr<TimeClock> tc;
+  const QString dept = QStringLiteral("本店");
+
+  explicit Shop(const std::vector<EmployeeRecord>& employees = staff()) {
+    shared.folder = DataFolder(base.path());
+    shared.folder.ensureTree();
+    shared.folder.ensureDeptFolder(dept);
+    DeptRecord r;
+    r.name = dept;
+    r.id = 3;
+    shared.depts.records.push_back(r);
+    buildSharedLists(shared.depts);
+    EmployeeTable table;
+    table.employees = employees;
+    writeEmployees(shared.folder, dept, table);
+    tc = std::make_unique<TimeClock>(shared, dialogs, clock);
+  }
+
+  void open(const QDateTime& when) {
+    clock.set(when);
+    tc->setWorkMonthToToday();
+    tc->selectDepartment(0);
+  }
+  QString sif(int y, int m) const { return attendancePath(shared.folder, dept, y, m); }
+  QString kiroku(int y, int m) const { return stampLogPath(shared.folder, dept, y, m); }
+  AttendanceMonth month(int y, int m) const {
+    AttendanceMonth out;
+    readAttendanceMonth(sif(y, m), out);
+    return out;
+  }
+  StampLog log(int y, int m) const {
+    StampLog out;
+    readStampLog(kiroku(y, m), out);
+    return out;
+  }
+  // Queues the answers and stamps.
+  Result press(const QDateTime& when, StampKind kind, std::vector<Answer> answers = {}, int who = kSuzuki) {
+    clock.set(when);
+    for (Answer a : answers) dialogs.answer(a);
+    return tc->stamp(kind, who);
+  }
+};
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  return f.readAll();
+}
+
+void put(const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// (day, kind, hour, minute) of every stamp cell holding a time in a row.
+using Stamp = std::tuple<int, int, int, int>;
+std::set<Stamp> stampsOf(const AttendanceRow& row) {
+  std::set<Stamp> out;
+  for (int d = 1; d <= kAttendanceDays; ++d)
+    for (int k = 0; k < 4; ++k) {
+      const auto kind = static_cast<StampKind>(k);
+      if (row.day(d).holdsStamp(kind))
+        out.insert({d, k, row.day(d).stampHour(kind), row.day(d).stampMinute(kind)});
+    }
+  return out;
+}
+
+QStringList questionsAsked(const ui::ScriptedDialogs& d) {
+  QStringList out;
+  for (const auto& c : d.messages())
+    if (c.buttons == ui::Dialogs::Buttons::YesNo) out << c.text;
+  return out;
+}
+
+QStringList otherMessages(const ui::ScriptedDialogs& d) {
+  QStringList out;
+  for (const auto& c : d.messages())
+    if (c.buttons != ui::Dialogs::Buttons::YesNo) out << c.text;
+  return out;
+}
+
+// While it lives, no file of the process grows beyond limit bytes (0: no
+// limit): a write beyond it fails instead of ending the process.
+constexpr rlim_t kSizeLimit = 150 * 1024;
+struct FileSizeLimit {
+  rlimit old{};
+  bool set = false;
+  explicit FileSizeLimit(rlim_t limit) {
+    if (!limit) return;
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old);
+    rlimit l = old;
+    l.rlim_cur = limit;
+    set = setrlimit(RLIMIT_FSIZE, &l) == 0;
+  }
+  ~FileSizeLimit() {
+    if (set) setrlimit(RLIMIT_FSIZE, &old);
+  }
+};
+
+const QString kGoOutQ = forgottenStampQuestion(Out);
+const QString kBackInQ = forgottenStampQuestion(Back);
+const QString kLeaveQ = forgottenStampQuestion(Leave);
+
+}  // namespace
+
+// ------------------------------------------------------------ the rules
+
+TEST(StampRules, StatesWarningsAndCaptions) {
+  struct Case {
+    StampKind kind;
+    int readState;
+    bool expected;
+  };
+  const Case cases[] = {
+      {In, 0, true},    {In, 1, true},    {In, 2, true},    {In, 3, true},
+      {Out, 0, false},  {Out, 1, true},   {Out, 2, false},  {Out, 3, false},
+      {Back, 0, false}, {Back, 1, false}, {Back, 2, true},  {Back, 3, false},
+      {Leave, 0, false}, {Leave, 1, true}, {Leave, 2, false}, {Leave, 3, true},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(isExpectedState(c.kind, c.readState), c.expected) << int(c.kind) << " after " << c.readState;
+
+  EXPECT_EQ(stateAfter(In), 1);
+  EXPECT_EQ(stateAfter(Out), 2);
+  EXPECT_EQ(stateAfter(Back), 3);
+  EXPECT_EQ(stateAfter(Leave), 0);
+  EXPECT_EQ(QStringList({stampCaption(In), stampCaption(Out), stampCaption(Back), stampCaption(Leave)}),
+            QStringList({"出勤", "外出", "再入", "退出"}));
+  EXPECT_TRUE(forgottenStampQuestion(In).isEmpty());
+  EXPECT_EQ(kGoOutQ, QStringLiteral("出勤の打刻忘れです。タイムカードの日付に注意してください。このまま処理を続けますか？"));
+  EXPECT_EQ(kBackInQ, QStringLiteral("退出の打刻忘れです。このまま処理を続けますか？"));
+  EXPECT_EQ(kLeaveQ, QStringLiteral(
+                         "出勤または再入の打刻忘れです。タイムカードの日付に注意してください。このまま処理を続けますか？"));
+
+  EXPECT_TRUE(belongsToPreviousDay(22 * 60, 6 * 60));
+  EXPECT_FALSE(belongsToPreviousDay(9 * 60, 9 * 60));  // the same minute is today
+  EXPECT_FALSE(belongsToPreviousDay(0, 0));             // a row that never clocked in
+}
+
+TEST(StampRules, FixedBreakOnClockOut) {
+  const auto hm = [](int h, int m) { return h * 60 + m; };
+  struct Case {
+    const char* name;
+    int start, end;
+    bool overnight;
+    std::array<double, 2> starts, ends;
+    std::optional<FixedBreak> expected;
+  };
+  const std::array<double, 2> lunch{frac(12, 0), 0}, lunchEnd{frac(13, 0), 0};
+  const Case cases[] = {
+      {"the whole break inside", hm(9, 0), hm(18, 0), false, lunch, lunchEnd, FixedBreak{hm(12, 0), hm(13, 0)}},
+      {"the shift starts in the break", hm(12, 30), hm(18, 0), false, lunch, lunchEnd, FixedBreak{hm(12, 30), hm(13, 0)}},
+      {"the shift ends in the break", hm(9, 0), hm(12, 30), false, lunch, lunchEnd, FixedBreak{hm(12, 0), hm(12, 30)}},
+      {"the shift starts at the break's end", hm(13, 0), hm(18, 0), false, lunch, lunchEnd, std::nullopt},
+      {"the shift is the break", hm(12, 0), hm(13, 0), false, lunch, lunchEnd, std::nullopt},
+      {"only the first break that fits", hm(9, 0), hm(18, 0), false, {frac(12, 0), frac(15, 0)},
+       {frac(13, 0), frac(15, 15)}, FixedBreak{hm(12, 0), hm(13, 0)}},
+      {"break 1 when break 0 lies outside", hm(14, 0), hm(18, 0), false, {frac(12, 0), frac(15, 0)},
+       {frac(13, 0), frac(15, 15)}, FixedBreak{hm(15, 0), hm(15, 15)}},
+      {"no end: the clock-out", hm(9, 0), hm(18, 0), false, lunch, {0, 0}, FixedBreak{hm(12, 0), hm(18, 0)}},
+      {"no start: the shift start", hm(9, 0), hm(18, 0), false, {0, 0}, lunchEnd, FixedBreak{hm(9, 0), hm(13, 0)}},
+      {"no break set", hm(9, 0), hm(18, 0), false, {0, 0}, {0, 0}, std::nullopt},
+      {"negative values are not set", hm(9, 0), hm(18, 0), false, {-0.5, -1}, {-0.25, 0}, std::nullopt},
+      {"night break inside", hm(22, 0), hm(6, 0), true, {frac(2, 0), 0}, {frac(2, 30), 0},
+       FixedBreak{hm(2, 0), hm(2, 30)}},
+      {"a day break in a night shift", hm(22, 0), hm(6, 0), true, lunch, lunchEnd, std::nullopt},
+      {"night break past the clock-out", hm(22, 0), hm(6, 0), true, {frac(5, 30), 0}, {frac(6, 30), 0},
+       FixedBreak{hm(5, 30), hm(6, 0)}},
+      {"night break before the clock-in", hm(22, 0), hm(6, 0), true, {frac(21, 30), 0}, {frac(22, 30), 0},
+       FixedBreak{hm(22, 0), hm(22, 30)}},
+      {"an unset end is not midnight in a night shift", hm(22, 0), hm(6, 0), true, {frac(2, 0), 0}, {0, 0},
+       FixedBreak{hm(2, 0), hm(6, 0)}},
+      // Stored Doubles are compared in rounded minutes: 12:00 stored a hair early is 12:00.
+      {"a stored time a hair off its minute", hm(12, 0), hm(18, 0), false, {frac(12, 0) - 1e-9, 0},
+       {frac(13, 0), 0}, FixedBreak{hm(12, 0), hm(13, 0)}},
+  };
+  for (const Case& c : cases) {
+    const auto got = fixedBreak(c.start, c.end, c.overnight, c.starts, c.ends);
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+// ------------------------------------------------------------ stamps
+
+namespace {
+
+struct Press {
+  QDateTime when;
+  StampKind kind;
+  std::vector<Answer> answers = {};
+  Result result = Result::Done;
+  bool tick = true;  // the clock ticked between the last press and this one
+};
+
+struct Cell {
+  int year, month, day;
+  StampKind kind;
+  int hour, minute;
+};
+
+struct RowState {
+  int year, month, state;
+};
+
+struct LogCount {
+  int year, month, count;
+  int lastDay = 0, lastHour = 0, lastMinute = 0, lastKind = 0;  // of the last entry; lastDay 0: not checked
+};
+
+struct StampCase {
+  const char* name;
+  int who;
+  std::vector<Press> presses;
+  std::vector<Cell> cells;      // every stamp in the employee's rows of these months
+  std::vector<RowState> states; // the months' rows of the employee; listed months have no other stamps
+  QStringList questions;
+  std::vector<LogCount> logs;
+  std::function<void(Shop&)> before = {};
+  std::function<void(Shop&)> after = {};
+  std::optional<QDateTime> opened = std::nullopt;  // default: the first press
+};
+
+}  // namespace
+
+TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
+  const StampCase cases[] = {
+      {"a night shift within the month goes to the day it began", kSuzuki,
+       {{at(2007, 6, 10, 22, 0), In}, {at(2007, 6, 11, 6, 0), Leave}},
+       {{2007, 6, 10, In, 22, 0}, {2007, 6, 10, Leave, 6, 0}},
+       {{2007, 6, 0}},
+       {},
+       {{2007, 6, 2, 11, 6, 0, 3}}},
+      {"出勤 twice: Yes replaces the clock-in and the shift start", kSuzuki,
+       {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 9, 5), In, {Answer::Yes}}, {at(2007, 6, 15, 9, 3), Out}},
+       {{2007, 6, 15, In, 9, 5}, {2007, 6, 14, Out, 9, 3}},
+       {{2007, 6, 2}},
+       {kOverwriteQuestion},
+       {{2007, 6, 3}}},
+      {"出勤 twice: No leaves everything and logs nothing", kSuzuki,
+       {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 9, 5), In, {Answer::No}, Result::Declined},
+        {at(2007, 6, 15, 9, 3), Out}},
+       {{2007, 6, 15, In, 9, 0}, {2007, 6, 15, Out, 9, 3}},
+       {{2007, 6, 2}},
+       {kOverwriteQuestion},
+       {{2007, 6, 2}}},
+      {"a stamp in the minute of the clock-in goes to today", kSuzuki,
+       {{at(2007, 6, 14, 9, 0), In}, {at(2007, 6, 15, 9, 0), Out}},
+       {{2007, 6, 14, In, 9, 0}, {2007, 6, 15, Out, 9, 0}},
+       {{2007, 6, 2}},
+       {},
+       {{2007, 6, 2}}},
+      {"a clock-in at 00:00 reads as empty", kSuzuki,
+       {{at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 8, 0), In}},
+       {{2007, 6, 15, In, 8, 0}},
+       {{2007, 6, 1}},
+       {},
+       {{2007, 6, 3}}},
+      {"after a forgotten clock-in, 外出 goes to the day of the old shift", kSuzuki,
+       {{at(2007, 6, 14, 9, 0), In}, {at(2007, 6, 14, 18, 0), Leave}, {at(2007, 6, 15, 8, 30), Out, {Answer::Yes}}},
+       {{2007, 6, 14, In, 9, 0}, {2007, 6, 14, Leave, 18, 0}, {2007, 6, 14, Out, 8, 30}},
+       {{2007, 6, 2}},
+       {kGoOutQ},
+       {{2007, 6, 3}}},
+      {"再入 while clocked in asks, Yes writes", kSuzuki,
+       {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 10, 0), Back, {Answer::Yes}}},
+       {{2007, 6, 15, In, 9, 0}, {2007, 6, 15, Back, 10, 0}},
+       {{2007, 6, 3}},
+       {kBackInQ},
+       {{2007, 6, 2}}},
+      {"退出 without a clock-in asks, Yes writes", kSuzuki,
+       {{at(2007, 6, 15, 18, 0), Leave, {Answer::Yes}}},
+       {{2007, 6, 15, Leave, 18, 0}},
+       {{2007, 6, 0}},
+       {kLeaveQ},
+       {{2007, 6, 1}}},
+      {"退出 after 外出 asks", kSuzuki,
+       {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 12, 0), Out}, {at(2007, 6, 15, 18, 0), Leave, {Answer::Yes}}},
+       {{2007, 6, 15, In, 9, 0}, {2007, 6, 15, Out, 12, 0}, {2007, 6, 15, Leave, 18, 0}},
+       {{2007, 6, 0}},
+       {kLeaveQ},
+       {{2007, 6, 3}}},
+      {"No to a warning writes and logs nothing", kSuzuki,
+       {{at(2007, 6, 15, 18, 0), Leave, {Answer::No}, Result::Declined}},
+       {},
+       {{2007, 6, 0}},
+       {kLeaveQ},
+       {{2007, 6, 0}}},
+      {"the fixed break replaces the stamped outing", kYamada,
+       {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 13, 10), Out}, {at(2007, 6, 15, 13, 50), Back},
+        {at(2007, 6, 15, 18, 0), Leave}},
+       {{2007, 6, 15, In, 9, 0}, {2007, 6, 15, Out, 12, 0}, {2007, 6, 15, Back, 13, 0}, {2007, 6, 15, Leave, 18, 0}},
+       {{2007, 6, 0}},
+       {},
+       {{2007, 6, 4}}},
+      {"a night into a leap-year March goes to 29 February with its break", kTakahashi,
+       {{at(2008, 2, 29, 22, 0), In}, {at(2008, 3, 1, 6, 0), Leave}},
+       {{2008, 2, 29, In, 22, 0}, {2008, 2, 29, Out, 2, 0}, {2008, 2, 29, Back, 2, 30}, {2008, 2, 29, Leave, 6, 0}},
+       {{2008, 2, 0}, {2008, 3, 0}},
+       {},
+       {{2008, 2, 1}, {2008, 3, 1, 1, 6, 0, 3}}},
+      {"the same night in 2007 goes to 28 February", kSuzuki,
+       {{at(2007, 2, 28, 22, 0), In}, {at(2007, 3, 1, 6, 0), Leave}},
+       {{2007, 2, 28, In, 22, 0}, {2007, 2, 28, Leave, 6, 0}},
+       {{2007, 2, 0}, {2007, 3, 0}},
+       {},
+       {{2007, 3, 1}}},
+      {"New Year's night goes to 31 December of the year before", kSuzuki,
+       {{at(2007, 12, 31, 22, 0), In}, {at(2008, 1, 1, 5, 0), Leave}},
+       {{2007, 12, 31, In, 22, 0}, {2007, 12, 31, Leave, 5, 0}},
+       {{2007, 12, 0}, {2008, 1, 0}},
+       {},
+       {{2007, 12, 1}, {2008, 1, 1, 1, 5, 0, 3}}},
+      {"a night across the month end, press by press", kTakahashi,
+       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 2, 0), Out}, {at(2007, 7, 1, 3, 0), Back},
+        {at(2007, 7, 1, 6, 0), Leave}},
+       {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Out, 2, 0}, {2007, 6, 30, Back, 2, 30}, {2007, 6, 30, Leave, 6, 0}},
+       {{2007, 6, 0}, {2007, 7, 0}},
+       {},
+       {{2007, 6, 1}, {2007, 7, 3}}},
+      {"the first stamp of a month after a closed shift goes to today", kSuzuki,
+       {{at(2007, 6, 30, 9, 0), In}, {at(2007, 6, 30, 18, 0), Leave}, {at(2007, 7, 1, 10, 0), Out, {Answer::Yes}}},
+       {{2007, 6, 30, In, 9, 0}, {2007, 6, 30, Leave, 18, 0}, {2007, 7, 1, Out, 10, 0}},
+       {{2007, 6, 0}, {2007, 7, 2}},
+       {kGoOutQ},
+       {{2007, 6, 2}, {2007, 7, 1}}},
+      {"on the 1st an open shift of the month does not look back", kSuzuki,
+       {{at(2007, 7, 1, 9, 0), In}, {at(2007, 7, 1, 12, 0), Out}},
+       {{2007, 7, 1, In, 9, 0}, {2007, 7, 1, Out, 12, 0}},
+       {{2007, 7, 2}},
+       {},
+       {{2007, 7, 2}},
+       [](Shop& s) { put(s.sif(2007, 6), "damaged\r\n"); },
+       [](Shop& s) {
+         EXPECT_EQ(fileBytes(s.sif(2007, 6)), QByteArray("damaged\r\n"));
+         EXPECT_EQ(otherMessages(s.dialogs), QStringList({kStampDone, kStampDone}));
+       }},
+      {"on the 1st a stamp before the row's clock-in goes to the month before, in a row of its own", kSuzuki,
+       {{at(2007, 7, 1, 9, 0), In}, {at(2007, 7, 1, 8, 0), Out}},
+       {{2007, 7, 1, In, 9, 0}, {2007, 6, 30, Out, 8, 0}},
+       {{2007, 6, 2}, {2007, 7, 1}},
+       {},
+       {{2007, 7, 2}},
+       {},
+       [](Shop& s) {
+         const AttendanceMonth june = s.month(2007, 6);
+         ASSERT_EQ(june.count(), 1);
+         EXPECT_EQ(june.rows[0].employeeId, 6);
+       }},
+      {"in the month before 0:00 is empty and 0:30 is not", kSuzuki,
+       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 0, 0), Out}, {at(2007, 7, 1, 0, 30), Out, {Answer::Yes}},
+        {at(2007, 7, 1, 0, 45), Out, {Answer::Yes, Answer::Yes}}},
+       {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Out, 0, 45}},
+       {{2007, 6, 2}, {2007, 7, 0}},
+       {kGoOutQ, kGoOutQ, kOverwriteQuestion},
+       {{2007, 7, 3}}},
+      {"No in the month before keeps its file and logs nothing", kSuzuki,
+       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 1, 0), Out},
+        {at(2007, 7, 1, 1, 30), Out, {Answer::Yes, Answer::No}, Result::Declined}},
+       {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Out, 1, 0}},
+       {{2007, 6, 2}},
+       {kGoOutQ, kOverwriteQuestion},
+       {{2007, 7, 1}}},
+      {"再入 in a shift of the month before that is clocked in", kSuzuki,
+       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 1, 0), Back, {Answer::Yes}}},
+       {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Back, 1, 0}},
+       {{2007, 6, 3}, {2007, 7, 0}},
+       {kBackInQ},
+       {{2007, 7, 1}}},
+      {"a stamp lands in the current month when another window moved the working month", kSuzuki,
+       {{at(2007, 6, 15, 10, 0), In, {}, Result::Done, false}},
+       {{2007, 6, 15, In, 10, 0}},
+       {{2007, 6, 1}, {2007, 9, 0}},
+       {},
+       {{2007, 6, 1}, {2007, 9, 0}},
+       [](Shop& s) {
+         s.shared.workMonth = 9;  // the schedule went to September and closed
+         s.tc->selectDepartment(0);
+       },
+       [](Shop& s) { EXPECT_EQ(s.shared.workMonth, 6); },
+       at(2007, 6, 15, 8, 0)},
+      {"a stamp after midnight at a month end lands in the new month before the tick", kSuzuki,
+       {{at(2007, 6, 30, 23, 59), In}, {at(2007, 7, 1, 0, 5), In, {}, Result::Done, false}},
+       {{2007, 6, 30, In, 23, 59}, {2007, 7, 1, In, 0, 5}},
+       {{2007, 6, 1}, {2007, 7, 1}},
+       {},
+       {{2007, 6, 1}, {2007, 7, 1}}},
+  };
+
+  for (const StampCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shop shop;
+    shop.open(c.opened.value_or(c.presses.front().when));
+    if (c.before) c.before(shop);
+    for (std::size_t i = 0; i < c.presses.size(); ++i) {
+      const Press& p = c.presses[i];
+      shop.clock.set(p.when);
+      if (p.tick) shop.tc->followCurrentMonth();
+      EXPECT_EQ(shop.press(p.when, p.kind, p.answers, c.who), p.result) << "press " << i;
+    }
+    EXPECT_EQ(questionsAsked(shop.dialogs), c.questions);
+    EXPECT_EQ(shop.dialogs.unusedAnswers(), 0);
+    for (const auto& m : shop.dialogs.messages())
+      if (m.buttons == ui::Dialogs::Buttons::YesNo) EXPECT_TRUE(m.scripted) << m.describe().toStdString();
+    // Besides the questions, only "処理を実行しました。" after each stamp made.
+    const auto done = std::count_if(c.presses.begin(), c.presses.end(), [](const Press& p) { return p.result == Result::Done; });
+    EXPECT_EQ(otherMessages(shop.dialogs), QStringList(QList<QString>(done, kStampDone)));
+
+    // Every month named: exactly the expected stamps in the employee's row,
+    // nothing in anyone else's.
+    std::set<std::pair<int, int>> months;
+    for (const Cell& cell : c.cells) months.insert({cell.year, cell.month});
+    for (const RowState& st : c.states) months.insert({st.year, st.month});
+    const std::int32_t id = staff()[static_cast<std::size_t>(c.who)].id;
+    for (const auto& [y, m] : months) {
+      SCOPED_TRACE(QStringLiteral("%1-%2").arg(y).arg(m).toStdString());
+      const AttendanceMonth month = shop.month(y, m);
+      const auto row = month.rowOf(id);
+      ASSERT_TRUE(row.has_value());
+      std::set<Stamp> expected;
+      for (const Cell& cell : c.cells)
+        if (cell.year == y && cell.month == m) expected.insert({cell.day, int(cell.kind), cell.hour, cell.minute});
+      EXPECT_EQ(stampsOf(month.rows[static_cast<std::size_t>(*row)]), expected);
+      for (const RowState& st : c.states)
+        if (st.year == y && st.month == m) EXPECT_EQ(month.rows[static_cast<std::size_t>(*row)].stampState, st.state);
+      for (const AttendanceRow& other : month.rows)
+        if (other.employeeId != id) EXPECT_TRUE(stampsOf(other).empty()) << "row of " << other.employeeId;
+    }
+    for (const LogCount& l : c.logs) {
+      const StampLog log = shop.log(l.year, l.month);
+      EXPECT_EQ(log.count(), l.count) << "log " << l.year << "-" << l.month;
+      if (l.lastDay && log.count()) {
+        const StampLogEntry& e = log.entries.back();
+        EXPECT_EQ(std::make_tuple(e.employeeId, e.day, e.hour, e.minute, e.kind),
+                  std::make_tuple(id, l.lastDay, l.lastHour, l.lastMinute, l.lastKind));
+      }
+    }
+    if (c.after) c.after(shop);
+  }
+}
+
+// ------------------------------------------------------------ department and clock
+
+TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheirRows) {
+  Shop shop;
+  // A row of someone no longer on the staff stays where it is.
+  AttendanceMonth before;
+  before.rows.resize(1);
+  before.rows[0].employeeId = 30;
+  before.rows[0].day(3).clockInHour = 9;
+  ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), before).ok);
+
+  shop.open(at(2007, 6, 15, 8, 0));
+  EXPECT_TRUE(shop.tc->hasDepartment());
+  EXPECT_EQ(shop.shared.currentDept, 0);
+  EXPECT_EQ(shop.tc->listedNames(), QStringList({"山田", "鈴木", "高橋"}));
+  EXPECT_EQ(shop.tc->listedEmployees(), std::vector<int>({kYamada, kSuzuki, kTakahashi}));
+  const AttendanceMonth m = shop.month(2007, 6);
+  ASSERT_EQ(m.count(), 4);
+  EXPECT_EQ(m.rows[0].employeeId, 30);
+  EXPECT_EQ(m.rows[0].day(3).clockInHour, 9);
+  EXPECT_EQ(m.rows[1].employeeId, 2);
+  EXPECT_EQ(m.rows[2].employeeId, 6);  // the retired employee gets no row
+  EXPECT_EQ(m.rows[3].employeeId, 8);
+  EXPECT_EQ(shop.tc->rowOfEmployee(kSuzuki), 2);
+  EXPECT_EQ(shop.tc->rowOfEmployee(kSato), std::nullopt);
+  // The department's holiday month of the working month is made as well.
+  EXPECT_TRUE(QFileInfo::exists(shop.shared.folder.deptFile(shop.dept, holidayMonthFileName(2007, 6))));
+  EXPECT_TRUE(shop.dialogs.log.empty());
+
+  // The working month's neighbours.
+  struct Month {
+    int year, month, prevYear, prevMonth, prevDays;
+  };
+  for (const Month& c : {Month{2008, 1, 2007, 12, 31}, Month{2008, 3, 2008, 2, 29}, Month{2007, 3, 2007, 2, 28},
+                         Month{2007, 7, 2007, 6, 30}}) {
+    shop.shared.workYear = c.year;
+    shop.shared.workMonth = c.month;
+    EXPECT_EQ(std::make_tuple(shop.tc->prevYear(), shop.tc->prevMonth(), shop.tc->prevMonthDays()),
+              std::make_tuple(c.prevYear, c.prevMonth, c.prevDays));
+  }
+}
+
+TEST(TimeClockDepartment, SearchByEmployeeNumberTakesTheLastExactMatch) {
+  std::vector<EmployeeRecord> people = staff();
+  people.push_back(employee(QStringLiteral("伊藤"), 10, QStringLiteral("003")));  // the same number as 鈴木
+  Shop shop(people);
+  shop.open(at(2007, 6, 15, 8, 0));
+  struct Case {
+    const char* text;
+    int line;
+  };
+  for (const Case& c : {Case{"001", 0}, Case{"003", 3}, Case{"002", -1} /* retired */, Case{"００１", -1},
+                        Case{"01", -1}, Case{"", -1}, Case{"004", 2}})
+    EXPECT_EQ(shop.tc->lineOfEmployeeNumber(QString::fromUtf8(c.text)), c.line) << c.text;
+}
+
+TEST(TimeClockDepartment, NoDepartmentNothingToStampInto) {
+  Shop shop;
+  shop.clock.set(at(2007, 6, 15, 8, 0));
+  shop.tc->setWorkMonthToToday();
+  EXPECT_FALSE(shop.tc->selectDepartment(5));
+  EXPECT_FALSE(shop.tc->hasDepartment());
+  EXPECT_TRUE(shop.tc->listedEmployees().empty());
+  EXPECT_EQ(shop.tc->stamp(In, 0), Result::Refused);
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kNoSelection}));
+
+  // A department whose name is no folder name is refused before anything is read or written.
+  shop.shared.depts.records.push_back(DeptRecord{});
+  shop.shared.depts.records.back().name = QStringLiteral("..");
+  buildSharedLists(shop.shared.depts);
+  EXPECT_FALSE(shop.tc->selectDepartment(1));
+  EXPECT_EQ(shop.dialogs.messageTexts().last(), kBadDeptName.arg(".."));
+  EXPECT_FALSE(shop.tc->hasDepartment());
+}
+
+TEST(TimeClockDepartment, MidnightAtTheMonthEndLoadsTheNewMonthWithoutWritingIt) {
+  Shop shop;
+  shop.open(at(2007, 6, 30, 23, 59));
+  shop.clock.set(at(2007, 6, 30, 23, 59).addSecs(30));
+  EXPECT_FALSE(shop.tc->followCurrentMonth());
+  shop.clock.set(at(2007, 7, 1, 0, 0));
+  EXPECT_TRUE(shop.tc->followCurrentMonth());
+  EXPECT_EQ(std::make_tuple(shop.shared.workYear, shop.shared.workMonth), std::make_tuple(2007, 7));
+  EXPECT_EQ(shop.shared.today, QDate(2007, 7, 1));
+  EXPECT_EQ(shop.tc->monthMonth(), 7);
+  EXPECT_EQ(shop.tc->month().count(), 3);  // the staff's rows, in memory
+  EXPECT_FALSE(QFileInfo::exists(shop.sif(2007, 7)));
+  EXPECT_FALSE(shop.tc->followCurrentMonth());
+}
+
+// ------------------------------------------------------------ files that fail
+
+TEST(TimeClockFailures, AFailedMonthWriteIsToldAndTheStampIsNotKeptHalfway) {
+  Shop shop;
+  shop.open(at(2007, 6, 15, 8, 0));
+  const QByteArray before = fileBytes(shop.sif(2007, 6));
+  // Something in the way of the new file: the write fails, the old file stays.
+  ASSERT_TRUE(QFile::rename(shop.sif(2007, 6), shop.sif(2007, 6) + ".keep"));
+  ASSERT_TRUE(QDir().mkdir(shop.sif(2007, 6)));
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In), Result::Failed);
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({ui::kWriteFailure + "\n" + shop.sif(2007, 6)}));
+  EXPECT_FALSE(QFileInfo::exists(shop.kiroku(2007, 6)));  // nothing logged for a stamp not stored
+  EXPECT_FALSE(shop.tc->month().rows[1].day(15).holdsStamp(In));
+
+  // Once the file can be written the same stamp goes through without a question.
+  ASSERT_TRUE(QDir().rmdir(shop.sif(2007, 6)));
+  ASSERT_TRUE(QFile::rename(shop.sif(2007, 6) + ".keep", shop.sif(2007, 6)));
+  EXPECT_EQ(fileBytes(shop.sif(2007, 6)), before);
+  shop.dialogs.log.clear();
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 1), In), Result::Done);
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kStampDone}));
+}
+
+TEST(TimeClockFailures, TheLogCannotTakeTheStamp) {
+  struct Case {
+    const char* name;
+    std::function<void(Shop&)> spoil;
+    QString message;  // told before "処理を実行しました。"
+    int entriesAfter;  // in the log afterwards; -1: the log stays as it was
+    bool limitFileSize = false;
+  };
+  const Case cases[] = {
+      {"a log that cannot be written",
+       [](Shop& s) {
+         // A long log, and files limited to a size that the month file keeps within and the log does not.
+         StampLog big;
+         big.entries.assign(9000, stampLogEntry(6, at(2007, 6, 14, 9, 0), In));
+         ASSERT_TRUE(writeStampLog(s.kiroku(2007, 6), big).ok);
+         ASSERT_GT(QFileInfo(s.kiroku(2007, 6)).size(), 3 * kSizeLimit / 2);
+         ASSERT_LT(QFileInfo(s.sif(2007, 6)).size(), kSizeLimit / 2);
+       },
+       ui::kWriteFailure, -1, true},
+      {"a damaged log is left alone",
+       [](Shop& s) { put(s.kiroku(2007, 6), "2\r\n6\r\nx\r\n"); }, kStampLogDamaged, -1},
+      {"a full log",
+       [](Shop& s) {
+         StampLog full;
+         full.entries.resize(kMaxStampLogEntries);
+         ASSERT_TRUE(writeStampLog(s.kiroku(2007, 6), full).ok);
+       },
+       kStampLogFull, kMaxStampLogEntries},
+      {"a log cut short gets the stamp after the entries read",
+       [](Shop& s) { put(s.kiroku(2007, 6), "5\r\n6\r\n39248.3\r\n15\r\n7\r\n12\r\n0\r\n2\r\n"); }, QString(), 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Shop shop;
+    shop.open(at(2007, 6, 15, 8, 0));
+    c.spoil(shop);
+    const QByteArray logBefore = QFileInfo(shop.kiroku(2007, 6)).isFile() ? fileBytes(shop.kiroku(2007, 6)) : QByteArray();
+    {
+      const FileSizeLimit limit(c.limitFileSize ? kSizeLimit : 0);
+      EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In), Result::Done);
+    }
+    QStringList expected;
+    if (!c.message.isEmpty()) expected << c.message + "\n" + shop.kiroku(2007, 6);
+    expected << kStampDone;
+    EXPECT_EQ(shop.dialogs.messageTexts(), expected);
+    // The stamp itself is stored.
+    EXPECT_EQ(shop.month(2007, 6).rows[1].day(15).clockInHour, 9);
+    if (c.entriesAfter < 0) {
+      if (QFileInfo(shop.kiroku(2007, 6)).isFile()) EXPECT_EQ(fileBytes(shop.kiroku(2007, 6)), logBefore);
+      continue;
+    }
+    const StampLog log = shop.log(2007, 6);
+    ASSERT_EQ(log.count(), c.entriesAfter);
+    if (c.message.isEmpty()) EXPECT_EQ(log.entries.back().employeeId, 6);
+    else EXPECT_EQ(fileBytes(shop.kiroku(2007, 6)), logBefore);
+  }
+}
+
+TEST(TimeClockFailures, ADamagedMonthIsNamedLeftAloneAndTakesNoStamp) {
+  Shop shop;
+  shop.open(at(2007, 6, 15, 8, 0));
+  // A letter in the stamps of an otherwise whole file.
+  QByteArray bytes = fileBytes(shop.sif(2007, 6));
+  QList<QByteArray> lines = bytes.split('\n');
+  lines[1 + 466 * 3 + 5] = "x\r";
+  bytes = lines.join('\n');
+  put(shop.sif(2007, 6), bytes);
+  shop.dialogs.log.clear();
+
+  shop.tc->selectDepartment(0);
+  EXPECT_TRUE(shop.tc->monthDamaged());
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kDamagedFile + "\n" + shop.sif(2007, 6)}));
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In), Result::Refused);
+  EXPECT_EQ(shop.dialogs.messageTexts().last(), kDamagedMonthNoStamp + "\n" + shop.sif(2007, 6));
+  EXPECT_EQ(fileBytes(shop.sif(2007, 6)), bytes);
+  EXPECT_FALSE(QFileInfo::exists(shop.kiroku(2007, 6)));
+
+  // A damaged month before the 1st stops a look-back as well, and stays whole.
+  Shop first;
+  put(first.sif(2007, 6), bytes);
+  first.open(at(2007, 7, 1, 6, 0));
+  EXPECT_EQ(first.press(at(2007, 7, 1, 6, 0), Leave), Result::Refused);
+  EXPECT_EQ(first.dialogs.messageTexts(), QStringList({kDamagedMonthNoStamp + "\n" + first.sif(2007, 6)}));
+  EXPECT_EQ(fileBytes(first.sif(2007, 6)), bytes);
+}
+
+TEST(TimeClockFailures, AnIdTheMonthCannotHoldIsRefusedAndNeverStampsAnotherRow) {
+  // The employee listed first has an ID beyond 16 bits; 65542 would wrap to 6.
+  std::vector<EmployeeRecord> people = {employee(QStringLiteral("大木"), 65542, QStringLiteral("900")),
+                                        employee(QStringLiteral("鈴木"), 6, QStringLiteral("003"))};
+  Shop shop(people);
+  shop.open(at(2007, 6, 15, 8, 0));
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kIdOutOfRange + "\n大木"}));
+  EXPECT_EQ(shop.tc->listedNames(), QStringList({"大木", "鈴木"}));
+  ASSERT_EQ(shop.month(2007, 6).count(), 1);
+  EXPECT_EQ(shop.tc->rowOfEmployee(0), std::nullopt);
+  EXPECT_EQ(shop.tc->rowOfEmployee(1), 0);
+
+  shop.dialogs.log.clear();
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, 0), Result::Refused);
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kIdOutOfRange + "\n大木"}));
+  EXPECT_TRUE(stampsOf(shop.month(2007, 6).rows[0]).empty());
+  EXPECT_FALSE(QFileInfo::exists(shop.kiroku(2007, 6)));
+}
+
+TEST(TimeClockFailures, AFullMonthTakesNoMoreRows) {
+  Shop shop;
+  AttendanceMonth full;
+  full.rows.resize(kMaxAttendanceRows);
+  for (int i = 0; i < kMaxAttendanceRows; ++i) full.rows[i].employeeId = static_cast<std::int16_t>(1000 + i);
+  full.rows[0].employeeId = 2;  // 山田 has a row, the others do not
+  ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), full).ok);
+  shop.open(at(2007, 6, 15, 8, 0));
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kRowsFull + "\n鈴木\n高橋"}));
+  EXPECT_EQ(shop.month(2007, 6).count(), kMaxAttendanceRows);
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, kYamada), Result::Done);
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, kSuzuki), Result::Refused);
+  EXPECT_EQ(shop.dialogs.messageTexts().last(), kRowsFull + "\n鈴木");
+}
