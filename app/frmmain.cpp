@@ -1,8 +1,12 @@
 #include "app/frmmain.h"
 
 #include "app/frmkakunin.h"
+#include "app/frmlogin.h"
+#include "app/loginchange.h"
 #include "app/uifonts.h"
+#include "masters/gui/masterwindows.h"
 #include "shift/mainload.h"
+#include "ui/qt/launcherbinder.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -93,6 +97,29 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   buildWindow();
   setStampsEnabled(false);
   showTime();
+
+  // The launcher: the windows built so far open from their buttons, and the
+  // buttons are enabled as the login and the machine role allow (Miseru);
+  // the buttons that need employees follow each department selection.
+  const masters::MasterWindowContext windows{shared_, dialogs_, this};
+  masters::connectLaunchers([this](const QString& c) { return launcherButton(c); },
+                            [this](const std::function<void()>& open) { runCovered(open); }, windows);
+  auto* launcher = new ui::LauncherBinder([this](const QString& c) { return launcherButton(c); }, this);
+  launcher->setObjectName(QStringLiteral("Miseru"));
+  launcher->setAvailable(masters::masterWindowNames());
+  launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
+  connect(this, &FrmMain::departmentLoaded, launcher, [this, launcher](int employees) {
+    launcher->applyDepartment(employees, shared_.timeClockOnly, shared_.isChildMachine);
+  });
+  connect(launcherButton(QStringLiteral("Command38")), &QPushButton::clicked, this, [this, launcher] {
+    runCovered([this, launcher] {
+      QtLoginPrompt prompt(this);
+      changeLogin(shared_, dialogs_, prompt);
+      launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
+    });
+  });
+  // The first-run set-up, unless the caller gave another.
+  firstRun_ = [windows] { masters::runFirstRunChain(windows, {}, {.longBandHint = true}); };
 }
 
 FrmMain::~FrmMain() = default;

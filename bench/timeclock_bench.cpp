@@ -150,3 +150,4 @@ void BM_WriteAttendanceMonth1001(benchmark::State& state) {
 BENCHMARK(BM_WriteAttendanceMonth1001)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+

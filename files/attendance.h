@@ -141,9 +141,8 @@ ReadResult readAttendanceMonth(const QByteArray& bytes, AttendanceMonth& month);
 WriteResult writeAttendanceMonth(const QString& path, const AttendanceMonth& month);
 QByteArray attendanceBytes(const AttendanceMonth& month);
 
-// The same file read and written through attendanceLayout(), as the data
-// checker does. The readers and writers above give the same months and bytes
-// quicker; these are kept beside them so that tests can hold them together.
+// The same as readAttendanceMonth / attendanceBytes: both go through
+// attendanceLayout(), as the data checker does.
 ReadResult readAttendanceMonthByLayout(const QByteArray& bytes, AttendanceMonth& month);
 QByteArray attendanceBytesByLayout(const AttendanceMonth& month);
 

@@ -92,6 +92,13 @@ QString normalize(const QString& text) {
 }
 
 QByteArray encode(const QString& text) {
+  bool plain = true;
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) {
+      plain = false;
+      break;
+    }
+  if (plain) return text.toLatin1();
   const QByteArray utf8 = normalize(text).toUtf8();
   if (utf8.isEmpty()) return {};
   return encoder().run(utf8, [&](qsizetype pos, bool) {

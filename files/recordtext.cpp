@@ -3,6 +3,7 @@
 #include "files/cp932.h"
 
 #include <charconv>
+#include <cstring>
 #include <cmath>
 #include <limits>
 
@@ -85,30 +86,27 @@ QString storableText(const QString& text) {
 
 // ---------------------------------------------------------------- reading
 
-RecordReader::RecordReader(const QByteArray& bytes) {
+RecordReader::RecordReader(const QByteArray& bytes) : bytes_(bytes) {
   // Split at LF (CP932 never uses 0x0A or 0x0D inside a character) and drop
   // the CR before it. A last line without its line end still counts.
-  QList<QByteArray> raw = bytes.split('\n');
-  if (!raw.isEmpty() && raw.last().isEmpty()) raw.removeLast();
-  for (QByteArray& l : raw)
-    if (l.endsWith('\r')) l.chop(1);
-
-  lines_.reserve(raw.size());
-  // Fast path: the whole file decodes; else decode line by line and mark the
-  // lines that are not CP932.
-  if (auto whole = cp932::decode(bytes)) {
-    QStringList split = whole->split(QLatin1Char('\n'));
-    if (!split.isEmpty() && split.last().isEmpty()) split.removeLast();
-    if (split.size() == raw.size()) {
-      for (QString& l : split) {
-        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-        lines_.append(std::move(l));
+  const char* data = bytes_.constData();
+  const qsizetype n = bytes_.size();
+  lines_.reserve(static_cast<std::size_t>(n / 4 + 1));
+  qsizetype start = 0;
+  while (start < n) {
+    const void* hit = std::memchr(data + start, '\n', static_cast<std::size_t>(n - start));
+    const qsizetype nl = hit ? static_cast<const char*>(hit) - data : n;
+    qsizetype end = nl;
+    if (end > start && data[end - 1] == '\r') --end;
+    Span sp{start, end - start, true};
+    for (qsizetype i = start; i < end; ++i)
+      if (static_cast<unsigned char>(data[i]) >= 0x80) {
+        sp.ascii = false;
+        break;
       }
-      return;
-    }
-    lines_.clear();
+    lines_.push_back(sp);
+    start = nl + 1;
   }
-  for (const QByteArray& l : raw) lines_.append(cp932::decode(l));
 }
 
 void RecordReader::fail(const QString& why) {
@@ -116,28 +114,61 @@ void RecordReader::fail(const QString& why) {
   errorLine_ = next_ + 1;
 }
 
+namespace {
+
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The value of a line: after leading blanks, the text between quotes, or
+// the text up to a comma or the line end without trailing blanks.
+void splitValue(const char* b, const char* e, const char*& vb, const char*& ve, bool& quoted) {
+  while (b < e && isBlank(*b)) ++b;
+  quoted = b < e && *b == '"';
+  if (quoted) {
+    vb = b + 1;
+    const void* close = std::memchr(vb, '"', static_cast<std::size_t>(e - vb));
+    ve = close ? static_cast<const char*>(close) : e;
+    return;
+  }
+  vb = b;
+  const void* comma = std::memchr(b, ',', static_cast<std::size_t>(e - b));
+  ve = comma ? static_cast<const char*>(comma) : e;
+  while (ve > vb && isBlank(ve[-1])) --ve;
+}
+
+}  // namespace
+
 std::optional<RecordReader::Token> RecordReader::take(ValueType type) {
   if (atEnd()) {
     error_ = QStringLiteral("file ends where a %1 value belongs").arg(typeName(type));
     errorLine_ = next_ + 1;
     return std::nullopt;
   }
-  const std::optional<QString>& line = lines_[next_];
-  if (!line) {
-    fail(QStringLiteral("line is not CP932 text"));
-    return std::nullopt;
-  }
-  const QString& s = *line;
-  qsizetype i = 0;
-  while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
+  const Span& sp = lines_[static_cast<std::size_t>(next_)];
+  const char* b = bytes_.constData() + sp.begin;
+  const char* e = b + sp.size;
   Token t;
-  if (i < s.size() && s[i] == QLatin1Char('"')) {
-    const qsizetype close = s.indexOf(QLatin1Char('"'), i + 1);
-    t.text = close < 0 ? s.mid(i + 1) : s.mid(i + 1, close - i - 1);
-    t.quoted = true;
+  if (sp.ascii) {
+    const char* vb;
+    const char* ve;
+    splitValue(b, e, vb, ve, t.quoted);
+    t.text = QString::fromLatin1(vb, static_cast<qsizetype>(ve - vb));
   } else {
-    qsizetype comma = s.indexOf(QLatin1Char(','), i);
-    t.text = (comma < 0 ? s.mid(i) : s.mid(i, comma - i)).trimmed();
+    auto line = cp932::decode(QByteArray::fromRawData(b, sp.size));
+    if (!line) {
+      fail(QStringLiteral("line is not CP932 text"));
+      return std::nullopt;
+    }
+    const QString& s = *line;
+    qsizetype i = 0;
+    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
+    if (i < s.size() && s[i] == QLatin1Char('"')) {
+      const qsizetype close = s.indexOf(QLatin1Char('"'), i + 1);
+      t.text = close < 0 ? s.mid(i + 1) : s.mid(i + 1, close - i - 1);
+      t.quoted = true;
+    } else {
+      qsizetype comma = s.indexOf(QLatin1Char(','), i);
+      t.text = (comma < 0 ? s.mid(i) : s.mid(i, comma - i)).trimmed();
+    }
   }
   ++next_;
   return t;
@@ -150,6 +181,46 @@ std::optional<QString> RecordReader::readString() {
 }
 
 std::optional<double> RecordReader::takeNumber(ValueType type, double low, double high, bool whole) {
+  // Fast path: a plain ASCII number on its own line.
+  if (!atEnd()) {
+    const Span& sp = lines_[static_cast<std::size_t>(next_)];
+    if (sp.ascii) {
+      const char* b = bytes_.constData() + sp.begin;
+      const char* vb;
+      const char* ve;
+      bool quoted = false;
+      splitValue(b, b + sp.size, vb, ve, quoted);
+      if (!quoted && vb < ve) {
+        const char* p = (*vb == '+') ? vb + 1 : vb;
+        double x = 0;
+        bool ok = false;
+        if (p < ve && (*p == '-' || (*p >= '0' && *p <= '9') || *p == '.')) {
+          long long i = 0;
+          auto r = std::from_chars(p, ve, i);
+          if (r.ec == std::errc() && r.ptr == ve) {
+            x = static_cast<double>(i);
+            ok = true;
+          } else {
+            bool plain = true;
+            for (const char* q = p; q < ve; ++q)
+              if (!((*q >= '0' && *q <= '9') || *q == '.' || *q == '-' || *q == '+' || *q == 'e' || *q == 'E'))
+                plain = false;
+            if (plain) {
+              auto rd = std::from_chars(p, ve, x, std::chars_format::general);
+              ok = rd.ec == std::errc() && rd.ptr == ve && std::isfinite(x);
+            }
+          }
+        }
+        if (ok) {
+          if (whole) x = std::nearbyint(x);
+          if (x >= low && x <= high) {
+            ++next_;
+            return x;
+          }
+        }
+      }
+    }
+  }
   auto t = take(type);
   if (!t) return std::nullopt;
   --next_;  // so that a failure names this line
@@ -222,30 +293,55 @@ std::optional<Variant> RecordReader::readVariant() {
 
 // ---------------------------------------------------------------- writing
 
-void RecordWriter::line(const QString& s) {
-  text_ += s;
-  text_ += QLatin1String("\r\n");
+void RecordWriter::ascii(const char* s, qsizetype n) {
+  bytes_.append(s, n);
+  bytes_.append("\r\n", 2);
   ++count_;
 }
 
 void RecordWriter::writeString(const QString& text) {
-  line(QLatin1Char('"') + storableText(text) + QLatin1Char('"'));
+  bytes_.append('"');
+  bytes_.append(cp932::encode(storableText(text)));
+  bytes_.append("\"\r\n", 3);
+  ++count_;
 }
-void RecordWriter::writeInteger(std::int16_t v) { line(QString::number(v)); }
-void RecordWriter::writeLong(std::int32_t v) { line(QString::number(v)); }
-void RecordWriter::writeSingle(float v) { line(formatSingle(v)); }
-void RecordWriter::writeDouble(double v) { line(formatDouble(v)); }
-void RecordWriter::writeBoolean(bool v) { line(v ? QStringLiteral("#TRUE#") : QStringLiteral("#FALSE#")); }
+
+namespace {
+template <class I>
+void appendInteger(QByteArray& out, I v) {
+  char buf[24];
+  auto r = std::to_chars(buf, buf + sizeof buf, v);
+  out.append(buf, static_cast<qsizetype>(r.ptr - buf));
+}
+}  // namespace
+
+void RecordWriter::writeInteger(std::int16_t v) {
+  appendInteger(bytes_, v);
+  ascii("", 0);
+}
+void RecordWriter::writeLong(std::int32_t v) {
+  appendInteger(bytes_, v);
+  ascii("", 0);
+}
+void RecordWriter::writeSingle(float v) {
+  const QByteArray t = formatSingle(v).toLatin1();
+  ascii(t.constData(), t.size());
+}
+void RecordWriter::writeDouble(double v) {
+  const QByteArray t = formatDouble(v).toLatin1();
+  ascii(t.constData(), t.size());
+}
+void RecordWriter::writeBoolean(bool v) { v ? ascii("#TRUE#", 6) : ascii("#FALSE#", 7); }
 
 void RecordWriter::writeVariant(const Variant& v) {
   switch (v.kind) {
-    case Variant::Kind::Empty: line(QString()); break;
+    case Variant::Kind::Empty: ascii("", 0); break;
     case Variant::Kind::Number: writeDouble(v.number); break;
     case Variant::Kind::Text: writeString(v.text); break;
     case Variant::Kind::Flag: writeBoolean(v.flag); break;
   }
 }
 
-QByteArray RecordWriter::bytes() const { return cp932::encode(text_); }
+QByteArray RecordWriter::bytes() const { return bytes_; }
 
 }  // namespace kotori::files

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace kotori::files {
 
@@ -50,7 +51,7 @@ class RecordReader {
  public:
   explicit RecordReader(const QByteArray& bytes);
 
-  bool atEnd() const { return next_ >= lines_.size(); }
+  bool atEnd() const { return next_ >= static_cast<int>(lines_.size()); }
   int lineNumber() const { return next_; }  // lines consumed so far
   int lineCount() const { return static_cast<int>(lines_.size()); }
 
@@ -71,11 +72,19 @@ class RecordReader {
     QString text;
     bool quoted = false;
   };
+  struct Span {
+    qsizetype begin = 0;
+    qsizetype size = 0;
+    bool ascii = true;
+  };
   std::optional<Token> take(ValueType type);
   std::optional<double> takeNumber(ValueType type, double low, double high, bool whole);
   void fail(const QString& why);
 
-  QVector<std::optional<QString>> lines_;  // nullopt: the line is not valid CP932
+  // Lines stay as bytes; only the lines read as text are decoded. Numbers,
+  // the bulk of most files, are parsed straight from their ASCII bytes.
+  QByteArray bytes_;
+  std::vector<Span> lines_;
   int next_ = 0;
   QString error_;
   int errorLine_ = 0;
@@ -96,8 +105,8 @@ class RecordWriter {
   int valueCount() const { return count_; }
 
  private:
-  void line(const QString& s);
-  QString text_;
+  void ascii(const char* s, qsizetype n);
+  QByteArray bytes_;  // already CP932
   int count_ = 0;
 };
 

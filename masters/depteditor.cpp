@@ -1,0 +1,153 @@
+#include "masters/depteditor.h"
+
+#include "files/idcounters.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kotori::masters {
+
+using A = ui::Dialogs::Answer;
+using B = ui::Dialogs::Buttons;
+using I = ui::Dialogs::Icon;
+
+DeptEditor::DeptEditor(files::SharedState& shared, ui::Dialogs& dialogs) : shared_(shared), dialogs_(dialogs) {}
+
+void DeptEditor::open(const QString& postalCodesPath) {
+  currentIndexAtOpen_ = shared_.currentDept;
+  currentId_.reset();
+  if (shared_.depts.contains(shared_.currentDept))
+    currentId_ = shared_.depts.records[std::size_t(shared_.currentDept)].id;
+  postal_ = files::readPostalCodes(postalCodesPath);
+  readDepartments();
+  readTree();
+}
+
+void DeptEditor::close() {
+  postal_.clear();
+  files::buildSharedLists(shared_.depts);
+  const int n = shared_.depts.count();
+  int current = -1;
+  if (currentId_) {
+    for (int i = 0; i < n; ++i)
+      if (shared_.depts.ids[std::size_t(i)] == *currentId_) current = i;
+  }
+  if (current < 0) current = std::clamp(currentIndexAtOpen_, 0, std::max(0, n - 1));
+  shared_.currentDept = current;
+}
+
+void DeptEditor::readDepartments() {
+  files::DeptList fresh;
+  const files::ReadResult r = files::readDeptList(shared_.folder, fresh);
+  if (r.status == files::ReadResult::Status::Failed)
+    dialogs_.message(depttexts::kFileUnreadable.arg(shared_.folder.rootFile(QStringLiteral("misena.dat"))));
+  if (!r.ok()) fresh = files::DeptList{};
+  shared_.depts = std::move(fresh);
+}
+
+void DeptEditor::readTree() {
+  const files::ReadResult r = files::loadAddressTree(shared_.folder, tree_);
+  if (r.status == files::ReadResult::Status::Failed)
+    dialogs_.message(depttexts::kFileUnreadable.arg(shared_.folder.rootFile(QStringLiteral("Sitem.dat"))));
+}
+
+QString DeptEditor::nameAt(int index) const {
+  return shared_.depts.contains(index) ? shared_.depts.records[std::size_t(index)].name : QString();
+}
+
+masters::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
+  masters::InsertOutcome out;
+  if (name.isEmpty()) return out;
+  auto& records = shared_.depts.records;
+  for (const files::DeptRecord& d : records) {
+    if (d.name == name) {
+      out.message = masters::duplicateNameMessage();
+      return out;
+    }
+  }
+  if (!files::isValidFolderName(name)) {
+    out.message = depttexts::kBadName;
+    return out;
+  }
+  if (count() >= files::kMaxDepts) {
+    out.message = masters::listFullMessage();
+    return out;
+  }
+  const QString folder = shared_.folder.deptFolder(name);
+  if (QFileInfo(folder).isDir()) {
+    if (dialogs_.message(depttexts::kOldFolder.arg(name), depttexts::kOldFolderTitle, B::OkCancel, I::Warning) !=
+        A::Ok)
+      return out;  // refused by the user: nothing to add
+  }
+  std::vector<std::int32_t> ids;
+  for (const files::DeptRecord& d : records) ids.push_back(d.id);
+  const auto id = files::allotAboveLargest(shared_.idCounters.deptMenu, files::largestId(ids));
+  if (!id) {
+    out.message = masters::listFullMessage();
+    return out;
+  }
+  files::DeptRecord rec;
+  rec.name = name;
+  rec.id = *id;
+  out.position = masters::insertPosition(selected, count());
+  records.insert(records.begin() + out.position, rec);
+  // A folder that cannot be made is not reported: the department is made all
+  // the same, and its first save into the folder tells.
+  shared_.folder.ensureDeptFolder(name);
+  out.ok = true;
+  return out;
+}
+
+void DeptEditor::removeEntry(int index) {
+  auto& records = shared_.depts.records;
+  if (index < 0 || index >= int(records.size())) return;
+  records.erase(records.begin() + index);
+}
+
+void DeptEditor::moveEntry(int from, int to) { ui::moveWithin(shared_.depts.records, from, to); }
+
+ui::ListEditorHost::Renamed DeptEditor::renameEntry(int index, const QString& newName) {
+  if (!shared_.depts.contains(index)) return {false, {}};
+  files::DeptRecord& d = record(index);
+  if (d.name == newName) return {};
+  if (!files::isValidFolderName(newName)) return {false, depttexts::kBadName};
+  const QString from = shared_.folder.deptFolder(d.name);  // empty for a name that was never a folder name
+  const QString to = shared_.folder.deptFolder(newName);
+  if (!from.isEmpty() && QFileInfo(from).isDir()) {
+    if (QFileInfo::exists(to) && QFileInfo(to).canonicalFilePath() != QFileInfo(from).canonicalFilePath())
+      return {false, depttexts::kRenameTargetExists.arg(newName)};
+    if (!QDir().rename(from, shared_.folder.dataRoot() + QLatin1Char('/') + newName))
+      return {false, depttexts::kRenameFailed.arg(from)};
+  } else {
+    shared_.folder.ensureDeptFolder(newName);
+  }
+  d.name = newName;
+  return {};
+}
+
+bool DeptEditor::reportWrite(const files::WriteResult& w, const QString& path) {
+  if (w.ok) return true;
+  dialogs_.message(depttexts::kFileUnwritable.arg(path), {}, B::Ok, I::Warning);
+  return false;
+}
+
+bool DeptEditor::save() {
+  files::buildSharedLists(shared_.depts);
+  bool ok = reportWrite(files::writeDeptList(shared_.folder, shared_.depts),
+                        shared_.folder.rootFile(QStringLiteral("misena.dat")));
+  ok = reportWrite(files::writeIdCounters(shared_.folder, shared_.idCounters),
+                   shared_.folder.rootFile(QStringLiteral("ttid.dat"))) && ok;
+  const files::LearnedWrite t = files::saveAddressTreeIfChanged(shared_.folder, tree_);
+  if (t.outcome == files::LearnedWrite::Outcome::Failed)
+    ok = reportWrite({false, t.message}, shared_.folder.rootFile(QStringLiteral("Sitem.dat"))) && ok;
+  return ok;
+}
+
+void DeptEditor::reload() {
+  readDepartments();
+  readTree();
+}
+
+}  // namespace kotori::masters

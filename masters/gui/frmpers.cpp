@@ -1,0 +1,1590 @@
+#include "masters/gui/frmpers.h"
+
+#include "app/uifonts.h"
+#include "files/bankbranchlist.h"
+#include "files/textutil.h"
+#include "files/vbformat.h"
+#include "masters/employees.h"
+#include "masters/gui/frmkekka.h"
+#include "masters/gui/perswidgets.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kotori::masters::gui {
+
+namespace {
+
+// The postal-code table beside the program, read once and again only when
+// the file changes.
+const files::PostalCodeTable& postalTable() {
+  static files::PostalCodeTable table;
+  static QString path;
+  static QDateTime stamp;
+  static qint64 size = -1;
+  static bool read = false;
+  const QString p = files::postalCodesPath();
+  const QFileInfo info(p);
+  if (!read || p != path || !info.exists() || info.lastModified() != stamp || info.size() != size) {
+    table = files::readPostalCodes(p);
+    path = p;
+    stamp = info.lastModified();
+    size = info.size();
+    read = true;
+  }
+  return table;
+}
+
+// The hourglass while the window is busy.
+struct Hourglass {
+  Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~Hourglass() { QApplication::restoreOverrideCursor(); }
+};
+
+QLabel* caption(const QString& text, QWidget* parent = nullptr) {
+  auto* l = new QLabel(text, parent);
+  l->setTextFormat(Qt::PlainText);
+  return l;
+}
+
+// A box followed by its unit.
+QWidget* withUnit(QLineEdit* box, const QString& unit) {
+  auto* w = new QWidget;
+  auto* row = new QHBoxLayout(w);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(3);
+  row->addWidget(box);
+  row->addWidget(caption(unit));
+  row->addStretch(1);
+  return w;
+}
+
+void noDefault(QPushButton* b) {
+  b->setAutoDefault(false);
+  b->setDefault(false);
+}
+
+void clearChoice(QButtonGroup* group) {
+  group->setExclusive(false);
+  for (QAbstractButton* b : group->buttons()) b->setChecked(false);
+  group->setExclusive(true);
+}
+
+void choose(QButtonGroup* group, int id) {
+  clearChoice(group);
+  if (QAbstractButton* b = group->button(id)) b->setChecked(true);
+}
+
+// The input method as far as the platform allows: "disabled" and "off"
+// boxes take Latin text only; the Japanese modes are left to the user's
+// input method.
+void imeOff(QLineEdit* box) {
+  box->setAttribute(Qt::WA_InputMethodEnabled, false);
+  box->setInputMethodHints(Qt::ImhPreferLatin | Qt::ImhNoPredictiveText);
+}
+
+void setBoxText(QLineEdit* box, const QString& text) {
+  if (box->text() == text) return;
+  const int cursor = box->cursorPosition();
+  box->setText(text);
+  box->setCursorPosition(std::min(cursor, static_cast<int>(text.size())));
+}
+
+QString cleanBox(QLineEdit* box) {
+  const QString cleaned = KanmaNuki(box->text());
+  setBoxText(box, cleaned);
+  return cleaned;
+}
+
+QString remarksForBox(const QString& stored) {
+  QString shown = files::shownRemarks(stored);
+  shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return shown;
+}
+
+QString remarksFromBox(const QString& typed) {
+  QString s = typed;
+  s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+  return files::storedRemarks(s);
+}
+
+}  // namespace
+
+FrmPers::FrmPers(PersContext context, PersOpening opening, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      ctx_(context),
+      opening_(opening),
+      runModal_([](QDialog& d) { d.exec(); }) {
+  setObjectName(QStringLiteral("frmpers"));
+  setModal(true);
+  setFont(app::gothicFont(9));
+  setWindowTitle(ctx_.shared.currentDeptName() + QStringLiteral("のデータです"));
+  for (auto& g : groups_) g = std::make_unique<AddressComboGroup>(tree_);
+  build();
+  connectEdits();
+  setupEnterKeys();
+}
+
+FrmPers::~FrmPers() = default;
+
+files::EmployeeRecord& FrmPers::rec() { return ctx_.shared.employees.employees[static_cast<std::size_t>(index_)]; }
+
+void FrmPers::touched() {
+  if (!loading_) dataChanged_ = true;
+}
+
+void FrmPers::setPrintHandler(std::function<void(QWidget*, int, bool)> handler) {
+  print_ = std::move(handler);
+  printPage_->setEnabled(static_cast<bool>(print_));
+  printAll_->setEnabled(static_cast<bool>(print_));
+}
+
+// ---- Layout -------------------------------------------------------------
+
+QLineEdit* FrmPers::textBox(int slot, const QString& name) {
+  auto* box = new QLineEdit;
+  box->setObjectName(name.isEmpty() ? QStringLiteral("Text1_%1").arg(slot) : name);
+  text1_[slot] = box;
+  return box;
+}
+
+void FrmPers::build() {
+  auto* menu = new QMenuBar(this);
+  QMenu* printMenu = menu->addMenu(QStringLiteral("印刷"));
+  printPage_ = printMenu->addAction(QStringLiteral("表示ページだけ"));
+  printAll_ = printMenu->addAction(QStringLiteral("全て"));
+  printPage_->setEnabled(false);
+  printAll_->setEnabled(false);
+  connect(printPage_, &QAction::triggered, this, [this] {
+    if (print_) print_(this, index_, false);
+  });
+  connect(printAll_, &QAction::triggered, this, [this] {
+    if (print_) print_(this, index_, true);
+  });
+  QMenu* searchMenu = menu->addMenu(QStringLiteral("検索"));
+  QAction* byName = searchMenu->addAction(QStringLiteral("名前"));
+  QAction* byNumber = searchMenu->addAction(QStringLiteral("社員番号"));
+  byName->setObjectName(QStringLiteral("mnukenitem_0"));
+  byNumber->setObjectName(QStringLiteral("mnukenitem_1"));
+  connect(byName, &QAction::triggered, this, [this] { search(SearchField::Name); });
+  connect(byNumber, &QAction::triggered, this, [this] { search(SearchField::EmployeeNumber); });
+  QAction* mnuNew = menu->addAction(QStringLiteral("新規追加"));
+  mnuNew->setObjectName(QStringLiteral("mnuNew"));
+  connect(mnuNew, &QAction::triggered, this, [this] {
+    if (newEmployee()) text1_[55]->setFocus();
+  });
+  QAction* mnuEnd = menu->addAction(QStringLiteral("戻る"));
+  mnuEnd->setObjectName(QStringLiteral("mnuend"));
+  connect(mnuEnd, &QAction::triggered, this, &QDialog::close);
+
+  auto* all = new QVBoxLayout(this);
+  all->setMenuBar(menu);
+  all->setContentsMargins(10, 6, 10, 10);
+  all->setSpacing(6);
+  all->addWidget(buildHead());
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("SSTab1"));
+  tabs_->addTab(buildPayTab(), QStringLiteral("給料関係"));
+  tabs_->addTab(buildWorkTab(), QStringLiteral("勤務設定"));
+  tabs_->addTab(buildPersonalTab(), QStringLiteral("個人情報"));
+  all->addWidget(tabs_, 1);
+
+  auto* remarksRow = new QHBoxLayout;
+  auto* remarksCaption = caption(QStringLiteral("備考"));
+  remarksCaption->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  remarks_ = new QPlainTextEdit(this);
+  remarks_->setObjectName(QStringLiteral("Text2_0"));
+  remarks_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  remarks_->setFixedHeight(46);
+  remarks_->setTabChangesFocus(true);
+  remarksRow->addWidget(remarksCaption);
+  remarksRow->addWidget(remarks_, 1);
+  all->addLayout(remarksRow);
+}
+
+QWidget* FrmPers::buildHead() {
+  auto* head = new QWidget(this);
+  auto* grid = new QGridLayout(head);
+  grid->setContentsMargins(0, 0, 0, 0);
+  grid->setHorizontalSpacing(6);
+  grid->setVerticalSpacing(6);
+
+  QLineEdit* furigana = textBox(0);
+  QLineEdit* name = textBox(55);
+  QLineEdit* number = textBox(1);
+  furigana->setFixedWidth(170);
+  name->setFixedWidth(170);
+  number->setFixedWidth(100);
+  imeOff(number);
+  formList_ = new QComboBox(head);
+  formList_->setObjectName(QStringLiteral("Combo1_4"));
+  formList_->setMinimumWidth(170);
+  formList_->addItems(employmentFormEntries(ctx_.forms));
+  formList_->setCurrentIndex(-1);
+
+  auto* row1 = new QHBoxLayout;
+  row1->setSpacing(6);
+  row1->addWidget(caption(QStringLiteral("フリガナ")));
+  row1->addWidget(furigana);
+  row1->addSpacing(10);
+  row1->addWidget(caption(QStringLiteral("氏名")));
+  row1->addWidget(name);
+  row1->addSpacing(10);
+  row1->addWidget(caption(QStringLiteral("社員番号")));
+  row1->addWidget(number);
+  row1->addSpacing(10);
+  row1->addWidget(caption(QStringLiteral("従業形態")));
+  row1->addWidget(formList_);
+  row1->addStretch(1);
+  grid->addLayout(row1, 0, 0);
+
+  retired_ = new QCheckBox(QStringLiteral("退社済み"), head);
+  retired_->setObjectName(QStringLiteral("Check1"));
+  counter_ = new QLabel(head);
+  counter_->setObjectName(QStringLiteral("Label9_0"));
+  counter_->setMinimumWidth(70);
+  counter_->setAlignment(Qt::AlignCenter);
+  counter_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  prev_ = new QPushButton(QStringLiteral("▲"), head);
+  next_ = new QPushButton(QStringLiteral("▼"), head);
+  first_ = new QPushButton(QStringLiteral("▲▲"), head);
+  last_ = new QPushButton(QStringLiteral("▼▼"), head);
+  prev_->setObjectName(QStringLiteral("Command2"));
+  next_->setObjectName(QStringLiteral("Command3"));
+  first_->setObjectName(QStringLiteral("Command4"));
+  last_->setObjectName(QStringLiteral("Command5"));
+  newButton_ = new QPushButton(QStringLiteral("新規追加"), head);
+  newButton_->setObjectName(QStringLiteral("Command6"));
+  backButton_ = new QPushButton(QStringLiteral("戻る"), head);
+  backButton_->setObjectName(QStringLiteral("Command9"));
+
+  auto* row2 = new QHBoxLayout;
+  row2->setSpacing(6);
+  row2->addWidget(retired_);
+  row2->addStretch(1);
+  row2->addWidget(counter_);
+  for (QPushButton* b : {prev_, next_, first_, last_}) {
+    b->setToolTip(QStringLiteral("表示する人を切り替えます"));
+    b->setFixedWidth(40);
+    row2->addWidget(b);
+  }
+  row2->addSpacing(16);
+  for (QPushButton* b : {newButton_, backButton_}) {
+    b->setMinimumWidth(90);
+    row2->addWidget(b);
+  }
+  grid->addLayout(row2, 1, 0);
+  for (QPushButton* b : head->findChildren<QPushButton*>()) noDefault(b);
+  return head;
+}
+
+QWidget* FrmPers::buildPayTab() {
+  auto* tab = new QWidget;
+  auto* grid = new QGridLayout(tab);
+  grid->setContentsMargins(8, 8, 8, 8);
+  grid->setHorizontalSpacing(10);
+  grid->setVerticalSpacing(6);
+
+  // 給料設定
+  auto* pay = new QGroupBox(QStringLiteral("給料設定"), tab);
+  auto* payLayout = new QVBoxLayout(pay);
+  payType_ = new QButtonGroup(this);
+  auto* types = new QHBoxLayout;
+  const QString typeNames[3] = {QStringLiteral("時給"), QStringLiteral("月給"), QStringLiteral("日給")};
+  for (int i = 0; i < 3; ++i) {
+    auto* o = new QRadioButton(typeNames[i], pay);
+    o->setObjectName(QStringLiteral("Option2_%1").arg(i));
+    payType_->addButton(o, i);
+    types->addWidget(o);
+  }
+  types->addStretch(1);
+  payLayout->addLayout(types);
+  QLineEdit* monthly = textBox(14);
+  QLineEdit* daily = textBox(10);
+  monthly->setFixedWidth(100);
+  daily->setFixedWidth(100);
+  monthly->setAlignment(Qt::AlignRight);
+  daily->setAlignment(Qt::AlignRight);
+  monthlyBox_ = withUnit(monthly, QStringLiteral("円"));
+  dailyBox_ = withUnit(daily, QStringLiteral("円"));
+  auto* amounts = new QHBoxLayout;
+  amounts->addWidget(monthlyBox_);
+  amounts->addWidget(dailyBox_);
+  amounts->addStretch(1);
+  payLayout->addLayout(amounts);
+
+  wageFrame_ = new QGroupBox(pay);
+  wageFrame_->setObjectName(QStringLiteral("Frame2_1"));
+  auto* wage = new QVBoxLayout(wageFrame_);
+  wage->setContentsMargins(6, 6, 6, 6);
+  wageDate_ = new PersDateEntry(QStringLiteral("日から"), wageFrame_);
+  wageDate_->setBoxNames(QStringLiteral("txy_4"), QStringLiteral("txm_4"), QStringLiteral("txd_4"));
+  wage->addWidget(wageDate_);
+  auto* rateRow = new QHBoxLayout;
+  wageRate_ = new QLineEdit(wageFrame_);
+  wageRate_->setObjectName(QStringLiteral("Text5"));
+  wageRate_->setFixedWidth(80);
+  wageRate_->setAlignment(Qt::AlignRight);
+  imeOff(wageRate_);
+  wageAdd_ = new QPushButton(QStringLiteral("追加"), wageFrame_);
+  wageAdd_->setObjectName(QStringLiteral("Command11"));
+  rateRow->addWidget(caption(QStringLiteral("時給￥")));
+  rateRow->addWidget(wageRate_);
+  rateRow->addWidget(wageAdd_);
+  rateRow->addStretch(1);
+  wage->addLayout(rateRow);
+  wageList_ = new QListWidget(wageFrame_);
+  wageList_->setObjectName(QStringLiteral("List1"));
+  wageList_->setMinimumHeight(90);
+  wage->addWidget(wageList_, 1);
+  wageRemove_ = new QPushButton(QStringLiteral("選択した時給の削除"), wageFrame_);
+  wageRemove_->setObjectName(QStringLiteral("Command10"));
+  wage->addWidget(wageRemove_, 0, Qt::AlignLeft);
+  fixedBands_ = new QCheckBox(QStringLiteral("時間帯にかかわらず固定"), wageFrame_);
+  fixedBands_->setObjectName(QStringLiteral("Check5"));
+  fixedWeekdays_ = new QCheckBox(QStringLiteral("曜日にかかわらず固定"), wageFrame_);
+  fixedWeekdays_->setObjectName(QStringLiteral("Check7"));
+  wage->addWidget(fixedBands_);
+  wage->addWidget(fixedWeekdays_);
+  payLayout->addWidget(wageFrame_, 10);
+  payLayout->addStretch(1);  // keeps the choices at the top while the history is hidden
+  grid->addWidget(pay, 0, 0, 2, 1);
+
+  auto amountGroup = [&](const QString& title, const QString names[4], std::array<QLineEdit*, 4>& boxes,
+                         const QString& objectPrefix) {
+    auto* g = new QGroupBox(title, tab);
+    auto* gl = new QGridLayout(g);
+    gl->setHorizontalSpacing(6);
+    gl->setVerticalSpacing(4);
+    for (int i = 0; i < 4; ++i) {
+      auto* box = new QLineEdit(g);
+      box->setObjectName(objectPrefix + QString::number(i));
+      box->setFixedWidth(90);
+      box->setAlignment(Qt::AlignRight);
+      imeOff(box);
+      boxes[static_cast<std::size_t>(i)] = box;
+      gl->addWidget(caption(names[i]), i, 0);
+      gl->addWidget(box, i, 1);
+      gl->addWidget(caption(QStringLiteral("円")), i, 2);
+    }
+    gl->setColumnStretch(3, 1);
+    return g;
+  };
+
+  const QString allowanceNames[4] = {QStringLiteral("交通費"), QStringLiteral("手当て1"), QStringLiteral("手当て2"),
+                                     QStringLiteral("手当て3")};
+  QGroupBox* allowances = amountGroup(QStringLiteral("手当て"), allowanceNames, allowances_, QStringLiteral("Text9_"));
+  auto* note = caption(QStringLiteral("交通費だけは日給・時給の設定の人だけ出勤日数と掛け算します"));
+  note->setWordWrap(true);
+  static_cast<QGridLayout*>(allowances->layout())->addWidget(note, 4, 0, 1, 4);
+  const QString deductionNames[4] = {QStringLiteral("控除1"), QStringLiteral("控除2"), QStringLiteral("控除3"),
+                                     QStringLiteral("控除4")};
+  QGroupBox* deductions = amountGroup(QStringLiteral("控除"), deductionNames, deductions_, QStringLiteral("Text10_"));
+  const QString insuranceNames[4] = {QStringLiteral("健康保険"), QStringLiteral("年金"), QStringLiteral("年金基金"),
+                                     QStringLiteral("労働保険")};
+  QGroupBox* insurance =
+      amountGroup(QStringLiteral("社会保険税額等"), insuranceNames, insurance_, QStringLiteral("Text7_"));
+
+  auto* tax = new QGroupBox(QStringLiteral("所得税設定"), tab);
+  auto* tl = new QGridLayout(tax);
+  taxKou_ = new QCheckBox(QStringLiteral("甲申告"), tax);
+  taxKou_->setObjectName(QStringLiteral("Check2"));
+  dependants_ = new QLineEdit(tax);
+  dependants_->setObjectName(QStringLiteral("Text6"));
+  dependants_->setFixedWidth(50);
+  dependants_->setAlignment(Qt::AlignRight);
+  imeOff(dependants_);
+  hostess_ = new QCheckBox(QStringLiteral("ホステス式課税"), tax);
+  hostess_->setObjectName(QStringLiteral("Check3"));
+  tl->addWidget(taxKou_, 0, 0, 1, 3);
+  tl->addWidget(caption(QStringLiteral("扶養家族")), 1, 0);
+  tl->addWidget(dependants_, 1, 1);
+  tl->addWidget(caption(QStringLiteral("人")), 1, 2);
+  tl->addWidget(hostess_, 2, 0, 1, 3);
+  tl->setColumnStretch(3, 1);
+
+  grid->addWidget(allowances, 0, 1);
+  grid->addWidget(deductions, 1, 1);
+  grid->addWidget(tax, 0, 2);
+  grid->addWidget(insurance, 1, 2);
+
+  // 支払方法
+  auto* paymentBox = new QGroupBox(QStringLiteral("支払方法"), tab);
+  auto* pl = new QHBoxLayout(paymentBox);
+  pl->setSpacing(12);
+  payment_ = new QButtonGroup(this);
+  auto* methods = new QVBoxLayout;
+  methods->setSpacing(10);
+  const QString methodNames[2] = {QStringLiteral("振込み"), QStringLiteral("手渡し")};
+  for (int i = 0; i < 2; ++i) {
+    auto* o = new QRadioButton(methodNames[i], paymentBox);
+    o->setObjectName(QStringLiteral("Option3_%1").arg(i));
+    payment_->addButton(o, i);
+    methods->addWidget(o);
+  }
+  methods->addStretch(1);
+  pl->addLayout(methods);
+
+  bankFrame_ = new QGroupBox(paymentBox);
+  bankFrame_->setObjectName(QStringLiteral("Frame9"));
+  auto* bl = new QGridLayout(bankFrame_);
+  bl->setHorizontalSpacing(8);
+  bl->setVerticalSpacing(4);
+  bankPicker_ = new QComboBox(bankFrame_);
+  bankPicker_->setObjectName(QStringLiteral("DataCombo1"));
+  branchPicker_ = new QComboBox(bankFrame_);
+  branchPicker_->setObjectName(QStringLiteral("DataCombo5"));
+  for (QComboBox* picker : {bankPicker_, branchPicker_}) {
+    picker->setEditable(true);
+    picker->setInsertPolicy(QComboBox::NoInsert);
+    picker->setMaxVisibleItems(20);
+    picker->completer()->setFilterMode(Qt::MatchContains);
+    picker->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    picker->completer()->setCaseSensitivity(Qt::CaseSensitive);
+  }
+  bankPicker_->setMinimumWidth(190);
+  branchPicker_->setMinimumWidth(170);
+  accountType_ = new QComboBox(bankFrame_);
+  accountType_->setObjectName(QStringLiteral("cmbGK_2"));
+  accountType_->addItems(accountTypes());
+  accountType_->setCurrentIndex(-1);
+  accountType_->setMinimumWidth(80);
+  QLineEdit* accountNumber = textBox(22);
+  accountNumber->setMaxLength(7);
+  accountNumber->setFixedWidth(80);
+  imeOff(accountNumber);
+  QLineEdit* holder = textBox(21);
+  holder->setMaxLength(30);
+  holder->setMinimumWidth(200);
+  QLineEdit* bankCode = textBox(20);
+  QLineEdit* branchCode = textBox(19);
+  bankCode->setFixedWidth(60);
+  branchCode->setFixedWidth(50);
+  imeOff(bankCode);
+  imeOff(branchCode);
+
+  bl->addWidget(caption(QStringLiteral("銀行名")), 0, 0, 1, 2);
+  bl->addWidget(caption(QStringLiteral("支店名")), 0, 2, 1, 2);
+  bl->addWidget(caption(QStringLiteral("口座")), 0, 4);
+  bl->addWidget(caption(QStringLiteral("口座番号")), 0, 5);
+  bl->addWidget(caption(QStringLiteral("口座名義(半角カタカナ)")), 0, 6);
+  bl->addWidget(bankPicker_, 1, 0, 1, 2);
+  bl->addWidget(branchPicker_, 1, 2, 1, 2);
+  bl->addWidget(accountType_, 1, 4);
+  bl->addWidget(accountNumber, 1, 5);
+  bl->addWidget(holder, 1, 6);
+  bl->addWidget(caption(QStringLiteral("金融機関コード:")), 2, 0);
+  bl->addWidget(bankCode, 2, 1, Qt::AlignLeft);
+  bl->addWidget(caption(QStringLiteral("支店コード:")), 2, 2);
+  bl->addWidget(branchCode, 2, 3, Qt::AlignLeft);
+  firstTransfer_ = new QCheckBox(QStringLiteral("新規振込み者"), bankFrame_);
+  firstTransfer_->setObjectName(QStringLiteral("Check4"));
+  bl->addWidget(firstTransfer_, 2, 4, 1, 2);
+  accountChanged_ = new TwoWayCheckBox(QStringLiteral("指定口座変更"), bankFrame_);
+  accountChanged_->setObjectName(QStringLiteral("Check6"));
+  auto* changedNote =
+      caption(QStringLiteral("指定口座を変更した場合は銀行へのデータ作成のためこのチェックにチェックを入れておいてください。"));
+  changedNote->setWordWrap(true);
+  auto* changedRow = new QHBoxLayout;
+  changedRow->setSpacing(12);
+  changedRow->addWidget(accountChanged_);
+  changedRow->addWidget(changedNote, 1);
+  bl->addLayout(changedRow, 3, 0, 1, 7);
+  bl->setColumnStretch(6, 1);
+  pl->addWidget(bankFrame_, 1);
+  // The frames that the pay type and the payment method hide keep their
+  // room, so the tab does not jump about.
+  for (QWidget* frame : {static_cast<QWidget*>(bankFrame_), static_cast<QWidget*>(wageFrame_)}) {
+    QSizePolicy keep = frame->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    frame->setSizePolicy(keep);
+  }
+  grid->addWidget(paymentBox, 2, 0, 1, 3);
+  grid->setColumnStretch(0, 4);
+  grid->setColumnStretch(1, 3);
+  grid->setColumnStretch(2, 3);
+  grid->setRowStretch(1, 1);
+
+  for (QPushButton* b : tab->findChildren<QPushButton*>()) noDefault(b);
+  return tab;
+}
+
+QWidget* FrmPers::buildWorkTab() {
+  auto* tab = new QWidget;
+  auto* row = new QHBoxLayout(tab);
+  row->setContentsMargins(8, 8, 8, 8);
+  row->setSpacing(12);
+
+  auto* pattern = new QGroupBox(QStringLiteral("基本出勤パターン"), tab);
+  auto* pg = new QGridLayout(pattern);
+  pg->setHorizontalSpacing(8);
+  pg->setVerticalSpacing(6);
+  const QString days[7] = {QStringLiteral("日曜日"), QStringLiteral("月曜日"), QStringLiteral("火曜日"),
+                           QStringLiteral("水曜日"), QStringLiteral("木曜日"), QStringLiteral("金曜日"),
+                           QStringLiteral("土曜日")};
+  const QStringList entries = weekdayEntries(ctx_.workKinds);
+  for (int d = 0; d < 7; ++d) {
+    auto* list = new QComboBox(pattern);
+    list->setObjectName(QStringLiteral("Combo3_%1").arg(d));
+    list->addItems(entries);
+    list->setCurrentIndex(-1);
+    list->setMinimumWidth(200);
+    auto* clear = new QPushButton(QStringLiteral("取り消し"), pattern);
+    clear->setObjectName(QStringLiteral("Command8_%1").arg(d));
+    weekdays_[static_cast<std::size_t>(d)] = list;
+    weekdayClear_[static_cast<std::size_t>(d)] = clear;
+    pg->addWidget(caption(days[d]), d, 0);
+    pg->addWidget(list, d, 1);
+    pg->addWidget(clear, d, 2);
+  }
+  pg->setRowStretch(7, 1);
+  row->addWidget(pattern, 0, Qt::AlignTop);
+
+  auto* breaksBox = new QGroupBox(QStringLiteral("自動設定休憩時間"), tab);
+  auto* bl = new QVBoxLayout(breaksBox);
+  bl->setSpacing(8);
+  auto* note1 = caption(QStringLiteral("ここに休憩時間を設定すると、退勤時に自動的に外出・再入が記録されます。"));
+  note1->setWordWrap(true);
+  bl->addWidget(note1);
+  const QString names[4] = {QStringLiteral("Text4_%1"), QStringLiteral("Text8_%1"), QStringLiteral("Text11_%1"),
+                            QStringLiteral("Text12_%1")};
+  const QString units[4] = {QStringLiteral("時"), QStringLiteral("分～"), QStringLiteral("時"),
+                            QStringLiteral("分まで")};
+  for (int w = 0; w < 2; ++w) {
+    auto* frame = new QGroupBox(w == 0 ? QStringLiteral("第1設定") : QStringLiteral("第2設定"), breaksBox);
+    auto* fl = new QHBoxLayout(frame);
+    fl->setSpacing(4);
+    for (int b = 0; b < 4; ++b) {
+      auto* box = new QLineEdit(frame);
+      box->setObjectName(names[b].arg(w));
+      box->setFixedWidth(40);
+      box->setAlignment(Qt::AlignRight);
+      imeOff(box);
+      breaks_[static_cast<std::size_t>(w)][static_cast<std::size_t>(b)] = box;
+      fl->addWidget(box);
+      fl->addWidget(caption(units[b]));
+      if (b == 1) fl->addSpacing(6);
+    }
+    fl->addStretch(1);
+    bl->addWidget(frame);
+  }
+  auto* note2 = caption(QStringLiteral("第1設定に該当した日は第2設定は計算しません。"));
+  note2->setWordWrap(true);
+  bl->addWidget(note2);
+  bl->addStretch(1);
+  row->addWidget(breaksBox, 1, Qt::AlignTop);
+
+  for (QPushButton* b : tab->findChildren<QPushButton*>()) noDefault(b);
+  return tab;
+}
+
+QWidget* FrmPers::buildPersonalTab() {
+  auto* tab = new QWidget;
+  auto* row = new QHBoxLayout(tab);
+  row->setContentsMargins(8, 8, 8, 8);
+  row->setSpacing(12);
+
+  auto* photoColumn = new QVBoxLayout;
+  photo_ = new QLabel(tab);
+  photo_->setObjectName(QStringLiteral("Image1"));
+  photo_->setFixedSize(150, 190);
+  photo_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  photo_->setAlignment(Qt::AlignCenter);
+  photo_->setAutoFillBackground(true);
+  QPalette white = photo_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  photo_->setPalette(white);
+  photoName_ = new QLabel(tab);
+  photoName_->setObjectName(QStringLiteral("Label_name"));
+  photoName_->setAlignment(Qt::AlignCenter);
+  photoName_->setTextFormat(Qt::PlainText);
+  photoName_->setFixedWidth(150);
+  photoButton_ = new QPushButton(QStringLiteral("写真ファイル指定"), tab);
+  photoButton_->setObjectName(QStringLiteral("Command1"));
+  photoColumn->addWidget(photo_);
+  photoColumn->addWidget(photoName_);
+  photoColumn->addWidget(photoButton_);
+  photoColumn->addStretch(1);
+  row->addLayout(photoColumn);
+
+  auto* data = new QGroupBox(QStringLiteral("個人データ"), tab);
+  auto* g = new QGridLayout(data);
+  g->setHorizontalSpacing(8);
+  g->setVerticalSpacing(12);
+  int r = 0;
+  auto line = [&](const QString& label, QLayout* content) {
+    g->addWidget(caption(label), r, 0);
+    g->addLayout(content, r, 1);
+    ++r;
+  };
+  auto hbox = [] {
+    auto* h = new QHBoxLayout;
+    h->setSpacing(6);
+    return h;
+  };
+
+  QLineEdit* zip = textBox(15);
+  zip->setFixedWidth(90);
+  imeOff(zip);
+  postalButton_ = new QPushButton(QStringLiteral("〒"), data);
+  postalButton_->setObjectName(QStringLiteral("Command7"));
+  postalButton_->setFixedWidth(34);
+  auto* zipRow = hbox();
+  zipRow->addWidget(zip);
+  zipRow->addWidget(postalButton_);
+  zipRow->addStretch(1);
+  line(QStringLiteral("郵便番号"), zipRow);
+
+  auto* kanaRow = hbox();
+  kanaRow->addWidget(textBox(3), 1);
+  line(QStringLiteral("フリガナ"), kanaRow);
+
+  const QString groupNames[2] = {QStringLiteral("Combo2_%1"), QStringLiteral("Combo22_%1")};
+  auto addressRow = [&](int group, int restSlot) {
+    auto* h = hbox();
+    const int widths[3] = {100, 130, 130};
+    for (int level = 0; level < 3; ++level) {
+      auto* c = new QComboBox(data);
+      c->setObjectName(groupNames[group].arg(level));
+      c->setEditable(true);
+      c->setInsertPolicy(QComboBox::NoInsert);
+      c->setFixedWidth(widths[level]);
+      c->setCompleter(nullptr);
+      address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)] = c;
+      h->addWidget(c);
+    }
+    h->addWidget(textBox(restSlot), 1);
+    return h;
+  };
+  line(QStringLiteral("現住所"), addressRow(0, 6));
+
+  auto* telRow = hbox();
+  QLineEdit* tel = textBox(5);
+  QLineEdit* mobile = textBox(8);
+  tel->setFixedWidth(130);
+  mobile->setFixedWidth(130);
+  imeOff(tel);
+  imeOff(mobile);
+  telRow->addWidget(tel);
+  telRow->addSpacing(16);
+  telRow->addWidget(caption(QStringLiteral("携帯電話")));
+  telRow->addWidget(mobile);
+  telRow->addStretch(1);
+  line(QStringLiteral("TEL"), telRow);
+
+  hireDate_ = new PersDateEntry(QStringLiteral("日"), data);
+  hireDate_->setBoxNames(QStringLiteral("txy_0"), QStringLiteral("txm_0"), QStringLiteral("txd_0"));
+  auto* hireRow = hbox();
+  hireRow->addWidget(hireDate_);
+  hireRow->addStretch(1);
+  line(QStringLiteral("入社年月日(西暦)"), hireRow);
+
+  line(QStringLiteral("緊急連絡先住所"), addressRow(1, 7));
+
+  auto* emergencyRow = hbox();
+  QLineEdit* emergencyPhone = textBox(9);
+  emergencyPhone->setFixedWidth(130);
+  imeOff(emergencyPhone);
+  emergencyRow->addWidget(emergencyPhone);
+  emergencyRow->addStretch(1);
+  line(QStringLiteral("緊急連絡電話番号"), emergencyRow);
+
+  auto* memoRow = hbox();
+  memoRow->addWidget(textBox(13), 1);
+  line(QStringLiteral("緊急連絡先メモ"), memoRow);
+
+  commute_ = new QComboBox(data);
+  commute_->setObjectName(QStringLiteral("Combo1_2"));
+  commute_->addItems(commuteModes());
+  commute_->setCurrentIndex(-1);
+  commute_->setMinimumWidth(130);
+  QLineEdit* hours = textBox(11);
+  QLineEdit* minutes = textBox(12);
+  hours->setFixedWidth(40);
+  minutes->setFixedWidth(40);
+  hours->setAlignment(Qt::AlignRight);
+  minutes->setAlignment(Qt::AlignRight);
+  imeOff(hours);
+  imeOff(minutes);
+  auto* commuteRow = hbox();
+  commuteRow->addWidget(commute_);
+  commuteRow->addSpacing(16);
+  commuteRow->addWidget(hours);
+  commuteRow->addWidget(caption(QStringLiteral("時間")));
+  commuteRow->addWidget(minutes);
+  commuteRow->addWidget(caption(QStringLiteral("分")));
+  commuteRow->addStretch(1);
+  line(QStringLiteral("通勤形態"), commuteRow);
+
+  auto* stationRow = hbox();
+  QLineEdit* station = textBox(2);
+  station->setFixedWidth(150);
+  stationRow->addWidget(station);
+  stationRow->addSpacing(16);
+  stationRow->addWidget(caption(QStringLiteral("通勤経路")));
+  stationRow->addWidget(textBox(4), 1);
+  line(QStringLiteral("最寄駅"), stationRow);
+
+  era_ = new QComboBox(data);
+  era_->setObjectName(QStringLiteral("Combo1_3"));
+  era_->addItems(birthEras());
+  era_->setCurrentIndex(-1);
+  era_->setMinimumWidth(70);
+  birthDate_ = new PersDateEntry(QStringLiteral("日"), data);
+  birthDate_->setBoxNames(QStringLiteral("txy_1"), QStringLiteral("txm_1"), QStringLiteral("txd_1"));
+  sex_ = new QButtonGroup(this);
+  auto* male = new QRadioButton(QStringLiteral("男"), data);
+  auto* female = new QRadioButton(QStringLiteral("女"), data);
+  male->setObjectName(QStringLiteral("Option1_0"));
+  female->setObjectName(QStringLiteral("Option1_1"));
+  sex_->addButton(male, 0);
+  sex_->addButton(female, 1);
+  zodiac_ = new QComboBox(data);
+  zodiac_->setObjectName(QStringLiteral("Combo1_0"));
+  zodiac_->addItems(zodiacNames());
+  zodiac_->setCurrentIndex(-1);
+  zodiac_->setMinimumWidth(90);
+  auto* birthRow = hbox();
+  birthRow->addWidget(era_);
+  birthRow->addWidget(birthDate_);
+  birthRow->addSpacing(16);
+  birthRow->addWidget(male);
+  birthRow->addWidget(female);
+  birthRow->addSpacing(16);
+  birthRow->addWidget(caption(QStringLiteral("干支")));
+  birthRow->addWidget(zodiac_);
+  birthRow->addStretch(1);
+  line(QStringLiteral("生年月日"), birthRow);
+
+  g->setColumnStretch(1, 1);
+  g->setRowStretch(r, 1);
+  row->addWidget(data, 1);
+
+  for (QPushButton* b : tab->findChildren<QPushButton*>()) noDefault(b);
+  return tab;
+}
+
+// ---- Edits ----------------------------------------------------------------
+
+void FrmPers::connectEdits() {
+  // Text1 boxes (and the name box): commas go at once, the field takes the
+  // cleaned text.
+  for (auto& [slot, box] : text1_) {
+    QLineEdit* b = box;
+    const int s = slot;
+    connect(b, &QLineEdit::textEdited, this, [this, s, b] { textSlotEdited(s, b); });
+  }
+  connect(retired_, &QCheckBox::clicked, this, [this](bool on) {
+    rec().retired = on ? 1 : 0;
+    touched();
+  });
+  connect(prev_, &QPushButton::clicked, this, [this] {
+    if (index_ > 0) showRecord(index_ - 1);
+  });
+  connect(next_, &QPushButton::clicked, this, [this] {
+    if (index_ < ctx_.shared.employees.count() - 1) showRecord(index_ + 1);
+  });
+  connect(first_, &QPushButton::clicked, this, [this] {
+    if (ctx_.shared.employees.count() > 0) showRecord(0);
+  });
+  connect(last_, &QPushButton::clicked, this, [this] {
+    if (ctx_.shared.employees.count() > 0) showRecord(ctx_.shared.employees.count() - 1);
+  });
+  connect(newButton_, &QPushButton::clicked, this, [this] {
+    if (newEmployee()) text1_[55]->setFocus();
+  });
+  connect(backButton_, &QPushButton::clicked, this, &QDialog::close);
+  connect(remarks_, &QPlainTextEdit::textChanged, this, [this] {
+    if (loading_) return;
+    rec().memos[files::Remarks] = remarksFromBox(remarks_->toPlainText());
+    touched();
+  });
+  connect(formList_, &QComboBox::activated, this, [this](int row) {
+    if (loading_ || row < 0 || row >= static_cast<int>(ctx_.forms.forms.size())) return;
+    rec().choices[files::EmploymentFormId] = ctx_.forms.forms[static_cast<std::size_t>(row)].id;
+    touched();
+  });
+
+  // 給料関係
+  connect(payType_, &QButtonGroup::idClicked, this, [this](int id) {
+    rec().params[files::PayType] = id;
+    showPayType(id);
+    touched();
+  });
+  connect(wageDate_, &PersDateEntry::changed, this, [this] {
+    auto& e = rec();
+    e.dateYears[files::LastWageEntryDate] = wageDate_->year();
+    e.dateMonths[files::LastWageEntryDate] = wageDate_->month();
+    e.dateDays[files::LastWageEntryDate] = wageDate_->day();
+    touched();
+  });
+  connect(wageRate_, &QLineEdit::textEdited, this, [this] { cleanBox(wageRate_); });
+  connect(wageAdd_, &QPushButton::clicked, this, &FrmPers::addWage);
+  connect(wageList_, &QListWidget::itemClicked, this, [this] { wageRemove_->setEnabled(true); });
+  connect(wageRemove_, &QPushButton::clicked, this, [this] {
+    touched();
+    wageRemove_->setEnabled(false);
+    const int line = wageList_->currentRow();
+    if (line < 0 || !wageList_->currentItem() || !wageList_->currentItem()->isSelected()) return;
+    if (removeWageLine(rec(), line)) fillWageList();
+  });
+  auto fixedFlags = [this](bool bands, bool on) {
+    auto& e = rec();
+    const std::int16_t v = on ? 1 : 0;
+    const bool coupled = ctx_.timeBands.bandOptions[1] == 1;
+    if (bands || coupled) {
+      e.fixedWageAllBands = v;
+      fixedBands_->setChecked(on);
+    }
+    if (!bands || coupled) {
+      e.fixedWageAllWeekdays = v;
+      fixedWeekdays_->setChecked(on);
+    }
+    touched();
+  };
+  connect(fixedBands_, &QCheckBox::clicked, this, [fixedFlags](bool on) { fixedFlags(true, on); });
+  connect(fixedWeekdays_, &QCheckBox::clicked, this, [fixedFlags](bool on) { fixedFlags(false, on); });
+  for (int i = 0; i < 4; ++i) {
+    QLineEdit* a = allowances_[static_cast<std::size_t>(i)];
+    connect(a, &QLineEdit::textEdited, this, [this, i, a] {
+      rec().allowances[static_cast<std::size_t>(i)] = amountText(cleanBox(a));
+      touched();
+    });
+    QLineEdit* d = deductions_[static_cast<std::size_t>(i)];
+    connect(d, &QLineEdit::textEdited, this, [this, i, d] {
+      rec().deductions[static_cast<std::size_t>(i)] = amountText(cleanBox(d));
+      touched();
+    });
+    QLineEdit* s = insurance_[static_cast<std::size_t>(i)];
+    connect(s, &QLineEdit::textEdited, this, [this, i, s] {
+      rec().insuranceAmounts[static_cast<std::size_t>(i)] = insuranceAmount(cleanBox(s));
+      touched();
+    });
+  }
+  connect(dependants_, &QLineEdit::textEdited, this, [this] {
+    const DependantsEntry d = dependantsEntry(cleanBox(dependants_));
+    if (d.capped) setBoxText(dependants_, QStringLiteral("7"));
+    rec().dependants = d.value;
+    touched();
+  });
+  connect(taxKou_, &QCheckBox::clicked, this, [this](bool on) {
+    rec().taxColumnKou = on ? 1 : 0;
+    touched();
+  });
+  connect(hostess_, &QCheckBox::clicked, this, [this](bool on) {
+    rec().hostessTaxation = on ? 1 : 0;
+    touched();
+  });
+  connect(payment_, &QButtonGroup::idClicked, this, [this](int id) {
+    rec().paymentMethod = static_cast<std::int16_t>(id);
+    showPaymentMethod(id);
+    touched();
+  });
+  connect(bankPicker_, &QComboBox::activated, this, &FrmPers::chooseBank);
+  connect(branchPicker_, &QComboBox::activated, this, &FrmPers::chooseBranch);
+  connect(accountType_, &QComboBox::activated, this, [this](int row) {
+    rec().accountTypeText = accountType_->itemText(row);
+    touched();
+  });
+  connect(firstTransfer_, &QCheckBox::clicked, this, [this](bool on) {
+    rec().firstTransferState = firstTransferState(on);
+    touched();
+  });
+  connect(accountChanged_, &QCheckBox::clicked, this, [this] {
+    const bool on = accountChanged_->checkState() == Qt::Checked;
+    accountChanged_->setTristate(false);
+    rec().accountChangedState = accountChangedState(on);
+    touched();
+  });
+
+  // 勤務設定
+  for (int d = 0; d < 7; ++d) {
+    QComboBox* list = weekdays_[static_cast<std::size_t>(d)];
+    connect(list, &QComboBox::activated, this, [this, d](int row) {
+      rec().weekdayKinds[static_cast<std::size_t>(d)] = weekdayKindAt(row, ctx_.workKinds);
+      touched();
+    });
+    connect(weekdayClear_[static_cast<std::size_t>(d)], &QPushButton::clicked, this, [this, d, list] {
+      list->setCurrentIndex(-1);
+      rec().weekdayKinds[static_cast<std::size_t>(d)] = files::kNoWeekdayKind;
+      touched();
+    });
+  }
+  for (int w = 0; w < 2; ++w)
+    for (int b = 0; b < 4; ++b) {
+      QLineEdit* box = breaks_[static_cast<std::size_t>(w)][static_cast<std::size_t>(b)];
+      connect(box, &QLineEdit::textEdited, this, [this, w, b, box] {
+        cleanBox(box);
+        breakEdited(w, b < 2);
+      });
+      box->installEventFilter(this);
+    }
+
+  // 個人情報
+  connect(photoButton_, &QPushButton::clicked, this, &FrmPers::choosePhoto);
+  connect(postalButton_, &QPushButton::clicked, this, &FrmPers::postalLookup);
+  for (int group = 0; group < 2; ++group)
+    for (int level = 0; level < 3; ++level) {
+      QComboBox* c = address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
+      connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, group, level](const QString& t) {
+        auto& g = *groups_[group];
+        g.setLoading(loading_);
+        g.setText(level, t);
+        syncAddress(group);
+        writeAddresses();
+        touched();
+      });
+      connect(c, &QComboBox::activated, this, [this, group, level](int row) {
+        auto& g = *groups_[group];
+        g.setLoading(loading_);
+        if (!g.choose(level, row)) return;
+        syncAddress(group);
+        writeAddresses();
+        touched();
+      });
+      c->installEventFilter(this);
+      c->lineEdit()->installEventFilter(this);
+    }
+  connect(hireDate_, &PersDateEntry::changed, this, [this] {
+    auto& e = rec();
+    e.dateYears[files::HireDate] = hireDate_->year();
+    e.dateMonths[files::HireDate] = hireDate_->month();
+    e.dateDays[files::HireDate] = hireDate_->day();
+    touched();
+  });
+  connect(birthDate_, &PersDateEntry::changed, this, [this] {
+    auto& e = rec();
+    e.dateYears[files::BirthDate] = birthDate_->year();
+    e.dateMonths[files::BirthDate] = birthDate_->month();
+    e.dateDays[files::BirthDate] = birthDate_->day();
+    touched();
+  });
+  connect(birthDate_, &PersDateEntry::yearChanged, this, [this] {
+    const double y = leadingNumber(birthDate_->yearText());
+    if (y >= 0 && y <= 10000) eto();
+  });
+  connect(era_, &QComboBox::activated, this, [this](int row) {
+    if (loading_) return;
+    eto();
+    rec().choices[files::BirthEra] = row;
+    touched();
+  });
+  connect(zodiac_, &QComboBox::activated, this, [this](int row) {
+    if (loading_) return;
+    rec().choices[files::ZodiacIndex] = row;
+    touched();
+  });
+  connect(commute_, &QComboBox::activated, this, [this](int row) {
+    if (loading_) return;
+    rec().choices[files::CommuteMode] = row;
+    touched();
+  });
+  connect(sex_, &QButtonGroup::idClicked, this, [this](int id) {
+    rec().params[files::Sex] = id;
+    touched();
+  });
+
+  // Leaving boxes.
+  text1_[55]->installEventFilter(this);
+  for (QComboBox* picker : {bankPicker_, branchPicker_}) {
+    picker->installEventFilter(this);
+    picker->lineEdit()->installEventFilter(this);
+  }
+  accountType_->installEventFilter(this);
+}
+
+void FrmPers::textSlotEdited(int slot, QLineEdit* box) {
+  const QString cleaned = cleanBox(box);
+  auto& e = rec();
+  if (slot == 55) {
+    e.name = cleaned;
+    photoName_->setText(cleaned);
+  } else {
+    e.texts[static_cast<std::size_t>(slot)] = cleaned;
+  }
+  touched();
+  if (slot == files::BankCode) loadBranches();
+}
+
+void FrmPers::breakEdited(int w, bool start) {
+  if (loading_) return;
+  const auto& boxes = breaks_[static_cast<std::size_t>(w)];
+  auto& e = rec();
+  if (start)
+    e.breakStarts[static_cast<std::size_t>(w)] = breakTime(boxes[0]->text(), boxes[1]->text());
+  else
+    e.breakEnds[static_cast<std::size_t>(w)] = breakTime(boxes[2]->text(), boxes[3]->text());
+  touched();
+}
+
+void FrmPers::eto() {
+  const int z = zodiacFor(era_->currentIndex(), birthDate_->yearText());
+  zodiac_->setCurrentIndex(z);
+  if (!loading_) {
+    rec().choices[files::ZodiacIndex] = z;
+    touched();
+  }
+}
+
+void FrmPers::addWage() {
+  const WageAddResult r =
+      masters::addWage(rec(), wageDate_->year(), wageDate_->month(), wageDate_->day(), wageRate_->text());
+  if (r.status != WageAdd::Added) {
+    ctx_.dialogs.message(r.message());
+    return;
+  }
+  touched();
+  fillWageList();
+}
+
+void FrmPers::fillWageList() {
+  wageList_->clear();
+  wageList_->addItems(wageLines(rec()));
+}
+
+// ---- Banks ---------------------------------------------------------------
+
+void FrmPers::loadBranches() {
+  const QString code = bankCodeText(rec().text(files::BankCode));
+  branchRows_ = ctx_.banks.branchesOf(code);
+  const QString shown = branchPicker_->currentText();
+  const QSignalBlocker block(branchPicker_);
+  branchPicker_->clear();
+  for (const Branch& b : branchRows_) branchPicker_->addItem(b.name, b.code);
+  branchPicker_->setCurrentIndex(-1);
+  branchPicker_->setEditText(shown);
+}
+
+void FrmPers::chooseBank(int row) {
+  if (row < 0 || row >= static_cast<int>(bankRows_.size())) return;
+  const Bank& bank = bankRows_[static_cast<std::size_t>(row)];
+  auto& e = rec();
+  e.bankName = bank.name;
+  bankPicker_->setEditText(bank.name);
+  text1_[files::BankCode]->setText(bank.code);
+  e.text(files::BankCode) = bank.code;
+  touched();
+  loadBranches();
+}
+
+void FrmPers::chooseBranch(int row) {
+  if (row < 0 || row >= static_cast<int>(branchRows_.size())) return;
+  const Branch& branch = branchRows_[static_cast<std::size_t>(row)];
+  auto& e = rec();
+  e.branchName = branch.name;
+  branchPicker_->setEditText(branch.name);
+  text1_[files::BranchCode]->setText(branch.code);
+  e.text(files::BranchCode) = branch.code;
+  touched();
+}
+
+void FrmPers::bankPickerLeft(bool bank) {
+  QComboBox* picker = bank ? bankPicker_ : branchPicker_;
+  const QString typed = picker->currentText();
+  const QString stored = bank ? rec().bankName : rec().branchName;
+  if (typed == stored) return;
+  // A name typed in full is taken as a choice; anything else gives the
+  // picker back the stored name, which only a choice changes.
+  const int row = picker->findText(typed, Qt::MatchExactly);
+  if (row >= 0) {
+    bank ? chooseBank(row) : chooseBranch(row);
+    return;
+  }
+  const QSignalBlocker block(picker);
+  picker->setEditText(stored);
+}
+
+// ---- Photo -----------------------------------------------------------------
+
+void FrmPers::choosePhoto() {
+  const QString path = ctx_.dialogs.openFile(QStringLiteral("写真ファイル指定"), QString(), QString());
+  if (path.isEmpty()) return;
+  QPixmap picture;
+  {
+    Hourglass wait;
+    picture = loadPhoto(path);
+  }
+  if (picture.isNull()) return;
+  rec().photoPath = QFileInfo(path).absoluteFilePath();
+  photo_->setPixmap(picture.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  touched();
+}
+
+void FrmPers::showPhoto(bool) {
+  photo_->clear();
+  const QString& path = rec().photoPath;
+  if (path.isEmpty()) return;
+  Hourglass wait;
+  const QPixmap picture = loadPhoto(path);
+  if (!picture.isNull())
+    photo_->setPixmap(picture.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+// ---- Addresses ---------------------------------------------------------------
+
+void FrmPers::syncAddress(int group) {
+  const auto& g = *groups_[group];
+  for (int level = 0; level < 3; ++level) {
+    QComboBox* c = address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
+    const QSignalBlocker block(c);
+    QStringList items;
+    for (int i = 0; i < c->count(); ++i) items.append(c->itemText(i));
+    if (items != g.list(level)) {
+      const QString text = c->currentText();
+      c->clear();
+      c->addItems(g.list(level));
+      c->setCurrentIndex(-1);
+      c->setEditText(text);
+    }
+    if (c->currentText() != g.text(level)) c->setEditText(g.text(level));
+  }
+}
+
+void FrmPers::writeAddresses() {
+  auto& e = rec();
+  for (int level = 0; level < 3; ++level) {
+    e.homeAddress[static_cast<std::size_t>(level)] = groups_[0]->text(level);
+    e.emergencyAddress[static_cast<std::size_t>(level)] = groups_[1]->text(level);
+  }
+}
+
+void FrmPers::leaveAddress(int group, int level) {
+  groups_[group]->leave(level);
+  syncAddress(group);
+}
+
+void FrmPers::postalLookup() {
+  const PostalLookup found = YuubinKensaku(*postal_, text1_[files::PostalCode]->text());
+  if (!found.found()) {
+    ctx_.dialogs.message(found.message());
+    return;
+  }
+  auto& g = *groups_[0];
+  g.setLoading(loading_);
+  g.fill(found.row);
+  syncAddress(0);
+  writeAddresses();
+  touched();
+}
+
+// ---- Showing -------------------------------------------------------------------
+
+bool FrmPers::prepare() {
+  if (prepared_) return true;
+  auto& table = ctx_.shared.employees;
+  const auto& folder = ctx_.shared.folder;
+
+  files::loadAddressTree(folder, tree_);
+  // The legacy bank list is read when the program starts; a list that was
+  // never read must not be written over the file at the first close.
+  auto& banks = ctx_.shared.bankBranches;
+  if (banks.lastRead.status == files::ReadResult::Status::Missing && !banks.changed &&
+      QFileInfo::exists(folder.rootFile(QStringLiteral("GKitem.dat"))))
+    files::loadBankBranchList(folder, banks);
+  {
+    Hourglass wait;
+    postal_ = &postalTable();
+    bankRows_ = ctx_.banks.banks();
+  }
+  {
+    const QSignalBlocker block(bankPicker_);
+    for (const Bank& b : bankRows_) bankPicker_->addItem(b.name, b.code);
+    bankPicker_->setCurrentIndex(-1);
+  }
+  for (auto& g : groups_) g->fillPrefectureList();
+  syncAddress(0);
+  syncAddress(1);
+
+  switch (opening_.mode) {
+    case PersOpening::Mode::NewEmployee:
+      if (!newEmployee()) return false;
+      break;
+    case PersOpening::Mode::Existing:
+      if (table.count() == 0) {
+        if (!newEmployee()) return false;
+      } else {
+        showRecord(std::clamp(opening_.index, 0, table.count() - 1));
+      }
+      break;
+    case PersOpening::Mode::ById: {
+      int found = -1;
+      for (int i = 0; i < table.count(); ++i)
+        if (table.employees[static_cast<std::size_t>(i)].id == opening_.id) found = i;
+      if (found >= 0) {
+        showRecord(found);
+      } else {
+        const auto answer = ctx_.dialogs.message(persTexts::kUnknownEmployee, persTexts::kUnknownEmployeeTitle,
+                                                 ui::Dialogs::Buttons::YesNo, ui::Dialogs::Icon::Question);
+        if (answer != ui::Dialogs::Answer::Yes || !newEmployee()) return false;
+      }
+      break;
+    }
+  }
+  prepared_ = true;
+  return true;
+}
+
+int FrmPers::exec() {
+  if (!prepare()) return QDialog::Rejected;
+  return QDialog::exec();
+}
+
+bool FrmPers::newEmployee() {
+  auto& table = ctx_.shared.employees;
+  if (!canAddEmployee(table)) {
+    ctx_.dialogs.message(persTexts::kDepartmentFull);
+    return false;
+  }
+  const auto at = appendEmployee(table, ctx_.shared.idCounters.employee);
+  if (!at) {
+    ctx_.dialogs.message(persTexts::kDepartmentFull);
+    return false;
+  }
+  const QDate today = ctx_.shared.today.isValid() ? ctx_.shared.today : QDate::currentDate();
+  index_ = *at;
+  prepareNewEmployee(rec(), today);
+  dataChanged_ = true;
+  fill(index_, true);
+  return true;
+}
+
+void FrmPers::showRecord(int index) {
+  if (index < 0 || index >= ctx_.shared.employees.count()) return;
+  fill(index, false);
+}
+
+void FrmPers::fill(int index, bool fresh) {
+  index_ = index;
+  loading_ = true;
+  for (auto& g : groups_) g->setLoading(true);
+  const files::EmployeeRecord& e = rec();
+
+  retired_->setChecked(e.retired == 1);
+  accountChanged_->setTristate(e.accountChangedState == 2);
+  switch (accountChangedShown(e.accountChangedState)) {
+    case TriState::Unchecked: accountChanged_->setCheckState(Qt::Unchecked); break;
+    case TriState::Checked: accountChanged_->setCheckState(Qt::Checked); break;
+    case TriState::Grey: accountChanged_->setCheckState(Qt::PartiallyChecked); break;
+  }
+  firstTransfer_->setChecked(firstTransferChecked(e.firstTransferState));
+  for (auto& [slot, box] : text1_) {
+    if (slot == 55) continue;
+    box->setText(e.texts[static_cast<std::size_t>(slot)]);
+  }
+  for (int i = 0; i < 4; ++i) {
+    allowances_[static_cast<std::size_t>(i)]->setText(e.allowances[static_cast<std::size_t>(i)]);
+    deductions_[static_cast<std::size_t>(i)]->setText(e.deductions[static_cast<std::size_t>(i)]);
+  }
+  const int zodiac = e.choices[files::ZodiacIndex];
+  zodiac_->setCurrentIndex(zodiac >= 0 && zodiac < zodiac_->count() ? zodiac : -1);
+  formList_->setCurrentIndex(employmentFormPosition(e.choices[files::EmploymentFormId], ctx_.forms));
+  for (int w = 0; w < 2; ++w) {
+    const auto start = breakHourMinute(e.breakStarts[static_cast<std::size_t>(w)]);
+    const auto end = breakHourMinute(e.breakEnds[static_cast<std::size_t>(w)]);
+    auto& boxes = breaks_[static_cast<std::size_t>(w)];
+    boxes[0]->setText(QString::number(start.first));
+    boxes[1]->setText(QString::number(start.second));
+    boxes[2]->setText(QString::number(end.first));
+    boxes[3]->setText(QString::number(end.second));
+  }
+  loadBranches();
+  {
+    const QSignalBlocker b1(bankPicker_);
+    const QSignalBlocker b2(branchPicker_);
+    bankPicker_->setCurrentIndex(-1);
+    bankPicker_->setEditText(e.bankName);
+    branchPicker_->setCurrentIndex(-1);
+    branchPicker_->setEditText(e.branchName);
+  }
+  accountType_->setCurrentIndex(accountTypePosition(e.accountTypeText));
+  groups_[0]->show(e.homeAddress);
+  groups_[1]->show(e.emergencyAddress);
+  syncAddress(0);
+  syncAddress(1);
+  if (fresh) {
+    commute_->setCurrentIndex(-1);
+  } else {
+    const int commute = e.choices[files::CommuteMode];
+    commute_->setCurrentIndex(commute >= 0 && commute < commute_->count() ? commute : -1);
+  }
+  const int era = e.choices[files::BirthEra];
+  era_->setCurrentIndex(era >= 0 && era < era_->count() ? era : -1);
+  text1_[55]->setText(e.name);
+  photoName_->setText(e.name);
+  if (fresh) {
+    clearChoice(sex_);
+    clearChoice(payType_);
+    showPayType(-1);
+  } else {
+    choose(sex_, e.params[files::Sex]);
+    choose(payType_, e.params[files::PayType]);
+    showPayType(e.params[files::PayType]);
+  }
+  choose(payment_, e.paymentMethod);
+  showPaymentMethod(e.paymentMethod);
+  showPhoto(true);
+  showCounter();
+  remarks_->setPlainText(remarksForBox(e.memos[files::Remarks]));
+  hireDate_->showStored(e.dateYears[files::HireDate], e.dateMonths[files::HireDate], e.dateDays[files::HireDate]);
+  birthDate_->showStored(e.dateYears[files::BirthDate], e.dateMonths[files::BirthDate],
+                         e.dateDays[files::BirthDate]);
+  const QDate today = ctx_.shared.today.isValid() ? ctx_.shared.today : QDate::currentDate();
+  wageDate_->showStored(today.year(), today.month(), today.day());
+  for (int d = 0; d < 7; ++d)
+    weekdays_[static_cast<std::size_t>(d)]->setCurrentIndex(
+        weekdayPosition(e.weekdayKinds[static_cast<std::size_t>(d)], ctx_.workKinds));
+  fillWageList();
+  wageRemove_->setEnabled(true);
+  taxKou_->setChecked(e.taxColumnKou == 1);
+  dependants_->setText(fresh ? QString() : plainNumber(e.dependants));
+  hostess_->setChecked(e.hostessTaxation == 1);
+  fixedBands_->setChecked(e.fixedWageAllBands == 1);
+  fixedWeekdays_->setChecked(e.fixedWageAllWeekdays == 1);
+  for (int i = 0; i < 4; ++i)
+    insurance_[static_cast<std::size_t>(i)]->setText(insuranceText(e.insuranceAmounts[static_cast<std::size_t>(i)]));
+
+  // The date groups write what they show into the record's date slots.
+  writeDateSlots();
+  for (auto& g : groups_) g->setLoading(false);
+  loading_ = false;
+}
+
+void FrmPers::writeDateSlots() {
+  auto& e = rec();
+  const PersDateEntry* groups[3] = {hireDate_, birthDate_, wageDate_};
+  const int dateSlots[3] = {files::HireDate, files::BirthDate, files::LastWageEntryDate};
+  for (int i = 0; i < 3; ++i) {
+    e.dateYears[static_cast<std::size_t>(dateSlots[i])] = groups[i]->year();
+    e.dateMonths[static_cast<std::size_t>(dateSlots[i])] = groups[i]->month();
+    e.dateDays[static_cast<std::size_t>(dateSlots[i])] = groups[i]->day();
+  }
+}
+
+void FrmPers::showPayType(int type) {
+  wageFrame_->setVisible(type == 0);
+  monthlyBox_->setVisible(type == 1);
+  dailyBox_->setVisible(type == 2);
+}
+
+void FrmPers::showPaymentMethod(int method) { bankFrame_->setVisible(method == 0); }
+
+void FrmPers::showCounter() {
+  counter_->setText(QStringLiteral("%1/%2").arg(index_ + 1).arg(ctx_.shared.employees.count()));
+}
+
+// ---- Search ----------------------------------------------------------------------
+
+void FrmPers::search(SearchField field) {
+  const auto typed = ctx_.dialogs.input(searchPrompt(field), persTexts::kSearchTitle);
+  if (!typed || typed->isEmpty()) return;
+  std::vector<int> hits;
+  QStringList lines;
+  {
+    Hourglass wait;
+    hits = searchEmployees(ctx_.shared.employees, *typed, field);
+    for (int slot : hits) lines.append(searchLine(ctx_.shared.employees.employees[static_cast<std::size_t>(slot)]));
+  }
+  if (hits.empty()) {
+    QApplication::beep();
+    ctx_.dialogs.message(persTexts::kNotFound);
+    return;
+  }
+  FrmKekka result(lines, this);
+  runModal_(result);
+  const int line = result.chosenLine();
+  if (line >= 0 && line < static_cast<int>(hits.size())) showRecord(hits[static_cast<std::size_t>(line)]);
+}
+
+// ---- Keys and focus -----------------------------------------------------------------
+
+void FrmPers::setupEnterKeys() {
+  auto map = [this](QWidget* from, QWidget* to) {
+    enterNext_[from] = to;
+    from->installEventFilter(this);
+  };
+  auto comboSource = [this](QComboBox* c) -> QObject* {
+    return c->isEditable() ? static_cast<QObject*>(c->lineEdit()) : static_cast<QObject*>(c);
+  };
+  auto mapCombo = [&](QComboBox* from, QWidget* to) {
+    QObject* src = comboSource(from);
+    enterNext_[src] = to;
+    src->installEventFilter(this);
+    if (src != from) {
+      enterNext_[from] = to;
+      from->installEventFilter(this);
+    }
+  };
+  // 給料関係
+  for (int i = 0; i < 3; ++i) map(allowances_[static_cast<std::size_t>(i)], allowances_[static_cast<std::size_t>(i + 1)]);
+  map(allowances_[3], deductions_[0]);
+  for (int i = 0; i < 3; ++i) map(deductions_[static_cast<std::size_t>(i)], deductions_[static_cast<std::size_t>(i + 1)]);
+  map(deductions_[3], insurance_[0]);
+  for (int i = 0; i < 3; ++i) map(insurance_[static_cast<std::size_t>(i)], insurance_[static_cast<std::size_t>(i + 1)]);
+  map(insurance_[3], text1_[55]);
+  map(dependants_, weekdays_[0]);
+  for (int d = 0; d < 6; ++d) mapCombo(weekdays_[static_cast<std::size_t>(d)], weekdays_[static_cast<std::size_t>(d + 1)]);
+  map(wageDate_->yearBox(), wageDate_->monthBox());
+  map(wageDate_->monthBox(), wageDate_->dayBox());
+  map(wageDate_->dayBox(), wageRate_);
+  map(wageRate_, nullptr);
+  enterAction_[wageRate_] = [this] { addWage(); };
+  // 個人情報 and the head
+  map(text1_[55], text1_[0]);
+  map(text1_[0], text1_[1]);
+  map(text1_[1], hireDate_->yearBox());
+  map(hireDate_->yearBox(), hireDate_->monthBox());
+  map(hireDate_->monthBox(), hireDate_->dayBox());
+  map(hireDate_->dayBox(), era_);
+  mapCombo(era_, birthDate_->yearBox());
+  map(birthDate_->yearBox(), birthDate_->monthBox());
+  map(birthDate_->monthBox(), birthDate_->dayBox());
+  map(birthDate_->dayBox(), zodiac_);
+  mapCombo(zodiac_, text1_[15]);
+  map(text1_[15], address_[0][0]);
+  enterAction_[text1_[15]] = [this] { postalLookup(); };
+  mapCombo(address_[0][0], address_[0][1]);
+  mapCombo(address_[0][1], address_[0][2]);
+  mapCombo(address_[0][2], text1_[6]);
+  map(text1_[6], text1_[3]);
+  map(text1_[3], text1_[5]);
+  map(text1_[5], text1_[8]);
+  map(text1_[8], text1_[9]);
+  mapCombo(address_[1][0], address_[1][1]);
+  mapCombo(address_[1][1], address_[1][2]);
+  mapCombo(address_[1][2], text1_[7]);
+  map(text1_[7], text1_[13]);
+  map(text1_[13], commute_);
+  mapCombo(commute_, text1_[11]);
+  map(text1_[11], text1_[12]);
+  map(text1_[12], text1_[2]);
+  map(text1_[2], text1_[4]);
+  map(text1_[4], remarks_);
+  // 支払方法
+  mapCombo(bankPicker_, branchPicker_);
+  mapCombo(branchPicker_, accountType_);
+  map(text1_[19], text1_[20]);
+  map(text1_[20], text1_[21]);
+  map(text1_[21], text1_[22]);
+}
+
+bool FrmPers::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    auto* key = static_cast<QKeyEvent*>(event);
+    if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
+      const auto it = enterNext_.find(watched);
+      if (it != enterNext_.end()) {
+        // A drop-down that is open takes Enter for its own choice.
+        if (auto* combo = qobject_cast<QComboBox*>(watched); combo && combo->view()->isVisible()) return false;
+        if (const auto action = enterAction_.find(watched); action != enterAction_.end()) action->second();
+        if (QWidget* to = it->second; to && to->isVisible() && to->isEnabled()) to->setFocus(Qt::TabFocusReason);
+        return true;
+      }
+    }
+  } else if (event->type() == QEvent::FocusOut && !closing_) {
+    const auto reason = static_cast<QFocusEvent*>(event)->reason();
+    const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
+    if (left) {
+      if (watched == text1_[55]) {
+        QTimer::singleShot(0, this, &FrmPers::nameLeft);
+      } else if (watched == accountType_) {
+        if (accountType_->currentIndex() >= 0) learnAccountType(ctx_.shared.bankBranches, accountType_->currentText());
+      } else {
+        for (int group = 0; group < 2; ++group)
+          for (int level = 0; level < 3; ++level) {
+            QComboBox* c = address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
+            if (watched == c->lineEdit()) leaveAddress(group, level);
+          }
+        if (watched == bankPicker_->lineEdit()) bankPickerLeft(true);
+        if (watched == branchPicker_->lineEdit()) bankPickerLeft(false);
+      }
+    }
+  } else if (event->type() == QEvent::FocusIn) {
+    for (const auto& boxes : breaks_)
+      for (QLineEdit* box : boxes)
+        if (watched == box) QTimer::singleShot(0, box, &QLineEdit::selectAll);
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void FrmPers::nameLeft() {
+  if (closing_ || !isVisible()) return;
+  if (isBlankName(text1_[55]->text())) ctx_.dialogs.message(persTexts::kBlankName);
+}
+
+void FrmPers::keyPressEvent(QKeyEvent* event) {
+  // Enter in a box without a next control does nothing (no default button).
+  if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+// ---- Closing ------------------------------------------------------------------------
+
+void FrmPers::closeFiles() {
+  const auto& folder = ctx_.shared.folder;
+  files::LearnedWrite addresses, banks;
+  {
+    Hourglass wait;
+    addresses = files::saveAddressTreeIfChanged(folder, tree_);
+    banks = files::saveBankBranchListIfChanged(folder, ctx_.shared.bankBranches);
+  }
+  auto report = [&](const files::LearnedWrite& w, const QString& name) {
+    const QString path = folder.rootFile(name);
+    if (w.outcome == files::LearnedWrite::Outcome::Failed)
+      ctx_.dialogs.message(persTexts::kUnwritable.arg(path), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    else if (w.outcome == files::LearnedWrite::Outcome::KeptDamaged)
+      ctx_.dialogs.message(persTexts::kKeptDamaged.arg(path), {}, ui::Dialogs::Buttons::Ok,
+                           ui::Dialogs::Icon::Warning);
+  };
+  report(addresses, QStringLiteral("Sitem.dat"));
+  report(banks, QStringLiteral("GKitem.dat"));
+  // Said once: an account type learned into a damaged list stays in memory
+  // only, and the next close does not ask again.
+  if (banks.outcome == files::LearnedWrite::Outcome::KeptDamaged) ctx_.shared.bankBranches.changed = false;
+}
+
+void FrmPers::done(int result) {
+  if (!closing_) {
+    closing_ = true;
+    // A box being left as the window closes still learns what it holds.
+    if (QWidget* f = focusWidget()) {
+      for (int group = 0; group < 2; ++group)
+        for (int level = 0; level < 3; ++level)
+          if (f == address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)]->lineEdit())
+            leaveAddress(group, level);
+      if (f == accountType_ && accountType_->currentIndex() >= 0)
+        learnAccountType(ctx_.shared.bankBranches, accountType_->currentText());
+    }
+    closeFiles();
+  }
+  QDialog::done(result);
+}
+
+}  // namespace kotori::masters::gui

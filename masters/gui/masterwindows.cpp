@@ -1,0 +1,86 @@
+#include "masters/gui/masterwindows.h"
+
+#include "masters/gui/frmjiset2.h"
+#include "masters/gui/frmkinmu.h"
+#include "masters/gui/frmtenpo.h"
+#include "masters/gui/kindlistwindow.h"
+#include "ui/launcher.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace kotori::masters {
+
+void openDepartments(const MasterWindowContext& ctx) {
+  FrmTenpo w(ctx.shared, ctx.dialogs, ctx.banks ? ctx.banks : &bankDatabase(), ctx.parent);
+  if (ctx.rename) w.setRenamePrompt(ctx.rename);
+  if (!ctx.postalCodesPath.isEmpty()) w.setPostalCodesPath(ctx.postalCodesPath);
+  w.run();
+}
+
+void openEmploymentForms(const MasterWindowContext& ctx) {
+  FrmJK w(ctx.shared, ctx.dialogs, ctx.parent);
+  if (ctx.rename) w.setRenamePrompt(ctx.rename);
+  w.run();
+}
+
+void openWorkKinds(const MasterWindowContext& ctx) {
+  FrmKinmu w(ctx.shared, ctx.dialogs, ctx.parent);
+  if (ctx.rename) w.setRenamePrompt(ctx.rename);
+  w.run();
+}
+
+void openTimeBands(const MasterWindowContext& ctx) {
+  FrmJiSet2 w(ctx.shared, ctx.dialogs, ctx.parent);
+  w.run();
+}
+
+std::set<QString> masterWindowNames() {
+  return {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"), QStringLiteral("frmKinmu"), QStringLiteral("frmJiSet2")};
+}
+
+bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
+  if (window == QLatin1String("frmtenpo")) openDepartments(ctx);
+  else if (window == QLatin1String("frmJK")) openEmploymentForms(ctx);
+  else if (window == QLatin1String("frmKinmu")) openWorkKinds(ctx);
+  else if (window == QLatin1String("frmJiSet2")) openTimeBands(ctx);
+  else return false;
+  return true;
+}
+
+void connectLaunchers(const std::function<QPushButton*(const QString&)>& buttonOf, const CoverWindow& cover,
+                      const MasterWindowContext& ctx) {
+  for (const QString& window : masterWindowNames()) {
+    const ui::LauncherButton* b = ui::launcherButtonFor(window);
+    QPushButton* button = b && buttonOf ? buttonOf(b->control) : nullptr;
+    if (!button) continue;
+    const bool hourglass = b->hourglass;
+    QObject::connect(button, &QPushButton::clicked, button, [window, hourglass, cover, ctx] {
+      auto open = [&] {
+        if (hourglass) QApplication::setOverrideCursor(Qt::WaitCursor);
+        openMasterWindow(window, ctx);
+      };
+      if (cover)
+        cover(open);
+      else
+        open();
+    });
+  }
+}
+
+void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover, const FirstRunOptions& options) {
+  auto covered = [&cover](const std::function<void()>& open) {
+    if (cover)
+      cover(open);
+    else
+      open();
+  };
+  FirstRunWindows windows;
+  windows.departments = [&] { covered([&] { openDepartments(ctx); }); };
+  windows.workKinds = [&] { covered([&] { openWorkKinds(ctx); }); };
+  windows.timeBands = [&] { covered([&] { openTimeBands(ctx); }); };
+  windows.deptCount = [&] { return ctx.shared.depts.count(); };
+  SyokaiSettei(ctx.dialogs, windows, options);
+}
+
+}  // namespace kotori::masters

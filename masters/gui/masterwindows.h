@@ -1,0 +1,67 @@
+#pragma once
+// Opening the department and work-rule windows (departments 会社情報登録,
+// employment forms 従業形態設定, work kinds 勤務設定, premium time bands
+// 割増設定) from anywhere, and the first-run set-up that leads a new
+// installation through them.
+//
+//   kotori::masters::MasterWindowContext ctx{shared, dialogs, mainWindow};
+//   kotori::masters::openDepartments(ctx);
+//   kotori::masters::runFirstRunChain(ctx, [&](auto open) { mainWindow->runCovered(open); },
+//                                     {.longBandHint = true});
+#include "files/sharedstate.h"
+#include "masters/bankdb.h"
+#include "masters/firstrun.h"
+#include "ui/dialogs.h"
+#include "ui/qt/frmmeibo.h"
+
+#include <QString>
+
+#include <functional>
+#include <set>
+
+class QPushButton;
+class QWidget;
+
+namespace kotori::masters {
+
+struct MasterWindowContext {
+  files::SharedState& shared;
+  ui::Dialogs& dialogs;
+  QWidget* parent = nullptr;
+  // The bank and branch pickers of the department window; null: the
+  // process's bank database.
+  BankDatabase* banks = nullptr;
+  // KenAll.csv; empty: the one in the program folder.
+  QString postalCodesPath;
+  // How a new name is asked for; empty: the rename dialog.
+  ui::RenamePrompt rename;
+};
+
+// Each shows its window modally and returns when it closed; a window that
+// cannot open (a child machine, no department yet) says why and returns.
+void openDepartments(const MasterWindowContext& ctx);
+void openEmploymentForms(const MasterWindowContext& ctx);
+void openWorkKinds(const MasterWindowContext& ctx);
+void openTimeBands(const MasterWindowContext& ctx);
+
+// The window names these open, as the launcher knows them.
+std::set<QString> masterWindowNames();
+// Opens the window of that name; false when it is none of these.
+bool openMasterWindow(const QString& window, const MasterWindowContext& ctx);
+
+// Wraps the opening of each window of the chain (the main window stops its
+// clock around it); by default the window just opens.
+using CoverWindow = std::function<void(const std::function<void()>& open)>;
+
+// Connects the launcher buttons of these windows: each opens its window
+// inside cover (the main window stops its clock around it and reloads the
+// current department afterwards), with the hourglass first where the
+// launcher asks for it. buttonOf finds a button by its control name.
+void connectLaunchers(const std::function<QPushButton*(const QString& control)>& buttonOf,
+                      const CoverWindow& cover, const MasterWindowContext& ctx);
+
+// SyokaiSettei with the department, work-kind and time-band windows.
+void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover = {},
+                      const FirstRunOptions& options = {});
+
+}  // namespace kotori::masters

@@ -1,0 +1,254 @@
+// The department and work-rule windows as a user meets them: the rename
+// dialog's answers, the department choice of the work-kind window with its
+// save question, the time-band window saving the department it leaves, a
+// damaged time-band file left alone, and the department window's answer to
+// a click while no department exists.
+#include "files/deptlist.h"
+#include "files/timebands.h"
+#include "files/workkinds.h"
+#include "masters/gui/frmjiset2.h"
+#include "masters/gui/frmkinmu.h"
+#include "masters/gui/frmtenpo.h"
+#include "masters/depteditor.h"
+#include "masters/gui/masterwindows.h"
+#include "ui/qt/frmmeibo.h"
+#include "ui/qt/launcherbinder.h"
+#include "ui/qt/listeditorpanel.h"
+#include "ui/scripteddialogs.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kotori;
+using A = ui::Dialogs::Answer;
+
+namespace {
+
+void typeInto(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  for (QChar c : text) {
+    QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+    QApplication::sendEvent(box, &press);
+  }
+}
+
+struct Base {
+  QTemporaryDir dir;
+  files::SharedState shared;
+  explicit Base(const QStringList& depts) {
+    shared.folder = files::DataFolder(dir.path());
+    shared.folder.ensureTree();
+    files::DeptList l;
+    int id = 2;
+    for (const QString& n : depts) {
+      files::DeptRecord r;
+      r.name = n;
+      r.id = id;
+      id += 2;
+      l.records.push_back(r);
+      shared.folder.ensureDeptFolder(n);
+    }
+    if (!depts.isEmpty()) files::writeDeptList(shared.folder, l);
+  }
+  QByteArray fileOf(const QString& dept, const QString& name) const {
+    QFile f(shared.folder.deptFile(dept, name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+}  // namespace
+
+class TestMasterWindows : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void renameDialogAnswers_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("OK with a new name") << "新店" << true << "新店";
+    QTest::newRow("OK with an emptied box keeps the name") << "" << true << "駅前店";
+    QTest::newRow("キャンセル keeps the name") << "新店" << false << "駅前店";
+    QTest::newRow("taken as typed, commas too") << "a,b" << true << "a,b";
+  }
+  void renameDialogAnswers() {
+    QFETCH(QString, typed);
+    QFETCH(bool, ok);
+    QFETCH(QString, expected);
+    ui::FrmMeibo dialog(QStringLiteral("店舗目名変更"), QStringLiteral("駅前店"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("店舗目名変更"));
+    QCOMPARE(dialog.text1()->text(), QStringLiteral("駅前店"));
+    QTimer::singleShot(0, &dialog, [&] {
+      dialog.text1()->setText(typed);
+      dialog.findChild<QPushButton*>(ok ? QStringLiteral("Command1") : QStringLiteral("Command2"))->click();
+    });
+    dialog.exec();
+    QCOMPARE(dialog.renameText(), expected);
+  }
+
+  // Choosing another department with unsaved changes asks the plain save
+  // question; Cancel puts the choice back, No shows the other department.
+  void workKindDepartmentChoice() {
+    Base b({QStringLiteral("本店"), QStringLiteral("支店")});
+    files::WorkKindList kinds;
+    kinds.kinds.push_back({5, QStringLiteral("夜勤"), QStringLiteral("夜"), {22, 0, 0, 0, 0, 0, 6, 0, 0}});
+    QVERIFY(files::writeWorkKinds(b.shared.folder, QStringLiteral("支店"), kinds).ok);
+    b.shared.currentDept = 0;
+    ui::ScriptedDialogs dialogs;
+    masters::FrmKinmu w(b.shared, dialogs);
+    QVERIFY(w.prepare());
+    QCOMPARE(w.departmentChoice()->currentIndex(), 0);
+
+    typeInto(w.panel().nameBox, QStringLiteral("早番"));
+    w.panel().insert->click();
+    QCOMPARE(w.panel().list->count(), 1);
+
+    dialogs.answer(A::Cancel);
+    w.departmentChoice()->setCurrentIndex(1);
+    QCOMPARE(w.departmentChoice()->currentIndex(), 0);
+    QCOMPARE(w.panel().list->count(), 1);
+
+    dialogs.answer(A::No);
+    w.departmentChoice()->setCurrentIndex(1);
+    QCOMPARE(w.departmentChoice()->currentIndex(), 1);
+    QCOMPARE(w.panel().list->item(0)->text(), QStringLiteral("夜勤"));
+    QCOMPARE(w.standardHours()->text(), QStringLiteral("8."));
+    QCOMPARE(w.timesFrame()->title(), QStringLiteral("夜勤の勤務時間設定"));
+    QCOMPARE(b.shared.currentDept, 0);
+    QCOMPARE(dialogs.messageTexts(), (QStringList{"データを保存しますか", "データを保存しますか"}));
+    QVERIFY(b.fileOf(QStringLiteral("本店"), QStringLiteral("kinmu.dat")).isEmpty());
+
+    // Typing into a time box with no kind clicked says so.
+    w.panel().nameBox->clear();
+    typeInto(w.panel().nameBox, QStringLiteral("遅番"));
+    w.panel().insert->click();
+    dialogs.answer(A::Ok);
+    typeInto(w.hourBox(0), QStringLiteral("7"));
+    QCOMPARE(dialogs.messageTexts().last(),
+             QStringLiteral("勤務が選択されていません。左のリストの中から勤務を選択してから記述を行ってください。"));
+  }
+
+  // Moving the choice from A to B writes A without a question; キャンセル
+  // then leaves B unsaved.
+  void timeBandsSaveTheDepartmentLeft() {
+    Base b({QStringLiteral("本店"), QStringLiteral("支店")});
+    ui::ScriptedDialogs dialogs;
+    masters::FrmJiSet2 w(b.shared, dialogs);
+    QVERIFY(w.prepare());
+    QCOMPARE(w.timeBox(masters::TimeBandForm::StartHour, 3)->text(), QStringLiteral("20"));
+    typeInto(w.timeBox(masters::TimeBandForm::StartHour, 3), QStringLiteral("18"));
+    QCOMPARE(w.timeBox(masters::TimeBandForm::EndHour, 2)->text(), QStringLiteral("18"));
+    w.departmentChoice()->setCurrentIndex(1);
+    QVERIFY(dialogs.log.empty());
+    files::TimeBandSettings a;
+    QVERIFY(files::readTimeBands(b.shared.folder, QStringLiteral("本店"), a).read.ok());
+    QCOMPARE(a.bandStartHours[3], std::int16_t(18));
+
+    typeInto(w.premiumBox(3), QStringLiteral("25"));
+    w.cancel()->click();
+    QVERIFY(b.fileOf(QStringLiteral("支店"), QStringLiteral("jikan.dat")).isEmpty());
+  }
+
+  // A damaged jikan.dat is named, and switching away without an edit leaves
+  // it as it was.
+  void damagedTimeBandsAreLeftAlone() {
+    Base b({QStringLiteral("本店"), QStringLiteral("支店")});
+    QFile f(b.shared.folder.deptFolder(QStringLiteral("本店")) + QStringLiteral("/jikan.dat"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("3\r\n0\r\nx\r\n");
+    f.close();
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(A::Ok);
+    masters::FrmJiSet2 w(b.shared, dialogs);
+    QVERIFY(w.prepare());
+    QCOMPARE(dialogs.messageTexts().size(), 1);
+    QVERIFY(dialogs.messageTexts().first().contains(QStringLiteral("jikan.dat")));
+    QCOMPARE(w.timeBox(masters::TimeBandForm::StartHour, 1)->text(), QStringLiteral("5"));  // the defaults
+    w.departmentChoice()->setCurrentIndex(1);
+    QCOMPARE(b.fileOf(QStringLiteral("本店"), QStringLiteral("jikan.dat")), QByteArray("3\r\n0\r\nx\r\n"));
+  }
+
+  // With no department a click into a data field only says that none is
+  // selected; a new department is shown at once.
+  void departmentWindowWithoutDepartments() {
+    Base b({});
+    ui::ScriptedDialogs dialogs;
+    masters::FrmTenpo w(b.shared, dialogs, nullptr);
+    w.setPostalCodesPath(QStringLiteral("/nonexistent"));
+    QVERIFY(w.prepare());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto* tel = w.findChild<QLineEdit*>(QStringLiteral("Text2_1"));
+    dialogs.answer(A::Ok);
+    QTest::mouseClick(tel, Qt::LeftButton);
+    QCOMPARE(dialogs.messageTexts(),
+             QStringList{QStringLiteral("部署が選択されていません。左のリストの中から部署を選択してから記述を行ってください。")});
+    QVERIFY(!w.panel().insert->isEnabled());
+
+    typeInto(w.panel().nameBox, QStringLiteral("駅前店"));
+    QVERIFY(w.panel().insert->isEnabled());
+    QTest::keyClick(w.panel().nameBox, Qt::Key_Return);  // Enter inserts
+    QCOMPARE(w.panel().list->count(), 1);
+    QCOMPARE(w.panel().list->currentRow(), 0);
+    QVERIFY(w.panel().remove->isEnabled());
+    QVERIFY(QFileInfo(b.shared.folder.deptFolder(QStringLiteral("駅前店"))).isDir());
+    typeInto(tel, QStringLiteral("03,1"));
+    QCOMPARE(tel->text(), QStringLiteral("031"));
+    QCOMPARE(dialogs.messageTexts().size(), 1);
+
+    dialogs.answer(A::No).answer(A::Yes);  // close: discard
+    w.reject();
+    QVERIFY(!w.isVisible());
+    QCOMPARE(b.shared.depts.count(), 0);
+  }
+
+  // The launcher buttons follow the states and open their windows inside
+  // the host's cover; buttons of windows not built yet stay disabled.
+  void launcherButtonsFollowTheStates() {
+    QWidget host;
+    QMap<QString, QPushButton*> buttons;
+    for (const ui::LauncherButton& b : ui::launcherButtons()) buttons.insert(b.control, new QPushButton(b.caption, &host));
+    auto buttonOf = [&buttons](const QString& c) { return buttons.value(c); };
+    ui::LauncherBinder binder(buttonOf);
+    binder.setAvailable(masters::masterWindowNames());
+    binder.applyLogin(false, false);
+    const QStringList on = [&] {
+      QStringList out;
+      for (const ui::LauncherButton& b : ui::launcherButtons())
+        if (buttons.value(b.control)->isEnabled()) out << b.caption;
+      return out;
+    }();
+    QCOMPARE(on, (QStringList{"部署の設定", "勤務設定", "従業形態設定", "時間帯設定", "ログイン変更", "終了"}));
+    binder.applyLogin(false, true);
+    QVERIFY(!buttons.value(QStringLiteral("Command14"))->isEnabled());
+    QVERIFY(buttons.value(QStringLiteral("Command11"))->isEnabled());
+    binder.applyLogin(true, false);
+    QVERIFY(!buttons.value(QStringLiteral("Command13"))->isEnabled());
+    QCOMPARE(buttons.value(QStringLiteral("Command6"))->toolTip(), QStringLiteral("勤務のデータを一括でバックアップします"));
+
+    Base b({QStringLiteral("本店")});
+    ui::ScriptedDialogs dialogs;
+    masters::MasterWindowContext ctx{b.shared, dialogs};
+    QStringList covered;
+    masters::connectLaunchers(buttonOf, [&covered](const std::function<void()>&) { covered << "opened"; }, ctx);
+    binder.applyLogin(false, false);
+    buttons.value(QStringLiteral("Command11"))->click();
+    buttons.value(QStringLiteral("Command1"))->click();  // no window yet: disabled, nothing happens
+    QCOMPARE(covered, QStringList{"opened"});
+  }
+};
+
+QTEST_MAIN(TestMasterWindows)
+#include "tst_masterwindows.moc"

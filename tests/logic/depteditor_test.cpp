@@ -1,0 +1,318 @@
+// The department list as its window edits it, on a temporary data folder:
+// new departments with their IDs and folders, an old folder taken over only
+// after the user has been told, names that cannot be folder names, a rename
+// that moves the folder, deleting that leaves the folder, the three files
+// of a save, discarding, and the current department kept by its ID.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#include "files/idcounters.h"
+#include "masters/depteditor.h"
+#include "ui/scripteddialogs.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace kotori;
+using masters::DeptEditor;
+using ui::ListEditor;
+using A = ui::Dialogs::Answer;
+
+namespace {
+
+struct Base {
+  QTemporaryDir dir;
+  files::SharedState shared;
+  ui::ScriptedDialogs dialogs;
+  Base() {
+    shared.folder = files::DataFolder(dir.path());
+    shared.folder.ensureTree();
+  }
+  QString deptDir(const QString& name) const { return shared.folder.dataRoot() + u'/' + name; }
+  bool hasFolder(const QString& name) const { return QFileInfo(deptDir(name)).isDir(); }
+  void putFile(const QString& dept, const QString& file, const QByteArray& bytes) const {
+    QDir().mkpath(deptDir(dept));
+    QFile f(deptDir(dept) + u'/' + file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  }
+  // Departments on disk, as a new reader sees them.
+  QStringList savedNames() const {
+    files::DeptList l;
+    files::readDeptList(shared.folder, l);
+    return l.names;
+  }
+  void saveDepts(const QStringList& names, std::int32_t firstId = 2) {
+    files::DeptList l;
+    std::int32_t id = firstId;
+    for (const QString& n : names) {
+      files::DeptRecord r;
+      r.name = n;
+      r.id = id;
+      id += 2;
+      l.records.push_back(r);
+      QDir().mkpath(deptDir(n));
+    }
+    ASSERT_TRUE(files::writeDeptList(shared.folder, l).ok);
+  }
+};
+
+ListEditor::Options deptOptions() {
+  ListEditor::Options o;
+  o.form = ListEditor::Form::Guarded;
+  o.word = masters::depttexts::kWord;
+  o.listName = masters::depttexts::kListName;
+  o.deleteWarning = masters::depttexts::kDeleteWarning;
+  o.renameWarning = masters::depttexts::kRenameWarning;
+  o.departmentStyle = true;
+  return o;
+}
+
+TEST(DeptEditor, InsertGivesIdsTwoAboveTheLargerOfCounterAndIdsAndMakesTheFolder) {
+  struct Case {
+    std::int32_t counter;
+    std::int32_t firstId;  // existing departments get firstId, firstId + 2
+    std::int32_t expected;
+  };
+  for (const Case& c : {Case{0, 2, 6}, Case{30, 2, 32}, Case{3, 10, 14}}) {
+    Base b;
+    b.saveDepts({QStringLiteral("本店"), QStringLiteral("支店")}, c.firstId);
+    b.shared.idCounters.deptMenu = c.counter;
+    DeptEditor host(b.shared, b.dialogs);
+    host.open(QStringLiteral("/nonexistent/KenAll.csv"));
+    ListEditor editor(deptOptions(), host, b.dialogs);
+    editor.loaded(true);
+    ASSERT_TRUE(editor.insert(QStringLiteral("駅前店")));
+    EXPECT_EQ(host.depts().records.front().name, QStringLiteral("駅前店")) << "before the selected first department";
+    EXPECT_EQ(host.depts().records.front().id, c.expected);
+    EXPECT_EQ(b.shared.idCounters.deptMenu, c.expected);
+    EXPECT_TRUE(b.hasFolder(QStringLiteral("駅前店")));
+    EXPECT_TRUE(b.dialogs.log.empty()) << b.dialogs.transcript().toStdString();
+  }
+}
+
+TEST(DeptEditor, RefusedNamesChangeNothing) {
+  struct Case {
+    const char16_t* name;
+    QString message;
+  };
+  const std::vector<Case> cases = {
+      {u"本店", masters::duplicateNameMessage()},
+      {u"a\\b", masters::depttexts::kBadName},
+      {u"c:d", masters::depttexts::kBadName},
+      {u"x/y", masters::depttexts::kBadName},
+      {u"..", masters::depttexts::kBadName},
+      {u"末尾.", masters::depttexts::kBadName},
+      {u"末尾 ", masters::depttexts::kBadName},
+      {u"　", masters::depttexts::kBadName},
+  };
+  for (const Case& c : cases) {
+    Base b;
+    b.saveDepts({QStringLiteral("本店")});
+    DeptEditor host(b.shared, b.dialogs);
+    host.open(QStringLiteral("/nonexistent"));
+    ListEditor editor(deptOptions(), host, b.dialogs);
+    editor.loaded(true);
+    const QString name = QString::fromUtf16(c.name);
+    EXPECT_FALSE(editor.insert(name));
+    EXPECT_EQ(b.dialogs.messageTexts(), QStringList{c.message}) << name.toStdString();
+    EXPECT_EQ(host.count(), 1);
+    EXPECT_FALSE(editor.changed());
+    EXPECT_EQ(QDir(b.shared.folder.dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(),
+              4) << "data, sift, siire, 本店 and nothing new";
+  }
+}
+
+TEST(DeptEditor, AFullListRefusesTheNext) {
+  Base b;
+  DeptEditor host(b.shared, b.dialogs);
+  host.open(QStringLiteral("/nonexistent"));
+  for (int i = 0; i < files::kMaxDepts; ++i) {
+    files::DeptRecord r;
+    r.name = QStringLiteral("d%1").arg(i);
+    r.id = 2 * i + 2;
+    host.depts().records.push_back(r);
+  }
+  ListEditor editor(deptOptions(), host, b.dialogs);
+  editor.loaded(true);
+  EXPECT_FALSE(editor.insert(QStringLiteral("もう一つ")));
+  EXPECT_EQ(b.dialogs.messageTexts(), QStringList{masters::listFullMessage()});
+  EXPECT_FALSE(b.hasFolder(QStringLiteral("もう一つ")));
+}
+
+TEST(DeptEditor, DeletingLeavesTheFolderAndANewDepartmentOfThatNameIsToldFirst) {
+  Base b;
+  b.saveDepts({QStringLiteral("本店"), QStringLiteral("旧店")});
+  b.putFile(QStringLiteral("旧店"), QStringLiteral("meibo.dat"), "1\r\n");
+  DeptEditor host(b.shared, b.dialogs);
+  host.open(QStringLiteral("/nonexistent"));
+  ListEditor editor(deptOptions(), host, b.dialogs);
+  editor.loaded(true);
+  editor.click(1);
+  b.dialogs.answer(A::Ok).answer(A::Ok);
+  ASSERT_TRUE(editor.remove());
+  EXPECT_EQ(b.dialogs.messageTexts(),
+            (QStringList{masters::depttexts::kDeleteWarning, ui::listtexts::kDeleteQuestion}));
+  EXPECT_TRUE(QFileInfo::exists(b.deptDir(QStringLiteral("旧店")) + QStringLiteral("/meibo.dat")));
+  EXPECT_EQ(editor.selected(), 0) << "the first remaining department is shown";
+
+  // Cancel: nothing is inserted.
+  b.dialogs.log.clear();
+  b.dialogs.answer(A::Cancel);
+  EXPECT_FALSE(editor.insert(QStringLiteral("旧店")));
+  EXPECT_EQ(b.dialogs.messageTexts(), QStringList{masters::depttexts::kOldFolder.arg(QStringLiteral("旧店"))});
+  EXPECT_EQ(host.count(), 1);
+
+  // OK: the new department takes the folder over with its files.
+  b.dialogs.answer(A::Ok);
+  EXPECT_TRUE(editor.insert(QStringLiteral("旧店")));
+  EXPECT_EQ(host.count(), 2);
+  EXPECT_TRUE(QFileInfo::exists(b.deptDir(QStringLiteral("旧店")) + QStringLiteral("/meibo.dat")));
+}
+
+TEST(DeptEditor, RenameMovesTheFolderWithItsFilesAndSavesEverything) {
+  Base b;
+  b.saveDepts({QStringLiteral("本店"), QStringLiteral("支店")});
+  b.putFile(QStringLiteral("支店"), QStringLiteral("kinmu.dat"), "0\r\n");
+  DeptEditor host(b.shared, b.dialogs);
+  host.open(QStringLiteral("/nonexistent"));
+  ListEditor editor(deptOptions(), host, b.dialogs);
+  QString reply;
+  editor.setView({{}, {}, {}, [&](int) { return reply; }});
+  editor.loaded(true);
+  editor.click(1);
+
+  // To another department's name: refused, no folder moves.
+  reply = QStringLiteral("本店");
+  b.dialogs.answer(A::Ok);
+  EXPECT_FALSE(editor.rename());
+  EXPECT_TRUE(b.hasFolder(QStringLiteral("支店")));
+  EXPECT_EQ(b.dialogs.messageTexts().back(), masters::duplicateNameMessage());
+
+  // To a name that cannot be a folder name: refused.
+  editor.click(1);
+  reply = QStringLiteral("支:店");
+  b.dialogs.answer(A::Ok);
+  EXPECT_FALSE(editor.rename());
+  EXPECT_EQ(b.dialogs.messageTexts().back(), masters::depttexts::kBadName);
+
+  // Onto a folder left by a deleted department: refused, both folders stay.
+  QDir().mkpath(b.deptDir(QStringLiteral("倉庫")));
+  editor.click(1);
+  reply = QStringLiteral("倉庫");
+  b.dialogs.answer(A::Ok);
+  EXPECT_FALSE(editor.rename());
+  EXPECT_EQ(b.dialogs.messageTexts().back(), masters::depttexts::kRenameTargetExists.arg(QStringLiteral("倉庫")));
+  EXPECT_EQ(host.nameAt(1), QStringLiteral("支店"));
+
+  // A good name: the folder moves, the file is saved, the window still
+  // counts as changed.
+  editor.click(1);
+  reply = QStringLiteral("駅前店");
+  b.dialogs.answer(A::Ok);
+  EXPECT_TRUE(editor.rename());
+  EXPECT_FALSE(b.hasFolder(QStringLiteral("支店")));
+  EXPECT_TRUE(QFileInfo::exists(b.deptDir(QStringLiteral("駅前店")) + QStringLiteral("/kinmu.dat")));
+  EXPECT_EQ(b.savedNames(), (QStringList{"本店", "駅前店"}));
+  EXPECT_TRUE(editor.changed());
+}
+
+TEST(DeptEditor, SaveWritesDepartmentsCountersAndTreeAndDiscardReadsThemBack) {
+  Base b;
+  b.saveDepts({QStringLiteral("本店")});
+  DeptEditor host(b.shared, b.dialogs);
+  host.open(QStringLiteral("/nonexistent"));
+  ListEditor editor(deptOptions(), host, b.dialogs);
+  editor.loaded(true);
+  ASSERT_TRUE(editor.insert(QStringLiteral("二号店")));
+  host.tree().data.prefectures.push_back({QStringLiteral("北海道"), {}});
+  host.tree().changed = true;
+
+  // Close: No, then Yes discards the new department (its folder stays).
+  b.dialogs.answer(A::No).answer(A::Yes);
+  EXPECT_TRUE(editor.askSave());
+  EXPECT_EQ(host.depts().names, QStringList{QStringLiteral("本店")});
+  EXPECT_TRUE(host.tree().data.prefectures.empty());
+  EXPECT_TRUE(b.hasFolder(QStringLiteral("二号店")));
+  const std::int32_t counterAfterInsert = b.shared.idCounters.deptMenu;
+  EXPECT_GT(counterAfterInsert, 0) << "the counter keeps what it gave out";
+
+  ASSERT_TRUE(editor.insert(QStringLiteral("三号店")));
+  host.tree().data.prefectures.push_back({QStringLiteral("青森県"), {}});
+  host.tree().changed = true;
+  b.dialogs.answer(A::Yes);
+  EXPECT_TRUE(editor.askSave());
+  EXPECT_EQ(b.savedNames(), (QStringList{"三号店", "本店"}));
+  files::IdCounters counters;
+  files::readIdCounters(b.shared.folder, counters);
+  EXPECT_EQ(counters.deptMenu, b.shared.idCounters.deptMenu);
+  files::AddressTree tree;
+  files::readAddressTree(b.shared.folder, tree);
+  ASSERT_EQ(tree.prefectures.size(), 1u);
+  EXPECT_EQ(tree.prefectures[0].name, QStringLiteral("青森県"));
+}
+
+TEST(DeptEditor, ADamagedDepartmentFileIsNamedAndLeftAlone) {
+  Base b;
+  const QString path = b.shared.folder.rootFile(QStringLiteral("misena.dat"));
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("x\r\n");
+  f.close();
+  DeptEditor host(b.shared, b.dialogs);
+  host.open(QStringLiteral("/nonexistent"));
+  EXPECT_EQ(host.count(), 0);
+  EXPECT_EQ(b.dialogs.messageTexts(), QStringList{masters::depttexts::kFileUnreadable.arg(path)});
+  host.close();
+  QFile again(path);
+  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
+  EXPECT_EQ(again.readAll(), QByteArray("x\r\n"));
+}
+
+// Deleting or moving departments never makes another department current;
+// when the current one itself is gone, the one now at its place is.
+TEST(DeptEditor, CurrentDepartmentIsKeptByItsId) {
+  struct Case {
+    const char* what;
+    int current;
+    QStringList actions;  // del:N, down:N, up:N, top:N
+    QString expectedName;
+  };
+  const std::vector<Case> cases = {
+      {"an earlier department deleted", 2, {"del:0"}, "C"},
+      {"the current one moved up", 2, {"top:2"}, "C"},
+      {"another one moved past it", 1, {"down:0"}, "B"},
+      {"the current one deleted", 1, {"del:1"}, "C"},
+      {"the current last one deleted", 2, {"del:2"}, "B"},
+  };
+  for (const Case& c : cases) {
+    Base b;
+    b.saveDepts({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
+    files::readDeptList(b.shared.folder, b.shared.depts);
+    b.shared.currentDept = c.current;
+    DeptEditor host(b.shared, b.dialogs);
+    host.open(QStringLiteral("/nonexistent"));
+    ListEditor editor(deptOptions(), host, b.dialogs);
+    editor.loaded(true);
+    for (const QString& a : c.actions) {
+      editor.click(a.section(u':', 1).toInt());
+      const QString verb = a.section(u':', 0, 0);
+      if (verb == u"del") {
+        b.dialogs.answer(A::Ok).answer(A::Ok);
+        editor.remove();
+      } else if (verb == u"down") {
+        editor.move(ListEditor::Move::Down);
+      } else if (verb == u"top") {
+        editor.move(ListEditor::Move::Top);
+      }
+    }
+    host.close();
+    EXPECT_EQ(b.shared.currentDeptName(), c.expectedName) << c.what;
+    EXPECT_EQ(b.shared.depts.names.size(), host.count()) << "shared lists rebuilt";
+  }
+}
+
+}  // namespace

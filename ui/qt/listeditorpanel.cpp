@@ -1,0 +1,145 @@
+#include "ui/qt/listeditorpanel.h"
+
+#include "files/textutil.h"
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QStyleOptionButton>
+#include <QStylePainter>
+
+namespace kotori::ui {
+
+TurnedCaptionButton::TurnedCaptionButton(const QString& caption, QWidget* parent)
+    : QPushButton(parent), caption_(caption) {
+  setAccessibleName(caption);
+}
+
+QSize TurnedCaptionButton::sizeHint() const {
+  const QSize s = fontMetrics().size(Qt::TextSingleLine, caption_);
+  return {std::max(32, s.height() + 16), std::max(28, s.width() + 12)};
+}
+
+void TurnedCaptionButton::paintEvent(QPaintEvent*) {
+  QStylePainter p(this);
+  QStyleOptionButton option;
+  initStyleOption(&option);
+  p.drawControl(QStyle::CE_PushButtonBevel, option);
+  p.translate(width() / 2.0, height() / 2.0);
+  p.rotate(-90);
+  const QRect r(-height() / 2, -width() / 2, height(), width());
+  p.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+  p.drawText(r, Qt::AlignCenter, caption_);
+}
+
+ListEditorPanel::ListEditorPanel(ListEditor& editor, ListEditorHost& host, QWidget* window, const QString& nameBoxName,
+                                 bool withSaveButton)
+    : QObject(window), editor_(editor), host_(host) {
+  namespace t = listtexts;
+  list = new QListWidget(window);
+  list->setObjectName(QStringLiteral("List1"));
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+
+  nameBox = new QLineEdit(window);
+  nameBox->setObjectName(nameBoxName);
+  nameBox->setToolTip(t::kNameBoxTip);
+
+  const QString captions[] = {t::kInsert, t::kDelete, t::kRename};
+  const QString tips[] = {t::kInsertTip, t::kDeleteTip, t::kRenameTip};
+  QPushButton* named[3];
+  for (int i = 0; i < 3; ++i) {
+    named[i] = new QPushButton(captions[i], window);
+    named[i]->setObjectName(QStringLiteral("cmdname_%1").arg(i));
+    named[i]->setToolTip(tips[i]);
+  }
+  insert = named[0];
+  remove = named[1];
+  rename = named[2];
+
+  moves[0] = new QPushButton(QStringLiteral("∧"), window);
+  moves[1] = new QPushButton(QStringLiteral("∨"), window);
+  moves[2] = new TurnedCaptionButton(QStringLiteral("≫"), window);
+  moves[3] = new TurnedCaptionButton(QStringLiteral("≪"), window);
+  const QString moveTips[] = {t::kUpTip, t::kDownTip, t::kTopTip, t::kBottomTip};
+  for (int i = 0; i < 4; ++i) {
+    moves[std::size_t(i)]->setObjectName(QStringLiteral("Command4_%1").arg(i));
+    moves[std::size_t(i)]->setToolTip(moveTips[i]);
+    moves[std::size_t(i)]->setFixedWidth(36);
+  }
+  if (withSaveButton) {
+    save = new QPushButton(t::kSave, window);
+    save->setObjectName(QStringLiteral("Command5"));
+    save->setToolTip(t::kSaveTip);
+  }
+  back = new QPushButton(t::kBack, window);
+  back->setObjectName(QStringLiteral("Command6"));
+
+  connect(nameBox, &QLineEdit::textChanged, this, [this](const QString& text) {
+    const QString clean = KanmaNuki(text);
+    if (clean != text) {
+      const int cursor = nameBox->cursorPosition() - int(text.size() - clean.size());
+      nameBox->setText(clean);
+      nameBox->setCursorPosition(std::max(0, cursor));
+    }
+    updateButtons();
+  });
+  connect(nameBox, &QLineEdit::returnPressed, this, [this] {
+    if (insert->isEnabled()) insert->click();
+  });
+  connect(insert, &QPushButton::clicked, this, [this] {
+    run([this] {
+      if (editor_.insert(nameBox->text())) nameBox->clear();
+    });
+  });
+  connect(remove, &QPushButton::clicked, this, [this] { run([this] { editor_.remove(); }); });
+  connect(rename, &QPushButton::clicked, this, [this] { run([this] { editor_.rename(); }); });
+  const ListEditor::Move kinds[] = {ListEditor::Move::Up, ListEditor::Move::Down, ListEditor::Move::Top,
+                                    ListEditor::Move::Bottom};
+  for (int i = 0; i < 4; ++i) {
+    const ListEditor::Move m = kinds[i];
+    connect(moves[std::size_t(i)], &QPushButton::clicked, this, [this, m] { run([this, m] { editor_.move(m); }); });
+  }
+  auto clicked = [this](int row) {
+    if (refilling_ || editor_.filling() || row < 0) return;
+    run([this, row] { editor_.click(row); });
+  };
+  connect(list, &QListWidget::currentRowChanged, this, clicked);
+  connect(list, &QListWidget::itemClicked, this, [this, clicked](QListWidgetItem* item) { clicked(list->row(item)); });
+  if (save)
+    connect(save, &QPushButton::clicked, this, [this] {
+      if (onSave) onSave();
+      updateButtons();
+    });
+  connect(back, &QPushButton::clicked, this, [this] {
+    if (onBack) onBack();
+  });
+  updateButtons();
+}
+
+void ListEditorPanel::run(const std::function<void()>& op) {
+  op();
+  updateButtons();
+  if (afterOperation) afterOperation();
+}
+
+void ListEditorPanel::refill() {
+  refilling_ = true;
+  list->clear();
+  for (int i = 0; i < host_.count(); ++i) list->addItem(host_.nameAt(i));
+  const int sel = editor_.selected();
+  if (sel >= 0 && sel < list->count())
+    list->setCurrentRow(sel);
+  else
+    list->setCurrentRow(-1);
+  refilling_ = false;
+}
+
+void ListEditorPanel::updateButtons() {
+  insert->setEnabled(ListEditor::insertEnabled(nameBox->text()));
+  const bool row = editor_.rowButtonsEnabled();
+  remove->setEnabled(row);
+  rename->setEnabled(row);
+  for (QPushButton* b : moves) b->setEnabled(row);
+}
+
+}  // namespace kotori::ui
