@@ -1,5 +1,6 @@
 #include "masters/gui/masterwindows.h"
 
+#include "masters/gui/frmbusyo.h"
 #include "masters/gui/frmjiset2.h"
 #include "masters/gui/frmkinmu.h"
 #include "masters/gui/frmtenpo.h"
@@ -35,8 +36,14 @@ void openTimeBands(const MasterWindowContext& ctx) {
   w.run();
 }
 
+void openEmployeeList(const MasterWindowContext& ctx) {
+  gui::FrmBusyo w(ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
+  w.exec();
+}
+
 std::set<QString> masterWindowNames() {
-  return {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"), QStringLiteral("frmKinmu"), QStringLiteral("frmJiSet2")};
+  return {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"), QStringLiteral("frmKinmu"), QStringLiteral("frmJiSet2"),
+          QStringLiteral("frmbusyo")};
 }
 
 bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
@@ -44,6 +51,7 @@ bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
   else if (window == QLatin1String("frmJK")) openEmploymentForms(ctx);
   else if (window == QLatin1String("frmKinmu")) openWorkKinds(ctx);
   else if (window == QLatin1String("frmJiSet2")) openTimeBands(ctx);
+  else if (window == QLatin1String("frmbusyo")) openEmployeeList(ctx);
   else return false;
   return true;
 }

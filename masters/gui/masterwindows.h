@@ -43,6 +43,8 @@ void openDepartments(const MasterWindowContext& ctx);
 void openEmploymentForms(const MasterWindowContext& ctx);
 void openWorkKinds(const MasterWindowContext& ctx);
 void openTimeBands(const MasterWindowContext& ctx);
+// The department employee list 従業員管理 (and from it the employee window).
+void openEmployeeList(const MasterWindowContext& ctx);
 
 // The window names these open, as the launcher knows them.
 std::set<QString> masterWindowNames();
