@@ -5,6 +5,7 @@
 #include "masters/gui/frmkinmu.h"
 #include "masters/gui/frmtenpo.h"
 #include "masters/gui/kindlistwindow.h"
+#include "masters/gui/rulewindows.h"
 #include "ui/launcher.h"
 
 #include <QApplication>
@@ -42,8 +43,10 @@ void openEmployeeList(const MasterWindowContext& ctx) {
 }
 
 std::set<QString> masterWindowNames() {
-  return {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"), QStringLiteral("frmKinmu"), QStringLiteral("frmJiSet2"),
-          QStringLiteral("frmbusyo")};
+  std::set<QString> names = {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"), QStringLiteral("frmKinmu"),
+                             QStringLiteral("frmJiSet2"), QStringLiteral("frmbusyo")};
+  names.merge(ruleWindowNames());
+  return names;
 }
 
 bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
@@ -52,7 +55,7 @@ bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
   else if (window == QLatin1String("frmKinmu")) openWorkKinds(ctx);
   else if (window == QLatin1String("frmJiSet2")) openTimeBands(ctx);
   else if (window == QLatin1String("frmbusyo")) openEmployeeList(ctx);
-  else return false;
+  else return openRuleWindow(window, ctx);
   return true;
 }
 

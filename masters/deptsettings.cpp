@@ -1,0 +1,271 @@
+#include "masters/deptsettings.h"
+
+#include "files/textutil.h"
+#include "files/vbformat.h"
+#include "masters/ruletexts.h"
+#include "masters/timebands.h"
+
+#include <algorithm>
+
+namespace kotori::masters {
+
+namespace {
+
+using B = ui::Dialogs::Buttons;
+using I = ui::Dialogs::Icon;
+using Status = files::ReadResult::Status;
+
+std::int16_t dayOrMonthEnd(std::int16_t v) { return v == 0 ? std::int16_t{31} : v; }
+
+}  // namespace
+
+// The day box.
+
+void DayBox::show(int day) { type(QString::number(day)); }
+
+void DayBox::type(const QString& text) {
+  text_ = KanmaNuki(text);
+  double v = leadingNumber(text_);
+  if (v < 0) {
+    text_ = QStringLiteral("0");
+    v = 0;
+  } else if (v > 31) {
+    text_ = QStringLiteral("31");
+    v = 31;
+  }
+  spin(static_cast<int>(roundHalfEven(v)), true);
+}
+
+void DayBox::step(int delta) { spin(spinner_ + delta, false); }
+
+void DayBox::spin(int value, bool fromBox) {
+  value = std::clamp(value, 0, 32);
+  if (value == 0) value = 31;
+  if (value == 32) value = 1;
+  spinner_ = value;
+  if (!fromBox) text_ = QString::number(value);
+}
+
+// The session.
+
+DeptSettingSession::DeptSettingSession(files::SharedState& shared, ui::Dialogs& dialogs, QString fileName,
+                                       bool readsDeptList)
+    : shared_(shared), dialogs_(dialogs), fileName_(std::move(fileName)), readsDeptList_(readsDeptList) {}
+
+QString DeptSettingSession::filePath() const {
+  return shared_.depts.isUsable(shown_) ? shared_.folder.deptFile(shared_.depts.names.value(shown_), fileName_)
+                                        : QString();
+}
+
+bool DeptSettingSession::open() {
+  bool have = !readsDeptList_ && shared_.depts.count() > 0;
+  if (!have) {
+    files::DeptList fresh;
+    if (files::readDeptList(shared_.folder, fresh).ok() && fresh.count() > 0) {
+      shared_.depts = std::move(fresh);
+      have = true;
+    }
+  }
+  if (!have) {
+    dialogs_.message(ruletexts::kNoDepartments);
+    return false;
+  }
+  show(shared_.depts.contains(shared_.currentDept) ? shared_.currentDept : 0);
+  return true;
+}
+
+void DeptSettingSession::show(int dept) {
+  shown_ = dept;
+  damaged_ = false;
+  edited_ = false;
+  const QString name = shared_.depts.names.value(dept);
+  if (!shared_.depts.isUsable(dept)) {
+    readFrom(QString());  // the defaults
+    dialogs_.message(ruletexts::kUnusableDept.arg(name), {}, B::Ok, I::Warning);
+    return;
+  }
+  if (readFrom(name) == ReadOutcome::Damaged) {
+    damaged_ = true;
+    dialogs_.message(ruletexts::kFileUnreadable.arg(filePath()), {}, B::Ok, I::Warning);
+  }
+}
+
+bool DeptSettingSession::save() {
+  if (!shared_.depts.isUsable(shown_)) {
+    if (shared_.depts.contains(shown_))
+      dialogs_.message(ruletexts::kUnusableDept.arg(shared_.depts.names.value(shown_)), {}, B::Ok, I::Warning);
+    return false;
+  }
+  if (!writeTo(shared_.depts.names.value(shown_)).ok) {
+    dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()), {}, B::Ok, I::Warning);
+    return false;
+  }
+  damaged_ = false;
+  return true;
+}
+
+bool DeptSettingSession::autoSave() {
+  // A department that cannot be stored, or a damaged file nobody touched,
+  // is left as it is.
+  if (!shared_.depts.isUsable(shown_) || (damaged_ && !edited_)) return true;
+  return save();
+}
+
+bool DeptSettingSession::choose(int dept) {
+  if (!shared_.depts.contains(dept)) return false;
+  if (dept == shown_) return true;
+  if (!autoSave()) return false;
+  show(dept);
+  return true;
+}
+
+bool DeptSettingSession::finish() { return autoSave(); }
+
+// 給料計算設定.
+
+PaySettingsSession::PaySettingsSession(files::SharedState& shared, ui::Dialogs& dialogs)
+    : DeptSettingSession(shared, dialogs, QStringLiteral("jikan.dat"), true) {}
+
+void PaySettingsSession::chooseNoIncomeTax(int option) {
+  settings_.noIncomeTax = static_cast<std::int16_t>(option);
+  edited();
+}
+
+DeptSettingSession::ReadOutcome PaySettingsSession::readFrom(const QString& dept) {
+  if (dept.isEmpty()) {
+    settings_ = newDepartmentTimeBands();
+    return ReadOutcome::Missing;
+  }
+  const files::TimeBandRead r = files::readTimeBands(shared_.folder, dept, settings_);
+  if (!r.read.ok()) settings_ = newDepartmentTimeBands();
+  if (r.read.status == Status::Missing) return ReadOutcome::Missing;
+  // An older, shorter file was read whole (and written back at full length
+  // by the reader); a stop at a value that does not fit is damage.
+  if (r.read.status == Status::Failed || (r.read.status == Status::Partial && !r.olderLayout))
+    return ReadOutcome::Damaged;
+  return ReadOutcome::Read;
+}
+
+files::WriteResult PaySettingsSession::writeTo(const QString& dept) {
+  return files::writeTimeBands(shared_.folder, dept, settings_);
+}
+
+// 締め日.
+
+ClosingDaysSession::ClosingDaysSession(files::SharedState& shared, ui::Dialogs& dialogs)
+    : DeptSettingSession(shared, dialogs, QStringLiteral("simebi.dat"), false) {}
+
+void ClosingDaysSession::type(const QString& text) {
+  box_.type(text);
+  days_.workClosingDay = static_cast<std::int16_t>(box_.day());
+  edited();
+}
+
+void ClosingDaysSession::step(int delta) {
+  box_.step(delta);
+  days_.workClosingDay = static_cast<std::int16_t>(box_.day());
+  edited();
+}
+
+DeptSettingSession::ReadOutcome ClosingDaysSession::readFrom(const QString& dept) {
+  days_ = files::ClosingDays{};
+  const files::ReadResult r =
+      dept.isEmpty() ? files::ReadResult::missing() : files::readClosingDays(shared_.folder, dept, days_);
+  days_.workClosingDay = dayOrMonthEnd(days_.workClosingDay);
+  days_.purchaseClosingDay = dayOrMonthEnd(days_.purchaseClosingDay);
+  days_.payClosingDay = dayOrMonthEnd(days_.payClosingDay);
+  days_.creditClosingDay = dayOrMonthEnd(days_.creditClosingDay);
+  box_.show(days_.workClosingDay);
+  days_.workClosingDay = static_cast<std::int16_t>(box_.day());
+  if (r.status == Status::Missing) return ReadOutcome::Missing;
+  return r.status == Status::Failed ? ReadOutcome::Damaged : ReadOutcome::Read;
+}
+
+files::WriteResult ClosingDaysSession::writeTo(const QString& dept) {
+  return files::writeClosingDays(shared_.folder, dept, days_);
+}
+
+// 給料日.
+
+PayDaySession::PayDaySession(files::SharedState& shared, ui::Dialogs& dialogs)
+    : DeptSettingSession(shared, dialogs, QStringLiteral("kyday.dat"), false) {}
+
+void PayDaySession::type(const QString& text) {
+  box_.type(text);
+  setting_.payDayOfMonth = static_cast<std::int16_t>(box_.day());
+  edited();
+}
+
+void PayDaySession::step(int delta) {
+  box_.step(delta);
+  setting_.payDayOfMonth = static_cast<std::int16_t>(box_.day());
+  edited();
+}
+
+void PayDaySession::chooseOffset(int option) {
+  setting_.payMonthOffset = static_cast<std::int16_t>(option);
+  edited();
+}
+
+DeptSettingSession::ReadOutcome PayDaySession::readFrom(const QString& dept) {
+  setting_ = files::PayDaySetting{};
+  const files::ReadResult r =
+      dept.isEmpty() ? files::ReadResult::missing() : files::readPayDay(shared_.folder, dept, setting_);
+  setting_.payDayOfMonth = dayOrMonthEnd(setting_.payDayOfMonth);
+  box_.show(setting_.payDayOfMonth);
+  setting_.payDayOfMonth = static_cast<std::int16_t>(box_.day());
+  if (r.status == Status::Missing) return ReadOutcome::Missing;
+  return r.status == Status::Failed ? ReadOutcome::Damaged : ReadOutcome::Read;
+}
+
+files::WriteResult PayDaySession::writeTo(const QString& dept) {
+  return files::writePayDay(shared_.folder, dept, setting_);
+}
+
+// 決算日の設定.
+
+FiscalClosingSession::FiscalClosingSession(files::SharedState& shared, ui::Dialogs& dialogs)
+    : shared_(shared), dialogs_(dialogs) {}
+
+QString FiscalClosingSession::filePath() const {
+  return shared_.depts.isUsable(shared_.currentDept)
+             ? shared_.folder.deptFile(shared_.currentDeptName(), QStringLiteral("kesan.dat"))
+             : QString();
+}
+
+void FiscalClosingSession::open() {
+  files::FiscalClosing closing;  // 31 March
+  damaged_ = false;
+  if (shared_.depts.isUsable(shared_.currentDept)) {
+    const files::ReadResult r = files::readFiscalClosing(shared_.folder, shared_.currentDeptName(), closing);
+    if (!r.ok()) closing = files::FiscalClosing{};
+    if (r.status == Status::Failed) {
+      damaged_ = true;
+      dialogs_.message(ruletexts::kFileUnreadable.arg(filePath()), {}, B::Ok, I::Warning);
+    }
+  }
+  open(closing);
+  edited_ = false;
+}
+
+void FiscalClosingSession::open(const files::FiscalClosing& start) {
+  group_ = fiscalClosingEntry(start);
+  edited_ = false;
+}
+
+bool FiscalClosingSession::close() {
+  if (!shared_.depts.isUsable(shared_.currentDept)) {
+    if (shared_.depts.contains(shared_.currentDept))
+      dialogs_.message(ruletexts::kUnusableDept.arg(shared_.currentDeptName()), {}, B::Ok, I::Warning);
+    return true;  // nothing can be stored; the window closes all the same
+  }
+  if (damaged_ && !edited_) return true;
+  if (!files::writeFiscalClosing(shared_.folder, shared_.currentDeptName(), closing()).ok) {
+    dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()), {}, B::Ok, I::Warning);
+    return false;
+  }
+  damaged_ = false;
+  return true;
+}
+
+}  // namespace kotori::masters

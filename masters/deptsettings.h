@@ -1,0 +1,185 @@
+#pragma once
+// The small per-department settings windows without their windows: the
+// pay-calculation settings (the income-tax switch of jikan.dat), the
+// closing days (simebi.dat), the pay day (kyday.dat) and the accounting
+// closing date (kesan.dat).
+//
+// The first three work on a department chosen in their own list, which
+// changes no other window's department. Moving the choice to another
+// department saves the one shown without a question; OK saves the one shown.
+// A file that exists but cannot be read is named in a message when it is
+// shown and is left alone by those automatic saves unless the user changed
+// something in it.
+#include "files/closingdays.h"
+#include "files/fiscalclosing.h"
+#include "files/sharedstate.h"
+#include "files/timebands.h"
+#include "masters/dateentry.h"
+#include "ui/dialogs.h"
+
+#include <QString>
+
+namespace kotori::masters {
+
+// The day box of the closing-day and pay-day windows with its spinner
+// (range 0 to 32, the up arrow counting up). Typing strips commas and pulls
+// a number below 0 back to "0" and one above 31 to "31"; the spinner takes
+// the number, rounded half to even, without writing back into the box. The
+// spinner wraps: 0 becomes 31 and 32 becomes 1. The day stored is the
+// spinner's value, so a typed 0 (or a text that is no number) stores 31
+// while the box still shows what was typed.
+class DayBox {
+ public:
+  void show(int day);               // a stored day, through the box
+  void type(const QString& text);   // the box's whole new text
+  void step(int delta);             // the spinner's arrows, ±1
+  const QString& text() const { return text_; }
+  int day() const { return spinner_; }
+
+ private:
+  void spin(int value, bool fromBox);
+  QString text_;
+  int spinner_ = 31;
+};
+
+// What the windows that work on one department at a time share.
+class DeptSettingSession {
+ public:
+  // readsDeptList: opening reads misena.dat again (the pay settings);
+  // otherwise the department list in memory serves, and is read only when
+  // it is empty.
+  DeptSettingSession(files::SharedState& shared, ui::Dialogs& dialogs, QString fileName, bool readsDeptList);
+  virtual ~DeptSettingSession() = default;
+
+  // The department list; false (after "先に部署を登録する必要があります。")
+  // when there is none. Then shows the current department (or the first
+  // one when the current index is outside the list), without saving.
+  bool open();
+  // The department choice: the one shown is saved first, then the chosen
+  // one is read and shown. False when the save failed; the choice then
+  // stays on shownDept().
+  bool choose(int dept);
+  // OK: saves the department shown. False when that failed (the window
+  // stays open).
+  bool finish();
+  // Writes the department shown (also when its file was damaged).
+  bool save();
+
+  // The user changed a value of the department shown.
+  void edited() { edited_ = true; }
+  int shownDept() const { return shown_; }
+  bool damaged() const { return damaged_; }
+  QString filePath() const;
+  const QStringList& deptNames() const { return shared_.depts.names; }
+  bool isChildMachine() const { return shared_.isChildMachine; }
+
+ protected:
+  enum class ReadOutcome { Read, Missing, Damaged };
+  // Fills the window's values from the department's file, with the
+  // defaults of a department without one.
+  virtual ReadOutcome readFrom(const QString& dept) = 0;
+  virtual files::WriteResult writeTo(const QString& dept) = 0;
+
+  files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+
+ private:
+  void show(int dept);
+  bool autoSave();
+
+  QString fileName_;
+  bool readsDeptList_ = false;
+  int shown_ = -1;
+  bool damaged_ = false;
+  bool edited_ = false;
+};
+
+// 給料計算設定: NoIncomeTax of the department's jikan.dat; the whole file is
+// written back with it.
+class PaySettingsSession : public DeptSettingSession {
+ public:
+  PaySettingsSession(files::SharedState& shared, ui::Dialogs& dialogs);
+  const files::TimeBandSettings& settings() const { return settings_; }
+  int noIncomeTax() const { return settings_.noIncomeTax; }
+  // Option1: 0 する (the tax is computed), 1 しない.
+  void chooseNoIncomeTax(int option);
+
+ protected:
+  ReadOutcome readFrom(const QString& dept) override;
+  files::WriteResult writeTo(const QString& dept) override;
+
+ private:
+  files::TimeBandSettings settings_;
+};
+
+// 締め日: the work closing day is edited, the other three are carried.
+class ClosingDaysSession : public DeptSettingSession {
+ public:
+  ClosingDaysSession(files::SharedState& shared, ui::Dialogs& dialogs);
+  const files::ClosingDays& days() const { return days_; }
+  DayBox& box() { return box_; }
+  void type(const QString& text);
+  void step(int delta);
+
+ protected:
+  ReadOutcome readFrom(const QString& dept) override;
+  files::WriteResult writeTo(const QString& dept) override;
+
+ private:
+  files::ClosingDays days_;
+  DayBox box_;
+};
+
+// 給料日: the pay day and 当月 / 来月.
+class PayDaySession : public DeptSettingSession {
+ public:
+  PayDaySession(files::SharedState& shared, ui::Dialogs& dialogs);
+  const files::PayDaySetting& setting() const { return setting_; }
+  DayBox& box() { return box_; }
+  void type(const QString& text);
+  void step(int delta);
+  // Option1: 0 当月, 1 来月. An offset of the file other than 0 or 1 selects
+  // no option and is written back as it was, unless an option is chosen.
+  void chooseOffset(int option);
+
+ protected:
+  ReadOutcome readFrom(const QString& dept) override;
+  files::WriteResult writeTo(const QString& dept) override;
+
+ private:
+  files::PayDaySetting setting_;
+  DayBox box_;
+};
+
+// 決算日の設定: the month and day of the current department's kesan.dat,
+// worked out in the year 1999 (29 February never is a closing date). It is
+// saved whenever the window closes, with no question.
+class FiscalClosingSession {
+ public:
+  FiscalClosingSession(files::SharedState& shared, ui::Dialogs& dialogs);
+
+  // Starts from the current department's kesan.dat (31 March when it has
+  // none), or from the values the caller already holds.
+  void open();
+  void open(const files::FiscalClosing& start);
+
+  DateEntryGroup& group() { return group_; }
+  // FiscalClosingMonth and FiscalClosingDay, from the spinners.
+  files::FiscalClosing closing() const { return fiscalClosingOf(group_); }
+  // After any change of a box or a spinner.
+  void edited() { edited_ = true; }
+  // Every close: writes kesan.dat of the current department. A damaged file
+  // that the user did not change is left as it is. False when the write
+  // failed (after its message).
+  bool close();
+  QString filePath() const;
+
+ private:
+  files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+  DateEntryGroup group_{DateEntryGroup::Boxes::MonthDay, kFiscalClosingYear};
+  bool damaged_ = false;
+  bool edited_ = false;
+};
+
+}  // namespace kotori::masters

@@ -1,0 +1,74 @@
+#include "masters/gui/frmkoguti.h"
+
+#include "masters/gui/rulewidgets.h"
+#include "masters/ruletexts.h"
+#include "ui/qt/dateentrywidget.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kotori::masters {
+
+FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), session_(shared, dialogs) {
+  build();
+  session_.open();
+  showClosing();
+}
+
+FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& start,
+                     QWidget* parent)
+    : QDialog(parent), session_(shared, dialogs) {
+  build();
+  session_.open(start);
+  showClosing();
+}
+
+void FrmKoguti::build() {
+  setObjectName(QStringLiteral("frmKoguti"));
+  setWindowTitle(ruletexts::kFiscalClosingCaption);
+  rulewidgets::withCloseBox(this);
+
+  ui::DateEntryWidget::Options options;
+  options.fixedYear = kFiscalClosingYear;
+  options.weekdayLabel = false;  // Label6 stays hidden here
+  date_ = new ui::DateEntryWidget(DateEntryGroup::Boxes::MonthDay, options, this);
+  command1_ = new QPushButton(QStringLiteral("OK"), this);
+  command1_->setObjectName(QStringLiteral("Command1"));
+  command1_->setMinimumWidth(80);
+  command1_->setDefault(true);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(date_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(command1_);
+  layout->addLayout(buttons);
+  setMinimumWidth(220);
+
+  connect(date_, &ui::DateEntryWidget::changed, this, [this] {
+    session_.group() = date_->group();
+    session_.edited();
+  });
+  connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FrmKoguti::showClosing() {
+  // The session has typed the stored month and day into its group.
+  date_->setGroup(session_.group());
+}
+
+void FrmKoguti::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QApplication::restoreOverrideCursor();
+}
+
+void FrmKoguti::done(int result) {
+  if (!session_.close()) return;  // the file could not be written; the window stays
+  QDialog::done(result);
+}
+
+}  // namespace kotori::masters
