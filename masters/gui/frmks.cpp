@@ -1,5 +1,7 @@
 #include "masters/gui/frmks.h"
 
+#include "masters/gui/rulewidgets.h"
+
 #include "masters/ruletexts.h"
 
 #include <QApplication>
@@ -59,15 +61,7 @@ FrmKS::FrmKS(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
   layout->addLayout(buttons);
 
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { session_.chooseNoIncomeTax(id); });
-  connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-    if (filling_ || index < 0) return;
-    if (!session_.choose(index)) {
-      const QSignalBlocker b(combo1_);
-      combo1_->setCurrentIndex(session_.shownDept());
-      return;
-    }
-    showSettings();
-  });
+  rulewidgets::connectDeptChoice(combo1_, session_, filling_, [this] { showSettings(); });
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (session_.finish()) accept();
   });
@@ -76,12 +70,7 @@ FrmKS::FrmKS(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
 bool FrmKS::prepare() {
   QApplication::restoreOverrideCursor();
   if (!session_.open()) return false;
-  filling_ = true;
-  combo1_->setEnabled(!session_.isChildMachine());
-  combo1_->clear();
-  combo1_->addItems(session_.deptNames());
-  combo1_->setCurrentIndex(session_.shownDept());
-  filling_ = false;
+  rulewidgets::fillDeptChoice(combo1_, session_, filling_);
   showSettings();
   return true;
 }

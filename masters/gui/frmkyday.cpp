@@ -75,15 +75,7 @@ FrmKyDay::FrmKyDay(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
     session_.step(d);
     setQuietly(text4_, session_.box().text());
   });
-  connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-    if (filling_ || index < 0) return;
-    if (!session_.choose(index)) {
-      const QSignalBlocker b(combo1_);
-      combo1_->setCurrentIndex(session_.shownDept());
-      return;
-    }
-    showSetting();
-  });
+  rulewidgets::connectDeptChoice(combo1_, session_, filling_, [this] { showSetting(); });
   connect(command6_, &QPushButton::clicked, this, [this] {
     if (session_.finish()) accept();
   });
@@ -94,12 +86,7 @@ bool FrmKyDay::prepare() {
     QApplication::restoreOverrideCursor();
     return false;
   }
-  filling_ = true;
-  combo1_->setEnabled(!session_.isChildMachine());
-  combo1_->clear();
-  combo1_->addItems(session_.deptNames());
-  combo1_->setCurrentIndex(session_.shownDept());
-  filling_ = false;
+  rulewidgets::fillDeptChoice(combo1_, session_, filling_);
   showSetting();
   QApplication::restoreOverrideCursor();
   return true;

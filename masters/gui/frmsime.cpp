@@ -61,15 +61,7 @@ FrmSime::FrmSime(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pare
     session_.step(d);
     setQuietly(text4_, session_.box().text());
   });
-  connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-    if (filling_ || index < 0) return;
-    if (!session_.choose(index)) {
-      const QSignalBlocker b(combo1_);
-      combo1_->setCurrentIndex(session_.shownDept());
-      return;
-    }
-    showDay();
-  });
+  rulewidgets::connectDeptChoice(combo1_, session_, filling_, [this] { showDay(); });
   connect(command6_, &QPushButton::clicked, this, [this] {
     if (session_.finish()) accept();
   });
@@ -80,12 +72,7 @@ bool FrmSime::prepare() {
     QApplication::restoreOverrideCursor();
     return false;
   }
-  filling_ = true;
-  combo1_->setEnabled(!session_.isChildMachine());
-  combo1_->clear();
-  combo1_->addItems(session_.deptNames());
-  combo1_->setCurrentIndex(session_.shownDept());
-  filling_ = false;
+  rulewidgets::fillDeptChoice(combo1_, session_, filling_);
   showDay();
   QApplication::restoreOverrideCursor();
   return true;
