@@ -99,13 +99,13 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   showTime();
 
   // The launcher: the windows built so far open from their buttons, and the
-  // buttons are enabled as the login and the machine role allow (Miseru);
+  // buttons are enabled as the login and the machine role allow;
   // the buttons that need employees follow each department selection.
   const masters::MasterWindowContext windows{shared_, dialogs_, this};
   masters::connectLaunchers([this](const QString& c) { return launcherButton(c); },
                             [this](const std::function<void()>& open) { runCovered(open); }, windows);
   auto* launcher = new ui::LauncherBinder([this](const QString& c) { return launcherButton(c); }, this);
-  launcher->setObjectName(QStringLiteral("Miseru"));
+  launcher->setObjectName(QStringLiteral("launcherStates"));
   launcher->setAvailable(masters::masterWindowNames());
   launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
   connect(this, &FrmMain::departmentLoaded, launcher, [this, launcher](int employees) {

@@ -106,7 +106,7 @@ void BM_PostalLookupLastRow(benchmark::State& state) {
   const PostalCodeTable& t = nationalTable();
   const QString typed = t.rows.back().zip.left(3) + QLatin1Char('-') + t.rows.back().zip.mid(3);
   for (auto _ : state) {
-    auto r = kotori::masters::YuubinKensaku(t, typed);
+    auto r = kotori::masters::lookupPostalCode(t, typed);
     if (!r.found()) state.SkipWithError("not found");
     benchmark::DoNotOptimize(r);
   }
@@ -116,7 +116,7 @@ BENCHMARK(BM_PostalLookupLastRow)->Unit(benchmark::kMicrosecond);
 void BM_PostalLookupMiss(benchmark::State& state) {
   const PostalCodeTable& t = nationalTable();
   for (auto _ : state) {
-    auto r = kotori::masters::YuubinKensaku(t, QStringLiteral("999-9999"));
+    auto r = kotori::masters::lookupPostalCode(t, QStringLiteral("999-9999"));
     if (r.found()) state.SkipWithError("found");
     benchmark::DoNotOptimize(r);
   }

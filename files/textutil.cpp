@@ -6,7 +6,7 @@
 
 namespace kotori {
 
-int Nissuu(int year, int month) {
+int daysInMonth(int year, int month) {
   switch (month) {
     case 1: case 3: case 5: case 7: case 8: case 10: case 12:
       return 31;
@@ -21,7 +21,7 @@ int Nissuu(int year, int month) {
   }
 }
 
-QString KanmaNuki(const QString& text) {
+QString stripCommas(const QString& text) {
   QString out;
   out.reserve(text.size());
   for (const QChar c : text) {
@@ -31,7 +31,7 @@ QString KanmaNuki(const QString& text) {
   return out;
 }
 
-QString CSVmoji(const QString& text) {
+QString csvCellText(const QString& text) {
   QString out;
   out.reserve(text.size());
   for (const QChar c : text) {
@@ -41,7 +41,7 @@ QString CSVmoji(const QString& text) {
   return out;
 }
 
-SaveResult TextHozon(const QString& path, const QString& exportText) {
+SaveResult writeExportText(const QString& path, const QString& exportText) {
   if (path.isEmpty()) return {false, QStringLiteral("no path")};
   QByteArray bytes = cp932::encode(exportText);
   bytes.append("\r\n", 2);

@@ -5,15 +5,15 @@
 namespace kotori {
 
 // The number of days of a month (Gregorian calendar); month 1 to 12.
-int Nissuu(int year, int month);
+int daysInMonth(int year, int month);
 
 // The text without any "," or "，" (typed text that feeds a file never holds
 // a comma).
-QString KanmaNuki(const QString& text);
+QString stripCommas(const QString& text);
 
 // A CSV cell without "," and without the yen sign: "\" and, since amounts are
 // formatted in Unicode here, "¥" (U+00A5) and "￥" (U+FFE5).
-QString CSVmoji(const QString& text);
+QString csvCellText(const QString& text);
 
 struct SaveResult {
   bool ok = true;
@@ -23,6 +23,6 @@ struct SaveResult {
 
 // Writes a prepared export text to path in CP932, followed by one CR LF,
 // through a temporary file renamed into place.
-SaveResult TextHozon(const QString& path, const QString& exportText);
+SaveResult writeExportText(const QString& path, const QString& exportText);
 
 }  // namespace kotori

@@ -22,7 +22,7 @@ QString PostalLookup::message() const {
   return {};
 }
 
-PostalLookup YuubinKensaku(const files::PostalCodeTable& table, const QString& typed) {
+PostalLookup lookupPostalCode(const files::PostalCodeTable& table, const QString& typed) {
   PostalLookup result;
   if (!table.loaded.ok()) {
     result.status = PostalLookup::Status::NoTable;
@@ -90,7 +90,7 @@ void AddressComboGroup::fillList(int level) {
 void AddressComboGroup::fillPrefectureList() { fillList(Prefecture); }
 
 QString AddressComboGroup::setText(int level, const QString& text) {
-  const QString kept = KanmaNuki(text);
+  const QString kept = stripCommas(text);
   texts_[static_cast<std::size_t>(level)] = kept;
   if (!loading_) dataChanged_ = true;
   for (int below = level + 1; below <= Town; ++below) {

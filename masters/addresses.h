@@ -1,5 +1,5 @@
 #pragma once
-// Address entry below the windows: the postal-code lookup (YuubinKensaku) and
+// Address entry below the windows: the postal-code lookup (lookupPostalCode) and
 // the model of an address combo group, three linked lists (prefecture, city,
 // town) that offer the names of the address tree level by level and learn
 // the names the user types.
@@ -32,7 +32,7 @@ struct PostalLookup {
 // kept ("060-0000" and "0600000" are 600000, full-width digits are dropped),
 // read as a number and compared with each row's code read as a number; the
 // first equal row wins. A text without any digit finds nothing.
-PostalLookup YuubinKensaku(const files::PostalCodeTable& table, const QString& typed);
+PostalLookup lookupPostalCode(const files::PostalCodeTable& table, const QString& typed);
 
 // One address combo group. The host (department window, employee window)
 // keeps one per address line, calls fillPrefectureList() when it opens and

@@ -33,20 +33,20 @@ QString DateEntryGroup::weekday() const {
 
 void DateEntryGroup::typeYear(const QString& text) {
   if (!hasYear()) return;
-  yearText_ = KanmaNuki(text);
+  yearText_ = stripCommas(text);
   const double v = leadingNumber(yearText_);
   if (v >= 0 && v <= 10000) move(Spinner::Year, static_cast<int>(roundHalfEven(v)), Box::Year);
 }
 
 void DateEntryGroup::typeMonth(const QString& text) {
-  monthText_ = KanmaNuki(text);
+  monthText_ = stripCommas(text);
   const double v = leadingNumber(monthText_);
   if (v >= 1 && v <= 12) move(Spinner::Month, static_cast<int>(roundHalfEven(v)), Box::Month);
 }
 
 void DateEntryGroup::typeDay(const QString& text) {
   if (!hasDay()) return;
-  dayText_ = KanmaNuki(text);
+  dayText_ = stripCommas(text);
   double v = leadingNumber(dayText_);
   if (v < 0) {
     dayText_ = QStringLiteral("0");
@@ -116,7 +116,7 @@ void DateEntryGroup::move(Spinner which, int value, Box typing) {
   // A day the month does not have. Only a valid year and month have a last
   // day to go back to; in any other year the date simply stays invalid.
   if (hasDay() && !isDate(y, m, d) && y >= kFirstYear && y <= kLastYear) {
-    const int last = Nissuu(y, m);
+    const int last = daysInMonth(y, m);
     if (stepDown || which != Spinner::Day) {
       d = std::min(d, last);  // back one day at a time to the month's last day
     } else if (d > last) {

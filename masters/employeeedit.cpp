@@ -71,15 +71,15 @@ QString plainSingle(float value) {
   return QString::number(static_cast<double>(value), 'f', 9);
 }
 
-QString amountText(const QString& typed) { return plainNumber(leadingNumber(KanmaNuki(typed))); }
+QString amountText(const QString& typed) { return plainNumber(leadingNumber(stripCommas(typed))); }
 
-float insuranceAmount(const QString& typed) { return static_cast<float>(leadingNumber(KanmaNuki(typed))); }
+float insuranceAmount(const QString& typed) { return static_cast<float>(leadingNumber(stripCommas(typed))); }
 
 QString insuranceText(float stored) { return stored > 0 ? plainSingle(stored) : QString(); }
 
 DependantsEntry dependantsEntry(const QString& typed) {
   DependantsEntry d;
-  d.value = leadingNumber(KanmaNuki(typed));
+  d.value = leadingNumber(stripCommas(typed));
   if (d.value > kMaxDependants) {
     d.value = kMaxDependants;
     d.capped = true;
@@ -119,7 +119,7 @@ QString WageAddResult::message() const {
 
 WageAddResult addWage(files::EmployeeRecord& e, int year, int month, int day, const QString& rateText) {
   WageAddResult r;
-  const double rate = leadingNumber(KanmaNuki(rateText));
+  const double rate = leadingNumber(stripCommas(rateText));
   if (rate == 0 || !std::isfinite(rate)) {
     r.status = WageAdd::NoRate;
     return r;

@@ -2,7 +2,7 @@
 
 namespace kotori::masters {
 
-void SyokaiSettei(ui::Dialogs& dialogs, const FirstRunWindows& w, const FirstRunOptions& options) {
+void runFirstSetup(ui::Dialogs& dialogs, const FirstRunWindows& w, const FirstRunOptions& options) {
   auto arrow = [&options] {
     if (options.arrowPointer) options.arrowPointer();
   };

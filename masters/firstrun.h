@@ -1,5 +1,5 @@
 #pragma once
-// The first-run set-up (SyokaiSettei): on a new installation there is no
+// The first-run set-up (runFirstSetup): on a new installation there is no
 // department yet, so a window that finds no department list walks the user
 // through the least that every other window needs: at least one department,
 // then the work kinds, then the premium time bands, then a hint that the
@@ -33,7 +33,7 @@ struct FirstRunOptions {
 
 // Runs the chain. The departments window comes again, after
 // "部署を登録してください", for as long as no department exists.
-void SyokaiSettei(ui::Dialogs& dialogs, const FirstRunWindows& windows, const FirstRunOptions& options = {});
+void runFirstSetup(ui::Dialogs& dialogs, const FirstRunWindows& windows, const FirstRunOptions& options = {});
 
 namespace firstruntexts {
 inline const QString kRegisterFirst = QStringLiteral("まず部署を登録してください。");

@@ -31,7 +31,7 @@ HolidayCalendar::HolidayCalendar(int year, int month, const files::HolidayMonth&
   if (!first.isValid()) return;
   year_ = year;
   month_ = month;
-  days_ = Nissuu(year, month);
+  days_ = daysInMonth(year, month);
   firstColumn_ = weekdaySundayZero(first);
 }
 
@@ -117,7 +117,7 @@ void HolidayCalendarEditor::load() {
     dialogs_.message(ruletexts::kUnusableDept.arg(name), {}, B::Ok, I::Warning);
     return;
   }
-  const HolidayMonthLoad loaded = KyuujituYomikomi(shared_.folder, name, shared_.workYear, shared_.workMonth);
+  const HolidayMonthLoad loaded = loadHolidayMonth(shared_.folder, name, shared_.workYear, shared_.workMonth);
   if (loaded.read.status == files::ReadResult::Status::Failed) {
     // The file stays as it is; what is shown was built for this time only.
     dialogs_.message(ruletexts::kFileUnreadable.arg(shared_.folder.deptFile(

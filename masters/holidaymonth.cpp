@@ -8,15 +8,15 @@ namespace kotori::masters {
 
 void buildHolidayMonth(int year, int month, files::HolidayMonth& hm) {
   if (month < 1 || month > 12) return;
-  const int days = Nissuu(year, month);
+  const int days = daysInMonth(year, month);
   for (int d = 1; d <= days; ++d) {
     const QDate date(year, month, d);
     if (!date.isValid()) continue;
-    if (weekdaySundayZero(date) == 0 || !Syukujitu(date).isEmpty()) hm.setMark(d, files::kHolidayMark);
+    if (weekdaySundayZero(date) == 0 || !publicHolidayName(date).isEmpty()) hm.setMark(d, files::kHolidayMark);
   }
 }
 
-HolidayMonthLoad KyuujituYomikomi(const files::DataFolder& folder, const QString& dept, int year, int month) {
+HolidayMonthLoad loadHolidayMonth(const files::DataFolder& folder, const QString& dept, int year, int month) {
   HolidayMonthLoad out;
   out.read = files::readHolidayMonth(folder, dept, year, month, out.month);
   if (out.read.ok()) return out;

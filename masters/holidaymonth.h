@@ -19,7 +19,7 @@ struct HolidayMonthLoad {
   files::WriteResult write;   // how storing it went
 };
 
-// Loads the holiday month of a department (KyuujituYomikomi). A month read
+// Loads the holiday month of a department (loadHolidayMonth). A month read
 // from its file is used as it is and never rebuilt, whatever its marks. A
 // month without a file is built and stored at once; when the write fails,
 // the built month is still returned, and it is built again next time. A file
@@ -27,6 +27,6 @@ struct HolidayMonthLoad {
 // value that does not fit) is left as it is: the month is built over the
 // marks read so far for this time only, and read.status says Failed so that
 // the caller can name the file.
-HolidayMonthLoad KyuujituYomikomi(const files::DataFolder& folder, const QString& dept, int year, int month);
+HolidayMonthLoad loadHolidayMonth(const files::DataFolder& folder, const QString& dept, int year, int month);
 
 }  // namespace kotori::masters

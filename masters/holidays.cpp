@@ -106,8 +106,8 @@ bool rowHolds(const Row& r, const QDate& d) {
   switch (r.on) {
     case On::Day: return d.day() == r.n;
     case On::Monday: return weekdaySundayZero(d) == 1 && (d.day() - 1) / 7 == r.n - 1;
-    case On::Vernal: return SyunbunSyuubun(d.year(), true) == d;
-    case On::Autumnal: return SyunbunSyuubun(d.year(), false) == d;
+    case On::Vernal: return equinoxDate(d.year(), true) == d;
+    case On::Autumnal: return equinoxDate(d.year(), false) == d;
   }
   return false;
 }
@@ -135,7 +135,7 @@ std::optional<QDateTime> fromDigits(double value) {
 
 }  // namespace
 
-QDate SyunbunSyuubun(int year, bool vernal) {
+QDate equinoxDate(int year, bool vernal) {
   // Millionths of a day, so that the arithmetic is exact.
   std::int64_t base = 0, fourYears = 0;
   if (year >= 1900 && year <= 1979) {
@@ -154,15 +154,15 @@ QDate SyunbunSyuubun(int year, bool vernal) {
   return QDate(year, vernal ? 3 : 9, static_cast<int>(micro / 1000000));
 }
 
-std::optional<QDateTime> HidukeHenkan(const QDate& date) { return atMidnight(date); }
+std::optional<QDateTime> dateFromValue(const QDate& date) { return atMidnight(date); }
 
-std::optional<QDateTime> HidukeHenkan(const QDateTime& dateTime) { return atMidnight(dateTime.date()); }
+std::optional<QDateTime> dateFromValue(const QDateTime& dateTime) { return atMidnight(dateTime.date()); }
 
-std::optional<QDateTime> HidukeHenkan(std::int32_t yyyymmdd) { return fromDigits(yyyymmdd); }
+std::optional<QDateTime> dateFromValue(std::int32_t yyyymmdd) { return fromDigits(yyyymmdd); }
 
-std::optional<QDateTime> HidukeHenkan(double yyyymmdd) { return fromDigits(yyyymmdd); }
+std::optional<QDateTime> dateFromValue(double yyyymmdd) { return fromDigits(yyyymmdd); }
 
-std::optional<QDateTime> HidukeHenkan(const QString& text) {
+std::optional<QDateTime> dateFromValue(const QString& text) {
   static const QRegularExpression separated(QStringLiteral(
       "^\\s*(\\d{3,4})([/.\\-])(\\d{1,2})\\2(\\d{1,2})(?:\\s+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?\\s*$"));
   static const QRegularExpression kanji(QStringLiteral(
@@ -187,17 +187,17 @@ std::optional<QDateTime> HidukeHenkan(const QString& text) {
   return std::nullopt;
 }
 
-std::optional<QDateTime> HidukeHenkan(const files::Variant& value) {
+std::optional<QDateTime> dateFromValue(const files::Variant& value) {
   switch (value.kind) {
     case files::Variant::Kind::Number: return fromDigits(value.number);
-    case files::Variant::Kind::Text: return HidukeHenkan(value.text);
+    case files::Variant::Kind::Text: return dateFromValue(value.text);
     case files::Variant::Kind::Empty:
     case files::Variant::Kind::Flag: break;
   }
   return std::nullopt;
 }
 
-QString Syukujitu(const QDate& date) {
+QString publicHolidayName(const QDate& date) {
   if (!date.isValid()) return {};
   QString name = namedHoliday(date);
   if (!name.isEmpty()) return name;
@@ -226,7 +226,7 @@ std::vector<PublicHoliday> publicHolidays(int year) {
   const QDate first(year, 1, 1);
   if (!first.isValid()) return out;
   for (QDate d = first; d.year() == year; d = d.addDays(1)) {
-    QString name = Syukujitu(d);
+    QString name = publicHolidayName(d);
     if (!name.isEmpty()) out.push_back({d, std::move(name)});
   }
   return out;

@@ -21,7 +21,7 @@ namespace kotori::masters {
 // in exact decimal arithmetic: 1900–1979 base 20.8357 / 23.2588, k = 1983;
 // 1980–2099 base 20.8431 / 23.2488, k = 1980; 2100–2150 base 21.8510 /
 // 24.2488, k = 1980. Years outside 1900–2150 give an invalid date.
-QDate SyunbunSyuubun(int year, bool vernal);
+QDate equinoxDate(int year, bool vernal);
 
 // Normalises a value to a date (years 100 to 9999), or nothing:
 // - a date: the date, at midnight;
@@ -31,23 +31,23 @@ QDate SyunbunSyuubun(int year, bool vernal);
 //   which is kept), else, when the whole text is a number, that number as
 //   above;
 // - a general value: by what it holds; empty or a flag gives nothing.
-std::optional<QDateTime> HidukeHenkan(const QDate& date);
-std::optional<QDateTime> HidukeHenkan(const QDateTime& dateTime);
-std::optional<QDateTime> HidukeHenkan(std::int32_t yyyymmdd);
-std::optional<QDateTime> HidukeHenkan(double yyyymmdd);
-std::optional<QDateTime> HidukeHenkan(const QString& text);
-std::optional<QDateTime> HidukeHenkan(const files::Variant& value);
+std::optional<QDateTime> dateFromValue(const QDate& date);
+std::optional<QDateTime> dateFromValue(const QDateTime& dateTime);
+std::optional<QDateTime> dateFromValue(std::int32_t yyyymmdd);
+std::optional<QDateTime> dateFromValue(double yyyymmdd);
+std::optional<QDateTime> dateFromValue(const QString& text);
+std::optional<QDateTime> dateFromValue(const files::Variant& value);
 
 // The name of the public holiday on a date, or an empty text. Substitute
 // holidays are "振替休日" and days between two holidays "国民の休日".
-QString Syukujitu(const QDate& date);
-// The same for any value HidukeHenkan takes; a value that gives no date
+QString publicHolidayName(const QDate& date);
+// The same for any value dateFromValue takes; a value that gives no date
 // gives the empty text.
 template <class T>
-  requires requires(const T& v) { HidukeHenkan(v); }
-QString Syukujitu(const T& value) {
-  const auto d = HidukeHenkan(value);
-  return d ? Syukujitu(d->date()) : QString();
+  requires requires(const T& v) { dateFromValue(v); }
+QString publicHolidayName(const T& value) {
+  const auto d = dateFromValue(value);
+  return d ? publicHolidayName(d->date()) : QString();
 }
 
 struct PublicHoliday {

@@ -16,11 +16,11 @@ int effectiveClosingDay(int closingDay) { return closingDay >= 1 && closingDay <
 PayPeriod payPeriod(int year, int month, int closingDay) {
   if (month < 1 || month > 12 || !QDate(year, month, 1).isValid()) return {};
   const int n = effectiveClosingDay(closingDay);
-  const int days = Nissuu(year, month);
+  const int days = daysInMonth(year, month);
   if (n == 31) return {QDate(year, month, 1), QDate(year, month, days)};
 
   const YearMonth before = previous(year, month);
-  const QDate first = n + 1 <= Nissuu(before.year, before.month) ? QDate(before.year, before.month, n + 1)
+  const QDate first = n + 1 <= daysInMonth(before.year, before.month) ? QDate(before.year, before.month, n + 1)
                                                                  : QDate(year, month, 1);
   const QDate last(year, month, n <= days ? n : days);
   return {first, last};

@@ -40,8 +40,8 @@ void TimeClock::setWorkMonthToToday() {
 
 int TimeClock::prevYear() const { return shared_.workMonth == 1 ? shared_.workYear - 1 : shared_.workYear; }
 int TimeClock::prevMonth() const { return shared_.workMonth == 1 ? 12 : shared_.workMonth - 1; }
-int TimeClock::prevMonthDays() const { return Nissuu(prevYear(), prevMonth()); }
-int TimeClock::daysInWorkMonth() const { return Nissuu(shared_.workYear, shared_.workMonth); }
+int TimeClock::prevMonthDays() const { return daysInMonth(prevYear(), prevMonth()); }
+int TimeClock::daysInWorkMonth() const { return daysInMonth(shared_.workYear, shared_.workMonth); }
 
 // ------------------------------------------------------------ department
 
@@ -97,7 +97,7 @@ bool TimeClock::selectDepartment(int index) {
   // The holiday month is built and stored when the month has none; only what
   // went wrong with it is of interest here.
   const masters::HolidayMonthLoad holidays =
-      masters::KyuujituYomikomi(shared_.folder, name, shared_.workYear, shared_.workMonth);
+      masters::loadHolidayMonth(shared_.folder, name, shared_.workYear, shared_.workMonth);
   const QString holidayPath = deptFile(files::holidayMonthFileName(shared_.workYear, shared_.workMonth));
   if (holidays.read.status == ReadResult::Status::Failed) tellWithPath(kDamagedFile, holidayPath);
   else if (holidays.built && !holidays.written && written) tellWriteFailure(holidayPath);

@@ -17,6 +17,7 @@
 #include "files/io.h"
 #include "files/kinds.h"
 #include "masters/holidays.h"
+#include "tools/data/commands.h"
 
 using namespace kotori::files;
 
@@ -31,6 +32,8 @@ int usage() {
                      "       kotori-data roundtrip KIND FILE OUT\n"
                      "       kotori-data kinds\n"
                      "       kotori-data holidays YEAR\n"));
+  for (const kotori::tools::DataCommand& c : kotori::tools::dataCommands())
+    err(QStringLiteral("       kotori-data %1\n").arg(QLatin1String(c.usage)));
   return 2;
 }
 
@@ -159,6 +162,10 @@ int main(int argc, char** argv) {
   if (cmd == QLatin1String("roundtrip") && args.size() == 4) return roundtrip(args[1], args[2], args[3]);
   if (cmd == QLatin1String("check") && args.size() == 2) return check(args[1]);
   if (cmd == QLatin1String("holidays") && args.size() == 2) return holidays(args[1]);
+  for (const kotori::tools::DataCommand& c : kotori::tools::dataCommands()) {
+    const int n = static_cast<int>(args.size()) - 1;
+    if (cmd == QLatin1String(c.name) && n >= c.minArgs && n <= c.maxArgs) return c.run(args.mid(1));
+  }
   if (cmd == QLatin1String("kinds") && args.size() == 1) {
     for (const FileKind& k : allKinds())
       out(QStringLiteral("%1\t%2\t%3\n").arg(k.name, k.place == FileKind::Place::Root ? "root" : "department", k.description));

@@ -20,7 +20,7 @@ bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text
     if (answer == Dialogs::Answer::Yes) break;
   }
 
-  if (!kotori::TextHozon(path, text)) {
+  if (!kotori::writeExportText(path, text)) {
     dialogs.message(kWriteFailure);
     return false;
   }

@@ -14,7 +14,7 @@ inline const QString kExportDone = QStringLiteral("ﾌｧｲﾙ処理に成功�
 // startFolder). A cancelled dialog ends silently with false. When an
 // ordinary file of the chosen name exists, asks kOverwriteQuestion (title
 // kOverwriteTitle, Yes/No, question icon): No shows the save dialog again,
-// Yes goes on. Then writes text in CP932 with TextHozon and tells the
+// Yes goes on. Then writes text in CP932 with writeExportText and tells the
 // outcome (kExportDone or kWriteFailure, OK only, the application's title).
 // Returns true when the file was written.
 bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text,

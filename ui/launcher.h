@@ -5,7 +5,7 @@
 //
 // The main window builds its buttons from launcherButtons() in this order,
 // keeps a LauncherStates, and calls
-//   applyLoginStates()       when it loads and after each login change (Miseru),
+//   applyLoginStates()       when it loads and after each login change,
 //   applyDepartmentStates()  after each department selection,
 // then enables each button as the states say. A button whose window the
 // program cannot open yet is left out of the states' "available" set and
@@ -88,7 +88,7 @@ class LauncherStates {
   void setAvailable(std::set<QString> windows) { available_ = std::move(windows); }
   bool isAvailable(const LauncherButton& b) const;
 
-  // Miseru: from the login state and the machine role.
+  // From the login state and the machine role.
   void applyLoginStates(bool timeClockOnly, bool childMachine);
   // After the main window selected a department with this many employees
   // (retired ones included): 勤務表, タイムカード and 週間勤務表 go off

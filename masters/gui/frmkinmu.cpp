@@ -47,7 +47,7 @@ FrmKinmu::FrmKinmu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
     grid->addWidget(new QLabel(QStringLiteral("分"), frame_), r, 6);
 
     connect(h, &QLineEdit::textChanged, this, [this, r, h](const QString& t) {
-      const QString clean = KanmaNuki(t);
+      const QString clean = stripCommas(t);
       if (clean != t) {
         h->setText(clean);
         return;
@@ -57,7 +57,7 @@ FrmKinmu::FrmKinmu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
       showTimes();
     });
     connect(m, &QLineEdit::textChanged, this, [this, r, m](const QString& t) {
-      const QString clean = KanmaNuki(t);
+      const QString clean = stripCommas(t);
       if (clean != t) {
         m->setText(clean);
         return;

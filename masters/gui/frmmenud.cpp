@@ -49,7 +49,7 @@ FrmMenuD::FrmMenuD(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
 }
 
 void FrmMenuD::detailTyped(QLineEdit* box, const QString& text) {
-  rulewidgets::setQuietly(box, KanmaNuki(text));
+  rulewidgets::setQuietly(box, stripCommas(text));
   if (filling() || editor().selected() < 0) return;  // nothing to store into
   editor().detailEdited();
 }

@@ -114,7 +114,7 @@ void setBoxText(QLineEdit* box, const QString& text) {
 }
 
 QString cleanBox(QLineEdit* box) {
-  const QString cleaned = KanmaNuki(box->text());
+  const QString cleaned = stripCommas(box->text());
   setBoxText(box, cleaned);
   return cleaned;
 }
@@ -1179,7 +1179,7 @@ void FrmPers::leaveAddress(int group, int level) {
 }
 
 void FrmPers::postalLookup() {
-  const PostalLookup found = YuubinKensaku(*postal_, text1_[files::PostalCode]->text());
+  const PostalLookup found = lookupPostalCode(*postal_, text1_[files::PostalCode]->text());
   if (!found.found()) {
     ctx_.dialogs.message(found.message());
     return;

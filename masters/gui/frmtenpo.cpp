@@ -238,7 +238,7 @@ void FrmTenpo::build() {
   for (int i : {0, 1, 2, 3, 5}) {
     QLineEdit* box = text2_[std::size_t(i)];
     connect(box, &QLineEdit::textChanged, this, [this, box](const QString& t) {
-      const QString clean = KanmaNuki(t);
+      const QString clean = stripCommas(t);
       if (clean != t) {
         const int cursor = box->cursorPosition() - int(t.size() - clean.size());
         box->setText(clean);
@@ -372,7 +372,7 @@ void FrmTenpo::lookUpPostalCode() {
     dialogs_.message(editor_->noSelectionMessage());
     return;
   }
-  const PostalLookup found = YuubinKensaku(host_.postalCodes(), text2_[3]->text());
+  const PostalLookup found = lookupPostalCode(host_.postalCodes(), text2_[3]->text());
   if (!found.found()) {
     dialogs_.message(found.message());
     return;

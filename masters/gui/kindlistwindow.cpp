@@ -133,7 +133,7 @@ KindListWindow::KindListWindow(std::unique_ptr<DeptKindList> host, ui::Dialogs& 
   connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this](int index) { chooseDepartment(index); });
   connect(text4_, &QLineEdit::textChanged, this, [this](const QString& t) {
-    const QString clean = KanmaNuki(t);
+    const QString clean = stripCommas(t);
     if (clean != t) {
       text4_->setText(clean);
       return;

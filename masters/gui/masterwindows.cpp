@@ -91,7 +91,7 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover, 
   windows.workKinds = [&] { covered([&] { openWorkKinds(ctx); }); };
   windows.timeBands = [&] { covered([&] { openTimeBands(ctx); }); };
   windows.deptCount = [&] { return ctx.shared.depts.count(); };
-  SyokaiSettei(ctx.dialogs, windows, options);
+  runFirstSetup(ctx.dialogs, windows, options);
 }
 
 }  // namespace kotori::masters

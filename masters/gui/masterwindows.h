@@ -62,7 +62,7 @@ using CoverWindow = std::function<void(const std::function<void()>& open)>;
 void connectLaunchers(const std::function<QPushButton*(const QString& control)>& buttonOf,
                       const CoverWindow& cover, const MasterWindowContext& ctx);
 
-// SyokaiSettei with the department, work-kind and time-band windows.
+// runFirstSetup with the department, work-kind and time-band windows.
 void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover = {},
                       const FirstRunOptions& options = {});
 

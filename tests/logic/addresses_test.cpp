@@ -19,7 +19,7 @@
 using namespace kotori::files;
 using kotori::masters::AddressComboGroup;
 using kotori::masters::PostalLookup;
-using kotori::masters::YuubinKensaku;
+using kotori::masters::lookupPostalCode;
 using Status = ReadResult::Status;
 using Learned = AddressComboGroup::Learned;
 
@@ -47,7 +47,7 @@ void put(const QString& path, const QByteArray& bytes) {
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// KenAll.csv and YuubinKensaku
+// KenAll.csv and lookupPostalCode
 
 TEST(StaffPostal, TheFixtureTableReadsRowByRow) {
   const PostalCodeTable t = readPostalCodes(fixture("KenAll.csv"));
@@ -91,7 +91,7 @@ TEST(StaffPostal, Lookup) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed.toStdString());
-    const PostalLookup r = YuubinKensaku(t, c.typed);
+    const PostalLookup r = lookupPostalCode(t, c.typed);
     if (c.town.isEmpty()) {
       EXPECT_EQ(r.status, PostalLookup::Status::NotFound);
       EXPECT_EQ(r.message(), QStringLiteral("その郵便番号は使われていません"));
@@ -108,14 +108,14 @@ TEST(StaffPostal, AMissingTableIsReportedNotACrash) {
   const PostalCodeTable t = readPostalCodes(dir.filePath("KenAll.csv"));
   EXPECT_EQ(t.loaded.status, Status::Missing);
   EXPECT_EQ(t.count(), 0);
-  const PostalLookup r = YuubinKensaku(t, "0600000");
+  const PostalLookup r = lookupPostalCode(t, "0600000");
   EXPECT_EQ(r.status, PostalLookup::Status::NoTable);
   EXPECT_FALSE(r.message().isEmpty());
   EXPECT_NE(r.message(), QStringLiteral("その郵便番号は使われていません"));
 
   // An empty file is a table without rows.
   put(dir.filePath("KenAll.csv"), {});
-  EXPECT_EQ(YuubinKensaku(readPostalCodes(dir.filePath("KenAll.csv")), "0600000").status,
+  EXPECT_EQ(lookupPostalCode(readPostalCodes(dir.filePath("KenAll.csv")), "0600000").status,
             PostalLookup::Status::NotFound);
 }
 
@@ -135,8 +135,8 @@ TEST(StaffPostal, OnlyTheFirst130001RowsAreUsed) {
     bytes += QByteArray::number(1000000 + i) + ",\"A\",\"B\",\"C\"\r\n";
   const PostalCodeTable t = parsePostalCodes(bytes);
   EXPECT_EQ(t.count(), kMaxPostalCodeRows);
-  EXPECT_TRUE(YuubinKensaku(t, QString::number(1000000 + kMaxPostalCodeRows - 1)).found());
-  EXPECT_FALSE(YuubinKensaku(t, QString::number(1000000 + kMaxPostalCodeRows)).found());
+  EXPECT_TRUE(lookupPostalCode(t, QString::number(1000000 + kMaxPostalCodeRows - 1)).found());
+  EXPECT_FALSE(lookupPostalCode(t, QString::number(1000000 + kMaxPostalCodeRows)).found());
 }
 
 TEST(StaffPostal, StoredCodesReadAsNumbers) {

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 
 using namespace kotori::files;
-using kotori::masters::KyuujituYomikomi;
+using kotori::masters::loadHolidayMonth;
 
 namespace {
 
@@ -66,7 +66,7 @@ TEST(HolidayMonth, MissingMonthIsBuiltAndStored) {
   };
   for (const Case& c : cases) {
     Dept dept;
-    const auto load = KyuujituYomikomi(dept.folder, dept.name, c.year, c.month);
+    const auto load = loadHolidayMonth(dept.folder, dept.name, c.year, c.month);
     EXPECT_TRUE(load.built) << c.year << "-" << c.month;
     EXPECT_TRUE(load.written);
     EXPECT_EQ(load.read.status, ReadResult::Status::Missing);
@@ -77,7 +77,7 @@ TEST(HolidayMonth, MissingMonthIsBuiltAndStored) {
     const QByteArray stored = dept.get(holidayMonthFileName(c.year, c.month));
     EXPECT_EQ(stored.count("\r\n"), 32);
     EXPECT_EQ(stored, holidayMonthLayout().write(load.month));
-    const auto again = KyuujituYomikomi(dept.folder, dept.name, c.year, c.month);
+    const auto again = loadHolidayMonth(dept.folder, dept.name, c.year, c.month);
     EXPECT_FALSE(again.built);
     EXPECT_EQ(again.month, load.month);
   }
@@ -93,7 +93,7 @@ TEST(HolidayMonth, StoredMonthIsNeverRebuilt) {
   values.push_back(1);
   dept.put("mt20076.dat", lines(values));
 
-  const auto load = KyuujituYomikomi(dept.folder, dept.name, 2007, 6);
+  const auto load = loadHolidayMonth(dept.folder, dept.name, 2007, 6);
   EXPECT_FALSE(load.built);
   EXPECT_EQ(load.read.status, ReadResult::Status::Ok);
   EXPECT_TRUE(holidayDays(load.month).empty());
@@ -103,7 +103,7 @@ TEST(HolidayMonth, StoredMonthIsNeverRebuilt) {
 
   // A file of 31 lines is an older one: the flag is 0, no error, nothing written.
   dept.put("mt20077.dat", lines(marks));
-  const auto older = KyuujituYomikomi(dept.folder, dept.name, 2007, 7);
+  const auto older = loadHolidayMonth(dept.folder, dept.name, 2007, 7);
   EXPECT_FALSE(older.built);
   EXPECT_EQ(older.read.status, ReadResult::Status::Partial);
   EXPECT_EQ(older.month.reflectFlag, 0);
@@ -122,7 +122,7 @@ TEST(HolidayMonth, DamagedMonthIsBuiltButNotOverwritten) {
   for (const Case& c : cases) {
     Dept dept;
     dept.put("mt20076.dat", c.bytes);
-    const auto load = KyuujituYomikomi(dept.folder, dept.name, 2007, 6);
+    const auto load = loadHolidayMonth(dept.folder, dept.name, 2007, 6);
     EXPECT_EQ(load.read.status, ReadResult::Status::Failed) << c.what;
     EXPECT_TRUE(load.built) << c.what;
     EXPECT_FALSE(load.written) << c.what;
@@ -137,14 +137,14 @@ TEST(HolidayMonth, DamagedMonthIsBuiltButNotOverwritten) {
 TEST(HolidayMonth, WriteFailureStillGivesTheMonth) {
   Dept dept;
   const QString gone = QStringLiteral("閉店");  // a department without its folder
-  const auto load = KyuujituYomikomi(dept.folder, gone, 2007, 6);
+  const auto load = loadHolidayMonth(dept.folder, gone, 2007, 6);
   EXPECT_TRUE(load.built);
   EXPECT_FALSE(load.written);
   EXPECT_FALSE(load.write.ok);
   EXPECT_EQ(holidayDays(load.month), (std::vector<int>{3, 10, 17, 24}));
 
   // No month 13, no file for it.
-  const auto none = KyuujituYomikomi(dept.folder, dept.name, 2007, 13);
+  const auto none = loadHolidayMonth(dept.folder, dept.name, 2007, 13);
   EXPECT_FALSE(none.written);
   EXPECT_TRUE(holidayDays(none.month).empty());
   EXPECT_EQ(holidayMonthFileName(2007, 12), QStringLiteral("mt200712.dat"));

@@ -12,9 +12,9 @@
 #include <QProcess>
 #include <QSet>
 
-using kotori::masters::HidukeHenkan;
-using kotori::masters::Syukujitu;
-using kotori::masters::SyunbunSyuubun;
+using kotori::masters::dateFromValue;
+using kotori::masters::publicHolidayName;
+using kotori::masters::equinoxDate;
 
 namespace {
 
@@ -72,7 +72,7 @@ TEST(PublicHolidays, OfficialListFrom1955To2023) {
 
   QStringList wrong;
   for (QDate d(1955, 1, 1); d.year() <= 2023; d = d.addDays(1)) {
-    const QString ours = Syukujitu(d);
+    const QString ours = publicHolidayName(d);
     const auto it = official.find(d);
     if (it == official.end() ? !ours.isEmpty() : !sameHoliday(*it, ours))
       wrong << QStringLiteral("%1: list \"%2\", ours \"%3\"").arg(d.toString(Qt::ISODate), it == official.end() ? QString() : *it, ours);
@@ -90,12 +90,12 @@ TEST(PublicHolidays, EquinoxDays) {
       {2092, 19, 22}, {1975, 21, 24}, {1948, 21, 23},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(SyunbunSyuubun(c.year, true), QDate(c.year, 3, c.vernal)) << c.year;
-    EXPECT_EQ(SyunbunSyuubun(c.year, false), QDate(c.year, 9, c.autumnal)) << c.year;
+    EXPECT_EQ(equinoxDate(c.year, true), QDate(c.year, 3, c.vernal)) << c.year;
+    EXPECT_EQ(equinoxDate(c.year, false), QDate(c.year, 9, c.autumnal)) << c.year;
   }
   // Beyond the years the formula is published for there is no equinox day.
-  EXPECT_FALSE(SyunbunSyuubun(1899, true).isValid());
-  EXPECT_FALSE(SyunbunSyuubun(2151, false).isValid());
+  EXPECT_FALSE(equinoxDate(1899, true).isValid());
+  EXPECT_FALSE(equinoxDate(2151, false).isValid());
 }
 
 TEST(PublicHolidays, RulesAsTheLawHadThem) {
@@ -138,8 +138,8 @@ TEST(PublicHolidays, RulesAsTheLawHadThem) {
       {"1928-11-14", "大嘗祭"}, {"1900-01-30", "孝明天皇祭"}, {"1920-10-31", "天長節祝日"}, {"1940-02-11", "紀元節"},
       {"1948-04-29", "天長節"}, {"1948-03-21", ""}, {"1948-09-23", "秋分の日"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Syukujitu(ymd(c.date)), QString::fromUtf8(c.name)) << c.date;
-  EXPECT_EQ(Syukujitu(QDate()), QString());
+  for (const Case& c : cases) EXPECT_EQ(publicHolidayName(ymd(c.date)), QString::fromUtf8(c.name)) << c.date;
+  EXPECT_EQ(publicHolidayName(QDate()), QString());
 }
 
 TEST(PublicHolidays, DateNormaliser) {
@@ -153,10 +153,10 @@ TEST(PublicHolidays, DateNormaliser) {
       {123456789, ""},           {991231, ""},  // year 99 is before the years a date may have
   };
   for (const NumberCase& c : numbers) {
-    EXPECT_EQ(date(HidukeHenkan(c.value)), ymd(c.date)) << c.value;
-    EXPECT_EQ(date(HidukeHenkan(Variant::fromNumber(c.value))), ymd(c.date)) << c.value;
+    EXPECT_EQ(date(dateFromValue(c.value)), ymd(c.date)) << c.value;
+    EXPECT_EQ(date(dateFromValue(Variant::fromNumber(c.value))), ymd(c.date)) << c.value;
   }
-  EXPECT_EQ(date(HidukeHenkan(std::int32_t{20190501})), QDate(2019, 5, 1));
+  EXPECT_EQ(date(dateFromValue(std::int32_t{20190501})), QDate(2019, 5, 1));
 
   struct TextCase {
     const char* text;
@@ -167,19 +167,19 @@ TEST(PublicHolidays, DateNormaliser) {
       {"2007/2/30", ""}, {"2007/1-8", ""}, {"成人の日", ""}, {"", ""}, {"07/1/8", ""},
   };
   for (const TextCase& c : texts) {
-    EXPECT_EQ(date(HidukeHenkan(QString::fromUtf8(c.text))), ymd(c.date)) << c.text;
-    EXPECT_EQ(date(HidukeHenkan(Variant::fromText(QString::fromUtf8(c.text)))), ymd(c.date)) << c.text;
+    EXPECT_EQ(date(dateFromValue(QString::fromUtf8(c.text))), ymd(c.date)) << c.text;
+    EXPECT_EQ(date(dateFromValue(Variant::fromText(QString::fromUtf8(c.text)))), ymd(c.date)) << c.text;
   }
   // A text keeps its time of day; a date has none.
-  EXPECT_EQ(HidukeHenkan(QStringLiteral("2007/1/8 9:30"))->time(), QTime(9, 30));
-  EXPECT_EQ(HidukeHenkan(QDate(2007, 1, 8))->time(), QTime(0, 0));
-  EXPECT_FALSE(HidukeHenkan(Variant()).has_value());
-  EXPECT_FALSE(HidukeHenkan(Variant::fromFlag(true)).has_value());
+  EXPECT_EQ(dateFromValue(QStringLiteral("2007/1/8 9:30"))->time(), QTime(9, 30));
+  EXPECT_EQ(dateFromValue(QDate(2007, 1, 8))->time(), QTime(0, 0));
+  EXPECT_FALSE(dateFromValue(Variant()).has_value());
+  EXPECT_FALSE(dateFromValue(Variant::fromFlag(true)).has_value());
 
-  // Syukujitu takes whatever the normaliser takes.
-  EXPECT_EQ(Syukujitu(20070108), QStringLiteral("成人の日"));
-  EXPECT_EQ(Syukujitu(QStringLiteral("2007年9月24日")), QStringLiteral("振替休日"));
-  EXPECT_EQ(Syukujitu(20070230), QString());
+  // publicHolidayName takes whatever the normaliser takes.
+  EXPECT_EQ(publicHolidayName(20070108), QStringLiteral("成人の日"));
+  EXPECT_EQ(publicHolidayName(QStringLiteral("2007年9月24日")), QStringLiteral("振替休日"));
+  EXPECT_EQ(publicHolidayName(20070230), QString());
 }
 
 TEST(PublicHolidays, DataToolListsAYear) {

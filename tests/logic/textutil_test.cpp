@@ -25,7 +25,7 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 
 }  // namespace
 
-TEST(TextUtil, Nissuu) {
+TEST(TextUtil, daysInMonth) {
   struct Case {
     int year, month, days;
   };
@@ -36,12 +36,12 @@ TEST(TextUtil, Nissuu) {
       {2007, 0, 0},  {2007, 13, 0}, {2007, -1, 0},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(Nissuu(c.year, c.month), c.days) << c.year << "-" << c.month;
+    EXPECT_EQ(daysInMonth(c.year, c.month), c.days) << c.year << "-" << c.month;
   }
   // Agrees with the calendar for every month of four centuries.
   for (int year = 1600; year < 2000; ++year)
     for (int month = 1; month <= 12; ++month)
-      ASSERT_EQ(Nissuu(year, month), QDate(year, month, 1).daysInMonth()) << year << "-" << month;
+      ASSERT_EQ(daysInMonth(year, month), QDate(year, month, 1).daysInMonth()) << year << "-" << month;
 }
 
 TEST(TextUtil, CommaRemoval) {
@@ -63,8 +63,8 @@ TEST(TextUtil, CommaRemoval) {
   };
   for (const Case& c : cases) {
     const QString text = QString::fromUtf8(c.text);
-    EXPECT_EQ(KanmaNuki(text), QString::fromUtf8(c.kanmaNuki)) << c.text;
-    EXPECT_EQ(CSVmoji(text), QString::fromUtf8(c.csvMoji)) << c.text;
+    EXPECT_EQ(stripCommas(text), QString::fromUtf8(c.kanmaNuki)) << c.text;
+    EXPECT_EQ(csvCellText(text), QString::fromUtf8(c.csvMoji)) << c.text;
   }
 }
 
@@ -85,7 +85,7 @@ TEST(TextUtil, TextHozonWritesCodePageBytesAndOneLineEnd) {
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("export.csv");
   for (const Case& c : cases) {
-    const SaveResult r = TextHozon(path, QString::fromUtf8(c.text));
+    const SaveResult r = writeExportText(path, QString::fromUtf8(c.text));
     ASSERT_TRUE(r.ok) << r.message.toStdString();
     EXPECT_EQ(readAll(path), c.bytes) << c.text;
   }
@@ -99,7 +99,7 @@ TEST(TextUtil, TextHozonReplacesALongerFileWhole) {
   ASSERT_TRUE(dir.isValid());
   const QString path = dir.filePath("export.csv");
   writeAll(path, QByteArray(1000, 'x'));
-  ASSERT_TRUE(TextHozon(path, "ab").ok);
+  ASSERT_TRUE(writeExportText(path, "ab").ok);
   EXPECT_EQ(readAll(path), QByteArray("ab\r\n"));
 }
 
@@ -110,7 +110,7 @@ TEST(TextUtil, TextHozonFailureLeavesEverythingAsItWas) {
   // The folder of the target is a regular file.
   const QString plainFile = dir.filePath("notafolder");
   writeAll(plainFile, QByteArray("keep\r\n"));
-  SaveResult r = TextHozon(plainFile + "/export.csv", "new");
+  SaveResult r = writeExportText(plainFile + "/export.csv", "new");
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(static_cast<bool>(r));
   EXPECT_FALSE(r.message.isEmpty());
@@ -119,7 +119,7 @@ TEST(TextUtil, TextHozonFailureLeavesEverythingAsItWas) {
   // The target is a folder.
   const QString folder = dir.filePath("folder");
   ASSERT_TRUE(QDir().mkdir(folder));
-  r = TextHozon(folder, "new");
+  r = writeExportText(folder, "new");
   EXPECT_FALSE(r.ok);
   EXPECT_FALSE(r.message.isEmpty());
   EXPECT_TRUE(QFileInfo(folder).isDir());
@@ -128,11 +128,11 @@ TEST(TextUtil, TextHozonFailureLeavesEverythingAsItWas) {
   // too long for the file system): the old bytes stay.
   const QString longName = dir.filePath(QString(250, u'n'));
   writeAll(longName, QByteArray("old,\x82\xA0\r\n"));
-  r = TextHozon(longName, "new");
+  r = writeExportText(longName, "new");
   EXPECT_FALSE(r.ok);
   EXPECT_EQ(readAll(longName), QByteArray("old,\x82\xA0\r\n"));
 
-  EXPECT_FALSE(TextHozon(QString(), "new").ok);
+  EXPECT_FALSE(writeExportText(QString(), "new").ok);
 
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
             (QStringList{"folder", QString(250, u'n'), "notafolder"}));

@@ -159,10 +159,10 @@ TEST(VbFormat, EmptyPatternAndNonFiniteValues) {
   EXPECT_EQ(Format(std::numeric_limits<double>::infinity(), kYen), "");
 }
 
-// A displayed amount goes into a CSV cell through CSVmoji and into a file
+// A displayed amount goes into a CSV cell through csvCellText and into a file
 // through CP932, where the yen sign is byte 0x5C again.
 TEST(VbFormat, YenAmountsLeaveAsCodePageBytes) {
-  EXPECT_EQ(kotori::CSVmoji(Format(qint64{1234567}, kYen)), "1234567");
+  EXPECT_EQ(kotori::csvCellText(Format(qint64{1234567}, kYen)), "1234567");
   EXPECT_EQ(kotori::cp932::encode(Format(qint64{1200}, kYen)), QByteArray("\x5C" "1,200"));
   EXPECT_EQ(kotori::cp932::encode(Format(-1200.0, kYen)), QByteArray("-\x5C" "1,200"));
 }

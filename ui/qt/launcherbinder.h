@@ -1,6 +1,6 @@
 #pragma once
 // Keeps the main window's launcher buttons enabled as LauncherStates says:
-// after loading and each login change (Miseru), and after each department
+// after loading and each login change, and after each department
 // selection for the buttons that need employees. A button whose window is
 // not available stays disabled.
 #include "ui/launcher.h"
@@ -22,7 +22,7 @@ class LauncherBinder : public QObject {
   LauncherBinder(std::function<QPushButton*(const QString& control)> buttonOf, QObject* parent = nullptr);
 
   void setAvailable(std::set<QString> windows);
-  // Miseru.
+  // applyLoginStates.
   void applyLogin(bool timeClockOnly, bool childMachine);
   // After a department was selected with this many employees.
   void applyDepartment(int employeeCount, bool timeClockOnly, bool childMachine);

@@ -75,7 +75,7 @@ ListEditorPanel::ListEditorPanel(ListEditor& editor, ListEditorHost& host, QWidg
   back->setObjectName(QStringLiteral("Command6"));
 
   connect(nameBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-    const QString clean = KanmaNuki(text);
+    const QString clean = stripCommas(text);
     if (clean != text) {
       const int cursor = nameBox->cursorPosition() - int(text.size() - clean.size());
       nameBox->setText(clean);

@@ -1,0 +1,41 @@
+#pragma once
+// The computing commands of kotori-data (withholding, timecard, payroll, ...).
+// Each lives in its own file in tools/data/ and registers itself with one
+// line:
+//   static const kotori::tools::CommandRegistration reg{
+//       "withholding", "withholding KIND AMOUNT DEPENDANTS PAYDATE", 4, 4, &run};
+// run gets the arguments after the command's name and returns the exit
+// status: 0 done, 1 a file is damaged or the data cannot give the answer,
+// 2 usage error. Output goes to standard output as UTF-8.
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <vector>
+
+namespace kotori::tools {
+
+struct DataCommand {
+  const char* name;
+  const char* usage;  // the usage line without "kotori-data "
+  int minArgs;
+  int maxArgs;
+  int (*run)(const QStringList& args);
+};
+
+inline std::vector<DataCommand>& dataCommands() {
+  static std::vector<DataCommand> commands;
+  return commands;
+}
+
+struct CommandRegistration {
+  CommandRegistration(const char* name, const char* usage, int minArgs, int maxArgs,
+                      int (*run)(const QStringList&)) {
+    dataCommands().push_back({name, usage, minArgs, maxArgs, run});
+  }
+};
+
+inline void printOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+inline void printErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+}  // namespace kotori::tools
