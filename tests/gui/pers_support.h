@@ -28,7 +28,7 @@ namespace perstest {
 
 using namespace kotori;
 
-inline QString fixtures() { return QFileInfo(QStringLiteral(__FILE__)).dir().absoluteFilePath(QStringLiteral("../fixtures")); }
+inline QString fixtures() { return QStringLiteral(KOTORI_FIXTURES); }
 
 inline QByteArray readAll(const QString& path) {
   QFile f(path);

@@ -122,7 +122,7 @@ void choose(QWidget* w, const QString& comboName, const QString& itemText) {
 }
 
 QString fixture(const QString& name) {
-  return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/") + name);
+  return QStringLiteral(KOTORI_FIXTURES "/") + name;
 }
 
 void makeBankSeed(const QString& seed) {
