@@ -16,11 +16,17 @@ std::int64_t startKey(const files::WageEntry& w) { return dateKey(w.year, w.mont
 
 }  // namespace
 
-std::optional<float> wageInForce(const files::EmployeeRecord& e, int year, int month, int day) {
+std::optional<std::size_t> wageEntryInForce(const files::EmployeeRecord& e, int year, int month, int day) {
   const std::int64_t key = dateKey(year, month, day);
-  for (auto it = e.wages.rbegin(); it != e.wages.rend(); ++it)
-    if (startKey(*it) <= key) return it->hourlyWage;
+  for (std::size_t i = e.wages.size(); i-- > 0;)
+    if (startKey(e.wages[i]) <= key) return i;
   return std::nullopt;
+}
+
+std::optional<float> wageInForce(const files::EmployeeRecord& e, int year, int month, int day) {
+  const auto i = wageEntryInForce(e, year, month, day);
+  if (!i) return std::nullopt;
+  return e.wages[*i].hourlyWage;
 }
 
 std::optional<float> wageInForce(const files::EmployeeRecord& e, const QDate& day) {

@@ -18,6 +18,8 @@ namespace kotori::masters {
 // date that is not a calendar date still sorts where its numbers put it.
 std::optional<float> wageInForce(const files::EmployeeRecord& e, int year, int month, int day);
 std::optional<float> wageInForce(const files::EmployeeRecord& e, const QDate& day);
+// The index in the history of that entry.
+std::optional<std::size_t> wageEntryInForce(const files::EmployeeRecord& e, int year, int month, int day);
 
 // Adds a wage entry in start-date order: before the first entry that starts
 // later, so an entry with the same start date as an existing one goes after it

@@ -1,0 +1,53 @@
+#pragma once
+// What the timecard window shows of a period's pay: the hours texts, the
+// figures of its result labels and the colours of the day rows. Pure
+// functions over the engine's results, so the window only puts them in place.
+#include "pay/payengine.h"
+
+#include <QString>
+
+#include <array>
+#include <cstdint>
+
+namespace kotori::pay {
+
+// Hours text of whole minutes: the whole hours (which may exceed 24), a colon
+// and the minutes without a leading zero: 425 is "7:5", 1800 is "30:0".
+QString hoursText(int minutes);
+
+// Hours text of a duration kept as a Single fraction of a day (the figures
+// of a confirmed-pay record): read as a time to the nearest second, so that a
+// value less than half a second short of whole days shows the whole days
+// (0.4 s short of 2 days is "48:0").
+QString hoursTextOfDays(float days);
+
+// "円" for 時給, "円(月給)" for 月給, "円(日給)" for 日給.
+QString wageUnitText(files::PayKind kind);
+
+// Plain decimal numbers as the result labels hold them.
+QString plainNumber(std::int64_t yen);
+
+struct TimecardFigures {
+  std::array<QString, 8> hours;        // bands 0..4, 休日手当て対象, 土曜手当て対象, 残業手当
+  std::array<QString, 7> amounts;      // pay of bands 0..4, holiday premium, Saturday premium
+  std::array<QString, 7> outings;      // 外出 of bands 0..4, holiday, Saturday
+  QString workHours;                   // 労働時間: bands 0..4
+  QString wageTotal;                   // 合計
+  QString wageUnit;                    // the unit beside it
+  QString daysWorked;                  // 出勤日数
+  QString allowanceTotal;              // 手当て合計
+  QString overtimePay;                 // 残業手当
+};
+TimecardFigures timecardFigures(const PeriodPayResult& result);
+
+// Background colours of the day grid's stamp cells, as 0xRRGGBB.
+inline constexpr std::uint32_t kEditedCellColour = 0xFF8000;     // changed by hand (orange)
+inline constexpr std::uint32_t kOddStampsColour = 0xFF8080;      // 1 or 3 stamps: one is missing (light red)
+inline constexpr std::uint32_t kEvenStampsColour = 0xC0FFC0;     // 2 or 4 stamps (light green)
+inline constexpr std::uint32_t kNoStampsColour = 0xFFFFFF;       // no stamp (white)
+
+// The colour of a stamp cell of a day with this many stamps; a cell changed
+// by hand keeps its orange.
+std::uint32_t stampCellColour(int stampCount, bool editedByHand);
+
+}  // namespace kotori::pay
