@@ -73,21 +73,6 @@ const Launcher kExchange[] = {
 
 }  // namespace
 
-files::SharedState sharedStateFrom(const StartState& start) {
-  files::SharedState s;
-  s.folder = start.folder;
-  s.isChildMachine = start.childMachine;
-  s.timeClockOnly = start.timeClockOnly;
-  s.idCounters = start.idCounters;
-  s.exchange = start.exchange;
-  s.depts = start.depts;
-  s.currentDept = start.currentDeptIndex;
-  s.today = start.today;
-  s.workYear = start.today.year();
-  s.workMonth = start.today.month();
-  return s;
-}
-
 FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent)
     : QMainWindow(parent), shared_(shared), dialogs_(dialogs), timeSource_(clock), clock_(shared, dialogs, clock) {
   confirm_ = [this](const QString& name, const QString& caption) { return FrmKakunin::ask(this, name, caption); };
@@ -183,7 +168,9 @@ QWidget* FrmMain::buildClockSide() {
   list_->setObjectName(QStringLiteral("List1"));
   list_->setFont(gothicFont(16));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(list_, &QListWidget::currentRowChanged, this, &FrmMain::onStaffRow);
+  // The stamp goes to the line the list shows selected: a Ctrl+click that
+  // clears the highlight leaves no one selected, whatever the current row.
+  connect(list_, &QListWidget::itemSelectionChanged, this, &FrmMain::onStaffSelection);
   v->addWidget(list_, 1);
 
   auto* stampRow = new QHBoxLayout;
@@ -371,7 +358,9 @@ void FrmMain::fillStaffList() {
   selectedRow_ = -1;
 }
 
-void FrmMain::onStaffRow(int row) {
+void FrmMain::onStaffSelection() {
+  const QList<QListWidgetItem*> chosen = list_->selectedItems();
+  const int row = chosen.isEmpty() ? -1 : list_->row(chosen.front());
   selectedRow_ = row;
   const auto& lines = clock_.listedEmployees();
   if (row >= 0 && row < static_cast<int>(lines.size())) shared_.selectedEmployee = lines[static_cast<std::size_t>(row)];
