@@ -34,7 +34,7 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
   constexpr int kInset = 6;  // room between the text and the border
   for (double pt = 36; pt > 16; pt -= 1) {
     nameFont.setPointSizeF(pt);
-    if (QFontMetrics(nameFont).horizontalAdvance(employeeName) <= nameBox.width() - kFrame - 2 * kInset) break;
+    if (QFontMetrics(nameFont).horizontalAdvance(employeeName) <= nameBox.width() - kFrame - kInset) break;
   }
   const int lineHeight = QFontMetrics(gothicFont(36, true)).height();
   const int grow = std::max(0, lineHeight + kFrame - nameBox.height());
@@ -55,7 +55,7 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
   name_->setFont(nameFont);
   name_->setFrameStyle(QFrame::Box | QFrame::Plain);
   name_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  name_->setContentsMargins(kInset, 0, kInset, 0);
+  name_->setIndent(kInset);
 
   auto* san = new QLabel(QStringLiteral("さんの"), picture);
   san->setObjectName(QStringLiteral("Label3"));

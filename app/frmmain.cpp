@@ -355,13 +355,15 @@ void FrmMain::fillStaffList() {
   list_->addItems(clock_.listedNames());
   list_->setCurrentRow(-1);
   list_->clearSelection();
-  selectedRow_ = -1;
+}
+
+int FrmMain::selectedRow() const {
+  const QList<QListWidgetItem*> chosen = list_->selectedItems();
+  return chosen.isEmpty() ? -1 : list_->row(chosen.front());
 }
 
 void FrmMain::onStaffSelection() {
-  const QList<QListWidgetItem*> chosen = list_->selectedItems();
-  const int row = chosen.isEmpty() ? -1 : list_->row(chosen.front());
-  selectedRow_ = row;
+  const int row = selectedRow();
   const auto& lines = clock_.listedEmployees();
   if (row >= 0 && row < static_cast<int>(lines.size())) shared_.selectedEmployee = lines[static_cast<std::size_t>(row)];
 }
@@ -407,12 +409,13 @@ void FrmMain::setStampsEnabled(bool on) {
 void FrmMain::onStamp(StampKind kind) {
   if (busy_) return;
   const auto& lines = clock_.listedEmployees();
-  if (selectedRow_ < 0 || selectedRow_ >= static_cast<int>(lines.size())) {
+  const int row = selectedRow();
+  if (row < 0 || row >= static_cast<int>(lines.size())) {
     dialogs_.message(shift::kNoSelection);
     return;
   }
-  const int employee = lines[static_cast<std::size_t>(selectedRow_)];
-  const QString name = list_->item(selectedRow_)->text();
+  const int employee = lines[static_cast<std::size_t>(row)];
+  const QString name = list_->item(row)->text();
 
   busy_ = true;
   stopClock();

@@ -81,7 +81,7 @@ class FrmMain : public QMainWindow {
   QPushButton* stampButton(shift::StampKind kind) const { return stamps_[static_cast<std::size_t>(kind)]; }
   QPushButton* launcherButton(const QString& controlName) const { return launchers_.value(controlName); }
   // The line the staff list shows selected, -1 for none.
-  int selectedRow() const { return selectedRow_; }
+  int selectedRow() const;
 
  signals:
   // A department was loaded with this many employees (retired included):
@@ -112,7 +112,6 @@ class FrmMain : public QMainWindow {
   std::function<bool(const QString&, const QString&)> confirm_;
 
   bool busy_ = false;
-  int selectedRow_ = -1;
 
   QTimer* timer_ = nullptr;
   QComboBox* combo_ = nullptr;

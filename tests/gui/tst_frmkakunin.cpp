@@ -34,8 +34,8 @@ class TestFrmKakunin : public QObject {
     QCOMPARE(label->text(), name);
     const QFontMetrics fm(label->font());
     const QRect room = label->contentsRect();
-    QVERIFY2(fm.horizontalAdvance(name) <= room.width(),
-             qPrintable(QStringLiteral("%1 > %2").arg(fm.horizontalAdvance(name)).arg(room.width())));
+    const int needed = fm.horizontalAdvance(name) + std::max(0, label->indent());
+    QVERIFY2(needed <= room.width(), qPrintable(QStringLiteral("%1 > %2").arg(needed).arg(room.width())));
     QVERIFY2(fm.height() <= room.height(), qPrintable(QStringLiteral("%1 > %2").arg(fm.height()).arg(room.height())));
     // The short name keeps the face of the original form.
     if (name.size() <= 3) QCOMPARE(label->font().pointSizeF(), 36.0);

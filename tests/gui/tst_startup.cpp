@@ -530,9 +530,9 @@ class TestStartup : public QObject {
     QVERIFY(!s->childMachine);
     const auto msgs = r.dialogs.messages();
     QCOMPARE(msgs[0].text, texts::kRoleQuestion);
-    QCOMPARE(msgs[0].escape, ui::Dialogs::Escape::Refused);
+    QVERIFY(msgs[0].escape == ui::Dialogs::Escape::Refused);
     QCOMPARE(msgs[0].escapesRefused, 2);
-    QCOMPARE(msgs[0].answer, Answer::Yes);
+    QVERIFY(msgs[0].answer == Answer::Yes);
     files::InstallInfo info;
     QVERIFY(files::readInstallInfo(r.local(), info));
     QVERIFY(!info.isChildMachine());

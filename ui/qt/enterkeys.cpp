@@ -28,7 +28,7 @@ class EnterKeys : public QObject {
     if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) return false;
     if (key->modifiers() & ~Qt::KeypadModifier) return false;
     auto* button = qobject_cast<QPushButton*>(watched);
-    if (!button || !button->isEnabled() || !button->hasFocus()) return false;
+    if (!button || !button->isEnabled()) return false;  // keys go to the focus widget
     button->click();
     return true;
   }
