@@ -1,4 +1,5 @@
 #include "app/frmds.h"
+#include "ui/qt/enterkeys.h"
 
 #include "ui/qt/qtdialogs.h"
 
@@ -89,6 +90,7 @@ frmDS::frmDS(const files::DataFolder& folder, files::ExchangeSettings& settings,
   connect(Command3, &QPushButton::clicked, this, &frmDS::Command3_Click);
   connect(Command1, &QPushButton::clicked, this, &frmDS::Command1_Click);
   connect(Command2, &QPushButton::clicked, this, &frmDS::Command2_Click);
+  ui::noDefaultButton(this);
 }
 
 QString frmDS::ShowFolders(ui::Dialogs& dialogs, const QString& title, const QString& initial) {

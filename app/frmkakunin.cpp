@@ -1,9 +1,13 @@
 #include "app/frmkakunin.h"
+#include "ui/qt/enterkeys.h"
 
 #include "app/uifonts.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace kotori::app {
 
@@ -19,7 +23,23 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
   setObjectName(QStringLiteral("frmKakunin"));
   setWindowTitle(QStringLiteral("Form1"));
   setModal(true);
-  setFixedSize(5820 / 15, 3375 / 15);
+
+  // The name's box of the original form is lower than a line of a Japanese
+  // Gothic at 36 pt: the box grows to the font's line and everything below
+  // it moves down by as much; a name wider than the box gets a smaller face
+  // (not below 16 pt) so that it shows whole.
+  const QRect nameBox = twips(270, 240, 4005, 735);
+  QFont nameFont = gothicFont(36, true);
+  constexpr int kFrame = 2;  // the single border, both sides
+  constexpr int kInset = 6;  // room between the text and the border
+  for (double pt = 36; pt > 16; pt -= 1) {
+    nameFont.setPointSizeF(pt);
+    if (QFontMetrics(nameFont).horizontalAdvance(employeeName) <= nameBox.width() - kFrame - kInset) break;
+  }
+  const int lineHeight = QFontMetrics(gothicFont(36, true)).height();
+  const int grow = std::max(0, lineHeight + kFrame - nameBox.height());
+  const auto below = [grow](QRect r) { return r.translated(0, grow); };
+  setFixedSize(5820 / 15, 3375 / 15 + grow);
 
   auto* picture = new QWidget(this);
   picture->setObjectName(QStringLiteral("Picture1"));
@@ -31,25 +51,26 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
 
   name_ = new QLabel(employeeName, picture);
   name_->setObjectName(QStringLiteral("Label2"));
-  name_->setGeometry(twips(270, 240, 4005, 735));
-  name_->setFont(gothicFont(36, true));
+  name_->setGeometry(nameBox.adjusted(0, 0, 0, grow));
+  name_->setFont(nameFont);
   name_->setFrameStyle(QFrame::Box | QFrame::Plain);
   name_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  name_->setIndent(kInset);
 
   auto* san = new QLabel(QStringLiteral("さんの"), picture);
   san->setObjectName(QStringLiteral("Label3"));
-  san->setGeometry(twips(4470, 480, 1305, 675));
+  san->setGeometry(twips(4470, 480, 1305, 675).translated(0, grow / 2));
   san->setFont(gothicFont(15.75, true));
 
   stamp_ = new QLabel(stampCaption, picture);
   stamp_->setObjectName(QStringLiteral("Label6"));
-  stamp_->setGeometry(twips(480, 1200, 1995, 1065));
+  stamp_->setGeometry(below(twips(480, 1200, 1995, 1065)));
   stamp_->setFont(gothicFont(36, true));
   stamp_->setFrameStyle(QFrame::Box | QFrame::Plain);
 
   auto* question = new QLabel(QStringLiteral("でよろしいですか？"), picture);
   question->setObjectName(QStringLiteral("Label7"));
-  question->setGeometry(twips(2640, 1590, 2925, 615));
+  question->setGeometry(below(twips(2640, 1590, 2925, 615)));
   question->setFont(gothicFont(15.75, true));
 
   const auto faceButton = [picture](const QString& name, const QString& text, const QRect& place,
@@ -64,15 +85,16 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
                          .arg(face.name()));
     return b;
   };
-  yes_ = faceButton(QStringLiteral("Command23"), QStringLiteral("はい"), twips(2550, 2640, 975, 495),
+  yes_ = faceButton(QStringLiteral("Command23"), QStringLiteral("はい"), below(twips(2550, 2640, 975, 495)),
                     QColor(255, 0, 0));
-  no_ = faceButton(QStringLiteral("Command24"), QStringLiteral("いいえ"), twips(4470, 2640, 975, 495),
+  no_ = faceButton(QStringLiteral("Command24"), QStringLiteral("いいえ"), below(twips(4470, 2640, 975, 495)),
                    QColor(255, 255, 0));
   // いいえ is the cancel button: Esc rejects the dialog, as いいえ does; Enter
   // presses the button that has the focus.
   connect(yes_, &QPushButton::clicked, this, &QDialog::accept);
   connect(no_, &QPushButton::clicked, this, &QDialog::reject);
   yes_->setFocus();
+  ui::noDefaultButton(this);
 }
 
 bool FrmKakunin::ask(QWidget* parent, const QString& employeeName, const QString& stampCaption) {

@@ -1,4 +1,5 @@
 #include "app/frmlogin.h"
+#include "ui/qt/enterkeys.h"
 
 #include "ui/qt/qtdialogs.h"
 
@@ -82,6 +83,7 @@ frmLogin::frmLogin(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* p
   connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
 
   txtUserName->setText(signInName());
+  ui::noDefaultButton(this, cmdOK);
 }
 
 QString frmLogin::signInName() {

@@ -73,21 +73,6 @@ const Launcher kExchange[] = {
 
 }  // namespace
 
-files::SharedState sharedStateFrom(const StartState& start) {
-  files::SharedState s;
-  s.folder = start.folder;
-  s.isChildMachine = start.childMachine;
-  s.timeClockOnly = start.timeClockOnly;
-  s.idCounters = start.idCounters;
-  s.exchange = start.exchange;
-  s.depts = start.depts;
-  s.currentDept = start.currentDeptIndex;
-  s.today = start.today;
-  s.workYear = start.today.year();
-  s.workMonth = start.today.month();
-  return s;
-}
-
 FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent)
     : QMainWindow(parent), shared_(shared), dialogs_(dialogs), timeSource_(clock), clock_(shared, dialogs, clock) {
   confirm_ = [this](const QString& name, const QString& caption) { return FrmKakunin::ask(this, name, caption); };
@@ -183,7 +168,9 @@ QWidget* FrmMain::buildClockSide() {
   list_->setObjectName(QStringLiteral("List1"));
   list_->setFont(gothicFont(16));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(list_, &QListWidget::currentRowChanged, this, &FrmMain::onStaffRow);
+  // The stamp goes to the line the list shows selected: a Ctrl+click that
+  // clears the highlight leaves no one selected, whatever the current row.
+  connect(list_, &QListWidget::itemSelectionChanged, this, &FrmMain::onStaffSelection);
   v->addWidget(list_, 1);
 
   auto* stampRow = new QHBoxLayout;
@@ -368,11 +355,15 @@ void FrmMain::fillStaffList() {
   list_->addItems(clock_.listedNames());
   list_->setCurrentRow(-1);
   list_->clearSelection();
-  selectedRow_ = -1;
 }
 
-void FrmMain::onStaffRow(int row) {
-  selectedRow_ = row;
+int FrmMain::selectedRow() const {
+  const QList<QListWidgetItem*> chosen = list_->selectedItems();
+  return chosen.isEmpty() ? -1 : list_->row(chosen.front());
+}
+
+void FrmMain::onStaffSelection() {
+  const int row = selectedRow();
   const auto& lines = clock_.listedEmployees();
   if (row >= 0 && row < static_cast<int>(lines.size())) shared_.selectedEmployee = lines[static_cast<std::size_t>(row)];
 }
@@ -418,12 +409,13 @@ void FrmMain::setStampsEnabled(bool on) {
 void FrmMain::onStamp(StampKind kind) {
   if (busy_) return;
   const auto& lines = clock_.listedEmployees();
-  if (selectedRow_ < 0 || selectedRow_ >= static_cast<int>(lines.size())) {
+  const int row = selectedRow();
+  if (row < 0 || row >= static_cast<int>(lines.size())) {
     dialogs_.message(shift::kNoSelection);
     return;
   }
-  const int employee = lines[static_cast<std::size_t>(selectedRow_)];
-  const QString name = list_->item(selectedRow_)->text();
+  const int employee = lines[static_cast<std::size_t>(row)];
+  const QString name = list_->item(row)->text();
 
   busy_ = true;
   stopClock();

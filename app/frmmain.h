@@ -34,12 +34,6 @@ class QTimer;
 
 namespace kotori::app {
 
-// The shared state of the process from what the start left: the data
-// folder, the machine role and login state, the ID counters, the exchange
-// settings, today and, on a child machine, the medium's departments and the
-// department it serves.
-files::SharedState sharedStateFrom(const StartState& start);
-
 class FrmMain : public QMainWindow {
   Q_OBJECT
 
@@ -86,8 +80,8 @@ class FrmMain : public QMainWindow {
   QLabel* dateLabel() const { return date_; }
   QPushButton* stampButton(shift::StampKind kind) const { return stamps_[static_cast<std::size_t>(kind)]; }
   QPushButton* launcherButton(const QString& controlName) const { return launchers_.value(controlName); }
-  // The selected line of the staff list, -1 for none.
-  int selectedRow() const { return selectedRow_; }
+  // The line the staff list shows selected, -1 for none.
+  int selectedRow() const;
 
  signals:
   // A department was loaded with this many employees (retired included):
@@ -101,7 +95,7 @@ class FrmMain : public QMainWindow {
   QWidget* buildLauncherSide();
   void fillDepartments();
   void onDepartmentChosen(int index);
-  void onStaffRow(int row);
+  void onStaffSelection();
   void onSearch(const QString& text);
   void onStamp(shift::StampKind kind);
   void fillStaffList();
@@ -118,7 +112,6 @@ class FrmMain : public QMainWindow {
   std::function<bool(const QString&, const QString&)> confirm_;
 
   bool busy_ = false;
-  int selectedRow_ = -1;
 
   QTimer* timer_ = nullptr;
   QComboBox* combo_ = nullptr;

@@ -26,6 +26,25 @@ bool holdsData(const DataFolder& folder) {
 
 }  // namespace
 
+files::SharedState sharedStateFrom(const StartState& start) {
+  files::SharedState s;
+  s.folder = start.folder;
+  s.isChildMachine = start.childMachine;
+  s.timeClockOnly = start.timeClockOnly;
+  s.idCounters = start.idCounters;
+  s.timecardSettings = start.timecardSettings;
+  s.options = start.options;
+  s.installInfo = start.installInfo;
+  s.currentTaxRate = start.currentTaxRate;
+  s.exchange = start.exchange;
+  s.depts = start.depts;
+  s.currentDept = start.currentDeptIndex;
+  s.today = start.today;
+  s.workYear = start.today.year();
+  s.workMonth = start.today.month();
+  return s;
+}
+
 Startup::Startup(ui::Dialogs& dialogs, LoginPrompt& login, FolderPrompt& folders, StartEnvironment env)
     : dialogs_(dialogs), loginPrompt_(login), folders_(folders), env_(std::move(env)) {
   if (!env_.mediumBase) env_.mediumBase = [](const QString& folder) { return DataFolder::baseOfMedium(folder); };
@@ -54,8 +73,10 @@ std::optional<StartState> Startup::run() {
     if (!newData)
       dialogs_.message(texts::kInstallInfoDamaged.arg(local.rootFile(QStringLiteral("abc.dat"))), {},
                        Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    const bool parent =
-        dialogs_.message(texts::kRoleQuestion, {}, Dialogs::Buttons::YesNo) == Dialogs::Answer::Yes;
+    // Both answers are written for good: only the two buttons answer, Esc
+    // and the close button do nothing.
+    const bool parent = dialogs_.message(texts::kRoleQuestion, {}, Dialogs::Buttons::YesNo, Dialogs::Icon::None, 0,
+                                         Dialogs::Escape::Refused) == Dialogs::Answer::Yes;
     files::InstallInfo info;
     info.machineRole = static_cast<std::int16_t>(parent ? files::MachineRole::Parent : files::MachineRole::Child);
     info.firstStartDate = kotori::oleDate(s.today);

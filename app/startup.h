@@ -10,6 +10,7 @@
 #include "files/installinfo.h"
 #include "files/options.h"
 #include "files/password.h"
+#include "files/sharedstate.h"
 #include "files/timecardsettings.h"
 #include "ui/dialogs.h"
 
@@ -98,6 +99,13 @@ inline const QString kFileUnreadable = QStringLiteral("次のファイルを読�
 inline const QString kFileUnwritable = QStringLiteral("次のファイルを書き込めません。\n%1");
 inline const QString kFolderUnmade = QStringLiteral("データフォルダを作成できません。\n%1");
 }  // namespace texts
+
+// The shared state of the process from what the start left: the data
+// folder, the machine role and login state, the ID counters, the timecard
+// settings, the options, the installation's abc.dat, the tax rate set at
+// start, the exchange settings, today and, on a child machine, the medium's
+// departments and the department it serves.
+files::SharedState sharedStateFrom(const StartState& start);
 
 class Startup {
  public:

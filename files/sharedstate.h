@@ -15,6 +15,9 @@
 #include "files/employees.h"
 #include "files/exchangesettings.h"
 #include "files/idcounters.h"
+#include "files/installinfo.h"
+#include "files/options.h"
+#include "files/timecardsettings.h"
 #include "files/transferfees.h"
 
 #include <QDate>
@@ -26,6 +29,15 @@ struct SharedState {
   bool isChildMachine = false;  // IsChildMachine: serves the one department of its medium
   bool timeClockOnly = false;   // TimeClockOnly: the login was cancelled
   IdCounters idCounters;
+
+  // Read at start and needed later: the stamp rounding of tcdt.dat (the
+  // timecards), the options of opt.dat (the pay), abc.dat with the print
+  // options (written back at the exit), and the tax rate a child sets when
+  // its medium has no opt.dat (0: none set at start).
+  TimecardSettings timecardSettings;
+  OptionSet options;
+  InstallInfo installInfo;
+  int currentTaxRate = 0;       // CurrentTaxRate
 
   DeptList depts;               // DeptNames, DeptIds, DeptCount
   int currentDept = 0;          // CurrentDeptIndex

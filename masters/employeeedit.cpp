@@ -5,6 +5,8 @@
 #include "files/vbformat.h"
 #include "masters/employees.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <limits>
 
@@ -111,19 +113,33 @@ QString WageAddResult::message() const {
   switch (status) {
     case WageAdd::Added: return {};
     case WageAdd::NoRate: return persTexts::kNoWage;
+    case WageAdd::NotPlain: return persTexts::kWageNotPlain;
     case WageAdd::InvalidDate: return persTexts::kWageDateInvalid;
     case WageAdd::Full: return persTexts::kWageHistoryFull;
   }
   return {};
 }
 
+WageAdd checkWageRate(const QString& rateText, float* rate) {
+  QString t = stripCommas(rateText);
+  t.remove(QLatin1Char(' '));
+  t.remove(QChar(u'\u3000'));
+  const double leading = leadingNumber(t);
+  if (leading == 0 || !std::isfinite(leading)) return WageAdd::NoRate;
+  if (t.endsWith(QChar(u'円'))) t.chop(1);
+  static const QRegularExpression plain(QStringLiteral("^[0-9]+(\\.[0-9]+)?$"));
+  if (!plain.match(t).hasMatch()) return WageAdd::NotPlain;
+  const double value = t.toDouble();
+  if (!(value >= 1 && value <= kMaxHourlyWage)) return WageAdd::NotPlain;
+  if (rate) *rate = static_cast<float>(value);
+  return WageAdd::Added;
+}
+
 WageAddResult addWage(files::EmployeeRecord& e, int year, int month, int day, const QString& rateText) {
   WageAddResult r;
-  const double rate = leadingNumber(stripCommas(rateText));
-  if (rate == 0 || !std::isfinite(rate)) {
-    r.status = WageAdd::NoRate;
-    return r;
-  }
+  float rate = 0;
+  r.status = checkWageRate(rateText, &rate);
+  if (r.status != WageAdd::Added) return r;
   if (year < 100 || year > 9999 || !QDate(year, month, day).isValid()) {
     r.status = WageAdd::InvalidDate;
     return r;
@@ -132,7 +148,7 @@ WageAddResult addWage(files::EmployeeRecord& e, int year, int month, int day, co
   entry.year = static_cast<std::int16_t>(year);
   entry.month = static_cast<std::int16_t>(month);
   entry.day = static_cast<std::int16_t>(day);
-  entry.hourlyWage = static_cast<float>(rate);
+  entry.hourlyWage = rate;
   const auto at = addWageEntry(e, entry);
   if (!at) {
     r.status = WageAdd::Full;

@@ -23,6 +23,8 @@ namespace kotori::masters {
 namespace persTexts {
 inline const QString kBlankName = QStringLiteral("氏名欄が空白のままではデータは保存されません");
 inline const QString kNoWage = QStringLiteral("時給が入力されていません");
+inline const QString kWageNotPlain =
+    QStringLiteral("時給は円単位の数字だけで入力してください（例：1200）。1円から999999円までです。");
 inline const QString kWageDateInvalid = QStringLiteral("日付が正しくありません");
 inline const QString kWageHistoryFull = QStringLiteral("これ以上時給の履歴を登録できません。");
 inline const QString kDepartmentFull = QStringLiteral("これ以上登録できません。この部署の従業員は1001人までです。");
@@ -92,14 +94,20 @@ QStringList wageLines(const files::EmployeeRecord& e);
 std::optional<int> wageEntryOfLine(const files::EmployeeRecord& e, int line);
 
 // 追加: the rate typed (its leading number) from the date of the group.
-enum class WageAdd { Added, NoRate, InvalidDate, Full };
+enum class WageAdd { Added, NoRate, NotPlain, InvalidDate, Full };
 struct WageAddResult {
   WageAdd status = WageAdd::Added;
   int index = -1;  // where the entry went, for Added
   // The message for the user; empty for Added.
   QString message() const;
 };
+// The rate must be a plain number of yen: digits with an optional decimal
+// part, blanks and commas ignored, an optional trailing 円, from 1 to
+// kMaxHourlyWage. A text without a leading number (or 0) is NoRate; any
+// other text ("12a", "1200円x", "-5", "12001100") is NotPlain.
 // The date must be a calendar date (years 100 to 9999).
+inline constexpr double kMaxHourlyWage = 999999;
+WageAdd checkWageRate(const QString& rateText, float* rate = nullptr);
 WageAddResult addWage(files::EmployeeRecord& e, int year, int month, int day, const QString& rateText);
 
 // 選択した時給の削除 on a line of the list. False when the line shows no entry.

@@ -37,11 +37,15 @@ void DeptKindList::load(int deptIndex) {
   loaded_ = deptIndex;
   clearList();
   if (!shared_.depts.isUsable(deptIndex)) {
+    damaged_.clear();
     if (shared_.depts.contains(deptIndex))
       dialogs_.message(kindtexts::kUnusableDept.arg(shared_.depts.names.value(deptIndex)), {}, B::Ok, I::Warning);
     return;
   }
-  if (!readList(deptIndex).ok()) clearList();
+  const files::ReadResult r = readList(deptIndex);
+  if (!r.ok()) clearList();
+  // A damaged file is named now and replaced only when the user says so.
+  damaged_.noteRead(dialogs_, shared_.folder.deptFile(shared_.depts.names.value(deptIndex), fileName()), r);
 }
 
 std::int32_t DeptKindList::largestKindId() const {
@@ -70,11 +74,13 @@ bool DeptKindList::save() {
     return false;
   }
   const QString dept = shared_.depts.names.value(loaded_);
+  if (!damaged_.mayReplace(dialogs_)) return false;
   if (!writeList().ok) {
     dialogs_.message(kindtexts::kFileUnwritable.arg(shared_.folder.deptFile(dept, fileName())), {}, B::Ok,
                      I::Warning);
     return false;
   }
+  damaged_.replaced();
   // The list is safe; a counter that cannot be written heals itself from the
   // largest ID in use at the next insert.
   if (!files::writeIdCounters(shared_.folder, shared_.idCounters).ok)

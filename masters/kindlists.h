@@ -10,6 +10,7 @@
 #include "files/employmentforms.h"
 #include "files/sharedstate.h"
 #include "files/workkinds.h"
+#include "masters/damagedfile.h"
 #include "ui/dialogs.h"
 #include "ui/listeditor.h"
 
@@ -28,7 +29,8 @@ class DeptKindList : public ui::ListEditorHost {
   int firstDept() const;
 
   // Reads department index's file into the list; a file that cannot be read
-  // gives an empty list.
+  // gives an empty list, and a damaged one is named (save() then asks before
+  // it replaces it).
   void load(int deptIndex);
   int loadedDept() const { return loaded_; }
   const files::DeptList& depts() const { return shared_.depts; }
@@ -60,6 +62,7 @@ class DeptKindList : public ui::ListEditorHost {
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   int loaded_ = -1;
+  DamagedFile damaged_;  // the loaded department's file, when it is damaged
 };
 
 class EmploymentFormsList : public DeptKindList {

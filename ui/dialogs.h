@@ -19,6 +19,14 @@ class Dialogs {
   enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
   enum class Icon { None, Information, Question, Warning, Critical };
   enum class Answer { Ok, Cancel, Yes, No };
+  // What Esc and the window's close button do on a message box.
+  //   Usual:   they give the answer that writes nothing: キャンセル where the
+  //            box has one, いいえ on a はい/いいえ box, the only button of an
+  //            OK box.
+  //   Refused: they do nothing; only the box's own buttons answer. For a
+  //            question whose every answer is written for good (the machine
+  //            role).
+  enum class Escape { Usual, Refused };
 
   virtual ~Dialogs() = default;
 
@@ -26,7 +34,7 @@ class Dialogs {
   // buttons from the left from 0 (for YesNo: 0 = はい, 1 = いいえ).
   virtual Answer message(const QString& text, const QString& title = {},
                          Buttons buttons = Buttons::Ok, Icon icon = Icon::None,
-                         int defaultButton = 0) = 0;
+                         int defaultButton = 0, Escape escape = Escape::Usual) = 0;
 
   // An input box; nullopt when it was cancelled. masked hides what is typed.
   // An empty title shows kAppTitle.
@@ -61,6 +69,20 @@ inline Dialogs::Answer defaultAnswer(Dialogs::Buttons buttons, int defaultButton
   const auto answers = answersOf(buttons);
   if (defaultButton < 0 || defaultButton >= int(answers.size())) return answers.front();
   return answers[size_t(defaultButton)];
+}
+
+// The answer Esc and the close button give on a box of these buttons;
+// nothing when they are refused.
+inline std::optional<Dialogs::Answer> escapeAnswer(Dialogs::Buttons buttons, Dialogs::Escape escape) {
+  using A = Dialogs::Answer;
+  if (escape == Dialogs::Escape::Refused) return std::nullopt;
+  switch (buttons) {
+    case Dialogs::Buttons::Ok: return A::Ok;
+    case Dialogs::Buttons::OkCancel: return A::Cancel;
+    case Dialogs::Buttons::YesNo: return A::No;
+    case Dialogs::Buttons::YesNoCancel: return A::Cancel;
+  }
+  return std::nullopt;
 }
 
 }  // namespace kotori::ui

@@ -53,6 +53,8 @@ QString ScriptedDialogs::Call::describe() const {
     case Kind::Message:
       out = QStringLiteral("message %1 [%2] %3 %4 -> %5")
                 .arg(quoted(text), title, toString(buttons), toString(icon), toString(answer));
+      if (byEscape) out += QStringLiteral(" (escape)");
+      if (escapesRefused > 0) out += QStringLiteral(" (escape refused %1x)").arg(escapesRefused);
       break;
     case Kind::Input:
       out = QStringLiteral("input %1 [%2]%3 -> %4")
@@ -75,7 +77,12 @@ QString ScriptedDialogs::Call::describe() const {
 }
 
 ScriptedDialogs& ScriptedDialogs::answer(Answer a) {
-  answers_.push_back(a);
+  answers_.push_back({false, a});
+  return *this;
+}
+
+ScriptedDialogs& ScriptedDialogs::escape() {
+  answers_.push_back({true, Answer::Cancel});
   return *this;
 }
 
@@ -90,7 +97,7 @@ ScriptedDialogs& ScriptedDialogs::choose(const QString& path) {
 }
 
 Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& title,
-                                         Buttons buttons, Icon icon, int defaultButton) {
+                                         Buttons buttons, Icon icon, int defaultButton, Escape escape) {
   Call c;
   c.kind = Kind::Message;
   c.text = text;
@@ -98,12 +105,30 @@ Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& tit
   c.buttons = buttons;
   c.icon = icon;
   c.defaultButton = defaultButton;
+  c.escape = escape;
   const auto allowed = answersOf(buttons);
-  if (!answers_.empty() &&
-      std::find(allowed.begin(), allowed.end(), answers_.front()) != allowed.end()) {
-    c.answer = answers_.front();
-    answers_.pop_front();
-  } else {
+  const std::optional<Answer> onEscape = escapeAnswer(buttons, escape);
+  bool answered = false;
+  while (!answered && !answers_.empty()) {
+    const Queued q = answers_.front();
+    if (q.escape) {
+      answers_.pop_front();
+      if (onEscape) {
+        c.answer = *onEscape;
+        c.byEscape = true;
+        answered = true;
+      } else {
+        ++c.escapesRefused;  // the box stays up
+      }
+    } else if (std::find(allowed.begin(), allowed.end(), q.answer) != allowed.end()) {
+      answers_.pop_front();
+      c.answer = q.answer;
+      answered = true;
+    } else {
+      break;
+    }
+  }
+  if (!answered) {
     c.answer = defaultAnswer(buttons, defaultButton);
     c.scripted = false;
   }
@@ -189,7 +214,8 @@ QString ScriptedDialogs::problems() const {
   QStringList lines;
   for (const Call& c : log)
     if (!c.scripted) lines << c.describe();
-  for (Answer a : answers_) lines << QStringLiteral("unused answer %1").arg(toString(a));
+  for (const Queued& q : answers_)
+    lines << (q.escape ? QStringLiteral("unused escape") : QStringLiteral("unused answer %1").arg(toString(q.answer)));
   for (const auto& t : inputs_)
     lines << QStringLiteral("unused input %1").arg(t ? quoted(*t) : QStringLiteral("(cancel)"));
   for (const QString& p : choices_)

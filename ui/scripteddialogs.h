@@ -27,7 +27,10 @@ class ScriptedDialogs : public Dialogs {
     bool masked = false;
     QString filter;
     QString startFolder;
+    Escape escape = Escape::Usual;  // messages: what Esc and the close button do
     Answer answer = Answer::Ok;     // messages
+    bool byEscape = false;          // messages: answered by Esc or the close button
+    int escapesRefused = 0;         // messages: Esc or close pressed with no effect
     std::optional<QString> reply;   // inputs and choices; nullopt or empty = cancelled
     bool scripted = true;
 
@@ -38,13 +41,17 @@ class ScriptedDialogs : public Dialogs {
   // Queue the next answer of a message box. An answer that is not one of the
   // box's buttons stays queued; the box takes its default, unscripted.
   ScriptedDialogs& answer(Answer a);
+  // Queue Esc (or the window's close button) on the next message box: it
+  // answers what the box gives on escape; on a box that refuses escape it
+  // does nothing and the box takes the next queued answer.
+  ScriptedDialogs& escape();
   // Queue the next input box's text; nullopt cancels it.
   ScriptedDialogs& type(std::optional<QString> text);
   // Queue the next file or folder choice; an empty path cancels it.
   ScriptedDialogs& choose(const QString& path);
 
   Answer message(const QString& text, const QString& title = {}, Buttons buttons = Buttons::Ok,
-                 Icon icon = Icon::None, int defaultButton = 0) override;
+                 Icon icon = Icon::None, int defaultButton = 0, Escape escape = Escape::Usual) override;
   std::optional<QString> input(const QString& prompt, const QString& title,
                                const QString& initial = {}, bool masked = false) override;
   QString saveFile(const QString& caption, const QString& filter, const QString& startFolder,
@@ -72,7 +79,11 @@ class ScriptedDialogs : public Dialogs {
   QString choice(Kind kind, const QString& caption, const QString& filter,
                  const QString& startFolder, const QString& suggestedName);
 
-  std::deque<Answer> answers_;
+  struct Queued {
+    bool escape = false;
+    Answer answer = Answer::Ok;
+  };
+  std::deque<Queued> answers_;
   std::deque<std::optional<QString>> inputs_;
   std::deque<QString> choices_;
 };

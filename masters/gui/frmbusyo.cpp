@@ -1,4 +1,5 @@
 #include "masters/gui/frmbusyo.h"
+#include "ui/qt/enterkeys.h"
 
 #include "app/uifonts.h"
 #include "masters/gui/perswidgets.h"
@@ -36,6 +37,7 @@ FrmBusyo::FrmBusyo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabas
   setModal(true);
   setFont(app::gothicFont(9));
   build();
+  ui::noDefaultButton(this);
 }
 
 void FrmBusyo::build() {
@@ -247,6 +249,7 @@ void FrmBusyo::selTenpo(int index) {
   const QString name = shared_.depts.names.value(index);
   shownDept_ = index;
   if (!shared_.depts.isUsable(index)) {
+    meibo_.clear();
     shared_.employees = files::EmployeeTable{};
     workKinds_ = {};
     forms_ = {};
@@ -255,11 +258,15 @@ void FrmBusyo::selTenpo(int index) {
     dialogs_.message(busyoTexts::kUnusableDept.arg(name), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
     QApplication::setOverrideCursor(Qt::WaitCursor);
   } else {
-    // A department whose files cannot be read is shown without employees,
-    // work kinds or employment forms (the readers leave their lists empty).
-    files::readEmployees(folder, name, shared_.employees);
+    // A department whose files cannot be read is shown with what could be
+    // read of them. A damaged meibo.dat is named, and 名簿の保存 asks before
+    // it replaces it.
+    const files::ReadResult employees = files::readEmployees(folder, name, shared_.employees);
     files::readWorkKinds(folder, name, workKinds_);
     files::readEmploymentForms(folder, name, forms_);
+    QApplication::restoreOverrideCursor();
+    meibo_.noteRead(dialogs_, folder.deptFile(name, QStringLiteral("meibo.dat")), employees);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
   }
   setWindowTitle(name + QStringLiteral("のデータを表示しています"));
   selected_ = -1;
@@ -365,11 +372,14 @@ void FrmBusyo::move(ListMove m) {
 bool FrmBusyo::save() {
   if (!hasDepartment()) return false;
   const QString name = shared_.depts.names.value(shownDept_);
+  // A damaged meibo.dat is replaced only when the user, told so, says so.
+  if (!meibo_.mayReplace(dialogs_)) return false;
   EmployeeListSave result;
   {
     Hourglass wait;
     result = saveEmployeeList(shared_.folder, name, shared_.employees, shared_.idCounters);
   }
+  if (!result.failedPaths.contains(shared_.folder.deptFile(name, QStringLiteral("meibo.dat")))) meibo_.replaced();
   selected_ = -1;
   enableSelection(false);
   lstIre();

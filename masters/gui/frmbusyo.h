@@ -19,6 +19,7 @@
 #include "masters/bankdb.h"
 #include "masters/employeelist.h"
 #include "masters/gui/frmpers.h"
+#include "masters/damagedfile.h"
 #include "ui/dialogs.h"
 
 #include <QDialog>
@@ -84,6 +85,7 @@ class FrmBusyo : public QDialog {
   files::WorkKindList workKinds_;
   files::EmploymentFormList forms_;
   files::TimeBandSettings timeBands_;
+  DamagedFile meibo_;  // the shown department's meibo.dat, when it is damaged
   bool prepared_ = false;
   bool dataChanged_ = false;
   bool resetting_ = false;

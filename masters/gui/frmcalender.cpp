@@ -1,4 +1,5 @@
 #include "masters/gui/frmcalender.h"
+#include "ui/qt/enterkeys.h"
 
 #include "files/dates.h"
 #include "masters/gui/masterwindows.h"
@@ -36,6 +37,7 @@ FrmCalender::FrmCalender(files::SharedState& shared, ui::Dialogs& dialogs, QWidg
     runFirstRunChain(ctx);
   };
   build();
+  ui::noDefaultButton(this);
 }
 
 void FrmCalender::build() {

@@ -1,4 +1,5 @@
 #include "masters/gui/frmjiset2.h"
+#include "ui/qt/enterkeys.h"
 
 #include "masters/depteditor.h"
 #include "masters/kindlists.h"
@@ -64,6 +65,7 @@ FrmJiSet2::FrmJiSet2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* 
   setWindowTitle(bandtexts::kCaption);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
   build();
+  ui::noDefaultButton(this);
 }
 
 void FrmJiSet2::build() {

@@ -1,4 +1,5 @@
 #include "masters/gui/frmkekka.h"
+#include "ui/qt/enterkeys.h"
 
 #include "app/uifonts.h"
 
@@ -27,6 +28,7 @@ FrmKekka::FrmKekka(const QStringList& lines, QWidget* parent)
     accept();
   });
   resize(360, 300);
+  ui::noDefaultButton(this);
 }
 
 }  // namespace kotori::masters::gui

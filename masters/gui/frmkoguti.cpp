@@ -1,4 +1,5 @@
 #include "masters/gui/frmkoguti.h"
+#include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "masters/ruletexts.h"
@@ -17,6 +18,7 @@ FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* 
   build();
   session_.open();
   showClosing();
+  ui::noDefaultButton(this);
 }
 
 FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& start,
@@ -25,6 +27,7 @@ FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, const fil
   build();
   session_.open(start);
   showClosing();
+  ui::noDefaultButton(this);
 }
 
 void FrmKoguti::build() {

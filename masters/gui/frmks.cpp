@@ -1,4 +1,5 @@
 #include "masters/gui/frmks.h"
+#include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
 
@@ -65,6 +66,7 @@ FrmKS::FrmKS(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (session_.finish()) accept();
   });
+  ui::noDefaultButton(this);
 }
 
 bool FrmKS::prepare() {

@@ -1,4 +1,5 @@
 #include "masters/gui/frmkyday.h"
+#include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "masters/ruletexts.h"
@@ -79,6 +80,7 @@ FrmKyDay::FrmKyDay(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   connect(command6_, &QPushButton::clicked, this, [this] {
     if (session_.finish()) accept();
   });
+  ui::noDefaultButton(this);
 }
 
 bool FrmKyDay::prepare() {

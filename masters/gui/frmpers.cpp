@@ -1,4 +1,5 @@
 #include "masters/gui/frmpers.h"
+#include "ui/qt/enterkeys.h"
 
 #include "app/uifonts.h"
 #include "files/bankbranchlist.h"
@@ -147,6 +148,7 @@ FrmPers::FrmPers(PersContext context, PersOpening opening, QWidget* parent)
   build();
   connectEdits();
   setupEnterKeys();
+  ui::noDefaultButton(this);
 }
 
 FrmPers::~FrmPers() = default;
@@ -938,10 +940,9 @@ void FrmPers::connectEdits() {
   for (int w = 0; w < 2; ++w)
     for (int b = 0; b < 4; ++b) {
       QLineEdit* box = breaks_[static_cast<std::size_t>(w)][static_cast<std::size_t>(b)];
-      connect(box, &QLineEdit::textEdited, this, [this, w, b, box] {
-        cleanBox(box);
-        breakEdited(w, b < 2);
-      });
+      // Only the amount boxes drop commas: here "1,5" stays as typed and
+      // reads as 1 (the leading number), never as 15.
+      connect(box, &QLineEdit::textEdited, this, [this, w, b] { breakEdited(w, b < 2); });
       box->installEventFilter(this);
     }
 
@@ -1307,11 +1308,17 @@ void FrmPers::fill(int index, bool fresh) {
     const auto start = breakHourMinute(e.breakStarts[static_cast<std::size_t>(w)]);
     const auto end = breakHourMinute(e.breakEnds[static_cast<std::size_t>(w)]);
     auto& boxes = breaks_[static_cast<std::size_t>(w)];
-    boxes[0]->setText(QString::number(start.first));
-    boxes[1]->setText(QString::number(start.second));
-    boxes[2]->setText(QString::number(end.first));
-    boxes[3]->setText(QString::number(end.second));
+    // A new employee's break boxes start empty.
+    const auto shown = [fresh](int n) { return fresh ? QString() : QString::number(n); };
+    boxes[0]->setText(shown(start.first));
+    boxes[1]->setText(shown(start.second));
+    boxes[2]->setText(shown(end.first));
+    boxes[3]->setText(shown(end.second));
   }
+  // The rate of the next wage entry: kept while the same employee is shown
+  // (the Part's 追加 leaves it for another entry), emptied for a new one so
+  // that typing never appends to the last employee's rate.
+  if (fresh) wageRate_->clear();
   loadBranches();
   {
     const QSignalBlocker b1(bankPicker_);

@@ -1,4 +1,5 @@
 #include "masters/gui/frmsime.h"
+#include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "masters/ruletexts.h"
@@ -65,6 +66,7 @@ FrmSime::FrmSime(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pare
   connect(command6_, &QPushButton::clicked, this, [this] {
     if (session_.finish()) accept();
   });
+  ui::noDefaultButton(this);
 }
 
 bool FrmSime::prepare() {

@@ -1,4 +1,5 @@
 #include "masters/gui/frmtenpo.h"
+#include "ui/qt/enterkeys.h"
 
 #include "files/textutil.h"
 #include "masters/gui/addresscombos.h"
@@ -64,6 +65,7 @@ FrmTenpo::FrmTenpo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabas
   build();
   editor_->setView({[this](int i) { storeDept(i); }, [this](int i) { showDept(i); }, [this] { refill(); },
                     [this](int i) { return rename_(depttexts::kRenameCaption, host_.nameAt(i)); }});
+  ui::noDefaultButton(this);
 }
 
 FrmTenpo::~FrmTenpo() = default;

@@ -1,4 +1,5 @@
 #include "masters/gui/kindlistwindow.h"
+#include "ui/qt/enterkeys.h"
 
 #include "files/textutil.h"
 #include "ui/qt/listeditorpanel.h"
@@ -143,6 +144,7 @@ KindListWindow::KindListWindow(std::unique_ptr<DeptKindList> host, ui::Dialogs& 
   connect(combo2_, qOverload<int>(&QComboBox::activated), this, [this](int index) {
     if (index >= 0) text4_->setText(combo2_->itemText(index));
   });
+  ui::noDefaultButton(this);
 }
 
 KindListWindow::~KindListWindow() = default;

@@ -1,4 +1,5 @@
 #include "masters/gui/menulistwindow.h"
+#include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "ui/qt/listeditorpanel.h"
@@ -51,6 +52,7 @@ MenuListWindow::MenuListWindow(std::unique_ptr<DeptMenuHost> host, ui::ListEdito
   panel_->onBack = [this] { reject(); };
   connect(deptChoice_, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this](int index) { chooseDepartment(index); });
+  ui::noDefaultButton(this);
 }
 
 MenuListWindow::~MenuListWindow() = default;

@@ -1,4 +1,5 @@
 #include "masters/gui/timerowswindow.h"
+#include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "ui/qt/stepper.h"
@@ -40,6 +41,7 @@ TimeRowsWindow::TimeRowsWindow(TimeRowsForm::Kind kind, const std::array<QString
       });
     }
   }
+  ui::noDefaultButton(this);
 }
 
 void TimeRowsWindow::addNumberBox(int k, int gridRow, int gridColumn, const QString& before, const QString& after) {

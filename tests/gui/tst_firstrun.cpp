@@ -193,6 +193,7 @@ class TestFirstRun : public QObject {
       auto* list = child<QListWidget>(w, QStringLiteral("List1"));
       QCOMPARE(list->count(), 1);
       list->setCurrentRow(0);
+      emit list->itemClicked(list->item(0));
       QCOMPARE(child<QLineEdit>(w, QStringLiteral("Text4"))->text(), QStringLiteral("早"));
       type(w, QStringLiteral("Text1_0"), QStringLiteral("9"));
       type(w, QStringLiteral("Text1_3"), QStringLiteral("17"));

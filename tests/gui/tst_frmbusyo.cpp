@@ -50,6 +50,7 @@ class TestFrmBusyo : public QObject {
   void theSaveQuestion();
   void anotherDepartment();
   void noDepartmentsOrNoEmployees();
+  void aDamagedEmployeeFileIsNamedAndKept();
 };
 
 void TestFrmBusyo::movesDeleteAndSave() {
@@ -227,6 +228,45 @@ void TestFrmBusyo::noDepartmentsOrNoEmployees() {
   shop.shared.employees = staff({"A", "B"});
   click(&w, "cmdname_2");
   QCOMPARE(counter, QStringLiteral("1/2"));
+}
+
+
+// A meibo.dat with a bad count line is named when the list opens, and 名簿の
+// 保存 does not replace it (and so lose every employee in it) unless the
+// user, told so, says はい.
+void TestFrmBusyo::aDamagedEmployeeFileIsNamedAndKept() {
+  Shop shop;
+  QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), staff({"A", "B", "C"})));
+  QByteArray bytes = readAll(shop.meiboPath());
+  bytes.replace(0, bytes.indexOf('\r'), "3x");
+  QVERIFY(writeAll(shop.meiboPath(), bytes));
+
+  ui::ScriptedDialogs dialogs;
+  FrmBusyo w(shop.shared, dialogs, *shop.banks);
+  QVERIFY(w.prepare());
+  QCOMPARE(dialogs.messageTexts(), QStringList{masters::damagedTexts::kDamaged.arg(shop.meiboPath())});
+
+  shop.shared.employees = staff({"新人"});
+  dialogs.log.clear();
+  dialogs.escape();
+  QVERIFY(!w.save());
+  QCOMPARE(readAll(shop.meiboPath()), bytes);
+  QCOMPARE(dialogs.messageTexts(), QStringList{masters::damagedTexts::kReplace.arg(shop.meiboPath())});
+
+  dialogs.answer(A::No);
+  QVERIFY(!w.save());
+  QCOMPARE(readAll(shop.meiboPath()), bytes);
+
+  dialogs.answer(A::Yes);
+  QVERIFY(w.save());
+  files::EmployeeTable saved;
+  QVERIFY(files::readEmployees(shop.shared.folder, QStringLiteral("本店"), saved));
+  QCOMPARE(saved.count(), 1);
+  // Written whole, the file is sound: the next save asks nothing.
+  dialogs.log.clear();
+  QVERIFY(w.save());
+  QVERIFY(dialogs.log.empty());
+  QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
 }
 
 QTEST_MAIN(TestFrmBusyo)

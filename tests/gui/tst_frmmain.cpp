@@ -180,7 +180,8 @@ class TestFrmMain : public QObject {
     QCOMPARE(confirm_.name, QStringLiteral("鈴木 次郎"));
     QCOMPARE(confirm_.stamp, QStringLiteral("出勤"));
     QCOMPARE(confirm_.title, QStringLiteral("Form1"));
-    QCOMPARE(confirm_.size, QSize(388, 225));
+    QCOMPARE(confirm_.size.width(), 388);
+    QVERIFY(confirm_.size.height() >= 225);  // taller where the face's line needs it
     QCOMPARE(dialogs_.messageTexts(), QStringList({"処理を実行しました。"}));
     QVERIFY(window_->clockRunning());
     QCOMPARE(window_->selectedRow(), 1);  // the list keeps its selection
@@ -207,6 +208,27 @@ class TestFrmMain : public QObject {
     QCOMPARE(log.count(), 2);
     QCOMPARE(log.entries[1].kind, 3);
     QCOMPARE(log.entries[1].employeeId, 6);
+  }
+
+  // Ctrl+click clears the highlighted line: the stamp then has no one to go
+  // to, though the list's current row is still that line.
+  void aStampFollowsTheSelectionTheListShows() {
+    QListWidget* list = window_->staffList();
+    const QPoint second = list->visualItemRect(list->item(1)).center();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, second);
+    QCOMPARE(window_->selectedRow(), 1);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::ControlModifier, second);
+    QVERIFY(list->selectedItems().isEmpty());
+    QCOMPARE(list->currentRow(), 1);
+    QCOMPARE(window_->selectedRow(), -1);
+
+    dialogs_.log.clear();
+    confirm_.answerNext(false);  // declines the confirmation should it open
+    stamp(StampKind::ClockIn);
+    QCoreApplication::processEvents();  // the answer's timer runs now, not in a later test
+    QVERIFY(!confirm_.seen);
+    QCOMPARE(dialogs_.messageTexts(), QStringList({"人が選択されていません"}));
+    QVERIFY(window_->clockRunning());
   }
 
   void aCancelledConfirmationWritesNothingAndReloads() {

@@ -106,6 +106,7 @@ class TestFrmPers : public QObject {
   void search();
   void damagedListsAreLeftAlone();
   void fixedWageFlagsAndTypedBankNames();
+  void aNewEmployeeStartsWithEmptyBoxes();
   void shots();
 };
 
@@ -569,6 +570,51 @@ void TestFrmPers::fixedWageFlagsAndTypedBankNames() {
   QCOMPARE(child<QComboBox>(&w, "DataCombo5")->count(), 1);
   QCOMPARE(e.bankName, QStringLiteral("三菱ＵＦＪ"));
   QCOMPARE(e.text(files::BankCode), QStringLiteral("9"));
+}
+
+// After an employee with every kind of value, 新規追加 shows empty boxes
+// (the dates aside): the rate typed for the last employee does not stay for
+// the new one to be appended to, and a rate with more after it is refused.
+// A comma in a break box is not dropped.
+void TestFrmPers::aNewEmployeeStartsWithEmptyBoxes() {
+  Shop shop;
+  shop.shared.employees.employees = {storedEmployee(0)};
+  files::WorkKindList kinds;
+  files::EmploymentFormList forms;
+  files::TimeBandSettings bands;
+  ui::ScriptedDialogs dialogs;
+  FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  QVERIFY(w.prepare());
+  type(&w, "Text5", QStringLiteral("1200"));
+  type(&w, "Text7_1", QStringLiteral("3000"));
+  click(&w, "Command6");  // 新規追加
+  QCOMPARE(w.shownIndex(), 1);
+  QStringList filled;
+  for (QLineEdit* box : w.findChildren<QLineEdit*>()) {
+    if (box->objectName().startsWith(QStringLiteral("tx"))) continue;  // the date groups
+    if (!box->text().isEmpty()) filled << box->objectName() + QLatin1Char('=') + box->text();
+  }
+  QVERIFY2(filled.isEmpty(), qPrintable(filled.join(QLatin1Char(' '))));
+
+  type(&w, "Text5", QStringLiteral("1100円"));
+  click(&w, "Command11");  // 追加
+  auto& added = shop.shared.employees.employees[1];
+  QCOMPARE(int(added.wages.size()), 1);
+  QCOMPARE(added.wages[0].hourlyWage, 1100.0f);
+  // Appended to the box's text, the rate is refused with a message.
+  keys(child<QLineEdit>(&w, "Text5"), QStringLiteral("1100"));
+  QCOMPARE(child<QLineEdit>(&w, "Text5")->text(), QStringLiteral("1100円1100"));
+  click(&w, "Command11");
+  QCOMPARE(int(added.wages.size()), 1);
+  QCOMPARE(dialogs.messageTexts(), QStringList{masters::persTexts::kWageNotPlain});
+
+  // "1,5" in a break's hour box stays as typed and reads as 1 hour, not 15.
+  type(&w, "Text4_0", QStringLiteral("1,5"));
+  QCOMPARE(child<QLineEdit>(&w, "Text4_0")->text(), QStringLiteral("1,5"));
+  QCOMPARE(added.breakStarts[0], 1.0 / 24.0);
+  // The amount boxes still drop commas.
+  type(&w, "Text9_1", QStringLiteral("1,200"));
+  QCOMPARE(added.allowances[1], QStringLiteral("1200"));
 }
 
 void TestFrmPers::shots() {

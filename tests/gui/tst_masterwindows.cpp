@@ -7,7 +7,9 @@
 #include "files/timebands.h"
 #include "files/workkinds.h"
 #include "masters/gui/frmjiset2.h"
+#include "masters/damagedfile.h"
 #include "masters/gui/frmkinmu.h"
+#include "masters/gui/kindlistwindow.h"
 #include "masters/gui/frmtenpo.h"
 #include "masters/depteditor.h"
 #include "masters/gui/masterwindows.h"
@@ -138,6 +140,52 @@ class TestMasterWindows : public QObject {
     typeInto(w.hourBox(0), QStringLiteral("7"));
     QCOMPARE(dialogs.messageTexts().last(),
              QStringLiteral("勤務が選択されていません。左のリストの中から勤務を選択してから記述を行ってください。"));
+  }
+
+  // A damaged kinmu.dat or jpt.dat is named when the window opens; a save
+  // over it asks first, and Esc (the default) keeps the file and the window.
+  void damagedKindFilesAreNamedAndKept_data() {
+    QTest::addColumn<bool>("forms");
+    QTest::newRow("kinmu.dat") << false;
+    QTest::newRow("jpt.dat") << true;
+  }
+  void damagedKindFilesAreNamedAndKept() {
+    QFETCH(bool, forms);
+    Base b({QStringLiteral("本店")});
+    const QString file = forms ? QStringLiteral("jpt.dat") : QStringLiteral("kinmu.dat");
+    const QString path = b.shared.folder.deptFile(QStringLiteral("本店"), file);
+    const QByteArray damaged("x\r\n7\r\n");  // the count line is no number
+    {
+      QFile f(path);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write(damaged);
+    }
+    ui::ScriptedDialogs dialogs;
+    std::unique_ptr<masters::KindListWindow> w;
+    if (forms)
+      w = std::make_unique<masters::FrmJK>(b.shared, dialogs);
+    else
+      w = std::make_unique<masters::FrmKinmu>(b.shared, dialogs);
+    QVERIFY(w->prepare());
+    w->show();
+    QCOMPARE(dialogs.messageTexts(), QStringList{masters::damagedTexts::kDamaged.arg(path)});
+
+    typeInto(w->panel().nameBox, QStringLiteral("早番"));
+    w->panel().insert->click();
+    dialogs.log.clear();
+    dialogs.answer(A::Yes).escape();  // save? はい; replace the damaged file? Esc
+    w->close();
+    QVERIFY(w->isVisible());
+    QCOMPARE(b.fileOf(QStringLiteral("本店"), file), damaged);
+    QCOMPARE(dialogs.messages().size(), std::size_t(2));
+    QCOMPARE(dialogs.messages()[1].text, masters::damagedTexts::kReplace.arg(path));
+    QCOMPARE(dialogs.messages()[1].defaultButton, 1);  // いいえ
+
+    dialogs.answer(A::Yes).answer(A::Yes);  // told so, the user replaces it
+    w->close();
+    QVERIFY(!w->isVisible());
+    QVERIFY(b.fileOf(QStringLiteral("本店"), file) != damaged);
+    QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
   }
 
   // Moving the choice from A to B writes A without a question; キャンセル

@@ -130,6 +130,52 @@ class TestQtDialogs : public QObject {
     QCOMPARE(a, Answer::Cancel);
   }
 
+  // Esc and the close button give the answer that writes nothing; a box
+  // that refuses them stays up until one of its buttons is pressed.
+  void escapeAndCloseGiveTheAnswerThatWritesNothing_data() {
+    QTest::addColumn<int>("buttons");
+    QTest::addColumn<bool>("byClose");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("YesNo Esc") << int(Buttons::YesNo) << false << int(Answer::No);
+    QTest::newRow("YesNo close") << int(Buttons::YesNo) << true << int(Answer::No);
+    QTest::newRow("OkCancel close") << int(Buttons::OkCancel) << true << int(Answer::Cancel);
+    QTest::newRow("Ok Esc") << int(Buttons::Ok) << false << int(Answer::Ok);
+  }
+  void escapeAndCloseGiveTheAnswerThatWritesNothing() {
+    QFETCH(int, buttons);
+    QFETCH(bool, byClose);
+    QFETCH(int, answer);
+    QtDialogs dialogs;
+    whenShown([byClose](QWidget* w) {
+      if (byClose)
+        w->close();
+      else
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    // はい is the default: Enter would take it, Esc must not.
+    QCOMPARE(int(dialogs.message(QStringLiteral("質問"), {}, Buttons(buttons), Dialogs::Icon::Question, 0)), answer);
+  }
+
+  void refusedEscapeLeavesOnlyTheButtons() {
+    QtDialogs dialogs;
+    bool stillUp = false;
+    bool closeButton = true;
+    whenShown([&](QWidget* w) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      QVERIFY(box);
+      closeButton = box->windowFlags().testFlag(Qt::WindowCloseButtonHint);
+      QTest::keyClick(box, Qt::Key_Escape);
+      box->close();
+      stillUp = box->isVisible();
+      buttonCaptioned(box, QStringLiteral("はい"))->click();
+    });
+    const Answer a = dialogs.message(QStringLiteral("親機としてインストールしますか?"), {}, Buttons::YesNo,
+                                     Dialogs::Icon::None, 0, Dialogs::Escape::Refused);
+    QVERIFY(stillUp);
+    QVERIFY(!closeButton);
+    QCOMPARE(a, Answer::Yes);
+  }
+
   void maskedInput() {
     QtDialogs dialogs;
     QLineEdit::EchoMode mode = QLineEdit::Normal;

@@ -100,9 +100,10 @@ class ScriptedFolder : public FolderPrompt {
 class Dialogs : public ui::ScriptedDialogs {
  public:
   std::function<void(const QString&)> whileShown;
-  Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon, int def) override {
+  Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon, int def,
+                 Escape escape) override {
     if (whileShown) whileShown(text);
-    return ScriptedDialogs::message(text, title, buttons, icon, def);
+    return ScriptedDialogs::message(text, title, buttons, icon, def, escape);
   }
 };
 
@@ -267,6 +268,58 @@ class TestStartup : public QObject {
     QCOMPARE(again.login.shown[0].wrong, QStringList({QStringLiteral("PW")}));
     QCOMPARE(readBytes(r.passw(r.local())), passw);
     QCOMPARE(readBytes(r.local().rootFile(QStringLiteral("abc.dat"))), abc);
+  }
+
+  // What the start reads reaches the shared state the later windows use:
+  // the stamp rounding, the options, abc.dat with its print options and, on
+  // a child whose medium has no opt.dat, the tax rate 5.
+  void whatTheStartReadsReachesTheSharedState() {
+    {
+      Run r;
+      earlierParent(r.local());
+      files::InstallInfo info;
+      info.firstStartDate = 39234;
+      info.shiftPrintTimes = true;
+      info.shiftPrintHalfMonth = true;
+      QVERIFY(files::writeInstallInfo(r.local(), info));
+      files::TimecardSettings tc;
+      tc.timeRounding = 3;
+      tc.legacyTable[5] = 9;
+      QVERIFY(files::writeTimecardSettings(r.local(), tc));
+      files::OptionSet opt = files::parentDefaultOptions();
+      opt.taxRounding = 1;
+      opt.wageDivisorDays = 22;
+      opt.reportItemNames[1] = QStringLiteral("客数");
+      QVERIFY(files::writeOptions(r.local(), opt));
+      r.login.type(QStringLiteral("abc"));
+      const auto s = r.start();
+      QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+      const files::SharedState shared = sharedStateFrom(*s);
+      QCOMPARE(shared.timecardSettings, tc);
+      QCOMPARE(shared.options, opt);
+      QCOMPARE(shared.installInfo, info);
+      QCOMPARE(shared.currentTaxRate, 0);
+      QCOMPARE(shared.idCounters.employee, 7);
+      QVERIFY(!shared.isChildMachine);
+    }
+    {
+      Run r;
+      files::InstallInfo child;
+      child.machineRole = 1;
+      QVERIFY(r.local().ensureTree());
+      QVERIFY(files::writeInstallInfo(r.local(), child));
+      exportedMedium(r.mediumBase(), 1);
+      r.folder.answer = r.mediumBase();
+      r.login.type(QStringLiteral("pw"));
+      const auto s = r.start();
+      QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+      const files::SharedState shared = sharedStateFrom(*s);
+      QCOMPARE(shared.currentTaxRate, 5);
+      QVERIFY(shared.isChildMachine);
+      QVERIFY(shared.installInfo.isChildMachine());
+      QCOMPARE(shared.currentDept, 1);
+      QCOMPARE(shared.folder.dataRoot(), r.medium().dataRoot());
+    }
   }
 
   void firstStartPasswordIsOptionalAndConfirmed() {
@@ -464,6 +517,25 @@ class TestStartup : public QObject {
     QVERIFY(!r.start());
     QVERIFY(r.dialogs.log.empty());
     QCOMPARE(r.folder.asked, 2);
+  }
+
+  // Esc or the close button on the role question must not make the
+  // computer a child for good: the question stays until a button answers.
+  void escapeOnTheRoleQuestionDecidesNothing() {
+    Run r;
+    r.dialogs.escape().escape().answer(Answer::Yes).type(QString());
+    r.login.close();
+    const auto s = r.start();
+    QVERIFY(s);
+    QVERIFY(!s->childMachine);
+    const auto msgs = r.dialogs.messages();
+    QCOMPARE(msgs[0].text, texts::kRoleQuestion);
+    QVERIFY(msgs[0].escape == ui::Dialogs::Escape::Refused);
+    QCOMPARE(msgs[0].escapesRefused, 2);
+    QVERIFY(msgs[0].answer == Answer::Yes);
+    files::InstallInfo info;
+    QVERIFY(files::readInstallInfo(r.local(), info));
+    QVERIFY(!info.isChildMachine());
   }
 
   void childStartsFromTheMediumRootWithItsDepartment() {

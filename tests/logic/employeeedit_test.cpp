@@ -125,6 +125,14 @@ TEST(StaffWindowRules, WageHistoryKeepsDateOrderAndListsNewestFirst) {
       {2008, 1, 1, QString(), WageAdd::NoRate, QStringLiteral("時給が入力されていません")},
       {2008, 1, 1, QStringLiteral("abc"), WageAdd::NoRate, QStringLiteral("時給が入力されていません")},
       {2008, 1, 1, QStringLiteral("0"), WageAdd::NoRate, QStringLiteral("時給が入力されていません")},
+      // Not a plain number of yen: what a box that kept the last rate gives
+      // when a new one is typed after it, and other texts with a number in front.
+      {2008, 1, 1, QStringLiteral("12001100円"), WageAdd::NotPlain, persTexts::kWageNotPlain},
+      {2008, 1, 1, QStringLiteral("1200円1100"), WageAdd::NotPlain, persTexts::kWageNotPlain},
+      {2008, 1, 1, QStringLiteral("12a"), WageAdd::NotPlain, persTexts::kWageNotPlain},
+      {2008, 1, 1, QStringLiteral("-900"), WageAdd::NotPlain, persTexts::kWageNotPlain},
+      {2008, 1, 1, QStringLiteral("9.5.1"), WageAdd::NotPlain, persTexts::kWageNotPlain},
+      {2008, 1, 1, QStringLiteral("1e3"), WageAdd::NotPlain, persTexts::kWageNotPlain},
       {2007, 2, 30, QStringLiteral("900"), WageAdd::InvalidDate, persTexts::kWageDateInvalid},
       {20, 4, 1, QStringLiteral("900"), WageAdd::InvalidDate, persTexts::kWageDateInvalid},
   };
@@ -134,6 +142,12 @@ TEST(StaffWindowRules, WageHistoryKeepsDateOrderAndListsNewestFirst) {
     EXPECT_EQ(result.message(), r.message);
   }
   EXPECT_EQ(e.wages.size(), 4u);
+  // Blanks and a trailing 円 are allowed, up to the largest rate.
+  float rate = 0;
+  EXPECT_EQ(checkWageRate(QStringLiteral(" 1 200 円"), &rate), WageAdd::Added);
+  EXPECT_EQ(rate, 1200.0f);
+  EXPECT_EQ(checkWageRate(QStringLiteral("999999")), WageAdd::Added);
+  EXPECT_EQ(checkWageRate(QStringLiteral("1000000")), WageAdd::NotPlain);
 
   // Removing the top line removes the newest entry; a line outside the list nothing.
   EXPECT_TRUE(removeWageLine(e, 0));

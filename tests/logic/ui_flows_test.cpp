@@ -50,9 +50,9 @@ class WatchingDialogs : public ScriptedDialogs {
  public:
   explicit WatchingDialogs(const RecordingPrinter& printer) : printer_(printer) {}
   Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon,
-                 int defaultButton) override {
+                 int defaultButton, Escape escape) override {
     jobsAtMessage.push_back(printer_.jobs);
-    return ScriptedDialogs::message(text, title, buttons, icon, defaultButton);
+    return ScriptedDialogs::message(text, title, buttons, icon, defaultButton, escape);
   }
   std::vector<int> jobsAtMessage;
 

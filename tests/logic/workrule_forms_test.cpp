@@ -9,6 +9,7 @@
 #include "test_support.h"
 
 #include "masters/bandform.h"
+#include "masters/damagedfile.h"
 #include "masters/kindlists.h"
 #include "masters/timebands.h"
 #include "masters/workkindtimes.h"
@@ -380,9 +381,12 @@ TEST(KindLists, FiftyFormsAreTheLimitWhateverTheName) {
   EXPECT_EQ(t.dialogs.messageTexts(), QStringList{masters::listFullMessage()});
 }
 
-TEST(KindLists, AnUnreadableFileLoadsEmpty) {
+// An unreadable file loads empty and is named; a save asks before it
+// replaces the file, and only はい does.
+TEST(KindLists, AnUnreadableFileLoadsEmptyIsNamedAndKept) {
   TwoDepts t;
-  QFile f(t.shared.folder.deptFile(QStringLiteral("本店"), QStringLiteral("kinmu.dat")));
+  const QString path = t.shared.folder.deptFile(QStringLiteral("本店"), QStringLiteral("kinmu.dat"));
+  QFile f(path);
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("2102\r\n");  // more kinds than the table holds
   f.close();
@@ -390,6 +394,25 @@ TEST(KindLists, AnUnreadableFileLoadsEmpty) {
   ASSERT_TRUE(kinds.open());
   kinds.load(0);
   EXPECT_EQ(kinds.count(), 0);
+  EXPECT_EQ(t.dialogs.messageTexts(), QStringList{masters::damagedTexts::kDamaged.arg(path)});
+
+  t.dialogs.log.clear();
+  t.dialogs.escape();
+  EXPECT_FALSE(kinds.save());
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("2102\r\n"));
+  f.close();
+  ASSERT_EQ(t.dialogs.messages().size(), 1u);
+  EXPECT_EQ(t.dialogs.messages()[0].text, masters::damagedTexts::kReplace.arg(path));
+  EXPECT_TRUE(t.dialogs.messages()[0].byEscape);
+
+  t.dialogs.answer(ui::Dialogs::Answer::Yes);
+  EXPECT_TRUE(kinds.save());
+  files::WorkKindList back;
+  EXPECT_EQ(files::readWorkKinds(t.shared.folder, QStringLiteral("本店"), back).status, files::ReadResult::Status::Ok);
+  // Sound now: loading the department again names nothing.
+  t.dialogs.log.clear();
+  kinds.load(0);
   EXPECT_TRUE(t.dialogs.log.empty());
 }
 

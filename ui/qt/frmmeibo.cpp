@@ -1,4 +1,5 @@
 #include "ui/qt/frmmeibo.h"
+#include "ui/qt/enterkeys.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -34,6 +35,7 @@ FrmMeibo::FrmMeibo(const QString& caption, const QString& currentName, QWidget* 
   connect(ok, &QPushButton::clicked, this, &FrmMeibo::ok);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   text1_->selectAll();
+  ui::noDefaultButton(this);
 }
 
 void FrmMeibo::ok() {

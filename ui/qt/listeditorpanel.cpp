@@ -2,6 +2,7 @@
 
 #include "files/textutil.h"
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
@@ -9,6 +10,26 @@
 #include <QStylePainter>
 
 namespace kotori::ui {
+
+namespace {
+
+// The list box of a list window: only a click or a key that moves the
+// current line picks an entry. Qt makes the first line current when the list
+// takes the focus (Tab); that is no choice of the user's.
+class PickList : public QListWidget {
+ public:
+  using QListWidget::QListWidget;
+  std::function<void(int)> picked;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    const int before = currentRow();
+    QListWidget::keyPressEvent(event);
+    if (currentRow() != before && currentRow() >= 0 && picked) picked(currentRow());
+  }
+};
+
+}  // namespace
 
 TurnedCaptionButton::TurnedCaptionButton(const QString& caption, QWidget* parent)
     : QPushButton(parent), caption_(caption) {
@@ -36,7 +57,8 @@ ListEditorPanel::ListEditorPanel(ListEditor& editor, ListEditorHost& host, QWidg
                                  bool withSaveButton)
     : QObject(window), editor_(editor), host_(host) {
   namespace t = listtexts;
-  list = new QListWidget(window);
+  auto* pickList = new PickList(window);
+  list = pickList;
   list->setObjectName(QStringLiteral("List1"));
   list->setSelectionMode(QAbstractItemView::SingleSelection);
 
@@ -103,7 +125,7 @@ ListEditorPanel::ListEditorPanel(ListEditor& editor, ListEditorHost& host, QWidg
     if (refilling_ || editor_.filling() || row < 0) return;
     run([this, row] { editor_.click(row); });
   };
-  connect(list, &QListWidget::currentRowChanged, this, clicked);
+  pickList->picked = clicked;
   connect(list, &QListWidget::itemClicked, this, [this, clicked](QListWidgetItem* item) { clicked(list->row(item)); });
   if (save)
     connect(save, &QPushButton::clicked, this, [this] {

@@ -1,6 +1,8 @@
 #include "ui/qt/qtdialogs.h"
 
+#include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
@@ -44,6 +46,36 @@ QMessageBox::ButtonRole roleOf(Dialogs::Answer a) {
   return QMessageBox::AcceptRole;
 }
 
+// A message box whose Esc key and close button can be switched off.
+class EscapeBox : public QMessageBox {
+ public:
+  EscapeBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+      : QMessageBox(icon, title, text, QMessageBox::NoButton, parent) {}
+  void refuseEscape(bool refuse) {
+    refuse_ = refuse;
+    if (refuse) setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint) & ~Qt::WindowCloseButtonHint);
+  }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override {
+    if (refuse_ && event->key() == Qt::Key_Escape) {
+      event->accept();
+      return;
+    }
+    QMessageBox::keyPressEvent(event);
+  }
+  void closeEvent(QCloseEvent* event) override {
+    if (refuse_ && !clickedButton()) {
+      event->ignore();
+      return;
+    }
+    QMessageBox::closeEvent(event);
+  }
+
+ private:
+  bool refuse_ = false;
+};
+
 QString orDefault(const QString& caption, const char16_t* fallback) {
   return caption.isEmpty() ? QString::fromUtf16(fallback) : caption;
 }
@@ -51,8 +83,8 @@ QString orDefault(const QString& caption, const char16_t* fallback) {
 }  // namespace
 
 Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Buttons buttons,
-                                   Icon icon, int defaultButton) {
-  QMessageBox box(qtIcon(icon), titleOrApp(title), text, QMessageBox::NoButton, parent_);
+                                   Icon icon, int defaultButton, Escape escape) {
+  EscapeBox box(qtIcon(icon), titleOrApp(title), text, parent_);
   const auto answers = answersOf(buttons);
   std::vector<QPushButton*> pushButtons;
   for (Answer a : answers) pushButtons.push_back(box.addButton(captionOf(a), roleOf(a)));
@@ -61,17 +93,20 @@ Dialogs::Answer QtDialogs::message(const QString& text, const QString& title, Bu
   for (size_t i = 0; i < answers.size(); ++i)
     if (answers[i] == preferred) box.setDefaultButton(pushButtons[i]);
 
-  // Escape and the close button answer キャンセル where there is one, and
-  // the only button of an OK box.
-  // (Qt itself makes いいえ the way out of a Yes/No box.)
+  // Esc and the close button: the box's answer that writes nothing, or
+  // nothing at all for a question that only its own buttons may answer.
+  const std::optional<Answer> onEscape = escapeAnswer(buttons, escape);
   for (size_t i = 0; i < answers.size(); ++i)
-    if (answers[i] == Answer::Cancel || answers.size() == 1) box.setEscapeButton(pushButtons[i]);
+    if (onEscape && answers[i] == *onEscape) box.setEscapeButton(pushButtons[i]);
+  box.refuseEscape(!onEscape);
 
   box.exec();
   QAbstractButton* clicked = box.clickedButton();
   for (size_t i = 0; i < answers.size(); ++i)
     if (clicked == pushButtons[i]) return answers[i];
-  return preferred;
+  // Closed without a button: Esc or the close button where they answer; a
+  // box that refuses them can only have been ended by the program itself.
+  return onEscape ? *onEscape : preferred;
 }
 
 std::optional<QString> QtDialogs::input(const QString& prompt, const QString& title,

@@ -13,7 +13,7 @@ class QtDialogs : public Dialogs {
   void setParent(QWidget* parent) { parent_ = parent; }
 
   Answer message(const QString& text, const QString& title = {}, Buttons buttons = Buttons::Ok,
-                 Icon icon = Icon::None, int defaultButton = 0) override;
+                 Icon icon = Icon::None, int defaultButton = 0, Escape escape = Escape::Usual) override;
   std::optional<QString> input(const QString& prompt, const QString& title,
                                const QString& initial = {}, bool masked = false) override;
   QString saveFile(const QString& caption, const QString& filter, const QString& startFolder,

@@ -1,0 +1,20 @@
+#include "masters/damagedfile.h"
+
+namespace kotori::masters {
+
+void DamagedFile::noteRead(ui::Dialogs& dialogs, const QString& path, const files::ReadResult& result) {
+  if (!isDamaged(result)) {
+    path_.clear();
+    return;
+  }
+  path_ = path;
+  dialogs.message(damagedTexts::kDamaged.arg(path), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+bool DamagedFile::mayReplace(ui::Dialogs& dialogs) const {
+  if (!damaged()) return true;
+  return dialogs.message(damagedTexts::kReplace.arg(path_), damagedTexts::kReplaceTitle, ui::Dialogs::Buttons::YesNo,
+                         ui::Dialogs::Icon::Warning, 1) == ui::Dialogs::Answer::Yes;
+}
+
+}  // namespace kotori::masters
