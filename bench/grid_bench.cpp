@@ -73,10 +73,19 @@ void BM_GridRepaintFullScreen(benchmark::State& state) {
   qt::GridWidget grid;
   fillList(grid.model());
   grid.resize(1920, 1080);
+  grid.show();  // a hidden widget lays out its viewport only when shown
+  QApplication::processEvents();
   QImage image(grid.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-  const bool scrolling = state.range(0) != 0;
+  state.counters["cells"] = double((grid.rowAt(image.height() - 1) - grid.topRow() + 2) *
+                                   (grid.columnAt(image.width() - 1) + 1));
+  const bool scrolling = state.range(0) == 1;
+  const bool cold = state.range(0) == 2;
+  QFont faces[2] = {grid.font(), grid.font()};
+  faces[1].setPointSize(faces[0].pointSize() + 1);
   int top = 1;
+  int n = 0;
   for (auto _ : state) {
+    if (cold) grid.setFont(faces[++n % 2]);  // the first paint of a new font: nothing drawn before
     if (scrolling) {
       top = top >= 900 ? 1 : top + 17;
       grid.setTopRow(top);
@@ -85,6 +94,7 @@ void BM_GridRepaintFullScreen(benchmark::State& state) {
     grid.paintCells(p, image.rect());
   }
 }
-BENCHMARK(BM_GridRepaintFullScreen)->Arg(0)->Arg(1)->ArgName("scroll")->Unit(benchmark::kMillisecond);
+// 0: the same screen again, 1: after scrolling 17 rows, 2: the first paint.
+BENCHMARK(BM_GridRepaintFullScreen)->Arg(0)->Arg(1)->Arg(2)->ArgName("case")->Unit(benchmark::kMillisecond);
 
 }  // namespace

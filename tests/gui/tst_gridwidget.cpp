@@ -142,6 +142,7 @@ class TstGridWidget : public QObject {
   void typingEditsTheCellThroughTheHandler();
   void enterAndEscStayOutOfTheDialog();
   void mergedCellsPaintOnce();
+  void numberTooWideShowsMarks();
   void screenshots();
 };
 
@@ -474,6 +475,26 @@ void TstGridWidget::mergedCellsPaintOnce() {
   const QRect sub = grid.cellRect(6, 12);
   QCOMPARE(QColor(clean.pixel(sub.left() + 1, sub.top() + 1)), QColor(255, 255, 192));
   QCOMPARE(QColor(clean.pixel(grid.cellRect(5, 12).left() + 1, grid.cellRect(5, 12).top() + 1)), QColor(Qt::white));
+}
+
+void TstGridWidget::numberTooWideShowsMarks() {
+  // A total wider than its column never shows with its leading digits cut.
+  auto paintWith = [](const QString& text) {
+    GridWidget grid;
+    grid.model().setColumnCount(2);
+    grid.model().setRowCount(2);
+    grid.model().setColumnWidthTwips(1, 600);
+    grid.model().setText(1, 1, text);
+    grid.model().setAlignment(1, 1, GridAlign::Right);
+    grid.setShowCurrentCell(false);
+    grid.resize(200, 100);
+    grid.show();
+    return render(grid);
+  };
+  const QImage marks = paintWith(QStringLiteral("###"));
+  QCOMPARE(paintWith(QStringLiteral("123456789012")), marks);
+  QVERIFY(paintWith(QStringLiteral("1234")) != marks);
+  QVERIFY(paintWith(QStringLiteral("従業員の名前がとても長い")) != marks);  // a text shows what fits
 }
 
 void TstGridWidget::screenshots() {

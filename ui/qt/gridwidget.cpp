@@ -316,10 +316,10 @@ QSize GridWidget::sizeHint() const {
 
 // ---- painting --------------------------------------------------------------
 
-const QFont& GridWidget::cellFont(const GridCell& cell) const {
+const GridWidget::CellFont& GridWidget::cellFont(const GridCell& cell) const {
   const quint32 key = (quint32(cell.pointSize) << 16) | (quint32(cell.bold) << 8) | cell.family;
-  for (const auto& [k, f] : fonts_)
-    if (k == key) return f;
+  for (const CellFont& f : fonts_)
+    if (f.key == key) return f;
   QFont f = font();
   if (cell.pointSize > 0) f.setPointSize(cell.pointSize);
   if (cell.bold) f.setBold(true);
@@ -328,8 +328,42 @@ const QFont& GridWidget::cellFont(const GridCell& cell) const {
     families.prepend(model_->fontFamily(cell.family));
     f.setFamilies(families);
   }
-  fonts_.emplace_back(key, f);
-  return fonts_.back().second;
+  fonts_.push_back({key, f, QFontMetrics(f)});
+  return fonts_.back();
+}
+
+namespace {
+constexpr qsizetype kTextCacheGeneration = 3000;
+}
+
+const QPixmap& GridWidget::textImage(const QString& text, const CellFont& font, QRgb color, qreal dpr) const {
+  TextKey key{text, font.key, color, int(dpr * 100 + 0.5)};
+  if (const auto it = texts_.constFind(key); it != texts_.cend()) return *it;
+  QPixmap image;
+  if (const auto old = olderTexts_.constFind(key); old != olderTexts_.cend()) {
+    image = *old;
+  } else {
+    const int w = font.metrics.horizontalAdvance(text) + 1;
+    const int h = font.metrics.height();
+    image = QPixmap(QSize(std::max(w, 1), std::max(h, 1)) * dpr);
+    image.setDevicePixelRatio(dpr);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setFont(font.font);
+    p.setPen(QColor::fromRgba(color));
+    p.drawText(QPointF(0, font.metrics.ascent()), text);
+  }
+  if (texts_.size() >= kTextCacheGeneration) {
+    olderTexts_ = std::move(texts_);
+    texts_.clear();
+  }
+  return *texts_.insert(std::move(key), std::move(image));
+}
+
+void GridWidget::clearTextCache() {
+  fonts_.clear();
+  texts_.clear();
+  olderTexts_.clear();
 }
 
 void GridWidget::paintEvent(QPaintEvent* event) {
@@ -414,9 +448,7 @@ void GridWidget::paintPane(QPainter& p, const Pane& pane) const {
 
   const QColor fixedBack = fixedColor_.isValid() ? fixedColor_ : palette().color(QPalette::Button);
   const QColor defaultText = palette().color(QPalette::Text);
-  const QFont* currentFont = nullptr;
-  QRgb currentPen = 0;
-  bool penSet = false;
+  const qreal dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
 
   auto drawCell = [&](int r, int c, const QRect& rect) {
     const GridCell& cell = m.cell(r, c);
@@ -429,23 +461,28 @@ void GridWidget::paintPane(QPainter& p, const Pane& pane) const {
       p.fillRect(inner, fixed ? fixedBack : bodyColor_);
     }
     if (cell.text.isEmpty()) return;
-    const QFont& f = cellFont(cell);
-    if (&f != currentFont) {
-      p.setFont(f);
-      currentFont = &f;
-    }
+    const CellFont& f = cellFont(cell);
     const QRgb pen = cell.fore != kGridDefaultColor ? QRgb(cell.fore) : defaultText.rgba();
-    if (!penSet || pen != currentPen) {
-      p.setPen(QColor::fromRgba(pen));
-      currentPen = pen;
-      penSet = true;
-    }
     GridAlign a = cell.align;
     if (a == GridAlign::Default) a = r < m.fixedRows() ? GridAlign::Center : m.columnAlignment(c);
-    int h = Qt::AlignLeft;
-    if (a == GridAlign::Center) h = Qt::AlignHCenter;
-    else if (a == GridAlign::Right || (a == GridAlign::General && cell.numeric)) h = Qt::AlignRight;
-    p.drawText(inner.adjusted(kTextPad, 0, -kTextPad, 0), h | Qt::AlignVCenter | Qt::TextSingleLine, cell.text);
+    const QRect room = inner.adjusted(kTextPad, 0, -kTextPad, 0);
+    const QPixmap* image = &textImage(cell.text, f, pen, dpr);
+    QSize size = image->deviceIndependentSize().toSize();
+    if (size.width() > room.width() + 1 && cell.numeric) {
+      // A number is never shown cut: a wrong amount is worse than none.
+      image = &textImage(QStringLiteral("###"), f, pen, dpr);
+      size = image->deviceIndependentSize().toSize();
+    }
+    int x = room.left();
+    if (size.width() <= room.width() + 1) {
+      if (a == GridAlign::Center) x = room.left() + (room.width() - size.width()) / 2;
+      else if (a == GridAlign::Right || (a == GridAlign::General && cell.numeric)) x = room.right() + 1 - size.width();
+    }
+    const QRect target = QRect(QPoint(x, inner.top() + (inner.height() - size.height()) / 2), size)
+                             .intersected(QRect(room.left(), inner.top(), room.width() + 1, inner.height()));
+    if (target.isEmpty()) return;
+    const QPoint from = target.topLeft() - QPoint(x, inner.top() + (inner.height() - size.height()) / 2);
+    p.drawPixmap(target, *image, QRectF(QPointF(from) * dpr, QSizeF(target.size()) * dpr).toRect());
   };
 
   for (int r = pane.r0; r < pane.r1; ++r) {
@@ -469,7 +506,7 @@ void GridWidget::paintPane(QPainter& p, const Pane& pane) const {
 }
 
 void GridWidget::changeEvent(QEvent* event) {
-  if (event->type() == QEvent::FontChange) fonts_.clear();
+  if (event->type() == QEvent::FontChange || event->type() == QEvent::PaletteChange) clearTextCache();
   QAbstractScrollArea::changeEvent(event);
 }
 
@@ -707,7 +744,7 @@ bool GridWidget::editCell(int row, int col, const QString& text, bool replacing)
   editCol_ = col;
   replacing_ = replacing;
   const GridCell& cell = model_->cell(row, col);
-  editor_->setFont(cellFont(cell));
+  editor_->setFont(cellFont(cell).font);
   GridAlign a = cell.align == GridAlign::Default ? model_->columnAlignment(col) : cell.align;
   if (a == GridAlign::General) a = gridTextLooksNumeric(text) || text.isEmpty() ? GridAlign::Right : GridAlign::Left;
   editor_->setAlignment((a == GridAlign::Right    ? Qt::AlignRight

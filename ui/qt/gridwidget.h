@@ -22,6 +22,9 @@
 #include <QAbstractScrollArea>
 #include <QColor>
 #include <QFont>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPixmap>
 
 #include <deque>
 #include <functional>
@@ -144,7 +147,22 @@ class GridWidget : public QAbstractScrollArea {
   int viewX(int col) const;
   int viewY(int row) const;
   void paintPane(QPainter& p, const Pane& pane) const;
-  const QFont& cellFont(const GridCell& cell) const;
+  struct CellFont {
+    quint32 key;
+    QFont font;
+    QFontMetrics metrics;
+  };
+  struct TextKey {
+    QString text;
+    quint32 font;
+    QRgb color;
+    int scale;  // device pixel ratio x 100
+    bool operator==(const TextKey&) const = default;
+    friend size_t qHash(const TextKey& k, size_t seed = 0) { return qHashMulti(seed, k.text, k.font, k.color, k.scale); }
+  };
+  const CellFont& cellFont(const GridCell& cell) const;
+  const QPixmap& textImage(const QString& text, const CellFont& font, QRgb color, qreal dpr) const;
+  void clearTextCache();
   bool moveCurrent(int key, Qt::KeyboardModifiers modifiers);
   bool editorKey(int key, Qt::KeyboardModifiers modifiers);  // from the editor: true when used
   void placeEditor();
@@ -160,7 +178,11 @@ class GridWidget : public QAbstractScrollArea {
   // Pixel geometry, recomputed lazily after a layout change.
   mutable std::vector<int> colX_, rowY_;  // prefix sums, size count + 1
   mutable std::uint64_t geometryVersion_ = ~std::uint64_t(0);
-  mutable std::deque<std::pair<quint32, QFont>> fonts_;  // per (size, bold, family); stays put as it grows
+  mutable std::deque<CellFont> fonts_;  // per (size, bold, family); stays put as it grows
+  // Texts drawn once into images and then only copied: drawing the glyphs of
+  // the Japanese faces is many times slower than copying them. Two
+  // generations keep it bounded and keep what the screen shows.
+  mutable QHash<TextKey, QPixmap> texts_, olderTexts_;
 
   EditTriggers triggers_ = EditTriggers(Typing | F2Key);
   EditFilter editFilter_;
