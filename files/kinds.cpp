@@ -33,6 +33,7 @@ const std::vector<FileKind>& allKinds() {
     addWorkRuleKinds(k);
     addStaffKinds(k);
     addTimeClockKinds(k);
+    addPayKinds(k);
     return k;
   }();
   return kinds;

@@ -22,7 +22,7 @@ QDate ymd(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), 
 
 // The Cabinet Office's list (国民の祝日・休日月日, 名称), CP932.
 QMap<QDate, QString> officialList(QString* problem) {
-  const QString path = QStringLiteral(KOTORI_REFERENCE) + QStringLiteral("/syukujitsu.csv");
+  const QString path = QStringLiteral(KOTORI_FIXTURES) + QStringLiteral("/syukujitsu.csv");
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) {
     *problem = QStringLiteral("cannot open %1").arg(path);
