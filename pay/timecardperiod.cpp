@@ -207,12 +207,15 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
   }
 
   // The months: M−1 first when the closing day is a day of the month.
-  if (p.closingDay != 31) {
-    const int py = month == 1 ? year - 1 : year;
-    const int pm = month == 1 ? 12 : month - 1;
-    p.months.push_back({py, pm, daysInMonth(py, pm)});
-  }
-  p.months.push_back({year, month, daysInMonth(year, month)});
+  auto addMonth = [&p](int y, int m) {
+    PeriodMonth pm;
+    pm.year = y;
+    pm.month = m;
+    pm.days = daysInMonth(y, m);
+    p.months.push_back(std::move(pm));
+  };
+  if (p.closingDay != 31) addMonth(month == 1 ? year - 1 : year, month == 1 ? 12 : month - 1);
+  addMonth(year, month);
   const bool two = p.spansTwoMonths();
   const int work = static_cast<int>(p.months.size()) - 1;
 
@@ -391,7 +394,8 @@ void putBack(const TimecardPeriod& p, int monthIndex, std::size_t r, AttendanceR
   const AttendanceRow& from = p.rows[r];
   for (int d = 1; d <= pm.days; ++d) {
     if (at.inPeriod(d)) copyDay(from.day(at.columnOf(d)), row.day(d), p.carriesEditedFlags);
-    else if (newRow && p.carriesOffPeriodDays) copyDay(p.offPeriodRows[r].day(d), row.day(d), p.carriesEditedFlags);
+    else if (newRow && p.carriesOffPeriodDays && r < p.offPeriodRows.size())
+      copyDay(p.offPeriodRows[r].day(d), row.day(d), p.carriesEditedFlags);
   }
   if (p.carriesStampState) setTriplet(row, periodTriplet(p, from, monthIndex));
 }

@@ -361,6 +361,32 @@ TEST(PeriodLoad, MonthFilesUnderTheOlderNameOrMissingOrDamaged) {
   EXPECT_TRUE(p.workMonth().attendancePath.endsWith("sif20076.dat"));
 }
 
+TEST(PeriodLoad, ADuplicateIdInTheWorkMonthIsOneEmployeeWithHisLastRow) {
+  Root root;
+  AttendanceMonth june;
+  for (std::int16_t id : {1, 3, 1}) {
+    AttendanceRow r;
+    r.employeeId = id;
+    r.day(1).clockInHour = static_cast<std::int16_t>(june.count() + 1);  // 1, 2, 3
+    june.rows.push_back(r);
+  }
+  const QString path = root.file(kMainShop, "sif20076.dat");
+  ASSERT_TRUE(files::writeAttendanceMonth(path, june).ok);
+  TimecardPeriod p = pay::loadPeriod(root.folder, kMainShop, 2007, 6, 31, root.roster(kMainShop));
+  ASSERT_EQ(p.rows.size(), 2u);
+  EXPECT_EQ(p.rows[0].employeeId, 1);
+  EXPECT_EQ(p.rows[0].day(1).clockInHour, 3);
+  EXPECT_EQ(p.rows[1].employeeId, 3);
+  EXPECT_EQ(p.workMonth().duplicateIds, (std::vector<files::DuplicateAttendanceId>{{1, 2}}));
+
+  // The save writes into that last row and leaves the first as it is.
+  p.rows[0].day(2).clockInHour = 9;
+  EXPECT_TRUE(pay::savePeriod(p).wrote(path));
+  AttendanceMonth expected = june;
+  expected.rows[2].day(2).clockInHour = 9;
+  EXPECT_EQ(root.month(kMainShop, "sif20076.dat"), expected);
+}
+
 TEST(PeriodLoad, AddingMissingEmployeesRefusesWhatTheFileCannotHold) {
   EmployeeTable roster;
   roster.employees = {employee(40000, "大きい"), employee(4, "四"), employee(5, "五", true), employee(6, "六")};
