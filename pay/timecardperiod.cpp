@@ -102,12 +102,6 @@ void copyDay(const AttendanceDay& from, AttendanceDay& to, bool editedFlags) {
   if (editedFlags) to.editedFlags = from.editedFlags;
 }
 
-bool carriesSomething(const AttendanceDay& d) {
-  AttendanceDay carried;
-  copyDay(d, carried, true);
-  return carried != AttendanceDay{};
-}
-
 using Triplet = std::array<std::int16_t, 3>;
 Triplet tripletOf(const AttendanceRow& r) { return {r.lastClockInHour, r.lastClockInMinute, r.stampState}; }
 void setTriplet(AttendanceRow& r, const Triplet& t) {
