@@ -4,6 +4,8 @@
 #include <cstring>
 #include <limits>
 #include <type_traits>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace kotori::files {
 
@@ -41,6 +43,56 @@ std::optional<int> AttendanceMonth::rowOf(std::int32_t employeeId) const {
   for (int j = count() - 1; j >= 0; --j)
     if (rows[static_cast<std::size_t>(j)].employeeId == employeeId) return j;
   return std::nullopt;
+}
+
+AddedEmployees appendMissingEmployees(AttendanceMonth& month, const EmployeeTable& roster,
+                                      const std::function<void(int, int)>& progress) {
+  AddedEmployees out;
+  std::unordered_set<std::int32_t> present;
+  for (const AttendanceRow& r : month.rows) present.insert(r.employeeId);
+  const int total = roster.count();
+  for (int i = 0; i < total; ++i) {
+    const EmployeeRecord& e = roster.employees[static_cast<std::size_t>(i)];
+    if (e.retired == 0) {
+      if (!fitsAttendanceId(e.id)) {
+        out.idOutOfRange << e.name;
+      } else if (!present.count(e.id)) {
+        if (month.count() >= kMaxAttendanceRows) {
+          out.full << e.name;
+        } else {
+          AttendanceRow row;
+          row.employeeId = static_cast<std::int16_t>(e.id);
+          month.rows.push_back(std::move(row));
+          present.insert(e.id);
+          ++out.added;
+        }
+      }
+    }
+    if (progress) progress(i + 1, total);
+  }
+  return out;
+}
+
+std::vector<DuplicateAttendanceId> duplicateAttendanceIds(const AttendanceMonth& month) {
+  std::unordered_map<std::int16_t, int> counts;
+  for (const AttendanceRow& r : month.rows) ++counts[r.employeeId];
+  std::vector<DuplicateAttendanceId> out;
+  for (const AttendanceRow& r : month.rows) {
+    auto it = counts.find(r.employeeId);
+    if (it == counts.end() || it->second < 2) continue;
+    out.push_back({r.employeeId, it->second});
+    counts.erase(it);  // once per ID
+  }
+  return out;
+}
+
+QStringList attendanceWarnings(const QByteArray& bytes) {
+  AttendanceMonth month;
+  if (!readAttendanceMonth(bytes, month).ok()) return {};
+  QStringList out;
+  for (const DuplicateAttendanceId& d : duplicateAttendanceIds(month))
+    out << QStringLiteral("employee ID %1 has %2 rows; the last of them is used").arg(d.id).arg(d.rows);
+  return out;
 }
 
 QString attendanceFileName(int year, int month) { return monthFileName(kPrefix, year, month, kSuffix); }

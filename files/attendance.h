@@ -21,11 +21,15 @@
 // read completely; sections 2 to 6 were added later, so a file that ends in
 // one of them loads with the rest at zero.
 #include "files/datafolder.h"
+#include "files/employees.h"
 #include "files/io.h"
 #include "files/kinds.h"
 
+#include <QStringList>
+
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -111,6 +115,36 @@ struct AttendanceMonth {
 
 // Whether an employee ID can be stored in the file.
 inline bool fitsAttendanceId(std::int32_t id) { return id >= kMinAttendanceId && id <= kMaxAttendanceId; }
+
+// What adding the missing employees to a month did.
+struct AddedEmployees {
+  int added = 0;             // rows appended
+  QStringList idOutOfRange;  // names of employees whose ID the file cannot hold
+  QStringList full;          // names of employees left out because the month has 1001 rows
+};
+
+// Appends an empty row for every employee of the roster who is not retired
+// and has no row in the month yet, in roster order (every window that loads a
+// month does this before showing it). Rows of retired employees, and rows
+// whose ID belongs to nobody in the roster, stay as they are; nothing is
+// removed. An employee whose ID does not fit the file's 16 bits, or who would
+// be row 1002, gets no row and is named in the result. progress, when given,
+// is called after each roster entry with (entries done, roster size).
+AddedEmployees appendMissingEmployees(AttendanceMonth& month, const EmployeeTable& roster,
+                                      const std::function<void(int done, int total)>& progress = {});
+
+// An employee ID carried by more than one row of a month. Every reader takes
+// the last of those rows as the employee's row.
+struct DuplicateAttendanceId {
+  std::int16_t id = 0;
+  int rows = 0;  // how many rows carry it
+  bool operator==(const DuplicateAttendanceId&) const = default;
+};
+// The duplicated IDs in order of their first row.
+std::vector<DuplicateAttendanceId> duplicateAttendanceIds(const AttendanceMonth& month);
+// One line per duplicated ID, for the data checker (empty when the bytes do
+// not read as a month file, which the checker reports by itself).
+QStringList attendanceWarnings(const QByteArray& bytes);
 
 // "sif" + year + month + ".dat": sif20076.dat for June 2007.
 QString attendanceFileName(int year, int month);

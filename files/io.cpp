@@ -30,7 +30,10 @@ WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
   const QString target = info.exists() ? path : findFile(info.absolutePath(), info.fileName());
   QSaveFile f(target);
   if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};
-  if (f.write(bytes) != bytes.size()) {
+  // The bytes go out in flush(): a disk that fills up (or a file size limit)
+  // shows there. commit() does not notice such a short write and would put
+  // the cut file in place of the old one.
+  if (f.write(bytes) != bytes.size() || !f.flush()) {
     const QString why = f.errorString();
     f.cancelWriting();
     return {false, why};

@@ -340,6 +340,22 @@ double leadingNumber(const QString& text) {
     s.push_back(static_cast<char>(c.unicode()));
   }
 
+  // &H and &O start a hexadecimal and an octal number.
+  if (s.size() >= 2 && s[0] == '&' && (s[1] == 'H' || s[1] == 'h' || s[1] == 'O' || s[1] == 'o')) {
+    const int base = (s[1] == 'H' || s[1] == 'h') ? 16 : 8;
+    double v = 0.0;
+    for (std::size_t j = 2; j < s.size(); ++j) {
+      const char c = s[j];
+      int digit = -1;
+      if (c >= '0' && c <= '9') digit = c - '0';
+      else if (base == 16 && c >= 'a' && c <= 'f') digit = c - 'a' + 10;
+      else if (base == 16 && c >= 'A' && c <= 'F') digit = c - 'A' + 10;
+      if (digit < 0 || digit >= base) break;
+      v = v * base + digit;
+    }
+    return v;
+  }
+
   std::size_t i = 0;
   std::string number;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) {

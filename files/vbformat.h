@@ -44,8 +44,9 @@ QString Format(T value, const QString& pattern) {
 // The number at the start of text, as VB's Val reads it: blanks (half- and
 // full-width spaces, tabs, line feeds) anywhere are skipped; then an optional
 // sign, digits with at most one point, and an optional exponent E, e, D or d
-// with optional sign and digits. Returns 0 when the text has no number at its
-// start. Only half-width digits count.
+// with optional sign and digits; or &H and hexadecimal digits, &O and octal
+// digits. Returns 0 when the text has no number at its start. Only half-width
+// digits count.
 double leadingNumber(const QString& text);
 
 // value rounded to `digits` decimals (negative: to tens, hundreds, …), halves

@@ -136,26 +136,8 @@ void TimeClock::loadMonth(int year, int month) {
 }
 
 TimeClock::Refusals TimeClock::addMissingEmployees(AttendanceMonth& m) const {
-  Refusals out;
-  std::unordered_map<std::int32_t, int> rows;
-  for (int j = 0; j < m.count(); ++j) rows[m.rows[static_cast<std::size_t>(j)].employeeId] = j;
-  for (const EmployeeRecord& e : shared_.employees.employees) {
-    if (e.retired != 0) continue;
-    if (!files::fitsAttendanceId(e.id)) {
-      out.idOutOfRange << e.name;
-      continue;
-    }
-    if (rows.count(e.id)) continue;
-    if (m.count() >= files::kMaxAttendanceRows) {
-      out.full << e.name;
-      continue;
-    }
-    AttendanceRow row;
-    row.employeeId = static_cast<std::int16_t>(e.id);
-    m.rows.push_back(std::move(row));
-    rows[e.id] = m.count() - 1;
-  }
-  return out;
+  const files::AddedEmployees added = files::appendMissingEmployees(m, shared_.employees);
+  return {added.idOutOfRange, added.full};
 }
 
 void TimeClock::rebuildRowMap() {

@@ -4,7 +4,7 @@
 //   kotori-data roundtrip KIND FILE OUT  reads a file and writes it again
 //   kotori-data kinds                  lists the file kinds
 //   kotori-data holidays YEAR          the public holidays of a year, YYYY-MM-DD<TAB>name
-// Exit status: 0 all good, 1 a file is damaged or differs, 2 usage error.
+// Exit status: 0 all good (warnings included), 1 a file is damaged or differs, 2 usage error.
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -13,6 +13,7 @@
 
 #include <cstdio>
 
+#include "files/attendance.h"
 #include "files/datafolder.h"
 #include "files/io.h"
 #include "files/kinds.h"
@@ -123,6 +124,9 @@ int check(const QString& folder) {
     } else if (r.status == ReadResult::Status::Partial) {
       out(QStringLiteral("older    %1 (%2): %3\n").arg(rel, k->name, describe(r)));
     }
+    // A file that reads but holds what the program passes over is a warning.
+    if (r.ok() && k->name == QLatin1String("sif"))
+      for (const QString& w : attendanceWarnings(bytes)) out(QStringLiteral("warning  %1 (%2): %3\n").arg(rel, k->name, w));
   };
   const QFileInfoList top = root.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
   for (const QFileInfo& fi : top) {
