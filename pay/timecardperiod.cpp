@@ -133,7 +133,7 @@ MonthPlacement placementOf(const TimecardPeriod& p, int monthIndex) {
   MonthPlacement out;
   out.lastDay = 0;
   int column = 1;
-  for (const PeriodDay& d : p.days) {
+  for (const PeriodColumn& d : p.days) {
     if (d.year == m.year && d.month == m.month) {
       if (out.lastDay < out.firstDay) {
         out.firstDay = d.day;
@@ -165,7 +165,7 @@ int TimecardPeriod::rowOf(std::int32_t employeeId) const {
 
 int TimecardPeriod::monthOfColumn(int column) const {
   if (column < 1 || column > columnCount()) return -1;
-  const PeriodDay& d = days[static_cast<std::size_t>(column - 1)];
+  const PeriodColumn& d = days[static_cast<std::size_t>(column - 1)];
   for (int i = 0; i < static_cast<int>(months.size()); ++i)
     if (months[static_cast<std::size_t>(i)].year == d.year && months[static_cast<std::size_t>(i)].month == d.month)
       return i;
@@ -279,7 +279,7 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
     const MonthPlacement at = placementOf(p, i);
     for (int d = 1; d <= pm.days; ++d) {
       if (at.inPeriod(d)) {
-        PeriodDay& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
+        PeriodColumn& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
         day.mark = day.markAsLoaded = shown.mark(d);
       } else {
         p.holidayFileMarks[static_cast<std::size_t>(d - 1)] = shown.mark(d);
@@ -447,7 +447,7 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
   const MonthPlacement at = placementOf(p, monthIndex);
   bool changed = false;
   for (int d = at.firstDay; d <= at.lastDay; ++d) {
-    const PeriodDay& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
+    const PeriodColumn& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
     if (day.mark != day.markAsLoaded) changed = true;
   }
   if (!changed) return out;  // Unchanged
@@ -471,7 +471,7 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
                                        : p.holidayFileMarks[static_cast<std::size_t>(d - 1)]);
   } else {
     for (int d = at.firstDay; d <= at.lastDay; ++d) {
-      const PeriodDay& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
+      const PeriodColumn& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
       if (day.mark != day.markAsLoaded) merged.setMark(d, day.mark);
     }
   }
@@ -486,7 +486,7 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
   pm.holidayRead = Status::Ok;
   pm.holidayFile = merged;
   for (int d = at.firstDay; d <= at.lastDay; ++d) {
-    PeriodDay& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
+    PeriodColumn& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
     day.markAsLoaded = day.mark;
   }
   return out;

@@ -53,7 +53,7 @@ struct PeriodLoadOptions {
 };
 
 // One column of the period.
-struct PeriodDay {
+struct PeriodColumn {
   int year = 0;
   int month = 0;
   int day = 0;
@@ -115,7 +115,7 @@ struct TimecardPeriod {
   // then all of M−1's days lie outside the period.
   std::vector<PeriodMonth> months;
   // Columns 1..n at [0..n−1].
-  std::vector<PeriodDay> days;
+  std::vector<PeriodColumn> days;
   // The period rows (PeriodRows): one per employee, in the order of M's file
   // (by each employee's first row there), then the employees added, in roster
   // order. rows[r].days[k − 1] is column k; days past the last column are 0.

@@ -103,7 +103,7 @@ std::vector<pay::CardDayCells> cardOf(const TimecardPeriod& p, int row) {
 
 int columnOf(const TimecardPeriod& p, int month, int day) {
   for (int k = 1; k <= p.columnCount(); ++k) {
-    const pay::PeriodDay& d = p.days[static_cast<std::size_t>(k - 1)];
+    const pay::PeriodColumn& d = p.days[static_cast<std::size_t>(k - 1)];
     if (d.month == month && d.day == day) return k;
   }
   return 0;
@@ -201,7 +201,7 @@ TEST(PeriodLoad, RowsAndMarksComeFromTheRightDayOfTheRightFile) {
     ASSERT_EQ(p.rows.size(), 1u);
     const AttendanceRow& row = p.rows[0];
     for (int k = 1; k <= p.columnCount(); ++k) {
-      const pay::PeriodDay& d = p.days[static_cast<std::size_t>(k - 1)];
+      const pay::PeriodColumn& d = p.days[static_cast<std::size_t>(k - 1)];
       EXPECT_EQ(row.day(k).clockInHour, d.month) << "column " << k;
       EXPECT_EQ(row.day(k).clockInMinute, d.day) << "column " << k;
       EXPECT_EQ(row.day(k).editedFlags[7], d.day % 2 == 0) << "column " << k;
