@@ -106,15 +106,16 @@ TEST(PasswordVerifier, OlderClearPasswordMatchesExactly) {
 
 TEST(PasswordFile, IsWrittenAsAVerifierEvenFromAClearPassword) {
   Folder f;
-  ASSERT_TRUE(writePassword(f.folder, QStringLiteral("abc")));
+  // Not made of hex digits, so it can never turn up inside the salt or hash by chance.
+  ASSERT_TRUE(writePassword(f.folder, QStringLiteral("pass-word")));
   const QByteArray bytes = f.bytes();
-  EXPECT_FALSE(bytes.contains("abc"));
+  EXPECT_FALSE(bytes.contains("pass-word"));
   EXPECT_TRUE(bytes.startsWith("\"pbkdf2-sha256$600000$")) << bytes.toStdString();
   EXPECT_TRUE(bytes.endsWith("\"\r\n"));
   QString stored;
   ASSERT_TRUE(readPassword(f.folder, stored));
   EXPECT_TRUE(isPasswordVerifier(stored));
-  EXPECT_TRUE(checkPassword(stored, QStringLiteral("abc")));
+  EXPECT_TRUE(checkPassword(stored, QStringLiteral("pass-word")));
 
   // A verifier is written back unchanged.
   ASSERT_TRUE(writePassword(f.folder, kKnownVerifier));
