@@ -837,3 +837,29 @@ TEST(RootBreakTable, EitherSpellingIsReadAndASaveKeepsOneFile) {
   ASSERT_TRUE(writeBreakTable(fresh.folder, BreakTable{}).ok);
   EXPECT_EQ(fresh.files(), QStringList{"kkjikan.dat"});
 }
+
+// Writing the default account lists raises the counters; a damaged
+// ttid.dat is not rewritten by it (its counters after the bad line would be
+// stored as 0), a short one of an older version is.
+TEST(RootAccountLists, DefaultListsNeverRewriteADamagedIdFile) {
+  const struct {
+    QStringList ttid;
+    bool rewritten;
+  } cases[] = {
+      {{"12", "x", "3", "40", "5", "6", "7", "8", "9", "10"}, false},
+      {{"12", "0", "3"}, true},
+  };
+  for (const auto& c : cases) {
+    Root root;
+    const QByteArray before = crlf(c.ttid);
+    root.put("ttid.dat", before);
+    IdCounters counters;
+    EXPECT_EQ(readIdCounters(root.folder, counters).status, c.rewritten ? Status::Partial : Status::Failed);
+    AccountTitleList titles;
+    const DefaultsResult d = loadAccountTitles(root.folder, titles, counters);
+    EXPECT_TRUE(d.wroteDefaults);
+    EXPECT_EQ(titles, defaultAccountTitles());
+    EXPECT_EQ(counters.accountTitle, 20);  // raised in memory in both cases
+    EXPECT_EQ(root.get("ttid.dat") != before, c.rewritten) << c.ttid.join(' ').toStdString();
+  }
+}
