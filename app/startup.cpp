@@ -105,7 +105,9 @@ std::optional<StartState> Startup::run() {
   if (opt.read.status == ReadResult::Status::Failed) {
     dialogs_.message(texts::kFileUnreadable.arg(local.rootFile(QStringLiteral("opt.dat"))), {},
                      Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    s.options = files::parentDefaultOptions();
+    // A damaged file keeps what was read before the bad value; one that
+    // could not be read at all gives the defaults (in memory only).
+    if (opt.read.line == 0) s.options = files::parentDefaultOptions();
   } else if (opt.wroteDefaults && !opt.write.ok) {
     reportUnwritable(local.rootFile(QStringLiteral("opt.dat")));
   }
@@ -183,7 +185,7 @@ bool Startup::childStart(StartState& s) {
   const DataFolder medium(base);
   while (!medium.dataRootExists())
     if (!retry(texts::kNoDataOnMedium)) return false;
-  while (!files::readDeptList(medium, s.depts).ok())
+  while (!files::readDeptList(medium, s.depts).usable())
     if (!retry(texts::kNoDataOnMedium)) return false;
   files::ChildDeptIndex index;
   // The index is checked against the medium's department list.

@@ -29,6 +29,10 @@ DefaultsResult loadWithDefaults(const DataFolder& folder, List& list, IdCounters
   // The raise keeps later IDs clear of the defaults even when the counter was 0.
   const std::int64_t raised = std::int64_t{counters.*counter} + raise;
   counters.*counter = static_cast<std::int32_t>(std::min<std::int64_t>(raised, std::numeric_limits<std::int32_t>::max()));
+  // A damaged ttid.dat is never rewritten automatically: the counters after
+  // its bad line would be stored as read (0). The start has warned of it.
+  IdCounters onDisk;
+  if (readIdCounters(folder, onDisk).status == ReadResult::Status::Failed) return d;
   const WriteResult ids = writeIdCounters(folder, counters);
   if (d.write.ok && !ids.ok) d.write = ids;
   return d;

@@ -93,8 +93,9 @@ SubAccountList defaultSubAccounts();
 
 // Reads tekiyou.dat; only when it is missing puts the default titles in
 // place, writes them, raises AccountTitleIdCounter by 20 and writes
-// ttid.dat. A file that exists but cannot be read is reported and left as
-// it is. A readable file, even with no entry, keeps its contents.
+// ttid.dat (unless ttid.dat itself is damaged: then only the counter in
+// memory is raised). A file that exists but cannot be read is reported and
+// left as it is. A readable file, even with no entry, keeps its contents.
 DefaultsResult loadAccountTitles(const DataFolder& folder, AccountTitleList& list, IdCounters& counters);
 // The same for ty.dat, the default sub-accounts and SubAccountIdCounter + 10.
 DefaultsResult loadSubAccounts(const DataFolder& folder, SubAccountList& list, IdCounters& counters);

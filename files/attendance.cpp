@@ -173,20 +173,8 @@ int recordLineCount(const QByteArray& bytes) {
   return lines;
 }
 
-namespace {
-
-// A tolerant section that stopped before the end of the file stopped on a
-// value that does not fit: that is damage, not an older file.
-ReadResult classified(ReadResult r, const QByteArray& bytes) {
-  if (r.status == ReadResult::Status::Partial && r.line <= recordLineCount(bytes))
-    r.status = ReadResult::Status::Failed;
-  return r;
-}
-
-}  // namespace
-
 ReadResult readAttendanceMonth(const QByteArray& bytes, AttendanceMonth& month) {
-  return classified(attendanceLayout().read(bytes, month), bytes);
+  return attendanceLayout().read(bytes, month);
 }
 
 ReadResult readAttendanceMonthByLayout(const QByteArray& bytes, AttendanceMonth& month) {
@@ -217,16 +205,8 @@ WriteResult writeAttendanceMonth(const QString& path, const AttendanceMonth& mon
 }
 
 FileKind attendanceKind() {
-  FileKind k = makeKind<AttendanceMonth>("sif", "attendance month (stamps and planned shifts)",
-                                         FileKind::Place::Department, "sif\\d{4}\\d{1,2}\\.dat",
-                                         attendanceLayout);
-  auto dump = k.dump;
-  auto rewrite = k.rewrite;
-  k.dump = [dump](const QByteArray& bytes, QJsonObject* out) { return classified(dump(bytes, out), bytes); };
-  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) {
-    return classified(rewrite(bytes, out), bytes);
-  };
-  return k;
+  return makeKind<AttendanceMonth>("sif", "attendance month (stamps and planned shifts)",
+                                   FileKind::Place::Department, "sif\\d{4}\\d{1,2}\\.dat", attendanceLayout);
 }
 
 }  // namespace kotori::files

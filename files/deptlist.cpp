@@ -116,7 +116,7 @@ FileKind deptListKind() {
 
 ReadResult readDeptList(const DataFolder& folder, DeptList& list) {
   const ReadResult r = readFile(folder.rootFile(kFileName), deptListLayout(), list);
-  if (r.ok()) buildSharedLists(list);
+  if (r.usable()) buildSharedLists(list);
   return r;
 }
 

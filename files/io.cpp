@@ -28,6 +28,17 @@ WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
   // copied from Windows keeps one file of each name.
   QFileInfo info(path);
   const QString target = info.exists() ? path : findFile(info.absolutePath(), info.fileName());
+  const QFileInfo existing(target);
+  if (existing.exists() || existing.isSymLink()) {
+    // Only a data file is ever replaced: a folder, a FIFO, a device or a
+    // dangling link standing at the path stays as it is.
+    if (!existing.isFile()) return {false, QStringLiteral("%1 is not a regular file").arg(target)};
+    // Nothing changed: the file keeps its bytes and its modification time.
+    if (existing.size() == bytes.size()) {
+      QFile old(target);
+      if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes && old.error() == QFileDevice::NoError) return {};
+    }
+  }
   QSaveFile f(target);
   if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};
   // The bytes go out in flush(): a disk that fills up (or a file size limit)

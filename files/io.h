@@ -2,7 +2,11 @@
 // Reading and writing whole data files through their layouts.
 //
 // A writer writes a temporary file beside the target and renames it into
-// place, so a failed write leaves the previous file whole.
+// place, so a failed write leaves the previous file whole. It replaces only a
+// regular file (a missing target is created; a folder, FIFO or other thing
+// standing at the path is refused), and it writes nothing when the file
+// already holds exactly the bytes to be written, so that its modification
+// time stays.
 #include "files/layout.h"
 
 #include <QByteArray>

@@ -8,6 +8,7 @@
 #include "files/idcounters.h"
 #include "files/installinfo.h"
 #include "files/options.h"
+#include "files/password.h"
 #include "files/timecardsettings.h"
 #include "files/transferfees.h"
 
@@ -28,6 +29,7 @@ const std::vector<FileKind>& allKinds() {
     k.push_back(transferFeesKind());
     k.push_back(exchangeSettingsKind());
     k.push_back(installInfoKind());
+    k.push_back(passwordKind());
     k.push_back(childDeptIndexKind());
     k.push_back(breakTableKind());
     addWorkRuleKinds(k);

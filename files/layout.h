@@ -36,15 +36,23 @@ namespace kotori::files {
 struct ReadResult {
   enum class Status {
     Ok,       // every value was read
-    Partial,  // a tolerant block ended early; what was read is in place
+    Partial,  // the file ended inside a tolerant block (an older file); what was read is in place
     Missing,  // the file does not exist
-    Failed    // the file cannot be opened, or a strict value is missing or wrong
+    Failed    // damaged: the file cannot be opened, a strict value is missing or wrong
+              // (the target stays as it was), or a tolerant block met a value that
+              // does not fit (what was read is in place); never written over automatically
   };
   Status status = Status::Ok;
   int line = 0;     // where the read stopped (1-based), for Partial and Failed
   QString message;  // why, for Partial and Failed (developer text, not for the user)
+  // The read stopped inside a tolerant block: what was read is in place (for
+  // Partial always; for Failed when the damage lies in a later block).
+  bool keptRead = false;
 
   bool ok() const { return status == Status::Ok || status == Status::Partial; }
+  // What was read can be shown: the file was read, or it is damaged only
+  // after its first block. Such a file is still never written automatically.
+  bool usable() const { return ok() || keptRead; }
   explicit operator bool() const { return ok(); }
   static ReadResult missing() { return {Status::Missing, 0, QStringLiteral("file does not exist")}; }
   static ReadResult failed(QString why, int line = 0) { return {Status::Failed, line, std::move(why)}; }
@@ -90,9 +98,18 @@ QJsonValue toJson(const Variant& v);
 
 enum class Step { Ok, Stop, Fail };  // Stop: a tolerant block ended the read
 
-// Records why a read ended at the reader's current place.
+// Records why a read ended at the reader's current place. why names a value
+// that was read but does not fit (a count out of range).
+//
+// A tolerant block ends the read quietly in both cases, keeping what was
+// read; but only a file that simply ends there is an older file (Partial).
+// A value that does not fit is damage (Failed) in every kind of file, so
+// that nothing writes the file again automatically and the values after the
+// bad line are never lost.
 inline Step stop(const RecordReader& r, bool tolerant, ReadResult& result, const QString& why = {}) {
-  result.status = tolerant ? ReadResult::Status::Partial : ReadResult::Status::Failed;
+  const bool fileEnded = why.isEmpty() && r.errorLine() > r.lineCount();
+  result.status = tolerant && fileEnded ? ReadResult::Status::Partial : ReadResult::Status::Failed;
+  result.keptRead = tolerant;
   result.line = r.errorLine() ? r.errorLine() : r.lineNumber();
   result.message = !why.isEmpty() ? why : (r.error().isEmpty() ? QStringLiteral("value does not fit") : r.error());
   return tolerant ? Step::Stop : Step::Fail;

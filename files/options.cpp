@@ -60,14 +60,33 @@ const Layout<OptionSet>& optionsLayout() {
 }
 
 FileKind optionsKind() {
-  return makeKind<OptionSet>("opt", "options and consumption-tax periods", FileKind::Place::Root, "opt\\.dat",
-                             optionsLayout);
+  FileKind k = makeKind<OptionSet>("opt", "options and consumption-tax periods", FileKind::Place::Root, "opt\\.dat",
+                                   optionsLayout);
+  // The checker reads as the program does (a count above 1001 included).
+  k.dump = [](const QByteArray& bytes, QJsonObject* out) {
+    OptionSet o;
+    const ReadResult r = readOptions(bytes, o);
+    if (r.ok() && out) *out = optionsLayout().dump(o);
+    return r;
+  };
+  k.rewrite = [](const QByteArray& bytes, QByteArray* out) {
+    OptionSet o;
+    const ReadResult r = readOptions(bytes, o);
+    if (r.ok() && out) *out = optionsLayout().write(o);
+    return r;
+  };
+  return k;
 }
 
 ReadResult readOptions(const DataFolder& folder, OptionSet& options) {
   QByteArray bytes;
   ReadResult r = readBytes(folder.rootFile(kFileName), bytes);
   if (!r.ok()) return r;
+  return readOptions(bytes, options);
+}
+
+ReadResult readOptions(const QByteArray& bytes, OptionSet& options) {
+  ReadResult r;
   const auto declared = countOf(bytes);
   if (declared && *declared > kMaxTaxPeriods) {
     OverfullHead head;
@@ -83,7 +102,10 @@ ReadResult readOptions(const DataFolder& folder, OptionSet& options) {
   } else {
     r = optionsLayout().read(bytes, options);
   }
-  if (r.status == ReadResult::Status::Partial) options.wageDivisorDays = kDefaultWageDivisorDays;
+  // A read that stopped early (the file ends, or a value does not fit)
+  // keeps what was read; the divisor takes its default.
+  if (r.status == ReadResult::Status::Partial || r.status == ReadResult::Status::Failed)
+    options.wageDivisorDays = kDefaultWageDivisorDays;
   return r;
 }
 

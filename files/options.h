@@ -40,10 +40,12 @@ FileKind optionsKind();
 
 // Reads opt.dat. When the read ends early (a short file, a value of the
 // wrong form, a count above 1001) the values read stay, the others keep
-// their previous contents and wageDivisorDays becomes 20; the result is
-// Partial and the file is not rewritten. A count above 1001 reads the first
-// 1001 periods and stops there.
+// their previous contents and wageDivisorDays becomes 20. A file that simply
+// ends, or counts more than 1001 periods, is Partial (the count reads the
+// first 1001 periods and stops there); a value of the wrong form is damage,
+// Failed, and the file is never rewritten automatically.
 ReadResult readOptions(const DataFolder& folder, OptionSet& options);
+ReadResult readOptions(const QByteArray& bytes, OptionSet& options);
 WriteResult writeOptions(const DataFolder& folder, const OptionSet& options);
 
 // The options a parent machine starts with when opt.dat is missing: one

@@ -89,9 +89,49 @@ const Layout<PasswordRecord>& passwordLayout() {
   return layout;
 }
 
+namespace {
+
+// How a stored text stands: a verifier as this program writes it, an older
+// clear password, or a text that begins like a verifier but is none.
+enum class StoredForm { Verifier, ClearPassword, BrokenVerifier };
+
+StoredForm storedForm(const QString& stored) {
+  const QString prefix = QLatin1String(kPasswordScheme) + QLatin1Char('$');
+  const auto v = parseVerifier(stored);
+  if (v && v->scheme == QLatin1String(kPasswordScheme) && v->salt.size() == kSaltBytes &&
+      v->hash.size() == kHashBytes)
+    return StoredForm::Verifier;
+  return stored.startsWith(prefix) ? StoredForm::BrokenVerifier : StoredForm::ClearPassword;
+}
+
+// Reads passw.dat for the checker; the dump names the form only, never the
+// stored text.
+ReadResult checkedPassword(const QByteArray& bytes, QJsonObject* out) {
+  PasswordRecord rec;
+  ReadResult r = passwordLayout().read(bytes, rec);
+  if (!r.ok()) return r;
+  const StoredForm form = storedForm(rec.stored);
+  if (form == StoredForm::BrokenVerifier)
+    return ReadResult::failed(QStringLiteral("begins like a %1 verifier but is not one").arg(QLatin1String(kPasswordScheme)), 1);
+  if (out)
+    *out = QJsonObject{{QStringLiteral("LoginPassword"),
+                        form == StoredForm::Verifier ? QStringLiteral("verifier (%1)").arg(QLatin1String(kPasswordScheme))
+                                                     : QStringLiteral("clear password of an older version")}};
+  return r;
+}
+
+}  // namespace
+
 FileKind passwordKind() {
-  return makeKind<PasswordRecord>("passw", "login password verifier", FileKind::Place::Root, "passw\\.dat",
-                                  passwordLayout);
+  FileKind k = makeKind<PasswordRecord>("passw", "login password verifier (its content is never shown)",
+                                        FileKind::Place::Root, "passw\\.dat", passwordLayout);
+  k.dump = checkedPassword;
+  auto rewrite = k.rewrite;
+  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) {
+    const ReadResult r = checkedPassword(bytes, nullptr);
+    return r.ok() ? rewrite(bytes, out) : r;
+  };
+  return k;
 }
 
 QString passwordFilePath(const DataFolder& folder) { return folder.rootFile(kFileName); }

@@ -39,19 +39,45 @@ QString formatGeneral(F value, int precision) {
 
 }  // namespace
 
+namespace {
+
+// The largest magnitude that still rounds to the largest Single: halfway
+// between FLT_MAX and 2^128 (the halfway value itself rounds to even, out of
+// range).
+const double kSingleLimit = std::nextafter(0x1.ffffffp127, 0.0);
+
+// A number read from a file as the Single it stands for: rounded to the
+// nearest Single, refused only when that is out of range. So "3.4028235E+38",
+// the written form of FLT_MAX, reads back as FLT_MAX.
+std::optional<float> toSingle(double x) {
+  if (!(std::fabs(x) <= kSingleLimit)) return std::nullopt;
+  if (std::fabs(x) > std::numeric_limits<float>::max())
+    return std::copysign(std::numeric_limits<float>::max(), static_cast<float>(x > 0 ? 1 : -1));
+  return static_cast<float>(x);
+}
+
+}  // namespace
+
+// The fewest digits from the usual 7 (Single) or 15 (Double) on that read
+// back as the same value: ordinary values keep the form they always had,
+// and a value such as FLT_MAX or DBL_MAX gets the digits it needs.
 QString formatSingle(float value) {
   if (!std::isfinite(value)) value = 0;
-  for (int p = 7; p <= 9; ++p) {
+  for (int p = 7; p < 9; ++p) {
     QString s = formatGeneral(value, p);
-    auto back = parseNumber(s);
-    if (back && static_cast<float>(*back) == value) return s;
+    const auto back = parseNumber(s);
+    if (back && toSingle(*back) == value) return s;
   }
-  return formatGeneral(value, 9);
+  return formatGeneral(value, 9);  // 9 digits always read back
 }
 
 QString formatDouble(double value) {
   if (!std::isfinite(value)) value = 0;
-  return formatGeneral(value, 15);
+  for (int p = 15; p < 17; ++p) {
+    QString s = formatGeneral(value, p);
+    if (parseNumber(s) == value) return s;
+  }
+  return formatGeneral(value, 17);  // 17 digits always read back
 }
 
 std::optional<double> parseNumber(QStringView text) {
@@ -256,10 +282,10 @@ std::optional<std::int32_t> RecordReader::readLong() {
 }
 
 std::optional<float> RecordReader::readSingle() {
-  const double m = std::numeric_limits<float>::max();
-  auto v = takeNumber(ValueType::Single, -m, m, false);
+  // The range is that of the value once rounded to a Single.
+  auto v = takeNumber(ValueType::Single, -kSingleLimit, kSingleLimit, false);
   if (!v) return std::nullopt;
-  return static_cast<float>(*v);
+  return toSingle(*v);
 }
 
 std::optional<double> RecordReader::readDouble() {

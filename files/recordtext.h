@@ -35,10 +35,11 @@ struct Variant {
   bool operator==(const Variant&) const = default;
 };
 
-// Number text in the files' own form. Singles use the fewest significant
-// digits (at most 7 where that reads back the same value, else up to 9),
-// Doubles up to 15 significant digits; a whole number has no point, very large
-// or small magnitudes use the exponent form "1E+07".
+// Number text in the files' own form. Singles are written with 7 significant
+// digits, Doubles with 15, where that reads back the same value, else with
+// the fewest more digits that do (at most 9 and 17), so every value written
+// reads back unchanged (also FLT_MAX and DBL_MAX). A whole number has no
+// point; very large or small magnitudes use the exponent form "1E+07".
 QString formatSingle(float value);
 QString formatDouble(double value);
 

@@ -24,6 +24,7 @@ struct DefaultsResult {
 // a failure, as a strict file's reader does.
 inline ReadResult strictKeepingRead(ReadResult r) {
   if (r.status == ReadResult::Status::Partial) r.status = ReadResult::Status::Failed;
+  r.keptRead = false;  // a strict file is whole or not usable
   return r;
 }
 

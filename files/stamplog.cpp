@@ -55,12 +55,11 @@ const Layout<StampLog>& stampLogLayout() {
 
 ReadResult readStampLog(const QByteArray& bytes, StampLog& log) {
   ReadResult r = stampLogLayout().read(bytes, log);
-  if (r.status != ReadResult::Status::Partial) return r;
+  if (r.status == ReadResult::Status::Ok) return r;
   // Keep only the entries read completely: the count resized the list to
-  // what the file announced.
+  // what the file announced. (A cut is Partial, a bad value Failed.)
   const int complete = std::max(0, (r.line - kFirstEntryLine) / kLinesPerEntry);
   if (complete < log.count()) log.entries.resize(static_cast<std::size_t>(complete));
-  if (r.line <= recordLineCount(bytes)) r.status = ReadResult::Status::Failed;  // a bad value, not a cut
   return r;
 }
 

@@ -100,14 +100,19 @@ TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) 
     return out;
   }
   out.read = classify(timeBandsLayout().read(bytes, settings));
-  if (out.read.status != ReadResult::Status::Partial) return out;
+  // The engine reads every value under tolerance: a stop from value 19 on
+  // keeps what was read, whether the file ends there (Partial) or holds a
+  // value that does not fit (Failed).
+  out.stoppedLate = out.read.status == ReadResult::Status::Partial ||
+                           (out.read.status == ReadResult::Status::Failed && out.read.line > kTimeBandRequiredValues);
+  if (!out.stoppedLate) return out;
 
   for (int b = 0; b < 5; ++b)
     if (settings.bandNames[static_cast<std::size_t>(b)].isEmpty())
       settings.bandNames[static_cast<std::size_t>(b)] = defaultBandName(b);
   // Only a file that simply ends is an older layout; a value that does not
   // fit is damage, and the file stays as it is.
-  out.olderLayout = out.read.line > RecordReader(bytes).lineCount();
+  out.olderLayout = out.read.status == ReadResult::Status::Partial;
   if (out.olderLayout) {
     out.write = writeTimeBandsFile(path, settings);
     out.rewritten = out.write.ok;

@@ -55,12 +55,13 @@ FileKind timeBandsKind();      // jikan.dat of a department
 FileKind rootTimeBandsKind();  // the older single jikan.dat at the data root
 
 struct TimeBandRead {
-  // Ok: all 122 values. Partial: the file stopped from value 19 on, either
-  // ending there (an older layout) or at a value that does not fit.
-  // Missing, or Failed within the first 18 values: the settings are cleared
-  // apart from what was read.
+  // Ok: all 122 values. Partial: the file ends from value 19 on (an older
+  // layout). Failed: damaged; from value 19 on (a value that does not fit)
+  // what was read stays in place, within the first 18 values the settings
+  // are cleared apart from what was read. Missing: cleared.
   ReadResult read;
   bool olderLayout = false;  // the file ended cleanly before its 122 values
+  bool stoppedLate = false;  // the read stopped from value 19 on; what was read is in place
   bool rewritten = false;    // ... and was written back with all 122 values
   WriteResult write;         // how that write went
 };

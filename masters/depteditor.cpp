@@ -43,7 +43,7 @@ void DeptEditor::readDepartments() {
   const files::ReadResult r = files::readDeptList(shared_.folder, fresh);
   if (r.status == files::ReadResult::Status::Failed)
     dialogs_.message(depttexts::kFileUnreadable.arg(shared_.folder.rootFile(QStringLiteral("misena.dat"))));
-  if (!r.ok()) fresh = files::DeptList{};
+  if (!r.usable()) fresh = files::DeptList{};
   shared_.depts = std::move(fresh);
 }
 

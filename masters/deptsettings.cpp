@@ -61,7 +61,7 @@ bool DeptSettingSession::open() {
   bool have = !readsDeptList_ && shared_.depts.count() > 0;
   if (!have) {
     files::DeptList fresh;
-    if (files::readDeptList(shared_.folder, fresh).ok() && fresh.count() > 0) {
+    if (files::readDeptList(shared_.folder, fresh).usable() && fresh.count() > 0) {
       shared_.depts = std::move(fresh);
       have = true;
     }
@@ -137,7 +137,7 @@ DeptSettingSession::ReadOutcome PaySettingsSession::readFrom(const QString& dept
     return ReadOutcome::Missing;
   }
   const files::TimeBandRead r = files::readTimeBands(shared_.folder, dept, settings_);
-  if (!r.read.ok()) settings_ = newDepartmentTimeBands();
+  if (!r.read.ok() && !r.stoppedLate) settings_ = newDepartmentTimeBands();
   if (r.read.status == Status::Missing) return ReadOutcome::Missing;
   // An older, shorter file was read whole (and written back at full length
   // by the reader); a stop at a value that does not fit is damage.

@@ -97,7 +97,7 @@ void HolidayCalendarEditor::open(const std::function<void()>& firstRun) {
   shared_.workMonth = today.month();
 
   files::DeptList fresh;
-  if (files::readDeptList(shared_.folder, fresh).ok()) {
+  if (files::readDeptList(shared_.folder, fresh).usable()) {
     shared_.depts = std::move(fresh);
   } else if (firstRun) {
     firstRun();

@@ -21,7 +21,7 @@ DeptKindList::DeptKindList(files::SharedState& shared, ui::Dialogs& dialogs) : s
 bool DeptKindList::open() {
   files::DeptList fresh;
   const files::ReadResult r = files::readDeptList(shared_.folder, fresh);
-  if (!r.ok() || fresh.count() == 0) {
+  if (!r.usable() || fresh.count() == 0) {
     dialogs_.message(kindtexts::kNoDepartments);
     return false;
   }
@@ -60,7 +60,7 @@ std::int32_t DeptKindList::largestKindId() const {
     }
     if (d != loaded_ || editsForms()) {
       files::WorkKindList kinds;
-      if (files::readWorkKinds(shared_.folder, name, kinds).ok())
+      if (files::readWorkKinds(shared_.folder, name, kinds).usable())
         for (const auto& k : kinds.kinds) m = std::max(m, k.id);
     }
   }

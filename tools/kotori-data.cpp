@@ -106,40 +106,49 @@ int check(const QString& folder) {
   if (root.exists(QLatin1String(kDataFolderName)) && !root.exists(QStringLiteral("misena.dat")))
     root.cd(QLatin1String(kDataFolderName));
 
-  int files = 0, damaged = 0, unknown = 0;
-  auto checkOne = [&](const QFileInfo& fi, FileKind::Place place) {
-    const FileKind* k = kindOfFile(fi.fileName(), place);
-    if (!k) {
-      ++unknown;
-      return;
-    }
+  int files = 0, damaged = 0;
+  QStringList unknown;
+  // Every entry is listed, FIFOs and other special files too: whatever
+  // stands where a data file belongs is read, and anything but a regular
+  // file is damage.
+  const QDir::Filters entries = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
+  auto checkOne = [&](const QFileInfo& fi, const FileKind& k) {
     ++files;
     QByteArray bytes;
     ReadResult r = readBytes(fi.filePath(), bytes);
-    if (r.ok()) r = k->dump(bytes, nullptr);
+    if (r.ok()) r = k.dump(bytes, nullptr);
     const QString rel = root.relativeFilePath(fi.filePath());
     if (r.status == ReadResult::Status::Failed) {
       ++damaged;
-      out(QStringLiteral("DAMAGED  %1 (%2): %3\n").arg(rel, k->name, describe(r)));
+      out(QStringLiteral("DAMAGED  %1 (%2): %3\n").arg(rel, k.name, describe(r)));
     } else if (r.status == ReadResult::Status::Partial) {
-      out(QStringLiteral("older    %1 (%2): %3\n").arg(rel, k->name, describe(r)));
+      out(QStringLiteral("older    %1 (%2): %3\n").arg(rel, k.name, describe(r)));
     }
     // A file that reads but holds what the program passes over is a warning.
     if (r.ok() && k->name == QLatin1String("sif"))
       for (const QString& w : attendanceWarnings(bytes)) out(QStringLiteral("warning  %1 (%2): %3\n").arg(rel, k->name, w));
   };
-  const QFileInfoList top = root.entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
-  for (const QFileInfo& fi : top) {
-    if (fi.isFile()) {
-      checkOne(fi, FileKind::Place::Root);
-    } else {
-      static const QStringList fixed = {"data", "sift", "siire"};
-      if (fixed.contains(fi.fileName(), Qt::CaseInsensitive)) continue;
-      const QFileInfoList inner = QDir(fi.filePath()).entryInfoList(QDir::Files, QDir::Name);
-      for (const QFileInfo& f : inner) checkOne(f, FileKind::Place::Department);
+  auto other = [&](const QFileInfo& fi) {
+    if (!fi.isDir()) unknown.append(root.relativeFilePath(fi.filePath()));
+  };
+  static const QStringList fixed = {"data", "sift", "siire"};
+  for (const QFileInfo& fi : root.entryInfoList(entries, QDir::Name)) {
+    if (const FileKind* k = kindOfFile(fi.fileName(), FileKind::Place::Root)) {
+      checkOne(fi, *k);
+    } else if (!fi.isDir()) {
+      other(fi);
+    } else if (!fixed.contains(fi.fileName(), Qt::CaseInsensitive)) {
+      for (const QFileInfo& f : QDir(fi.filePath()).entryInfoList(entries, QDir::Name)) {
+        if (const FileKind* k = kindOfFile(f.fileName(), FileKind::Place::Department)) checkOne(f, *k);
+        else other(f);
+      }
     }
   }
-  out(QStringLiteral("%1 files read, %2 damaged, %3 not known to this version\n").arg(files).arg(damaged).arg(unknown));
+  for (const QString& name : unknown) out(QStringLiteral("unknown  %1\n").arg(name));
+  out(QStringLiteral("%1 files read, %2 damaged, %3 not known to this version\n")
+          .arg(files)
+          .arg(damaged)
+          .arg(unknown.size()));
   return damaged ? 1 : 0;
 }
 

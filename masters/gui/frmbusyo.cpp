@@ -195,7 +195,7 @@ bool FrmBusyo::prepare() {
   if (prepared_) return true;
   dataChanged_ = false;
   deptList_->setEnabled(!shared_.isChildMachine);
-  if (!files::readDeptList(shared_.folder, shared_.depts)) {
+  if (!files::readDeptList(shared_.folder, shared_.depts).usable()) {
     dialogs_.message(busyoTexts::kNoDepartments);
     return false;
   }

@@ -400,7 +400,7 @@ bool FrmJiSet2::prepare() {
   QApplication::restoreOverrideCursor();
   combo1_->setEnabled(!shared_.isChildMachine);
   files::DeptList fresh;
-  if (!files::readDeptList(shared_.folder, fresh).ok() || fresh.count() == 0) {
+  if (!files::readDeptList(shared_.folder, fresh).usable() || fresh.count() == 0) {
     dialogs_.message(kindtexts::kNoDepartments);
     return false;
   }
@@ -437,7 +437,7 @@ void FrmJiSet2::load(int dept) {
   const QString name = shared_.depts.names.value(dept);
   const files::TimeBandRead r =
       shared_.depts.isUsable(dept) ? files::readTimeBands(shared_.folder, name, s) : files::TimeBandRead{};
-  const bool failed = !shared_.depts.isUsable(dept) || !r.read.ok();
+  const bool failed = !shared_.depts.isUsable(dept) || (!r.read.ok() && !r.stoppedLate);
   if (failed) s = newDepartmentTimeBands();
   const bool exists = r.read.status != files::ReadResult::Status::Missing;
   if (shared_.depts.isUsable(dept) && exists &&

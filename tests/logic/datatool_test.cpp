@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <sys/stat.h>
+
 namespace {
 
 struct ToolRun {
@@ -78,4 +80,85 @@ TEST(DataTool, CheckReadsTheWholeDataRoot) {
   EXPECT_TRUE(c.out.contains("older    ttid.dat")) << c.out.toStdString();
   EXPECT_TRUE(c.out.contains("0 damaged")) << c.out.toStdString();
   EXPECT_EQ(tool({"check", base.filePath("nothing")}).exitCode, 2);
+}
+
+namespace {
+
+QByteArray lines(const QStringList& values) {
+  QByteArray b;
+  for (const QString& v : values) b += kotori::cp932::encode(v) + "\r\n";
+  return b;
+}
+
+}  // namespace
+
+// A tolerant block that ends with the file is an older file; one that stops
+// on a value with more of the file after it is damage, in every kind.
+TEST(DataTool, TolerantStopIsOlderOnlyAtTheFilesEnd) {
+  const struct {
+    const char* file;  // under the data root
+    QStringList values;
+    int exitCode;
+    const char* mark;
+  } cases[] = {
+      {"ttid.dat", {"1", "2", "3"}, 0, "older  "},
+      {"ttid.dat", {"1", "x", "3", "4", "5", "6", "7", "8", "9", "10"}, 1, "DAMAGED"},
+      {"siire.dat", {"1", "\"酒屋\"", "3", "0", "20"}, 0, "older  "},
+      {"siire.dat", {"1", "\"酒屋\"", "3", "0", "x", "1", "2"}, 1, "DAMAGED"},
+      {"本店/kinmu.dat", {"1", "5", "\"早番\"", "\"早\"", "9", "0", "0", "0", "0"}, 0, "older  "},
+      {"本店/kinmu.dat", {"1", "5", "\"早番\"", "\"早\"", "9", "0", "0", "0", "0", "x", "0", "0", "0"}, 1, "DAMAGED"},
+      {"本店/simebi.dat", {"15", "20"}, 0, "older  "},
+      {"本店/simebi.dat", {"15", "20", "x", "10"}, 1, "DAMAGED"},
+      {"abc.dat", {"39448", "0", "x", "1", "#FALSE#", "#FALSE#"}, 1, "DAMAGED"},
+  };
+  for (const auto& c : cases) {
+    QTemporaryDir base;
+    put(base.filePath(QStringLiteral("hnkotori/") + QString::fromUtf8(c.file)), lines(c.values));
+    const ToolRun r = tool({"check", base.path()});
+    EXPECT_EQ(r.exitCode, c.exitCode) << c.file << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.out.contains(QLatin1String(c.mark) + QLatin1Char(' '))) << c.file << "\n" << r.out.toStdString();
+  }
+}
+
+// The checker names every file it does not know, reads passw.dat without
+// showing it, and calls whatever stands where a data file belongs damaged.
+TEST(DataTool, CheckNamesUnknownFilesPasswordsAndNonFiles) {
+  QTemporaryDir base;
+  const QString root = base.filePath("hnkotori");
+  const QString verifier = "pbkdf2-sha256$600000$" + QString(32, 'a') + "$" + QString(64, 'b');
+  put(root + "/passw.dat", lines({"\"" + verifier + "\""}));
+  put(root + "/notes.txt", "x");
+  put(root + QStringLiteral("/本店/meibo.bak"), "x");
+  ToolRun c = tool({"check", base.path()});
+  EXPECT_EQ(c.exitCode, 0) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains("unknown  notes.txt")) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains(QStringLiteral("unknown  本店/meibo.bak"))) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains("2 not known")) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains("1 files read, 0 damaged")) << c.out.toStdString();
+
+  ToolRun d = tool({"dump", "passw", root + "/passw.dat"});
+  EXPECT_EQ(d.exitCode, 0) << d.err.toStdString();
+  EXPECT_FALSE(d.out.contains(QString(32, 'a'))) << d.out.toStdString();
+  EXPECT_TRUE(d.out.contains("verifier")) << d.out.toStdString();
+
+  // An old clear password is accepted and not shown; a broken verifier is damage.
+  put(root + "/passw.dat", lines({"\"hiMitsu\""}));
+  c = tool({"check", base.path()});
+  EXPECT_EQ(c.exitCode, 0) << c.out.toStdString();
+  d = tool({"dump", "passw", root + "/passw.dat"});
+  EXPECT_FALSE(d.out.contains("hiMitsu")) << d.out.toStdString();
+  put(root + "/passw.dat", lines({"\"pbkdf2-sha256$600000$abc$" + QString(64, 'b') + "\""}));
+  c = tool({"check", base.path()});
+  EXPECT_EQ(c.exitCode, 1) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains("DAMAGED  passw.dat")) << c.out.toStdString();
+  EXPECT_FALSE(c.out.contains(QString(64, 'b'))) << c.out.toStdString();
+  QFile::remove(root + "/passw.dat");
+
+  // A folder and a FIFO where data files belong.
+  ASSERT_TRUE(QDir().mkpath(root + "/misena.dat"));
+  ASSERT_EQ(mkfifo(QFile::encodeName(root + QStringLiteral("/本店/sif20076.dat")).constData(), 0600), 0);
+  c = tool({"check", base.path()});
+  EXPECT_EQ(c.exitCode, 1) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains("DAMAGED  misena.dat")) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains(QStringLiteral("DAMAGED  本店/sif20076.dat"))) << c.out.toStdString();
 }

@@ -238,7 +238,7 @@ TEST(StaffEmployeeFile, DamagedFiles) {
          EXPECT_EQ(t.employees[1].name, source.employees[1].name);
        }},
       {"a weekday kind that does not fit an Integer",
-       [block2](QStringList l) { l[block2 + 8] = "40000"; return l; }, Status::Partial,
+       [block2](QStringList l) { l[block2 + 8] = "40000"; return l; }, Status::Failed,
        [&source](const EmployeeTable& t) {
          ASSERT_EQ(t.count(), 2);
          EXPECT_EQ(t.employees[0].weekdayKinds, asStored(source.employees[0]).weekdayKinds);
@@ -248,7 +248,7 @@ TEST(StaffEmployeeFile, DamagedFiles) {
          EXPECT_EQ(t.employees[1].id, source.employees[1].id);
        }},
       {"a wage history of more than 1001 entries",
-       [block3](QStringList l) { l[block3] = "1002"; return l; }, Status::Partial,
+       [block3](QStringList l) { l[block3] = "1002"; return l; }, Status::Failed,
        [](const EmployeeTable& t) {
          ASSERT_EQ(t.count(), 2);
          EXPECT_TRUE(t.employees[0].wages.empty());

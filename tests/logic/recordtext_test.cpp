@@ -1,15 +1,20 @@
 // The record-text form: values, bytes on disk, strict and tolerant blocks.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "test_support.h"
 
+#include "files/attendance.h"
 #include "files/cp932.h"
 #include "files/io.h"
 #include "files/layout.h"
 #include "files/recordtext.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <sys/stat.h>
@@ -101,10 +106,54 @@ TEST(RecordText, SinglesAndDoublesWrittenInTheirShortestForm) {
     const char* text;
   } doubles[] = {
       {20.25, "20.25"}, {39234, "39234"}, {0.25, "0.25"}, {-1, "-1"},
-      {(9 + 20 / 60.0) / 24, "0.388888888888889"},  // 9:20 as a fraction of a day, 15 digits
-      {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {0.1 + 0.2, "0.3"},
+      {0.388888888888889, "0.388888888888889"},  // as a file of 15 digits holds it
+      {(9 + 20 / 60.0) / 24, "0.3888888888888889"},  // 9:20 computed: 15 digits would not read back
+      {1e15, "1E+15"}, {123456789012345.0, "123456789012345"}, {0.1 + 0.2, "0.30000000000000004"},
   };
   for (const DoubleCase& c : doubles) EXPECT_EQ(formatDouble(c.value), QString::fromLatin1(c.text));
+}
+
+// Every value the writer writes reads back unchanged, the ends of the
+// ranges included; the written text is the shortest that does.
+TEST(RecordText, ExtremeSinglesAndDoublesReadBack) {
+  using FL = std::numeric_limits<float>;
+  using DL = std::numeric_limits<double>;
+  const struct {
+    float value;
+    const char* text;  // nullptr: only the round trip is checked
+  } singles[] = {
+      {FL::max(), "3.4028235E+38"}, {-FL::max(), "-3.4028235E+38"}, {FL::min(), nullptr},
+      {FL::denorm_min(), "1.401298E-45"}, {FL::lowest(), nullptr}, {16777217.0f, nullptr},
+      {0.1f + 0.2f, nullptr}, {1.0f / 3, nullptr},
+  };
+  const struct {
+    double value;
+    const char* text;
+  } doubles[] = {
+      {DL::max(), "1.7976931348623157E+308"}, {-DL::max(), "-1.7976931348623157E+308"},
+      {DL::min(), nullptr},     {DL::denorm_min(), "4.94065645841247E-324"},
+      {1.0 / 3, nullptr}, {510.0 / 1440, nullptr}, {1234567890123456.7, nullptr},
+  };
+  RecordWriter w;
+  for (const auto& c : singles) {
+    if (c.text) EXPECT_EQ(formatSingle(c.value), QString::fromLatin1(c.text));
+    w.writeSingle(c.value);
+  }
+  for (const auto& c : doubles) {
+    if (c.text) EXPECT_EQ(formatDouble(c.value), QString::fromLatin1(c.text));
+    w.writeDouble(c.value);
+  }
+  RecordReader r(w.bytes());
+  for (const auto& c : singles) EXPECT_EQ(r.readSingle(), std::optional<float>(c.value)) << formatSingle(c.value).toStdString();
+  for (const auto& c : doubles) EXPECT_EQ(r.readDouble(), std::optional<double>(c.value)) << formatDouble(c.value).toStdString();
+  EXPECT_TRUE(r.atEnd());
+
+  // Beyond the range, once rounded to the target type, stays refused.
+  for (const char* line : {"3.40282357E+38", "-3.5E+38", "1.79769313486232E+308"}) {
+    RecordReader beyond(crlf({line}));
+    const bool single = QByteArray(line).contains("E+38");
+    EXPECT_FALSE(single ? beyond.readSingle().has_value() : beyond.readDouble().has_value()) << line;
+  }
 }
 
 TEST(RecordReader, ValuesWithTheirSignsQuotesAndFlags) {
@@ -258,7 +307,7 @@ TEST(Layout, StrictAndTolerantFailures) {
       {"negative count", crlf({"1", "-1"}), ReadResult::Status::Failed, 2},
       {"older file: first block only", kFullBook.left(kFullBook.indexOf("0\r\n-1")), ReadResult::Status::Partial, 7},
       {"ends inside a later block", kFullBook.left(kFullBook.indexOf("650.5")), ReadResult::Status::Partial, 10},
-      {"wrong value in a later block", crlf({"1", "2", "\"a\"", "1", "\"b\"", "2", "x"}), ReadResult::Status::Partial, 7},
+      {"wrong value in a later block", crlf({"1", "2", "\"a\"", "1", "\"b\"", "2", "x"}), ReadResult::Status::Failed, 7},
       {"not CP932 in the first block", QByteArray("1\r\n1\r\n\"\x82\"\r\n"), ReadResult::Status::Failed, 3},
   };
   for (const Case& c : cases) {
@@ -266,7 +315,8 @@ TEST(Layout, StrictAndTolerantFailures) {
     ReadResult r = bookLayout(false).read(c.bytes, b);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.line, c.line) << c.what;
-    if (c.status == ReadResult::Status::Failed) EXPECT_EQ(b, before) << c.what << ": a failed read leaves the target";
+    if (c.status == ReadResult::Status::Failed && !r.keptRead)
+      EXPECT_EQ(b, before) << c.what << ": a failed read leaves the target";
   }
 }
 
@@ -376,4 +426,58 @@ TEST(FileIo, FailedWriteLeavesThePreviousFileWhole) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), kFullBook);
   EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList{"book.dat"});
+}
+
+namespace {
+
+QDateTime modifiedAt(const QString& path) { return QFileInfo(path).fileTime(QFileDevice::FileModificationTime); }
+
+void backdate(const QString& path) {
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+  ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+}
+
+}  // namespace
+
+// The writer replaces a data file only: whatever else stands at the path
+// stays, and the write is reported as failed.
+TEST(WriteBytes, RefusesToReplaceAnythingButARegularFile) {
+  QTemporaryDir dir;
+  const QString folder = dir.filePath("meibo.dat");
+  ASSERT_TRUE(QDir().mkdir(folder));
+  const QString fifo = dir.filePath("sif20076.dat");
+  ASSERT_EQ(mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+
+  for (const QString& target : {folder, fifo}) {
+    const WriteResult w = writeBytes(target, "1\r\n");
+    EXPECT_FALSE(w.ok) << target.toStdString();
+    EXPECT_FALSE(QFileInfo(target).isFile()) << target.toStdString();
+  }
+  EXPECT_TRUE(QFileInfo(folder).isDir());
+  EXPECT_TRUE(writeBytes(dir.filePath("new.dat"), "1\r\n").ok);  // a missing target is created
+}
+
+// Nothing is written when nothing changed: a month file rewritten with the
+// same rows keeps its modification time.
+TEST(WriteBytes, AnUnchangedMonthFileIsNotWritten) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("sif20076.dat");
+  AttendanceMonth month;
+  month.rows.resize(2);
+  month.rows[0].employeeId = 7;
+  month.rows[0].day(3).clockInHour = 9;
+  ASSERT_TRUE(writeAttendanceMonth(path, month).ok);
+  backdate(path);
+  const QDateTime before = modifiedAt(path);
+
+  ASSERT_TRUE(writeAttendanceMonth(path, month).ok);
+  EXPECT_EQ(modifiedAt(path), before);
+
+  month.rows[0].day(3).clockInMinute = 1;
+  ASSERT_TRUE(writeAttendanceMonth(path, month).ok);
+  EXPECT_NE(modifiedAt(path), before);
+  AttendanceMonth back;
+  ASSERT_EQ(readAttendanceMonth(path, back).status, ReadResult::Status::Ok);
+  EXPECT_EQ(back, month);
 }

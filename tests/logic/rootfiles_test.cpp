@@ -141,7 +141,8 @@ TEST(RootFixtures, EveryKindReportsADamagedFile) {
     QStringList lines;
     Status expected;
   } cases[] = {
-      {"ttid", {"1", "2", "x"}, Status::Partial},
+      {"ttid", {"1", "2", "x"}, Status::Failed},
+      {"ttid", {"1", "2"}, Status::Partial},
       {"misena", {"302"}, Status::Failed},
       {"misena", {"1", q("本店"), q("二")}, Status::Failed},  // a text where the ID belongs
       {"opt", {"1002"}, Status::Partial},
@@ -278,7 +279,7 @@ TEST(RootIdCounters, ShortOrDamagedFileKeepsTheRestAndMissingFileChangesNothing)
 
   root.put("ttid.dat", crlf({"12", "0", "abc", "31"}));
   const ReadResult r = readIdCounters(root.folder, counters);
-  EXPECT_EQ(r.status, Status::Partial);
+  EXPECT_EQ(r.status, Status::Failed);  // damaged: the value after the bad line must not be lost
   EXPECT_EQ(r.line, 3);
   EXPECT_EQ(counters.employee, 12);
   EXPECT_EQ(counters.kind, 99);
@@ -444,9 +445,11 @@ TEST(RootOptions, EarlyEndKeepsWhatWasReadAndSetsTheDivisorTo20) {
     std::size_t periods;
     std::int16_t rounding;  // -1: as before the read
     std::int16_t startHour;
+    Status status = Status::Partial;
   } cases[] = {
       {"ends after the tax periods", {"1", "2000", "1", "1", "5"}, 1, -1, -1},
-      {"a text where the start hour belongs", {"1", "2000", "1", "1", "5", "1", "0", q("九"), q("x")}, 1, 1, -1},
+      {"a text where the start hour belongs", {"1", "2000", "1", "1", "5", "1", "0", q("九"), q("x")}, 1, 1, -1,
+       Status::Failed},
       {"1002 periods counted", overfull, 1001, -1, -1},
       {"empty file", {}, 3, -1, -1},
   };
@@ -461,7 +464,7 @@ TEST(RootOptions, EarlyEndKeepsWhatWasReadAndSetsTheDivisorTo20) {
     o.reportItemNames[2] = QStringLiteral("前");
     o.wageDivisorDays = 31;
     const DefaultsResult d = loadOptionsAtStart(root.folder, false, o);
-    EXPECT_EQ(d.read.status, Status::Partial) << c.what;
+    EXPECT_EQ(d.read.status, c.status) << c.what;
     EXPECT_FALSE(d.wroteDefaults) << c.what;
     EXPECT_EQ(root.get("opt.dat"), bytes) << c.what << ": not rewritten";
     EXPECT_EQ(o.wageDivisorDays, 20) << c.what;
@@ -833,4 +836,30 @@ TEST(RootBreakTable, EitherSpellingIsReadAndASaveKeepsOneFile) {
   Root fresh;
   ASSERT_TRUE(writeBreakTable(fresh.folder, BreakTable{}).ok);
   EXPECT_EQ(fresh.files(), QStringList{"kkjikan.dat"});
+}
+
+// Writing the default account lists raises the counters; a damaged
+// ttid.dat is not rewritten by it (its counters after the bad line would be
+// stored as 0), a short one of an older version is.
+TEST(RootAccountLists, DefaultListsNeverRewriteADamagedIdFile) {
+  const struct {
+    QStringList ttid;
+    bool rewritten;
+  } cases[] = {
+      {{"12", "x", "3", "40", "5", "6", "7", "8", "9", "10"}, false},
+      {{"12", "0", "3"}, true},
+  };
+  for (const auto& c : cases) {
+    Root root;
+    const QByteArray before = crlf(c.ttid);
+    root.put("ttid.dat", before);
+    IdCounters counters;
+    EXPECT_EQ(readIdCounters(root.folder, counters).status, c.rewritten ? Status::Partial : Status::Failed);
+    AccountTitleList titles;
+    const DefaultsResult d = loadAccountTitles(root.folder, titles, counters);
+    EXPECT_TRUE(d.wroteDefaults);
+    EXPECT_EQ(titles, defaultAccountTitles());
+    EXPECT_EQ(counters.accountTitle, 20);  // raised in memory in both cases
+    EXPECT_EQ(root.get("ttid.dat") != before, c.rewritten) << c.ttid.join(' ').toStdString();
+  }
 }

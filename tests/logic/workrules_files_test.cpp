@@ -243,7 +243,7 @@ TEST(WorkRuleFiles, TimeBandsOlderLayoutsAndDamage) {
          EXPECT_EQ(s.overtimePremiumUnit, 1);
        }},
       {"a word among the break rules", [&] { QStringList v = full; v[112] = "三十"; return v; }(),
-       ReadResult::Status::Partial, false,
+       ReadResult::Status::Failed, false,
        [](const TimeBandSettings& s) {
          EXPECT_EQ(s.breakMinutes[0], 15);
          EXPECT_EQ(s.breakThresholds[1], 0.375);
