@@ -2,8 +2,14 @@
 // CP932 (Windows-31J) text, the code page of every data file, CSV export and
 // transfer file. Conversion goes through iconv, which (unlike Qt's codecs) can
 // write the wave dash and the yen sign the way Windows does.
+//
+// iconv decides every mapping. Its answers are remembered per character (CP932
+// has no shift states, so a character converts the same way wherever it
+// stands), which keeps whole files from paying iconv's per-call cost.
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
+#include <QStringView>
 #include <optional>
 
 namespace kotori::cp932 {
@@ -17,8 +23,16 @@ QString normalize(const QString& text);
 // written as "?".
 QByteArray encode(const QString& text);
 
+// The bytes encode() gives for text, written to out, which must have room for
+// 2 * text.size() bytes. Returns how many bytes were written.
+qsizetype encodeInto(QStringView text, char* out);
+
 // Decodes CP932 bytes. Returns nullopt when the bytes are not valid CP932.
 std::optional<QString> decode(const QByteArray& bytes);
+
+// As decode(), into out (its old content is replaced). Returns false when the
+// bytes are not valid CP932; out is then unspecified.
+bool decodeTo(QByteArrayView bytes, QString& out);
 
 // Decodes CP932 bytes, replacing each invalid byte with U+FFFD.
 QString decodeLossy(const QByteArray& bytes);

@@ -2,6 +2,8 @@
 
 #include "files/cp932.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <cmath>
@@ -112,27 +114,60 @@ QString storableText(const QString& text) {
 
 // ---------------------------------------------------------------- reading
 
-RecordReader::RecordReader(const QByteArray& bytes) : bytes_(bytes) {
-  // Split at LF (CP932 never uses 0x0A or 0x0D inside a character) and drop
-  // the CR before it. A last line without its line end still counts.
-  const char* data = bytes_.constData();
+RecordReader::RecordReader(const QByteArray& bytes) : bytes_(bytes) {}
+
+int RecordReader::lineCount() const {
   const qsizetype n = bytes_.size();
-  lines_.reserve(static_cast<std::size_t>(n / 4 + 1));
-  qsizetype start = 0;
-  while (start < n) {
-    const void* hit = std::memchr(data + start, '\n', static_cast<std::size_t>(n - start));
-    const qsizetype nl = hit ? static_cast<const char*>(hit) - data : n;
-    qsizetype end = nl;
-    if (end > start && data[end - 1] == '\r') --end;
-    Span sp{start, end - start, true};
-    for (qsizetype i = start; i < end; ++i)
-      if (static_cast<unsigned char>(data[i]) >= 0x80) {
-        sp.ascii = false;
-        break;
-      }
-    lines_.push_back(sp);
-    start = nl + 1;
+  if (n == 0) return 0;
+  return static_cast<int>(bytes_.count('\n') + (bytes_.back() != '\n' ? 1 : 0));
+}
+
+const RecordReader::Line& RecordReader::current() {
+  if (lineFound_) return line_;
+  // The line runs to the next LF (CP932 never uses 0x0A or 0x0D inside a
+  // character); the CR before it is dropped. A last line without its line end
+  // still counts. Eight bytes at a time: where the first LF is, and whether a
+  // byte before it has its high bit set (the line is not plain ASCII).
+  constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+  constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+  constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
+  const char* data = bytes_.constData();
+  const char* b = data + pos_;
+  const char* limit = data + bytes_.size();
+  const char* p = b;
+  std::uint64_t high = 0;
+  bool found = false;
+  while (limit - p >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    const std::uint64_t x = w ^ kLineFeeds;
+    const std::uint64_t lf = (x - kOnes) & ~x & kHighs;  // lowest set bit: the first LF
+    if (lf) {
+      const int k = std::countr_zero(lf) >> 3;
+      if (k > 0) high |= w & ((std::uint64_t{1} << (8 * k)) - 1);
+      p += k;
+      found = true;
+      break;
+    }
+    high |= w;
+    p += 8;
   }
+  if (!found)
+    while (p < limit && *p != '\n') high |= static_cast<unsigned char>(*p++);
+  line_.next = p < limit ? (p - data) + 1 : bytes_.size();
+  const char* e = p;
+  if (e > b && e[-1] == '\r') --e;
+  line_.begin = b;
+  line_.end = e;
+  line_.ascii = (high & kHighs) == 0;
+  lineFound_ = true;
+  return line_;
+}
+
+void RecordReader::advance() {
+  pos_ = current().next;
+  lineFound_ = false;
+  ++next_;
 }
 
 void RecordReader::fail(const QString& why) {
@@ -161,61 +196,66 @@ void splitValue(const char* b, const char* e, const char*& vb, const char*& ve, 
   while (ve > vb && isBlank(ve[-1])) --ve;
 }
 
+bool isWord(const char* b, const char* e, const char* word, std::size_t n) {
+  return static_cast<std::size_t>(e - b) == n && std::memcmp(b, word, n) == 0;
+}
+
 }  // namespace
 
-std::optional<RecordReader::Token> RecordReader::take(ValueType type) {
+bool RecordReader::peekToken(ValueType type, Token& t) {
   if (atEnd()) {
     error_ = QStringLiteral("file ends where a %1 value belongs").arg(typeName(type));
     errorLine_ = next_ + 1;
-    return std::nullopt;
+    return false;
   }
-  const Span& sp = lines_[static_cast<std::size_t>(next_)];
-  const char* b = bytes_.constData() + sp.begin;
-  const char* e = b + sp.size;
-  Token t;
-  if (sp.ascii) {
+  const Line& ln = current();
+  if (ln.ascii) {
     const char* vb;
     const char* ve;
-    splitValue(b, e, vb, ve, t.quoted);
+    splitValue(ln.begin, ln.end, vb, ve, t.quoted);
     t.text = QString::fromLatin1(vb, static_cast<qsizetype>(ve - vb));
-  } else {
-    auto line = cp932::decode(QByteArray::fromRawData(b, sp.size));
-    if (!line) {
-      fail(QStringLiteral("line is not CP932 text"));
-      return std::nullopt;
-    }
-    const QString& s = *line;
-    qsizetype i = 0;
-    while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
-    if (i < s.size() && s[i] == QLatin1Char('"')) {
-      const qsizetype close = s.indexOf(QLatin1Char('"'), i + 1);
-      t.text = close < 0 ? s.mid(i + 1) : s.mid(i + 1, close - i - 1);
-      t.quoted = true;
-    } else {
-      qsizetype comma = s.indexOf(QLatin1Char(','), i);
-      t.text = (comma < 0 ? s.mid(i) : s.mid(i, comma - i)).trimmed();
-    }
+    return true;
   }
-  ++next_;
+  if (!cp932::decodeTo(QByteArrayView(ln.begin, ln.end - ln.begin), wide_)) {
+    fail(QStringLiteral("line is not CP932 text"));
+    return false;
+  }
+  const QStringView s(wide_);
+  qsizetype i = 0;
+  while (i < s.size() && (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('\t'))) ++i;
+  if (i < s.size() && s[i] == QLatin1Char('"')) {
+    const qsizetype close = s.indexOf(QLatin1Char('"'), i + 1);
+    t.text = (close < 0 ? s.mid(i + 1) : s.mid(i + 1, close - i - 1)).toString();
+    t.quoted = true;
+  } else {
+    const qsizetype comma = s.indexOf(QLatin1Char(','), i);
+    t.text = (comma < 0 ? s.mid(i) : s.mid(i, comma - i)).trimmed().toString();
+  }
+  return true;
+}
+
+std::optional<RecordReader::Token> RecordReader::take(ValueType type) {
+  Token t;
+  if (!peekToken(type, t)) return std::nullopt;
+  advance();
   return t;
 }
 
 std::optional<QString> RecordReader::readString() {
   auto t = take(ValueType::String);
   if (!t) return std::nullopt;
-  return t->text;
+  return std::move(t->text);
 }
 
 std::optional<double> RecordReader::takeNumber(ValueType type, double low, double high, bool whole) {
   // Fast path: a plain ASCII number on its own line.
   if (!atEnd()) {
-    const Span& sp = lines_[static_cast<std::size_t>(next_)];
-    if (sp.ascii) {
-      const char* b = bytes_.constData() + sp.begin;
+    const Line& ln = current();
+    if (ln.ascii) {
       const char* vb;
       const char* ve;
       bool quoted = false;
-      splitValue(b, b + sp.size, vb, ve, quoted);
+      splitValue(ln.begin, ln.end, vb, ve, quoted);
       if (!quoted && vb < ve) {
         const char* p = (*vb == '+') ? vb + 1 : vb;
         double x = 0;
@@ -240,32 +280,31 @@ std::optional<double> RecordReader::takeNumber(ValueType type, double low, doubl
         if (ok) {
           if (whole) x = std::nearbyint(x);
           if (x >= low && x <= high) {
-            ++next_;
+            advance();
             return x;
           }
         }
       }
     }
   }
-  auto t = take(type);
-  if (!t) return std::nullopt;
-  --next_;  // so that a failure names this line
+  Token t;
+  if (!peekToken(type, t)) return std::nullopt;
   std::optional<double> v;
-  const QString word = t->text.trimmed().toUpper();
+  const QString word = t.text.trimmed().toUpper();
   if (word == QLatin1String("#TRUE#")) v = -1;
   else if (word == QLatin1String("#FALSE#")) v = 0;
-  else v = parseNumber(t->text);
+  else v = parseNumber(t.text);
   if (!v) {
-    fail(QStringLiteral("%1 expected, found \"%2\"").arg(typeName(type), t->text.left(40)));
+    fail(QStringLiteral("%1 expected, found \"%2\"").arg(typeName(type), t.text.left(40)));
     return std::nullopt;
   }
   double x = *v;
   if (whole) x = std::nearbyint(x);  // a fraction rounds to even, as the files' old reader did
   if (x < low || x > high) {
-    fail(QStringLiteral("%1 out of range: %2").arg(typeName(type), t->text.left(40)));
+    fail(QStringLiteral("%1 out of range: %2").arg(typeName(type), t.text.left(40)));
     return std::nullopt;
   }
-  ++next_;
+  advance();
   return x;
 }
 
@@ -294,68 +333,116 @@ std::optional<double> RecordReader::readDouble() {
 }
 
 std::optional<bool> RecordReader::readBoolean() {
-  auto t = take(ValueType::Boolean);
-  if (!t) return std::nullopt;
-  const QString word = t->text.trimmed().toUpper();
-  if (word == QLatin1String("#TRUE#") || word == QLatin1String("TRUE")) return true;
-  if (word == QLatin1String("#FALSE#") || word == QLatin1String("FALSE")) return false;
-  if (auto n = parseNumber(t->text)) return *n != 0;
-  --next_;
-  fail(QStringLiteral("Boolean expected, found \"%1\"").arg(t->text.left(40)));
-  return std::nullopt;
+  // Fast path: the flag words as the writer writes them.
+  if (!atEnd()) {
+    const Line& ln = current();
+    if (ln.ascii) {
+      const char* vb;
+      const char* ve;
+      bool quoted = false;
+      splitValue(ln.begin, ln.end, vb, ve, quoted);
+      if (isWord(vb, ve, "#TRUE#", 6)) {
+        advance();
+        return true;
+      }
+      if (isWord(vb, ve, "#FALSE#", 7)) {
+        advance();
+        return false;
+      }
+    }
+  }
+  Token t;
+  if (!peekToken(ValueType::Boolean, t)) return std::nullopt;
+  const QString word = t.text.trimmed().toUpper();
+  std::optional<bool> v;
+  if (word == QLatin1String("#TRUE#") || word == QLatin1String("TRUE")) v = true;
+  else if (word == QLatin1String("#FALSE#") || word == QLatin1String("FALSE")) v = false;
+  else if (auto n = parseNumber(t.text)) v = *n != 0;
+  if (!v) {
+    fail(QStringLiteral("Boolean expected, found \"%1\"").arg(t.text.left(40)));
+    return std::nullopt;
+  }
+  advance();
+  return v;
 }
 
 std::optional<Variant> RecordReader::readVariant() {
   auto t = take(ValueType::Variant);
   if (!t) return std::nullopt;
-  if (t->quoted) return Variant::fromText(t->text);
+  if (t->quoted) return Variant::fromText(std::move(t->text));
   const QString word = t->text.trimmed().toUpper();
   if (word.isEmpty()) return Variant{};
   if (word == QLatin1String("#TRUE#")) return Variant::fromFlag(true);
   if (word == QLatin1String("#FALSE#")) return Variant::fromFlag(false);
   if (auto n = parseNumber(t->text)) return Variant::fromNumber(*n);
-  return Variant::fromText(t->text);
+  return Variant::fromText(std::move(t->text));
 }
 
 // ---------------------------------------------------------------- writing
 
-void RecordWriter::ascii(const char* s, qsizetype n) {
-  bytes_.append(s, n);
-  bytes_.append("\r\n", 2);
+char* RecordWriter::room(qsizetype n) {
+  if (used_ + n > bytes_.size())
+    bytes_.resize(std::max({used_ + n, 2 * bytes_.size(), qsizetype{4096}}));
+  return bytes_.data() + used_;
+}
+
+void RecordWriter::end(char* p) {
+  *p++ = '\r';
+  *p++ = '\n';
+  used_ = p - bytes_.constData();
   ++count_;
+}
+
+void RecordWriter::ascii(const char* s, qsizetype n) {
+  char* p = room(n + 2);
+  std::memcpy(p, s, static_cast<std::size_t>(n));
+  end(p + n);
 }
 
 void RecordWriter::writeString(const QString& text) {
-  bytes_.append('"');
-  bytes_.append(cp932::encode(storableText(text)));
-  bytes_.append("\"\r\n", 3);
-  ++count_;
+  QStringView v = text;
+  QString stored;
+  for (QChar c : text)
+    if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      stored = storableText(text);
+      v = stored;
+      break;
+    }
+  char* p = room(2 * v.size() + 4);  // CP932 takes at most two bytes a unit
+  *p++ = '"';
+  p += cp932::encodeInto(v, p);
+  *p++ = '"';
+  end(p);
 }
 
 namespace {
-template <class I>
-void appendInteger(QByteArray& out, I v) {
-  char buf[24];
-  auto r = std::to_chars(buf, buf + sizeof buf, v);
-  out.append(buf, static_cast<qsizetype>(r.ptr - buf));
+
+// The text of a number as toLatin1() gives it.
+void latin1(const QString& s, char* p) {
+  for (QChar c : s) *p++ = c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?';
 }
+
 }  // namespace
 
 void RecordWriter::writeInteger(std::int16_t v) {
-  appendInteger(bytes_, v);
-  ascii("", 0);
+  char* p = room(8);
+  end(std::to_chars(p, p + 6, v).ptr);
 }
 void RecordWriter::writeLong(std::int32_t v) {
-  appendInteger(bytes_, v);
-  ascii("", 0);
+  char* p = room(13);
+  end(std::to_chars(p, p + 11, v).ptr);
 }
 void RecordWriter::writeSingle(float v) {
-  const QByteArray t = formatSingle(v).toLatin1();
-  ascii(t.constData(), t.size());
+  const QString t = formatSingle(v);
+  char* p = room(t.size() + 2);
+  latin1(t, p);
+  end(p + t.size());
 }
 void RecordWriter::writeDouble(double v) {
-  const QByteArray t = formatDouble(v).toLatin1();
-  ascii(t.constData(), t.size());
+  const QString t = formatDouble(v);
+  char* p = room(t.size() + 2);
+  latin1(t, p);
+  end(p + t.size());
 }
 void RecordWriter::writeBoolean(bool v) { v ? ascii("#TRUE#", 6) : ascii("#FALSE#", 7); }
 
@@ -368,6 +455,9 @@ void RecordWriter::writeVariant(const Variant& v) {
   }
 }
 
-QByteArray RecordWriter::bytes() const { return bytes_; }
+QByteArray RecordWriter::bytes() const {
+  if (bytes_.size() != used_) bytes_.resize(used_);  // drop the spare room
+  return bytes_;
+}
 
 }  // namespace kotori::files

@@ -52,9 +52,9 @@ class RecordReader {
  public:
   explicit RecordReader(const QByteArray& bytes);
 
-  bool atEnd() const { return next_ >= static_cast<int>(lines_.size()); }
+  bool atEnd() const { return pos_ >= bytes_.size(); }
   int lineNumber() const { return next_; }  // lines consumed so far
-  int lineCount() const { return static_cast<int>(lines_.size()); }
+  int lineCount() const;  // a last line without its line end counts
 
   std::optional<QString> readString();
   std::optional<std::int16_t> readInteger();
@@ -73,20 +73,30 @@ class RecordReader {
     QString text;
     bool quoted = false;
   };
-  struct Span {
-    qsizetype begin = 0;
-    qsizetype size = 0;
+  // The line at pos_, found once however often it is looked at.
+  struct Line {
+    const char* begin = nullptr;
+    const char* end = nullptr;  // before its CR LF
+    qsizetype next = 0;         // where the line after it starts
     bool ascii = true;
   };
+  const Line& current();
+  void advance();
+  // The value of the current line as text, without moving on.
+  bool peekToken(ValueType type, Token& t);
   std::optional<Token> take(ValueType type);
   std::optional<double> takeNumber(ValueType type, double low, double high, bool whole);
   void fail(const QString& why);
 
-  // Lines stay as bytes; only the lines read as text are decoded. Numbers,
-  // the bulk of most files, are parsed straight from their ASCII bytes.
+  // Lines are found one at a time as they are read and stay as bytes; only
+  // the lines read as text are decoded. Numbers, the bulk of most files, are
+  // parsed straight from their ASCII bytes.
   QByteArray bytes_;
-  std::vector<Span> lines_;
+  qsizetype pos_ = 0;  // start of the next line
   int next_ = 0;
+  Line line_;
+  bool lineFound_ = false;
+  QString wide_;  // the decoded current line, reused
   QString error_;
   int errorLine_ = 0;
 };
@@ -106,8 +116,13 @@ class RecordWriter {
   int valueCount() const { return count_; }
 
  private:
+  // Room for n more bytes at the end of what is written; end(p) takes the
+  // bytes up to p as written and ends the value's line.
+  char* room(qsizetype n);
+  void end(char* p);
   void ascii(const char* s, qsizetype n);
-  QByteArray bytes_;  // already CP932
+  mutable QByteArray bytes_;  // already CP932; beyond used_ is spare room
+  qsizetype used_ = 0;
   int count_ = 0;
 };
 

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Whole-process speed of the record-text engine beside the iconv floor.
+#
+# Writes a 1001-employee meibo.dat and a 1001-row attendance month with the
+# program's own writer (kotori-bench-fixtures), then times, as whole
+# processes started the same way,
+#   engine: kotori-data roundtrip KIND FILE OUT   (read, write, compare)
+#   floor:  iconv -f CP932 -t UTF-8 FILE > TEXT && iconv -f UTF-8 -t CP932 TEXT > OUT
+# (each through sh -c, taking turns) and prints the best and the median time
+# of each and their ratios. The floor runs its two conversions one after the
+# other: a pipe between them costs more here than the second process.
+#   bash bench/roundtrip-ratio.sh [RUNS]       (default 30 runs each)
+# KOTORI_BUILD_DIR names the build folder (default: build); it must hold
+# kotori-data and bench/kotori-bench-fixtures (bash scripts/build.sh);
+# KOTORI_DATA_TOOL times another kotori-data (an older build, say).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+runs=${1:-30}
+build_dir=${KOTORI_BUILD_DIR:-build}
+data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
+fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
+for tool in "$data_tool" "$fixtures_tool"; do
+  if [[ ! -x "$tool" ]]; then
+    echo "roundtrip-ratio: $tool is missing; run bash scripts/build.sh first" >&2
+    exit 1
+  fi
+done
+command -v iconv >/dev/null || { echo "roundtrip-ratio: iconv is missing" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kotori-ratio.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$fixtures_tool" "$work"
+export QT_QPA_PLATFORM=offscreen
+
+now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
+
+# Runs the two commands RUNS times each, taking turns so that both meet the
+# same load, after two warm-up rounds; prints "best median best median" in
+# milliseconds (first command, then second).
+time_pair() {
+  local a=$1 b=$2 i t0 t1 t2
+  local -a ta=() tb=()
+  for ((i = 0; i < 2; ++i)); do sh -c "$a"; sh -c "$b"; done
+  for ((i = 0; i < runs; ++i)); do
+    t0=$(now_us); sh -c "$a"; t1=$(now_us); sh -c "$b"; t2=$(now_us)
+    ta+=("$((t1 - t0))"); tb+=("$((t2 - t1))")
+  done
+  stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f %.1f", v[1] / 1000, v[int((NR + 1) / 2)] / 1000 }'; }
+  echo "$(stats "${ta[@]}") $(stats "${tb[@]}")"
+}
+
+printf "%-14s %9s %10s %10s %10s %10s %8s\n" file bytes "engine ms" "(median)" "iconv ms" "(median)" ratio
+for entry in meibo:meibo.dat sif:sif20076.dat; do
+  kind=${entry%%:*}
+  file="$work/${entry#*:}"
+  # The engine's round trip must give the same bytes, or the timing means nothing.
+  "$data_tool" roundtrip "$kind" "$file" "$work/again.dat"
+  read -r eb em fb fm < <(time_pair "'$data_tool' roundtrip $kind '$file' '$work/again.dat'" \
+    "iconv -f CP932 -t UTF-8 '$file' > '$work/utf8.txt' && iconv -f UTF-8 -t CP932 '$work/utf8.txt' > '$work/iconv.dat'")
+  cmp -s "$file" "$work/iconv.dat" || { echo "roundtrip-ratio: iconv did not give the same bytes" >&2; exit 1; }
+  printf '%-14s %9d %10s %10s %10s %10s %8s\n' "${entry#*:}" "$(stat -c %s "$file")" "$eb" "($em)" "$fb" "($fm)" \
+    "$(awk -v a="$eb" -v b="$fb" 'BEGIN { printf "%.2fx", a / b }')"
+done
+echo "ratio: best engine time / best iconv time (goal: at most 1.5x)"
