@@ -64,6 +64,10 @@ PeriodPayResult computePeriodPay(const PeriodPayInput& in, const PayCalcOptions&
 
   const int dayCount = std::min<int>(kMaxPeriodDays, static_cast<int>(in.days.size()));
   int first = 1, last = dayCount;
+  if (options.dayRange) {
+    first = options.dayRange->first;
+    last = options.dayRange->last;
+  }
   if (options.oneDay) first = last = *options.oneDay;
   r.days.resize(at(dayCount));
 
