@@ -443,7 +443,15 @@ struct Builder {
     ni.dependants = e.dependants;
     ni.noIncomeTax = in.bands->noIncomeTax == 1;
     ni.payDate = payDate;
-    const NetPayResult net = computeNetPay(ni, *in.tables);
+    NetPayResult net = computeNetPay(ni, *in.tables);
+    // The list's tax rule: a 甲 amount below 88,000 yen pays no tax, whatever
+    // the table's method (the method before 2020 gives some yen there).
+    const bool kouBelowThreshold = e.taxColumnKou == 1 && net.taxableAmount < 88000;
+    if (kouBelowThreshold) {
+      net.incomeTax = 0;
+      net.netPay = net.grossPay - net.insuranceTotal - net.deductionTotal;
+      net.taxProblem.clear();
+    }
 
     w.set(1, pay.wageText);
     slip[51] = pay.wageText;
@@ -465,7 +473,7 @@ struct Builder {
 
     // The list writes no tax cell for a department without income tax, nor
     // for a 甲 amount below 88,000 yen (whose tax is 0).
-    const bool taxShown = !ni.noIncomeTax && !(e.taxColumnKou == 1 && net.taxableAmount < 88000);
+    const bool taxShown = !ni.noIncomeTax && !kouBelowThreshold;
     if (!net.incomeTax) {
       if (!t.taxProblems.contains(net.taxProblem)) t.taxProblems.push_back(net.taxProblem);
       t.netPays[at(rosterIndex)] = std::nullopt;

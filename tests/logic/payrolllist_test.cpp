@@ -112,7 +112,7 @@ TEST(PayrollListTexts, DurationAndDecimalHours) {
   EXPECT_EQ(durationText(secondsOfDays(1.0 - 0.25 / 86400.0)), " 24: 00");
   EXPECT_EQ(singleText(1.0f / 3.0f), "0.33333334");
   EXPECT_EQ(singleText(12345678.0f), "12345678");
-  EXPECT_EQ(moneyText(1500), "\\1,500");
+  EXPECT_EQ(moneyText(1500), "¥1,500");
 }
 
 TEST(PayrollListLayout, HeadingsWidthsAndListColumns) {
@@ -258,10 +258,10 @@ TEST(PayrollListRows, BasePayByPayType) {
     std::int64_t base;
     const char* description;
   } cases[] = {
-      {1, "250000", 3, "(月) 250000", 250000, " 月給 \\250,000"},
-      {2, "8000", 12, "(日) 96000", 96000, " 日給 \\8,000"},
-      {0, "", 2, "16000", 16000, " 時給 \\1,000"},
-      {0, "", 0, "0", 0, " 時給 \\1,000"},
+      {1, "250000", 3, "(月) 250000", 250000, " 月給 ¥250,000"},
+      {2, "8000", 12, "(日) 96000", 96000, " 日給 ¥8,000"},
+      {0, "", 2, "16000", 16000, " 時給 ¥1,000"},
+      {0, "", 0, "0", 0, " 時給 ¥1,000"},
   };
   for (const Case& c : cases) {
     Dept d;
