@@ -182,6 +182,7 @@ void PayrollListWindow::buildWindow() {
     grid2_.setText(0, c, QString::fromUtf8(heads[c].first));
     grid2_.setColumnWidthTwips(c, heads[c].second);
   }
+  grid2_.setFixedRows(1);
   setFixedSize(sizeHint());
 }
 

@@ -481,3 +481,26 @@ TEST(PayrollListTable, EmptyPeriodHasGroupAndTotalRows) {
   EXPECT_EQ(cell(t, 2, 0), "合計");
   EXPECT_EQ(cell(t, 2, 2), " 0名");
 }
+
+TEST(PayrollListTable, KouTaxFromEightyEightThousandYen) {
+  // Paid in 2007 (the method before 2020): a 甲 amount of 87,999 yen has no
+  // tax and no tax cell; from 88,000 yen the method's tax is withheld.
+  struct Case {
+    const char* wage;
+    const char* taxCell;
+    const char* netCell;
+  } cases[] = {{"87999", "", "87999"}, {"88000", "110", "87890"}};
+  for (const Case& c : cases) {
+    Dept d;
+    d.period.year = 2007;
+    for (PeriodColumn& col : d.period.days) col.year = 2007;
+    files::EmployeeRecord& e = d.employee(1, "甲野", 1);
+    e.taxColumnKou = 1;
+    e.text(files::MonthlyWage) = QString::fromUtf8(c.wage);
+    d.row(1);
+    const PayrollTable t = d.build();
+    EXPECT_EQ(cell(t, 0, 21), QString::fromUtf8(c.wage));
+    EXPECT_EQ(cell(t, 0, 22), QString::fromUtf8(c.taxCell)) << c.wage;
+    EXPECT_EQ(cell(t, 0, 28), QString::fromUtf8(c.netCell)) << c.wage;
+  }
+}
