@@ -7,6 +7,7 @@
 #include "pay/netpay.h"
 #include "pay/paydecimal.h"
 #include "pay/paytexts.h"
+#include "pay/timecardpay.h"
 #include "ui/grid.h"
 
 #include <algorithm>
@@ -38,8 +39,6 @@ int decimalListColumnOf(int listColumn) {
   return listColumn + 26;
 }
 
-std::int64_t yenOfSingle(float value) { return std::llround(static_cast<double>(value)); }
-std::int64_t yenOfText(const QString& text) { return Decimal::ofAmountText(text).floor(); }
 QString plain(std::int64_t value) { return QString::number(value); }
 
 using Cells = std::array<QString, kPayrollColumns>;
@@ -246,17 +245,6 @@ DaySplit splitDay(const DayStamps& stamps, int dayMark, const files::TimeBandSet
 
 // ---- calculated rows
 
-std::vector<PeriodDay> periodDaysOf(const TimecardPeriod& period, int row) {
-  std::vector<PeriodDay> days;
-  const files::AttendanceRow& r = period.rows[at(row)];
-  days.reserve(period.days.size());
-  for (int k = 0; k < period.columnCount(); ++k) {
-    const PeriodColumn& c = period.days[at(k)];
-    days.push_back(periodDayOf(c.date(), c.mark, r.days[at(k)]));
-  }
-  return days;
-}
-
 int transportDaysOf(const TimecardPeriod& period, int row, const CalcRange& range, std::int16_t timeRounding) {
   const files::RoundingMode mode = roundingModeOf(timeRounding);
   const files::AttendanceRow& r = period.rows[at(row)];
@@ -301,7 +289,7 @@ struct Builder {
   }
 
   void listEmployee(int periodRow, int rosterIndex, const QString& formName) {
-    const files::EmployeeRecord& e = in.roster->employees[at(rosterIndex)];
+    const files::EmployeeRecord& e = in.dept->roster.employees[at(rosterIndex)];
     PayrollRow& row = newRow(PayrollRowKind::Employee);
     row.employeeId = e.id;
     row.rosterIndex = rosterIndex;
@@ -330,8 +318,11 @@ struct Builder {
     const CalcRange range = t.range;
     PayCalcOptions options = PayCalcOptions::timecard();
     options.dayRange = PayCalcOptions::DayRange{range.first, range.last};
-    const PeriodPayResult pay =
-        computePeriodPay(periodPayInput(periodDaysOf(period, periodRow), *in.bands, e, in.timeRounding), options);
+    // The timecard's pay of the employee over the range: the list and the
+    // timecard show one figure.
+    const TimecardPay tp =
+        computeTimecardPay(*in.dept, period, periodRow, e, *in.tables, period.year, period.month, options);
+    const PeriodPayResult& pay = tp.period;
 
     for (int c = range.first; c <= range.last && c <= kMaxPeriodDays; ++c) {
       const int n = pay.stampCounts[at(c - 1)];
@@ -363,7 +354,7 @@ struct Builder {
       transport = typed.floor();
       w.set(10, e.allowances[0]);
     } else {
-      const Decimal product = typed * transportDaysOf(period, periodRow, range, in.timeRounding);
+      const Decimal product = typed * transportDaysOf(period, periodRow, range, in.dept->timeRounding());
       transport = product.floor();
       w.set(10, product.text());
     }
@@ -427,23 +418,15 @@ struct Builder {
     if (saturdayPay > 0) slip[50] = moneyText(saturdayPay);
     if (pay.overtimePay > 0) slip[53] = moneyText(pay.overtimePay);
 
-    // Gross, taxable, tax and net.
-    NetPayInput ni;
-    ni.payType = pay.payKind;
-    ni.payTotal = pay.payTotal;
-    ni.overtimePay = pay.overtimePay;
-    ni.monthlyWage = yenOfText(e.text(files::MonthlyWage));
-    ni.dailyWage = yenOfText(e.text(files::DailyWage));
-    ni.daysWorked = pay.daysWorked;
-    ni.transportAmount = transport;
-    ni.allowances = allowances;
-    ni.insuranceAmounts = insurance;
-    ni.deductionAmounts = deductions;
-    ni.taxColumnKou = e.taxColumnKou;
-    ni.dependants = e.dependants;
-    ni.noIncomeTax = in.bands->noIncomeTax == 1;
-    ni.payDate = payDate;
-    NetPayResult net = computeNetPay(ni, *in.tables);
+    // Gross, taxable, tax and net: the timecard's, with the transport as the
+    // list counts it (days with a worked interval; the same figure unless a
+    // day holds an outing alone).
+    NetPayInput ni = tp.netInput;
+    NetPayResult net = tp.net;
+    if (ni.transportAmount != transport) {
+      ni.transportAmount = transport;
+      net = computeNetPay(ni, *in.tables);
+    }
     // The list's tax rule: a 甲 amount below 88,000 yen pays no tax, whatever
     // the table's method (the method before 2020 gives some yen there).
     const bool kouBelowThreshold = e.taxColumnKou == 1 && net.taxableAmount < 88000;
@@ -601,7 +584,7 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   PayrollTable t;
   const TimecardPeriod& period = *in.period;
   std::array<QString, files::kBandNameCount> bandNames;
-  for (int i = 0; i < files::kBandNameCount; ++i) bandNames[at(i)] = in.bands->bandNames[at(i)];
+  for (int i = 0; i < files::kBandNameCount; ++i) bandNames[at(i)] = in.dept->bands.bandNames[at(i)];
   t.headings = payrollHeadings(in.payItemNames, bandNames);
   t.caption = payrollCaption(in.deptName, period.year, period.month, period.closingDay);
   if (masters::effectiveClosingDay(period.closingDay) != 31) {
@@ -609,11 +592,11 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
     t.periodFirstYear = period.month == 1 ? period.year - 1 : 0;
   }
   t.range = in.range ? *in.range : CalcRange{1, period.columnCount()};
-  t.netPays.assign(in.roster->employees.size(), std::int64_t{0});
+  t.netPays.assign(in.dept->roster.employees.size(), std::int64_t{0});
 
-  Builder b{in, t, payDateOf(in.payDay, period.year, period.month), {}, {}, {}, 0};
-  for (int i = 0; i < static_cast<int>(in.roster->employees.size()); ++i)
-    b.rosterIndexOf[in.roster->employees[at(i)].id] = i;
+  Builder b{in, t, payDateOf(in.dept->payDay, period.year, period.month), {}, {}, {}, 0};
+  for (int i = 0; i < static_cast<int>(in.dept->roster.employees.size()); ++i)
+    b.rosterIndexOf[in.dept->roster.employees[at(i)].id] = i;
 
   const std::vector<files::EmploymentForm> noForms;
   const std::vector<files::EmploymentForm>& forms = in.forms ? in.forms->forms : noForms;
@@ -636,7 +619,7 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
     for (std::size_t i = 0; i < period.rows.size(); ++i) {
       if (placed[i]) continue;
       const int e = rosterIndex(i);
-      if (e < 0 || in.roster->employees[at(e)].choices[files::EmploymentFormId] != form.id) continue;
+      if (e < 0 || in.dept->roster.employees[at(e)].choices[files::EmploymentFormId] != form.id) continue;
       placed[i] = true;
       b.listEmployee(static_cast<int>(i), e, form.name);
     }

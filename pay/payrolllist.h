@@ -18,6 +18,7 @@
 #include "files/employees.h"
 #include "files/employmentforms.h"
 #include "files/timebands.h"
+#include "pay/paydept.h"
 #include "pay/payengine.h"
 #include "pay/timecardperiod.h"
 #include "pay/withholding.h"
@@ -165,12 +166,11 @@ struct PayrollRow {
 // the month's confirmed pay.
 struct PayrollInputs {
   QString deptName;
-  const files::EmployeeTable* roster = nullptr;
+  // The department's pay settings: roster, bands and income-tax switch,
+  // closing day, pay day, the stamp rounding.
+  const PayDepartment* dept = nullptr;
   const files::EmploymentFormList* forms = nullptr;
-  const files::TimeBandSettings* bands = nullptr;
   std::array<QString, files::kPayItemCount> payItemNames;
-  std::int16_t timeRounding = 0;
-  files::PayDaySetting payDay;
   const TimecardPeriod* period = nullptr;
   const files::ConfirmedPayMonth* confirmed = nullptr;
   const WithholdingTables* tables = nullptr;
@@ -213,9 +213,6 @@ PayrollTable buildPayrollTable(const PayrollInputs& inputs);
 // The list's days-worked count for the transport (the days of the range
 // with a worked interval after rounding; an outing alone does not count).
 int transportDaysOf(const TimecardPeriod& period, int row, const CalcRange& range, std::int16_t timeRounding);
-
-// The period days of one period row for the engine.
-std::vector<PeriodDay> periodDaysOf(const TimecardPeriod& period, int row);
 
 // Shows the table in the grid: headings as the fixed row, column 0 fixed,
 // widths, font size 8 in column 0 of employee rows, light red rows with a

@@ -1,7 +1,7 @@
 #include "pay/payrollsource.h"
 
+#include <QDir>
 #include <QFileInfo>
-#include "files/timecardsettings.h"
 
 namespace kotori::pay {
 
@@ -24,25 +24,23 @@ PayrollDepartment readPayrollDepartment(const files::DataFolder& folder, const f
   }
   for (int k = 0; k < files::kPayItemCount; ++k) d.payItemNames[static_cast<std::size_t>(k)] = depts.payItemName(deptIndex, k);
 
-  files::ClosingDays closing;
-  if (const auto r = files::readClosingDays(folder, d.name, closing); r.ok()) {
-    d.closingDay = closing.workClosingDay == 0 ? 31 : closing.workClosingDay;
+  if (QFileInfo(folder.deptFolder(d.name)).isDir()) {
+    d.pay = loadPayDepartment(folder, d.name);
+    if (!d.pay.isValid()) {
+      d.error = d.pay.error;
+      return d;
+    }
   } else {
-    d.closingDay = 31;
-    if (damaged(r)) d.damaged << QStringLiteral("simebi.dat");
+    // Not on this medium: an empty department with the defaults.
+    d.pay.folder = folder;
+    d.pay.dept = d.name;
   }
-  if (const auto r = files::readTimeBands(folder, d.name, d.bands); damaged(r.read)) d.damaged << QStringLiteral("jikan.dat");
-  if (const auto r = files::readEmploymentForms(folder, d.name, d.forms); !r.ok()) {
+  d.damaged = d.pay.damagedFiles;
+  const files::ReadResult forms = files::readEmploymentForms(folder, d.name, d.forms);
+  if (!forms.ok()) {
     d.forms.forms.clear();
-    if (damaged(r)) d.damaged << QStringLiteral("jpt.dat");
+    if (damaged(forms)) d.damaged << folder.deptFile(d.name, QStringLiteral("jpt.dat"));
   }
-  if (const auto r = files::readEmployees(folder, d.name, d.roster); !r.ok()) {
-    d.roster.employees.clear();
-    if (damaged(r)) d.damaged << QStringLiteral("meibo.dat");
-  }
-  if (const auto r = files::readPayDay(folder, d.name, d.payDay); damaged(r)) d.damaged << QStringLiteral("kyday.dat");
-  files::TimecardSettings tc;
-  if (files::readTimecardSettings(folder, tc).ok()) d.timeRounding = tc.timeRounding;
   return d;
 }
 
@@ -52,12 +50,13 @@ PayrollMonth loadPayrollMonth(const files::DataFolder& folder, const PayrollDepa
   if (!kkd.isEmpty()) {
     const files::ReadResult r = files::readConfirmedPays(kkd, m.confirmed);
     if (!r.ok()) m.confirmed.records.clear();  // no row is confirmed
-    if (damaged(r)) m.damaged << files::confirmedPayFileName(year, month);
+    if (damaged(r)) m.damaged << kkd;
   }
-  m.period = loadPeriod(folder, dept.name, year, month, dept.closingDay, dept.roster, PeriodLoadOptions::payrollList());
+  m.period = loadPeriod(folder, dept.name, year, month, dept.pay.workClosingDay, dept.pay.roster,
+                        PeriodLoadOptions::payrollList());
   for (const PeriodMonth& pm : m.period.months) {
-    if (pm.attendanceDamaged()) m.damaged << QFileInfo(pm.attendancePath).fileName();
-    if (pm.holidayDamaged()) m.damaged << QFileInfo(pm.holidayPath).fileName();
+    if (pm.attendanceDamaged()) m.damaged << pm.attendancePath;
+    if (pm.holidayDamaged()) m.damaged << pm.holidayPath;
   }
   return m;
 }
@@ -66,12 +65,9 @@ PayrollInputs payrollInputs(const PayrollDepartment& dept, const PayrollMonth& m
                             std::optional<CalcRange> range) {
   PayrollInputs in;
   in.deptName = dept.name;
-  in.roster = &dept.roster;
+  in.dept = &dept.pay;
   in.forms = &dept.forms;
-  in.bands = &dept.bands;
   in.payItemNames = dept.payItemNames;
-  in.timeRounding = dept.timeRounding;
-  in.payDay = dept.payDay;
   in.period = &month.period;
   in.confirmed = &month.confirmed;
   in.tables = &tables;

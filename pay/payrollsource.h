@@ -9,6 +9,7 @@
 #include "files/employees.h"
 #include "files/employmentforms.h"
 #include "files/timebands.h"
+#include "pay/paydept.h"
 #include "pay/payrolllist.h"
 #include "pay/timecardperiod.h"
 
@@ -16,21 +17,20 @@
 
 namespace kotori::pay {
 
-// A department's files as the list reads them when the department is chosen.
-// A missing or short file gives the documented default (month end, no forms,
-// an empty roster, ...); a file that exists but cannot be read is named in
-// damaged, and the list is built from what remains. Nothing is written.
+// A department's files as the list reads them when the department is chosen:
+// the pay settings every pay shares (pay/paydept.h), the employment forms and
+// the pay-item names. A missing or short file gives the documented default
+// (month end, no forms, an empty roster, ...); a department whose folder is
+// not there (a child machine's medium) is an empty department. A file that
+// exists but cannot be read is named in damaged, and the list is built from
+// what remains. Nothing is written.
 struct PayrollDepartment {
   QString name;
   QString error;  // the department cannot be opened at all (not a folder name)
-  files::EmployeeTable roster;
+  PayDepartment pay;
   files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  files::PayDaySetting payDay;
   std::array<QString, files::kPayItemCount> payItemNames;
-  std::int16_t timeRounding = 0;  // tcdt.dat at the data root
-  int closingDay = 31;            // 0 read as the month end
-  QStringList damaged;            // file names that exist but cannot be read
+  QStringList damaged;  // full paths of the files that exist but cannot be read
 };
 
 // deptIndex is the department's place in misena.dat (for its pay-item names).

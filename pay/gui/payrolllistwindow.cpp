@@ -193,7 +193,6 @@ void PayrollListWindow::departmentChosen(int index) {
   if (!dept_.error.isEmpty()) {
     dialogs_.message(dept_.error);
   } else {
-    dept_.timeRounding = shared_.timecardSettings.timeRounding;
     if (!dept_.damaged.isEmpty())
       dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
                            .arg(dept_.damaged.join(QLatin1Char('\n'))),
@@ -225,7 +224,7 @@ void PayrollListWindow::chooseDepartment(int index) { combo1_->setCurrentIndex(i
 
 void PayrollListWindow::resetRange() {
   range_.reset();
-  spinners_ = rangeSpinners(shared_.workYear, shared_.workMonth, dept_.closingDay);
+  spinners_ = rangeSpinners(shared_.workYear, shared_.workMonth, dept_.pay.workClosingDay);
   showSpinners();
 }
 

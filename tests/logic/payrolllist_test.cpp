@@ -36,17 +36,17 @@ Stamp at(int h, int m) { return Stamp{h, m, std::nullopt}; }
 
 // A department with its June 2024 period (the calendar month) built in memory.
 struct Dept {
-  files::EmployeeTable roster;
+  PayDepartment pay;
+  files::EmployeeTable& roster = pay.roster;
   files::EmploymentFormList forms;
-  files::TimeBandSettings bands = defaultBands();
   files::ConfirmedPayMonth confirmed;
   TimecardPeriod period;
-  std::int16_t rounding = 0;
 
   Dept() {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 31;
+    pay.bands = defaultBands();
     roster.employees.reserve(16);  // employee() and row() hand out references
     period.rows.reserve(1100);
     for (int d = 1; d <= 30; ++d) period.days.push_back(PeriodColumn{2024, 6, d, 0, 0});
@@ -74,11 +74,9 @@ struct Dept {
   PayrollTable build(std::optional<CalcRange> range = std::nullopt) const {
     PayrollInputs in;
     in.deptName = QStringLiteral("本店");
-    in.roster = &roster;
+    in.dept = &pay;
     in.forms = &forms;
-    in.bands = &bands;
     for (int i = 0; i < files::kPayItemCount; ++i) in.payItemNames[static_cast<std::size_t>(i)] = QStringLiteral("項目%1").arg(i);
-    in.timeRounding = rounding;
     in.period = &period;
     in.confirmed = &confirmed;
     in.tables = &tables();

@@ -85,9 +85,9 @@ int run(const QStringList& args) {
     rows.append(row);
   }
   QJsonObject netPays;
-  for (std::size_t i = 0; i < dept.roster.employees.size(); ++i) {
+  for (std::size_t i = 0; i < dept.pay.roster.employees.size(); ++i) {
     const auto& v = t.netPays[i];
-    netPays.insert(QString::number(dept.roster.employees[i].id), v ? QJsonValue(static_cast<qint64>(*v)) : QJsonValue());
+    netPays.insert(QString::number(dept.pay.roster.employees[i].id), v ? QJsonValue(static_cast<qint64>(*v)) : QJsonValue());
   }
   QJsonArray ids;
   for (std::int32_t id : t.payslipEmployeeIds) ids.append(static_cast<qint64>(id));
