@@ -206,3 +206,41 @@ TEST(PayrollDataTool, UsageAndUnknownDepartment) {
   EXPECT_EQ(tool({"payroll", f.root(), f.dept, "2024", "13"}).exitCode, 2);
   EXPECT_EQ(tool({"payroll", f.root() + "/nowhere", f.dept, "2024", "6"}).exitCode, 2);
 }
+
+// Every calculated row agrees with the employee's timecard (the same engine
+// over the whole period); the confirmed employee shows the confirmed figures.
+TEST(PayrollDataTool, CalculatedRowsAgreeWithTheTimecard) {
+  DataFolderFixture f;
+  const QJsonArray rows = runPayroll(f).value("rows").toArray();
+  const ToolRun tc = tool({"timecard", f.root(), f.dept, "2024", "6"});
+  ASSERT_EQ(tc.exitCode, 0) << tc.err.toStdString();
+  const QJsonArray cards = QJsonDocument::fromJson(tc.out.toUtf8()).array();
+  int compared = 0;
+  for (const QJsonValue& v : cards) {
+    const QJsonObject card = v.toObject();
+    QJsonObject cells;
+    for (const QJsonValue& r : rows)
+      if (r.toObject().value("kind") == "employee" && r.toObject().value("EmployeeId") == card.value("EmployeeId"))
+        cells = r.toObject().value("cells").toObject();
+    ASSERT_FALSE(cells.isEmpty()) << card.value("EmployeeId").toInt();
+    if (cells.value("データ種別").toString() == "確定給料") continue;
+    ++compared;
+    const QString id = QString::number(card.value("EmployeeId").toInt());
+    auto yen = [&](const char* key) { return QString::number(card.value(key).toInteger()); };
+    EXPECT_EQ(cells.value("出勤日数").toString(), QString::number(card.value("DaysWorked").toInt())) << id.toStdString();
+    EXPECT_TRUE(cells.value("基本給").toString().endsWith(yen("PayTotal"))) << id.toStdString();
+    EXPECT_EQ(cells.value("交通費").toString(), yen("TransportAmount")) << id.toStdString();
+    EXPECT_EQ(cells.value("手当て合計").toString(), yen("AllowanceTotal")) << id.toStdString();
+    EXPECT_EQ(cells.value("保健等合計").toString(), yen("InsuranceTotal")) << id.toStdString();
+    EXPECT_EQ(cells.value("控除額合計").toString(), yen("DeductionTotal")) << id.toStdString();
+    EXPECT_EQ(cells.value("支給額合計").toString(), yen("GrossPay")) << id.toStdString();
+    EXPECT_EQ(cells.value("課税対象額").toString(), yen("TaxableAmount")) << id.toStdString();
+    const QString tax = cells.value("所得税").toString();
+    EXPECT_EQ(tax.isEmpty() ? QStringLiteral("0") : tax, yen("IncomeTax")) << id.toStdString();
+    EXPECT_EQ(cells.value("差引支給額").toString(), yen("NetPay")) << id.toStdString();
+    int work = 0;
+    for (int b = 0; b < 5; ++b) work += card.value("BandMinutes").toArray()[b].toInt();
+    EXPECT_EQ(cells.value("労働時間").toString(), QStringLiteral(" %1: %2").arg(work / 60).arg(work % 60, 2, 10, QLatin1Char('0')));
+  }
+  EXPECT_EQ(compared, 2);  // 青木 and 千葉; 馬場 is confirmed
+}
