@@ -1,5 +1,7 @@
 #include "app/frmmain.h"
 
+#include "pay/gui/payrolllistwindow.h"
+
 #include "app/frmkakunin.h"
 #include "app/frmlogin.h"
 #include "app/loginchange.h"
@@ -91,7 +93,12 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
                             [this](const std::function<void()>& open) { runCovered(open); }, windows);
   auto* launcher = new ui::LauncherBinder([this](const QString& c) { return launcherButton(c); }, this);
   launcher->setObjectName(QStringLiteral("launcherStates"));
-  launcher->setAvailable(masters::masterWindowNames());
+  std::set<QString> available = masters::masterWindowNames();
+  available.insert(QStringLiteral("frmItiran"));
+  launcher->setAvailable(std::move(available));
+  connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
+  });
   launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
   connect(this, &FrmMain::departmentLoaded, launcher, [this, launcher](int employees) {
     launcher->applyDepartment(employees, shared_.timeClockOnly, shared_.isChildMachine);

@@ -44,25 +44,6 @@ float ShownPay::workingHours() const {
   return static_cast<float>(sum);
 }
 
-QString hoursText(float days) {
-  const double v = days;
-  const double whole = std::floor(v);
-  float f = static_cast<float>(v - whole);
-  long long hours = static_cast<long long>(whole) * 24;
-  if (f > 0.9999942f) {
-    f = 0;
-    hours += 24;
-  }
-  // The time of day a fraction stands for, to the nearest second.
-  auto secondsOfDay = [](double fraction) {
-    long long s = std::llround(fraction * 86400.0) % 86400;
-    return s < 0 ? s + 86400 : s;
-  };
-  hours += secondsOfDay(f) / 3600;
-  const long long minutes = secondsOfDay(v - whole) / 60 % 60;
-  return QStringLiteral("%1:%2").arg(hours).arg(minutes);
-}
-
 QString plainAmount(double value) { return masters::plainNumber(value); }
 
 PayTexts payTextsOf(const ShownPay& pay) {

@@ -10,6 +10,7 @@
 // write the whole table at once; neither changes what the window shows.
 #include "files/confirmedpay.h"
 #include "files/employees.h"
+#include "pay/paytexts.h"  // hoursText
 #include "ui/dialogs.h"
 
 #include <QStringList>
@@ -66,11 +67,6 @@ struct ShownPay {
   // 労働時間: the five bands (holiday, Saturday and overtime hours lie in them).
   float workingHours() const;
 };
-
-// A duration in days as the timecard shows hours: whole hours (may pass 24),
-// ":", minutes without a leading zero: 0.5 is "12:0", 1.25 "30:0", 8 h 5 min
-// "8:5"; less than half a second short of a whole day counts as the day.
-QString hoursText(float days);
 
 // The shortest plain text of a number (no exponent, no separators).
 QString plainAmount(double value);

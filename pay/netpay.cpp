@@ -6,13 +6,26 @@
 
 namespace kotori::pay {
 
-std::int64_t wageTotalOf(const NetPayInput& in) {
-  switch (in.payType) {
-    case files::PayKind::Hourly: return in.payTotal + in.overtimePay;
-    case files::PayKind::Monthly: return in.monthlyWage;
+Decimal wageTotalBy(files::PayKind payType, const Decimal& payAndOvertime, const Decimal& monthlyWage,
+                    const Decimal& dailyWage, int daysWorked) {
+  switch (payType) {
+    case files::PayKind::Hourly: return payAndOvertime;
+    case files::PayKind::Monthly: return monthlyWage;
     case files::PayKind::Daily: break;
   }
-  return in.dailyWage * in.daysWorked;
+  return dailyWage * daysWorked;
+}
+
+Decimal allowanceTotalOf(const Decimal& transportAmount, const std::array<Decimal, 3>& allowances) {
+  Decimal sum = transportAmount;
+  for (const Decimal& a : allowances) sum = sum + a;
+  return sum;
+}
+
+std::int64_t wageTotalOf(const NetPayInput& in) {
+  return wageTotalBy(in.payType, Decimal::whole(in.payTotal + in.overtimePay), Decimal::whole(in.monthlyWage),
+                     Decimal::whole(in.dailyWage), in.daysWorked)
+      .floor();
 }
 
 TaxFigure otsuTaxOf(std::int64_t amount, const QDate& payDate, const WithholdingTables& tables) {
@@ -28,8 +41,10 @@ TaxFigure incomeTaxOf(std::int64_t taxableAmount, std::int16_t taxColumnKou, dou
 NetPayResult computeNetPay(const NetPayInput& in, const WithholdingTables& tables) {
   NetPayResult r;
   r.wageTotal = wageTotalOf(in);
-  r.allowanceTotal = in.transportAmount;
-  for (std::int64_t a : in.allowances) r.allowanceTotal += a;
+  r.allowanceTotal = allowanceTotalOf(Decimal::whole(in.transportAmount),
+                                      {Decimal::whole(in.allowances[0]), Decimal::whole(in.allowances[1]),
+                                       Decimal::whole(in.allowances[2])})
+                         .floor();
   for (std::int64_t a : in.insuranceAmounts) r.insuranceTotal += a;
   for (std::int64_t a : in.deductionAmounts) r.deductionTotal += a;
   r.grossPay = r.wageTotal + r.allowanceTotal;

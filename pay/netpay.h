@@ -14,6 +14,7 @@
 // The transport allowance is the only allowance kept out of the tax. Every
 // amount is whole yen.
 #include "files/employees.h"
+#include "pay/paydecimal.h"
 #include "pay/withholding.h"
 #include "ui/dialogs.h"
 
@@ -54,6 +55,14 @@ struct NetPayResult {
   std::optional<std::int64_t> netPay;     // 差し引き支給額
   QString taxProblem;
 };
+
+// The wage total of a period by wage type (合計), exact: 時給 the day pays
+// plus the overtime pay, 月給 the monthly wage, 日給 the daily wage × the days
+// worked. The pay engine and the net pay both take it from here.
+Decimal wageTotalBy(files::PayKind payType, const Decimal& payAndOvertime, const Decimal& monthlyWage,
+                    const Decimal& dailyWage, int daysWorked);
+// 手当て合計: the period's transport allowance plus the three allowances.
+Decimal allowanceTotalOf(const Decimal& transportAmount, const std::array<Decimal, 3>& allowances);
 
 // The wage total of the period by the employee's wage type (合計).
 std::int64_t wageTotalOf(const NetPayInput& in);

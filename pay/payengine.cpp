@@ -2,6 +2,7 @@
 
 #include "files/vbformat.h"
 #include "masters/timebands.h"
+#include "pay/netpay.h"
 #include "pay/periodpay.h"
 
 #include <algorithm>
@@ -64,6 +65,10 @@ PeriodPayResult computePeriodPay(const PeriodPayInput& in, const PayCalcOptions&
 
   const int dayCount = std::min<int>(kMaxPeriodDays, static_cast<int>(in.days.size()));
   int first = 1, last = dayCount;
+  if (options.dayRange) {
+    first = options.dayRange->first;
+    last = options.dayRange->last;
+  }
   if (options.oneDay) first = last = *options.oneDay;
   r.days.resize(at(dayCount));
 
@@ -109,25 +114,26 @@ PeriodPayResult computePeriodPay(const PeriodPayInput& in, const PayCalcOptions&
   // After the loop: the wage total and text by wage type, transport and allowances.
   r.payKind = payKindOf(in.employee.payType());
   const Decimal transportTyped = Decimal::ofAmountText(in.allowances[0]);
+  const Decimal monthlyWage = Decimal::ofAmountText(in.employee.text(files::MonthlyWage));
+  const Decimal dailyWage = Decimal::ofAmountText(in.employee.text(files::DailyWage));
+  r.wageTotal = wageTotalBy(r.payKind, Decimal::whole(r.payTotal + r.overtimePay), monthlyWage, dailyWage, r.daysWorked);
   switch (r.payKind) {
     case files::PayKind::Hourly:
-      r.wageTotal = Decimal::whole(r.payTotal + r.overtimePay);
       r.wageText = QStringLiteral(" 時給 ") + Format(r.lastDayWage ? r.lastDayWage->toDouble() : 0.0, kWagePattern);
       r.transportAmount = transportTyped * r.daysWorked;
       break;
     case files::PayKind::Monthly:
-      r.wageTotal = Decimal::ofAmountText(in.employee.text(files::MonthlyWage));
       r.wageText = QStringLiteral(" 月給 ") + storedWageText(in.employee.text(files::MonthlyWage));
       r.transportAmount = transportTyped;
       break;
     case files::PayKind::Daily:
-      r.wageTotal = Decimal::ofAmountText(in.employee.text(files::DailyWage)) * r.daysWorked;
       r.wageText = QStringLiteral(" 日給 ") + storedWageText(in.employee.text(files::DailyWage));
       r.transportAmount = transportTyped * r.daysWorked;
       break;
   }
-  r.allowanceTotal = r.transportAmount;
-  for (int i = 1; i < 4; ++i) r.allowanceTotal = r.allowanceTotal + Decimal::ofAmountText(in.allowances[at(i)]);
+  r.allowanceTotal = allowanceTotalOf(r.transportAmount, {Decimal::ofAmountText(in.allowances[1]),
+                                                          Decimal::ofAmountText(in.allowances[2]),
+                                                          Decimal::ofAmountText(in.allowances[3])});
   return r;
 }
 

@@ -57,6 +57,13 @@ struct PayCalcOptions {
   enum class Times { Stamped, Planned };
   Times timesSource = Times::Stamped;
   std::optional<int> oneDay;                  // DayRange: one period day (1-based), else all days
+  // DayRange as a column interval: only period days first..last (1-based,
+  // both included) are computed; the payroll list's 期間計算 sets it.
+  struct DayRange {
+    int first = 1;
+    int last = kMaxPeriodDays;
+  };
+  std::optional<DayRange> dayRange;           // oneDay wins when both are set
   std::optional<files::RoundingMode> rounding;  // a fixed mode instead of the input's timeRounding
   bool useBreakRules = true;
   bool useOvertime = true;

@@ -8,13 +8,6 @@ namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-// Seconds of the time of day of a day value, rounded to the nearest second
-// (a whole day when it rounds up to midnight).
-long long secondsOfTime(double days) {
-  const double part = std::fabs(days - std::trunc(days));
-  return std::llround(part * 86400.0);
-}
-
 }  // namespace
 
 QString hoursText(int minutes) {
@@ -22,18 +15,23 @@ QString hoursText(int minutes) {
   return QString::number(minutes / 60) + QLatin1Char(':') + QString::number(minutes % 60);
 }
 
-QString hoursTextOfDays(float days) {
-  if (!std::isfinite(days)) return QStringLiteral("0:0");
-  const float whole = std::floor(days);
+QString hoursText(float days) {
+  const double v = days;
+  const double whole = std::floor(v);
+  float f = static_cast<float>(v - whole);
   long long hours = static_cast<long long>(whole) * 24;
-  float fraction = days - whole;
-  if (fraction > 0.9999942) {  // less than half a second short of a whole day
+  if (f > 0.9999942f) {
+    f = 0;
     hours += 24;
-    fraction = 0;
   }
-  hours += (secondsOfTime(fraction) / 3600) % 24;
-  const long long minutes = (secondsOfTime(days) / 60) % 60;
-  return QString::number(hours) + QLatin1Char(':') + QString::number(minutes);
+  // The time of day a fraction stands for, to the nearest second.
+  auto secondsOfDay = [](double fraction) {
+    long long s = std::llround(fraction * 86400.0) % 86400;
+    return s < 0 ? s + 86400 : s;
+  };
+  hours += secondsOfDay(f) / 3600;
+  const long long minutes = secondsOfDay(v - whole) / 60 % 60;
+  return QStringLiteral("%1:%2").arg(hours).arg(minutes);
 }
 
 QString wageUnitText(files::PayKind kind) {

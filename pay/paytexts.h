@@ -16,10 +16,11 @@ namespace kotori::pay {
 QString hoursText(int minutes);
 
 // Hours text of a duration kept as a Single fraction of a day (the figures
-// of a confirmed-pay record): read as a time to the nearest second, so that a
-// value less than half a second short of whole days shows the whole days
-// (0.4 s short of 2 days is "48:0").
-QString hoursTextOfDays(float days);
+// of a confirmed-pay record), the same way: the time to the nearest second,
+// and a value less than half a second short of whole days shows the whole
+// days: 0.5 is "12:0", 1.25 "30:0", 8 h 5 min "8:5", 0.4 s short of 2 days
+// "48:0".
+QString hoursText(float days);
 
 // "円" for 時給, "円(月給)" for 月給, "円(日給)" for 日給.
 QString wageUnitText(files::PayKind kind);

@@ -322,22 +322,24 @@ void deriveStampState(AttendanceRow& row, int columnCount) {
   }
 }
 
+void putCardStamps(const CardDayCells& c, AttendanceDay& d) {
+  d.clockInHour = stampCellValue(c[0]);
+  d.clockInMinute = stampCellValue(c[1]);
+  d.goOutHour = stampCellValue(c[2]);
+  d.goOutMinute = stampCellValue(c[3]);
+  d.backInHour = stampCellValue(c[4]);
+  d.backInMinute = stampCellValue(c[5]);
+  d.clockOutHour = stampCellValue(c[6]);
+  d.clockOutMinute = stampCellValue(c[7]);
+}
+
 bool takeCardStamps(TimecardPeriod& period, int row, const std::vector<CardDayCells>& cells) {
   if (row < 0 || row >= static_cast<int>(period.rows.size())) return false;
   AttendanceRow& r = period.rows[static_cast<std::size_t>(row)];
   const int n = std::min(static_cast<int>(cells.size()), period.columnCount());
   if (n == 0) return true;
   for (int k = 1; k <= n; ++k) {
-    const CardDayCells& c = cells[static_cast<std::size_t>(k - 1)];
-    AttendanceDay& d = r.day(k);
-    d.clockInHour = stampCellValue(c[0]);
-    d.clockInMinute = stampCellValue(c[1]);
-    d.goOutHour = stampCellValue(c[2]);
-    d.goOutMinute = stampCellValue(c[3]);
-    d.backInHour = stampCellValue(c[4]);
-    d.backInMinute = stampCellValue(c[5]);
-    d.clockOutHour = stampCellValue(c[6]);
-    d.clockOutMinute = stampCellValue(c[7]);
+    putCardStamps(cells[static_cast<std::size_t>(k - 1)], r.day(k));
   }
   // The state goes where this period keeps it; the triplets it does not use
   // stay as loaded.

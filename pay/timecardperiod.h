@@ -176,6 +176,9 @@ void deriveStampState(files::AttendanceRow& row, int columnCount);
 // hour, minute.
 using CardDayCells = std::array<QString, 8>;
 
+// The eight stamps of one day from its cells, by stampCellValue.
+void putCardStamps(const CardDayCells& cells, files::AttendanceDay& day);
+
 // Takes the card of one employee into period row `row`: the stamps of each
 // column from the cells (one entry per column, by stampCellValue), then the
 // derived open shift, into the triplet (or the two month copies) that the

@@ -391,7 +391,7 @@ TEST(PayEngineTexts, HoursTexts) {
       {static_cast<float>(425 / 1440.0), "7:5"},
       {static_cast<float>(510 / 1440.0), "8:30"},
   };
-  for (const auto& [v, text] : days) EXPECT_EQ(hoursTextOfDays(v), QString::fromLatin1(text)) << v;
+  for (const auto& [v, text] : days) EXPECT_EQ(hoursText(v), QString::fromLatin1(text)) << v;
 }
 
 TEST(PayEngineTexts, FiguresOfTheResultLabels) {

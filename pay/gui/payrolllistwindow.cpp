@@ -1,0 +1,285 @@
+#include "pay/gui/payrolllistwindow.h"
+
+#include "app/uifonts.h"
+#include "files/dates.h"
+#include "masters/bankdb.h"
+#include "ui/qt/enterkeys.h"
+#include "ui/qt/gridwidget.h"
+#include "ui/qt/stepper.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kotori::pay {
+
+namespace {
+
+constexpr int px(int twips) { return ui::twipsToPixels(twips); }
+
+// The hourglass while the table is rebuilt.
+struct WaitCursor {
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QLabel* label(QWidget* parent, const QString& text, int left, int top, bool red = false) {
+  auto* l = new QLabel(text, parent);
+  l->move(px(left), px(top));
+  if (red) l->setStyleSheet(QStringLiteral("color: #ff0000;"));
+  l->adjustSize();
+  return l;
+}
+
+}  // namespace
+
+PayrollListWindow::PayrollListWindow(files::SharedState& shared, ui::Dialogs& dialogs, masters::BankDatabase* banks,
+                                     const WithholdingTables* tables, QWidget* parent)
+    : QDialog(parent), shared_(shared), dialogs_(dialogs), banks_(banks), tables_(tables) {
+  if (!tables_) tables_ = &WithholdingTables::installed();
+  if (!banks_) banks_ = &masters::bankDatabase();
+  buildWindow();
+  ui::noDefaultButton(this);
+
+  // Open: the bank table for the transfer run (a failed open is tried once
+  // more; the list itself does without it), today's month, the departments.
+  if (!banks_->open()) {
+    banks_->close();
+    banks_->open();
+  }
+  shared_.selectedEmployee = 0;
+  shared_.workYear = shared_.today.year();
+  shared_.workMonth = shared_.today.month();
+  filling_ = true;
+  combo1_->clear();
+  combo1_->addItems(shared_.depts.names);
+  combo1_->setCurrentIndex(-1);
+  filling_ = false;
+  combo1_->setCurrentIndex(shared_.depts.contains(shared_.currentDept) ? shared_.currentDept : -1);
+}
+
+PayrollListWindow::~PayrollListWindow() = default;
+
+void PayrollListWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
+  PayrollListWindow w(shared, dialogs, nullptr, nullptr, parent);
+  w.exec();
+}
+
+void PayrollListWindow::buildWindow() {
+  setObjectName(QStringLiteral("frmItiran"));
+  setWindowTitle(payrollTexts::kInitialCaption);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFont(app::gothicFont(9, true));
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  menu_ = new QMenuBar(this);
+  menu_->setObjectName(QStringLiteral("menu"));
+  outer->setMenuBar(menu_);
+
+  // The transfer run and the payroll prints have their own windows; their
+  // entries wait here, disabled.
+  QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
+  for (const char* t : {"給料明細の一括印刷", "給料一覧表の印刷", "給料一覧第2方式", "タイムカード一覧印刷"})
+    print->addAction(QString::fromUtf8(t))->setEnabled(false);
+  menu_->addAction(QStringLiteral("全銀データ作成"))->setEnabled(false);
+  QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
+  for (const char* t : {"タイムカード一覧", "給料一覧", "振込み一覧", "給料一覧第2方式"})
+    csv->addAction(QString::fromUtf8(t))->setEnabled(false);
+  QAction* mae = menu_->addAction(QStringLiteral("前の月"));
+  mae->setObjectName(QStringLiteral("mae"));
+  connect(mae, &QAction::triggered, this, &PayrollListWindow::previousMonth);
+  QAction* tugi = menu_->addAction(QStringLiteral("次の月"));
+  tugi->setObjectName(QStringLiteral("tugi"));
+  connect(tugi, &QAction::triggered, this, &PayrollListWindow::nextMonth);
+
+  auto* body = new QWidget(this);
+  body->setFixedSize(px(15240), px(9735));
+  outer->addWidget(body);
+
+  combo1_ = new QComboBox(body);
+  combo1_->setObjectName(QStringLiteral("Combo1"));
+  combo1_->setGeometry(px(0), px(30), px(2475), px(300) + 2);
+  connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!filling_) departmentChosen(i);
+  });
+  label(body, QStringLiteral("タイムカードに登録してあるデータから計算しています。"), 2550, 60)->setObjectName("Label1");
+  label(body, QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), 60, 420, true)
+      ->setObjectName("Label4");
+
+  grid1View_ = new ui::qt::GridWidget(body);
+  grid1View_->setObjectName(QStringLiteral("Grid1"));
+  grid1View_->setGeometry(px(30), px(720), px(15135), px(6225));
+  grid1View_->setModel(&grid_);
+  grid1View_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+
+  label(body, QStringLiteral("口座に不備があるか、金額が少なくて手数料を差し引くとマイナスになってしまう人が表示されます。"),
+        930, 6990)
+      ->setObjectName("Label2_1");
+  grid2View_ = new ui::qt::GridWidget(body);
+  grid2View_->setObjectName(QStringLiteral("Grid2"));
+  grid2View_->setGeometry(px(30), px(7260), px(11295), px(2355));
+  grid2View_->setModel(&grid2_);
+  grid2View_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+
+  auto* frame = new QFrame(body);
+  frame->setObjectName(QStringLiteral("Frame4_0"));
+  frame->setGeometry(px(11490), px(7020), px(3555), px(2385));
+  frame->setFrameShape(QFrame::Box);
+  frame->setAutoFillBackground(true);
+  QPalette pal = frame->palette();
+  pal.setColor(QPalette::Window, QColor(255, 224, 192));
+  frame->setPalette(pal);
+  auto* caption = new QLabel(QStringLiteral("期間計算"), frame);
+  caption->move(8, 4);
+  // Two lines of year, month and day, each a value label with its spinner.
+  const char* names[3] = {"y", "m", "d"};
+  const QString units[2][3] = {{QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日～")},
+                               {QStringLiteral("年"), QStringLiteral("月"), QStringLiteral("日")}};
+  const int lefts[3] = {8, 84, 144};
+  const int widths[3] = {40, 24, 24};
+  for (int line = 0; line < 2; ++line) {
+    const int top = 26 + line * 34;
+    for (int w = 0; w < 3; ++w) {
+      auto* value = new QLabel(frame);
+      value->setObjectName(QStringLiteral("lb%1_%2").arg(QLatin1String(names[w])).arg(line));
+      value->setGeometry(lefts[w], top, widths[w], 20);
+      value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      value->setStyleSheet(QStringLiteral("background: white; border: 1px solid #808080; padding-right: 2px;"));
+      labels_[std::size_t(w)][std::size_t(line)] = value;
+      auto* step = new ui::Stepper(frame);
+      step->setObjectName(QStringLiteral("VS%12_%2").arg(QLatin1String(names[w])).arg(line));
+      step->setGeometry(lefts[w] + widths[w] + 1, top - 2, 14, 24);
+      steppers_[std::size_t(w)][std::size_t(line)] = step;
+      connect(step, &ui::Stepper::stepped, this, [this, w, line](int delta) { stepSpinner(w, line, delta); });
+      auto* unit = new QLabel(units[line][w], frame);
+      unit->move(lefts[w] + widths[w] + 17, top + 2);
+    }
+  }
+  command9_ = new QPushButton(QStringLiteral("期間給与計算"), frame);
+  command9_->setObjectName(QStringLiteral("Command9"));
+  command9_->setGeometry(8, 96, px(3555) - 16, 26);
+  connect(command9_, &QPushButton::clicked, this, &PayrollListWindow::calculateRange);
+  auto* note = new QLabel(QStringLiteral("確定の給料がある場合は期間計算はできません"), frame);
+  note->setObjectName(QStringLiteral("Label17"));
+  note->setStyleSheet(QStringLiteral("color: #ff0000;"));
+  note->setWordWrap(true);
+  note->setGeometry(8, 124, px(3555) - 16, 32);
+
+  // Grid2's heading row: the employees the transfer run leaves unpaid.
+  grid2_.setColumnCount(5);
+  grid2_.setRowCount(1);
+  const std::pair<const char*, int> heads[] = {
+      {"銀行名", 1500}, {"支店名", 1800}, {"口座番号・口座名義", 4400}, {"振り込み額", 1600}, {"従業員名(口座不備)", 1500}};
+  for (int c = 0; c < 5; ++c) {
+    grid2_.setText(0, c, QString::fromUtf8(heads[c].first));
+    grid2_.setColumnWidthTwips(c, heads[c].second);
+  }
+  grid2_.setFixedRows(1);
+  setFixedSize(sizeHint());
+}
+
+void PayrollListWindow::departmentChosen(int index) {
+  if (index < 0) return;
+  shared_.currentDept = index;
+  dept_ = readPayrollDepartment(shared_.folder, shared_.depts, index);
+  if (!dept_.error.isEmpty()) {
+    dialogs_.message(dept_.error);
+  } else {
+    if (!dept_.damaged.isEmpty())
+      dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
+                           .arg(dept_.damaged.join(QLatin1Char('\n'))),
+                       {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  }
+  resetRange();
+  rebuild();
+}
+
+void PayrollListWindow::monthMoved(int delta) {
+  int y = shared_.workYear, m = shared_.workMonth + delta;
+  if (m < 1) {
+    m = 12;
+    --y;
+  } else if (m > 12) {
+    m = 1;
+    ++y;
+  }
+  shared_.workYear = y;
+  shared_.workMonth = m;
+  resetRange();
+  rebuild();
+}
+
+void PayrollListWindow::previousMonth() { monthMoved(-1); }
+void PayrollListWindow::nextMonth() { monthMoved(1); }
+
+void PayrollListWindow::chooseDepartment(int index) { combo1_->setCurrentIndex(index); }
+
+void PayrollListWindow::resetRange() {
+  range_.reset();
+  spinners_ = rangeSpinners(shared_.workYear, shared_.workMonth, dept_.pay.workClosingDay);
+  showSpinners();
+}
+
+Spinner& PayrollListWindow::spinner(int which, int index) {
+  auto& set = which == 0 ? spinners_.year : which == 1 ? spinners_.month : spinners_.day;
+  return set[std::size_t(index)];
+}
+
+void PayrollListWindow::stepSpinner(int which, int index, int delta) {
+  pay::stepSpinner(spinner(which, index), delta);
+  showSpinners();
+}
+
+void PayrollListWindow::showSpinners() {
+  for (int w = 0; w < 3; ++w)
+    for (int i = 0; i < 2; ++i) labels_[std::size_t(w)][std::size_t(i)]->setText(QString::number(spinner(w, i).value));
+}
+
+void PayrollListWindow::calculateRange() {
+  const QDate start = normalisedDate(spinners_.year[0].value, spinners_.month[0].value, spinners_.day[0].value);
+  const QDate end = normalisedDate(spinners_.year[1].value, spinners_.month[1].value, spinners_.day[1].value);
+  const RangeCheck check = checkCalcRange(start, end, month_.period.days);
+  if (!check.range) {
+    dialogs_.message(check.message);
+    return;
+  }
+  range_ = check.range;
+  rebuild();
+}
+
+void PayrollListWindow::rebuild() {
+  WaitCursor wait;
+  grid1View_->hide();
+  if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
+    month_ = loadPayrollMonth(shared_.folder, dept_, shared_.workYear, shared_.workMonth);
+    table_ = buildPayrollTable(payrollInputs(dept_, month_, *tables_, range_));
+  } else {
+    month_ = {};
+    table_ = {};
+  }
+  fillPayrollGrid(table_, grid_);
+  if (!table_.caption.isEmpty()) setWindowTitle(table_.caption);
+  grid1View_->show();
+  QStringList problems = month_.damaged;
+  if (!problems.isEmpty())
+    dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
+                         .arg(problems.join(QLatin1Char('\n'))),
+                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  if (!table_.refusal.isEmpty()) dialogs_.message(table_.refusal, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+void PayrollListWindow::closeEvent(QCloseEvent* e) {
+  // The bank database stays with the process; the window only needed it open.
+  QDialog::closeEvent(e);
+}
+
+}  // namespace kotori::pay

@@ -1,0 +1,99 @@
+#pragma once
+// The payroll list window (給料一覧): the month table of a department, the
+// department choice, 前の月 / 次の月 and the 期間計算 frame that recomputes a
+// shorter range of days. The table itself is worked out by
+// pay/payrolllist.h; the window shows it and keeps it for the menu's
+// commands. It writes no file.
+#include "files/sharedstate.h"
+#include "pay/payrolllist.h"
+#include "pay/payrollsource.h"
+#include "ui/dialogs.h"
+#include "ui/grid.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QLabel;
+class QMenuBar;
+class QPushButton;
+
+namespace kotori::masters {
+class BankDatabase;
+}
+
+namespace kotori::ui::qt {
+class GridWidget;
+}
+
+namespace kotori::ui {
+class Stepper;
+}
+
+namespace kotori::pay {
+
+class PayrollListWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // banks: the bank database the transfer run reads while the window is
+  // open; null opens the process's own. tables: the withholding tables; null
+  // the installed ones.
+  PayrollListWindow(files::SharedState& shared, ui::Dialogs& dialogs, masters::BankDatabase* banks = nullptr,
+                    const WithholdingTables* tables = nullptr, QWidget* parent = nullptr);
+  ~PayrollListWindow() override;
+
+  // Shows the window modally (on a child machine too: the list is one of its windows).
+  static void open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent);
+
+  // For tests and the menu's commands.
+  const PayrollTable& table() const { return table_; }
+  const ui::GridModel& gridModel() const { return grid_; }
+  const PayrollDepartment& department() const { return dept_; }
+  const PayrollMonth& month() const { return month_; }
+  const RangeSpinners& spinners() const { return spinners_; }
+  void chooseDepartment(int index);  // as a choice in Combo1
+  void previousMonth();              // 前の月
+  void nextMonth();                  // 次の月
+  void stepSpinner(int which, int index, int delta);  // which: 0 year, 1 month, 2 day; index 0 start, 1 end
+  void calculateRange();             // 期間給与計算
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+
+ private:
+  void buildWindow();
+  void departmentChosen(int index);
+  void monthMoved(int delta);
+  void resetRange();
+  void rebuild();
+  void showSpinners();
+  Spinner& spinner(int which, int index);
+
+  files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+  std::unique_ptr<masters::BankDatabase> ownBanks_;
+  masters::BankDatabase* banks_ = nullptr;
+  const WithholdingTables* tables_ = nullptr;
+
+  PayrollDepartment dept_;
+  PayrollMonth month_;
+  PayrollTable table_;
+  RangeSpinners spinners_;
+  std::optional<CalcRange> range_;
+  bool filling_ = false;
+
+  ui::GridModel grid_;
+  ui::GridModel grid2_;
+  QMenuBar* menu_ = nullptr;
+  QComboBox* combo1_ = nullptr;
+  ui::qt::GridWidget* grid1View_ = nullptr;
+  ui::qt::GridWidget* grid2View_ = nullptr;
+  QPushButton* command9_ = nullptr;
+  std::array<std::array<QLabel*, 2>, 3> labels_{};
+  std::array<std::array<ui::Stepper*, 2>, 3> steppers_{};
+};
+
+}  // namespace kotori::pay

@@ -1,0 +1,673 @@
+#include "pay/payrolllist.h"
+
+#include "files/vbformat.h"
+#include "masters/employeeedit.h"
+#include "masters/payperiod.h"
+#include "masters/timebands.h"
+#include "pay/netpay.h"
+#include "pay/paydecimal.h"
+#include "pay/paytexts.h"
+#include "pay/timecardpay.h"
+#include "ui/grid.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace kotori::pay {
+
+namespace {
+
+constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+const QString kMoneyPattern = QStringLiteral("\\\\###,###");
+
+// List columns that hold durations.
+bool isTimeColumn(int listColumn) { return listColumn == 5 || listColumn == 6 || (listColumn >= 27 && listColumn <= 32); }
+
+// The grid and list columns of the decimal hours of a time list column.
+int decimalGridColumnOf(int listColumn) {
+  if (listColumn == 5) return 35;
+  if (listColumn == 6) return 36;
+  return listColumn + 10;
+}
+int decimalListColumnOf(int listColumn) {
+  if (listColumn == 5) return 51;
+  if (listColumn == 6) return 52;
+  return listColumn + 26;
+}
+
+QString plain(std::int64_t value) { return QString::number(value); }
+
+using Cells = std::array<QString, kPayrollColumns>;
+using ListRow = std::array<QString, kListCellColumns>;
+using SlipRow = std::array<QString, kPayslipCellColumns>;
+
+// Writes a cell of an employee row into the grid row and, where it has one,
+// its list column.
+struct RowWriter {
+  Cells& cells;
+  ListRow& list;
+  void set(int gridColumn, const QString& text) {
+    cells[at(gridColumn)] = text;
+    const int lc = listColumnOfGridColumn(gridColumn);
+    // The band and overtime hours texts of an employee row keep only their
+    // decimal form in the list.
+    if (lc >= 0 && !(gridColumn >= 29 && gridColumn <= 34)) list[at(lc)] = text;
+  }
+  void duration(int gridColumn, int decimalColumn, std::int64_t seconds) {
+    set(gridColumn, durationText(seconds));
+    set(decimalColumn, decimalHoursText(seconds));
+  }
+};
+
+}  // namespace
+
+// ---- texts
+
+QString durationText(std::int64_t seconds) {
+  const bool negative = seconds < 0;
+  const std::int64_t s = negative ? -seconds : seconds;
+  const std::int64_t hours = s / 3600;
+  const std::int64_t minutes = (s % 3600) / 60;
+  return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(hours) + QStringLiteral(": ") +
+         QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+QString decimalHoursText(std::int64_t seconds) {
+  const bool negative = seconds < 0;
+  const std::int64_t s = negative ? -seconds : seconds;
+  const std::int64_t hours = s / 3600;
+  const std::int64_t minutes = (s % 3600) / 60;
+  const std::int64_t hundredths = hours * 100 + minutes * 100 / 60;
+  QString text = QString::number(hundredths / 100);
+  const std::int64_t frac = hundredths % 100;
+  if (frac != 0) {
+    text += frac % 10 == 0 ? QStringLiteral(".%1").arg(frac / 10) : QStringLiteral(".%1").arg(frac, 2, 10, QLatin1Char('0'));
+  }
+  return negative && hundredths != 0 ? QStringLiteral("-") + text : text;
+}
+
+std::int64_t secondsOfDays(double days) { return std::llround(days * 86400.0); }
+
+QString singleText(float value) {
+  if (value == 0) return QStringLiteral("0");
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+  return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
+}
+
+QString moneyText(std::int64_t yen) { return Format(static_cast<qint64>(yen), kMoneyPattern); }
+
+QString signedText(std::int64_t value) {
+  return value >= 0 ? QStringLiteral(" ") + QString::number(value) : QString::number(value);
+}
+
+// ---- layout
+
+std::array<QString, kPayrollColumns> payrollHeadings(const std::array<QString, files::kPayItemCount>& items,
+                                                     const std::array<QString, files::kBandNameCount>& bands) {
+  std::array<QString, kPayrollColumns> h;
+  const char* fixed[] = {"名前", "給料設定", "従業形態", "データ種別", "扶養家族", "申告", "出勤日数",
+                         "労働時間", "外出時間", "基本給", "交通費"};
+  for (int c = 0; c <= 10; ++c) h[at(c)] = QString::fromUtf8(fixed[c]);
+  for (int i = 0; i < 3; ++i) h[at(11 + i)] = items[at(i)];
+  h[14] = QStringLiteral("手当て合計");
+  h[15] = QStringLiteral("支給額合計");
+  for (int i = 0; i < 4; ++i) h[at(16 + i)] = items[at(7 + i)];
+  h[20] = QStringLiteral("保健等合計");
+  h[21] = QStringLiteral("課税対象額");
+  h[22] = QStringLiteral("所得税");
+  for (int i = 0; i < 4; ++i) h[at(23 + i)] = items[at(3 + i)];
+  h[27] = QStringLiteral("控除額合計");
+  h[28] = QStringLiteral("差引支給額");
+  for (int i = 0; i < 5; ++i) h[at(29 + i)] = bands[at(i)];
+  h[34] = QStringLiteral("残業対象");
+  h[35] = QStringLiteral("労働時間(小数点)");
+  h[36] = QStringLiteral("外出時間(小数点)");
+  for (int i = 0; i < 5; ++i) h[at(37 + i)] = bands[at(i)] + QStringLiteral("(小数点)");
+  h[42] = QStringLiteral("残業対象(小数点)");
+  return h;
+}
+
+int payrollColumnTwips(int column) {
+  if (column <= 1) return 1500;
+  if (column <= 34) return 1000;
+  return 1500;
+}
+
+int listColumnOfGridColumn(int column) {
+  if (column == 0) return 0;
+  if (column == 1) return 41;
+  if (column == 2) return 1;
+  if (column == 3) return -1;
+  if (column <= 34) return column - 2;  // 4..28 → 2..26, 29..34 → 27..32
+  if (column == 35) return 51;
+  if (column == 36) return 52;
+  return column + 16;                   // 37..42 → 53..58
+}
+
+// ---- month and sub-range
+
+QString payrollCaption(const QString& dept, int workYear, int workMonth, int closingDay) {
+  const QString head = dept + QStringLiteral("  ： ");
+  if (masters::effectiveClosingDay(closingDay) == 31)
+    return head + signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth) + QStringLiteral(" 月");
+  if (workMonth != 1)
+    return head + signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth - 1) + QStringLiteral(" 月") +
+           QStringLiteral("～") + signedText(workMonth) + QStringLiteral(" 月");
+  return head + signedText(workYear - 1) + QStringLiteral(" 年 ") + signedText(12) + QStringLiteral(" 月") +
+         QStringLiteral("～") + signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth) +
+         QStringLiteral(" 月");
+}
+
+QDate normalisedDate(int year, int month, int day) {
+  // Months outside 1..12 carry into the year, days past the end into the next months.
+  const int m0 = month - 1;
+  const int y = year + (m0 >= 0 ? m0 / 12 : (m0 - 11) / 12);
+  const int m = ((m0 % 12) + 12) % 12 + 1;
+  const QDate first(y, m, 1);
+  return first.isValid() ? first.addDays(day - 1) : QDate();
+}
+
+void stepSpinner(Spinner& s, int delta) {
+  const int direction = s.top > s.bottom ? 1 : (s.top < s.bottom ? -1 : 0);
+  s.value = std::clamp(s.value + delta * direction, s.minimum(), s.maximum());
+}
+
+RangeSpinners rangeSpinners(int workYear, int workMonth, int closingDay) {
+  RangeSpinners s;
+  const masters::PayPeriod p = masters::payPeriod(workYear, workMonth, closingDay);
+  if (!p.isValid()) return s;
+  const QDate& a = p.first;
+  const QDate& b = p.last;
+  const int dayTop = std::max(a.daysInMonth(), b.day());
+  for (int i = 0; i < 2; ++i) {
+    const QDate& d = i == 0 ? a : b;
+    s.year[at(i)] = {d.year(), a.year(), b.year()};
+    s.month[at(i)] = {d.month(), a.month(), b.month()};
+    s.day[at(i)] = {d.day(), 1, dayTop};
+  }
+  return s;
+}
+
+RangeCheck checkCalcRange(const QDate& start, const QDate& end, const std::vector<PeriodColumn>& columns) {
+  RangeCheck r;
+  if (start > end) {
+    r.message = payrollTexts::kRangeReversed;
+    return r;
+  }
+  const int count = static_cast<int>(columns.size());
+  if (count == 0 || !start.isValid() || !end.isValid()) {
+    r.message = payrollTexts::kRangeOutside;
+    return r;
+  }
+  const QDate first = normalisedDate(columns.front().year, columns.front().month, columns.front().day);
+  const QDate last = normalisedDate(columns.back().year, columns.back().month, columns.back().day);
+  const auto firstColumn = static_cast<int>(first.daysTo(start)) + 1;
+  const auto lastColumn = count - static_cast<int>(end.daysTo(last));
+  if (firstColumn > 0 && lastColumn <= count) {
+    r.range = CalcRange{firstColumn, lastColumn};
+  } else {
+    r.message = payrollTexts::kRangeOutside;
+  }
+  return r;
+}
+
+// ---- one day's split
+
+int DaySplit::workTotal() const {
+  int s = 0;
+  for (int v : work) s += v;
+  return s;
+}
+int DaySplit::breakTotal() const {
+  int s = 0;
+  for (int v : breaks) s += v;
+  return s;
+}
+
+DaySplit splitDay(const DayStamps& stamps, int dayMark, const files::TimeBandSettings& settings,
+                  const BandOrder& order, std::int16_t timeRounding) {
+  const DayRules rules{&settings, &order, roundingModeOf(timeRounding), true};
+  const DayTimes times = computeDayTimes(stamps, dayMark, rules);
+  DaySplit d;
+  for (int b = 0; b < kBands; ++b) {
+    d.work[at(b)] = times.dayBandHours[at(b)];
+    d.breaks[at(b)] = times.dayOutingHours[at(b)];
+  }
+  const int threshold = masters::overtimeThresholdMinutes(settings);
+  if (d.workTotal() > threshold) d.overtime = d.workTotal() - threshold;
+  return d;
+}
+
+// ---- calculated rows
+
+int transportDaysOf(const TimecardPeriod& period, int row, const CalcRange& range, std::int16_t timeRounding) {
+  const files::RoundingMode mode = roundingModeOf(timeRounding);
+  const files::AttendanceRow& r = period.rows[at(row)];
+  int count = 0;
+  for (int c = std::max(range.first, 1); c <= std::min(range.last, period.columnCount()); ++c) {
+    const DayIntervals iv = dayIntervals(stampedTimes(r.days[at(c - 1)]), mode);
+    const bool worked = iv.hasOuting ? (!iv.workedA.isEmpty() || !iv.workedB.isEmpty()) : !iv.workedA.isEmpty();
+    if (worked) ++count;
+  }
+  return count;
+}
+
+namespace {
+
+struct Builder {
+  const PayrollInputs& in;
+  PayrollTable& t;
+  QDate payDate;
+  std::map<std::int32_t, int> rosterIndexOf;  // the last roster index of each ID
+  std::array<std::int64_t, kColumnTotalCount> groupStart{};
+  std::array<std::int64_t, kBandTimeSlots> bandGroupStart{};
+  int listedAtGroupStart = 0;
+
+  void addTotal(int listColumn, std::int64_t v) { t.columnTotals[at(listColumn)] += v; }
+
+  PayrollRow& newRow(PayrollRowKind kind) {
+    t.rows.emplace_back();
+    t.rows.back().kind = kind;
+    t.listCells.emplace_back();
+    t.bandTimeCells.emplace_back();
+    return t.rows.back();
+  }
+
+  void writeBandTimes(RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
+    auto& cellsOfRow = t.bandTimeCells.back();
+    for (int k = 1; k <= 6; ++k) {
+      cellsOfRow[at(k)] = seconds[at(k)];
+      t.bandTimeTotals[at(k)] += seconds[at(k)];
+      addTotal(26 + k, seconds[at(k)]);
+      w.duration(28 + k, 36 + k, seconds[at(k)]);
+    }
+  }
+
+  void listEmployee(int periodRow, int rosterIndex, const QString& formName) {
+    const files::EmployeeRecord& e = in.dept->roster.employees[at(rosterIndex)];
+    PayrollRow& row = newRow(PayrollRowKind::Employee);
+    row.employeeId = e.id;
+    row.rosterIndex = rosterIndex;
+    RowWriter w{row.cells, t.listCells.back()};
+    w.set(0, e.name);
+    t.listCells.back()[40] = e.text(files::EmployeeNumber);
+    w.set(2, formName);
+    SlipRow& slip = t.payslipCells.emplace_back();
+    slip[0] = e.text(files::EmployeeNumber);
+    slip[1] = e.name;
+    t.payslipEmployeeIds.push_back(e.id);
+    ++t.listedCount;
+
+    const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;
+    if (confirmedIndex) {
+      row.confirmed = true;
+      writeConfirmedRow(w, slip, in.confirmed->records[at(*confirmedIndex)], rosterIndex);
+    } else {
+      writeCalculatedRow(w, slip, row, periodRow, e, rosterIndex);
+    }
+  }
+
+  void writeCalculatedRow(RowWriter& w, SlipRow& slip, PayrollRow& row, int periodRow, const files::EmployeeRecord& e,
+                          int rosterIndex) {
+    const TimecardPeriod& period = *in.period;
+    const CalcRange range = t.range;
+    PayCalcOptions options = PayCalcOptions::timecard();
+    options.dayRange = PayCalcOptions::DayRange{range.first, range.last};
+    // The timecard's pay of the employee over the range: the list and the
+    // timecard show one figure.
+    const TimecardPay tp =
+        computeTimecardPay(*in.dept, period, periodRow, e, *in.tables, period.year, period.month, options);
+    const PeriodPayResult& pay = tp.period;
+
+    for (int c = range.first; c <= range.last && c <= kMaxPeriodDays; ++c) {
+      const int n = pay.stampCounts[at(c - 1)];
+      if (n == 1 || n == 3) row.oddStamps = true;
+    }
+
+    w.set(3, payrollTexts::kCalculatedKind);
+    w.set(4, masters::plainNumber(e.dependants));
+    w.set(5, e.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
+
+    // Insurance.
+    std::int64_t insuranceTotal = 0;
+    std::array<std::int64_t, 4> insurance{};
+    for (int i = 0; i < 4; ++i) {
+      insurance[at(i)] = yenOfSingle(e.insuranceAmounts[at(i)]);
+      w.set(16 + i, plain(insurance[at(i)]));
+      addTotal(14 + i, insurance[at(i)]);
+      insuranceTotal += insurance[at(i)];
+      if (insurance[at(i)] > 0) slip[at(31 + i)] = moneyText(insurance[at(i)]);
+    }
+    w.set(20, plain(insuranceTotal));
+    addTotal(18, insuranceTotal);
+    if (insuranceTotal > 0) slip[35] = moneyText(insuranceTotal);
+
+    // Transport: per day worked (the list's count) unless paid monthly.
+    const Decimal typed = Decimal::ofAmountText(e.allowances[0]);
+    std::int64_t transport = 0;
+    if (e.payType() == 1) {
+      transport = typed.floor();
+      w.set(10, e.allowances[0]);
+    } else {
+      const Decimal product = typed * transportDaysOf(period, periodRow, range, in.dept->timeRounding());
+      transport = product.floor();
+      w.set(10, product.text());
+    }
+    addTotal(8, transport);
+    if (transport > 0) slip[21] = moneyText(transport);
+    std::int64_t allowanceTotal = transport;
+
+    std::array<std::int64_t, 3> allowances{};
+    for (int i = 1; i <= 3; ++i) {
+      const std::int64_t v = yenOfText(e.allowances[at(i)]);
+      allowances[at(i - 1)] = v;
+      w.set(10 + i, e.allowances[at(i)]);
+      addTotal(8 + i, v);
+      allowanceTotal += v;
+      slip[at(21 + i)] = moneyText(v);
+    }
+    w.set(14, plain(allowanceTotal));
+    addTotal(12, allowanceTotal);
+    if (allowanceTotal > 0) slip[25] = moneyText(allowanceTotal);
+
+    std::array<std::int64_t, 4> deductions{};
+    std::int64_t deductionTotal = 0;
+    for (int i = 0; i < 4; ++i) {
+      const std::int64_t v = yenOfText(e.deductions[at(i)]);
+      deductions[at(i)] = v;
+      w.set(23 + i, e.deductions[at(i)]);
+      addTotal(21 + i, v);
+      deductionTotal += v;
+      if (v > 0) slip[at(41 + i)] = moneyText(v);
+    }
+    w.set(27, plain(deductionTotal));
+    addTotal(25, deductionTotal);
+    if (deductionTotal > 0) slip[45] = moneyText(deductionTotal);
+
+    // Hours.
+    w.set(6, plain(pay.daysWorked));
+    addTotal(4, pay.daysWorked);
+    slip[2] = plain(pay.daysWorked);
+    const std::int64_t work = std::int64_t{pay.workMinutes()} * 60;
+    std::int64_t outing = 0;
+    for (int b = 0; b < kBands; ++b) outing += std::int64_t{pay.outingHours[at(b)]} * 60;
+    addTotal(5, work);
+    addTotal(6, outing);
+    w.duration(7, 35, work);
+    w.duration(8, 36, outing);
+    if (work > 0) slip[15] = singleText(static_cast<float>(pay.workMinutes() / 1440.0));
+    std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
+    for (int b = 0; b < kBands; ++b) {
+      bandSeconds[at(b + 1)] = std::int64_t{pay.bandHours[at(b)]} * 60;
+      slip[at(3 + b)] = singleText(static_cast<float>(pay.bandHours[at(b)] / 1440.0));
+      if (pay.bandPay[at(b)] > 0) slip[at(9 + b)] = moneyText(pay.bandPay[at(b)]);
+    }
+    bandSeconds[6] = std::int64_t{pay.overtimeHours} * 60;
+    writeBandTimes(w, bandSeconds);
+    slip[8] = singleText(static_cast<float>(pay.bandHours[kHolidayTime] / 1440.0));
+    slip[49] = singleText(static_cast<float>(pay.bandHours[kSaturdayTime] / 1440.0));
+    slip[52] = singleText(static_cast<float>(pay.overtimeHours / 1440.0));
+    const std::int64_t holidayPay = pay.bandPay[kHolidayTime];
+    const std::int64_t saturdayPay = pay.bandPay[kSaturdayTime];
+    if (holidayPay + saturdayPay > 0) slip[14] = moneyText(holidayPay + saturdayPay);
+    if (saturdayPay > 0) slip[50] = moneyText(saturdayPay);
+    if (pay.overtimePay > 0) slip[53] = moneyText(pay.overtimePay);
+
+    // Gross, taxable, tax and net: the timecard's, with the transport as the
+    // list counts it (days with a worked interval; the same figure unless a
+    // day holds an outing alone).
+    NetPayInput ni = tp.netInput;
+    NetPayResult net = tp.net;
+    if (ni.transportAmount != transport) {
+      ni.transportAmount = transport;
+      net = computeNetPay(ni, *in.tables);
+    }
+    // The list's tax rule: a 甲 amount below 88,000 yen pays no tax, whatever
+    // the table's method (the method before 2020 gives some yen there).
+    const bool kouBelowThreshold = e.taxColumnKou == 1 && net.taxableAmount < 88000;
+    if (kouBelowThreshold) {
+      net.incomeTax = 0;
+      net.netPay = net.grossPay - net.insuranceTotal - net.deductionTotal;
+      net.taxProblem.clear();
+    }
+
+    w.set(1, pay.wageText);
+    slip[51] = pay.wageText;
+    const std::int64_t base = net.wageTotal;
+    switch (pay.payKind) {
+      case files::PayKind::Monthly: w.set(9, QStringLiteral("(月)") + signedText(base)); break;
+      case files::PayKind::Daily: w.set(9, QStringLiteral("(日)") + signedText(base)); break;
+      case files::PayKind::Hourly: w.set(9, plain(base)); break;
+    }
+    addTotal(7, base);
+    if (base > 0) slip[16] = moneyText(base);
+
+    w.set(15, plain(net.grossPay));
+    addTotal(13, net.grossPay);
+    if (net.grossPay > 0) slip[17] = moneyText(net.grossPay);
+    w.set(21, plain(net.taxableAmount));
+    addTotal(19, net.taxableAmount);
+    if (net.taxableAmount > 0) slip[18] = moneyText(net.taxableAmount);
+
+    // The list writes no tax cell for a department without income tax, nor
+    // for a 甲 amount below 88,000 yen (whose tax is 0).
+    const bool taxShown = !ni.noIncomeTax && !kouBelowThreshold;
+    if (!net.incomeTax) {
+      if (!t.taxProblems.contains(net.taxProblem)) t.taxProblems.push_back(net.taxProblem);
+      t.netPays[at(rosterIndex)] = std::nullopt;
+      return;
+    }
+    if (taxShown) {
+      w.set(22, plain(*net.incomeTax));
+      addTotal(20, *net.incomeTax);
+      if (*net.incomeTax > 0) slip[20] = moneyText(*net.incomeTax);
+    }
+    w.set(28, plain(*net.netPay));
+    addTotal(26, *net.netPay);
+    if (*net.netPay > 0) slip[19] = moneyText(*net.netPay);
+    t.netPays[at(rosterIndex)] = *net.netPay;
+  }
+
+  void writeConfirmedRow(RowWriter& w, SlipRow& slip, const files::ConfirmedPayRecord& r, int rosterIndex) {
+    w.set(1, r.wageDescription);
+    slip[51] = r.wageDescription;
+    w.set(3, payrollTexts::kConfirmedKind);
+    w.set(4, plain(r.dependants));
+    w.set(5, r.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
+    w.set(6, plain(r.daysWorked));
+    addTotal(4, r.daysWorked);
+    slip[2] = plain(r.daysWorked);
+
+    double workDays = 0, outDays = 0;
+    for (int k = 0; k < 5; ++k) {
+      workDays += static_cast<double>(r.workTimes[at(k)]);
+      outDays += static_cast<double>(r.outTimes[at(k)]);
+    }
+    const std::int64_t work = secondsOfDays(static_cast<float>(workDays));
+    const std::int64_t outing = secondsOfDays(static_cast<float>(outDays));
+    w.duration(7, 35, work);
+    addTotal(5, work);
+    slip[15] = singleText(static_cast<float>(workDays));
+    w.duration(8, 36, outing);
+    addTotal(6, outing);
+
+    auto amount = [&](int gridColumn, int listColumn, std::int64_t v, int slot, bool always) {
+      w.set(gridColumn, plain(v));
+      addTotal(listColumn, v);
+      if (slot >= 0 && (always || v > 0)) slip[at(slot)] = moneyText(v);
+    };
+    amount(9, 7, r.totalWage, 16, false);
+    // The transport is the record's own: what its allowance total holds
+    // beyond the three allowances, so the row adds up to its gross pay.
+    std::int64_t allowances = 0;
+    for (int i = 1; i <= 3; ++i) allowances += yenOfSingle(r.allowanceAmounts[at(i)]);
+    amount(10, 8, std::int64_t{r.allowanceTotal} - allowances, 21, false);
+    for (int i = 1; i <= 3; ++i) amount(10 + i, 8 + i, yenOfSingle(r.allowanceAmounts[at(i)]), 21 + i, true);
+    amount(14, 12, r.allowanceTotal, 25, false);
+    amount(15, 13, r.grossPay, 17, false);
+    for (int i = 0; i < 4; ++i) amount(16 + i, 14 + i, yenOfSingle(r.insuranceAmounts[at(i)]), 31 + i, false);
+    amount(20, 18, r.insuranceTotal, 35, false);
+    amount(21, 19, r.taxableAmount, 18, false);
+    amount(22, 20, r.incomeTax, 20, false);
+    for (int i = 0; i < 4; ++i) amount(23 + i, 21 + i, yenOfSingle(r.deductionAmounts[at(i)]), 41 + i, false);
+    amount(27, 25, r.deductionTotal, 45, false);
+    amount(28, 26, r.netPay, 19, false);
+    t.netPays[at(rosterIndex)] = r.netPay;
+
+    std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
+    for (int k = 0; k < 5; ++k) bandSeconds[at(k + 1)] = secondsOfDays(r.workTimes[at(k)]);
+    bandSeconds[6] = secondsOfDays(r.workTimes[7]);
+    writeBandTimes(w, bandSeconds);
+
+    for (int k = 0; k < 6; ++k) slip[at(3 + k)] = singleText(r.workTimes[at(k)]);
+    for (int k = 0; k < 5; ++k)
+      if (yenOfSingle(r.amounts[at(k)]) > 0) slip[at(9 + k)] = moneyText(yenOfSingle(r.amounts[at(k)]));
+    slip[14] = singleText(r.amounts[5] + r.amounts[6]);
+    slip[49] = singleText(r.workTimes[6]);
+    if (yenOfSingle(r.amounts[6]) > 0) slip[50] = moneyText(yenOfSingle(r.amounts[6]));
+    slip[52] = singleText(r.workTimes[7]);
+    if (yenOfSingle(r.amounts[7]) > 0) slip[53] = moneyText(yenOfSingle(r.amounts[7]));
+  }
+
+  // Writes the sums of the list columns: group rows the change since the
+  // group's start, the total row the whole. Negative sums are shown too.
+  void writeSums(PayrollRow& row, const std::array<std::int64_t, kColumnTotalCount>& sums) {
+    ListRow& list = t.listCells.back();
+    for (int n = 2; n <= 32; ++n) {
+      const std::int64_t d = sums[at(n)];
+      if (d == 0) continue;
+      if (isTimeColumn(n)) {
+        row.cells[at(n + 2)] = durationText(d);
+        list[at(n)] = row.cells[at(n + 2)];
+        row.cells[at(decimalGridColumnOf(n))] = decimalHoursText(d);
+        list[at(decimalListColumnOf(n))] = row.cells[at(decimalGridColumnOf(n))];
+      } else {
+        row.cells[at(n + 2)] = plain(d);
+        list[at(n)] = row.cells[at(n + 2)];
+      }
+    }
+  }
+
+  void groupRow(const QString& formName) {
+    PayrollRow& row = newRow(PayrollRowKind::Group);
+    row.cells[0] = formName + QStringLiteral("計");
+    t.listCells.back()[40] = row.cells[0];
+    row.cells[2] = signedText(t.listedCount - listedAtGroupStart) + QStringLiteral("名");
+    t.listCells.back()[1] = row.cells[2];
+    std::array<std::int64_t, kColumnTotalCount> d{};
+    for (int n = 2; n <= 32; ++n) d[at(n)] = t.columnTotals[at(n)] - groupStart[at(n)];
+    writeSums(row, d);
+    groupStart = t.columnTotals;
+    for (int k = 1; k <= 6; ++k) t.bandTimeCells.back()[at(k)] = t.bandTimeTotals[at(k)] - bandGroupStart[at(k)];
+    bandGroupStart = t.bandTimeTotals;
+    listedAtGroupStart = t.listedCount;
+  }
+
+  void totalRow() {
+    PayrollRow& row = newRow(PayrollRowKind::Total);
+    row.cells[0] = payrollTexts::kTotal;
+    t.listCells.back()[0] = row.cells[0];
+    writeSums(row, t.columnTotals);
+    row.cells[2] = signedText(t.listedCount) + QStringLiteral("名");
+    t.bandTimeCells.back() = t.bandTimeTotals;
+  }
+};
+
+}  // namespace
+
+PayrollTable buildPayrollTable(const PayrollInputs& in) {
+  PayrollTable t;
+  const TimecardPeriod& period = *in.period;
+  std::array<QString, files::kBandNameCount> bandNames;
+  for (int i = 0; i < files::kBandNameCount; ++i) bandNames[at(i)] = in.dept->bands.bandNames[at(i)];
+  t.headings = payrollHeadings(in.payItemNames, bandNames);
+  t.caption = payrollCaption(in.deptName, period.year, period.month, period.closingDay);
+  if (masters::effectiveClosingDay(period.closingDay) != 31) {
+    t.periodFirstMonth = period.month == 1 ? 12 : period.month - 1;
+    t.periodFirstYear = period.month == 1 ? period.year - 1 : 0;
+  }
+  t.range = in.range ? *in.range : CalcRange{1, period.columnCount()};
+  t.netPays.assign(in.dept->roster.employees.size(), std::int64_t{0});
+
+  Builder b{in, t, payDateOf(in.dept->payDay, period.year, period.month), {}, {}, {}, 0};
+  for (int i = 0; i < static_cast<int>(in.dept->roster.employees.size()); ++i)
+    b.rosterIndexOf[in.dept->roster.employees[at(i)].id] = i;
+
+  const std::vector<files::EmploymentForm> noForms;
+  const std::vector<files::EmploymentForm>& forms = in.forms ? in.forms->forms : noForms;
+  // Every attendance row, every form and the total each take a list row.
+  const std::size_t needed = period.rows.size() + forms.size() + 1;
+  if (needed > static_cast<std::size_t>(kPayrollRowLimit)) {
+    t.refusal = payrollTexts::kTooManyRows;
+    return t;
+  }
+  t.rows.reserve(needed);
+  t.listCells.reserve(needed);
+  t.bandTimeCells.reserve(needed);
+
+  auto rosterIndex = [&](std::size_t row) -> int {
+    const auto it = b.rosterIndexOf.find(period.rows[row].employeeId);
+    return it == b.rosterIndexOf.end() ? -1 : it->second;
+  };
+  std::vector<bool> placed(period.rows.size(), false);
+  for (const files::EmploymentForm& form : forms) {
+    for (std::size_t i = 0; i < period.rows.size(); ++i) {
+      if (placed[i]) continue;
+      const int e = rosterIndex(i);
+      if (e < 0 || in.dept->roster.employees[at(e)].choices[files::EmploymentFormId] != form.id) continue;
+      placed[i] = true;
+      b.listEmployee(static_cast<int>(i), e, form.name);
+    }
+    b.groupRow(form.name);
+  }
+  for (std::size_t i = 0; i < period.rows.size(); ++i) {
+    if (placed[i]) continue;
+    const int e = rosterIndex(i);
+    if (e < 0) {
+      PayrollRow& row = b.newRow(PayrollRowKind::Deleted);
+      row.employeeId = period.rows[i].employeeId;
+      row.cells[0] = payrollTexts::kDeleted;
+      t.listCells.back()[0] = payrollTexts::kDeleted;
+      ++t.listedCount;
+    } else {
+      b.listEmployee(static_cast<int>(i), e, QString());
+    }
+  }
+  t.listEmployeeCount = static_cast<int>(t.payslipCells.size());
+  b.totalRow();
+  return t;
+}
+
+void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid) {
+  ui::GridModel::Batch batch(grid);
+  grid.clearMerges();
+  grid.setRowCount(0);
+  grid.setColumnCount(kPayrollColumns);
+  grid.setRowCount(1 + static_cast<int>(table.rows.size()));
+  grid.clear();
+  for (int c = 0; c < kPayrollColumns; ++c) {
+    grid.setColumnWidthTwips(c, payrollColumnTwips(c));
+    grid.setText(0, c, table.headings[at(c)]);
+  }
+  for (std::size_t r = 0; r < table.rows.size(); ++r) {
+    const PayrollRow& row = table.rows[r];
+    const int g = static_cast<int>(r) + 1;
+    for (int c = 0; c < kPayrollColumns; ++c)
+      if (!row.cells[at(c)].isEmpty()) grid.setText(g, c, row.cells[at(c)]);
+    if (row.kind == PayrollRowKind::Employee || row.kind == PayrollRowKind::Deleted) grid.setPointSize(g, 0, 8);
+    if (row.oddStamps) {
+      const auto rgb = kOddStampsColour;
+      grid.setRangeBackColor({g, 0, g, kPayrollColumns - 1},
+                             ui::gridRgb(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)));
+    }
+  }
+  grid.setFixedRows(grid.rowCount() > 1 ? 1 : 0);
+  grid.setFixedColumns(1);
+}
+
+}  // namespace kotori::pay

@@ -1,0 +1,222 @@
+#pragma once
+// The payroll list (給料一覧): the month's pay of every employee of a
+// department in one table of 43 columns, grouped by employment form with a
+// subtotal row per form and a 合計 row, each employee row either taken from
+// the confirmed pay of the month or calculated by the pay engine.
+//
+// buildPayrollTable works out the whole table as plain data: the grid's
+// rows and cells, and the result tables that the transfer run and the
+// payroll prints read (ListCells, PayslipCells, ColumnTotals, BandTimeCells,
+// NetPays, PayslipEmployeeIds). The window only shows it (fillPayrollGrid).
+//
+// Amounts are whole yen and durations whole seconds (the engine's minutes ×
+// 60, a confirmed record's fractions of a day rounded to the second), so
+// every sum is exact; cells hold plain digits, never an exponent form.
+#include "files/closingdays.h"
+#include "files/confirmedpay.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "files/employmentforms.h"
+#include "files/timebands.h"
+#include "pay/paydept.h"
+#include "pay/payengine.h"
+#include "pay/timecardperiod.h"
+#include "pay/withholding.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kotori::ui {
+class GridModel;
+}
+
+namespace kotori::pay {
+
+namespace payrollTexts {
+inline const QString kInitialCaption = QStringLiteral("給料一覧～タイムカードデータからの給料一覧～");
+inline const QString kRangeReversed = QStringLiteral("計算期間の順序が逆になっています。");
+inline const QString kRangeOutside = QStringLiteral("計算期間が範囲外です");
+inline const QString kDeleted = QStringLiteral("名簿削除");
+inline const QString kTotal = QStringLiteral("合計");
+inline const QString kConfirmedKind = QStringLiteral("確定給料");
+inline const QString kCalculatedKind = QStringLiteral("計算");
+inline const QString kTooManyRows = QStringLiteral(
+    "この部署の給料一覧は、従業員・小計・合計の行を合わせて1001行を超えるため表示できません。"
+    "従業員を他の部署に分けてください。");
+}  // namespace payrollTexts
+
+inline constexpr int kPayrollColumns = 43;        // grid columns
+inline constexpr int kPayrollRowLimit = 1001;     // list rows: employees, groups and the total together
+inline constexpr int kListCellColumns = 61;       // ListCells columns 0..60
+inline constexpr int kPayslipCellColumns = 54;    // PayslipCells slots 0..53
+inline constexpr int kColumnTotalCount = 33;      // ColumnTotals list columns 0..32 (2..32 used)
+inline constexpr int kBandTimeSlots = 7;          // BandTimeCells k = 1..5 bands, 6 overtime
+
+// ---- texts of numbers and durations
+
+// The duration text of the list: the hours (24 per whole day, may pass 24)
+// with one leading blank (a minus sign when negative), ": " and two-digit
+// minutes: 8 h 30 is " 8: 30", 27 h 5 is " 27: 05", 0 is " 0: 00".
+QString durationText(std::int64_t seconds);
+// Decimal hours: the hours plus the minutes' hundredths of an hour cut, not
+// rounded, in plain digits: 8 h 20 is "8.33", 7 h 59 "7.98", 24 h "24".
+QString decimalHoursText(std::int64_t seconds);
+// A Single fraction of a day (a confirmed record's times) to the nearest
+// second, so a value less than half a second short of a day is the day.
+std::int64_t secondsOfDays(double days);
+// The shortest plain text of a Single (the general text of the payslip's
+// raw times and amounts): 0.3333333 for 8 hours, 1500, never an exponent.
+QString singleText(float value);
+// "\###,###": money of the payslip texts; 0 gives "\" alone.
+QString moneyText(std::int64_t yen);
+// The signed rule: one leading blank before a number of 0 or more.
+QString signedText(std::int64_t value);
+
+// ---- layout
+
+// The 43 grid headings with the department's pay-item and band names.
+std::array<QString, kPayrollColumns> payrollHeadings(const std::array<QString, files::kPayItemCount>& payItemNames,
+                                                     const std::array<QString, files::kBandNameCount>& bandNames);
+// Column widths in twips: 0 and 1 are 1500, 2..34 1000, 35..42 1500.
+int payrollColumnTwips(int column);
+// The list column of each grid column (-1 for データ種別, which has none).
+int listColumnOfGridColumn(int column);
+
+// ---- the month and its sub-range
+
+// The window caption of a month table.
+QString payrollCaption(const QString& deptName, int workYear, int workMonth, int closingDay);
+
+// One of the six spinners of the 期間計算 frame: its value between bottom and
+// top (top may be below bottom: the January month spinner runs 12 to 1).
+struct Spinner {
+  int value = 0;
+  int bottom = 0;
+  int top = 0;
+  int minimum() const { return std::min(bottom, top); }
+  int maximum() const { return std::max(bottom, top); }
+};
+// A press on an arrow: the up arrow (delta > 0) moves toward top, the down
+// arrow toward bottom, never past either end.
+void stepSpinner(Spinner& s, int delta);
+struct RangeSpinners {
+  std::array<Spinner, 2> year, month, day;  // [0] the start, [1] the end
+};
+// The spinners after a department choice or a month move: the start and end
+// of the whole period (masters/payperiod.h). The day spinners reach every day
+// of the period, also the days after the previous month's length when the
+// closing day is 28 to 30.
+RangeSpinners rangeSpinners(int workYear, int workMonth, int closingDay);
+
+// The day of a year, month and day as the date arithmetic counts it: a day
+// past the month's end runs on into the next month (2 月 30 日 is 3 月 2 日 in
+// a common year).
+QDate normalisedDate(int year, int month, int day);
+
+// The period columns the calculated rows count, 1-based, both included.
+struct CalcRange {
+  int first = 1;
+  int last = 0;
+};
+struct RangeCheck {
+  std::optional<CalcRange> range;  // set when the dates are accepted
+  QString message;                 // else one of the two messages
+};
+// 期間給与計算: the columns of start..end in a period whose columns are given.
+RangeCheck checkCalcRange(const QDate& start, const QDate& end, const std::vector<PeriodColumn>& columns);
+
+// ---- one day's split (the time-record list and its CSV)
+
+// One day's work and break per band and its overtime: 実労 is the sum of
+// work, 休憩 the sum of breaks (outing and automatic break), 残業 overtime.
+struct DaySplit {
+  std::array<int, kBands> work{};    // minutes per band after outings and the automatic break
+  std::array<int, kBands> breaks{};  // outing plus the automatic break taken from the band
+  int overtime = 0;                  // the work above the department's overtime threshold
+  int workTotal() const;
+  int breakTotal() const;
+};
+// The same day computation as the pay (rounding, outing, automatic break),
+// with the overtime step. order is bandOrderOf(settings).
+DaySplit splitDay(const DayStamps& stamps, int dayMark, const files::TimeBandSettings& settings,
+                  const BandOrder& order, std::int16_t timeRounding);
+
+// ---- the table
+
+enum class PayrollRowKind { Employee, Group, Total, Deleted };
+
+struct PayrollRow {
+  PayrollRowKind kind = PayrollRowKind::Employee;
+  std::int32_t employeeId = 0;  // employee and deleted rows: the attendance row's ID
+  int rosterIndex = -1;         // employee rows: index in the roster
+  bool confirmed = false;       // from the confirmed pay
+  // A calculated row one of whose counted days has one or three stamps (a
+  // stamp forgotten): shown in the timecard's light red.
+  bool oddStamps = false;
+  std::array<QString, kPayrollColumns> cells;
+};
+
+// What the list is built from: the department as read, the loaded period and
+// the month's confirmed pay.
+struct PayrollInputs {
+  QString deptName;
+  // The department's pay settings: roster, bands and income-tax switch,
+  // closing day, pay day, the stamp rounding.
+  const PayDepartment* dept = nullptr;
+  const files::EmploymentFormList* forms = nullptr;
+  std::array<QString, files::kPayItemCount> payItemNames;
+  const TimecardPeriod* period = nullptr;
+  const files::ConfirmedPayMonth* confirmed = nullptr;
+  const WithholdingTables* tables = nullptr;
+  std::optional<CalcRange> range;  // the sub-range; none: the whole period
+};
+
+struct PayrollTable {
+  QString caption;
+  std::array<QString, kPayrollColumns> headings;
+  std::vector<PayrollRow> rows;  // grid rows 1.. (row 0 holds the headings)
+
+  // The result tables, by list row (grid row − 1), listed employee
+  // (ListEmployeeIndex) or roster index.
+  std::vector<std::array<QString, kListCellColumns>> listCells;
+  std::vector<std::array<QString, kPayslipCellColumns>> payslipCells;
+  std::vector<std::int32_t> payslipEmployeeIds;
+  // By list column 2..32: yen for amounts, a count for days worked, seconds
+  // for the times (list columns 5, 6, 27..32).
+  std::array<std::int64_t, kColumnTotalCount> columnTotals{};
+  std::vector<std::array<std::int64_t, kBandTimeSlots>> bandTimeCells;  // seconds, k = 1..6
+  std::array<std::int64_t, kBandTimeSlots> bandTimeTotals{};
+  // Net pay by roster index: 0 for an employee not listed; none when the
+  // tax table in force could not be read (the row shows no tax and no net).
+  std::vector<std::optional<std::int64_t>> netPays;
+  int listedCount = 0;       // employee rows, roster-deleted ones included
+  int listEmployeeCount = 0; // rows of payslipCells
+  int periodFirstYear = 0;
+  int periodFirstMonth = 0;
+  CalcRange range;           // the columns the calculated rows counted
+
+  // Set when the department has more list rows than the list holds: the
+  // table is then empty and the message says why.
+  QString refusal;
+  // Tax tables that could not be read (one message each).
+  QStringList taxProblems;
+};
+
+PayrollTable buildPayrollTable(const PayrollInputs& inputs);
+
+// The list's days-worked count for the transport (the days of the range
+// with a worked interval after rounding; an outing alone does not count).
+int transportDaysOf(const TimecardPeriod& period, int row, const CalcRange& range, std::int16_t timeRounding);
+
+// Shows the table in the grid: headings as the fixed row, column 0 fixed,
+// widths, font size 8 in column 0 of employee rows, light red rows with a
+// forgotten stamp.
+void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid);
+
+}  // namespace kotori::pay

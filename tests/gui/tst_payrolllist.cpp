@@ -1,0 +1,162 @@
+// 給料一覧 as a user works it: it opens on today's month of the current
+// department, 前の月 / 次の月 and the department choice rebuild the table,
+// and the 期間計算 frame recomputes a shorter range or says why it cannot.
+#include "files/attendance.h"
+#include "files/closingdays.h"
+#include "files/employees.h"
+#include "masters/bankdb.h"
+#include "pay/gui/payrolllistwindow.h"
+#include "rulewindows_support.h"
+#include "ui/qt/gridwidget.h"
+#include "ui/qt/stepper.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QtTest>
+
+using namespace kotori;
+using rulewindows_test::Office;
+
+namespace {
+
+const pay::WithholdingTables& tables() {
+  static const pay::WithholdingTables t(QStringLiteral(KOTORI_FIXTURES "/withholding"),
+                                        QStringLiteral(KOTORI_FIXTURES "/tax.csv"));
+  return t;
+}
+
+// 本店 (month end) and 駅前店 (closing day 20), each with one hourly employee
+// who worked 9:00 to 17:00 from the 1st to the 10th of May and of June 2007.
+struct PayrollOffice : Office {
+  QTemporaryDir bankDir;
+  masters::BankDatabase banks{bankDir.filePath(QStringLiteral("db2.sqlite")), QString(), QStringLiteral("payrolltest")};
+
+  PayrollOffice() : Office({QStringLiteral("本店"), QStringLiteral("駅前店")}) {
+    files::ClosingDays c;
+    c.workClosingDay = 20;
+    files::writeClosingDays(shared.folder, QStringLiteral("駅前店"), c);
+    for (const QString& dept : {QStringLiteral("本店"), QStringLiteral("駅前店")}) {
+      files::EmployeeTable roster;
+      files::EmployeeRecord e;
+      e.id = 1;
+      e.name = QStringLiteral("青木");
+      e.wages.push_back(files::WageEntry{2007, 1, 1, 1000});
+      roster.employees.push_back(e);
+      files::writeEmployees(shared.folder, dept, roster);
+      for (int month : {5, 6}) {
+        files::AttendanceMonth m;
+        m.rows.resize(1);
+        m.rows[0].employeeId = 1;
+        for (int d = 1; d <= 10; ++d) {
+          m.rows[0].day(d).clockInHour = 9;
+          m.rows[0].day(d).clockOutHour = 17;
+        }
+        files::writeAttendanceMonth(files::attendancePath(shared.folder, dept, 2007, month), m);
+      }
+    }
+  }
+  QString lastMessage() const { return dialogs.log.empty() ? QString() : dialogs.log.back().text; }
+};
+
+QString cell(const pay::PayrollListWindow& w, int row, int col) { return w.gridModel().text(row, col); }
+
+QAction* menuAction(QWidget& w, const QString& name) { return w.findChild<QAction*>(name); }
+
+}  // namespace
+
+class TstPayrollList : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void opensOnTodaysMonthAndMoves();
+  void subRangeAndItsMessages();
+};
+
+void TstPayrollList::opensOnTodaysMonthAndMoves() {
+  PayrollOffice office;
+  office.shared.currentDept = 0;
+  pay::PayrollListWindow w(office.shared, office.dialogs, &office.banks, &tables());
+  w.show();
+  QVERIFY(office.banks.isOpen());
+  QCOMPARE(w.windowTitle(), QStringLiteral("本店  ：  2007 年  6 月"));
+  QCOMPARE(w.gridModel().rowCount(), 3);  // headings, 青木, 合計
+  QCOMPARE(cell(w, 0, 0), QStringLiteral("名前"));
+  QCOMPARE(cell(w, 1, 0), QStringLiteral("青木"));
+  QCOMPARE(cell(w, 1, 6), QStringLiteral("10"));
+  QCOMPARE(cell(w, 1, 9), QStringLiteral("80000"));
+  QCOMPARE(cell(w, 2, 0), QStringLiteral("合計"));
+  QCOMPARE(cell(w, 2, 2), QStringLiteral(" 1名"));
+  // The transfer run and the prints wait for their windows.
+  for (QAction* a : w.findChildren<QAction*>())
+    if (a->objectName() != "mae" && a->objectName() != "tugi" && a->menu() == nullptr && !a->text().isEmpty())
+      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+  rulewindows_test::saveShot(&w, QStringLiteral("frmItiran"));
+
+  menuAction(w, "mae")->trigger();
+  QCOMPARE(w.windowTitle(), QStringLiteral("本店  ：  2007 年  5 月"));
+  QCOMPARE(office.shared.workMonth, 5);
+  QCOMPARE(cell(w, 1, 6), QStringLiteral("10"));
+  for (int i = 0; i < 8; ++i) menuAction(w, "tugi")->trigger();
+  QCOMPARE(office.shared.workYear, 2008);
+  QCOMPARE(office.shared.workMonth, 1);
+  QCOMPARE(cell(w, 1, 6), QStringLiteral("0"));  // no attendance file: an empty row
+
+  // Another department: closing day 20, June 2007 runs from 21 May.
+  menuAction(w, "mae")->trigger();
+  for (int i = 0; i < 6; ++i) menuAction(w, "mae")->trigger();
+  QCOMPARE(office.shared.workMonth, 6);
+  w.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
+  QCOMPARE(office.shared.currentDept, 1);
+  QCOMPARE(w.windowTitle(), QStringLiteral("駅前店  ：  2007 年  5 月～ 6 月"));
+  QCOMPARE(cell(w, 1, 6), QStringLiteral("10"));  // 1 to 10 June; 1 to 10 May lie before the period
+  QVERIFY(office.dialogs.log.empty());
+}
+
+void TstPayrollList::subRangeAndItsMessages() {
+  PayrollOffice office;
+  office.shared.currentDept = 1;  // closing day 20: 21 May to 20 June
+  pay::PayrollListWindow w(office.shared, office.dialogs, &office.banks, &tables());
+  w.show();
+  const pay::RangeSpinners& s = w.spinners();
+  QCOMPARE(s.month[0].value, 5);
+  QCOMPARE(s.day[0].value, 21);
+  QCOMPARE(s.day[1].value, 20);
+
+  // 1 to 5 June: the start month up to June and its day down to 1.
+  w.stepSpinner(1, 0, 1);
+  for (int i = 0; i < 20; ++i) w.stepSpinner(2, 0, -1);
+  QCOMPARE(s.month[0].value, 6);
+  QCOMPARE(s.day[0].value, 1);
+  for (int i = 0; i < 15; ++i) w.stepSpinner(2, 1, -1);
+  QCOMPARE(s.day[1].value, 5);
+  QTest::mouseClick(w.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+  QVERIFY(office.dialogs.log.empty());
+  QCOMPARE(cell(w, 1, 6), QStringLiteral("5"));
+  QCOMPARE(cell(w, 1, 9), QStringLiteral("40000"));
+
+  // The end before the start.
+  for (int i = 0; i < 5; ++i) w.stepSpinner(2, 1, -1);
+  w.stepSpinner(1, 1, -1);  // May
+  w.stepSpinner(1, 0, 1);   // the start stays June (the month spinner's top)
+  QTest::mouseClick(w.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+  QCOMPARE(office.lastMessage(), QStringLiteral("計算期間の順序が逆になっています。"));
+  QCOMPARE(cell(w, 1, 6), QStringLiteral("5"));  // the table stays
+
+  // A start before the period: 1 May.
+  w.stepSpinner(1, 0, -1);
+  w.stepSpinner(1, 1, 1);
+  QTest::mouseClick(w.findChild<QPushButton*>("Command9"), Qt::LeftButton);
+  QCOMPARE(office.lastMessage(), QStringLiteral("計算期間が範囲外です"));
+  QCOMPARE(office.dialogs.log.size(), std::size_t(2));
+
+  // A month move resets the range to the whole period.
+  w.findChild<QAction*>("tugi")->trigger();
+  w.findChild<QAction*>("mae")->trigger();
+  QCOMPARE(cell(w, 1, 6), QStringLiteral("10"));
+  QCOMPARE(w.spinners().day[0].value, 21);
+}
+
+QTEST_MAIN(TstPayrollList)
+#include "tst_payrolllist.moc"

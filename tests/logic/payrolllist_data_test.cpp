@@ -1,0 +1,246 @@
+// kotori-data payroll on a department's data folder: the table the window
+// shows on opening the month, as JSON.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#include "files/attendance.h"
+#include "files/closingdays.h"
+#include "files/confirmedpay.h"
+#include "files/datafolder.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "files/employmentforms.h"
+#include "files/timebands.h"
+#include "files/timecardsettings.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace kotori;
+
+namespace {
+
+struct ToolRun {
+  int exitCode = -1;
+  QString out, err;
+};
+
+ToolRun tool(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
+  p.waitForFinished(60000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+files::AttendanceDay day(int inH, int outH) {
+  files::AttendanceDay d;
+  d.clockInHour = static_cast<std::int16_t>(inH);
+  d.clockOutHour = static_cast<std::int16_t>(outH);
+  return d;
+}
+
+// A department 本店 with closing day 20: June 2024 runs from 21 May to 20 June.
+// Two forms; 青木 (hourly) and 千葉 (daily) computed, 馬場 confirmed, and an
+// attendance row of an employee no longer in the roster.
+struct DataFolderFixture {
+  QTemporaryDir dir;
+  files::DataFolder folder{dir.path()};
+  const QString dept = QStringLiteral("本店");
+
+  DataFolderFixture() {
+    QDir().mkpath(folder.deptFolder(dept));
+    files::DeptList depts;
+    files::DeptRecord rec;
+    rec.name = dept;
+    rec.id = 1;
+    depts.records.push_back(rec);
+    files::buildSharedLists(depts);
+    EXPECT_TRUE(files::writeDeptList(folder, depts).ok);
+
+    files::ClosingDays closing;
+    closing.workClosingDay = 20;
+    EXPECT_TRUE(files::writeClosingDays(folder, dept, closing).ok);
+    files::TimeBandSettings bands;
+    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
+    for (std::size_t b = 0; b < 5; ++b) {
+      bands.bandStartHours[b] = starts[b];
+      bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
+    }
+    bands.overtimeThreshold = 8.0 / 24.0;
+    EXPECT_TRUE(files::writeTimeBands(folder, dept, bands).ok);
+    files::PayDaySetting payDay;
+    payDay.payDayOfMonth = 25;
+    EXPECT_TRUE(files::writePayDay(folder, dept, payDay).ok);
+    EXPECT_TRUE(files::writeTimecardSettings(folder, files::TimecardSettings{}).ok);
+    files::EmploymentFormList forms;
+    forms.forms = {{10, "正社員", "正"}, {20, "パート", "パ"}};
+    EXPECT_TRUE(files::writeEmploymentForms(folder, dept, forms).ok);
+
+    files::EmployeeTable roster;
+    auto add = [&](std::int32_t id, const char* name, int payType, std::int32_t form) -> files::EmployeeRecord& {
+      files::EmployeeRecord e;
+      e.id = id;
+      e.name = QString::fromUtf8(name);
+      e.text(files::EmployeeNumber) = QString::number(100 + id);
+      e.params[files::PayType] = payType;
+      e.choices[files::EmploymentFormId] = form;
+      e.wages.push_back(files::WageEntry{2024, 1, 1, 1000});
+      e.wages.push_back(files::WageEntry{2024, 6, 1, 1100});  // a raise within the period
+      roster.employees.push_back(e);
+      return roster.employees.back();
+    };
+    roster.employees.reserve(4);
+    files::EmployeeRecord& a = add(1, "青木", 0, 10);
+    a.allowances[0] = "300";
+    a.insuranceAmounts[0] = 5000;
+    a.taxColumnKou = 1;
+    add(2, "馬場", 1, 20).text(files::MonthlyWage) = "250000";
+    files::EmployeeRecord& c = add(3, "千葉", 2, 20);
+    c.text(files::DailyWage) = "8000";
+    c.deductions[0] = "30000";
+    EXPECT_TRUE(files::writeEmployees(folder, dept, roster).ok);
+
+    // May: 青木 works the 27th and 28th; June: the 3rd to the 14th, 千葉 two days.
+    files::AttendanceMonth may;
+    may.rows.resize(2);
+    may.rows[0].employeeId = 1;
+    may.rows[0].day(27) = day(9, 18);
+    may.rows[0].day(28) = day(9, 18);
+    may.rows[1].employeeId = 3;
+    EXPECT_TRUE(files::writeAttendanceMonth(files::attendancePath(folder, dept, 2024, 5), may).ok);
+    files::AttendanceMonth june;
+    june.rows.resize(4);
+    june.rows[0].employeeId = 3;
+    june.rows[0].day(4) = day(9, 17);
+    june.rows[0].day(5) = day(9, 17);
+    june.rows[1].employeeId = 77;  // gone from the roster
+    june.rows[2].employeeId = 1;
+    for (int d = 3; d <= 14; ++d) june.rows[2].day(d) = day(9, 18);
+    june.rows[3].employeeId = 2;
+    EXPECT_TRUE(files::writeAttendanceMonth(files::attendancePath(folder, dept, 2024, 6), june).ok);
+
+    files::ConfirmedPayMonth kkd;
+    files::ConfirmedPayRecord r;
+    r.employeeId = 2;
+    r.taxColumnKou = 1;
+    r.daysWorked = 20;
+    r.workTimes[2] = 160.0f / 24.0f;
+    r.totalWage = 250000;
+    r.allowanceTotal = 0;
+    r.grossPay = 250000;
+    r.insuranceAmounts[0] = 20000;
+    r.insuranceTotal = 20000;
+    r.taxableAmount = 230000;
+    r.incomeTax = 4770;
+    r.netPay = 225230;
+    r.wageDescription = " 月給 \\250,000";
+    kkd.records.push_back(r);
+    EXPECT_TRUE(files::writeConfirmedPays(files::confirmedPayPath(folder, dept, 2024, 6), kkd).ok);
+  }
+  QString root() const { return folder.dataRoot(); }
+};
+
+QJsonObject runPayroll(const DataFolderFixture& f, int* exitCode = nullptr) {
+  const ToolRun r = tool({"payroll", f.root(), f.dept, "2024", "6"});
+  if (exitCode) *exitCode = r.exitCode;
+  EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+  return QJsonDocument::fromJson(r.out.toUtf8()).object();
+}
+
+}  // namespace
+
+TEST(PayrollDataTool, RowsNetPaysAndPayslipOrder) {
+  DataFolderFixture f;
+  const QJsonObject doc = runPayroll(f);
+  const QJsonArray rows = doc.value("rows").toArray();
+  ASSERT_EQ(rows.size(), 7);
+  const char* kinds[] = {"employee", "group", "employee", "employee", "group", "deleted", "total"};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(rows[i].toObject().value("kind").toString(), kinds[i]) << i;
+  EXPECT_EQ(rows[5].toObject().value("EmployeeId").toInt(), 77);
+  EXPECT_TRUE(rows[1].toObject().value("EmployeeId").isNull());
+
+  // 青木: 2 days in May at 1,000 yen and 12 in June at 1,100 yen, 9 hours a
+  // day of which 1 hour is overtime (premium 0): 18,000 + 118,800 yen.
+  const QJsonObject a = rows[0].toObject().value("cells").toObject();
+  EXPECT_EQ(a.value("名前").toString(), "青木");
+  EXPECT_EQ(a.value("データ種別").toString(), "計算");
+  EXPECT_EQ(a.value("出勤日数").toString(), "14");
+  EXPECT_EQ(a.value("労働時間").toString(), " 126: 00");
+  EXPECT_EQ(a.value("基本給").toString(), "136800");
+  EXPECT_EQ(a.value("交通費").toString(), "4200");
+  EXPECT_EQ(a.value("支給額合計").toString(), "141000");
+  EXPECT_EQ(a.value("課税対象額").toString(), "131800");
+  EXPECT_EQ(a.value("残業対象").toString(), " 14: 00");
+  EXPECT_EQ(a.value("給料設定").toString(), " 時給 ¥1,100");
+
+  const QJsonObject b = rows[3].toObject().value("cells").toObject();
+  EXPECT_EQ(b.value("データ種別").toString(), "確定給料");
+  EXPECT_EQ(b.value("差引支給額").toString(), "225230");
+
+  // 千葉: 2 days at 8,000 yen, 30,000 yen deducted: a negative net pay.
+  const QJsonObject c = rows[2].toObject().value("cells").toObject();
+  EXPECT_EQ(c.value("基本給").toString(), "(日) 16000");
+  const QJsonObject nets = doc.value("NetPays").toObject();
+  EXPECT_EQ(nets.value("2").toInt(), 225230);
+  EXPECT_LT(nets.value("3").toInt(), 0);
+  EXPECT_EQ(QString::number(nets.value("3").toInt()), c.value("差引支給額").toString());
+  EXPECT_EQ(QString::number(nets.value("1").toInt()), a.value("差引支給額").toString());
+
+  const QJsonObject total = rows[6].toObject().value("cells").toObject();
+  EXPECT_EQ(total.value("名前").toString(), "合計");
+  EXPECT_EQ(total.value("従業形態").toString(), " 4名");
+  EXPECT_EQ(total.value("差引支給額").toString(),
+            QString::number(nets.value("1").toInt() + nets.value("2").toInt() + nets.value("3").toInt()));
+
+  EXPECT_EQ(doc.value("PayslipEmployeeIds").toArray(), (QJsonArray{1, 3, 2}));
+}
+
+TEST(PayrollDataTool, UsageAndUnknownDepartment) {
+  DataFolderFixture f;
+  EXPECT_EQ(tool({"payroll", f.root(), "支店", "2024", "6"}).exitCode, 2);
+  EXPECT_EQ(tool({"payroll", f.root(), f.dept, "2024", "13"}).exitCode, 2);
+  EXPECT_EQ(tool({"payroll", f.root() + "/nowhere", f.dept, "2024", "6"}).exitCode, 2);
+}
+
+// Every calculated row agrees with the employee's timecard (the same engine
+// over the whole period); the confirmed employee shows the confirmed figures.
+TEST(PayrollDataTool, CalculatedRowsAgreeWithTheTimecard) {
+  DataFolderFixture f;
+  const QJsonArray rows = runPayroll(f).value("rows").toArray();
+  const ToolRun tc = tool({"timecard", f.root(), f.dept, "2024", "6"});
+  ASSERT_EQ(tc.exitCode, 0) << tc.err.toStdString();
+  const QJsonArray cards = QJsonDocument::fromJson(tc.out.toUtf8()).array();
+  int compared = 0;
+  for (const QJsonValue& v : cards) {
+    const QJsonObject card = v.toObject();
+    QJsonObject cells;
+    for (const QJsonValue& r : rows)
+      if (r.toObject().value("kind") == "employee" && r.toObject().value("EmployeeId") == card.value("EmployeeId"))
+        cells = r.toObject().value("cells").toObject();
+    ASSERT_FALSE(cells.isEmpty()) << card.value("EmployeeId").toInt();
+    if (cells.value("データ種別").toString() == "確定給料") continue;
+    ++compared;
+    const QString id = QString::number(card.value("EmployeeId").toInt());
+    auto yen = [&](const char* key) { return QString::number(card.value(key).toInteger()); };
+    EXPECT_EQ(cells.value("出勤日数").toString(), QString::number(card.value("DaysWorked").toInt())) << id.toStdString();
+    EXPECT_TRUE(cells.value("基本給").toString().endsWith(yen("PayTotal"))) << id.toStdString();
+    EXPECT_EQ(cells.value("交通費").toString(), yen("TransportAmount")) << id.toStdString();
+    EXPECT_EQ(cells.value("手当て合計").toString(), yen("AllowanceTotal")) << id.toStdString();
+    EXPECT_EQ(cells.value("保健等合計").toString(), yen("InsuranceTotal")) << id.toStdString();
+    EXPECT_EQ(cells.value("控除額合計").toString(), yen("DeductionTotal")) << id.toStdString();
+    EXPECT_EQ(cells.value("支給額合計").toString(), yen("GrossPay")) << id.toStdString();
+    EXPECT_EQ(cells.value("課税対象額").toString(), yen("TaxableAmount")) << id.toStdString();
+    const QString tax = cells.value("所得税").toString();
+    EXPECT_EQ(tax.isEmpty() ? QStringLiteral("0") : tax, yen("IncomeTax")) << id.toStdString();
+    EXPECT_EQ(cells.value("差引支給額").toString(), yen("NetPay")) << id.toStdString();
+    int work = 0;
+    for (int b = 0; b < 5; ++b) work += card.value("BandMinutes").toArray()[b].toInt();
+    EXPECT_EQ(cells.value("労働時間").toString(), QStringLiteral(" %1: %2").arg(work / 60).arg(work % 60, 2, 10, QLatin1Char('0')));
+  }
+  EXPECT_EQ(compared, 2);  // 青木 and 千葉; 馬場 is confirmed
+}

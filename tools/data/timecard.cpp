@@ -1,0 +1,145 @@
+// kotori-data timecard DATAROOT DEPT YEAR MONTH
+//   DATAROOT the data folder (hnkotori) or the folder that holds it, DEPT the
+//   department, YEAR MONTH the pay month (the work month the period ends in).
+// Prints a JSON array with one object per employee row of the department's
+// pay period, computed exactly as the timecard window computes on showing
+// the employee: the stamped times, the rounding of tcdt.dat, the employee's
+// allowances, insurance and deductions, the tax table in force on the pay
+// day. Confirmed records are not used. Money in whole yen, durations in whole
+// minutes.
+#include "files/datafolder.h"
+#include "pay/paydept.h"
+#include "pay/timecardpay.h"
+#include "pay/timecardperiod.h"
+#include "pay/withholding.h"
+#include "tools/data/commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+
+#include <unordered_map>
+
+namespace {
+
+using namespace kotori;
+
+template <class A> QJsonArray arrayOf(const A& values) {
+  QJsonArray a;
+  for (const auto v : values) a.append(static_cast<qint64>(v));
+  return a;
+}
+
+// The data folder named on the command line: the data root itself or a base
+// folder holding it.
+bool dataFolderOf(const QString& arg, files::DataFolder& folder) {
+  const QFileInfo fi(arg);
+  if (!fi.isDir()) return false;
+  const QDir dir(fi.absoluteFilePath());
+  if (dir.exists(QLatin1String(files::kDataFolderName)) && !dir.exists(QStringLiteral("misena.dat"))) {
+    folder = files::DataFolder(dir.absolutePath());
+    return true;
+  }
+  if (dir.dirName().compare(QLatin1String(files::kDataFolderName), Qt::CaseInsensitive) == 0) {
+    QDir base = dir;
+    base.cdUp();
+    folder = files::DataFolder(base.absolutePath());
+    // The case of the folder name as it is on disk.
+    if (!folder.dataRootExists()) return false;
+    return true;
+  }
+  return false;
+}
+
+QJsonObject objectOf(const files::EmployeeRecord& e, const pay::TimecardPay& p) {
+  const pay::PeriodPayResult& r = p.period;
+  const pay::NetPayResult& n = p.net;
+  QJsonObject o;
+  o.insert(QStringLiteral("EmployeeId"), static_cast<qint64>(e.id));
+  o.insert(QStringLiteral("Name"), e.name);
+  o.insert(QStringLiteral("DaysWorked"), r.daysWorked);
+  o.insert(QStringLiteral("BandMinutes"), arrayOf(r.bandHours));
+  o.insert(QStringLiteral("OutingMinutes"), arrayOf(r.outingHours));
+  o.insert(QStringLiteral("OvertimeMinutes"), r.overtimeHours);
+  o.insert(QStringLiteral("OvertimePay"), static_cast<qint64>(r.overtimePay));
+  o.insert(QStringLiteral("BandPay"), arrayOf(r.bandPay));
+  o.insert(QStringLiteral("PayTotal"), static_cast<qint64>(n.wageTotal));
+  o.insert(QStringLiteral("TransportAmount"), static_cast<qint64>(p.netInput.transportAmount));
+  o.insert(QStringLiteral("AllowanceTotal"), static_cast<qint64>(n.allowanceTotal));
+  o.insert(QStringLiteral("InsuranceTotal"), static_cast<qint64>(n.insuranceTotal));
+  o.insert(QStringLiteral("DeductionTotal"), static_cast<qint64>(n.deductionTotal));
+  o.insert(QStringLiteral("GrossPay"), static_cast<qint64>(n.grossPay));
+  o.insert(QStringLiteral("TaxableAmount"), static_cast<qint64>(n.taxableAmount));
+  o.insert(QStringLiteral("IncomeTax"), static_cast<qint64>(n.incomeTax.value_or(0)));
+  o.insert(QStringLiteral("NetPay"), static_cast<qint64>(n.netPay.value_or(0)));
+  return o;
+}
+
+int run(const QStringList& args) {
+  files::DataFolder folder;
+  if (!dataFolderOf(args[0], folder)) {
+    tools::printErr(QStringLiteral("timecard: データフォルダ %1 が見つかりません\n").arg(args[0]));
+    return 1;
+  }
+  static const QRegularExpression number(QStringLiteral("^\\d{1,4}$"));
+  const bool yearOk = number.match(args[2]).hasMatch() && args[2].toInt() >= 100;
+  const bool monthOk = number.match(args[3]).hasMatch() && args[3].toInt() >= 1 && args[3].toInt() <= 12;
+  if (!yearOk || !monthOk) {
+    tools::printErr(QStringLiteral("timecard: YEAR MONTH must be a year (100 to 9999) and a month (1 to 12), not %1 %2\n")
+                        .arg(args[2], args[3]));
+    return 2;
+  }
+  const int year = args[2].toInt(), month = args[3].toInt();
+
+  const pay::PayDepartment dept = pay::loadPayDepartment(folder, args[1]);
+  if (!dept.ok()) {
+    tools::printErr(dept.problemText() + QLatin1Char('\n'));
+    return 1;
+  }
+  const pay::TimecardPeriod period = pay::loadPeriod(folder, dept.dept, year, month, dept.workClosingDay, dept.roster,
+                                                     pay::PeriodLoadOptions::payrollList());
+  if (!period.isValid()) {
+    tools::printErr(period.error + QLatin1Char('\n'));
+    return 1;
+  }
+  QStringList damaged;
+  for (const pay::PeriodMonth& m : period.months) {
+    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendancePath);
+    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayPath);
+  }
+  if (!damaged.isEmpty()) {
+    tools::printErr(QStringLiteral("次のファイルが壊れているため、給料を正しく計算できません。ファイルを確認してください。\n%1\n")
+                        .arg(damaged.join(QLatin1Char('\n'))));
+    return 1;
+  }
+
+  std::unordered_map<std::int32_t, int> byId;
+  for (int i = dept.roster.count() - 1; i >= 0; --i) byId[dept.roster.employees[static_cast<std::size_t>(i)].id] = i;
+
+  const pay::WithholdingTables& tables = pay::WithholdingTables::installed();
+  QJsonArray out;
+  for (int row = 0; row < static_cast<int>(period.rows.size()); ++row) {
+    const auto found = byId.find(period.rows[static_cast<std::size_t>(row)].employeeId);
+    if (found == byId.end()) {
+      tools::printErr(QStringLiteral("timecard: 社員番号 %1 の行は名簿にないため計算しません\n")
+                          .arg(period.rows[static_cast<std::size_t>(row)].employeeId));
+      continue;
+    }
+    const files::EmployeeRecord& e = dept.roster.employees[static_cast<std::size_t>(found->second)];
+    const pay::TimecardPay p = pay::computeTimecardPay(dept, period, row, e, tables, year, month);
+    if (!p.net.incomeTax) {
+      tools::printErr(p.net.taxProblem + QLatin1Char('\n'));
+      return 1;
+    }
+    out.append(objectOf(e, p));
+  }
+  tools::printOut(QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Indented)));
+  return 0;
+}
+
+const tools::CommandRegistration reg{"timecard", "timecard DATAROOT DEPT YEAR MONTH", 4, 4, &run};
+
+}  // namespace
