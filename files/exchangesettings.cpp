@@ -1,12 +1,6 @@
 #include "files/exchangesettings.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
-
-namespace {
-const QString kFileName = QStringLiteral("fcset.dat");
-}
 
 const Layout<ExchangeSettings>& exchangeSettingsLayout() {
   static const Layout<ExchangeSettings> layout = [] {
@@ -20,17 +14,11 @@ const Layout<ExchangeSettings>& exchangeSettingsLayout() {
   return layout;
 }
 
-FileKind exchangeSettingsKind() {
-  return strictKeepingKind(makeKind<ExchangeSettings>("fcset", "exchange settings", FileKind::Place::Root,
-                                                      "fcset\\.dat", exchangeSettingsLayout));
-}
+constexpr DataFile<ExchangeSettings> kExchangeSettingsFile{.name = "fcset", .description = "exchange settings", .place = FileKind::Place::Root,
+                                     .fileName = "fcset.dat", .layout = exchangeSettingsLayout, .earlyEnd = EarlyEnd::Damage};
 
-ReadResult readExchangeSettings(const DataFolder& folder, ExchangeSettings& settings) {
-  return readStrictKeeping(folder.rootFile(kFileName), exchangeSettingsLayout(), settings);
-}
+ReadResult readExchangeSettings(const DataFolder& folder, ExchangeSettings& settings) { return kExchangeSettingsFile.read(folder, settings); }
 
-WriteResult writeExchangeSettings(const DataFolder& folder, const ExchangeSettings& settings) {
-  return writeFile(folder.rootFile(kFileName), exchangeSettingsLayout(), settings);
-}
+WriteResult writeExchangeSettings(const DataFolder& folder, const ExchangeSettings& settings) { return kExchangeSettingsFile.write(folder, settings); }
 
 }  // namespace kotori::files

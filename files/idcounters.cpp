@@ -7,8 +7,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("ttid.dat");
-
 std::optional<std::int32_t> commit(std::int32_t& counter, std::int64_t next) {
   if (next > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   counter = static_cast<std::int32_t>(next);
@@ -36,16 +34,13 @@ const Layout<IdCounters>& idCountersLayout() {
   return layout;
 }
 
-FileKind idCountersKind() {
-  return makeKind<IdCounters>("ttid", "ID counters", FileKind::Place::Root, "ttid\\.dat", idCountersLayout);
-}
+constexpr DataFile<IdCounters> kIdCountersFile{.name = "ttid", .description = "ID counters", .place = FileKind::Place::Root,
+                                                .fileName = "ttid.dat", .layout = idCountersLayout};
 
-ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) {
-  return readFile(folder.rootFile(kFileName), idCountersLayout(), counters);
-}
+ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) { return kIdCountersFile.read(folder, counters); }
 
 WriteResult writeIdCounters(const DataFolder& folder, const IdCounters& counters) {
-  return writeFile(folder.rootFile(kFileName), idCountersLayout(), counters);
+  return kIdCountersFile.write(folder, counters);
 }
 
 IdCounters largerCounters(const IdCounters& a, const IdCounters& b) {

@@ -2,10 +2,6 @@
 
 namespace kotori::files {
 
-namespace {
-const QString kFileName = QStringLiteral("abc.dat");
-}
-
 const Layout<InstallInfo>& installInfoLayout() {
   static const Layout<InstallInfo> layout = [] {
     Layout<InstallInfo> l;
@@ -21,17 +17,14 @@ const Layout<InstallInfo>& installInfoLayout() {
   return layout;
 }
 
-FileKind installInfoKind() {
-  return makeKind<InstallInfo>("abc", "install information", FileKind::Place::Root, "abc\\.dat",
-                               installInfoLayout);
-}
+constexpr DataFile<InstallInfo> kInstallInfoFile{.name = "abc", .description = "install information",
+                                                  .place = FileKind::Place::Root, .fileName = "abc.dat",
+                                                  .layout = installInfoLayout};
 
-ReadResult readInstallInfo(const DataFolder& folder, InstallInfo& info) {
-  return readFile(folder.rootFile(kFileName), installInfoLayout(), info);
-}
+ReadResult readInstallInfo(const DataFolder& folder, InstallInfo& info) { return kInstallInfoFile.read(folder, info); }
 
 WriteResult writeInstallInfo(const DataFolder& folder, const InstallInfo& info) {
-  return writeFile(folder.rootFile(kFileName), installInfoLayout(), info);
+  return kInstallInfoFile.write(folder, info);
 }
 
 }  // namespace kotori::files

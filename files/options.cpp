@@ -4,8 +4,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("opt.dat");
-
 const Layout<TaxPeriod>& taxPeriodLayout() {
   static const Layout<TaxPeriod> layout = [] {
     Layout<TaxPeriod> l;
@@ -59,31 +57,12 @@ const Layout<OptionSet>& optionsLayout() {
   return layout;
 }
 
-FileKind optionsKind() {
-  FileKind k = makeKind<OptionSet>("opt", "options and consumption-tax periods", FileKind::Place::Root, "opt\\.dat",
-                                   optionsLayout);
-  // The checker reads as the program does (a count above 1001 included).
-  k.dump = [](const QByteArray& bytes, QJsonObject* out) {
-    OptionSet o;
-    const ReadResult r = readOptions(bytes, o);
-    if (r.ok() && out) *out = optionsLayout().dump(o);
-    return r;
-  };
-  k.rewrite = [](const QByteArray& bytes, QByteArray* out) {
-    OptionSet o;
-    const ReadResult r = readOptions(bytes, o);
-    if (r.ok() && out) *out = optionsLayout().write(o);
-    return r;
-  };
-  return k;
-}
+// The checker reads as the program does (a count above 1001 included).
+constexpr DataFile<OptionSet> kOptionsFile{.name = "opt", .description = "options and consumption-tax periods",
+                                          .place = FileKind::Place::Root, .fileName = "opt.dat",
+                                          .layout = optionsLayout, .reader = readOptions};
 
-ReadResult readOptions(const DataFolder& folder, OptionSet& options) {
-  QByteArray bytes;
-  ReadResult r = readBytes(folder.rootFile(kFileName), bytes);
-  if (!r.ok()) return r;
-  return readOptions(bytes, options);
-}
+ReadResult readOptions(const DataFolder& folder, OptionSet& options) { return kOptionsFile.read(folder, options); }
 
 ReadResult readOptions(const QByteArray& bytes, OptionSet& options) {
   ReadResult r;
@@ -110,8 +89,9 @@ ReadResult readOptions(const QByteArray& bytes, OptionSet& options) {
 }
 
 WriteResult writeOptions(const DataFolder& folder, const OptionSet& options) {
-  if (WriteResult refused; overCapacity(options.taxPeriods.size(), kMaxTaxPeriods, kFileName, refused)) return refused;
-  return writeFile(folder.rootFile(kFileName), optionsLayout(), options);
+  if (WriteResult refused; overCapacity(options.taxPeriods.size(), kMaxTaxPeriods, kOptionsFile.fileName, refused))
+    return refused;
+  return kOptionsFile.write(folder, options);
 }
 
 OptionSet parentDefaultOptions() {

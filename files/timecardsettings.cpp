@@ -1,12 +1,6 @@
 #include "files/timecardsettings.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
-
-namespace {
-const QString kFileName = QStringLiteral("tcdt.dat");
-}
 
 const Layout<TimecardSettings>& timecardSettingsLayout() {
   static const Layout<TimecardSettings> layout = [] {
@@ -20,17 +14,11 @@ const Layout<TimecardSettings>& timecardSettingsLayout() {
   return layout;
 }
 
-FileKind timecardSettingsKind() {
-  return strictKeepingKind(makeKind<TimecardSettings>("tcdt", "timecard settings", FileKind::Place::Root,
-                                                      "tcdt\\.dat", timecardSettingsLayout));
-}
+constexpr DataFile<TimecardSettings> kTimecardSettingsFile{.name = "tcdt", .description = "timecard settings", .place = FileKind::Place::Root,
+                                     .fileName = "tcdt.dat", .layout = timecardSettingsLayout, .earlyEnd = EarlyEnd::Damage};
 
-ReadResult readTimecardSettings(const DataFolder& folder, TimecardSettings& settings) {
-  return readStrictKeeping(folder.rootFile(kFileName), timecardSettingsLayout(), settings);
-}
+ReadResult readTimecardSettings(const DataFolder& folder, TimecardSettings& settings) { return kTimecardSettingsFile.read(folder, settings); }
 
-WriteResult writeTimecardSettings(const DataFolder& folder, const TimecardSettings& settings) {
-  return writeFile(folder.rootFile(kFileName), timecardSettingsLayout(), settings);
-}
+WriteResult writeTimecardSettings(const DataFolder& folder, const TimecardSettings& settings) { return kTimecardSettingsFile.write(folder, settings); }
 
 }  // namespace kotori::files
