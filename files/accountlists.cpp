@@ -95,18 +95,18 @@ const Layout<ManagerList>& managersLayout() {
   return layout;
 }
 
-constexpr DataFile<AccountTitleList> kAccountTitlesFile{.name = "tekiyou", .description = "account titles",
-                                                        .place = FileKind::Place::Root, .fileName = "tekiyou.dat",
-                                                        .layout = accountTitlesLayout};
-constexpr DataFile<SubAccountList> kSubAccountsFile{.name = "ty", .description = "sub-accounts",
-                                                    .place = FileKind::Place::Root, .fileName = "ty.dat",
-                                                    .layout = subAccountsLayout};
-constexpr DataFile<SupplierList> kSuppliersFile{.name = "siire", .description = "suppliers",
-                                                .place = FileKind::Place::Root, .fileName = "siire.dat",
-                                                .layout = suppliersLayout};
-constexpr DataFile<ManagerList> kManagersFile{.name = "kanri", .description = "managers (legacy)",
-                                              .place = FileKind::Place::Root, .fileName = "kanri.dat",
-                                              .layout = managersLayout};
+constexpr DataFile<AccountTitleList> kAccountTitlesFile{
+    .name = "tekiyou", .description = "account titles", .place = FileKind::Place::Root, .fileName = "tekiyou.dat",
+    .layout = accountTitlesLayout};
+constexpr DataFile<SubAccountList> kSubAccountsFile{
+    .name = "ty", .description = "sub-accounts", .place = FileKind::Place::Root, .fileName = "ty.dat",
+    .layout = subAccountsLayout};
+constexpr DataFile<SupplierList> kSuppliersFile{
+    .name = "siire", .description = "suppliers", .place = FileKind::Place::Root, .fileName = "siire.dat",
+    .layout = suppliersLayout};
+constexpr DataFile<ManagerList> kManagersFile{
+    .name = "kanri", .description = "managers (legacy)", .place = FileKind::Place::Root, .fileName = "kanri.dat",
+    .layout = managersLayout};
 
 namespace {
 
@@ -126,7 +126,9 @@ ReadResult readAccountTitles(const DataFolder& folder, AccountTitleList& list) {
 WriteResult writeAccountTitles(const DataFolder& folder, const AccountTitleList& list) {
   return writeList(kAccountTitlesFile, folder, list, list.titles, kMaxAccountTitles);
 }
-ReadResult readSubAccounts(const DataFolder& folder, SubAccountList& list) { return kSubAccountsFile.read(folder, list); }
+ReadResult readSubAccounts(const DataFolder& folder, SubAccountList& list) {
+  return kSubAccountsFile.read(folder, list);
+}
 WriteResult writeSubAccounts(const DataFolder& folder, const SubAccountList& list) {
   return writeList(kSubAccountsFile, folder, list, list.subAccounts, kMaxSubAccounts);
 }

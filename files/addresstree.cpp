@@ -29,10 +29,9 @@ const Layout<AddressTree>& addressTreeLayout() {
   return layout;
 }
 
-constexpr DataFile<AddressTree> kAddressTreeFile{.name = "Sitem",
-                                                  .description = "address tree (prefectures, cities, towns)",
-                                                  .place = FileKind::Place::Root, .fileName = "Sitem.dat",
-                                                  .layout = addressTreeLayout, .earlyEnd = EarlyEnd::Damage};
+constexpr DataFile<AddressTree> kAddressTreeFile{
+    .name = "Sitem", .description = "address tree (prefectures, cities, towns)", .place = FileKind::Place::Root,
+    .fileName = "Sitem.dat", .layout = addressTreeLayout, .earlyEnd = EarlyEnd::Damage};
 
 ReadResult readAddressTree(const QString& path, AddressTree& tree) { return kAddressTreeFile.read(path, tree); }
 

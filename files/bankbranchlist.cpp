@@ -65,7 +65,9 @@ const Layout<BankBranchList>& layoutOf(const BankBranchList& list) {
 }
 const Layout<BankBranchList>& anyLayout() { return bankBranchListLayout(0); }
 
-ReadResult readList(const QByteArray& bytes, BankBranchList& list) { return layoutOfStoredTypes(bytes).read(bytes, list); }
+ReadResult readList(const QByteArray& bytes, BankBranchList& list) {
+  return layoutOfStoredTypes(bytes).read(bytes, list);
+}
 QByteArray listBytes(const BankBranchList& list) { return layoutOf(list).write(list); }
 QJsonObject shownList(const BankBranchList& list) { return layoutOf(list).dump(list); }
 

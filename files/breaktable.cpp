@@ -28,11 +28,14 @@ const Layout<BreakTable>& breakTableLayout() {
   return layout;
 }
 
-constexpr DataFile<BreakTable> kBreakTableFile{.name = "kkjikan", .description = "legacy break table", .place = FileKind::Place::Root,
-                                     .fileName = "kkjikan.dat", .layout = breakTableLayout, .earlyEnd = EarlyEnd::Damage};
+constexpr DataFile<BreakTable> kBreakTableFile{
+    .name = "kkjikan", .description = "legacy break table", .place = FileKind::Place::Root, .fileName = "kkjikan.dat",
+    .layout = breakTableLayout, .earlyEnd = EarlyEnd::Damage};
 
 ReadResult readBreakTable(const DataFolder& folder, BreakTable& table) { return kBreakTableFile.read(folder, table); }
 
-WriteResult writeBreakTable(const DataFolder& folder, const BreakTable& table) { return kBreakTableFile.write(folder, table); }
+WriteResult writeBreakTable(const DataFolder& folder, const BreakTable& table) {
+  return kBreakTableFile.write(folder, table);
+}
 
 }  // namespace kotori::files

@@ -3,18 +3,13 @@
 namespace kotori::files {
 
 const Layout<ChildDeptIndex>& childDeptIndexLayout() {
-  static const Layout<ChildDeptIndex> layout = [] {
-    Layout<ChildDeptIndex> l;
-    l.field("DeptIndex", &ChildDeptIndex::deptIndex);
-    return l;
-  }();
+  static const auto layout = Layout<ChildDeptIndex>().field("DeptIndex", &ChildDeptIndex::deptIndex);
   return layout;
 }
 
-constexpr DataFile<ChildDeptIndex> kChildDeptIndexFile{.name = "kore",
-                                                        .description = "department index of a child machine",
-                                                        .place = FileKind::Place::Root, .fileName = "kore.dat",
-                                                        .layout = childDeptIndexLayout};
+constexpr DataFile<ChildDeptIndex> kChildDeptIndexFile{
+    .name = "kore", .description = "department index of a child machine", .place = FileKind::Place::Root,
+    .fileName = "kore.dat", .layout = childDeptIndexLayout};
 
 ReadResult readChildDeptIndex(const DataFolder& folder, const DeptList& depts, ChildDeptIndex& index) {
   ChildDeptIndex read = index;

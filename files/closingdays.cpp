@@ -9,21 +9,17 @@ std::int16_t orMonthEnd(std::int16_t day) { return day == 0 ? std::int16_t{31} :
 }  // namespace
 
 const Layout<ClosingDays>& closingDaysLayout() {
-  static const Layout<ClosingDays> layout = [] {
-    Layout<ClosingDays> l;
-    l.field("WorkClosingDay", &ClosingDays::workClosingDay)
-        .field("PurchaseClosingDay", &ClosingDays::purchaseClosingDay)
-        .tolerant()
-        .field("PayClosingDay", &ClosingDays::payClosingDay)
-        .field("CreditClosingDay", &ClosingDays::creditClosingDay);
-    return l;
-  }();
+  static const auto layout = Layout<ClosingDays>().field("WorkClosingDay", &ClosingDays::workClosingDay)
+      .field("PurchaseClosingDay", &ClosingDays::purchaseClosingDay)
+      .tolerant()
+      .field("PayClosingDay", &ClosingDays::payClosingDay)
+      .field("CreditClosingDay", &ClosingDays::creditClosingDay);
   return layout;
 }
 
-constexpr DataFile<ClosingDays> kClosingDaysFile{.name = "simebi", .description = "closing days of a department",
-                                                 .place = FileKind::Place::Department, .fileName = "simebi.dat",
-                                                 .layout = closingDaysLayout};
+constexpr DataFile<ClosingDays> kClosingDaysFile{
+    .name = "simebi", .description = "closing days of a department", .place = FileKind::Place::Department,
+    .fileName = "simebi.dat", .layout = closingDaysLayout};
 
 ReadResult readClosingDays(const DataFolder& folder, const QString& dept, ClosingDays& days) {
   return kClosingDaysFile.read(folder, dept, days);
@@ -53,9 +49,9 @@ const Layout<PayDaySetting>& payDayLayout() {
   return layout;
 }
 
-constexpr DataFile<PayDaySetting> kPayDayFile{.name = "kyday", .description = "pay day of a department",
-                                              .place = FileKind::Place::Department, .fileName = "kyday.dat",
-                                              .layout = payDayLayout};
+constexpr DataFile<PayDaySetting> kPayDayFile{
+    .name = "kyday", .description = "pay day of a department", .place = FileKind::Place::Department,
+    .fileName = "kyday.dat", .layout = payDayLayout};
 
 ReadResult readPayDay(const DataFolder& folder, const QString& dept, PayDaySetting& setting) {
   return kPayDayFile.read(folder, dept, setting);

@@ -88,10 +88,9 @@ ReadResult readRecords(const QByteArray& bytes, ConfirmedPayMonth& month) {
 
 }  // namespace
 
-constexpr DataFile<ConfirmedPayMonth> kConfirmedPayFile{.name = "kkd", .description = "confirmed pay of a pay month",
-                                                        .place = FileKind::Place::Department,
-                                                        .namePattern = "kkd\\d{4}\\d{1,2}\\.dat",
-                                                        .layout = confirmedPayLayout, .reader = readRecords};
+constexpr DataFile<ConfirmedPayMonth> kConfirmedPayFile{
+    .name = "kkd", .description = "confirmed pay of a pay month", .place = FileKind::Place::Department,
+    .namePattern = "kkd\\d{4}\\d{1,2}\\.dat", .layout = confirmedPayLayout, .reader = readRecords};
 
 ReadResult readConfirmedPays(const QByteArray& bytes, ConfirmedPayMonth& month) {
   return kConfirmedPayFile.parse(bytes, month);

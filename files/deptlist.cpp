@@ -107,8 +107,9 @@ const Layout<DeptList>& deptListLayout() {
   return layout;
 }
 
-constexpr DataFile<DeptList> kDeptListFile{.name = "misena", .description = "departments", .place = FileKind::Place::Root,
-                                          .fileName = "misena.dat", .layout = deptListLayout};
+constexpr DataFile<DeptList> kDeptListFile{
+    .name = "misena", .description = "departments", .place = FileKind::Place::Root, .fileName = "misena.dat",
+    .layout = deptListLayout};
 
 ReadResult readDeptList(const DataFolder& folder, DeptList& list) {
   const ReadResult r = kDeptListFile.read(folder, list);
@@ -117,7 +118,8 @@ ReadResult readDeptList(const DataFolder& folder, DeptList& list) {
 }
 
 WriteResult writeDeptList(const DataFolder& folder, const DeptList& list) {
-  if (WriteResult refused; overCapacity(list.records.size(), kMaxDepts, kDeptListFile.fileName, refused)) return refused;
+  if (WriteResult refused; overCapacity(list.records.size(), kMaxDepts, kDeptListFile.fileName, refused))
+    return refused;
   return kDeptListFile.write(folder, list);
 }
 

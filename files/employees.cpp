@@ -109,9 +109,9 @@ const Layout<EmployeeTable>& employeeFileLayout() {
   return layout;
 }
 
-constexpr DataFile<EmployeeTable> kEmployeeFile{.name = "meibo", .description = "employees of a department",
-                                                .place = FileKind::Place::Department, .fileName = "meibo.dat",
-                                                .layout = employeeFileLayout};
+constexpr DataFile<EmployeeTable> kEmployeeFile{
+    .name = "meibo", .description = "employees of a department", .place = FileKind::Place::Department,
+    .fileName = "meibo.dat", .layout = employeeFileLayout};
 
 ReadResult readEmployeeFile(const QString& path, EmployeeTable& table) { return kEmployeeFile.read(path, table); }
 

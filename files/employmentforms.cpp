@@ -15,10 +15,9 @@ const Layout<EmploymentFormList>& employmentFormsLayout() {
   return layout;
 }
 
-constexpr DataFile<EmploymentFormList> kEmploymentFormsFile{.name = "jpt",
-                                                             .description = "employment forms of a department",
-                                                             .place = FileKind::Place::Department,
-                                                             .fileName = "jpt.dat", .layout = employmentFormsLayout};
+constexpr DataFile<EmploymentFormList> kEmploymentFormsFile{
+    .name = "jpt", .description = "employment forms of a department", .place = FileKind::Place::Department,
+    .fileName = "jpt.dat", .layout = employmentFormsLayout};
 
 ReadResult readEmploymentForms(const DataFolder& folder, const QString& dept, EmploymentFormList& list) {
   return kEmploymentFormsFile.read(folder, dept, list);

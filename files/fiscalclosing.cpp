@@ -3,19 +3,14 @@
 namespace kotori::files {
 
 const Layout<FiscalClosing>& fiscalClosingLayout() {
-  static const Layout<FiscalClosing> layout = [] {
-    Layout<FiscalClosing> l;
-    l.field("FiscalClosingMonth", &FiscalClosing::fiscalClosingMonth)
-        .field("FiscalClosingDay", &FiscalClosing::fiscalClosingDay);
-    return l;
-  }();
+  static const auto layout = Layout<FiscalClosing>().field("FiscalClosingMonth", &FiscalClosing::fiscalClosingMonth)
+      .field("FiscalClosingDay", &FiscalClosing::fiscalClosingDay);
   return layout;
 }
 
-constexpr DataFile<FiscalClosing> kFiscalClosingFile{.name = "kesan",
-                                                      .description = "accounting closing date of a department",
-                                                      .place = FileKind::Place::Department, .fileName = "kesan.dat",
-                                                      .layout = fiscalClosingLayout};
+constexpr DataFile<FiscalClosing> kFiscalClosingFile{
+    .name = "kesan", .description = "accounting closing date of a department", .place = FileKind::Place::Department,
+    .fileName = "kesan.dat", .layout = fiscalClosingLayout};
 
 ReadResult readFiscalClosing(const DataFolder& folder, const QString& dept, FiscalClosing& closing) {
   return kFiscalClosingFile.read(folder, dept, closing);

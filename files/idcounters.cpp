@@ -16,28 +16,27 @@ std::optional<std::int32_t> commit(std::int32_t& counter, std::int64_t next) {
 }  // namespace
 
 const Layout<IdCounters>& idCountersLayout() {
-  static const Layout<IdCounters> layout = [] {
-    Layout<IdCounters> l;
-    l.tolerant()
-        .field("EmployeeIdCounter", &IdCounters::employee)
-        .field("StoreModeIdCounter", &IdCounters::storeMode)
-        .field("ManagerIdCounter", &IdCounters::manager)
-        .field("KindIdCounter", &IdCounters::kind)
-        .field("SupplierIdCounter", &IdCounters::supplier)
-        .field("AccountTitleIdCounter", &IdCounters::accountTitle)
-        .field("SubAccountIdCounter", &IdCounters::subAccount)
-        .field("SpareIdCounter", &IdCounters::spare)
-        .field("BankAccountIdCounter", &IdCounters::bankAccount)
-        .field("DeptMenuIdCounter", &IdCounters::deptMenu);
-    return l;
-  }();
+  static const auto layout = Layout<IdCounters>().tolerant()
+      .field("EmployeeIdCounter", &IdCounters::employee)
+      .field("StoreModeIdCounter", &IdCounters::storeMode)
+      .field("ManagerIdCounter", &IdCounters::manager)
+      .field("KindIdCounter", &IdCounters::kind)
+      .field("SupplierIdCounter", &IdCounters::supplier)
+      .field("AccountTitleIdCounter", &IdCounters::accountTitle)
+      .field("SubAccountIdCounter", &IdCounters::subAccount)
+      .field("SpareIdCounter", &IdCounters::spare)
+      .field("BankAccountIdCounter", &IdCounters::bankAccount)
+      .field("DeptMenuIdCounter", &IdCounters::deptMenu);
   return layout;
 }
 
-constexpr DataFile<IdCounters> kIdCountersFile{.name = "ttid", .description = "ID counters", .place = FileKind::Place::Root,
-                                                .fileName = "ttid.dat", .layout = idCountersLayout};
+constexpr DataFile<IdCounters> kIdCountersFile{
+    .name = "ttid", .description = "ID counters", .place = FileKind::Place::Root, .fileName = "ttid.dat",
+    .layout = idCountersLayout};
 
-ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) { return kIdCountersFile.read(folder, counters); }
+ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) {
+  return kIdCountersFile.read(folder, counters);
+}
 
 WriteResult writeIdCounters(const DataFolder& folder, const IdCounters& counters) {
   return kIdCountersFile.write(folder, counters);

@@ -15,9 +15,9 @@ const Layout<MenuClassList>& menuClassesLayout() {
   return layout;
 }
 
-constexpr DataFile<MenuClassList> kMenuClassesFile{.name = "mbun", .description = "menu classes of a department",
-                                                   .place = FileKind::Place::Department, .fileName = "mbun.dat",
-                                                   .layout = menuClassesLayout};
+constexpr DataFile<MenuClassList> kMenuClassesFile{
+    .name = "mbun", .description = "menu classes of a department", .place = FileKind::Place::Department,
+    .fileName = "mbun.dat", .layout = menuClassesLayout};
 
 ReadResult readMenuClasses(const DataFolder& folder, const QString& dept, MenuClassList& list) {
   return kMenuClassesFile.read(folder, dept, list);
@@ -44,9 +44,9 @@ const Layout<MenuItemList>& menuItemsLayout() {
   return layout;
 }
 
-constexpr DataFile<MenuItemList> kMenuItemsFile{.name = "menud", .description = "menu items of a department",
-                                                .place = FileKind::Place::Department, .fileName = "menud.dat",
-                                                .layout = menuItemsLayout};
+constexpr DataFile<MenuItemList> kMenuItemsFile{
+    .name = "menud", .description = "menu items of a department", .place = FileKind::Place::Department,
+    .fileName = "menud.dat", .layout = menuItemsLayout};
 
 ReadResult readMenuItems(const DataFolder& folder, const QString& dept, MenuItemList& list) {
   return kMenuItemsFile.read(folder, dept, list);

@@ -5,14 +5,10 @@ namespace kotori::files {
 namespace {
 
 const Layout<TaxPeriod>& taxPeriodLayout() {
-  static const Layout<TaxPeriod> layout = [] {
-    Layout<TaxPeriod> l;
-    l.field("Year", &TaxPeriod::year)
-        .field("Month", &TaxPeriod::month)
-        .field("Day", &TaxPeriod::day)
-        .field("Rate", &TaxPeriod::rate);
-    return l;
-  }();
+  static const auto layout = Layout<TaxPeriod>().field("Year", &TaxPeriod::year)
+      .field("Month", &TaxPeriod::month)
+      .field("Day", &TaxPeriod::day)
+      .field("Rate", &TaxPeriod::rate);
   return layout;
 }
 
@@ -24,13 +20,9 @@ struct OverfullHead {
 };
 
 const Layout<OverfullHead>& overfullHeadLayout() {
-  static const Layout<OverfullHead> layout = [] {
-    Layout<OverfullHead> l;
-    l.tolerant()
-        .field("TaxPeriodCount", &OverfullHead::declaredCount)
-        .entries("TaxPeriods", &OverfullHead::periods, taxPeriodLayout());
-    return l;
-  }();
+  static const auto layout = Layout<OverfullHead>().tolerant()
+      .field("TaxPeriodCount", &OverfullHead::declaredCount)
+      .entries("TaxPeriods", &OverfullHead::periods, taxPeriodLayout());
   return layout;
 }
 
@@ -42,25 +34,21 @@ std::optional<std::int16_t> countOf(const QByteArray& bytes) {
 }  // namespace
 
 const Layout<OptionSet>& optionsLayout() {
-  static const Layout<OptionSet> layout = [] {
-    Layout<OptionSet> l;
-    l.tolerant()
-        .count("TaxPeriodCount", ValueType::Integer, &OptionSet::taxPeriods, kMaxTaxPeriods)
-        .entries("TaxPeriods", &OptionSet::taxPeriods, taxPeriodLayout())
-        .field("TaxRounding", &OptionSet::taxRounding)
-        .field("SalesRecognition", &OptionSet::salesRecognition)
-        .field("HourlyStartHour", &OptionSet::hourlyStartHour)
-        .array("ReportItemNames", &OptionSet::reportItemNames)
-        .field("WageDivisorDays", &OptionSet::wageDivisorDays);
-    return l;
-  }();
+  static const auto layout = Layout<OptionSet>().tolerant()
+      .count("TaxPeriodCount", ValueType::Integer, &OptionSet::taxPeriods, kMaxTaxPeriods)
+      .entries("TaxPeriods", &OptionSet::taxPeriods, taxPeriodLayout())
+      .field("TaxRounding", &OptionSet::taxRounding)
+      .field("SalesRecognition", &OptionSet::salesRecognition)
+      .field("HourlyStartHour", &OptionSet::hourlyStartHour)
+      .array("ReportItemNames", &OptionSet::reportItemNames)
+      .field("WageDivisorDays", &OptionSet::wageDivisorDays);
   return layout;
 }
 
 // The checker reads as the program does (a count above 1001 included).
-constexpr DataFile<OptionSet> kOptionsFile{.name = "opt", .description = "options and consumption-tax periods",
-                                          .place = FileKind::Place::Root, .fileName = "opt.dat",
-                                          .layout = optionsLayout, .reader = readOptions};
+constexpr DataFile<OptionSet> kOptionsFile{
+    .name = "opt", .description = "options and consumption-tax periods", .place = FileKind::Place::Root,
+    .fileName = "opt.dat", .layout = optionsLayout, .reader = readOptions};
 
 ReadResult readOptions(const DataFolder& folder, OptionSet& options) { return kOptionsFile.read(folder, options); }
 

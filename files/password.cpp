@@ -80,11 +80,7 @@ std::optional<QString> storablePassword(const QString& stored) {
 }
 
 const Layout<PasswordRecord>& passwordLayout() {
-  static const Layout<PasswordRecord> layout = [] {
-    Layout<PasswordRecord> l;
-    l.field("LoginPassword", &PasswordRecord::stored);
-    return l;
-  }();
+  static const auto layout = Layout<PasswordRecord>().field("LoginPassword", &PasswordRecord::stored);
   return layout;
 }
 
@@ -107,7 +103,8 @@ StoredForm storedForm(const QString& stored) {
 // begins like a verifier but is none is damage.
 ReadResult brokenVerifierIsDamage(ReadResult r, const PasswordRecord& rec) {
   if (!r.ok() || storedForm(rec.stored) != StoredForm::BrokenVerifier) return r;
-  return ReadResult::failed(QStringLiteral("begins like a %1 verifier but is not one").arg(QLatin1String(kPasswordScheme)), 1);
+  return ReadResult::failed(
+      QStringLiteral("begins like a %1 verifier but is not one").arg(QLatin1String(kPasswordScheme)), 1);
 }
 
 QJsonObject shownForm(const PasswordRecord& rec) {
@@ -119,11 +116,10 @@ QJsonObject shownForm(const PasswordRecord& rec) {
 
 }  // namespace
 
-constexpr DataFile<PasswordRecord> kPasswordFile{.name = "passw",
-                                                 .description = "login password verifier (its content is never shown)",
-                                                 .place = FileKind::Place::Root, .fileName = "passw.dat",
-                                                 .layout = passwordLayout, .shown = shownForm,
-                                                 .checked = brokenVerifierIsDamage};
+constexpr DataFile<PasswordRecord> kPasswordFile{
+    .name = "passw", .description = "login password verifier (its content is never shown)",
+    .place = FileKind::Place::Root, .fileName = "passw.dat", .layout = passwordLayout, .shown = shownForm,
+    .checked = brokenVerifierIsDamage};
 
 QString passwordFilePath(const DataFolder& folder) { return kPasswordFile.path(folder); }
 

@@ -73,11 +73,10 @@ ReadResult cutIsDamage(ReadResult r, const StampLog&) {
 
 }  // namespace
 
-constexpr DataFile<StampLog> kStampLogFile{.name = "kiroku",
-                                           .description = "stamp log (every time-clock press of a month)",
-                                           .place = FileKind::Place::Department,
-                                           .namePattern = "kiroku\\d{4}\\d{1,2}\\.dat", .layout = stampLogLayout,
-                                           .reader = readStampLog, .checked = cutIsDamage};
+constexpr DataFile<StampLog> kStampLogFile{
+    .name = "kiroku", .description = "stamp log (every time-clock press of a month)",
+    .place = FileKind::Place::Department, .namePattern = "kiroku\\d{4}\\d{1,2}\\.dat", .layout = stampLogLayout,
+    .reader = readStampLog, .checked = cutIsDamage};
 
 ReadResult readStampLog(const QString& path, StampLog& log) { return kStampLogFile.read(path, log); }
 

@@ -58,11 +58,16 @@ const Layout<TransferFeeTable>& transferFeesLayout() {
   return layout;
 }
 
-constexpr DataFile<TransferFeeTable> kTransferFeesFile{.name = "fkts", .description = "transfer-fee table", .place = FileKind::Place::Root,
-                                     .fileName = "fkts.dat", .layout = transferFeesLayout, .earlyEnd = EarlyEnd::Damage};
+constexpr DataFile<TransferFeeTable> kTransferFeesFile{
+    .name = "fkts", .description = "transfer-fee table", .place = FileKind::Place::Root, .fileName = "fkts.dat",
+    .layout = transferFeesLayout, .earlyEnd = EarlyEnd::Damage};
 
-ReadResult readTransferFees(const DataFolder& folder, TransferFeeTable& table) { return kTransferFeesFile.read(folder, table); }
+ReadResult readTransferFees(const DataFolder& folder, TransferFeeTable& table) {
+  return kTransferFeesFile.read(folder, table);
+}
 
-WriteResult writeTransferFees(const DataFolder& folder, const TransferFeeTable& table) { return kTransferFeesFile.write(folder, table); }
+WriteResult writeTransferFees(const DataFolder& folder, const TransferFeeTable& table) {
+  return kTransferFeesFile.write(folder, table);
+}
 
 }  // namespace kotori::files

@@ -32,9 +32,9 @@ const Layout<WorkKindList>& workKindsLayout() {
   return layout;
 }
 
-constexpr DataFile<WorkKindList> kWorkKindsFile{.name = "kinmu", .description = "work kinds of a department",
-                                                .place = FileKind::Place::Department, .fileName = "kinmu.dat",
-                                                .layout = workKindsLayout};
+constexpr DataFile<WorkKindList> kWorkKindsFile{
+    .name = "kinmu", .description = "work kinds of a department", .place = FileKind::Place::Department,
+    .fileName = "kinmu.dat", .layout = workKindsLayout};
 
 ReadResult readWorkKinds(const DataFolder& folder, const QString& dept, WorkKindList& list) {
   return kWorkKindsFile.read(folder, dept, list);

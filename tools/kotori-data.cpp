@@ -125,8 +125,8 @@ int check(const QString& folder) {
       out(QStringLiteral("older    %1 (%2): %3\n").arg(rel, k.name, describe(r)));
     }
     // A file that reads but holds what the program passes over is a warning.
-    if (r.ok() && k->name == QLatin1String("sif"))
-      for (const QString& w : attendanceWarnings(bytes)) out(QStringLiteral("warning  %1 (%2): %3\n").arg(rel, k->name, w));
+    if (r.ok() && k.name == QLatin1String("sif"))
+      for (const QString& w : attendanceWarnings(bytes)) out(QStringLiteral("warning  %1 (%2): %3\n").arg(rel, k.name, w));
   };
   auto other = [&](const QFileInfo& fi) {
     if (!fi.isDir()) unknown.append(root.relativeFilePath(fi.filePath()));
