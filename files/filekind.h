@@ -1,24 +1,25 @@
 #pragma once
 // One small description of a data file, from which its reading, writing,
-// dump and check come. A module writes down its layout and one line:
+// dump and check come. A new kind is its layout and one line:
 //
-//   // timecard.h
-//   extern const DataFile<TimecardSettings> timecardSettingsFile;
-//   // timecard.cpp
-//   constexpr DataFile<TimecardSettings> timecardSettingsFile{
+//   // files/timecardsettings.h
+//   extern const DataFile<TimecardSettings> kTimecardSettingsFile;
+//   // files/timecardsettings.cpp
+//   constexpr DataFile<TimecardSettings> kTimecardSettingsFile{
 //       .name = "tcdt", .description = "timecard settings", .place = FileKind::Place::Root,
 //       .fileName = "tcdt.dat", .layout = timecardSettingsLayout, .earlyEnd = EarlyEnd::Damage};
 //
-// and adds `k.push_back(timecardSettingsFile.kind());` to its area's list
-// (files/kinds*.cpp) so that the data checker knows it. Its readers are then
-// timecardSettingsFile.read(folder, settings), .write(folder, settings),
-// .parse(bytes, settings) and .bytes(settings).
+// and `k.push_back(kTimecardSettingsFile.kind());` in its area's list
+// (files/kinds*.cpp), so that the data checker knows it. Its readers are then
+// kTimecardSettingsFile.read(folder, settings), .write(folder, settings),
+// .parse(bytes, settings) and .bytes(settings); a department's file takes the
+// department after the folder, a file named by month its whole path.
 //
 // What belongs to the one file stays in its module: defaults, derived values,
 // capacity checks before a write, the learned files' write-only-after-change
 // rule. Where reading is more than the layout (a stop within the first values
 // is damage, a list kept to its complete entries, a second form of the file),
-// the module's own reader goes in `reader`; the checker then reads exactly as
+// the module's own reader goes in `reader`, and the checker reads exactly as
 // the program does.
 #include "files/datafolder.h"
 #include "files/io.h"
