@@ -7,11 +7,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kTitlesFile = QStringLiteral("tekiyou.dat");
-const QString kSubAccountsFile = QStringLiteral("ty.dat");
-const QString kSuppliersFile = QStringLiteral("siire.dat");
-const QString kManagersFile = QStringLiteral("kanri.dat");
-
 constexpr std::int32_t kTitleCounterRaise = 20;
 constexpr std::int32_t kSubAccountCounterRaise = 10;
 
@@ -100,48 +95,50 @@ const Layout<ManagerList>& managersLayout() {
   return layout;
 }
 
-FileKind accountTitlesKind() {
-  return makeKind<AccountTitleList>("tekiyou", "account titles", FileKind::Place::Root, "tekiyou\\.dat",
-                                    accountTitlesLayout);
-}
-FileKind subAccountsKind() {
-  return makeKind<SubAccountList>("ty", "sub-accounts", FileKind::Place::Root, "ty\\.dat", subAccountsLayout);
-}
-FileKind suppliersKind() {
-  return makeKind<SupplierList>("siire", "suppliers", FileKind::Place::Root, "siire\\.dat", suppliersLayout);
-}
-FileKind managersKind() {
-  return makeKind<ManagerList>("kanri", "managers (legacy)", FileKind::Place::Root, "kanri\\.dat",
-                               managersLayout);
+constexpr DataFile<AccountTitleList> kAccountTitlesFile{
+    .name = "tekiyou", .description = "account titles", .place = FileKind::Place::Root, .fileName = "tekiyou.dat",
+    .layout = accountTitlesLayout};
+constexpr DataFile<SubAccountList> kSubAccountsFile{
+    .name = "ty", .description = "sub-accounts", .place = FileKind::Place::Root, .fileName = "ty.dat",
+    .layout = subAccountsLayout};
+constexpr DataFile<SupplierList> kSuppliersFile{
+    .name = "siire", .description = "suppliers", .place = FileKind::Place::Root, .fileName = "siire.dat",
+    .layout = suppliersLayout};
+constexpr DataFile<ManagerList> kManagersFile{
+    .name = "kanri", .description = "managers (legacy)", .place = FileKind::Place::Root, .fileName = "kanri.dat",
+    .layout = managersLayout};
+
+namespace {
+
+// A list longer than its file can hold is refused; the rest is the file's.
+template <class List, class E>
+WriteResult writeList(const DataFile<List>& file, const DataFolder& folder, const List& list,
+                      const std::vector<E>& entries, int capacity) {
+  if (WriteResult refused; overCapacity(entries.size(), capacity, file.fileName, refused)) return refused;
+  return file.write(folder, list);
 }
 
+}  // namespace
+
 ReadResult readAccountTitles(const DataFolder& folder, AccountTitleList& list) {
-  return readFile(folder.rootFile(kTitlesFile), accountTitlesLayout(), list);
+  return kAccountTitlesFile.read(folder, list);
 }
 WriteResult writeAccountTitles(const DataFolder& folder, const AccountTitleList& list) {
-  if (WriteResult refused; overCapacity(list.titles.size(), kMaxAccountTitles, kTitlesFile, refused)) return refused;
-  return writeFile(folder.rootFile(kTitlesFile), accountTitlesLayout(), list);
+  return writeList(kAccountTitlesFile, folder, list, list.titles, kMaxAccountTitles);
 }
 ReadResult readSubAccounts(const DataFolder& folder, SubAccountList& list) {
-  return readFile(folder.rootFile(kSubAccountsFile), subAccountsLayout(), list);
+  return kSubAccountsFile.read(folder, list);
 }
 WriteResult writeSubAccounts(const DataFolder& folder, const SubAccountList& list) {
-  if (WriteResult refused; overCapacity(list.subAccounts.size(), kMaxSubAccounts, kSubAccountsFile, refused)) return refused;
-  return writeFile(folder.rootFile(kSubAccountsFile), subAccountsLayout(), list);
+  return writeList(kSubAccountsFile, folder, list, list.subAccounts, kMaxSubAccounts);
 }
-ReadResult readSuppliers(const DataFolder& folder, SupplierList& list) {
-  return readFile(folder.rootFile(kSuppliersFile), suppliersLayout(), list);
-}
+ReadResult readSuppliers(const DataFolder& folder, SupplierList& list) { return kSuppliersFile.read(folder, list); }
 WriteResult writeSuppliers(const DataFolder& folder, const SupplierList& list) {
-  if (WriteResult refused; overCapacity(list.suppliers.size(), kMaxSuppliers, kSuppliersFile, refused)) return refused;
-  return writeFile(folder.rootFile(kSuppliersFile), suppliersLayout(), list);
+  return writeList(kSuppliersFile, folder, list, list.suppliers, kMaxSuppliers);
 }
-ReadResult readManagers(const DataFolder& folder, ManagerList& list) {
-  return readFile(folder.rootFile(kManagersFile), managersLayout(), list);
-}
+ReadResult readManagers(const DataFolder& folder, ManagerList& list) { return kManagersFile.read(folder, list); }
 WriteResult writeManagers(const DataFolder& folder, const ManagerList& list) {
-  if (WriteResult refused; overCapacity(list.managers.size(), kMaxManagers, kManagersFile, refused)) return refused;
-  return writeFile(folder.rootFile(kManagersFile), managersLayout(), list);
+  return writeList(kManagersFile, folder, list, list.managers, kMaxManagers);
 }
 
 AccountTitleList defaultAccountTitles() {

@@ -4,9 +4,7 @@
 // (kanri.dat), with the default titles and sub-accounts of a new data root.
 #include "files/datafolder.h"
 #include "files/idcounters.h"
-#include "files/io.h"
-#include "files/kinds.h"
-#include "files/rootfile.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 #include <vector>
@@ -71,10 +69,10 @@ const Layout<AccountTitleList>& accountTitlesLayout();
 const Layout<SubAccountList>& subAccountsLayout();
 const Layout<SupplierList>& suppliersLayout();
 const Layout<ManagerList>& managersLayout();
-FileKind accountTitlesKind();
-FileKind subAccountsKind();
-FileKind suppliersKind();
-FileKind managersKind();
+extern const DataFile<AccountTitleList> kAccountTitlesFile;
+extern const DataFile<SubAccountList> kSubAccountsFile;
+extern const DataFile<SupplierList> kSuppliersFile;
+extern const DataFile<ManagerList> kManagersFile;
 
 ReadResult readAccountTitles(const DataFolder& folder, AccountTitleList& list);
 WriteResult writeAccountTitles(const DataFolder& folder, const AccountTitleList& list);

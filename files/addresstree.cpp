@@ -1,14 +1,6 @@
 #include "files/addresstree.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
-
-namespace {
-
-const QString kFileName = QStringLiteral("Sitem.dat");
-
-}  // namespace
 
 const Layout<AddressTree>& addressTreeLayout() {
   static const Layout<AddressTree> layout = [] {
@@ -37,25 +29,20 @@ const Layout<AddressTree>& addressTreeLayout() {
   return layout;
 }
 
-FileKind addressTreeKind() {
-  return strictKeepingKind(makeKind<AddressTree>("Sitem", "address tree (prefectures, cities, towns)",
-                                                 FileKind::Place::Root, "sitem\\.dat", addressTreeLayout));
-}
+constexpr DataFile<AddressTree> kAddressTreeFile{
+    .name = "Sitem", .description = "address tree (prefectures, cities, towns)", .place = FileKind::Place::Root,
+    .fileName = "Sitem.dat", .layout = addressTreeLayout, .earlyEnd = EarlyEnd::Damage};
 
-ReadResult readAddressTree(const QString& path, AddressTree& tree) {
-  return readStrictKeeping(path, addressTreeLayout(), tree);
-}
+ReadResult readAddressTree(const QString& path, AddressTree& tree) { return kAddressTreeFile.read(path, tree); }
 
-ReadResult readAddressTree(const DataFolder& folder, AddressTree& tree) {
-  return readAddressTree(folder.rootFile(kFileName), tree);
-}
+ReadResult readAddressTree(const DataFolder& folder, AddressTree& tree) { return kAddressTreeFile.read(folder, tree); }
 
 WriteResult writeAddressTree(const QString& path, const AddressTree& tree) {
-  return writeFile(path, addressTreeLayout(), tree);
+  return kAddressTreeFile.write(path, tree);
 }
 
 WriteResult writeAddressTree(const DataFolder& folder, const AddressTree& tree) {
-  return writeAddressTree(folder.rootFile(kFileName), tree);
+  return kAddressTreeFile.write(folder, tree);
 }
 
 ReadResult loadAddressTree(const DataFolder& folder, AddressTreeFile& state) {

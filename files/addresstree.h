@@ -8,8 +8,7 @@
 // each town its name and a number (a Single) that nothing uses but that is
 // kept. An empty tree is the single line "0".
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 #include "files/learnedfile.h"
 
 #include <vector>
@@ -50,7 +49,7 @@ struct AddressTree {
 using AddressTreeFile = LearnedFile<AddressTree>;
 
 const Layout<AddressTree>& addressTreeLayout();
-FileKind addressTreeKind();
+extern const DataFile<AddressTree> kAddressTreeFile;
 
 // Reads Sitem.dat into tree, which is emptied first. Missing: an empty tree
 // (normal before the first save). Failed: the file ends early or holds a

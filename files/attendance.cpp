@@ -173,8 +173,12 @@ int recordLineCount(const QByteArray& bytes) {
   return lines;
 }
 
+constexpr DataFile<AttendanceMonth> kAttendanceFile{
+    .name = "sif", .description = "attendance month (stamps and planned shifts)", .place = FileKind::Place::Department,
+    .namePattern = "sif\\d{4}\\d{1,2}\\.dat", .layout = attendanceLayout};
+
 ReadResult readAttendanceMonth(const QByteArray& bytes, AttendanceMonth& month) {
-  return attendanceLayout().read(bytes, month);
+  return kAttendanceFile.parse(bytes, month);
 }
 
 ReadResult readAttendanceMonthByLayout(const QByteArray& bytes, AttendanceMonth& month) {
@@ -182,16 +186,10 @@ ReadResult readAttendanceMonthByLayout(const QByteArray& bytes, AttendanceMonth&
 }
 
 ReadResult readAttendanceMonth(const QString& path, AttendanceMonth& month) {
-  QByteArray bytes;
-  const ReadResult r = readBytes(path, bytes);
-  if (!r.ok()) {
-    month = AttendanceMonth{};
-    return r;
-  }
-  return readAttendanceMonth(bytes, month);
+  return kAttendanceFile.read(path, month);
 }
 
-QByteArray attendanceBytes(const AttendanceMonth& month) { return attendanceLayout().write(month); }
+QByteArray attendanceBytes(const AttendanceMonth& month) { return kAttendanceFile.bytes(month); }
 
 QByteArray attendanceBytesByLayout(const AttendanceMonth& month) { return attendanceBytes(month); }
 
@@ -201,12 +199,7 @@ WriteResult writeAttendanceMonth(const QString& path, const AttendanceMonth& mon
   for (const AttendanceRow& r : month.rows)
     if (r.days.size() != static_cast<std::size_t>(kAttendanceDays))
       return {false, QStringLiteral("a row of employee %1 has %2 days").arg(r.employeeId).arg(r.days.size())};
-  return writeBytes(path, attendanceBytes(month));
-}
-
-FileKind attendanceKind() {
-  return makeKind<AttendanceMonth>("sif", "attendance month (stamps and planned shifts)",
-                                   FileKind::Place::Department, "sif\\d{4}\\d{1,2}\\.dat", attendanceLayout);
+  return kAttendanceFile.write(path, month);
 }
 
 }  // namespace kotori::files

@@ -22,8 +22,7 @@
 // one of them loads with the rest at zero.
 #include "files/datafolder.h"
 #include "files/employees.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <QStringList>
 
@@ -155,7 +154,8 @@ QString attendancePath(const DataFolder& folder, const QString& deptName, int ye
 // The count (an Integer, at most 1001), section 1 strict, sections 2 to 6
 // tolerant; the reader empties the month first.
 const Layout<AttendanceMonth>& attendanceLayout();
-FileKind attendanceKind();
+extern const DataFile<AttendanceMonth> kAttendanceFile;
+inline FileKind attendanceKind() { return kAttendanceFile.kind(); }
 
 // Reads a month file; month is emptied first.
 //   Ok: the whole file was read.

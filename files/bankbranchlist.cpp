@@ -1,14 +1,10 @@
 #include "files/bankbranchlist.h"
 
-#include "files/rootfile.h"
-
 #include <algorithm>
 
 namespace kotori::files {
 
 namespace {
-
-const QString kFileName = QStringLiteral("GKitem.dat");
 
 Layout<BankBranchList> buildLayout(int typeCount) {
   Layout<LegacyBranch> branch;
@@ -57,48 +53,44 @@ const Layout<BankBranchList>& bankBranchListLayout(int typeCount) {
   return layouts[static_cast<std::size_t>(std::clamp(typeCount, 0, kMaxAccountTypes))];
 }
 
-FileKind bankBranchListKind() {
-  FileKind k;
-  k.name = QStringLiteral("GKitem");
-  k.description = QStringLiteral("legacy bank and branch list with the account-type names");
-  k.place = FileKind::Place::Root;
-  k.fileName = QRegularExpression(QStringLiteral("^gkitem\\.dat$"), QRegularExpression::CaseInsensitiveOption);
-  k.dump = [](const QByteArray& bytes, QJsonObject* out) {
-    BankBranchList list;
-    const ReadResult r = readBankBranchList(bytes, list);
-    if (r.ok() && out) *out = bankBranchListLayout(static_cast<int>(list.typeNames.size())).dump(list);
-    return r;
-  };
-  k.rewrite = [](const QByteArray& bytes, QByteArray* out) {
-    BankBranchList list;
-    const ReadResult r = readBankBranchList(bytes, list);
-    if (r.ok() && out) *out = bankBranchListBytes(list);
-    return r;
-  };
-  return k;
+namespace {
+
+// The file's values are read, written and shown with the layout of its own
+// number of account types.
+const Layout<BankBranchList>& layoutOfStoredTypes(const QByteArray& bytes) {
+  return bankBranchListLayout(storedTypeCount(bytes));
 }
+const Layout<BankBranchList>& layoutOf(const BankBranchList& list) {
+  return bankBranchListLayout(static_cast<int>(list.typeNames.size()));
+}
+const Layout<BankBranchList>& anyLayout() { return bankBranchListLayout(0); }
+
+ReadResult readList(const QByteArray& bytes, BankBranchList& list) {
+  return layoutOfStoredTypes(bytes).read(bytes, list);
+}
+QByteArray listBytes(const BankBranchList& list) { return layoutOf(list).write(list); }
+QJsonObject shownList(const BankBranchList& list) { return layoutOf(list).dump(list); }
+
+}  // namespace
+
+constexpr DataFile<BankBranchList> kBankBranchListFile{
+    .name = "GKitem", .description = "legacy bank and branch list with the account-type names",
+    .place = FileKind::Place::Root, .fileName = "GKitem.dat", .layout = anyLayout, .earlyEnd = EarlyEnd::Damage,
+    .reader = readList, .writer = listBytes, .shown = shownList};
 
 ReadResult readBankBranchList(const QByteArray& bytes, BankBranchList& list) {
-  return strictKeepingRead(bankBranchListLayout(storedTypeCount(bytes)).read(bytes, list));
+  return kBankBranchListFile.parse(bytes, list);
 }
 
 ReadResult readBankBranchList(const QString& path, BankBranchList& list) {
-  QByteArray bytes;
-  const ReadResult r = readBytes(path, bytes);
-  if (!r.ok()) {
-    list = BankBranchList{};
-    return r;
-  }
-  return readBankBranchList(bytes, list);
+  return kBankBranchListFile.read(path, list);
 }
 
 ReadResult readBankBranchList(const DataFolder& folder, BankBranchList& list) {
-  return readBankBranchList(folder.rootFile(kFileName), list);
+  return kBankBranchListFile.read(folder, list);
 }
 
-QByteArray bankBranchListBytes(const BankBranchList& list) {
-  return bankBranchListLayout(static_cast<int>(list.typeNames.size())).write(list);
-}
+QByteArray bankBranchListBytes(const BankBranchList& list) { return kBankBranchListFile.bytes(list); }
 
 WriteResult writeBankBranchList(const QString& path, const BankBranchList& list) {
   if (list.typeNames.size() > static_cast<std::size_t>(kMaxAccountTypes))
@@ -108,11 +100,11 @@ WriteResult writeBankBranchList(const QString& path, const BankBranchList& list)
   for (const LegacyBank& b : list.banks)
     if (b.branches.size() > static_cast<std::size_t>(kMaxLegacyBranches))
       return {false, QStringLiteral("more than %1 branches").arg(kMaxLegacyBranches)};
-  return writeBytes(path, bankBranchListBytes(list));
+  return kBankBranchListFile.write(path, list);
 }
 
 WriteResult writeBankBranchList(const DataFolder& folder, const BankBranchList& list) {
-  return writeBankBranchList(folder.rootFile(kFileName), list);
+  return writeBankBranchList(kBankBranchListFile.path(folder), list);
 }
 
 ReadResult loadBankBranchList(const DataFolder& folder, BankBranchFile& state) {

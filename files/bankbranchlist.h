@@ -9,8 +9,7 @@
 // Doubles (one per account type), and after all banks the T type names. An
 // empty list is the two lines "0" and "0".
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 #include "files/learnedfile.h"
 
 #include <array>
@@ -47,7 +46,7 @@ using BankBranchFile = LearnedFile<BankBranchList>;
 // The layout for a list of typeCount account types (0 to 4): the number of
 // values a branch holds depends on the count stored in the second line.
 const Layout<BankBranchList>& bankBranchListLayout(int typeCount);
-FileKind bankBranchListKind();
+extern const DataFile<BankBranchList> kBankBranchListFile;
 
 // Reads GKitem.dat into list, which is emptied first. Missing: an empty list.
 // Failed: the file ends early or holds a value that does not fit (more than

@@ -1,12 +1,8 @@
 #include "files/breaktable.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
 
 namespace {
-
-const QString kFileName = QStringLiteral("kkjikan.dat");
 
 void addRuleField(Layout<BreakTable>& l, int row, const char* name, std::int16_t BreakRule::*member) {
   l.field<std::int16_t>(QStringLiteral("BreakRules[%1].%2").arg(row).arg(QLatin1String(name)),
@@ -32,17 +28,14 @@ const Layout<BreakTable>& breakTableLayout() {
   return layout;
 }
 
-FileKind breakTableKind() {
-  return strictKeepingKind(makeKind<BreakTable>("kkjikan", "legacy break table", FileKind::Place::Root,
-                                                "kkjikan\\.dat", breakTableLayout));
-}
+constexpr DataFile<BreakTable> kBreakTableFile{
+    .name = "kkjikan", .description = "legacy break table", .place = FileKind::Place::Root, .fileName = "kkjikan.dat",
+    .layout = breakTableLayout, .earlyEnd = EarlyEnd::Damage};
 
-ReadResult readBreakTable(const DataFolder& folder, BreakTable& table) {
-  return readStrictKeeping(folder.rootFile(kFileName), breakTableLayout(), table);
-}
+ReadResult readBreakTable(const DataFolder& folder, BreakTable& table) { return kBreakTableFile.read(folder, table); }
 
 WriteResult writeBreakTable(const DataFolder& folder, const BreakTable& table) {
-  return writeFile(folder.rootFile(kFileName), breakTableLayout(), table);
+  return kBreakTableFile.write(folder, table);
 }
 
 }  // namespace kotori::files

@@ -6,8 +6,7 @@
 // spelling; a save replaces the existing file under its own spelling, and a
 // new file is written as "kkjikan.dat", the name the data folder lists.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -32,7 +31,7 @@ struct BreakTable {
 // Strict: 18 Integers. A shorter file fails; the rows read before the
 // failure are replaced, the others keep their values.
 const Layout<BreakTable>& breakTableLayout();
-FileKind breakTableKind();
+extern const DataFile<BreakTable> kBreakTableFile;
 
 ReadResult readBreakTable(const DataFolder& folder, BreakTable& table);
 WriteResult writeBreakTable(const DataFolder& folder, const BreakTable& table);

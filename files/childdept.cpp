@@ -2,27 +2,18 @@
 
 namespace kotori::files {
 
-namespace {
-const QString kFileName = QStringLiteral("kore.dat");
-}
-
 const Layout<ChildDeptIndex>& childDeptIndexLayout() {
-  static const Layout<ChildDeptIndex> layout = [] {
-    Layout<ChildDeptIndex> l;
-    l.field("DeptIndex", &ChildDeptIndex::deptIndex);
-    return l;
-  }();
+  static const auto layout = Layout<ChildDeptIndex>().field("DeptIndex", &ChildDeptIndex::deptIndex);
   return layout;
 }
 
-FileKind childDeptIndexKind() {
-  return makeKind<ChildDeptIndex>("kore", "department index of a child machine", FileKind::Place::Root,
-                                  "kore\\.dat", childDeptIndexLayout);
-}
+constexpr DataFile<ChildDeptIndex> kChildDeptIndexFile{
+    .name = "kore", .description = "department index of a child machine", .place = FileKind::Place::Root,
+    .fileName = "kore.dat", .layout = childDeptIndexLayout};
 
 ReadResult readChildDeptIndex(const DataFolder& folder, const DeptList& depts, ChildDeptIndex& index) {
   ChildDeptIndex read = index;
-  ReadResult r = readFile(folder.rootFile(kFileName), childDeptIndexLayout(), read);
+  ReadResult r = kChildDeptIndexFile.read(folder, read);
   if (!r.ok()) return r;
   if (!depts.contains(read.deptIndex))
     return ReadResult::failed(QStringLiteral("department index %1 outside the department list (%2 departments)")
@@ -39,7 +30,7 @@ ReadResult readChildDeptIndex(const DataFolder& folder, const DeptList& depts, C
 }
 
 WriteResult writeChildDeptIndex(const DataFolder& folder, const ChildDeptIndex& index) {
-  return writeFile(folder.rootFile(kFileName), childDeptIndexLayout(), index);
+  return kChildDeptIndexFile.write(folder, index);
 }
 
 }  // namespace kotori::files

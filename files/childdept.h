@@ -3,8 +3,7 @@
 // child serves, in the order of the medium's misena.dat (0 for the first).
 #include "files/datafolder.h"
 #include "files/deptlist.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 
@@ -17,7 +16,7 @@ struct ChildDeptIndex {
 
 // One strict Long.
 const Layout<ChildDeptIndex>& childDeptIndexLayout();
-FileKind childDeptIndexKind();
+extern const DataFile<ChildDeptIndex> kChildDeptIndexFile;
 
 // Reads kore.dat and checks the index against the department list read from
 // the same medium: an index outside the list, or one of a department whose

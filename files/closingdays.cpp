@@ -4,37 +4,29 @@ namespace kotori::files {
 
 namespace {
 
-const QString kClosingFile = QStringLiteral("simebi.dat");
-const QString kPayDayFile = QStringLiteral("kyday.dat");
-
 std::int16_t orMonthEnd(std::int16_t day) { return day == 0 ? std::int16_t{31} : day; }
 
 }  // namespace
 
 const Layout<ClosingDays>& closingDaysLayout() {
-  static const Layout<ClosingDays> layout = [] {
-    Layout<ClosingDays> l;
-    l.field("WorkClosingDay", &ClosingDays::workClosingDay)
-        .field("PurchaseClosingDay", &ClosingDays::purchaseClosingDay)
-        .tolerant()
-        .field("PayClosingDay", &ClosingDays::payClosingDay)
-        .field("CreditClosingDay", &ClosingDays::creditClosingDay);
-    return l;
-  }();
+  static const auto layout = Layout<ClosingDays>().field("WorkClosingDay", &ClosingDays::workClosingDay)
+      .field("PurchaseClosingDay", &ClosingDays::purchaseClosingDay)
+      .tolerant()
+      .field("PayClosingDay", &ClosingDays::payClosingDay)
+      .field("CreditClosingDay", &ClosingDays::creditClosingDay);
   return layout;
 }
 
-FileKind closingDaysKind() {
-  return makeKind<ClosingDays>("simebi", "closing days of a department", FileKind::Place::Department, "simebi\\.dat",
-                               closingDaysLayout);
-}
+constexpr DataFile<ClosingDays> kClosingDaysFile{
+    .name = "simebi", .description = "closing days of a department", .place = FileKind::Place::Department,
+    .fileName = "simebi.dat", .layout = closingDaysLayout};
 
 ReadResult readClosingDays(const DataFolder& folder, const QString& dept, ClosingDays& days) {
-  return readFile(folder.deptFile(dept, kClosingFile), closingDaysLayout(), days);
+  return kClosingDaysFile.read(folder, dept, days);
 }
 
 WriteResult writeClosingDays(const DataFolder& folder, const QString& dept, const ClosingDays& days) {
-  return writeFile(folder.deptFile(dept, kClosingFile), closingDaysLayout(), days);
+  return kClosingDaysFile.write(folder, dept, days);
 }
 
 ClosingDays loadClosingDays(const DataFolder& folder, const QString& dept, ReadResult* result) {
@@ -57,17 +49,16 @@ const Layout<PayDaySetting>& payDayLayout() {
   return layout;
 }
 
-FileKind payDayKind() {
-  return makeKind<PayDaySetting>("kyday", "pay day of a department", FileKind::Place::Department, "kyday\\.dat",
-                                 payDayLayout);
-}
+constexpr DataFile<PayDaySetting> kPayDayFile{
+    .name = "kyday", .description = "pay day of a department", .place = FileKind::Place::Department,
+    .fileName = "kyday.dat", .layout = payDayLayout};
 
 ReadResult readPayDay(const DataFolder& folder, const QString& dept, PayDaySetting& setting) {
-  return readFile(folder.deptFile(dept, kPayDayFile), payDayLayout(), setting);
+  return kPayDayFile.read(folder, dept, setting);
 }
 
 WriteResult writePayDay(const DataFolder& folder, const QString& dept, const PayDaySetting& setting) {
-  return writeFile(folder.deptFile(dept, kPayDayFile), payDayLayout(), setting);
+  return kPayDayFile.write(folder, dept, setting);
 }
 
 PayDaySetting loadPayDay(const DataFolder& folder, const QString& dept, ReadResult* result) {

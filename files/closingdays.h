@@ -1,8 +1,7 @@
 #pragma once
 // simebi.dat and kyday.dat: a department's closing days and its pay day.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 
@@ -28,7 +27,7 @@ struct PayDaySetting {
 // CreditClosingDay added later (tolerant). A failed read leaves the values as
 // they were.
 const Layout<ClosingDays>& closingDaysLayout();
-FileKind closingDaysKind();
+extern const DataFile<ClosingDays> kClosingDaysFile;
 ReadResult readClosingDays(const DataFolder& folder, const QString& dept, ClosingDays& days);
 WriteResult writeClosingDays(const DataFolder& folder, const QString& dept, const ClosingDays& days);
 
@@ -39,7 +38,7 @@ ClosingDays loadClosingDays(const DataFolder& folder, const QString& dept, ReadR
 
 // kyday.dat: PayDayOfMonth and PayMonthOffset, both strict.
 const Layout<PayDaySetting>& payDayLayout();
-FileKind payDayKind();
+extern const DataFile<PayDaySetting> kPayDayFile;
 ReadResult readPayDay(const DataFolder& folder, const QString& dept, PayDaySetting& setting);
 WriteResult writePayDay(const DataFolder& folder, const QString& dept, const PayDaySetting& setting);
 

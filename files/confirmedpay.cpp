@@ -79,7 +79,8 @@ namespace {
 
 // A tolerant block that stopped before the end of the file stopped on a
 // value that does not fit: that is damage, not an older file.
-ReadResult classified(ReadResult r, const QByteArray& bytes) {
+ReadResult readRecords(const QByteArray& bytes, ConfirmedPayMonth& month) {
+  ReadResult r = confirmedPayLayout().read(bytes, month);
   if (r.status == ReadResult::Status::Partial && r.line <= recordLineCount(bytes))
     r.status = ReadResult::Status::Failed;
   return r;
@@ -87,39 +88,24 @@ ReadResult classified(ReadResult r, const QByteArray& bytes) {
 
 }  // namespace
 
+constexpr DataFile<ConfirmedPayMonth> kConfirmedPayFile{
+    .name = "kkd", .description = "confirmed pay of a pay month", .place = FileKind::Place::Department,
+    .namePattern = "kkd\\d{4}\\d{1,2}\\.dat", .layout = confirmedPayLayout, .reader = readRecords};
+
 ReadResult readConfirmedPays(const QByteArray& bytes, ConfirmedPayMonth& month) {
-  return classified(confirmedPayLayout().read(bytes, month), bytes);
+  return kConfirmedPayFile.parse(bytes, month);
 }
 
 ReadResult readConfirmedPays(const QString& path, ConfirmedPayMonth& month) {
-  QByteArray bytes;
-  const ReadResult r = readBytes(path, bytes);
-  if (!r.ok()) {
-    month = ConfirmedPayMonth{};
-    return r;
-  }
-  return readConfirmedPays(bytes, month);
+  return kConfirmedPayFile.read(path, month);
 }
 
-QByteArray confirmedPayBytes(const ConfirmedPayMonth& month) { return confirmedPayLayout().write(month); }
+QByteArray confirmedPayBytes(const ConfirmedPayMonth& month) { return kConfirmedPayFile.bytes(month); }
 
 WriteResult writeConfirmedPays(const QString& path, const ConfirmedPayMonth& month) {
   if (month.count() > kMaxConfirmedPays)
     return {false, QStringLiteral("%1 records, at most %2 fit").arg(month.count()).arg(kMaxConfirmedPays)};
-  if (path.isEmpty()) return {false, QStringLiteral("no path")};
-  return writeBytes(path, confirmedPayBytes(month));
-}
-
-FileKind confirmedPayKind() {
-  FileKind k = makeKind<ConfirmedPayMonth>("kkd", "confirmed pay of a pay month", FileKind::Place::Department,
-                                           "kkd\\d{4}\\d{1,2}\\.dat", confirmedPayLayout);
-  auto dump = k.dump;
-  auto rewrite = k.rewrite;
-  k.dump = [dump](const QByteArray& bytes, QJsonObject* out) { return classified(dump(bytes, out), bytes); };
-  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) {
-    return classified(rewrite(bytes, out), bytes);
-  };
-  return k;
+  return kConfirmedPayFile.write(path, month);
 }
 
 }  // namespace kotori::files

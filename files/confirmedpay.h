@@ -21,8 +21,7 @@
 // completely; blocks 2 to 5 were added later, so a file that ends in one of
 // them loads with the rest empty.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -87,7 +86,7 @@ QString confirmedPayPath(const DataFolder& folder, const QString& deptName, int 
 // The count (at most 1001), block 1 strict, blocks 2 to 5 tolerant; the
 // reader empties the month first.
 const Layout<ConfirmedPayMonth>& confirmedPayLayout();
-FileKind confirmedPayKind();
+extern const DataFile<ConfirmedPayMonth> kConfirmedPayFile;
 
 // Reads a month file; month is emptied first.
 //   Ok: the whole file was read.

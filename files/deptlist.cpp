@@ -1,12 +1,9 @@
 #include "files/deptlist.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("misena.dat");
 const QString kList = QStringLiteral("Departments");
 
 template <class T, std::size_t N>
@@ -110,19 +107,20 @@ const Layout<DeptList>& deptListLayout() {
   return layout;
 }
 
-FileKind deptListKind() {
-  return makeKind<DeptList>("misena", "departments", FileKind::Place::Root, "misena\\.dat", deptListLayout);
-}
+constexpr DataFile<DeptList> kDeptListFile{
+    .name = "misena", .description = "departments", .place = FileKind::Place::Root, .fileName = "misena.dat",
+    .layout = deptListLayout};
 
 ReadResult readDeptList(const DataFolder& folder, DeptList& list) {
-  const ReadResult r = readFile(folder.rootFile(kFileName), deptListLayout(), list);
+  const ReadResult r = kDeptListFile.read(folder, list);
   if (r.usable()) buildSharedLists(list);
   return r;
 }
 
 WriteResult writeDeptList(const DataFolder& folder, const DeptList& list) {
-  if (WriteResult refused; overCapacity(list.records.size(), kMaxDepts, kFileName, refused)) return refused;
-  return writeFile(folder.rootFile(kFileName), deptListLayout(), list);
+  if (WriteResult refused; overCapacity(list.records.size(), kMaxDepts, kDeptListFile.fileName, refused))
+    return refused;
+  return kDeptListFile.write(folder, list);
 }
 
 }  // namespace kotori::files

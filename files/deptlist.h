@@ -10,8 +10,7 @@
 // unchanged, but it is marked unusable: folderOf() gives no path for it and
 // refusedNames names it for the caller's message.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -79,7 +78,7 @@ void buildSharedLists(DeptList& list);
 
 // Block 1 (count, names and IDs) strict; blocks 2 to 6 tolerant.
 const Layout<DeptList>& deptListLayout();
-FileKind deptListKind();
+extern const DataFile<DeptList> kDeptListFile;
 
 // Reads misena.dat and builds the shared lists (also after a tolerant block
 // ended early). Missing, or Failed in block 1 (also a count above 301): the

@@ -4,7 +4,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("meibo.dat");
 const QString kList = QStringLiteral("Employees");
 
 using E = EmployeeRecord;
@@ -110,17 +109,14 @@ const Layout<EmployeeTable>& employeeFileLayout() {
   return layout;
 }
 
-FileKind employeeFileKind() {
-  return makeKind<EmployeeTable>("meibo", "employees of a department", FileKind::Place::Department,
-                                 "meibo\\.dat", employeeFileLayout);
-}
+constexpr DataFile<EmployeeTable> kEmployeeFile{
+    .name = "meibo", .description = "employees of a department", .place = FileKind::Place::Department,
+    .fileName = "meibo.dat", .layout = employeeFileLayout};
 
-ReadResult readEmployeeFile(const QString& path, EmployeeTable& table) {
-  return readFile(path, employeeFileLayout(), table);
-}
+ReadResult readEmployeeFile(const QString& path, EmployeeTable& table) { return kEmployeeFile.read(path, table); }
 
 ReadResult readEmployees(const DataFolder& folder, const QString& deptName, EmployeeTable& table) {
-  const QString path = folder.deptFile(deptName, kFileName);
+  const QString path = kEmployeeFile.path(folder, deptName);
   if (path.isEmpty()) {
     table = EmployeeTable{};
     return ReadResult::failed(QStringLiteral("not a valid department folder name"));
@@ -137,11 +133,11 @@ WriteResult writeEmployeeFile(const QString& path, const EmployeeTable& table) {
                          .arg(e.id)
                          .arg(e.wages.size())
                          .arg(kMaxWageEntries)};
-  return writeFile(path, employeeFileLayout(), table);
+  return kEmployeeFile.write(path, table);
 }
 
 WriteResult writeEmployees(const DataFolder& folder, const QString& deptName, const EmployeeTable& table) {
-  const QString path = folder.deptFile(deptName, kFileName);
+  const QString path = kEmployeeFile.path(folder, deptName);
   if (path.isEmpty()) return {false, QStringLiteral("not a valid department folder name")};
   return writeEmployeeFile(path, table);
 }

@@ -8,8 +8,7 @@
 // 2 to 17 were added later, so a file that ends (or goes wrong) in one of them
 // loads with the rest of the fields at their defaults.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -133,7 +132,7 @@ struct EmployeeTable {
 // The count (a Long, at most 1001), block 1 strict, blocks 2 to 17 tolerant;
 // the reader empties the table first.
 const Layout<EmployeeTable>& employeeFileLayout();
-FileKind employeeFileKind();
+extern const DataFile<EmployeeTable> kEmployeeFile;
 
 // Reads meibo.dat into table, which is emptied first.
 //   Ok: every block read. Partial: a later block ended early or held a value

@@ -2,12 +2,6 @@
 
 namespace kotori::files {
 
-namespace {
-
-const QString kFileName = QStringLiteral("jpt.dat");
-
-}  // namespace
-
 const Layout<EmploymentFormList>& employmentFormsLayout() {
   static const Layout<EmploymentFormList> layout = [] {
     Layout<EmploymentForm> form;
@@ -21,17 +15,16 @@ const Layout<EmploymentFormList>& employmentFormsLayout() {
   return layout;
 }
 
-FileKind employmentFormsKind() {
-  return makeKind<EmploymentFormList>("jpt", "employment forms of a department", FileKind::Place::Department,
-                                      "jpt\\.dat", employmentFormsLayout);
-}
+constexpr DataFile<EmploymentFormList> kEmploymentFormsFile{
+    .name = "jpt", .description = "employment forms of a department", .place = FileKind::Place::Department,
+    .fileName = "jpt.dat", .layout = employmentFormsLayout};
 
 ReadResult readEmploymentForms(const DataFolder& folder, const QString& dept, EmploymentFormList& list) {
-  return readFile(folder.deptFile(dept, kFileName), employmentFormsLayout(), list);
+  return kEmploymentFormsFile.read(folder, dept, list);
 }
 
 WriteResult writeEmploymentForms(const DataFolder& folder, const QString& dept, const EmploymentFormList& list) {
-  return writeFile(folder.deptFile(dept, kFileName), employmentFormsLayout(), list);
+  return kEmploymentFormsFile.write(folder, dept, list);
 }
 
 }  // namespace kotori::files

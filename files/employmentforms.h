@@ -3,8 +3,7 @@
 // short abbreviation. The list order is the order of every list of forms and
 // of the groups of the payroll lists.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 #include <vector>
@@ -30,7 +29,7 @@ struct EmploymentFormList {
 // empties the list first, so a missing or damaged file (also one announcing
 // more than 101 forms) leaves no forms.
 const Layout<EmploymentFormList>& employmentFormsLayout();
-FileKind employmentFormsKind();
+extern const DataFile<EmploymentFormList> kEmploymentFormsFile;
 
 ReadResult readEmploymentForms(const DataFolder& folder, const QString& dept, EmploymentFormList& list);
 WriteResult writeEmploymentForms(const DataFolder& folder, const QString& dept, const EmploymentFormList& list);

@@ -1,36 +1,25 @@
 #include "files/exchangesettings.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
 
-namespace {
-const QString kFileName = QStringLiteral("fcset.dat");
-}
-
 const Layout<ExchangeSettings>& exchangeSettingsLayout() {
-  static const Layout<ExchangeSettings> layout = [] {
-    Layout<ExchangeSettings> l;
-    // Tolerant so that what was read stays; the reader reports an early end as a failure.
-    l.tolerant()
-        .field("ExchangeFolder", &ExchangeSettings::exchangeFolder)
-        .field("ReceiveVouchers", &ExchangeSettings::receiveVouchers);
-    return l;
-  }();
+  // Tolerant so that what was read stays; the reader reports an early end as a failure.
+  static const auto layout = Layout<ExchangeSettings>().tolerant()
+      .field("ExchangeFolder", &ExchangeSettings::exchangeFolder)
+      .field("ReceiveVouchers", &ExchangeSettings::receiveVouchers);
   return layout;
 }
 
-FileKind exchangeSettingsKind() {
-  return strictKeepingKind(makeKind<ExchangeSettings>("fcset", "exchange settings", FileKind::Place::Root,
-                                                      "fcset\\.dat", exchangeSettingsLayout));
-}
+constexpr DataFile<ExchangeSettings> kExchangeSettingsFile{
+    .name = "fcset", .description = "exchange settings", .place = FileKind::Place::Root, .fileName = "fcset.dat",
+    .layout = exchangeSettingsLayout, .earlyEnd = EarlyEnd::Damage};
 
 ReadResult readExchangeSettings(const DataFolder& folder, ExchangeSettings& settings) {
-  return readStrictKeeping(folder.rootFile(kFileName), exchangeSettingsLayout(), settings);
+  return kExchangeSettingsFile.read(folder, settings);
 }
 
 WriteResult writeExchangeSettings(const DataFolder& folder, const ExchangeSettings& settings) {
-  return writeFile(folder.rootFile(kFileName), exchangeSettingsLayout(), settings);
+  return kExchangeSettingsFile.write(folder, settings);
 }
 
 }  // namespace kotori::files

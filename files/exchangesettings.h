@@ -2,8 +2,7 @@
 // fcset.dat: the folder last used for the data exchange with child machines
 // and whether the import also takes the voucher files.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 
@@ -18,7 +17,7 @@ struct ExchangeSettings {
 // Strict; a short file fails, keeping what was read before the failure.
 // Missing: nothing changes (no folder remembered, the box unticked).
 const Layout<ExchangeSettings>& exchangeSettingsLayout();
-FileKind exchangeSettingsKind();
+extern const DataFile<ExchangeSettings> kExchangeSettingsFile;
 
 ReadResult readExchangeSettings(const DataFolder& folder, ExchangeSettings& settings);
 WriteResult writeExchangeSettings(const DataFolder& folder, const ExchangeSettings& settings);

@@ -2,33 +2,22 @@
 
 namespace kotori::files {
 
-namespace {
-
-const QString kFileName = QStringLiteral("kesan.dat");
-
-}  // namespace
-
 const Layout<FiscalClosing>& fiscalClosingLayout() {
-  static const Layout<FiscalClosing> layout = [] {
-    Layout<FiscalClosing> l;
-    l.field("FiscalClosingMonth", &FiscalClosing::fiscalClosingMonth)
-        .field("FiscalClosingDay", &FiscalClosing::fiscalClosingDay);
-    return l;
-  }();
+  static const auto layout = Layout<FiscalClosing>().field("FiscalClosingMonth", &FiscalClosing::fiscalClosingMonth)
+      .field("FiscalClosingDay", &FiscalClosing::fiscalClosingDay);
   return layout;
 }
 
-FileKind fiscalClosingKind() {
-  return makeKind<FiscalClosing>("kesan", "accounting closing date of a department", FileKind::Place::Department,
-                                 "kesan\\.dat", fiscalClosingLayout);
-}
+constexpr DataFile<FiscalClosing> kFiscalClosingFile{
+    .name = "kesan", .description = "accounting closing date of a department", .place = FileKind::Place::Department,
+    .fileName = "kesan.dat", .layout = fiscalClosingLayout};
 
 ReadResult readFiscalClosing(const DataFolder& folder, const QString& dept, FiscalClosing& closing) {
-  return readFile(folder.deptFile(dept, kFileName), fiscalClosingLayout(), closing);
+  return kFiscalClosingFile.read(folder, dept, closing);
 }
 
 WriteResult writeFiscalClosing(const DataFolder& folder, const QString& dept, const FiscalClosing& closing) {
-  return writeFile(folder.deptFile(dept, kFileName), fiscalClosingLayout(), closing);
+  return kFiscalClosingFile.write(folder, dept, closing);
 }
 
 }  // namespace kotori::files

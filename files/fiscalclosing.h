@@ -1,8 +1,7 @@
 #pragma once
 // kesan.dat: a department's accounting closing date (決算日), month and day.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 
@@ -18,7 +17,7 @@ struct FiscalClosing {
 // was; a department without the file starts from 31 March (the defaults of
 // FiscalClosing).
 const Layout<FiscalClosing>& fiscalClosingLayout();
-FileKind fiscalClosingKind();
+extern const DataFile<FiscalClosing> kFiscalClosingFile;
 ReadResult readFiscalClosing(const DataFolder& folder, const QString& dept, FiscalClosing& closing);
 WriteResult writeFiscalClosing(const DataFolder& folder, const QString& dept, const FiscalClosing& closing);
 

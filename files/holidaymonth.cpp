@@ -5,7 +5,8 @@ namespace kotori::files {
 namespace {
 
 // A stop before the 31st mark is a failure; what was read stays.
-ReadResult classify(ReadResult r) {
+ReadResult readMarks(const QByteArray& bytes, HolidayMonth& hm) {
+  ReadResult r = holidayMonthLayout().read(bytes, hm);
   if (r.status == ReadResult::Status::Partial && r.line <= kHolidayMarkDays) r.status = ReadResult::Status::Failed;
   return r;
 }
@@ -20,7 +21,7 @@ QString pathOf(const DataFolder& folder, const QString& dept, int year, int mont
 const Layout<HolidayMonth>& holidayMonthLayout() {
   static const Layout<HolidayMonth> layout = [] {
     Layout<HolidayMonth> l;
-    // Tolerant throughout so that the marks read stay; classify() makes an
+    // Tolerant throughout so that the marks read stay; readMarks() makes an
     // early end within the marks a failure again.
     l.emptiesTarget().tolerant();
     for (int d = 1; d <= kHolidayMarkDays; ++d)
@@ -32,15 +33,9 @@ const Layout<HolidayMonth>& holidayMonthLayout() {
   return layout;
 }
 
-FileKind holidayMonthKind() {
-  FileKind k = makeKind<HolidayMonth>("mt", "holiday month of a department", FileKind::Place::Department,
-                                      "mt\\d{4}(1[0-2]|[1-9])\\.dat", holidayMonthLayout);
-  auto dump = k.dump;
-  auto rewrite = k.rewrite;
-  k.dump = [dump](const QByteArray& bytes, QJsonObject* out) { return classify(dump(bytes, out)); };
-  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) { return classify(rewrite(bytes, out)); };
-  return k;
-}
+constexpr DataFile<HolidayMonth> kHolidayMonthFile{
+    .name = "mt", .description = "holiday month of a department", .place = FileKind::Place::Department,
+    .namePattern = "mt\\d{4}(1[0-2]|[1-9])\\.dat", .layout = holidayMonthLayout, .reader = readMarks};
 
 QString holidayMonthFileName(int year, int month) {
   if (month < 1 || month > 12 || year < 1000 || year > 9999) return {};
@@ -48,12 +43,12 @@ QString holidayMonthFileName(int year, int month) {
 }
 
 ReadResult readHolidayMonth(const DataFolder& folder, const QString& dept, int year, int month, HolidayMonth& hm) {
-  return classify(readFile(pathOf(folder, dept, year, month), holidayMonthLayout(), hm));
+  return kHolidayMonthFile.read(pathOf(folder, dept, year, month), hm);
 }
 
 WriteResult writeHolidayMonth(const DataFolder& folder, const QString& dept, int year, int month,
                               const HolidayMonth& hm) {
-  return writeFile(pathOf(folder, dept, year, month), holidayMonthLayout(), hm);
+  return kHolidayMonthFile.write(pathOf(folder, dept, year, month), hm);
 }
 
 }  // namespace kotori::files

@@ -4,8 +4,7 @@
 // masters/holidaymonth.h builds a missing month from the Sundays and the
 // public holidays.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -38,7 +37,7 @@ struct HolidayMonth {
 // does not fit before its 31st mark fails, with the marks read so far in
 // place.
 const Layout<HolidayMonth>& holidayMonthLayout();
-FileKind holidayMonthKind();
+extern const DataFile<HolidayMonth> kHolidayMonthFile;
 
 // The file name: mt + year + month + ".dat" (mt20076.dat); empty for a month
 // outside 1..12.

@@ -7,8 +7,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("ttid.dat");
-
 std::optional<std::int32_t> commit(std::int32_t& counter, std::int64_t next) {
   if (next > std::numeric_limits<std::int32_t>::max()) return std::nullopt;
   counter = static_cast<std::int32_t>(next);
@@ -18,34 +16,30 @@ std::optional<std::int32_t> commit(std::int32_t& counter, std::int64_t next) {
 }  // namespace
 
 const Layout<IdCounters>& idCountersLayout() {
-  static const Layout<IdCounters> layout = [] {
-    Layout<IdCounters> l;
-    l.tolerant()
-        .field("EmployeeIdCounter", &IdCounters::employee)
-        .field("StoreModeIdCounter", &IdCounters::storeMode)
-        .field("ManagerIdCounter", &IdCounters::manager)
-        .field("KindIdCounter", &IdCounters::kind)
-        .field("SupplierIdCounter", &IdCounters::supplier)
-        .field("AccountTitleIdCounter", &IdCounters::accountTitle)
-        .field("SubAccountIdCounter", &IdCounters::subAccount)
-        .field("SpareIdCounter", &IdCounters::spare)
-        .field("BankAccountIdCounter", &IdCounters::bankAccount)
-        .field("DeptMenuIdCounter", &IdCounters::deptMenu);
-    return l;
-  }();
+  static const auto layout = Layout<IdCounters>().tolerant()
+      .field("EmployeeIdCounter", &IdCounters::employee)
+      .field("StoreModeIdCounter", &IdCounters::storeMode)
+      .field("ManagerIdCounter", &IdCounters::manager)
+      .field("KindIdCounter", &IdCounters::kind)
+      .field("SupplierIdCounter", &IdCounters::supplier)
+      .field("AccountTitleIdCounter", &IdCounters::accountTitle)
+      .field("SubAccountIdCounter", &IdCounters::subAccount)
+      .field("SpareIdCounter", &IdCounters::spare)
+      .field("BankAccountIdCounter", &IdCounters::bankAccount)
+      .field("DeptMenuIdCounter", &IdCounters::deptMenu);
   return layout;
 }
 
-FileKind idCountersKind() {
-  return makeKind<IdCounters>("ttid", "ID counters", FileKind::Place::Root, "ttid\\.dat", idCountersLayout);
-}
+constexpr DataFile<IdCounters> kIdCountersFile{
+    .name = "ttid", .description = "ID counters", .place = FileKind::Place::Root, .fileName = "ttid.dat",
+    .layout = idCountersLayout};
 
 ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) {
-  return readFile(folder.rootFile(kFileName), idCountersLayout(), counters);
+  return kIdCountersFile.read(folder, counters);
 }
 
 WriteResult writeIdCounters(const DataFolder& folder, const IdCounters& counters) {
-  return writeFile(folder.rootFile(kFileName), idCountersLayout(), counters);
+  return kIdCountersFile.write(folder, counters);
 }
 
 IdCounters largerCounters(const IdCounters& a, const IdCounters& b) {

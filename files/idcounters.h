@@ -2,8 +2,7 @@
 // ttid.dat: the ten counters of the last ID handed out per list, and the three
 // rules by which the list editors hand out new IDs.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 #include <optional>
@@ -27,7 +26,7 @@ struct IdCounters {
 
 // Every counter is tolerant: a short file leaves the rest as they were.
 const Layout<IdCounters>& idCountersLayout();
-FileKind idCountersKind();
+extern const DataFile<IdCounters> kIdCountersFile;
 
 // ttid.dat in the data root. Missing: the counters stay as they were.
 ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters);

@@ -2,36 +2,25 @@
 
 namespace kotori::files {
 
-namespace {
-const QString kFileName = QStringLiteral("abc.dat");
-}
-
 const Layout<InstallInfo>& installInfoLayout() {
-  static const Layout<InstallInfo> layout = [] {
-    Layout<InstallInfo> l;
-    l.field("FirstStartDate", &InstallInfo::firstStartDate)
-        .tolerant()
-        .field("SpareInteger", &InstallInfo::spareInteger)
-        .field("ReservedInteger", &InstallInfo::reservedInteger)
-        .field("MachineRole", &InstallInfo::machineRole)
-        .field("ShiftPrintTimes", &InstallInfo::shiftPrintTimes)
-        .field("ShiftPrintHalfMonth", &InstallInfo::shiftPrintHalfMonth);
-    return l;
-  }();
+  static const auto layout = Layout<InstallInfo>().field("FirstStartDate", &InstallInfo::firstStartDate)
+      .tolerant()
+      .field("SpareInteger", &InstallInfo::spareInteger)
+      .field("ReservedInteger", &InstallInfo::reservedInteger)
+      .field("MachineRole", &InstallInfo::machineRole)
+      .field("ShiftPrintTimes", &InstallInfo::shiftPrintTimes)
+      .field("ShiftPrintHalfMonth", &InstallInfo::shiftPrintHalfMonth);
   return layout;
 }
 
-FileKind installInfoKind() {
-  return makeKind<InstallInfo>("abc", "install information", FileKind::Place::Root, "abc\\.dat",
-                               installInfoLayout);
-}
+constexpr DataFile<InstallInfo> kInstallInfoFile{
+    .name = "abc", .description = "install information", .place = FileKind::Place::Root, .fileName = "abc.dat",
+    .layout = installInfoLayout};
 
-ReadResult readInstallInfo(const DataFolder& folder, InstallInfo& info) {
-  return readFile(folder.rootFile(kFileName), installInfoLayout(), info);
-}
+ReadResult readInstallInfo(const DataFolder& folder, InstallInfo& info) { return kInstallInfoFile.read(folder, info); }
 
 WriteResult writeInstallInfo(const DataFolder& folder, const InstallInfo& info) {
-  return writeFile(folder.rootFile(kFileName), installInfoLayout(), info);
+  return kInstallInfoFile.write(folder, info);
 }
 
 }  // namespace kotori::files

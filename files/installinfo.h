@@ -2,8 +2,7 @@
 // abc.dat: the install information, above all whether this computer is the
 // parent machine or a child machine.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 
@@ -25,7 +24,7 @@ struct InstallInfo {
 // The first value is strict, the other five tolerant: a file that ends after
 // the first line gives the parent role and both print options false.
 const Layout<InstallInfo>& installInfoLayout();
-FileKind installInfoKind();
+extern const DataFile<InstallInfo> kInstallInfoFile;
 
 // Missing, or Failed when the first value cannot be read: the caller asks
 // the role question.

@@ -18,20 +18,20 @@ const std::vector<FileKind>& allKinds() {
   static const std::vector<FileKind> kinds = [] {
     std::vector<FileKind> k;
     // Root files.
-    k.push_back(idCountersKind());
-    k.push_back(deptListKind());
-    k.push_back(optionsKind());
-    k.push_back(timecardSettingsKind());
-    k.push_back(accountTitlesKind());
-    k.push_back(subAccountsKind());
-    k.push_back(suppliersKind());
-    k.push_back(managersKind());
-    k.push_back(transferFeesKind());
-    k.push_back(exchangeSettingsKind());
-    k.push_back(installInfoKind());
-    k.push_back(passwordKind());
-    k.push_back(childDeptIndexKind());
-    k.push_back(breakTableKind());
+    k.push_back(kIdCountersFile.kind());
+    k.push_back(kDeptListFile.kind());
+    k.push_back(kOptionsFile.kind());
+    k.push_back(kTimecardSettingsFile.kind());
+    k.push_back(kAccountTitlesFile.kind());
+    k.push_back(kSubAccountsFile.kind());
+    k.push_back(kSuppliersFile.kind());
+    k.push_back(kManagersFile.kind());
+    k.push_back(kTransferFeesFile.kind());
+    k.push_back(kExchangeSettingsFile.kind());
+    k.push_back(kInstallInfoFile.kind());
+    k.push_back(kPasswordFile.kind());
+    k.push_back(kChildDeptIndexFile.kind());
+    k.push_back(kBreakTableFile.kind());
     addWorkRuleKinds(k);
     addStaffKinds(k);
     addTimeClockKinds(k);

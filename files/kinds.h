@@ -1,7 +1,8 @@
 #pragma once
 // Every data file kind the program knows, for the data checker
-// (kotori-data dump / check / roundtrip). Each file module offers a kind made
-// with makeKind() from its layout; allKinds() lists them.
+// (kotori-data dump / check / roundtrip). Each file module describes its file
+// once (files/filekind.h, DataFile) and its area's list adds that
+// description's kind(); allKinds() lists them.
 #include "files/layout.h"
 
 #include <QJsonObject>
@@ -25,30 +26,6 @@ struct FileKind {
   // Parse bytes and write them again from what was read.
   std::function<ReadResult(const QByteArray&, QByteArray*)> rewrite;
 };
-
-template <class R>
-FileKind makeKind(QString name, QString description, FileKind::Place place, const QString& namePattern,
-                  std::function<const Layout<R>&()> layout) {
-  FileKind k;
-  k.name = std::move(name);
-  k.description = std::move(description);
-  k.place = place;
-  k.fileName = QRegularExpression(QLatin1Char('^') + namePattern + QLatin1Char('$'),
-                                  QRegularExpression::CaseInsensitiveOption);
-  k.dump = [layout](const QByteArray& bytes, QJsonObject* out) {
-    R value{};
-    ReadResult r = layout().read(bytes, value);
-    if (r.ok() && out) *out = layout().dump(value);
-    return r;
-  };
-  k.rewrite = [layout](const QByteArray& bytes, QByteArray* out) {
-    R value{};
-    ReadResult r = layout().read(bytes, value);
-    if (r.ok() && out) *out = layout().write(value);
-    return r;
-  };
-  return k;
-}
 
 const std::vector<FileKind>& allKinds();
 // Each area adds its own kinds (files/kinds_<area>.cpp).

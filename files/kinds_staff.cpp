@@ -7,9 +7,9 @@
 namespace kotori::files {
 
 void addStaffKinds(std::vector<FileKind>& kinds) {
-  kinds.push_back(employeeFileKind());
-  kinds.push_back(addressTreeKind());
-  kinds.push_back(bankBranchListKind());
+  kinds.push_back(kEmployeeFile.kind());
+  kinds.push_back(kAddressTreeFile.kind());
+  kinds.push_back(kBankBranchListFile.kind());
 }
 
 }  // namespace kotori::files

@@ -11,16 +11,16 @@
 namespace kotori::files {
 
 void addWorkRuleKinds(std::vector<FileKind>& kinds) {
-  kinds.push_back(rootTimeBandsKind());
-  kinds.push_back(employmentFormsKind());
-  kinds.push_back(workKindsKind());
-  kinds.push_back(timeBandsKind());
-  kinds.push_back(closingDaysKind());
-  kinds.push_back(payDayKind());
-  kinds.push_back(fiscalClosingKind());
-  kinds.push_back(menuClassesKind());
-  kinds.push_back(menuItemsKind());
-  kinds.push_back(holidayMonthKind());
+  kinds.push_back(kRootTimeBandsFile.kind());
+  kinds.push_back(kEmploymentFormsFile.kind());
+  kinds.push_back(kWorkKindsFile.kind());
+  kinds.push_back(kTimeBandsFile.kind());
+  kinds.push_back(kClosingDaysFile.kind());
+  kinds.push_back(kPayDayFile.kind());
+  kinds.push_back(kFiscalClosingFile.kind());
+  kinds.push_back(kMenuClassesFile.kind());
+  kinds.push_back(kMenuItemsFile.kind());
+  kinds.push_back(kHolidayMonthFile.kind());
 }
 
 }  // namespace kotori::files

@@ -2,13 +2,6 @@
 
 namespace kotori::files {
 
-namespace {
-
-const QString kClassFile = QStringLiteral("mbun.dat");
-const QString kItemFile = QStringLiteral("menud.dat");
-
-}  // namespace
-
 const Layout<MenuClassList>& menuClassesLayout() {
   static const Layout<MenuClassList> layout = [] {
     Layout<MenuClass> c;
@@ -22,17 +15,16 @@ const Layout<MenuClassList>& menuClassesLayout() {
   return layout;
 }
 
-FileKind menuClassesKind() {
-  return makeKind<MenuClassList>("mbun", "menu classes of a department", FileKind::Place::Department, "mbun\\.dat",
-                                 menuClassesLayout);
-}
+constexpr DataFile<MenuClassList> kMenuClassesFile{
+    .name = "mbun", .description = "menu classes of a department", .place = FileKind::Place::Department,
+    .fileName = "mbun.dat", .layout = menuClassesLayout};
 
 ReadResult readMenuClasses(const DataFolder& folder, const QString& dept, MenuClassList& list) {
-  return readFile(folder.deptFile(dept, kClassFile), menuClassesLayout(), list);
+  return kMenuClassesFile.read(folder, dept, list);
 }
 
 WriteResult writeMenuClasses(const DataFolder& folder, const QString& dept, const MenuClassList& list) {
-  return writeFile(folder.deptFile(dept, kClassFile), menuClassesLayout(), list);
+  return kMenuClassesFile.write(folder, dept, list);
 }
 
 const Layout<MenuItemList>& menuItemsLayout() {
@@ -52,17 +44,16 @@ const Layout<MenuItemList>& menuItemsLayout() {
   return layout;
 }
 
-FileKind menuItemsKind() {
-  return makeKind<MenuItemList>("menud", "menu items of a department", FileKind::Place::Department, "menud\\.dat",
-                                menuItemsLayout);
-}
+constexpr DataFile<MenuItemList> kMenuItemsFile{
+    .name = "menud", .description = "menu items of a department", .place = FileKind::Place::Department,
+    .fileName = "menud.dat", .layout = menuItemsLayout};
 
 ReadResult readMenuItems(const DataFolder& folder, const QString& dept, MenuItemList& list) {
-  return readFile(folder.deptFile(dept, kItemFile), menuItemsLayout(), list);
+  return kMenuItemsFile.read(folder, dept, list);
 }
 
 WriteResult writeMenuItems(const DataFolder& folder, const QString& dept, const MenuItemList& list) {
-  return writeFile(folder.deptFile(dept, kItemFile), menuItemsLayout(), list);
+  return kMenuItemsFile.write(folder, dept, list);
 }
 
 }  // namespace kotori::files

@@ -3,8 +3,7 @@
 // menu items. Their IDs are 16-bit and come from DeptMenuIdCounter, which
 // the departments share (masters/menus.h allots them).
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <cstdint>
 #include <vector>
@@ -43,14 +42,14 @@ struct MenuItemList {
 // so a missing or damaged file (also one that ends before the classes it
 // announces) leaves no classes.
 const Layout<MenuClassList>& menuClassesLayout();
-FileKind menuClassesKind();
+extern const DataFile<MenuClassList> kMenuClassesFile;
 ReadResult readMenuClasses(const DataFolder& folder, const QString& dept, MenuClassList& list);
 WriteResult writeMenuClasses(const DataFolder& folder, const QString& dept, const MenuClassList& list);
 
 // Integer n, then for each item in the file's own order: Id, Code, ClassId,
 // Name, Price (Single). Strict; the reader empties the list first.
 const Layout<MenuItemList>& menuItemsLayout();
-FileKind menuItemsKind();
+extern const DataFile<MenuItemList> kMenuItemsFile;
 ReadResult readMenuItems(const DataFolder& folder, const QString& dept, MenuItemList& list);
 WriteResult writeMenuItems(const DataFolder& folder, const QString& dept, const MenuItemList& list);
 

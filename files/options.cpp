@@ -4,17 +4,11 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("opt.dat");
-
 const Layout<TaxPeriod>& taxPeriodLayout() {
-  static const Layout<TaxPeriod> layout = [] {
-    Layout<TaxPeriod> l;
-    l.field("Year", &TaxPeriod::year)
-        .field("Month", &TaxPeriod::month)
-        .field("Day", &TaxPeriod::day)
-        .field("Rate", &TaxPeriod::rate);
-    return l;
-  }();
+  static const auto layout = Layout<TaxPeriod>().field("Year", &TaxPeriod::year)
+      .field("Month", &TaxPeriod::month)
+      .field("Day", &TaxPeriod::day)
+      .field("Rate", &TaxPeriod::rate);
   return layout;
 }
 
@@ -26,13 +20,9 @@ struct OverfullHead {
 };
 
 const Layout<OverfullHead>& overfullHeadLayout() {
-  static const Layout<OverfullHead> layout = [] {
-    Layout<OverfullHead> l;
-    l.tolerant()
-        .field("TaxPeriodCount", &OverfullHead::declaredCount)
-        .entries("TaxPeriods", &OverfullHead::periods, taxPeriodLayout());
-    return l;
-  }();
+  static const auto layout = Layout<OverfullHead>().tolerant()
+      .field("TaxPeriodCount", &OverfullHead::declaredCount)
+      .entries("TaxPeriods", &OverfullHead::periods, taxPeriodLayout());
   return layout;
 }
 
@@ -44,46 +34,23 @@ std::optional<std::int16_t> countOf(const QByteArray& bytes) {
 }  // namespace
 
 const Layout<OptionSet>& optionsLayout() {
-  static const Layout<OptionSet> layout = [] {
-    Layout<OptionSet> l;
-    l.tolerant()
-        .count("TaxPeriodCount", ValueType::Integer, &OptionSet::taxPeriods, kMaxTaxPeriods)
-        .entries("TaxPeriods", &OptionSet::taxPeriods, taxPeriodLayout())
-        .field("TaxRounding", &OptionSet::taxRounding)
-        .field("SalesRecognition", &OptionSet::salesRecognition)
-        .field("HourlyStartHour", &OptionSet::hourlyStartHour)
-        .array("ReportItemNames", &OptionSet::reportItemNames)
-        .field("WageDivisorDays", &OptionSet::wageDivisorDays);
-    return l;
-  }();
+  static const auto layout = Layout<OptionSet>().tolerant()
+      .count("TaxPeriodCount", ValueType::Integer, &OptionSet::taxPeriods, kMaxTaxPeriods)
+      .entries("TaxPeriods", &OptionSet::taxPeriods, taxPeriodLayout())
+      .field("TaxRounding", &OptionSet::taxRounding)
+      .field("SalesRecognition", &OptionSet::salesRecognition)
+      .field("HourlyStartHour", &OptionSet::hourlyStartHour)
+      .array("ReportItemNames", &OptionSet::reportItemNames)
+      .field("WageDivisorDays", &OptionSet::wageDivisorDays);
   return layout;
 }
 
-FileKind optionsKind() {
-  FileKind k = makeKind<OptionSet>("opt", "options and consumption-tax periods", FileKind::Place::Root, "opt\\.dat",
-                                   optionsLayout);
-  // The checker reads as the program does (a count above 1001 included).
-  k.dump = [](const QByteArray& bytes, QJsonObject* out) {
-    OptionSet o;
-    const ReadResult r = readOptions(bytes, o);
-    if (r.ok() && out) *out = optionsLayout().dump(o);
-    return r;
-  };
-  k.rewrite = [](const QByteArray& bytes, QByteArray* out) {
-    OptionSet o;
-    const ReadResult r = readOptions(bytes, o);
-    if (r.ok() && out) *out = optionsLayout().write(o);
-    return r;
-  };
-  return k;
-}
+// The checker reads as the program does (a count above 1001 included).
+constexpr DataFile<OptionSet> kOptionsFile{
+    .name = "opt", .description = "options and consumption-tax periods", .place = FileKind::Place::Root,
+    .fileName = "opt.dat", .layout = optionsLayout, .reader = readOptions};
 
-ReadResult readOptions(const DataFolder& folder, OptionSet& options) {
-  QByteArray bytes;
-  ReadResult r = readBytes(folder.rootFile(kFileName), bytes);
-  if (!r.ok()) return r;
-  return readOptions(bytes, options);
-}
+ReadResult readOptions(const DataFolder& folder, OptionSet& options) { return kOptionsFile.read(folder, options); }
 
 ReadResult readOptions(const QByteArray& bytes, OptionSet& options) {
   ReadResult r;
@@ -110,8 +77,9 @@ ReadResult readOptions(const QByteArray& bytes, OptionSet& options) {
 }
 
 WriteResult writeOptions(const DataFolder& folder, const OptionSet& options) {
-  if (WriteResult refused; overCapacity(options.taxPeriods.size(), kMaxTaxPeriods, kFileName, refused)) return refused;
-  return writeFile(folder.rootFile(kFileName), optionsLayout(), options);
+  if (WriteResult refused; overCapacity(options.taxPeriods.size(), kMaxTaxPeriods, kOptionsFile.fileName, refused))
+    return refused;
+  return kOptionsFile.write(folder, options);
 }
 
 OptionSet parentDefaultOptions() {

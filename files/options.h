@@ -2,9 +2,7 @@
 // opt.dat: the consumption-tax periods and the options of the accounting and
 // daily-report windows, shared by every department.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
-#include "files/rootfile.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -36,7 +34,7 @@ struct OptionSet {
 
 // Only the open is strict; every value is read under the tolerance.
 const Layout<OptionSet>& optionsLayout();
-FileKind optionsKind();
+extern const DataFile<OptionSet> kOptionsFile;
 
 // Reads opt.dat. When the read ends early (a short file, a value of the
 // wrong form, a count above 1001) the values read stay, the others keep

@@ -10,7 +10,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("passw.dat");
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
 
@@ -81,11 +80,7 @@ std::optional<QString> storablePassword(const QString& stored) {
 }
 
 const Layout<PasswordRecord>& passwordLayout() {
-  static const Layout<PasswordRecord> layout = [] {
-    Layout<PasswordRecord> l;
-    l.field("LoginPassword", &PasswordRecord::stored);
-    return l;
-  }();
+  static const auto layout = Layout<PasswordRecord>().field("LoginPassword", &PasswordRecord::stored);
   return layout;
 }
 
@@ -104,41 +99,33 @@ StoredForm storedForm(const QString& stored) {
   return stored.startsWith(prefix) ? StoredForm::BrokenVerifier : StoredForm::ClearPassword;
 }
 
-// Reads passw.dat for the checker; the dump names the form only, never the
-// stored text.
-ReadResult checkedPassword(const QByteArray& bytes, QJsonObject* out) {
-  PasswordRecord rec;
-  ReadResult r = passwordLayout().read(bytes, rec);
-  if (!r.ok()) return r;
-  const StoredForm form = storedForm(rec.stored);
-  if (form == StoredForm::BrokenVerifier)
-    return ReadResult::failed(QStringLiteral("begins like a %1 verifier but is not one").arg(QLatin1String(kPasswordScheme)), 1);
-  if (out)
-    *out = QJsonObject{{QStringLiteral("LoginPassword"),
-                        form == StoredForm::Verifier ? QStringLiteral("verifier (%1)").arg(QLatin1String(kPasswordScheme))
-                                                     : QStringLiteral("clear password of an older version")}};
-  return r;
+// The checker never shows the stored text, only its form; a text that
+// begins like a verifier but is none is damage.
+ReadResult brokenVerifierIsDamage(ReadResult r, const PasswordRecord& rec) {
+  if (!r.ok() || storedForm(rec.stored) != StoredForm::BrokenVerifier) return r;
+  return ReadResult::failed(
+      QStringLiteral("begins like a %1 verifier but is not one").arg(QLatin1String(kPasswordScheme)), 1);
+}
+
+QJsonObject shownForm(const PasswordRecord& rec) {
+  return QJsonObject{{QStringLiteral("LoginPassword"),
+                      storedForm(rec.stored) == StoredForm::Verifier
+                          ? QStringLiteral("verifier (%1)").arg(QLatin1String(kPasswordScheme))
+                          : QStringLiteral("clear password of an older version")}};
 }
 
 }  // namespace
 
-FileKind passwordKind() {
-  FileKind k = makeKind<PasswordRecord>("passw", "login password verifier (its content is never shown)",
-                                        FileKind::Place::Root, "passw\\.dat", passwordLayout);
-  k.dump = checkedPassword;
-  auto rewrite = k.rewrite;
-  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) {
-    const ReadResult r = checkedPassword(bytes, nullptr);
-    return r.ok() ? rewrite(bytes, out) : r;
-  };
-  return k;
-}
+constexpr DataFile<PasswordRecord> kPasswordFile{
+    .name = "passw", .description = "login password verifier (its content is never shown)",
+    .place = FileKind::Place::Root, .fileName = "passw.dat", .layout = passwordLayout, .shown = shownForm,
+    .checked = brokenVerifierIsDamage};
 
-QString passwordFilePath(const DataFolder& folder) { return folder.rootFile(kFileName); }
+QString passwordFilePath(const DataFolder& folder) { return kPasswordFile.path(folder); }
 
 ReadResult readPassword(const DataFolder& folder, QString& stored) {
   PasswordRecord r;
-  ReadResult result = readFile(passwordFilePath(folder), passwordLayout(), r);
+  ReadResult result = kPasswordFile.read(folder, r);
   if (result.ok()) stored = r.stored;
   return result;
 }
@@ -146,7 +133,7 @@ ReadResult readPassword(const DataFolder& folder, QString& stored) {
 WriteResult writePassword(const DataFolder& folder, const QString& stored) {
   const auto text = storablePassword(stored);
   if (!text) return {false, QStringLiteral("the password verifier could not be made")};
-  return writeFile(passwordFilePath(folder), passwordLayout(), PasswordRecord{*text});
+  return kPasswordFile.write(folder, PasswordRecord{*text});
 }
 
 PasswordLogin::PasswordLogin(DataFolder folder, QString stored, bool acceptNewPassword)

@@ -9,8 +9,7 @@
 // that an older version kept in the clear; it is still accepted and becomes
 // a verifier at the next write.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <optional>
 
@@ -46,7 +45,7 @@ struct PasswordRecord {
   bool operator==(const PasswordRecord&) const = default;
 };
 const Layout<PasswordRecord>& passwordLayout();
-FileKind passwordKind();
+extern const DataFile<PasswordRecord> kPasswordFile;
 
 // passwYomikomi. Missing: no password yet. Failed (the file exists but is
 // empty, damaged or not readable): the login must refuse.

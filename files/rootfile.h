@@ -2,7 +2,6 @@
 // Helpers shared by the modules of the root files (the files directly in the
 // data root: ttid.dat, misena.dat, opt.dat and the others).
 #include "files/io.h"
-#include "files/kinds.h"
 
 namespace kotori::files {
 
@@ -21,28 +20,12 @@ struct DefaultsResult {
 // Some strict files keep the values read before a failure (the rest keep
 // their previous contents) instead of leaving the target untouched. Their
 // layouts are tolerant throughout, and their readers report an early end as
-// a failure, as a strict file's reader does.
+// a failure, as a strict file's reader does (EarlyEnd::Damage in
+// files/filekind.h).
 inline ReadResult strictKeepingRead(ReadResult r) {
   if (r.status == ReadResult::Status::Partial) r.status = ReadResult::Status::Failed;
   r.keptRead = false;  // a strict file is whole or not usable
   return r;
-}
-
-template <class R>
-ReadResult readStrictKeeping(const QString& path, const Layout<R>& layout, R& target) {
-  return strictKeepingRead(readFile(path, layout, target));
-}
-
-// The checker's kind of such a file: an early end counts as damage, not as
-// an older file.
-inline FileKind strictKeepingKind(FileKind k) {
-  auto dump = k.dump;
-  auto rewrite = k.rewrite;
-  k.dump = [dump](const QByteArray& bytes, QJsonObject* out) { return strictKeepingRead(dump(bytes, out)); };
-  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) {
-    return strictKeepingRead(rewrite(bytes, out));
-  };
-  return k;
 }
 
 // A list longer than its file can hold is not written: the file would not

@@ -63,20 +63,27 @@ ReadResult readStampLog(const QByteArray& bytes, StampLog& log) {
   return r;
 }
 
-ReadResult readStampLog(const QString& path, StampLog& log) {
-  QByteArray bytes;
-  const ReadResult r = readBytes(path, bytes);
-  if (!r.ok()) {
-    log = StampLog{};
-    return r;
-  }
-  return readStampLog(bytes, log);
+namespace {
+
+// The checker counts a cut log as damage.
+ReadResult cutIsDamage(ReadResult r, const StampLog&) {
+  if (r.status == ReadResult::Status::Partial) r.status = ReadResult::Status::Failed;
+  return r;
 }
+
+}  // namespace
+
+constexpr DataFile<StampLog> kStampLogFile{
+    .name = "kiroku", .description = "stamp log (every time-clock press of a month)",
+    .place = FileKind::Place::Department, .namePattern = "kiroku\\d{4}\\d{1,2}\\.dat", .layout = stampLogLayout,
+    .reader = readStampLog, .checked = cutIsDamage};
+
+ReadResult readStampLog(const QString& path, StampLog& log) { return kStampLogFile.read(path, log); }
 
 WriteResult writeStampLog(const QString& path, const StampLog& log) {
   if (log.count() > kMaxStampLogEntries)
     return {false, QStringLiteral("%1 entries, at most %2 fit").arg(log.count()).arg(kMaxStampLogEntries)};
-  return writeFile(path, stampLogLayout(), log);
+  return kStampLogFile.write(path, log);
 }
 
 StampLogAppend appendToStampLog(const QString& path, const StampLogEntry& entry) {
@@ -98,27 +105,6 @@ StampLogAppend appendToStampLog(const QString& path, const StampLogEntry& entry)
     out.message = w.message;
   }
   return out;
-}
-
-FileKind stampLogKind() {
-  FileKind k = makeKind<StampLog>("kiroku", "stamp log (every time-clock press of a month)",
-                                  FileKind::Place::Department, "kiroku\\d{4}\\d{1,2}\\.dat", stampLogLayout);
-  // The checker reads through readStampLog(): a cut log is damage there too.
-  k.dump = [](const QByteArray& bytes, QJsonObject* out) {
-    StampLog log;
-    ReadResult r = readStampLog(bytes, log);
-    if (r.status == ReadResult::Status::Partial) r.status = ReadResult::Status::Failed;
-    if (out && r.ok()) *out = stampLogLayout().dump(log);
-    return r;
-  };
-  k.rewrite = [](const QByteArray& bytes, QByteArray* out) {
-    StampLog log;
-    ReadResult r = readStampLog(bytes, log);
-    if (r.status == ReadResult::Status::Partial) r.status = ReadResult::Status::Failed;
-    if (out && r.ok()) *out = stampLogLayout().write(log);
-    return r;
-  };
-  return k;
 }
 
 }  // namespace kotori::files

@@ -11,8 +11,7 @@
 // most 10,001 entries.
 #include "files/attendance.h"
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <QDateTime>
 
@@ -48,7 +47,8 @@ QString stampLogFileName(int year, int month);
 QString stampLogPath(const DataFolder& folder, const QString& deptName, int year, int month);
 
 const Layout<StampLog>& stampLogLayout();
-FileKind stampLogKind();
+extern const DataFile<StampLog> kStampLogFile;
+inline FileKind stampLogKind() { return kStampLogFile.kind(); }
 
 // Reads a log; log is emptied first. In every case it then holds exactly the
 // complete entries that could be read.

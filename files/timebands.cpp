@@ -4,8 +4,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("jikan.dat");
-
 using L = Layout<TimeBandSettings>;
 
 void addSlots(L& l, int from, int to) {
@@ -18,13 +16,6 @@ void addSlots(L& l, int from, int to) {
     l.field<std::int16_t>(QStringLiteral("BandPremiums[%1]").arg(i),
                           [s](TimeBandSettings& t) -> std::int16_t& { return t.bandPremiums[s]; });
   }
-}
-
-// A stop within the first 18 values is a failure; what was read stays.
-ReadResult classify(ReadResult r) {
-  if (r.status == ReadResult::Status::Partial && r.line <= kTimeBandRequiredValues)
-    r.status = ReadResult::Status::Failed;
-  return r;
 }
 
 }  // namespace
@@ -70,26 +61,23 @@ const Layout<TimeBandSettings>& timeBandsLayout() {
 
 namespace {
 
-FileKind classifiedKind(FileKind k) {
-  auto dump = k.dump;
-  auto rewrite = k.rewrite;
-  k.dump = [dump](const QByteArray& bytes, QJsonObject* out) { return classify(dump(bytes, out)); };
-  k.rewrite = [rewrite](const QByteArray& bytes, QByteArray* out) { return classify(rewrite(bytes, out)); };
-  return k;
+// A stop within the first 18 values is a failure; what was read stays.
+ReadResult readSettings(const QByteArray& bytes, TimeBandSettings& settings) {
+  ReadResult r = timeBandsLayout().read(bytes, settings);
+  if (r.status == ReadResult::Status::Partial && r.line <= kTimeBandRequiredValues)
+    r.status = ReadResult::Status::Failed;
+  return r;
 }
 
 }  // namespace
 
-FileKind timeBandsKind() {
-  return classifiedKind(makeKind<TimeBandSettings>("jikan", "time bands, premiums, breaks and overtime of a department",
-                                                   FileKind::Place::Department, "jikan\\.dat", timeBandsLayout));
-}
-
-FileKind rootTimeBandsKind() {
-  return classifiedKind(makeKind<TimeBandSettings>(
-      "rootjikan", "older time-band settings at the data root (copied into every department at start)",
-      FileKind::Place::Root, "jikan\\.dat", timeBandsLayout));
-}
+constexpr DataFile<TimeBandSettings> kTimeBandsFile{
+    .name = "jikan", .description = "time bands, premiums, breaks and overtime of a department",
+    .place = FileKind::Place::Department, .fileName = "jikan.dat", .layout = timeBandsLayout, .reader = readSettings};
+constexpr DataFile<TimeBandSettings> kRootTimeBandsFile{
+    .name = "rootjikan",
+    .description = "older time-band settings at the data root (copied into every department at start)",
+    .place = FileKind::Place::Root, .fileName = "jikan.dat", .layout = timeBandsLayout, .reader = readSettings};
 
 TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) {
   TimeBandRead out;
@@ -99,7 +87,7 @@ TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) 
     settings = TimeBandSettings{};
     return out;
   }
-  out.read = classify(timeBandsLayout().read(bytes, settings));
+  out.read = kTimeBandsFile.parse(bytes, settings);
   // The engine reads every value under tolerance: a stop from value 19 on
   // keeps what was read, whether the file ends there (Partial) or holds a
   // value that does not fit (Failed).
@@ -121,15 +109,15 @@ TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) 
 }
 
 WriteResult writeTimeBandsFile(const QString& path, const TimeBandSettings& settings) {
-  return writeFile(path, timeBandsLayout(), settings);
+  return kTimeBandsFile.write(path, settings);
 }
 
 TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings) {
-  return readTimeBandsFile(folder.deptFile(dept, kFileName), settings);
+  return readTimeBandsFile(kTimeBandsFile.path(folder, dept), settings);
 }
 
 WriteResult writeTimeBands(const DataFolder& folder, const QString& dept, const TimeBandSettings& settings) {
-  return writeTimeBandsFile(folder.deptFile(dept, kFileName), settings);
+  return writeTimeBandsFile(kTimeBandsFile.path(folder, dept), settings);
 }
 
 }  // namespace kotori::files

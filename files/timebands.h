@@ -5,8 +5,7 @@
 // that turns the withholding income tax off. masters/timebands.h says what
 // the values mean.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -51,8 +50,8 @@ QString defaultBandName(int band);
 // readers below turn a stop within the first 18 values into a failure, so
 // that the values read so far stay and the caller still hears of it.
 const Layout<TimeBandSettings>& timeBandsLayout();
-FileKind timeBandsKind();      // jikan.dat of a department
-FileKind rootTimeBandsKind();  // the older single jikan.dat at the data root
+extern const DataFile<TimeBandSettings> kTimeBandsFile;      // jikan.dat of a department
+extern const DataFile<TimeBandSettings> kRootTimeBandsFile;  // the older single jikan.dat at the data root
 
 struct TimeBandRead {
   // Ok: all 122 values. Partial: the file ends from value 19 on (an older

@@ -1,36 +1,25 @@
 #include "files/timecardsettings.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
 
-namespace {
-const QString kFileName = QStringLiteral("tcdt.dat");
-}
-
 const Layout<TimecardSettings>& timecardSettingsLayout() {
-  static const Layout<TimecardSettings> layout = [] {
-    Layout<TimecardSettings> l;
-    // Tolerant so that what was read stays; the reader reports an early end as a failure.
-    l.tolerant()
-        .array("LegacyTable", &TimecardSettings::legacyTable)
-        .field("TimeRounding", &TimecardSettings::timeRounding);
-    return l;
-  }();
+  // Tolerant so that what was read stays; the reader reports an early end as a failure.
+  static const auto layout = Layout<TimecardSettings>().tolerant()
+      .array("LegacyTable", &TimecardSettings::legacyTable)
+      .field("TimeRounding", &TimecardSettings::timeRounding);
   return layout;
 }
 
-FileKind timecardSettingsKind() {
-  return strictKeepingKind(makeKind<TimecardSettings>("tcdt", "timecard settings", FileKind::Place::Root,
-                                                      "tcdt\\.dat", timecardSettingsLayout));
-}
+constexpr DataFile<TimecardSettings> kTimecardSettingsFile{
+    .name = "tcdt", .description = "timecard settings", .place = FileKind::Place::Root, .fileName = "tcdt.dat",
+    .layout = timecardSettingsLayout, .earlyEnd = EarlyEnd::Damage};
 
 ReadResult readTimecardSettings(const DataFolder& folder, TimecardSettings& settings) {
-  return readStrictKeeping(folder.rootFile(kFileName), timecardSettingsLayout(), settings);
+  return kTimecardSettingsFile.read(folder, settings);
 }
 
 WriteResult writeTimecardSettings(const DataFolder& folder, const TimecardSettings& settings) {
-  return writeFile(folder.rootFile(kFileName), timecardSettingsLayout(), settings);
+  return kTimecardSettingsFile.write(folder, settings);
 }
 
 }  // namespace kotori::files

@@ -2,8 +2,7 @@
 // tcdt.dat: the stamp rounding of the timecards and a legacy table that is
 // only carried.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -25,7 +24,7 @@ struct TimecardSettings {
 };
 
 const Layout<TimecardSettings>& timecardSettingsLayout();
-FileKind timecardSettingsKind();
+extern const DataFile<TimecardSettings> kTimecardSettingsFile;
 
 // Strict: a missing or short file fails; the values read before the failure
 // stay and the rest keep their previous contents (so the rounding stays 0 in

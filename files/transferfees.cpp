@@ -1,12 +1,9 @@
 #include "files/transferfees.h"
 
-#include "files/rootfile.h"
-
 namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("fkts.dat");
 constexpr int kBoundColumn = 1;
 
 bool inTable(int column, int row) { return column >= 0 && column < kFeeColumns && row >= 0 && row < kFeeRows; }
@@ -61,17 +58,16 @@ const Layout<TransferFeeTable>& transferFeesLayout() {
   return layout;
 }
 
-FileKind transferFeesKind() {
-  return strictKeepingKind(makeKind<TransferFeeTable>("fkts", "transfer-fee table", FileKind::Place::Root,
-                                                      "fkts\\.dat", transferFeesLayout));
-}
+constexpr DataFile<TransferFeeTable> kTransferFeesFile{
+    .name = "fkts", .description = "transfer-fee table", .place = FileKind::Place::Root, .fileName = "fkts.dat",
+    .layout = transferFeesLayout, .earlyEnd = EarlyEnd::Damage};
 
 ReadResult readTransferFees(const DataFolder& folder, TransferFeeTable& table) {
-  return readStrictKeeping(folder.rootFile(kFileName), transferFeesLayout(), table);
+  return kTransferFeesFile.read(folder, table);
 }
 
 WriteResult writeTransferFees(const DataFolder& folder, const TransferFeeTable& table) {
-  return writeFile(folder.rootFile(kFileName), transferFeesLayout(), table);
+  return kTransferFeesFile.write(folder, table);
 }
 
 }  // namespace kotori::files

@@ -9,8 +9,7 @@
 // 3 and 4 the fees to the same branch, another branch of the same bank and
 // another bank. Column 0, column 5 and rows 35 to 40 are only carried.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -55,7 +54,7 @@ std::optional<float> transferFee(const TransferFeeTable& table, int pattern, std
 // Strict: the 246 values, all of them. A short file fails; the values read
 // before the failure stay, the rest keep their previous contents.
 const Layout<TransferFeeTable>& transferFeesLayout();
-FileKind transferFeesKind();
+extern const DataFile<TransferFeeTable> kTransferFeesFile;
 
 ReadResult readTransferFees(const DataFolder& folder, TransferFeeTable& table);
 WriteResult writeTransferFees(const DataFolder& folder, const TransferFeeTable& table);

@@ -4,8 +4,6 @@ namespace kotori::files {
 
 namespace {
 
-const QString kFileName = QStringLiteral("kinmu.dat");
-
 void addTimes(Layout<WorkKind>& l, int from, int to) {
   for (int i = from; i <= to; ++i)
     l.field<std::int16_t>(QStringLiteral("Times[%1]").arg(i), [i](WorkKind& k) -> std::int16_t& {
@@ -34,17 +32,16 @@ const Layout<WorkKindList>& workKindsLayout() {
   return layout;
 }
 
-FileKind workKindsKind() {
-  return makeKind<WorkKindList>("kinmu", "work kinds of a department", FileKind::Place::Department, "kinmu\\.dat",
-                                workKindsLayout);
-}
+constexpr DataFile<WorkKindList> kWorkKindsFile{
+    .name = "kinmu", .description = "work kinds of a department", .place = FileKind::Place::Department,
+    .fileName = "kinmu.dat", .layout = workKindsLayout};
 
 ReadResult readWorkKinds(const DataFolder& folder, const QString& dept, WorkKindList& list) {
-  return readFile(folder.deptFile(dept, kFileName), workKindsLayout(), list);
+  return kWorkKindsFile.read(folder, dept, list);
 }
 
 WriteResult writeWorkKinds(const DataFolder& folder, const QString& dept, const WorkKindList& list) {
-  return writeFile(folder.deptFile(dept, kFileName), workKindsLayout(), list);
+  return kWorkKindsFile.write(folder, dept, list);
 }
 
 }  // namespace kotori::files

@@ -2,8 +2,7 @@
 // kinmu.dat: a department's work kinds (勤務) with their abbreviations and
 // standard times. The list order is the order of the schedule's palette.
 #include "files/datafolder.h"
-#include "files/io.h"
-#include "files/kinds.h"
+#include "files/filekind.h"
 
 #include <array>
 #include <cstdint>
@@ -42,7 +41,7 @@ struct WorkKindList {
 // 2001 kinds) leaves no kinds, and a file without the second block gives its
 // kinds the times 5 to 8 as 0.
 const Layout<WorkKindList>& workKindsLayout();
-FileKind workKindsKind();
+extern const DataFile<WorkKindList> kWorkKindsFile;
 
 ReadResult readWorkKinds(const DataFolder& folder, const QString& dept, WorkKindList& list);
 WriteResult writeWorkKinds(const DataFolder& folder, const QString& dept, const WorkKindList& list);
