@@ -367,6 +367,18 @@ bool decodeTo(QByteArrayView bytes, QString& out) {
   return true;
 }
 
+Decoding decodeKnown(QByteArrayView bytes, QString& out) {
+  out.resize(bytes.size());
+  qsizetype n = 0;
+  switch (decodeBytes(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(),
+                      reinterpret_cast<char16_t*>(out.data()), n, false)) {
+    case Decoded::Ok: out.resize(n); return Decoding::Ok;
+    case Decoded::Bad: return Decoding::Bad;
+    case Decoded::Other: break;
+  }
+  return Decoding::Other;
+}
+
 std::optional<QString> decode(const QByteArray& bytes) {
   QString out;
   if (!decodeTo(bytes, out)) return std::nullopt;

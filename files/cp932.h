@@ -34,6 +34,11 @@ std::optional<QString> decode(const QByteArray& bytes);
 // bytes are not valid CP932; out is then unspecified.
 bool decodeTo(QByteArrayView bytes, QString& out);
 
+// As decodeTo(), without iconv's whole-text conversion: Other when a byte
+// needs it (decodeTo() then gives the answer).
+enum class Decoding { Ok, Bad, Other };
+Decoding decodeKnown(QByteArrayView bytes, QString& out);
+
 // Decodes CP932 bytes, replacing each invalid byte with U+FFFD.
 QString decodeLossy(const QByteArray& bytes);
 

@@ -1,5 +1,7 @@
 #include "files/io.h"
 
+#include <cstring>
+
 #include "files/datafolder.h"
 
 #include <QFile>
@@ -22,6 +24,27 @@ ReadResult readBytes(const QString& path, QByteArray& bytes) {
   return {};
 }
 
+namespace {
+
+// Whether the file at path holds exactly bytes. Compared piece by piece, so
+// that a large file is not held in memory twice.
+bool holdsBytes(const QString& path, const QByteArray& bytes) {
+  QFile old(path);
+  if (!old.open(QIODevice::ReadOnly)) return false;
+  char piece[64 * 1024];
+  qsizetype at = 0;
+  for (;;) {
+    const qint64 n = old.read(piece, sizeof piece);
+    if (n < 0) return false;
+    if (n == 0) return at == bytes.size();
+    if (at + n > bytes.size() || std::memcmp(piece, bytes.constData() + at, static_cast<std::size_t>(n)) != 0)
+      return false;
+    at += n;
+  }
+}
+
+}  // namespace
+
 WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return {false, QStringLiteral("no path")};
   // Write over the file of another case when one exists, so that a folder
@@ -34,10 +57,7 @@ WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
     // dangling link standing at the path stays as it is.
     if (!existing.isFile()) return {false, QStringLiteral("%1 is not a regular file").arg(target)};
     // Nothing changed: the file keeps its bytes and its modification time.
-    if (existing.size() == bytes.size()) {
-      QFile old(target);
-      if (old.open(QIODevice::ReadOnly) && old.readAll() == bytes && old.error() == QFileDevice::NoError) return {};
-    }
+    if (existing.size() == bytes.size() && holdsBytes(target, bytes)) return {};
   }
   QSaveFile f(target);
   if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};

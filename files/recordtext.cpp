@@ -26,23 +26,6 @@ QString typeName(ValueType type) {
 
 namespace {
 
-// General format with the given significant digits, upper-case exponent with
-// a sign and at least two digits, no trailing zeros: what the files hold.
-template <class F>
-QString formatGeneral(F value, int precision) {
-  if (value == 0) return QStringLiteral("0");  // also for -0
-  char buf[64];
-  auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, precision);
-  QString s = QString::fromLatin1(buf, static_cast<qsizetype>(res.ptr - buf));
-  const qsizetype e = s.indexOf(QLatin1Char('e'));
-  if (e >= 0) s[e] = QLatin1Char('E');
-  return s;
-}
-
-}  // namespace
-
-namespace {
-
 // The largest magnitude that still rounds to the largest Single: halfway
 // between FLT_MAX and 2^128 (the halfway value itself rounds to even, out of
 // range).
@@ -58,28 +41,82 @@ std::optional<float> toSingle(double x) {
   return static_cast<float>(x);
 }
 
-}  // namespace
+// Room for any number text formatGeneral() writes.
+constexpr int kNumberRoom = 32;
+
+// General format with the given significant digits, upper-case exponent with
+// a sign and at least two digits, no trailing zeros: what the files hold.
+// Writes into buf (kNumberRoom bytes) and returns the length.
+template <class F>
+int formatGeneral(F value, int precision, char* buf) {
+  if (value == 0) {  // also for -0
+    buf[0] = '0';
+    return 1;
+  }
+  auto res = std::to_chars(buf, buf + kNumberRoom, value, std::chars_format::general, precision);
+  const int n = static_cast<int>(res.ptr - buf);
+  for (int i = 0; i < n; ++i)
+    if (buf[i] == 'e') buf[i] = 'E';
+  return n;
+}
+
+// The value number text written by formatGeneral() reads back as, as
+// parseNumber() reads it (the text is plain: no blanks, no plus sign).
+std::optional<double> readBack(const char* buf, int n) {
+  double v = 0;
+  auto res = std::from_chars(buf, buf + n, v, std::chars_format::general);
+  if (res.ec != std::errc() || res.ptr != buf + n || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+// A whole number of at most `digits` digits, written as plain digits: what
+// formatGeneral() gives for it with that precision, and it reads back
+// exactly. Returns the length, or 0 when value is not such a number.
+template <class F>
+int formatWhole(F value, int digits, char* buf) {
+  const F limit = digits == 7 ? F(1e7) : F(1e15);
+  if (!(std::fabs(value) < limit) || value != std::trunc(value)) return 0;
+  if (value == 0) {
+    buf[0] = '0';
+    return 1;
+  }
+  return static_cast<int>(std::to_chars(buf, buf + kNumberRoom, static_cast<long long>(value)).ptr - buf);
+}
 
 // The fewest digits from the usual 7 (Single) or 15 (Double) on that read
 // back as the same value: ordinary values keep the form they always had,
 // and a value such as FLT_MAX or DBL_MAX gets the digits it needs.
-QString formatSingle(float value) {
+int formatSingleInto(float value, char* buf) {
   if (!std::isfinite(value)) value = 0;
+  if (const int n = formatWhole(value, 7, buf)) return n;
   for (int p = 7; p < 9; ++p) {
-    QString s = formatGeneral(value, p);
-    const auto back = parseNumber(s);
-    if (back && toSingle(*back) == value) return s;
+    const int n = formatGeneral(value, p, buf);
+    const auto back = readBack(buf, n);
+    if (back && toSingle(*back) == value) return n;
   }
-  return formatGeneral(value, 9);  // 9 digits always read back
+  return formatGeneral(value, 9, buf);  // 9 digits always read back
+}
+
+int formatDoubleInto(double value, char* buf) {
+  if (!std::isfinite(value)) value = 0;
+  if (const int n = formatWhole(value, 15, buf)) return n;
+  for (int p = 15; p < 17; ++p) {
+    const int n = formatGeneral(value, p, buf);
+    if (readBack(buf, n) == value) return n;
+  }
+  return formatGeneral(value, 17, buf);  // 17 digits always read back
+}
+
+}  // namespace
+
+QString formatSingle(float value) {
+  char buf[kNumberRoom];
+  return QString::fromLatin1(buf, formatSingleInto(value, buf));
 }
 
 QString formatDouble(double value) {
-  if (!std::isfinite(value)) value = 0;
-  for (int p = 15; p < 17; ++p) {
-    QString s = formatGeneral(value, p);
-    if (parseNumber(s) == value) return s;
-  }
-  return formatGeneral(value, 17);  // 17 digits always read back
+  char buf[kNumberRoom];
+  return QString::fromLatin1(buf, formatDoubleInto(value, buf));
 }
 
 std::optional<double> parseNumber(QStringView text) {
@@ -122,8 +159,7 @@ int RecordReader::lineCount() const {
   return static_cast<int>(bytes_.count('\n') + (bytes_.back() != '\n' ? 1 : 0));
 }
 
-const RecordReader::Line& RecordReader::current() {
-  if (lineFound_) return line_;
+const RecordReader::Line& RecordReader::findLine() {
   // The line runs to the next LF (CP932 never uses 0x0A or 0x0D inside a
   // character); the CR before it is dropped. A last line without its line end
   // still counts. Eight bytes at a time: where the first LF is, and whether a
@@ -181,19 +217,44 @@ bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
 // The value of a line: after leading blanks, the text between quotes, or
 // the text up to a comma or the line end without trailing blanks.
+// The first c in [b, e), or e. Values are short: a plain loop beats memchr.
+const char* findByte(const char* b, const char* e, char c) {
+  if (e - b > 32) {
+    const void* hit = std::memchr(b, c, static_cast<std::size_t>(e - b));
+    return hit ? static_cast<const char*>(hit) : e;
+  }
+  while (b < e && *b != c) ++b;
+  return b;
+}
+
 void splitValue(const char* b, const char* e, const char*& vb, const char*& ve, bool& quoted) {
   while (b < e && isBlank(*b)) ++b;
   quoted = b < e && *b == '"';
   if (quoted) {
     vb = b + 1;
-    const void* close = std::memchr(vb, '"', static_cast<std::size_t>(e - vb));
-    ve = close ? static_cast<const char*>(close) : e;
+    ve = findByte(vb, e, '"');
     return;
   }
   vb = b;
-  const void* comma = std::memchr(b, ',', static_cast<std::size_t>(e - b));
-  ve = comma ? static_cast<const char*>(comma) : e;
+  ve = findByte(b, e, ',');
   while (ve > vb && isBlank(ve[-1])) --ve;
+}
+
+// A whole number in plain digits with an optional minus sign, as
+// std::from_chars reads it into a long long. False for anything else
+// (also for more digits than certainly fit).
+bool parseWhole(const char* p, const char* e, double& x) {
+  const bool minus = p < e && *p == '-';
+  if (minus) ++p;
+  if (p == e || e - p > 18) return false;
+  long long v = 0;
+  for (; p < e; ++p) {
+    const unsigned d = static_cast<unsigned char>(*p) - '0';
+    if (d > 9) return false;
+    v = v * 10 + d;
+  }
+  x = static_cast<double>(minus ? -v : v);
+  return true;
 }
 
 bool isWord(const char* b, const char* e, const char* word, std::size_t n) {
@@ -215,6 +276,30 @@ bool RecordReader::peekToken(ValueType type, Token& t) {
     splitValue(ln.begin, ln.end, vb, ve, t.quoted);
     t.text = QString::fromLatin1(vb, static_cast<qsizetype>(ve - vb));
     return true;
+  }
+  {
+    // A quoted value is decoded straight from its bytes: a quote, comma or
+    // blank byte is never part of a CP932 double-byte character, and CP932
+    // has no shift states. The rest of the line is still checked, so a line
+    // that is not CP932 fails as a whole; where iconv must decide, the
+    // whole line goes through it below.
+    const char* vb;
+    const char* ve;
+    bool quoted = false;
+    splitValue(ln.begin, ln.end, vb, ve, quoted);
+    if (quoted) {
+      using cp932::Decoding;
+      Decoding d = cp932::decodeKnown(QByteArrayView(vb, ve - vb), t.text);
+      if (d == Decoding::Ok && ve < ln.end) d = cp932::decodeKnown(QByteArrayView(ve, ln.end - ve), wide_);
+      if (d == Decoding::Bad) {
+        fail(QStringLiteral("line is not CP932 text"));
+        return false;
+      }
+      if (d == Decoding::Ok) {
+        t.quoted = true;
+        return true;
+      }
+    }
   }
   if (!cp932::decodeTo(QByteArrayView(ln.begin, ln.end - ln.begin), wide_)) {
     fail(QStringLiteral("line is not CP932 text"));
@@ -252,6 +337,12 @@ std::optional<double> RecordReader::takeNumber(ValueType type, double low, doubl
   if (!atEnd()) {
     const Line& ln = current();
     if (ln.ascii) {
+      // The usual line: a whole number and nothing else.
+      double n = 0;
+      if (parseWhole(ln.begin, ln.end, n) && n >= low && n <= high) {
+        advance();
+        return n;
+      }
       const char* vb;
       const char* ve;
       bool quoted = false;
@@ -260,7 +351,9 @@ std::optional<double> RecordReader::takeNumber(ValueType type, double low, doubl
         const char* p = (*vb == '+') ? vb + 1 : vb;
         double x = 0;
         bool ok = false;
-        if (p < ve && (*p == '-' || (*p >= '0' && *p <= '9') || *p == '.')) {
+        if (parseWhole(p, ve, x)) {
+          ok = true;
+        } else if (p < ve && (*p == '-' || (*p >= '0' && *p <= '9') || *p == '.')) {
           long long i = 0;
           auto r = std::from_chars(p, ve, i);
           if (r.ec == std::errc() && r.ptr == ve) {
@@ -340,6 +433,15 @@ std::optional<bool> RecordReader::readBoolean() {
       const char* vb;
       const char* ve;
       bool quoted = false;
+      // The usual line: the flag word and nothing else.
+      if (isWord(ln.begin, ln.end, "#TRUE#", 6)) {
+        advance();
+        return true;
+      }
+      if (isWord(ln.begin, ln.end, "#FALSE#", 7)) {
+        advance();
+        return false;
+      }
       splitValue(ln.begin, ln.end, vb, ve, quoted);
       if (isWord(vb, ve, "#TRUE#", 6)) {
         advance();
@@ -415,15 +517,6 @@ void RecordWriter::writeString(const QString& text) {
   end(p);
 }
 
-namespace {
-
-// The text of a number as toLatin1() gives it.
-void latin1(const QString& s, char* p) {
-  for (QChar c : s) *p++ = c.unicode() < 0x100 ? static_cast<char>(c.unicode()) : '?';
-}
-
-}  // namespace
-
 void RecordWriter::writeInteger(std::int16_t v) {
   char* p = room(8);
   end(std::to_chars(p, p + 6, v).ptr);
@@ -433,16 +526,12 @@ void RecordWriter::writeLong(std::int32_t v) {
   end(std::to_chars(p, p + 11, v).ptr);
 }
 void RecordWriter::writeSingle(float v) {
-  const QString t = formatSingle(v);
-  char* p = room(t.size() + 2);
-  latin1(t, p);
-  end(p + t.size());
+  char* p = room(kNumberRoom + 2);
+  end(p + formatSingleInto(v, p));
 }
 void RecordWriter::writeDouble(double v) {
-  const QString t = formatDouble(v);
-  char* p = room(t.size() + 2);
-  latin1(t, p);
-  end(p + t.size());
+  char* p = room(kNumberRoom + 2);
+  end(p + formatDoubleInto(v, p));
 }
 void RecordWriter::writeBoolean(bool v) { v ? ascii("#TRUE#", 6) : ascii("#FALSE#", 7); }
 

@@ -80,7 +80,8 @@ class RecordReader {
     qsizetype next = 0;         // where the line after it starts
     bool ascii = true;
   };
-  const Line& current();
+  const Line& current() { return lineFound_ ? line_ : findLine(); }
+  const Line& findLine();
   void advance();
   // The value of the current line as text, without moving on.
   bool peekToken(ValueType type, Token& t);

@@ -174,6 +174,34 @@ TEST(RecordReader, ValuesWithTheirSignsQuotesAndFlags) {
   EXPECT_FALSE(r.readString().has_value());
 }
 
+TEST(RecordReader, QuotedTextAndNumbersInEveryLineShape) {
+  const QByteArray name = encode(QStringLiteral("名前～"));
+  struct Case {
+    QByteArray line;
+    std::optional<QString> text;  // nullopt: the line is refused
+  } texts[] = {
+      {"  \"" + name + "\"", QStringLiteral("名前～")},
+      {"\"" + name + "\", 5", QStringLiteral("名前～")},
+      {"\"" + name, QStringLiteral("名前～")},  // no closing quote: to the line's end
+      {"\"" + name + "\"\x82", std::nullopt},  // not CP932 after the value
+      {"\"\x82\"", std::nullopt},              // a lead byte cut off by the quote
+  };
+  for (const Case& c : texts) {
+    RecordReader r(c.line + "\r\n");
+    EXPECT_EQ(r.readString(), c.text) << c.line.toHex().constData();
+    if (!c.text) { EXPECT_EQ(r.error(), QStringLiteral("line is not CP932 text")); }
+  }
+
+  RecordReader n(crlf({"-0", "  12  ", "0000000000000000000012", "-000000000000000000007", "32767", "1e2"}));
+  EXPECT_EQ(n.readLong(), 0);
+  EXPECT_EQ(n.readLong(), 12);
+  EXPECT_EQ(n.readLong(), 12);
+  EXPECT_EQ(n.readLong(), -7);
+  EXPECT_EQ(n.readInteger(), std::int16_t(32767));
+  EXPECT_EQ(n.readInteger(), std::int16_t(100));
+  EXPECT_TRUE(n.atEnd());
+}
+
 TEST(RecordReader, ValuesThatDoNotFit) {
   struct Case {
     const char* line;
@@ -460,6 +488,24 @@ TEST(WriteBytes, RefusesToReplaceAnythingButARegularFile) {
 
 // Nothing is written when nothing changed: a month file rewritten with the
 // same rows keeps its modification time.
+TEST(WriteBytes, ALargeFileIsComparedToItsLastByte) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath("meibo.dat");
+  QByteArray bytes(200 * 1024 + 7, 'a');
+  ASSERT_TRUE(writeBytes(path, bytes).ok);
+  backdate(path);
+  const QDateTime before = modifiedAt(path);
+  ASSERT_TRUE(writeBytes(path, bytes).ok);
+  EXPECT_EQ(modifiedAt(path), before);
+
+  bytes[bytes.size() - 1] = 'b';
+  ASSERT_TRUE(writeBytes(path, bytes).ok);
+  EXPECT_NE(modifiedAt(path), before);
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), bytes);
+}
+
 TEST(WriteBytes, AnUnchangedMonthFileIsNotWritten) {
   QTemporaryDir dir;
   const QString path = dir.filePath("sif20076.dat");
