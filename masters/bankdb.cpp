@@ -21,6 +21,25 @@ const char* const kSchema[] = {
     "CREATE TABLE IF NOT EXISTS \"かり\" (\"銀行\" TEXT, \"支店\" TEXT)",
 };
 
+// The application's folder in the per-user data folder: its name, once.
+const QString kAppFolder = QStringLiteral("ことり帳");
+const QString kFileName = QStringLiteral("db2.sqlite");
+
+// SQLite's files beside a database: a rollback journal left by a crash, or
+// the write-ahead log and its index, belong to it and move with it.
+const QString kCompanions[] = {QStringLiteral("-journal"), QStringLiteral("-wal"), QStringLiteral("-shm")};
+
+// Moves one file, or when it cannot be renamed (another file system) copies
+// it beside the target and renames the copy into place, leaving the source.
+bool moveFile(const QString& from, const QString& to) {
+  if (QFile::rename(from, to)) return true;
+  const QString tmp = to + QStringLiteral(".new");
+  QFile::remove(tmp);
+  if (QFile::copy(from, tmp) && QFile::rename(tmp, to)) return true;
+  QFile::remove(tmp);
+  return false;
+}
+
 const QString kBankColumns = QStringLiteral("\"金融機関コード\", \"漢字金融機関名\", \"カナ金融機関名\"");
 const QString kBranchColumns = QStringLiteral("\"漢字支店名\", \"支店コード\", \"カナ支店名\", \"金融機関コード\"");
 
@@ -41,8 +60,16 @@ QString codeText(const QString& code, int width) {
   return out;
 }
 
+// Qt's AppDataLocation appends the organisation and the application name,
+// both ことり帳; the folder is the application's own, once.
 QString BankDatabase::defaultPath() {
-  return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db2.sqlite");
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + kAppFolder +
+         QLatin1Char('/') + kFileName;
+}
+
+QString BankDatabase::doubledFolderPath() {
+  return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QLatin1Char('/') + kAppFolder +
+         QLatin1Char('/') + kAppFolder + QLatin1Char('/') + kFileName;
 }
 
 QString BankDatabase::defaultSeedPath() { return files::programFolder() + QStringLiteral("/db2-seed.sqlite"); }
@@ -52,8 +79,11 @@ QString BankDatabase::branchQueryText() {
          QStringLiteral(" FROM \"支店コード\" WHERE (\"金融機関コード\" = :Param1) ORDER BY \"支店コード\"");
 }
 
-BankDatabase::BankDatabase(QString path, QString seedPath, QString connectionName)
-    : path_(std::move(path)), seedPath_(std::move(seedPath)), connection_(std::move(connectionName)) {}
+BankDatabase::BankDatabase(QString path, QString seedPath, QString connectionName, QString earlierPath)
+    : path_(std::move(path)),
+      seedPath_(std::move(seedPath)),
+      connection_(std::move(connectionName)),
+      earlierPath_(std::move(earlierPath)) {}
 
 BankDatabase::~BankDatabase() {
   close();
@@ -73,7 +103,10 @@ void BankDatabase::close() {
 bool BankDatabase::open() {
   if (isOpen()) return true;
   error_.clear();
-  if (!QFileInfo::exists(path_) && !create()) return false;
+  if (!QFileInfo::exists(path_)) {
+    const bool earlier = !earlierPath_.isEmpty() && QFileInfo(earlierPath_).isFile();
+    if (!(earlier ? moveEarlier() : create())) return false;
+  }
   QSqlDatabase db = QSqlDatabase::contains(connection_) ? QSqlDatabase::database(connection_, false)
                                                          : QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), connection_);
   if (!db.isValid()) {
@@ -132,6 +165,33 @@ bool BankDatabase::create() {
     QFile::remove(tmp);
     return false;
   }
+  return true;
+}
+
+bool BankDatabase::moveEarlier() {
+  const QFileInfo target(path_);
+  if (!QDir().mkpath(target.absolutePath())) {
+    error_ = QStringLiteral("cannot make the folder %1").arg(target.absolutePath());
+    return false;
+  }
+  // The companions first, the database last: a move cut short is taken up
+  // again by the next use, since the target is still missing.
+  for (const QString& suffix : kCompanions) {
+    const QString from = earlierPath_ + suffix;
+    if (!QFileInfo::exists(from)) continue;
+    QFile::remove(path_ + suffix);
+    if (!moveFile(from, path_ + suffix)) {
+      error_ = QStringLiteral("cannot move %1 to %2").arg(from, path_ + suffix);
+      return false;
+    }
+  }
+  if (!moveFile(earlierPath_, path_)) {
+    error_ = QStringLiteral("cannot move the bank database %1 to %2").arg(earlierPath_, path_);
+    return false;
+  }
+  // The doubled folder goes when nothing else is in it.
+  const QString earlierFolder = QFileInfo(earlierPath_).absolutePath();
+  if (earlierFolder != target.absolutePath()) QDir().rmdir(earlierFolder);
   return true;
 }
 
@@ -278,7 +338,8 @@ std::vector<Branch> BankDatabase::searchBranches(const QString& bankCode, const 
 }
 
 BankDatabase& bankDatabase() {
-  static BankDatabase db;
+  static BankDatabase db(BankDatabase::defaultPath(), BankDatabase::defaultSeedPath(), QStringLiteral("DEMain"),
+                         BankDatabase::doubledFolderPath());
   return db;
 }
 

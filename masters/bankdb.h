@@ -3,10 +3,13 @@
 // and kana names, read by the bank and branch pickers and the transfer run
 // and edited by the bank masters.
 //
-// It is an SQLite file db2.sqlite in the per-user application data folder,
-// made on first use as a copy of the seed db2-seed.sqlite in the program
-// folder; without a seed it starts empty with the tables below, so the
-// windows that use it still open. Tables and columns:
+// It is an SQLite file db2.sqlite in the per-user application data folder
+// (~/.local/share/ことり帳, or $XDG_DATA_HOME/ことり帳), made on first use as a
+// copy of the seed db2-seed.sqlite in the program folder; without a seed it
+// starts empty with the tables below, so the windows that use it still open.
+// Earlier builds kept it one folder deeper (…/ことり帳/ことり帳/db2.sqlite);
+// the first use moves that file up, so the user's edits are kept. Tables and
+// columns:
 //   "金融機関コード" ("金融機関コード" TEXT key, "漢字金融機関名", "カナ金融機関名")
 //   "支店コード"     ("金融機関コード", "支店コード", "漢字支店名", "カナ支店名")
 //   "かり"           ("銀行", "支店")   the work table of the old bound boxes
@@ -50,21 +53,28 @@ class BankDatabase {
  public:
   // The working database in the per-user application data folder.
   static QString defaultPath();
+  // Where earlier builds kept it: an application folder inside an
+  // organisation folder of the same name.
+  static QString doubledFolderPath();
   // The seed in the program folder.
   static QString defaultSeedPath();
 
   // Nothing is opened yet; the first use opens (and, when the file is
   // missing, creates) the database. connectionName must be unique in the
-  // process.
+  // process. earlierPath names where an earlier build kept the database:
+  // when path is missing and earlierPath is a file, the first use moves it
+  // (with its journal, if any) to path instead of making a new one.
   explicit BankDatabase(QString path = defaultPath(), QString seedPath = defaultSeedPath(),
-                        QString connectionName = QStringLiteral("DEMain"));
+                        QString connectionName = QStringLiteral("DEMain"), QString earlierPath = QString());
   ~BankDatabase();
   BankDatabase(const BankDatabase&) = delete;
   BankDatabase& operator=(const BankDatabase&) = delete;
 
-  // Opens the connection, creating the file from the seed (or with the empty
-  // tables) when it is missing. True when open; a failure is in lastError()
-  // and the next use tries again.
+  // Opens the connection; when the file is missing, moves the earlier one
+  // into place or else creates it from the seed (or with the empty tables).
+  // True when open; a failure is in lastError() and the next use tries
+  // again (a move that fails leaves the earlier file where it was, and no
+  // new database is made in its place).
   bool open();
   bool isOpen() const;
   // Closing ignores failures (the program's exit).
@@ -104,6 +114,7 @@ class BankDatabase {
 
  private:
   bool create();
+  bool moveEarlier();
   bool createSchema(QSqlDatabase& db);
   std::vector<Bank> bankRows(QSqlQuery& q);
   std::vector<Branch> branchRows(QSqlQuery& q);
@@ -112,11 +123,13 @@ class BankDatabase {
   QString path_;
   QString seedPath_;
   QString connection_;
+  QString earlierPath_;
   QString error_;
 };
 
-// The one connection of the process (DEMain), on the default paths. Tests
-// make their own BankDatabase instead.
+// The one connection of the process (DEMain), on the default paths, taking
+// over the database of the doubled folder. Tests make their own BankDatabase
+// instead.
 BankDatabase& bankDatabase();
 
 }  // namespace kotori::masters

@@ -2,7 +2,8 @@
 # Configures (when needed) and builds ことり帳 into ./build with Ninja,
 # RelWithDebInfo, on all cores. Extra arguments go to cmake and force a new
 # configure step:  bash scripts/build.sh -DKOTORI_BUILD_BENCH=OFF
-# KOTORI_BUILD_DIR names another build folder (default: build).
+# KOTORI_BUILD_DIR names another build folder (default: build). ccache is used
+# when it is installed (unless CMAKE_CXX_COMPILER_LAUNCHER names another).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -14,7 +15,12 @@ if [[ -f "$build_dir/CMakeCache.txt" ]] &&
   exit 1
 fi
 
+launcher=()
+if [[ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ]] && command -v ccache >/dev/null 2>&1; then
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
 if [[ ! -f "$build_dir/build.ninja" || $# -gt 0 ]]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 fi
 cmake --build "$build_dir" --parallel "$(nproc)"

@@ -1,13 +1,16 @@
-// The bank database: made from the seed or empty, the branch query with its
-// bound parameter, and literal search text.
+// The bank database: made from the seed or empty, kept once in the
+// application data folder (taking over the doubled folder's file), the
+// branch query with its bound parameter, and literal search text.
 #include "masters/bankdb.h"
 
 #include "test_support.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlQuery>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -213,9 +216,73 @@ TEST_F(BankDb, AnUnusableFileFailsWithoutThrowingAndCanBeRetried) {
   EXPECT_EQ(db.banks().size(), 5u);
 }
 
+TEST_F(BankDb, LivesOnceInTheApplicationDataFolder) {
+  // The names the program sets; Qt's AppDataLocation then doubles the folder,
+  // which is where earlier builds kept the database.
+  const QString org = QCoreApplication::organizationName(), app = QCoreApplication::applicationName();
+  QCoreApplication::setOrganizationName(QStringLiteral("ことり帳"));
+  QCoreApplication::setApplicationName(QStringLiteral("ことり帳"));
+  const QString generic = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+  const QString doubled = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QStringLiteral("/db2.sqlite");
+  QCoreApplication::setOrganizationName(org);
+  QCoreApplication::setApplicationName(app);
+  EXPECT_EQ(BankDatabase::defaultPath(), generic + QStringLiteral("/ことり帳/db2.sqlite"));
+  EXPECT_EQ(BankDatabase::doubledFolderPath(), doubled);
+}
+
+TEST_F(BankDb, TakesOverTheDatabaseOfTheDoubledFolderOnce) {
+  const QString seed = makeSeed();
+  const QString work = path(QStringLiteral("share/ことり帳/db2.sqlite"));
+  const QString earlier = path(QStringLiteral("share/ことり帳/ことり帳/db2.sqlite"));
+  {  // An earlier build's database, with the user's edit: bank 0001 deleted.
+    BankDatabase old(earlier, seed, QStringLiteral("earlier"));
+    QSqlQuery q(old.database());
+    ASSERT_TRUE(q.exec(QStringLiteral("DELETE FROM \"金融機関コード\" WHERE \"金融機関コード\" = '0001'")));
+  }
+  {
+    BankDatabase db(work, seed, QStringLiteral("moved"), earlier);
+    ASSERT_TRUE(db.open()) << db.lastError().toStdString();
+    EXPECT_EQ(codes(db.banks()), QStringList({"0005", "0009", "1234", "2345"}));
+  }
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+  EXPECT_FALSE(QFileInfo::exists(QFileInfo(earlier).absolutePath()));  // the emptied doubled folder
+
+  // Once moved, the database stays the user's: a file that turns up in the
+  // doubled folder again (an earlier build run once more) replaces nothing.
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(earlier).absolutePath()));
+  ASSERT_TRUE(QFile::copy(seed, earlier));
+  BankDatabase again(work, seed, QStringLiteral("again"), earlier);
+  EXPECT_EQ(codes(again.banks()), QStringList({"0005", "0009", "1234", "2345"}));
+  EXPECT_TRUE(QFileInfo(earlier).isFile());
+}
+
+TEST_F(BankDb, AMoveThatFailsKeepsTheEarlierDatabaseAndMakesNoNewOne) {
+  const QString seed = makeSeed();
+  const QString earlier = path(QStringLiteral("old/ことり帳/db2.sqlite"));
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(earlier).absolutePath()));
+  ASSERT_TRUE(QFile::copy(seed, earlier));
+  {  // The target's folder cannot be made: a file stands where it belongs.
+    QFile blocker(path(QStringLiteral("blocked")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  }
+  const QString work = path(QStringLiteral("blocked/db2.sqlite"));
+  BankDatabase db(work, seed, QStringLiteral("blocked"), earlier);
+  EXPECT_FALSE(db.open());
+  EXPECT_FALSE(db.lastError().isEmpty());
+  EXPECT_TRUE(QFileInfo(earlier).isFile());
+  EXPECT_FALSE(QFileInfo::exists(work));
+
+  // Once the way is free the next use moves it.
+  ASSERT_TRUE(QFile::remove(path(QStringLiteral("blocked"))));
+  ASSERT_TRUE(db.open()) << db.lastError().toStdString();
+  EXPECT_EQ(db.banks().size(), 5u);
+  EXPECT_FALSE(QFileInfo::exists(earlier));
+}
+
 TEST_F(BankDb, TheShippedSeedHoldsRealBanks) {
+  // The build always makes the seed (it fails when it cannot).
   const QString seed = BankDatabase::defaultSeedPath();
-  if (!QFileInfo(seed).isFile()) GTEST_SKIP() << "no seed built at " << seed.toStdString();
+  ASSERT_TRUE(QFileInfo(seed).isFile()) << "no seed built at " << seed.toStdString();
   BankDatabase db(path(QStringLiteral("db2.sqlite")), seed, QStringLiteral("shipped"));
   ASSERT_TRUE(db.open()) << db.lastError().toStdString();
   EXPECT_GT(db.banks().size(), 1000u);

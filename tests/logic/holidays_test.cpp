@@ -20,7 +20,8 @@ namespace {
 
 QDate ymd(const char* iso) { return QDate::fromString(QString::fromLatin1(iso), Qt::ISODate); }
 
-// The Cabinet Office's list (国民の祝日・休日月日, 名称), CP932.
+// The Cabinet Office's list (国民の祝日・休日月日, 名称), CP932, as it publishes it
+// (syukujitsu.csv, 1955–2023): public data kept in the fixtures.
 QMap<QDate, QString> officialList(QString* problem) {
   const QString path = QStringLiteral(KOTORI_FIXTURES) + QStringLiteral("/syukujitsu.csv");
   QFile f(path);
