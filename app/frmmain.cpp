@@ -5,6 +5,7 @@
 #include "app/loginchange.h"
 #include "app/uifonts.h"
 #include "masters/gui/masterwindows.h"
+#include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
 #include "ui/qt/launcherbinder.h"
 
@@ -91,7 +92,15 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
                             [this](const std::function<void()>& open) { runCovered(open); }, windows);
   auto* launcher = new ui::LauncherBinder([this](const QString& c) { return launcherButton(c); }, this);
   launcher->setObjectName(QStringLiteral("launcherStates"));
-  launcher->setAvailable(masters::masterWindowNames());
+  std::set<QString> available = masters::masterWindowNames();
+  available.insert(QStringLiteral("timecard"));
+  launcher->setAvailable(available);
+  connect(launcherButton(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
+    runCovered([this] {
+      pay::TimecardWindow w(shared_, dialogs_, this);
+      w.run();
+    });
+  });
   launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
   connect(this, &FrmMain::departmentLoaded, launcher, [this, launcher](int employees) {
     launcher->applyDepartment(employees, shared_.timeClockOnly, shared_.isChildMachine);
