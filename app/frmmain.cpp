@@ -7,6 +7,7 @@
 #include "app/loginchange.h"
 #include "app/uifonts.h"
 #include "masters/gui/masterwindows.h"
+#include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
 #include "ui/qt/launcherbinder.h"
 
@@ -95,9 +96,16 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   launcher->setObjectName(QStringLiteral("launcherStates"));
   std::set<QString> available = masters::masterWindowNames();
   available.insert(QStringLiteral("frmItiran"));
+  available.insert(QStringLiteral("timecard"));
   launcher->setAvailable(std::move(available));
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
+    runCovered([this] {
+      pay::TimecardWindow w(shared_, dialogs_, this);
+      w.run();
+    });
   });
   launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
   connect(this, &FrmMain::departmentLoaded, launcher, [this, launcher](int employees) {

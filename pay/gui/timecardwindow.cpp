@@ -1,0 +1,544 @@
+#include "pay/gui/timecardwindow.h"
+
+#include "app/uifonts.h"
+#include "ui/grid.h"
+#include "ui/qt/enterkeys.h"
+#include "ui/qt/gridwidget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kotori::pay {
+
+namespace {
+
+using Field = TimecardSession::Field;
+
+ui::GridColor gridColour(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+
+QLabel* figure(QWidget* parent, int minWidth = 70) {
+  auto* l = new QLabel(QStringLiteral("0"), parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setMinimumWidth(minWidth);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setStyleSheet(QStringLiteral("background: white;"));
+  return l;
+}
+
+QLabel* text(const QString& t, QWidget* parent) { return new QLabel(t, parent); }
+
+const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退出", ""};
+
+}  // namespace
+
+TimecardWindow::TimecardWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent,
+                               const WithholdingTables* tables)
+    : QDialog(parent), shared_(shared), dialogs_(dialogs) {
+  TimecardSession::Setup setup;
+  setup.folder = shared.folder;
+  setup.deptNames = shared.depts.names;
+  setup.deptIndex = shared.currentDept;
+  setup.selectedEmployee = shared.selectedEmployee;
+  setup.today = shared.today.isValid() ? shared.today : QDate::currentDate();
+  setup.childMachine = shared.isChildMachine;
+  setup.timeRounding = shared.timecardSettings.timeRounding;
+  setup.tables = tables;
+  session_ = std::make_unique<TimecardSession>(setup, dialogs);
+  build();
+  ui::noDefaultButton(this);
+}
+
+TimecardWindow::~TimecardWindow() = default;
+
+void TimecardWindow::build() {
+  setObjectName(QStringLiteral("timecard"));
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  setFont(app::gothicFont(9, true));
+  setStyleSheet(QStringLiteral("QDialog#timecard { background: rgb(255,255,128); }"));
+  // 15270 × 10005 twips; the Japanese faces need a little more room here.
+  setMinimumSize(1018, 667);
+  resize(1180, 720);
+
+  auto* top = new QHBoxLayout(this);
+  top->setContentsMargins(8, 8, 8, 8);
+  top->setSpacing(10);
+
+  // ---- left: lists, months and the day grid
+  auto* left = new QVBoxLayout;
+  auto* row1 = new QHBoxLayout;
+  combo2_ = new QComboBox(this);
+  combo2_->setObjectName(QStringLiteral("Combo2"));
+  combo2_->setMinimumWidth(130);
+  combo1_ = new QComboBox(this);
+  combo1_->setObjectName(QStringLiteral("Combo1"));
+  combo1_->setMinimumWidth(150);
+  row1->addWidget(combo2_);
+  row1->addWidget(combo1_);
+  row1->addWidget(text(QStringLiteral("さんのタイムカード"), this));
+  row1->addStretch();
+  left->addLayout(row1);
+
+  auto* row2 = new QHBoxLayout;
+  row2->addWidget(text(QStringLiteral("社員番号検索"), this));
+  text2_ = new QLineEdit(this);
+  text2_->setObjectName(QStringLiteral("Text2"));
+  text2_->setFixedWidth(80);
+  row2->addWidget(text2_);
+  command7_ = new QPushButton(QStringLiteral("前の月"), this);
+  command8_ = new QPushButton(QStringLiteral("次の月"), this);
+  command6_ = new QPushButton(QStringLiteral("戻る"), this);
+  command7_->setObjectName(QStringLiteral("Command7"));
+  command8_->setObjectName(QStringLiteral("Command8"));
+  command6_->setObjectName(QStringLiteral("Command6"));
+  row2->addWidget(command7_);
+  row2->addWidget(command8_);
+  row2->addStretch();
+  row2->addWidget(command6_);
+  left->addLayout(row2);
+
+  grid_ = new ui::qt::GridWidget(this);
+  grid_->setObjectName(QStringLiteral("Grid1"));
+  grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid_->installEventFilter(this);
+  ui::GridModel& m = grid_->model();
+  m.setColumnCount(10);
+  m.setRowCount(2);
+  m.setFixedRows(2);
+  m.setFixedColumns(2);
+  m.setColumnWidthTwips(0, 1000);
+  m.setColumnWidthTwips(1, 400);
+  for (int c = 2; c < 10; ++c) {
+    m.setColumnWidthTwips(c, 600);
+    m.setColumnAlignment(c, ui::GridAlign::Right);
+  }
+  m.setColumnAlignment(1, ui::GridAlign::Center);
+  grid_->setMinimumWidth(m.columnWidthTwips(0) / 15 + 400 / 15 + 8 * 40 + 24);
+  left->addWidget(grid_, 1);
+  auto* label3 = new QLabel(
+      QStringLiteral("タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は計算されません。"), this);
+  label3->setWordWrap(true);
+  left->addWidget(label3);
+  top->addLayout(left, 0);
+
+  // ---- right: the band table, the pay fields and the results
+  auto* right = new QVBoxLayout;
+  auto* basic = new QGroupBox(QStringLiteral("基本給与"), this);
+  auto* bg = new QGridLayout(basic);
+  bg->setHorizontalSpacing(4);
+  bg->setVerticalSpacing(2);
+  bg->addWidget(text(QStringLiteral("外出"), basic), 0, 5);
+  const QString rowNames[3] = {QStringLiteral("休日手当て対象"), QStringLiteral("土曜手当て対象"), QStringLiteral("残業手当")};
+  for (int k = 0; k < 8; ++k) {
+    QLabel* name = k < 5 ? (bandNames_[std::size_t(k)] = text(files::defaultBandName(k), basic))
+                         : text(rowNames[k - 5], basic);
+    bg->addWidget(name, k + 1, 0);
+    label11_[std::size_t(k)] = figure(basic, 60);
+    bg->addWidget(label11_[std::size_t(k)], k + 1, 1);
+    bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 2);
+    QLabel* amount = figure(basic);
+    if (k < 7) label12_[std::size_t(k)] = amount;
+    else label10_[0] = amount;
+    bg->addWidget(amount, k + 1, 3);
+    bg->addWidget(text(QStringLiteral("円"), basic), k + 1, 4);
+    if (k < 7) {
+      label13_[std::size_t(k)] = figure(basic, 60);
+      bg->addWidget(label13_[std::size_t(k)], k + 1, 5);
+      bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 6);
+    }
+  }
+  bg->addWidget(text(QStringLiteral("労働時間"), basic), 9, 0);
+  label15_ = figure(basic, 60);
+  bg->addWidget(label15_, 9, 1);
+  bg->addWidget(text(QStringLiteral("時間"), basic), 9, 2);
+  bg->addWidget(text(QStringLiteral("出勤日数"), basic), 10, 0);
+  label22_ = figure(basic, 60);
+  bg->addWidget(label22_, 10, 1);
+  bg->addWidget(text(QStringLiteral("日"), basic), 10, 2);
+  bg->addWidget(text(QStringLiteral("合計"), basic), 11, 0);
+  label8_ = figure(basic, 90);
+  bg->addWidget(label8_, 11, 1, 1, 3);
+  wageUnit_ = text(QStringLiteral("円"), basic);
+  bg->addWidget(wageUnit_, 11, 4, 1, 2);
+  auto* wageBox = new QVBoxLayout;
+  wageBox->addWidget(text(QStringLiteral("時給"), basic));
+  list1_ = new QListWidget(basic);
+  list1_->setObjectName(QStringLiteral("List1"));
+  list1_->setMinimumWidth(190);
+  wageBox->addWidget(list1_);
+  bg->addLayout(wageBox, 0, 7, 12, 1);
+  auto* note1 = new QLabel(QStringLiteral("休日手当ての時間数は他の時間帯と重複して計算されています。"), basic);
+  note1->setWordWrap(true);
+  bg->addWidget(note1, 12, 0, 1, 8);
+  right->addWidget(basic);
+
+  // The pay fields with their department captions.
+  auto* fields = new QGroupBox(this);
+  auto* fg = new QGridLayout(fields);
+  fg->setHorizontalSpacing(4);
+  fg->setVerticalSpacing(1);
+  const int deptIndex = shared_.currentDept;
+  auto captionOf = [this, deptIndex](int k) {
+    if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))
+      return shared_.depts.payItemNameTable[std::size_t(deptIndex)][std::size_t(k)];
+    return QString();
+  };
+  auto box = [fields](const QString& name) {
+    auto* e = new QLineEdit(fields);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(70);
+    return e;
+  };
+  fg->addWidget(text(QStringLiteral("交通費"), fields), 0, 0);
+  for (int k = 0; k < 4; ++k) {
+    text9_[std::size_t(k)] = box(QStringLiteral("Text9_%1").arg(k));
+    text10_[std::size_t(k)] = box(QStringLiteral("Text10_%1").arg(k));
+    text8_[std::size_t(k)] = box(QStringLiteral("Text8_%1").arg(k));
+  }
+  for (int k = 0; k < 11; ++k) captions_[std::size_t(k)] = text(captionOf(k), fields);
+  for (int k = 0; k < 3; ++k) fg->addWidget(captions_[std::size_t(k)], 0, k + 1);
+  for (int k = 0; k < 4; ++k) fg->addWidget(text9_[std::size_t(k)], 1, k);
+  for (int k = 0; k < 4; ++k) fg->addWidget(captions_[std::size_t(k + 3)], 2, k);
+  for (int k = 0; k < 4; ++k) fg->addWidget(text10_[std::size_t(k)], 3, k);
+  for (int k = 0; k < 4; ++k) fg->addWidget(captions_[std::size_t(k + 7)], 4, k);
+  for (int k = 0; k < 4; ++k) fg->addWidget(text8_[std::size_t(k)], 5, k);
+  auto* transportNote = new QLabel(QStringLiteral("時給・日給の人の交通費は1日あたりの交通費を入力"), fields);
+  fg->addWidget(transportNote, 6, 0, 1, 4);
+  right->addWidget(fields);
+
+  // The totals.
+  auto* totals = new QGridLayout;
+  totals->setHorizontalSpacing(4);
+  const QString totalNames[7] = {QStringLiteral("保険等合計"), QStringLiteral("手当て合計"), QStringLiteral("控除合計"),
+                                 QStringLiteral("支給額合計"), QStringLiteral("課税対象額"), QStringLiteral("所得税"),
+                                 QStringLiteral("差し引き支給額")};
+  for (int k = 1; k <= 7; ++k) {
+    totals->addWidget(text(totalNames[k - 1], this), 0, k - 1);
+    label10_[std::size_t(k)] = figure(this, 76);
+    label10_[std::size_t(k)]->setObjectName(QStringLiteral("Label10_%1").arg(k));
+    totals->addWidget(label10_[std::size_t(k)], 1, k - 1);
+  }
+  right->addLayout(totals);
+  auto* taxNote = new QLabel(
+      QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), this);
+  taxNote->setStyleSheet(QStringLiteral("color: red;"));
+  taxNote->setWordWrap(true);
+  right->addWidget(taxNote);
+
+  // Tax settings, rounding, the buttons.
+  auto* bottom = new QHBoxLayout;
+  auto* tax = new QGroupBox(QStringLiteral("所得税設定"), this);
+  auto* tl = new QHBoxLayout(tax);
+  tl->addWidget(text(QStringLiteral("扶養家族"), tax));
+  text7_ = new QLineEdit(tax);
+  text7_->setObjectName(QStringLiteral("Text7"));
+  text7_->setFixedWidth(40);
+  tl->addWidget(text7_);
+  tl->addWidget(text(QStringLiteral("人"), tax));
+  check2_ = new QCheckBox(QStringLiteral("甲申告"), tax);
+  tl->addWidget(check2_);
+  bottom->addWidget(tax);
+
+  auto* basis = new QGroupBox(QStringLiteral("計算基準"), this);
+  auto* bl = new QVBoxLayout(basis);
+  auto* rounding = new QButtonGroup(this);
+  const QString modes[3] = {QStringLiteral("1分毎"), QStringLiteral("15分未満切り捨て"), QStringLiteral("30分未満切り捨て")};
+  for (int k = 0; k < 3; ++k) {
+    option1_[std::size_t(k)] = new QRadioButton(modes[k], basis);
+    rounding->addButton(option1_[std::size_t(k)], k);
+    bl->addWidget(option1_[std::size_t(k)]);
+  }
+  recompute_ = new QPushButton(QStringLiteral("再計算"), basis);
+  recompute_->setObjectName(QStringLiteral("recompute"));
+  bl->addWidget(recompute_);
+  bottom->addWidget(basis);
+
+  auto* buttons = new QVBoxLayout;
+  confirm_ = new QPushButton(QStringLiteral("給料の確定"), this);
+  delete_ = new QPushButton(QStringLiteral("確定データの削除"), this);
+  confirm_->setObjectName(QStringLiteral("confirmPay"));
+  delete_->setObjectName(QStringLiteral("deleteConfirmed"));
+  buttons->addWidget(confirm_);
+  buttons->addWidget(delete_);
+  buttons->addStretch();
+  bottom->addLayout(buttons);
+  right->addLayout(bottom);
+
+  auto* bank = new QHBoxLayout;
+  bank->addWidget(text(QStringLiteral("振込み口座"), this));
+  label16_ = figure(this, 200);
+  label16_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  bank->addWidget(label16_, 1);
+  right->addLayout(bank);
+  right->addStretch();
+  top->addLayout(right, 1);
+
+  // ---- wiring
+  connect(combo2_, &QComboBox::activated, this, [this](int index) {
+    if (!session_->chooseDepartment(index)) {
+      const QSignalBlocker block(combo2_);
+      combo2_->setCurrentIndex(session_->deptIndex());
+    }
+    refresh();
+  });
+  connect(combo1_, &QComboBox::activated, this, [this](int index) {
+    session_->chooseEmployee(index);
+    refresh();
+  });
+  connect(text2_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (filling_ || t.isEmpty()) return;
+    if (session_->searchNumber(t) < 0) {
+      const QSignalBlocker block(combo1_);
+      combo1_->setCurrentIndex(-1);
+      return;
+    }
+    refresh();
+  });
+  connect(command7_, &QPushButton::clicked, this, [this] {
+    session_->previousMonth();
+    refresh();
+  });
+  connect(command8_, &QPushButton::clicked, this, [this] {
+    session_->nextMonth();
+    refresh();
+  });
+  connect(command6_, &QPushButton::clicked, this, &TimecardWindow::close);
+  connect(recompute_, &QPushButton::clicked, this, [this] {
+    session_->recompute();
+    refreshCellColours();
+    refreshPay();
+  });
+  connect(confirm_, &QPushButton::clicked, this, [this] {
+    session_->confirm();
+    refresh();
+  });
+  connect(delete_, &QPushButton::clicked, this, [this] {
+    session_->deleteConfirmed();
+    refresh();
+  });
+  connect(grid_, &ui::qt::GridWidget::cellPressed, this, [this](int row, int col, Qt::MouseButton) {
+    session_->clickCell(row, col);
+    refreshCellColours();
+  });
+  auto bindAmount = [this](QLineEdit* e, Field group, int k) {
+    connect(e, &QLineEdit::textEdited, this, [this, e, group, k](const QString& t) {
+      const QString clean = session_->setAmountField(group, k, t);
+      if (clean != t) {
+        const QSignalBlocker block(e);
+        e->setText(clean);
+      }
+      refreshPay();
+    });
+  };
+  for (int k = 0; k < 4; ++k) {
+    bindAmount(text8_[std::size_t(k)], Field::Insurance, k);
+    bindAmount(text9_[std::size_t(k)], Field::Allowance, k);
+    bindAmount(text10_[std::size_t(k)], Field::Deduction, k);
+  }
+  connect(text7_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString clean = session_->setDependants(t);
+    if (clean != t) {
+      const QSignalBlocker block(text7_);
+      text7_->setText(clean);
+    }
+    refreshPay();
+  });
+  connect(check2_, &QCheckBox::clicked, this, [this](bool on) {
+    session_->setTaxColumnKou(on);
+    refreshPay();
+  });
+  connect(rounding, &QButtonGroup::idClicked, this, [this](int id) { session_->setTimeRounding(id); });
+}
+
+QLineEdit* TimecardWindow::amountBox(Field group, int k) const {
+  switch (group) {
+    case Field::Insurance: return text8_[std::size_t(k)];
+    case Field::Allowance: return text9_[std::size_t(k)];
+    case Field::Deduction: break;
+  }
+  return text10_[std::size_t(k)];
+}
+
+void TimecardWindow::open() {
+  session_->open();
+  refresh();
+}
+
+void TimecardWindow::run() {
+  open();
+  exec();
+}
+
+void TimecardWindow::fillDepartments() {
+  const QSignalBlocker block(combo2_);
+  combo2_->clear();
+  combo2_->addItems(session_->deptNames());
+  combo2_->setCurrentIndex(session_->deptIndex());
+  combo2_->setEnabled(session_->deptListEnabled());
+}
+
+void TimecardWindow::fillEmployees() {
+  const QSignalBlocker block(combo1_);
+  combo1_->clear();
+  combo1_->addItems(session_->employeeNames());
+  combo1_->setCurrentIndex(session_->currentEmployee());
+}
+
+void TimecardWindow::refresh() {
+  filling_ = true;
+  fillDepartments();
+  fillEmployees();
+  const QString caption = session_->caption();
+  setWindowTitle(caption.isEmpty() ? QStringLiteral("タイムカード") : caption);
+  for (int k = 0; k < 5; ++k) {
+    const QString name = session_->department().bands.bandNames[std::size_t(k)];
+    bandNames_[std::size_t(k)]->setText(name.isEmpty() ? files::defaultBandName(k) : name);
+  }
+  const int deptIndex = session_->deptIndex();
+  if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))
+    for (int k = 0; k < 11; ++k)
+      captions_[std::size_t(k)]->setText(shared_.depts.payItemNameTable[std::size_t(deptIndex)][std::size_t(k)]);
+  refreshGrid();
+  refreshFields();
+  refreshPay();
+  filling_ = false;
+}
+
+void TimecardWindow::refreshGrid() {
+  ui::GridModel& m = grid_->model();
+  ui::GridModel::Batch batch(m);
+  const int days = session_->hasCard() ? session_->dayCount() : 0;
+  m.setRowCount(2 + days);
+  for (int c = 0; c < 8; ++c) {
+    m.setText(0, c + 2, QString::fromUtf8(kHeadings[c]));
+    m.setText(1, c + 2, c % 2 == 0 ? QStringLiteral("時") : QStringLiteral("分"));
+  }
+  for (int d = 1; d <= days; ++d) {
+    const int r = d + 1;
+    const QDate date = session_->dayDate(d);
+    m.setText(r, 0, cardDateText(date));
+    m.setText(r, 1, cardWeekdayText(date));
+    m.setForeColor(r, 1, session_->dayIsHoliday(d) ? ui::gridRgb(255, 0, 0) : ui::gridRgb(0, 0, 0));
+    for (int c = 0; c < 8; ++c) m.setText(r, c + 2, session_->cellText(d, c));
+  }
+  refreshCellColours();
+}
+
+void TimecardWindow::refreshCellColours() {
+  ui::GridModel& m = grid_->model();
+  ui::GridModel::Batch batch(m);
+  const int days = std::min(session_->dayCount(), m.rowCount() - 2);
+  for (int d = 1; d <= days; ++d)
+    for (int c = 0; c < 8; ++c) {
+      m.setText(d + 1, c + 2, session_->cellText(d, c));
+      m.setBackColor(d + 1, c + 2, gridColour(session_->cellColour(d, c)));
+    }
+  if (session_->hasCard() && m.rowCount() > 2) m.setCurrentCell(session_->cursor().row, session_->cursor().col);
+}
+
+void TimecardWindow::refreshFields() {
+  const QSignalBlocker b7(text7_), b2(check2_);
+  for (int k = 0; k < 4; ++k) {
+    const QSignalBlocker a(text8_[std::size_t(k)]), b(text9_[std::size_t(k)]), c(text10_[std::size_t(k)]);
+    text8_[std::size_t(k)]->setText(session_->amountFieldText(Field::Insurance, k));
+    text9_[std::size_t(k)]->setText(session_->amountFieldText(Field::Allowance, k));
+    text10_[std::size_t(k)]->setText(session_->amountFieldText(Field::Deduction, k));
+  }
+  text7_->setText(session_->dependantsText());
+  check2_->setChecked(session_->taxColumnKou());
+  const int mode = session_->timeRounding();
+  if (mode >= 0 && mode < 3) option1_[std::size_t(mode)]->setChecked(true);
+  list1_->clear();
+  list1_->addItems(session_->wageHistory());
+  label16_->setText(session_->bankText());
+}
+
+void TimecardWindow::refreshPay() {
+  const PayTexts t = session_->payTexts();
+  for (int k = 0; k < 8; ++k) label11_[std::size_t(k)]->setText(t.bandHours[std::size_t(k)]);
+  for (int k = 0; k < 7; ++k) {
+    label12_[std::size_t(k)]->setText(t.bandAmounts[std::size_t(k)]);
+    label13_[std::size_t(k)]->setText(t.outingHours[std::size_t(k)]);
+  }
+  label15_->setText(t.workingHours);
+  label22_->setText(t.daysWorked);
+  label8_->setText(t.totalWage);
+  wageUnit_->setText(session_->wageUnit());
+  // 残業手当, 保険等合計, 手当て合計, 控除合計, 支給額合計, 課税対象額, 所得税, 差し引き支給額
+  for (int k = 0; k < 8; ++k) label10_[std::size_t(k)]->setText(t.totals[std::size_t(k)]);
+}
+
+void TimecardWindow::typeIntoGrid(const QString& typed) {
+  session_->typeText(typed);
+  refreshCellColours();
+}
+
+bool TimecardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    switch (k->key()) {
+      case Qt::Key_Left: session_->pressKey(CardKey::Left); break;
+      case Qt::Key_Up: session_->pressKey(CardKey::Up); break;
+      case Qt::Key_Right: session_->pressKey(CardKey::Right); break;
+      case Qt::Key_Down: session_->pressKey(CardKey::Down); break;
+      case Qt::Key_Backspace: session_->pressKey(CardKey::Backspace); break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: break;
+      default:
+        if (!k->text().isEmpty() && k->text().at(0).isPrint()) session_->typeText(k->text());
+        else return QDialog::eventFilter(watched, event);
+    }
+    refreshCellColours();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+void TimecardWindow::handBackState() {
+  shared_.currentDept = session_->deptIndex();
+  if (session_->selectedEmployee() >= 0) shared_.selectedEmployee = session_->selectedEmployee();
+  shared_.workYear = session_->year();
+  shared_.workMonth = session_->month();
+  shared_.timecardSettings.timeRounding = session_->timeRounding();
+}
+
+// Closing, by 戻る, Esc or the close box: the rounding is written, the card
+// handed back and the save question asked; Cancel keeps the window open.
+bool TimecardWindow::leave() {
+  if (closing_) return true;
+  if (!session_->close()) {
+    refresh();
+    return false;
+  }
+  handBackState();
+  closing_ = true;
+  return true;
+}
+
+void TimecardWindow::closeEvent(QCloseEvent* event) {
+  if (!leave()) {
+    event->ignore();
+    return;
+  }
+  QDialog::closeEvent(event);
+}
+
+void TimecardWindow::reject() {
+  if (leave()) QDialog::reject();
+}
+
+}  // namespace kotori::pay

@@ -1,0 +1,552 @@
+#include "pay/timecardsession.h"
+
+#include "files/vbformat.h"
+#include "masters/employeeedit.h"
+#include "pay/paytexts.h"
+
+#include <QDir>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace kotori::pay {
+
+namespace {
+
+using Dialogs = ui::Dialogs;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+constexpr std::uint32_t kCursorColour = 0xFFFF00;  // the cell under the editor (light yellow)
+
+QString stripCommas(QString t) {
+  t.remove(QLatin1Char(','));
+  t.remove(QChar(0xFF0C));
+  return t;
+}
+
+QString blankNumber(int n) { return QLatin1Char(' ') + QString::number(n); }
+
+}  // namespace
+
+QString cardDateText(const QDate& date) {
+  return blankNumber(date.month()) + QStringLiteral("月") + blankNumber(date.day()) + QStringLiteral("日");
+}
+
+QString cardWeekdayText(const QDate& date) {
+  static const QString names[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
+                                   QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
+  return date.isValid() ? names[date.dayOfWeek() % 7] : QString();
+}
+
+CardCursor movedCursor(CardCursor c, CardKey key, int lastRow) {
+  switch (key) {
+    case CardKey::Left:
+      if (c.col >= kFirstStampColumn + 1) --c.col;
+      break;
+    case CardKey::Up:
+      if (c.row >= kCardHeadingRows + 1) --c.row;
+      break;
+    case CardKey::Right:
+      if (c.col <= kLastStampColumn - 1) ++c.col;
+      break;
+    case CardKey::Down:
+      if (c.row < lastRow) ++c.row;
+      break;
+    case CardKey::Enter:
+    case CardKey::Backspace: break;
+  }
+  return c;
+}
+
+CardTyping cardTyping(const QString& typed, int col) {
+  CardTyping t;
+  t.editorText = stripCommas(typed);
+  if (t.editorText.isEmpty()) return t;
+  static const QRegularExpression time(QStringLiteral("^(\\d{1,2})(\\d\\d)$"));
+  const bool hourCell = col >= kFirstStampColumn && col <= kLastStampColumn && (col - kFirstStampColumn) % 2 == 0;
+  const QRegularExpressionMatch m = time.match(t.editorText);
+  if (hourCell && t.editorText.size() >= 3 && m.hasMatch() && m.captured(2).toInt() < 60) {
+    t.cell = QString::number(m.captured(1).toInt());
+    t.minuteCell = QString::number(m.captured(2).toInt());
+    return t;
+  }
+  t.cell = t.editorText;
+  return t;
+}
+
+ShownPay shownPayOf(const TimecardPay& p, const std::vector<CardDayCells>& cells, const files::EmployeeRecord& e) {
+  ShownPay s;
+  const PeriodPayResult& r = p.period;
+  const NetPayResult& n = p.net;
+  s.daysWorked = r.daysWorked;
+  for (int k = 0; k < 7; ++k) {
+    s.bandHours[at(k)] = static_cast<float>(r.bandHours[at(k)] / 1440.0);
+    s.outingHours[at(k)] = static_cast<float>(r.outingHours[at(k)] / 1440.0);
+    s.bandAmounts[at(k)] = r.bandPay[at(k)];
+  }
+  s.overtimeHours = static_cast<float>(r.overtimeHours / 1440.0);
+  s.overtimePay = r.overtimePay;
+  s.totalWage = n.wageTotal;
+  s.allowanceAmounts[0] = yenOfText(e.allowances[0]);
+  for (int k = 0; k < 3; ++k) s.allowanceAmounts[at(k + 1)] = p.netInput.allowances[at(k)];
+  s.allowanceTotal = n.allowanceTotal;
+  s.grossPay = n.grossPay;
+  s.insuranceAmounts = p.netInput.insuranceAmounts;
+  s.insuranceTotal = n.insuranceTotal;
+  s.taxableAmount = n.taxableAmount;
+  s.incomeTax = n.incomeTax;
+  s.deductionAmounts = p.netInput.deductionAmounts;
+  s.deductionTotal = n.deductionTotal;
+  s.netPay = n.netPay;
+  s.taxProblem = n.taxProblem;
+  for (const CardDayCells& day : cells) {
+    std::array<std::int16_t, 8> v{};
+    for (std::size_t c = 0; c < 8; ++c) v[c] = stampCellValue(day[c]);
+    s.stamps.push_back(v);
+  }
+  s.wageText = r.wageText;
+  return s;
+}
+
+// ---- the session
+
+TimecardSession::TimecardSession(Setup setup, Dialogs& dialogs)
+    : setup_(std::move(setup)),
+      dialogs_(dialogs),
+      tables_(setup_.tables ? *setup_.tables : WithholdingTables::installed()) {
+  selected_ = setup_.selectedEmployee;
+}
+
+void TimecardSession::open() {
+  deptIndex_ = setup_.deptIndex;
+  loadDepartment(true);
+}
+
+QStringList TimecardSession::employeeNames() const {
+  QStringList names;
+  for (const files::EmployeeRecord& e : dept_.roster.employees) names << e.name;
+  return names;
+}
+
+const files::EmployeeRecord* TimecardSession::shownEmployee() const {
+  if (current_ < 0 || current_ >= dept_.roster.count()) return nullptr;
+  return &dept_.roster.employees[at(current_)];
+}
+
+files::EmployeeRecord* TimecardSession::employee() {
+  return const_cast<files::EmployeeRecord*>(shownEmployee());
+}
+
+QString TimecardSession::caption() const {
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!e) return {};
+  QString t = e->name + QStringLiteral(" さんのタイムカード： ");
+  if (dept_.workClosingDay >= 31 || dept_.workClosingDay <= 0)
+    return t + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(month_) + QStringLiteral(" 月のタイムカード");
+  const int firstMonth = month_ == 1 ? 12 : month_ - 1;
+  if (month_ == 1)
+    return t + blankNumber(year_ - 1) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
+           QStringLiteral("～") + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(month_) +
+           QStringLiteral(" 月のタイムカード");
+  return t + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
+         QStringLiteral("～") + blankNumber(month_) + QStringLiteral(" 月のタイムカード");
+}
+
+void TimecardSession::loadDepartment(bool keepEmployee) {
+  const std::int16_t rounding = firstOpen_ ? setup_.timeRounding : dept_.timecard.timeRounding;
+  const QString name = setup_.deptNames.value(deptIndex_);
+  dept_ = loadPayDepartment(setup_.folder, name);
+  dept_.timecard.timeRounding = rounding;  // the rounding lives for the whole run
+  if (!dept_.isValid()) {
+    dialogs_.message(dept_.problemText(), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  } else if (!dept_.damagedFiles.isEmpty()) {
+    dialogs_.message(dept_.problemText(), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  }
+  if (firstOpen_) {
+    QDate d = setup_.today;
+    const int c = dept_.workClosingDay;
+    if (c >= 1 && c <= 30 && d.day() > c) d = d.addMonths(1);
+    year_ = d.year();
+    month_ = d.month();
+    firstOpen_ = false;
+  }
+  period_ = loadPeriod(setup_.folder, name, year_, month_, dept_.workClosingDay, dept_.roster);
+  QStringList damaged;
+  for (const PeriodMonth& m : period_.months) {
+    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendancePath);
+    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayPath);
+  }
+  if (!damaged.isEmpty())
+    dialogs_.message(QStringLiteral("次のファイルが壊れているため、読み込めない部分があります。"
+                                    "このファイルには保存しませんので、ファイルを確認してください。\n%1")
+                         .arg(damaged.join(QLatin1Char('\n'))),
+                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  if (dept_.isValid()) book_.load(setup_.folder, name, year_, month_, dialogs_);
+  else book_ = ConfirmedPayBook();
+  savedRoster_ = dept_.roster;
+  gridEdited_ = false;
+  attendanceChanged_ = false;
+  current_ = keepEmployee ? selected_ : 0;
+  if (current_ < 0 || current_ >= dept_.roster.count()) current_ = -1;
+  showEmployee();
+}
+
+void TimecardSession::showEmployee() {
+  showingConfirmed_ = false;
+  cursorShown_ = false;
+  editor_.clear();
+  pay_.reset();
+  shown_ = {};
+  cells_.assign(at(dayCount()), CardDayCells{});
+  edited_.assign(at(dayCount()), {});
+  stampCounts_.assign(at(dayCount()), 0);
+  const files::EmployeeRecord* e = shownEmployee();
+  periodRow_ = -1;
+  if (!e) return;
+  periodRow_ = period_.rowOf(e->id);
+  if (const std::optional<int> index = confirmedRecordToShow(book_, *e, dialogs_)) {
+    showingConfirmed_ = true;
+    const ConfirmedView v = confirmedView(book_.month().records[at(*index)], *e, dayCount());
+    shown_ = v.pay;
+    for (int d = 0; d < dayCount() && d < static_cast<int>(v.texts.stamps.size()); ++d)
+      for (std::size_t c = 0; c < 8; ++c) cells_[at(d)][c] = v.texts.stamps[at(d)][c];
+    wageUnit_ = wageUnitText(payKindOf(e->payType()));
+    return;
+  }
+  fillCardFromRow();
+  calculate(cardDays());
+}
+
+void TimecardSession::fillCardFromRow() {
+  if (periodRow_ < 0) return;  // no row: blank cells
+  const files::AttendanceRow& row = period_.rows[at(periodRow_)];
+  for (int d = 1; d <= dayCount(); ++d) {
+    const files::AttendanceDay& day = row.day(d);
+    const std::int16_t v[8] = {day.clockInHour, day.clockInMinute, day.goOutHour, day.goOutMinute,
+                               day.backInHour,  day.backInMinute,  day.clockOutHour, day.clockOutMinute};
+    for (std::size_t c = 0; c < 8; ++c) cells_[at(d - 1)][c] = QString::number(v[c]);
+  }
+}
+
+std::vector<PeriodDay> TimecardSession::cardDays() const {
+  std::vector<PeriodDay> days;
+  for (int d = 1; d <= dayCount(); ++d) {
+    files::AttendanceDay day;
+    if (periodRow_ >= 0) day = period_.rows[at(periodRow_)].day(d);
+    putCardStamps(cells_[at(d - 1)], day);
+    const PeriodColumn& col = period_.days[at(d - 1)];
+    days.push_back(periodDayOf(col.date(), col.mark, day));
+  }
+  return days;
+}
+
+void TimecardSession::calculate(std::vector<PeriodDay> days) {
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!e) return;
+  lastDays_ = std::move(days);
+  pay_ = computeTimecardPay(dept_, lastDays_, *e, tables_, year_, month_);
+  shown_ = shownPayOf(*pay_, cells_, *e);
+  for (int d = 0; d < dayCount() && d < kMaxPeriodDays; ++d) stampCounts_[at(d)] = pay_->period.stampCounts[at(d)];
+  wageUnit_ = wageUnitText(pay_->period.payKind);
+}
+
+void TimecardSession::recompute() {
+  if (!shownEmployee()) return;
+  if (showingConfirmed_) {
+    // The shown record stays; only its fields may change (through the boxes).
+    return;
+  }
+  calculate(cardDays());
+}
+
+void TimecardSession::recomputeTotals() {
+  if (!pay_ || showingConfirmed_) return;
+  // The sums follow the fields at once; the days stay those of the last
+  // calculation until 再計算.
+  const std::vector<PeriodDay> days = lastDays_;
+  calculate(days);
+}
+
+QDate TimecardSession::dayDate(int column) const {
+  return column >= 1 && column <= dayCount() ? period_.days[at(column - 1)].date() : QDate();
+}
+
+bool TimecardSession::dayIsHoliday(int column) const {
+  return column >= 1 && column <= dayCount() && period_.days[at(column - 1)].mark == files::kHolidayMark;
+}
+
+QString TimecardSession::cellText(int column, int cell) const {
+  if (column < 1 || column > dayCount() || cell < 0 || cell > 7) return {};
+  return cells_[at(column - 1)][at(cell)];
+}
+
+bool TimecardSession::cellEdited(int column, int cell) const {
+  if (column < 1 || column > dayCount() || cell < 0 || cell > 7) return false;
+  if (edited_[at(column - 1)][at(cell)]) return true;
+  if (showingConfirmed_ || periodRow_ < 0) return false;
+  return period_.rows[at(periodRow_)].day(column).editedFlags[at(cell)];
+}
+
+std::uint32_t TimecardSession::cellColour(int column, int cell) const {
+  if (cellEdited(column, cell)) return kEditedCellColour;
+  if (cursorShown_ && cursor_.row == column + 1 && cursor_.col == cell + kFirstStampColumn) return kCursorColour;
+  const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
+  return stampCellColour(count, false);
+}
+
+void TimecardSession::clickCell(int gridRow, int gridCol) {
+  if (!hasCard() || gridRow < kCardHeadingRows || gridRow > lastGridRow() || gridCol < kFirstStampColumn ||
+      gridCol > kLastStampColumn)
+    return;
+  cursor_ = {gridRow, gridCol};
+  cursorShown_ = true;
+  editor_.clear();
+}
+
+void TimecardSession::typeText(const QString& text) {
+  if (!cursorShown_) return;
+  editor_ += text;
+  const CardTyping t = cardTyping(editor_, cursor_.col);
+  editor_ = t.editorText;
+  if (!t.cell || showingConfirmed_) return;  // a confirmed card is not corrected here
+  const int column = cursor_.row - 1;
+  auto put = [&](int col, const QString& value) {
+    const int cell = col - kFirstStampColumn;
+    cells_[at(column - 1)][at(cell)] = value;
+    edited_[at(column - 1)][at(cell)] = true;
+    if (periodRow_ >= 0) period_.rows[at(periodRow_)].day(column).editedFlags[at(cell)] = true;
+  };
+  put(cursor_.col, *t.cell);
+  if (t.minuteCell) put(cursor_.col + 1, *t.minuteCell);
+  gridEdited_ = true;
+}
+
+void TimecardSession::pressKey(CardKey key) {
+  if (!cursorShown_) return;
+  if (key == CardKey::Backspace) {
+    QString t = editor_;
+    t.chop(1);
+    editor_.clear();
+    if (!t.isEmpty()) typeText(t);
+    return;
+  }
+  const CardCursor moved = movedCursor(cursor_, key, lastGridRow());
+  if (moved != cursor_) clickCell(moved.row, moved.col);
+}
+
+QStringList TimecardSession::wageHistory() const {
+  const files::EmployeeRecord* e = shownEmployee();
+  return e ? masters::wageLines(*e) : QStringList();
+}
+
+QString TimecardSession::bankText() const {
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!e) return {};
+  return e->text(files::BankCode) + e->text(files::BranchCode) + e->accountTypeText + e->texts[57];
+}
+
+QString TimecardSession::amountFieldText(Field group, int k) const {
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!e || k < 0 || k > 3) return {};
+  if (showingConfirmed_) {
+    switch (group) {
+      case Field::Insurance: return QString::number(shown_.insuranceAmounts[at(k)]);
+      case Field::Allowance: return QString::number(shown_.allowanceAmounts[at(k)]);
+      case Field::Deduction: return QString::number(shown_.deductionAmounts[at(k)]);
+    }
+  }
+  switch (group) {
+    case Field::Insurance: return masters::plainNumber(e->insuranceAmounts[at(k)]);
+    case Field::Allowance: return e->allowances[at(k)];
+    case Field::Deduction: break;
+  }
+  return e->deductions[at(k)];
+}
+
+QString TimecardSession::setAmountField(Field group, int k, const QString& text) {
+  const QString clean = stripCommas(text);
+  files::EmployeeRecord* e = employee();
+  if (!e || k < 0 || k > 3) return clean;
+  const double v = leadingNumber(clean);
+  const double number = std::isfinite(v) ? v : 0.0;
+  switch (group) {
+    case Field::Insurance: e->insuranceAmounts[at(k)] = static_cast<float>(number); break;
+    case Field::Allowance: e->allowances[at(k)] = masters::plainNumber(number); break;
+    case Field::Deduction: e->deductions[at(k)] = masters::plainNumber(number); break;
+  }
+  recomputeTotals();
+  return clean;
+}
+
+QString TimecardSession::dependantsText() const {
+  const files::EmployeeRecord* e = shownEmployee();
+  return e ? masters::plainNumber(e->dependants) : QString();
+}
+
+bool TimecardSession::taxColumnKou() const {
+  const files::EmployeeRecord* e = shownEmployee();
+  return e && e->taxColumnKou == 1;
+}
+
+QString TimecardSession::setDependants(const QString& text) {
+  const QString clean = stripCommas(text);
+  if (files::EmployeeRecord* e = employee()) {
+    const double v = leadingNumber(clean);
+    e->dependants = std::isfinite(v) ? v : 0.0;
+    recomputeTotals();
+  }
+  return clean;
+}
+
+void TimecardSession::setTaxColumnKou(bool kou) {
+  if (files::EmployeeRecord* e = employee()) {
+    e->taxColumnKou = kou ? 1 : 0;
+    recomputeTotals();
+  }
+}
+
+void TimecardSession::setTimeRounding(int mode) {
+  if (mode < 0 || mode > 2 || mode == dept_.timecard.timeRounding) return;
+  dept_.timecard.timeRounding = static_cast<std::int16_t>(mode);
+  gridEdited_ = true;  // leaving asks the save question; the pay waits for 再計算
+}
+
+// ---- handing back and saving
+
+void TimecardSession::handBack() {
+  writeProblem_.clear();
+  if (!shownEmployee() || periodRow_ < 0) return;
+  // The pay fields live in the roster: written when they changed, never
+  // over a roster file that could not be read.
+  if (!(dept_.roster == savedRoster_)) {
+    if (dept_.rosterRead.status == files::ReadResult::Status::Failed) {
+      writeProblem_ = QDir::toNativeSeparators(setup_.folder.deptFile(dept_.dept, QStringLiteral("meibo.dat")));
+    } else if (files::writeEmployees(setup_.folder, dept_.dept, dept_.roster)) {
+      savedRoster_ = dept_.roster;
+    } else {
+      writeProblem_ = QDir::toNativeSeparators(setup_.folder.deptFile(dept_.dept, QStringLiteral("meibo.dat")));
+    }
+    if (!writeProblem_.isEmpty())
+      dialogs_.message(QStringLiteral("社員のファイル %1 を保存できませんでした。入力した内容は画面に残っています。")
+                           .arg(writeProblem_),
+                       {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+  }
+  // A confirmed card's grid holds the record's stamps, not corrections.
+  if (!showingConfirmed_) takeCardStamps(period_, periodRow_, cells_);
+}
+
+bool TimecardSession::askSave() {
+  if (!attendanceChanged_) return true;
+  attendanceChanged_ = false;
+  const Dialogs::Answer a =
+      dialogs_.message(dept_.dept + QStringLiteral("のシフトの内容に変更があります。保存しますか？"),
+                       QStringLiteral("保存確認"), Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question);
+  if (a == Dialogs::Answer::Yes) {
+    const PeriodSave s = savePeriod(period_);
+    if (s.ok()) return true;
+    QStringList shown;
+    for (const QString& f : s.notSaved()) shown << QDir::toNativeSeparators(f);
+    dialogs_.message(QStringLiteral("次のファイルを保存できませんでした。修正した内容は画面に残っています。\n%1")
+                         .arg(shown.join(QLatin1Char('\n'))),
+                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    attendanceChanged_ = true;
+    return false;
+  }
+  if (a == Dialogs::Answer::No) {
+    const Dialogs::Answer again =
+        dialogs_.message(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),
+                         QStringLiteral("保存再確認"), Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+    if (again == Dialogs::Answer::Yes) return true;
+  }
+  attendanceChanged_ = true;
+  return false;
+}
+
+bool TimecardSession::leavePeriod() {
+  handBack();
+  if (gridEdited_) {
+    attendanceChanged_ = true;
+    gridEdited_ = false;
+  }
+  return askSave();
+}
+
+bool TimecardSession::chooseDepartment(int index) {
+  if (index < 0 || index >= setup_.deptNames.size() || index == deptIndex_ || setup_.childMachine) return false;
+  if (!leavePeriod()) return false;
+  deptIndex_ = index;
+  loadDepartment(false);
+  return true;
+}
+
+void TimecardSession::chooseEmployee(int index) {
+  if (index < 0 || index >= dept_.roster.count()) return;
+  handBack();
+  current_ = selected_ = index;
+  showEmployee();
+}
+
+bool TimecardSession::changeMonth(int delta) {
+  if (!leavePeriod()) return false;
+  const QDate d = QDate(year_, month_, 1).addMonths(delta);
+  year_ = d.year();
+  month_ = d.month();
+  loadDepartment(true);
+  return true;
+}
+
+bool TimecardSession::previousMonth() { return changeMonth(-1); }
+bool TimecardSession::nextMonth() { return changeMonth(1); }
+
+int TimecardSession::searchNumber(const QString& number) {
+  if (number.isEmpty()) return -1;
+  for (const files::AttendanceRow& row : period_.rows)
+    for (int i = 0; i < dept_.roster.count(); ++i) {
+      const files::EmployeeRecord& e = dept_.roster.employees[at(i)];
+      if (e.id != row.employeeId) continue;
+      if (e.text(files::EmployeeNumber) == number) {
+        chooseEmployee(i);
+        return i;
+      }
+      break;
+    }
+  return -1;
+}
+
+bool TimecardSession::close() {
+  // The rounding is kept for the next run; a tcdt.dat that could not be
+  // read is left as it is.
+  if (dept_.timecardRead.status != files::ReadResult::Status::Failed &&
+      !files::writeTimecardSettings(setup_.folder, dept_.timecard))
+    dialogs_.message(QStringLiteral("設定ファイル %1 を保存できませんでした。")
+                         .arg(QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("tcdt.dat")))),
+                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  return leavePeriod();
+}
+
+// ---- confirming
+
+ConfirmOutcome TimecardSession::confirm() {
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!e) return ConfirmOutcome::NoEmployee;
+  const ConfirmOutcome o = confirmPay(book_, e, shown_, dialogs_);
+  if (o == ConfirmOutcome::Done) {
+    handBack();  // the corrections stay in the period
+    showEmployee();
+  }
+  return o;
+}
+
+ConfirmOutcome TimecardSession::deleteConfirmed() {
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!e) return ConfirmOutcome::NoEmployee;
+  const ConfirmOutcome o = deleteConfirmedPay(book_, e, dialogs_);
+  if (o == ConfirmOutcome::Done) {
+    handBack();
+    showEmployee();
+  }
+  return o;
+}
+
+}  // namespace kotori::pay

@@ -1,0 +1,217 @@
+#pragma once
+// The timecard window without its widgets: one employee's card of a pay
+// period of one department, the cell editor, the pay fields with their live
+// sums, handing the card back into the period, the save question, and
+// confirming and deleting the month's pay. The window only shows what this
+// holds and passes the user's actions on; a test drives it the same way.
+//
+// Leaving the shown card (another employee, month or department, closing)
+// always goes: hand the card back into the period rows, then — when the
+// period or the department is left — the save question; a cancelled question
+// leaves everything as it was.
+#include "files/datafolder.h"
+#include "files/employees.h"
+#include "pay/confirmedpay.h"
+#include "pay/paydept.h"
+#include "pay/timecardpay.h"
+#include "pay/timecardperiod.h"
+#include "ui/dialogs.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <optional>
+#include <vector>
+
+namespace kotori::pay {
+
+// ---- the day grid
+
+// Grid rows 0 and 1 are the headings; period column d is grid row d + 1.
+// Columns 0 and 1 hold the date and the weekday, 2..9 the eight stamp cells.
+inline constexpr int kCardHeadingRows = 2;
+inline constexpr int kFirstStampColumn = 2;
+inline constexpr int kLastStampColumn = 9;
+
+// " 6月 1日": the month and the day, each after one blank.
+QString cardDateText(const QDate& date);
+// 日, 月, 火, 水, 木, 金, 土.
+QString cardWeekdayText(const QDate& date);
+
+// The keys the cell editor knows; every other key does nothing.
+enum class CardKey { Left, Up, Right, Down, Enter, Backspace };
+
+struct CardCursor {
+  int row = kCardHeadingRows;
+  int col = kFirstStampColumn;
+  bool operator==(const CardCursor&) const = default;
+};
+
+// Where an arrow key moves the editing cell: inside rows 2 .. lastRow and
+// columns 2..9; at an edge (and for Enter) it stays.
+CardCursor movedCursor(CardCursor at, CardKey key, int lastRow);
+
+// The cells an editor text puts into the card, or nothing when the text
+// changes no cell. Commas ("," "，") never reach a cell; an empty text leaves
+// the cell as it was (a cell cannot be blanked). A number of three or four
+// digits typed into an hour cell is a time: "930" is 9 in the hour cell and
+// 30 in its minute cell, "1845" is 18 and 45 (the minute below 60).
+struct CardTyping {
+  QString editorText;              // the editor's text without commas
+  std::optional<QString> cell;     // the current cell's new text
+  std::optional<QString> minuteCell;  // the minute cell beside an hour cell, for a time
+};
+CardTyping cardTyping(const QString& typed, int col);
+
+// ---- the session
+
+class TimecardSession {
+ public:
+  struct Setup {
+    files::DataFolder folder;
+    QStringList deptNames;
+    int deptIndex = 0;
+    int selectedEmployee = 0;       // roster index shown when the window opens
+    QDate today;
+    bool childMachine = false;
+    std::int16_t timeRounding = 0;  // the shared TimeRounding
+    const WithholdingTables* tables = nullptr;  // installed() when null
+  };
+
+  TimecardSession(Setup setup, ui::Dialogs& dialogs);
+
+  // Loads the department at Setup::deptIndex and fixes the pay month from
+  // today and its closing day.
+  void open();
+
+  // ---- where the window stands
+  const QStringList& deptNames() const { return setup_.deptNames; }
+  int deptIndex() const { return deptIndex_; }
+  bool deptListEnabled() const { return !setup_.childMachine; }
+  QStringList employeeNames() const;
+  int currentEmployee() const { return current_; }  // roster index, -1 none
+  int selectedEmployee() const { return selected_; }
+  const files::EmployeeRecord* shownEmployee() const;
+  int year() const { return year_; }
+  int month() const { return month_; }
+  QString caption() const;  // empty before an employee is shown
+  const PayDepartment& department() const { return dept_; }
+  const TimecardPeriod& period() const { return period_; }
+  std::int16_t timeRounding() const { return dept_.timecard.timeRounding; }
+  bool gridEdited() const { return gridEdited_; }
+  bool attendanceChanged() const { return attendanceChanged_; }
+  bool showingConfirmed() const { return showingConfirmed_; }
+
+  // ---- moving
+  // false: the save question was cancelled and nothing changed.
+  bool chooseDepartment(int index);
+  void chooseEmployee(int index);
+  bool previousMonth();
+  bool nextMonth();
+  // Closing: writes tcdt.dat (the rounding), hands the card back and asks
+  // the save question; false keeps the window open.
+  bool close();
+  // The employee-number search: the first period row whose employee has
+  // exactly this number is shown; -1 in currentEmployee's place when none.
+  // Returns the roster index chosen, or -1.
+  int searchNumber(const QString& number);
+
+  // ---- the card
+  int dayCount() const { return period_.columnCount(); }
+  int lastGridRow() const { return kCardHeadingRows + dayCount() - 1; }
+  QDate dayDate(int column) const;  // period column 1..n
+  bool dayIsHoliday(int column) const;
+  // The stamp cell of a period column (1..n) and a cell 0..7.
+  QString cellText(int column, int cell) const;
+  bool cellEdited(int column, int cell) const;
+  bool hasCard() const { return current_ >= 0; }
+  bool hasPeriodRow() const { return periodRow_ >= 0; }
+  // The colour of a stamp cell (0xRRGGBB): orange when typed, light yellow
+  // under the editor, else by the day's stamps of the last calculation.
+  std::uint32_t cellColour(int column, int cell) const;
+  const CardCursor& cursor() const { return cursor_; }
+
+  // ---- the cell editor (a hidden one-line editor whose text goes into the
+  // current cell at every change)
+  void clickCell(int gridRow, int gridCol);
+  void typeText(const QString& text);  // appends to the editor's text
+  void pressKey(CardKey key);
+  const QString& editorText() const { return editor_; }
+
+  // ---- pay
+  // 再計算: the pay of the card's cells as they stand.
+  void recompute();
+  const ShownPay& shownPay() const { return shown_; }
+  PayTexts payTexts() const { return payTextsOf(shown_); }
+  const QString& wageUnit() const { return wageUnit_; }
+  QStringList wageHistory() const;
+  QString bankText() const;
+
+  // The pay fields: group 0 insurance, 1 transport and allowances, 2
+  // deductions; k 0..3. The text loses its commas; the number goes into the
+  // employee's record and the sums follow at once. Returns the cleaned text.
+  enum class Field { Insurance, Allowance, Deduction };
+  QString setAmountField(Field group, int k, const QString& text);
+  QString amountFieldText(Field group, int k) const;
+  QString setDependants(const QString& text);
+  void setTaxColumnKou(bool kou);
+  void setTimeRounding(int mode);
+  QString dependantsText() const;
+  bool taxColumnKou() const;
+
+  // 給料の確定 and 確定データの削除; afterwards the employee is shown anew.
+  ConfirmOutcome confirm();
+  ConfirmOutcome deleteConfirmed();
+
+  // The employee file could not be written at the last hand-back.
+  const QString& lastWriteProblem() const { return writeProblem_; }
+
+ private:
+  void loadDepartment(bool keepEmployee);
+  void showEmployee();
+  void fillCardFromRow();
+  void calculate(std::vector<PeriodDay> days);
+  void recomputeTotals();
+  void handBack();
+  bool askSave();  // false: stay
+  bool leavePeriod();
+  bool changeMonth(int delta);
+  std::vector<PeriodDay> cardDays() const;
+  files::EmployeeRecord* employee();
+
+  Setup setup_;
+  ui::Dialogs& dialogs_;
+  const WithholdingTables& tables_;
+  bool firstOpen_ = true;
+  int deptIndex_ = -1;
+  int year_ = 0, month_ = 0;
+  PayDepartment dept_;
+  TimecardPeriod period_;
+  ConfirmedPayBook book_;
+  int current_ = -1;
+  int selected_ = 0;
+  int periodRow_ = -1;
+  std::vector<CardDayCells> cells_;
+  std::vector<std::array<bool, 8>> edited_;  // for a card without a period row
+  std::vector<int> stampCounts_;
+  bool gridEdited_ = false;
+  bool attendanceChanged_ = false;
+  bool showingConfirmed_ = false;
+  CardCursor cursor_;
+  bool cursorShown_ = false;
+  QString editor_;
+  std::vector<PeriodDay> lastDays_;  // what the last calculation ran on
+  std::optional<TimecardPay> pay_;
+  ShownPay shown_;
+  QString wageUnit_;
+  QString writeProblem_;
+  files::EmployeeTable savedRoster_;  // the roster as last read or written
+};
+
+// What the window shows of a calculation, as a confirmed record would keep it.
+ShownPay shownPayOf(const TimecardPay& pay, const std::vector<CardDayCells>& cells,
+                    const files::EmployeeRecord& employee);
+
+}  // namespace kotori::pay

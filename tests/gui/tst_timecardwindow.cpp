@@ -1,0 +1,182 @@
+// タイムカード as a manager works it: opened on 本店's first employee for
+// June 2007, a stamp corrected by typing 930 into the grid, 再計算, 戻る with
+// the save question answered Yes, and the month file read back; then
+// 給料の確定 and 確定データの削除 with their messages.
+#include "pay/gui/timecardwindow.h"
+#include "rulewindows_support.h"
+
+#include "files/attendance.h"
+#include "files/closingdays.h"
+#include "files/confirmedpay.h"
+#include "files/employees.h"
+#include "files/timebands.h"
+#include "ui/qt/gridwidget.h"
+
+#include <QComboBox>
+#include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QtTest>
+
+using namespace kotori;
+using Answer = ui::Dialogs::Answer;
+
+namespace {
+
+// The fixture departments 本店 (month end) and 支店 (closing day 20) with
+// bands, a pay day and an hourly wage of 1000 yen for 山田 花子.
+struct Shop : rulewindows_test::Office {
+  Shop() : Office({QStringLiteral("本店"), QStringLiteral("支店")}) {
+    const QString from = QStringLiteral(KOTORI_FIXTURES "/period");
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+      const QString f = it.next();
+      const QString rel = QDir(from).relativeFilePath(f);
+      if (!rel.contains(QLatin1Char('/'))) continue;
+      const QString to = shared.folder.dataRoot() + QLatin1Char('/') + rel;
+      QFile::remove(to);
+      QFile::copy(f, to);
+    }
+    for (const QString& dept : {QStringLiteral("本店"), QStringLiteral("支店")}) {
+      files::TimeBandSettings bands;
+      const std::int16_t starts[5] = {3, 6, 9, 18, 22};
+      for (std::size_t b = 0; b < 5; ++b) bands.bandStartHours[b] = starts[b];
+      bands.overtimeThreshold = 1.0;
+      files::writeTimeBands(shared.folder, dept, bands);
+      files::writePayDay(shared.folder, dept, files::PayDaySetting{25, 0});
+      files::EmployeeTable t;
+      files::readEmployees(shared.folder, dept, t);
+      t.employees[0].wages = {files::WageEntry{2000, 1, 1, 1000}};
+      t.employees[0].allowances[0] = QStringLiteral("500");
+      files::writeEmployees(shared.folder, dept, t);
+    }
+    shared.today = QDate(2007, 6, 10);
+  }
+  files::AttendanceRow juneRow() const {
+    files::AttendanceMonth m;
+    files::readAttendanceMonth(files::attendancePath(shared.folder, QStringLiteral("本店"), 2007, 6), m);
+    for (const files::AttendanceRow& r : m.rows)
+      if (r.employeeId == 1) return r;
+    return {};
+  }
+};
+
+void clickCell(pay::TimecardWindow& w, int row, int col) {
+  ui::qt::GridWidget* g = w.grid();
+  g->ensureVisible(row, col);
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(row, col).center());
+}
+
+}  // namespace
+
+class TstTimecardWindow : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void correctRecomputeAndSave();
+  void confirmAndDelete();
+  void looksAtTwoScreenSizes();
+};
+
+void TstTimecardWindow::correctRecomputeAndSave() {
+  Shop shop;
+  pay::TimecardWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QCOMPARE(w.windowTitle(), QStringLiteral("山田 花子 さんのタイムカード：  2007 年  6 月のタイムカード"));
+  QCOMPARE(w.employeeList()->currentText(), QStringLiteral("山田 花子"));
+  const ui::GridModel& m = w.grid()->model();
+  QCOMPARE(m.rowCount(), 32);
+  QCOMPARE(m.text(2, 0), QStringLiteral(" 6月 1日"));
+  QCOMPARE(m.text(4, 1), QStringLiteral("日"));
+  QCOMPARE(m.foreColor(4, 1), ui::gridRgb(255, 0, 0));  // 3 June, a Sunday
+  QCOMPARE(m.text(5, 2), QStringLiteral("9"));
+  QCOMPARE(w.daysWorkedLabel()->text(), QStringLiteral("3"));
+  QCOMPARE(w.wageTotalLabel()->text(), QStringLiteral("19416"));
+
+  // 11 June: 9:30 to 17:30, typed.
+  clickCell(w, 12, 2);
+  QTest::keyClicks(w.grid(), QStringLiteral("930"));
+  clickCell(w, 12, 8);
+  QTest::keyClicks(w.grid(), QStringLiteral("1730"));
+  QCOMPARE(m.text(12, 2), QStringLiteral("9"));
+  QCOMPARE(m.text(12, 3), QStringLiteral("30"));
+  QCOMPARE(m.backColor(12, 3), ui::gridRgb(255, 128, 0));
+  QCOMPARE(w.daysWorkedLabel()->text(), QStringLiteral("3"));  // not before 再計算
+  QTest::mouseClick(w.recomputeButton(), Qt::LeftButton);
+  QCOMPARE(w.daysWorkedLabel()->text(), QStringLiteral("4"));
+  QCOMPARE(w.wageTotalLabel()->text(), QStringLiteral("27416"));
+  QCOMPARE(w.totalLabel(2)->text(), QStringLiteral("2000"));  // 500 a day × 4
+
+  // Cancel stays with the correction; Yes saves it.
+  shop.dialogs.answer(Answer::Cancel);
+  QTest::mouseClick(w.nextMonthButton(), Qt::LeftButton);
+  QVERIFY(w.windowTitle().contains(QStringLiteral(" 6 月")));
+  QCOMPARE(m.text(12, 3), QStringLiteral("30"));
+  shop.dialogs.answer(Answer::Yes);
+  QTest::mouseClick(w.backButton(), Qt::LeftButton);
+  QVERIFY(!w.isVisible());
+  QVERIFY2(shop.dialogs.allScripted(), qPrintable(shop.dialogs.transcript()));
+  const files::AttendanceRow r = shop.juneRow();
+  QCOMPARE(int(r.day(11).clockInHour), 9);
+  QCOMPARE(int(r.day(11).clockInMinute), 30);
+  QCOMPARE(int(r.day(11).clockOutHour), 17);
+  QVERIFY(r.day(11).editedFlags[1]);
+  QCOMPARE(int(r.day(4).clockOutHour), 18);  // the rest as it was
+  QCOMPARE(shop.shared.workMonth, 6);
+}
+
+void TstTimecardWindow::confirmAndDelete() {
+  Shop shop;
+  pay::TimecardWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.show();
+  const QString net = w.totalLabel(7)->text();
+  QVERIFY(!net.isEmpty());
+  shop.dialogs.answer(Answer::Ok).answer(Answer::Ok);
+  QTest::mouseClick(w.confirmButton(), Qt::LeftButton);
+  QCOMPARE(shop.dialogs.messageTexts(),
+           (QStringList{pay::confirmTexts::kConfirmed, pay::confirmTexts::kShowsConfirmed}));
+  QVERIFY(w.session().showingConfirmed());
+  QCOMPARE(w.totalLabel(7)->text(), net);
+  files::ConfirmedPayMonth book;
+  const QString path = files::confirmedPayPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6);
+  QVERIFY(files::readConfirmedPays(path, book).ok());
+  QCOMPARE(book.count(), 1);
+  QCOMPARE(QString::number(book.records[0].netPay), net);
+
+  shop.dialogs.answer(Answer::Yes).answer(Answer::Ok);
+  QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
+  QCOMPARE(shop.dialogs.messageTexts().mid(2), (QStringList{pay::confirmTexts::kDeleteQuestion, pay::confirmTexts::kDeleted}));
+  QVERIFY(!w.session().showingConfirmed());
+  QVERIFY(files::readConfirmedPays(path, book).ok());
+  QCOMPARE(book.count(), 0);
+  QVERIFY2(shop.dialogs.allScripted(), qPrintable(shop.dialogs.transcript()));
+  w.close();
+}
+
+// The window at the two screen sizes the shops use: everything inside, the
+// grid taking the height. KOTORI_SHOTS keeps the pictures.
+void TstTimecardWindow::looksAtTwoScreenSizes() {
+  Shop shop;
+  for (const QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
+    pay::TimecardWindow w(shop.shared, shop.dialogs);
+    w.open();
+    w.resize(std::min(screen.width(), w.sizeHint().width() + 40), screen.height() - 80);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(w.width() <= screen.width());
+    QVERIFY(w.grid()->height() > 400);
+    for (QLabel* l : w.findChildren<QLabel*>())
+      if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
+        QVERIFY2(l->width() >= l->sizeHint().width() - 1, qPrintable(l->text()));
+    rulewindows_test::saveShot(&w, QStringLiteral("timecard-%1x%2").arg(screen.width()).arg(screen.height()));
+    w.close();
+  }
+}
+
+QTEST_MAIN(TstTimecardWindow)
+#include "tst_timecardwindow.moc"

@@ -1,0 +1,291 @@
+// The timecard window's logic: the cell editor, the pay fields, handing the
+// card back, the save question and confirming, driven as the window drives
+// them, on copies of the fixture departments.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+#include "timecard_support.h"
+
+#include "files/attendance.h"
+#include "files/confirmedpay.h"
+#include "pay/timecardsession.h"
+#include "ui/scripteddialogs.h"
+
+using namespace kotori;
+using namespace timecard_support;
+using pay::CardKey;
+using pay::TimecardSession;
+using Answer = ui::Dialogs::Answer;
+
+namespace {
+
+// A session on 本店 (index 0) or 支店 (index 1) opened on 10 June 2007.
+struct Window {
+  PayRoot root;
+  ui::ScriptedDialogs dialogs;
+  std::unique_ptr<TimecardSession> s;
+
+  explicit Window(int dept = 0, int employee = 0) {
+    TimecardSession::Setup setup;
+    setup.folder = root.folder;
+    setup.deptNames = {kMainShop, kBranch};
+    setup.deptIndex = dept;
+    setup.selectedEmployee = employee;
+    setup.today = QDate(2007, 6, 10);
+    s = std::make_unique<TimecardSession>(setup, dialogs);
+    s->open();
+  }
+  files::AttendanceMonth month(const QString& dept, int m) const {
+    files::AttendanceMonth a;
+    files::readAttendanceMonth(files::attendancePath(root.folder, dept, 2007, m), a);
+    return a;
+  }
+};
+
+}  // namespace
+
+// Typing goes through a hidden editor: each change replaces the cell's text.
+TEST(TimecardCellEditor, KeySequences) {
+  struct Step {
+    const char* typed;  // typed text, or nullptr for the key
+    CardKey key;
+  };
+  struct Case {
+    const char* what;
+    int row, col;               // the cell clicked
+    std::vector<Step> steps;
+    int checkRow, checkCol;     // the cell looked at
+    const char* text;           // its text afterwards
+    int endRow, endCol;         // where the editor is afterwards
+  };
+  const Case cases[] = {
+      {"typing replaces the text", 5, 2, {{"1", {}}, {"2", {}}}, 5, 2, "12", 5, 2},
+      {"backspacing to nothing leaves the first digit", 5, 3, {{"7", {}}, {nullptr, CardKey::Backspace}}, 5, 3, "7", 5, 3},
+      {"commas never reach the cell", 5, 3, {{"1,", {}}, {"，5", {}}}, 5, 3, "15", 5, 3},
+      {"an hour of three digits is a time", 10, 2, {{"9", {}}, {"3", {}}, {"0", {}}}, 10, 2, "9", 10, 2},
+      {"... and its minutes go beside it", 10, 2, {{"930", {}}}, 10, 3, "30", 10, 2},
+      {"four digits too", 10, 8, {{"1845", {}}}, 10, 9, "45", 10, 8},
+      {"no time from a minute cell", 10, 3, {{"930", {}}}, 10, 3, "930", 10, 3},
+      {"no time past 59 minutes", 10, 2, {{"975", {}}}, 10, 2, "975", 10, 2},
+      {"left at the first stamp column stays", 5, 2, {{nullptr, CardKey::Left}}, 5, 2, "9", 5, 2},
+      {"up at the first day stays", 2, 4, {{nullptr, CardKey::Up}}, 2, 4, "0", 2, 4},
+      {"right at the last column stays", 5, 9, {{nullptr, CardKey::Right}}, 5, 9, "0", 5, 9},
+      {"down at the last day stays", 31, 2, {{nullptr, CardKey::Down}}, 31, 2, "0", 31, 2},
+      {"enter does nothing", 5, 2, {{nullptr, CardKey::Enter}}, 5, 2, "9", 5, 2},
+      {"an arrow moves and starts afresh", 5, 2, {{"1", {}}, {nullptr, CardKey::Right}, {"4", {}}}, 5, 3, "4", 5, 3},
+      {"a click on a heading is no edit", 1, 2, {{"5", {}}}, 5, 2, "9", -1, -1},
+  };
+  for (const Case& c : cases) {
+    Window w;  // 本店, 山田 花子: 9:00–18:00 on the 4th (grid row 5)
+    ASSERT_EQ(w.s->dayCount(), 30);
+    w.s->clickCell(c.row, c.col);
+    for (const Step& st : c.steps) {
+      if (st.typed) w.s->typeText(QString::fromUtf8(st.typed));
+      else w.s->pressKey(st.key);
+    }
+    EXPECT_EQ(w.s->cellText(c.checkRow - 1, c.checkCol - 2), QString::fromUtf8(c.text)) << c.what;
+    if (c.endRow >= 0) {
+      EXPECT_EQ(w.s->cursor().row, c.endRow) << c.what;
+      EXPECT_EQ(w.s->cursor().col, c.endCol) << c.what;
+    } else {
+      EXPECT_FALSE(w.s->gridEdited()) << c.what;
+    }
+  }
+}
+
+// A typed cell is orange and marked in the period row at once, and shows so
+// again when the employee comes back; 930 is 9:30.
+TEST(TimecardCellEditor, TypedCellsAreMarkedAndPaid) {
+  Window w;
+  EXPECT_EQ(w.s->shownPay().daysWorked, 3);
+  w.s->clickCell(12, 2);  // 11 June
+  w.s->typeText("930");
+  w.s->clickCell(12, 8);
+  w.s->typeText("1730");
+  EXPECT_EQ(w.s->cellText(11, 0), "9");
+  EXPECT_EQ(w.s->cellText(11, 1), "30");
+  EXPECT_EQ(w.s->cellColour(11, 0), pay::kEditedCellColour);
+  EXPECT_EQ(w.s->cellColour(11, 1), pay::kEditedCellColour);
+  EXPECT_TRUE(w.s->gridEdited());
+  EXPECT_EQ(w.s->shownPay().daysWorked, 3);  // the pay waits for 再計算
+  w.s->recompute();
+  EXPECT_EQ(w.s->shownPay().daysWorked, 4);
+  EXPECT_EQ(w.s->shownPay().totalWage, 9000 + 8416 + 2000 + 8000);
+
+  w.s->chooseEmployee(2);  // switching employees never asks
+  w.s->chooseEmployee(0);
+  EXPECT_EQ(w.s->cellText(11, 1), "30");
+  EXPECT_TRUE(w.s->cellEdited(11, 1));
+  EXPECT_TRUE(w.dialogs.log.empty()) << w.dialogs.transcript().toStdString();
+}
+
+// 交通費 is per day for 時給 and 日給 and per month for 月給.
+TEST(TimecardPayFields, TransportByPayType) {
+  struct Case {
+    int payType;
+    std::int64_t transport;
+  };
+  const Case cases[] = {{0, 800 * 3}, {1, 800}, {2, 800 * 3}};  // 3 days worked
+  for (const Case& c : cases) {
+    Window w;
+    files::EmployeeRecord e = *w.s->shownEmployee();
+    ASSERT_EQ(e.id, 1);
+    // The pay type is the employee master's; here set through the record.
+    const_cast<files::EmployeeRecord*>(w.s->shownEmployee())->params[files::PayType] = c.payType;
+    const_cast<files::EmployeeRecord*>(w.s->shownEmployee())->text(files::DailyWage) = "8000";
+    w.s->setAmountField(TimecardSession::Field::Allowance, 0, "800");
+    w.s->setAmountField(TimecardSession::Field::Allowance, 1, "0");
+    EXPECT_EQ(w.s->shownPay().allowanceTotal, c.transport) << c.payType;
+    EXPECT_EQ(w.s->shownPay().taxableAmount,
+              w.s->shownPay().grossPay - w.s->shownPay().insuranceTotal - c.transport)
+        << c.payType;
+  }
+}
+
+TEST(TimecardPayFields, EditsGoIntoTheRecordAndTheSumsFollow) {
+  Window w;
+  EXPECT_EQ(w.s->setAmountField(TimecardSession::Field::Insurance, 1, "1,500"), "1500");
+  EXPECT_EQ(w.s->shownEmployee()->insuranceAmounts[1], 1500.f);
+  EXPECT_EQ(w.s->shownPay().insuranceTotal, 300 + 1500);
+  w.s->setAmountField(TimecardSession::Field::Allowance, 1, "");
+  EXPECT_EQ(w.s->shownEmployee()->allowances[1], "0");
+  EXPECT_EQ(w.s->shownPay().allowanceTotal, 1500);
+  const std::optional<std::int64_t> otsu = w.s->shownPay().incomeTax;
+  w.s->setTaxColumnKou(true);  // 甲 below 88,000 yen: no tax
+  EXPECT_EQ(w.s->shownPay().incomeTax, 0);
+  EXPECT_NE(otsu, 0);
+
+  // The roster is written when the card is handed back.
+  w.dialogs.answer(Answer::No).answer(Answer::Yes);  // nothing of the attendance to save
+  w.s->setTimeRounding(1);
+  ASSERT_TRUE(w.s->nextMonth());
+  files::EmployeeTable t;
+  ASSERT_TRUE(files::readEmployees(w.root.folder, kMainShop, t).ok());
+  EXPECT_EQ(t.employees[0].insuranceAmounts[1], 1500.f);
+  EXPECT_EQ(t.employees[0].taxColumnKou, 1);
+}
+
+// The save question when the period is left: Yes saves, Cancel and No-No
+// stay with the edit, No-Yes drops it.
+TEST(TimecardSave, QuestionFlow) {
+  struct Case {
+    std::vector<Answer> answers;
+    bool moved;
+    bool written;
+  };
+  const Case cases[] = {
+      {{Answer::Yes}, true, true},
+      {{Answer::Cancel}, false, false},
+      {{Answer::No, Answer::No}, false, false},
+      {{Answer::No, Answer::Yes}, true, false},
+  };
+  for (const Case& c : cases) {
+    Window w;
+    w.s->clickCell(12, 2);
+    w.s->typeText("930");
+    for (Answer a : c.answers) w.dialogs.answer(a);
+    EXPECT_EQ(w.s->nextMonth(), c.moved);
+    EXPECT_EQ(w.s->month(), c.moved ? 7 : 6);
+    EXPECT_TRUE(w.dialogs.allScripted()) << w.dialogs.transcript().toStdString();
+    EXPECT_EQ(w.dialogs.messages().front().title, QStringLiteral("保存確認"));
+    EXPECT_EQ(w.dialogs.messages().front().text, QStringLiteral("本店のシフトの内容に変更があります。保存しますか？"));
+    const files::AttendanceMonth june = w.month(kMainShop, 6);
+    const auto row = june.rowOf(1);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(june.rows[static_cast<std::size_t>(*row)].day(11).clockInHour, c.written ? 9 : 0);
+    EXPECT_EQ(june.rows[static_cast<std::size_t>(*row)].day(11).editedFlags[1], c.written);
+    if (!c.moved) {  // still on the card with the edit
+      EXPECT_EQ(w.s->cellText(11, 1), "30");
+      EXPECT_TRUE(w.s->attendanceChanged());
+    }
+  }
+}
+
+// A closing day of 20: the June card spans 21 May to 20 June and a save
+// writes both months.
+TEST(TimecardSave, TwoMonthPeriodWritesBothFiles) {
+  Window w(1);
+  ASSERT_EQ(w.s->dayCount(), 31);
+  EXPECT_EQ(w.s->caption(), QStringLiteral("山田 花子 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード"));
+  w.s->clickCell(3, 2);  // 22 May
+  w.s->typeText("8");
+  w.s->clickCell(28, 8);  // 16 June
+  w.s->typeText("17");
+  w.dialogs.answer(Answer::Yes);
+  ASSERT_TRUE(w.s->close());
+  const files::AttendanceMonth may = w.month(kBranch, 5), june = w.month(kBranch, 6);
+  auto lastRow = [](const files::AttendanceMonth& m) -> const files::AttendanceRow* {
+    const files::AttendanceRow* found = nullptr;
+    for (const files::AttendanceRow& r : m.rows)
+      if (r.employeeId == 1) found = &r;
+    return found;
+  };
+  ASSERT_TRUE(lastRow(may) && lastRow(june));
+  EXPECT_EQ(lastRow(may)->day(22).clockInHour, 8);  // May's file holds him twice: the later row is his
+  EXPECT_EQ(lastRow(june)->day(16).clockOutHour, 17);
+}
+
+// 給料の確定 freezes the card: it then shows the record with its notice, is
+// not handed back into the rows, and edits of other cards are still asked
+// about; 確定データの削除 brings the calculated card back.
+TEST(TimecardConfirm, ConfirmShowAndDelete) {
+  Window w;
+  const std::int64_t net = *w.s->shownPay().netPay;
+  w.dialogs.answer(Answer::Ok).answer(Answer::Ok);  // 確定データを作成しました, then the notice
+  EXPECT_EQ(w.s->confirm(), pay::ConfirmOutcome::Done);
+  EXPECT_TRUE(w.s->showingConfirmed());
+  EXPECT_EQ(w.dialogs.messageTexts().back(), pay::confirmTexts::kShowsConfirmed);
+  EXPECT_EQ(*w.s->shownPay().netPay, net);
+  files::ConfirmedPayMonth book;
+  ASSERT_TRUE(files::readConfirmedPays(files::confirmedPayPath(w.root.folder, kMainShop, 2007, 6), book).ok());
+  ASSERT_EQ(book.count(), 1);
+  EXPECT_EQ(book.records[0].netPay, net);
+  EXPECT_EQ(book.records[0].stamps[4][0], 9);
+
+  // A confirmed card takes no typing; another card's edit is still saved.
+  w.s->clickCell(12, 2);
+  w.s->typeText("7");
+  EXPECT_EQ(w.s->cellText(11, 0), "0");
+  w.s->chooseEmployee(2);
+  w.s->clickCell(3, 2);
+  w.s->typeText("10");
+  w.dialogs.answer(Answer::Ok);  // the notice again
+  w.s->chooseEmployee(0);
+  w.dialogs.answer(Answer::Yes);
+  ASSERT_TRUE(w.s->nextMonth());
+  ASSERT_TRUE(w.s->previousMonth());
+  w.s->chooseEmployee(2);
+  EXPECT_EQ(w.s->cellText(2, 0), "10");
+
+  w.s->chooseEmployee(0);
+  w.dialogs.answer(Answer::Yes).answer(Answer::Ok);  // 本当に削除しますか？, 確定データを削除しました
+  EXPECT_EQ(w.s->deleteConfirmed(), pay::ConfirmOutcome::Done);
+  EXPECT_FALSE(w.s->showingConfirmed());
+  ASSERT_TRUE(files::readConfirmedPays(files::confirmedPayPath(w.root.folder, kMainShop, 2007, 6), book).ok());
+  EXPECT_EQ(book.count(), 0);
+}
+
+// The pay month at first open follows today and the closing day.
+TEST(TimecardOpen, PayMonthFromTodayAndClosingDay) {
+  struct Case {
+    int dept;
+    QDate today;
+    int year, month;
+  };
+  const Case cases[] = {
+      {0, QDate(2007, 6, 25), 2007, 6}, {1, QDate(2007, 6, 20), 2007, 6}, {1, QDate(2007, 6, 21), 2007, 7},
+      {1, QDate(2007, 12, 25), 2008, 1}};
+  for (const Case& c : cases) {
+    PayRoot root;
+    ui::ScriptedDialogs dialogs;
+    TimecardSession::Setup setup;
+    setup.folder = root.folder;
+    setup.deptNames = {kMainShop, kBranch};
+    setup.deptIndex = c.dept;
+    setup.today = c.today;
+    TimecardSession s(setup, dialogs);
+    s.open();
+    EXPECT_EQ(s.year(), c.year) << c.today.toString().toStdString();
+    EXPECT_EQ(s.month(), c.month) << c.today.toString().toStdString();
+  }
+}
