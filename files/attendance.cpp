@@ -175,7 +175,7 @@ int recordLineCount(const QByteArray& bytes) {
 
 constexpr DataFile<AttendanceMonth> kAttendanceFile{
     .name = "sif", .description = "attendance month (stamps and planned shifts)", .place = FileKind::Place::Department,
-    .namePattern = "sif\\d{4}\\d{1,2}\\.dat", .layout = attendanceLayout};
+    .namePattern = "sif ?\\d{4} ?\\d{1,2}\\.dat", .layout = attendanceLayout};
 
 ReadResult readAttendanceMonth(const QByteArray& bytes, AttendanceMonth& month) {
   return kAttendanceFile.parse(bytes, month);

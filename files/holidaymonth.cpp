@@ -35,7 +35,7 @@ const Layout<HolidayMonth>& holidayMonthLayout() {
 
 constexpr DataFile<HolidayMonth> kHolidayMonthFile{
     .name = "mt", .description = "holiday month of a department", .place = FileKind::Place::Department,
-    .namePattern = "mt\\d{4}(1[0-2]|[1-9])\\.dat", .layout = holidayMonthLayout, .reader = readMarks};
+    .namePattern = "mt ?\\d{4} ?(1[0-2]|[1-9])\\.dat", .layout = holidayMonthLayout, .reader = readMarks};
 
 QString holidayMonthFileName(int year, int month) {
   if (month < 1 || month > 12 || year < 1000 || year > 9999) return {};

@@ -3,6 +3,7 @@
 #include "files/dates.h"
 #include "files/textutil.h"
 #include "masters/holidaymonth.h"
+#include "masters/payperiod.h"
 #include "masters/ruletexts.h"
 
 #include <QDate>
@@ -183,16 +184,9 @@ bool HolidayCalendarEditor::askSave() {
 
 bool HolidayCalendarEditor::moveMonth(int delta) {
   if (!askSave()) return false;
-  int y = shared_.workYear, m = shared_.workMonth + delta;
-  if (m < 1) {
-    m = 12;
-    --y;
-  } else if (m > 12) {
-    m = 1;
-    ++y;
-  }
-  shared_.workYear = y;
-  shared_.workMonth = m;
+  const YearMonth to = stepMonth({shared_.workYear, shared_.workMonth}, delta);
+  shared_.workYear = to.year;
+  shared_.workMonth = to.month;
   load();
   return true;
 }

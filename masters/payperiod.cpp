@@ -6,10 +6,17 @@ namespace kotori::masters {
 
 namespace {
 
-YearMonth previous(int year, int month) { return month == 1 ? YearMonth{year - 1, 12} : YearMonth{year, month - 1}; }
-YearMonth next(int year, int month) { return month == 12 ? YearMonth{year + 1, 1} : YearMonth{year, month + 1}; }
+YearMonth previous(int year, int month) { return stepMonth({year, month}, -1); }
+YearMonth next(int year, int month) { return stepMonth({year, month}, 1); }
 
 }  // namespace
+
+YearMonth stepMonth(YearMonth from, int delta) {
+  // Months counted from year 0 so that negative steps divide the same way.
+  const long long index = static_cast<long long>(from.year) * 12 + (from.month - 1) + delta;
+  const long long year = index >= 0 ? index / 12 : -((-index + 11) / 12);
+  return {static_cast<int>(year), static_cast<int>(index - year * 12) + 1};
+}
 
 int effectiveClosingDay(int closingDay) { return closingDay >= 1 && closingDay <= 30 ? closingDay : 31; }
 

@@ -22,6 +22,9 @@ struct YearMonth {
   bool operator==(const YearMonth&) const = default;
 };
 
+// The month `delta` months from the given one (any sign, across years).
+YearMonth stepMonth(YearMonth from, int delta);
+
 // The work closing day as the period uses it: 1 to 30 stand for themselves,
 // anything else (31, and 0 for nothing stored) for the month's end.
 int effectiveClosingDay(int closingDay);

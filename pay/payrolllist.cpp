@@ -602,10 +602,6 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   const std::vector<files::EmploymentForm>& forms = in.forms ? in.forms->forms : noForms;
   // Every attendance row, every form and the total each take a list row.
   const std::size_t needed = period.rows.size() + forms.size() + 1;
-  if (needed > static_cast<std::size_t>(kPayrollRowLimit)) {
-    t.refusal = payrollTexts::kTooManyRows;
-    return t;
-  }
   t.rows.reserve(needed);
   t.listCells.reserve(needed);
   t.bandTimeCells.reserve(needed);

@@ -46,13 +46,9 @@ inline const QString kDeleted = QStringLiteral("名簿削除");
 inline const QString kTotal = QStringLiteral("合計");
 inline const QString kConfirmedKind = QStringLiteral("確定給料");
 inline const QString kCalculatedKind = QStringLiteral("計算");
-inline const QString kTooManyRows = QStringLiteral(
-    "この部署の給料一覧は、従業員・小計・合計の行を合わせて1001行を超えるため表示できません。"
-    "従業員を他の部署に分けてください。");
 }  // namespace payrollTexts
 
 inline constexpr int kPayrollColumns = 43;        // grid columns
-inline constexpr int kPayrollRowLimit = 1001;     // list rows: employees, groups and the total together
 inline constexpr int kListCellColumns = 61;       // ListCells columns 0..60
 inline constexpr int kPayslipCellColumns = 54;    // PayslipCells slots 0..53
 inline constexpr int kColumnTotalCount = 33;      // ColumnTotals list columns 0..32 (2..32 used)
@@ -201,9 +197,6 @@ struct PayrollTable {
   int periodFirstMonth = 0;
   CalcRange range;           // the columns the calculated rows counted
 
-  // Set when the department has more list rows than the list holds: the
-  // table is then empty and the message says why.
-  QString refusal;
   // Tax tables that could not be read (one message each).
   QStringList taxProblems;
 };

@@ -59,7 +59,7 @@ Status readAttendance(const files::DataFolder& folder, const QString& dept, int 
 }
 
 files::ReadResult readHolidayFile(const QString& path, HolidayMonth& hm) {
-  return files::readFile(path, files::holidayMonthLayout(), hm);
+  return files::kHolidayMonthFile.read(path, hm);
 }
 
 Status readHoliday(const files::DataFolder& folder, const QString& dept, int year, int month, HolidayMonth& target,
@@ -478,7 +478,7 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
     }
   }
   if (merged == onDisk && r.status != Status::Missing) return out;
-  const files::WriteResult w = files::writeFile(pm.holidayPath, files::holidayMonthLayout(), merged);
+  const files::WriteResult w = files::kHolidayMonthFile.write(pm.holidayPath, merged);
   if (!w.ok) {
     out.outcome = Outcome::Failed;
     out.reason = w.message;

@@ -3,6 +3,7 @@
 #include "app/uifonts.h"
 #include "files/dates.h"
 #include "masters/bankdb.h"
+#include "masters/payperiod.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/stepper.h"
@@ -203,16 +204,9 @@ void PayrollListWindow::departmentChosen(int index) {
 }
 
 void PayrollListWindow::monthMoved(int delta) {
-  int y = shared_.workYear, m = shared_.workMonth + delta;
-  if (m < 1) {
-    m = 12;
-    --y;
-  } else if (m > 12) {
-    m = 1;
-    ++y;
-  }
-  shared_.workYear = y;
-  shared_.workMonth = m;
+  const masters::YearMonth to = masters::stepMonth({shared_.workYear, shared_.workMonth}, delta);
+  shared_.workYear = to.year;
+  shared_.workMonth = to.month;
   resetRange();
   rebuild();
 }
@@ -274,7 +268,6 @@ void PayrollListWindow::rebuild() {
                          .arg(problems.join(QLatin1Char('\n'))),
                      {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  if (!table_.refusal.isEmpty()) dialogs_.message(table_.refusal, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
 void PayrollListWindow::closeEvent(QCloseEvent* e) {

@@ -120,6 +120,18 @@ TEST(DataTool, TolerantStopIsOlderOnlyAtTheFilesEnd) {
   }
 }
 
+// Month files stored under the blank names of older versions are read by
+// the period loader, so the checker knows them too.
+TEST(DataTool, CheckKnowsMonthFilesUnderTheirBlankNames) {
+  QTemporaryDir base;
+  const QString root = base.filePath("hnkotori");
+  for (const char* name : {"本店/sif 2007 6.dat", "本店/mt 2007 12.dat"}) put(root + "/" + QString::fromUtf8(name), "x\r\n1\r\n");
+  const ToolRun c = tool({"check", base.path()});
+  EXPECT_FALSE(c.out.contains("unknown")) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains(QStringLiteral("本店/sif 2007 6.dat"))) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains(QStringLiteral("本店/mt 2007 12.dat"))) << c.out.toStdString();
+}
+
 // The checker names every file it does not know, reads passw.dat without
 // showing it, and calls whatever stands where a data file belongs damaged.
 TEST(DataTool, CheckNamesUnknownFilesPasswordsAndNonFiles) {

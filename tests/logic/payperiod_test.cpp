@@ -79,3 +79,18 @@ TEST(PayPeriod, MonthsToRead) {
   EXPECT_EQ(monthsOf(payPeriod(2007, 3, 31)), (std::vector<YearMonth>{{2007, 3}}));
   EXPECT_TRUE(monthsOf(PayPeriod{}).empty());
 }
+
+TEST(PayPeriod, StepMonthAcrossYears) {
+  const struct {
+    YearMonth from;
+    int delta;
+    YearMonth to;
+  } cases[] = {
+      {{2024, 1}, -1, {2023, 12}}, {{2024, 12}, 1, {2025, 1}}, {{2024, 6}, 0, {2024, 6}},
+      {{2024, 3}, -15, {2022, 12}}, {{2024, 11}, 26, {2027, 1}},
+  };
+  for (const auto& c : cases) {
+    const YearMonth got = stepMonth(c.from, c.delta);
+    EXPECT_EQ(got, c.to) << c.from.year << "/" << c.from.month << " " << c.delta << " -> " << got.year << "/" << got.month;
+  }
+}

@@ -322,7 +322,6 @@ TEST(PayrollListTable, FixtureDepartment) {
   d.confirmed.records = {older, rec};
 
   const PayrollTable t = d.build();
-  ASSERT_TRUE(t.refusal.isEmpty());
   ASSERT_EQ(t.rows.size(), 7u);
   using K = PayrollRowKind;
   const K kinds[] = {K::Employee, K::Group, K::Employee, K::Employee, K::Group, K::Deleted, K::Total};
@@ -459,14 +458,19 @@ TEST(PayrollListTable, ForgottenStampMarksTheRow) {
   EXPECT_NE(grid.backColor(2, 5), ui::gridRgb(0xFF, 0x80, 0x80));
 }
 
-TEST(PayrollListTable, MoreRowsThanTheListHoldsIsRefused) {
+TEST(PayrollListTable, AFullDepartmentIsListedWithItsGroupsAndTotal) {
+  // 1001 staff in two employment forms: every employee, both group rows
+  // and the total, more rows than the old fixed list held.
   Dept d;
-  for (int i = 1; i <= 1000; ++i) d.row(static_cast<std::int16_t>(i));
-  EXPECT_TRUE(d.build().refusal.isEmpty());  // 1000 rows and the total
-  d.row(1001);
+  d.forms.forms = {{10, "正社員", "正"}, {20, "パート", "パ"}};
+  for (int i = 1; i <= 1001; ++i) {
+    d.employee(i, "社員", 0, i % 2 ? 10 : 20);
+    Dept::work(d.row(static_cast<std::int16_t>(i)), 1, 9, 17);
+  }
   const PayrollTable t = d.build();
-  EXPECT_EQ(t.refusal, payrollTexts::kTooManyRows);
-  EXPECT_TRUE(t.rows.empty());
+  ASSERT_EQ(t.rows.size(), 1004u);
+  EXPECT_EQ(cell(t, 1003, 0), "合計");
+  EXPECT_EQ(cell(t, 1003, 2), " 1001名");
 }
 
 TEST(PayrollListTable, EmptyPeriodHasGroupAndTotalRows) {

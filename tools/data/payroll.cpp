@@ -106,10 +106,6 @@ int run(const QStringList& args) {
     tools::printErr(p + QLatin1Char('\n'));
     status = 1;
   }
-  if (!t.refusal.isEmpty()) {
-    tools::printErr(t.refusal + QLatin1Char('\n'));
-    status = 1;
-  }
   return status;
 }
 
