@@ -106,6 +106,12 @@ TransferRunOutcome runTransfer(const TransferRunContext& c, TransferRunState& st
                                           Dialogs::Buttons::YesNo, Dialogs::Icon::Question) == Dialogs::Answer::Yes;
 
   // The bank rows the department and the staff name.
+  if (!c.banks->open()) {
+    dialogs.message(QStringLiteral("銀行データベースを開けないため、振込みデータを作れません。\n%1")
+                        .arg(QDir::toNativeSeparators(c.banks->path())),
+                    {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    return TransferRunOutcome::Stopped;
+  }
   QStringList bankNames{c.dept->bankName};
   for (const files::EmployeeRecord& e : c.employees->employees) bankNames << e.bankName;
   const BankTables tables = loadBankTables(*c.banks, bankNames);

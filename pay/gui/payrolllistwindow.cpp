@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -246,6 +247,12 @@ void PayrollListWindow::runTransfer() {
 void PayrollListWindow::exportTransferList() {
   if (!dept_.error.isEmpty() || !shared_.depts.contains(shared_.currentDept)) return;
   const files::DeptRecord& dept = shared_.depts.records[size_t(shared_.currentDept)];
+  if (!banks_->open()) {
+    dialogs_.message(QStringLiteral("銀行データベースを開けないため、振込み一覧を作れません。\n%1")
+                         .arg(QDir::toNativeSeparators(banks_->path())),
+                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Critical);
+    return;
+  }
   QStringList bankNames{dept.bankName};
   for (const files::EmployeeRecord& e : dept_.pay.roster.employees) bankNames << e.bankName;
   const transfer::BankTables tables = transfer::loadBankTables(*banks_, bankNames);

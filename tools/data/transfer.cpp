@@ -85,12 +85,16 @@ int run(const QStringList& args) {
   const int index = static_cast<int>(depts.names.indexOf(positional[1]));
   if (index < 0) return usage(QStringLiteral("no department %1").arg(positional[1]));
 
-  std::unique_ptr<masters::BankDatabase> own;
-  masters::BankDatabase* banks = &masters::bankDatabase();
+  // A connection of the command's own (the process's static one would be
+  // closed after Qt's database registry is gone).
+  std::unique_ptr<masters::BankDatabase> banks;
   if (!bankDb.isEmpty()) {
     if (!QFileInfo(bankDb).isFile()) return usage(QStringLiteral("%1: no such bank database").arg(bankDb));
-    own = std::make_unique<masters::BankDatabase>(bankDb, QString(), QStringLiteral("transfer-tool"));
-    banks = own.get();
+    banks = std::make_unique<masters::BankDatabase>(bankDb, QString(), QStringLiteral("transfer-tool"));
+  } else {
+    banks = std::make_unique<masters::BankDatabase>(masters::BankDatabase::defaultPath(),
+                                                    masters::BankDatabase::defaultSeedPath(),
+                                                    QStringLiteral("transfer-tool"));
   }
   if (!banks->open()) {
     tools::printErr(QStringLiteral("transfer: the bank database cannot be opened: %1\n").arg(banks->lastError()));
