@@ -4,6 +4,9 @@
 #include "files/dates.h"
 #include "masters/bankdb.h"
 #include "masters/payperiod.h"
+#include "transfer/gui/transferanswers.h"
+#include "transfer/transferlist.h"
+#include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/stepper.h"
@@ -11,6 +14,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -85,15 +89,24 @@ void PayrollListWindow::buildWindow() {
   menu_->setObjectName(QStringLiteral("menu"));
   outer->setMenuBar(menu_);
 
-  // The transfer run and the payroll prints have their own windows; their
+  // The payroll prints and the other exports have their own windows; their
   // entries wait here, disabled.
   QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
   for (const char* t : {"給料明細の一括印刷", "給料一覧表の印刷", "給料一覧第2方式", "タイムカード一覧印刷"})
     print->addAction(QString::fromUtf8(t))->setEnabled(false);
-  menu_->addAction(QStringLiteral("全銀データ作成"))->setEnabled(false);
+  QAction* zengin = menu_->addAction(QStringLiteral("全銀データ作成"));
+  zengin->setObjectName(QStringLiteral("zengin"));
+  connect(zengin, &QAction::triggered, this, &PayrollListWindow::runTransfer);
   QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
-  for (const char* t : {"タイムカード一覧", "給料一覧", "振込み一覧", "給料一覧第2方式"})
-    csv->addAction(QString::fromUtf8(t))->setEnabled(false);
+  for (const char* t : {"タイムカード一覧", "給料一覧", "振込み一覧", "給料一覧第2方式"}) {
+    QAction* a = csv->addAction(QString::fromUtf8(t));
+    if (QString::fromUtf8(t) == QStringLiteral("振込み一覧")) {
+      a->setObjectName(QStringLiteral("mnucsvzen"));
+      connect(a, &QAction::triggered, this, &PayrollListWindow::exportTransferList);
+    } else {
+      a->setEnabled(false);
+    }
+  }
   QAction* mae = menu_->addAction(QStringLiteral("前の月"));
   mae->setObjectName(QStringLiteral("mae"));
   connect(mae, &QAction::triggered, this, &PayrollListWindow::previousMonth);
@@ -174,7 +187,12 @@ void PayrollListWindow::buildWindow() {
   note->setWordWrap(true);
   note->setGeometry(8, 124, px(3555) - 16, 32);
 
-  // Grid2's heading row: the employees the transfer run leaves unpaid.
+  resetNotPaidGrid();
+  setFixedSize(sizeHint());
+}
+
+// Grid2's heading row: the employees the transfer run leaves unpaid.
+void PayrollListWindow::resetNotPaidGrid() {
   grid2_.setColumnCount(5);
   grid2_.setRowCount(1);
   const std::pair<const char*, int> heads[] = {
@@ -184,7 +202,75 @@ void PayrollListWindow::buildWindow() {
     grid2_.setColumnWidthTwips(c, heads[c].second);
   }
   grid2_.setFixedRows(1);
-  setFixedSize(sizeHint());
+}
+
+void PayrollListWindow::showNotPaid(const std::vector<transfer::NotPaidRow>& rows) {
+  grid2View_->hide();
+  resetNotPaidGrid();
+  grid2_.setRowCount(1 + int(rows.size()));
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < 5; ++c) grid2_.setText(r + 1, c, rows[size_t(r)].cells[size_t(c)]);
+  grid2View_->show();
+}
+
+void PayrollListWindow::setTransferPrints(PrintHook statement, PrintHook coverSheet) {
+  printStatement_ = std::move(statement);
+  printCoverSheet_ = std::move(coverSheet);
+}
+
+void PayrollListWindow::runTransfer() {
+  if (!dept_.error.isEmpty() || !shared_.depts.contains(shared_.currentDept)) return;
+  if (!answers_) {
+    ownAnswers_ = std::make_unique<transfer::WindowTransferAnswers>(this);
+    answers_ = ownAnswers_.get();
+  }
+  transfer::TransferRunContext c;
+  c.folder = shared_.folder;
+  c.dept = &shared_.depts.records[size_t(shared_.currentDept)];
+  c.employees = &dept_.pay.roster;
+  c.netPays = &table_.netPays;
+  c.fees = &shared_.transferFees;
+  c.banks = banks_;
+  c.workYear = shared_.workYear;
+  c.workMonth = shared_.workMonth;
+  c.today = shared_.today;
+  c.payDay = dept_.pay.payDay;
+  c.startFolder = ui::exportStartFolder(shared_.folder.base());
+  transfer::TransferRunHooks hooks;
+  hooks.notPaidCleared = [this] { resetNotPaidGrid(); };
+  hooks.notPaidShown = [this](const std::vector<transfer::NotPaidRow>& rows) { showNotPaid(rows); };
+  // prints: wired at merge (the statement and the cover sheet)
+  hooks.printStatement = printStatement_;
+  hooks.printCoverSheet = printCoverSheet_;
+  transfer::runTransfer(c, transferState_, dialogs_, *answers_, hooks);
+}
+
+void PayrollListWindow::exportTransferList() {
+  if (!dept_.error.isEmpty() || !shared_.depts.contains(shared_.currentDept)) return;
+  const files::DeptRecord& dept = shared_.depts.records[size_t(shared_.currentDept)];
+  if (!banks_->open()) {
+    dialogs_.message(QStringLiteral("銀行データベースを開けないため、振込み一覧を作れません。\n%1")
+                         .arg(QDir::toNativeSeparators(banks_->path())),
+                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Critical);
+    return;
+  }
+  QStringList bankNames{dept.bankName};
+  for (const files::EmployeeRecord& e : dept_.pay.roster.employees) bankNames << e.bankName;
+  const transfer::BankTables tables = transfer::loadBankTables(*banks_, bankNames);
+  transfer::TransferSource source;
+  source.dept = &dept;
+  source.employees = &dept_.pay.roster;
+  source.netPays = &table_.netPays;
+  source.fees = &shared_.transferFees;
+  source.banks = &tables;
+  source.feePattern = transferState_.feePattern;
+  const transfer::TransferListText list = transfer::transferListText(source, shared_.currentDeptName(), shared_.workYear,
+                                                                     shared_.workMonth, dept_.pay.workClosingDay);
+  if (!list.error.isEmpty()) {
+    dialogs_.message(list.error, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Critical);
+    return;
+  }
+  ui::exportCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), list.text);
 }
 
 void PayrollListWindow::departmentChosen(int index) {
@@ -260,6 +346,7 @@ void PayrollListWindow::rebuild() {
     table_ = {};
   }
   fillPayrollGrid(table_, grid_);
+  resetNotPaidGrid();
   if (!table_.caption.isEmpty()) setWindowTitle(table_.caption);
   grid1View_->show();
   QStringList problems = month_.damaged;

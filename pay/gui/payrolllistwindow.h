@@ -7,12 +7,14 @@
 #include "files/sharedstate.h"
 #include "pay/payrolllist.h"
 #include "pay/payrollsource.h"
+#include "transfer/transferflow.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -59,6 +61,16 @@ class PayrollListWindow : public QDialog {
   void nextMonth();                  // 次の月
   void stepSpinner(int which, int index, int delta);  // which: 0 year, 1 month, 2 day; index 0 start, 1 end
   void calculateRange();             // 期間給与計算
+  void runTransfer();                // 全銀データ作成
+  void exportTransferList();         // CSVファイル → 振込み一覧
+
+  // The transfer run: its pick dialogs (null: the window's own), its last
+  // run's data, the not-paid grid (Grid2) and the two prints it offers.
+  void setTransferAnswers(transfer::TransferRunAnswers* answers) { answers_ = answers; }
+  using PrintHook = std::function<void(const transfer::TransferRunSummary&)>;
+  void setTransferPrints(PrintHook statement, PrintHook coverSheet);
+  const transfer::TransferRunState& transferState() const { return transferState_; }
+  const ui::GridModel& notPaidModel() const { return grid2_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -71,6 +83,8 @@ class PayrollListWindow : public QDialog {
   void rebuild();
   void showSpinners();
   Spinner& spinner(int which, int index);
+  void resetNotPaidGrid();
+  void showNotPaid(const std::vector<transfer::NotPaidRow>& rows);
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
@@ -84,6 +98,12 @@ class PayrollListWindow : public QDialog {
   RangeSpinners spinners_;
   std::optional<CalcRange> range_;
   bool filling_ = false;
+
+  transfer::TransferRunState transferState_;
+  std::unique_ptr<transfer::TransferRunAnswers> ownAnswers_;
+  transfer::TransferRunAnswers* answers_ = nullptr;
+  PrintHook printStatement_;
+  PrintHook printCoverSheet_;
 
   ui::GridModel grid_;
   ui::GridModel grid2_;

@@ -88,9 +88,11 @@ void TstPayrollList::opensOnTodaysMonthAndMoves() {
   QCOMPARE(cell(w, 1, 9), QStringLiteral("80000"));
   QCOMPARE(cell(w, 2, 0), QStringLiteral("合計"));
   QCOMPARE(cell(w, 2, 2), QStringLiteral(" 1名"));
-  // The transfer run and the prints wait for their windows.
+  // The prints and the other exports wait for their windows; the transfer
+  // run and its list are there.
+  const QStringList ready{"mae", "tugi", "zengin", "mnucsvzen"};
   for (QAction* a : w.findChildren<QAction*>())
-    if (a->objectName() != "mae" && a->objectName() != "tugi" && a->menu() == nullptr && !a->text().isEmpty())
+    if (!ready.contains(a->objectName()) && a->menu() == nullptr && !a->text().isEmpty())
       QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
   rulewindows_test::saveShot(&w, QStringLiteral("frmItiran"));
 

@@ -1,0 +1,198 @@
+// 給料一覧 → 全銀データ作成 and CSVファイル → 振込み一覧 as a user works them:
+// the pattern and the date, the file, the not-paid grid below the list, the
+// prints offered; the fee pattern dialog's buttons.
+#include "files/attendance.h"
+#include "files/confirmedpay.h"
+#include "files/cp932.h"
+#include "files/employees.h"
+#include "masters/bankdb.h"
+#include "pay/gui/payrolllistwindow.h"
+#include "rulewindows_support.h"
+#include "transfer/gui/feepatterndialog.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QSqlQuery>
+#include <QtTest>
+
+using namespace kotori;
+using rulewindows_test::Office;
+using A = ui::Dialogs::Answer;
+
+namespace {
+
+const pay::WithholdingTables& tables() {
+  static const pay::WithholdingTables t(QStringLiteral(KOTORI_FIXTURES "/withholding"),
+                                        QStringLiteral(KOTORI_FIXTURES "/tax.csv"));
+  return t;
+}
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Answers : transfer::TransferRunAnswers {
+  std::optional<int> pickFeePattern() override { return 0; }
+  std::optional<transfer::TransferDate> pickDate(int, int, int, int) override { return transfer::TransferDate{2007, 6, 25}; }
+};
+
+// 本店 banking at テスト銀行 本店; 鈴木 (駅前) and 山田 (本店) paid by transfer,
+// 青木 by hand; June 2007 confirmed.
+struct TransferOffice : Office {
+  QTemporaryDir bankDir;
+  masters::BankDatabase banks{bankDir.filePath(QStringLiteral("db2.sqlite")), QString(), QStringLiteral("transfergui")};
+  Answers answers;
+
+  TransferOffice() : Office({QStringLiteral("本店")}) {
+    files::DeptRecord& d = shared.depts.records[0];
+    d.transferKind = 1;
+    d.consignorCode = "1234567890";
+    d.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
+    d.bankName = "テスト銀行";
+    d.bankCode = "0009";
+    d.branchName = "本店";
+    d.branchCode = "012";
+    d.accountNumber = "1234567";
+    files::writeDeptList(shared.folder, shared.depts);
+
+    files::EmployeeTable roster;
+    auto add = [&](int id, int number, const char* name, const char* branch, const char* type, const char* account,
+                   const char* holder, int first, int changed) -> files::EmployeeRecord& {
+      files::EmployeeRecord e;
+      e.id = id;
+      e.name = QString::fromUtf8(name);
+      e.text(files::EmployeeNumber) = QString::number(number);
+      e.bankName = "テスト銀行";
+      e.branchName = QString::fromUtf8(branch);
+      e.accountTypeText = QString::fromUtf8(type);
+      e.text(files::AccountNumber) = QString::fromUtf8(account);
+      e.text(files::AccountHolder) = QString::fromUtf8(holder);
+      e.firstTransferState = std::int16_t(first);
+      e.accountChangedState = std::int16_t(changed);
+      roster.employees.push_back(e);
+      return roster.employees.back();
+    };
+    roster.employees.reserve(3);
+    add(107, 7, "鈴木 花子", "駅前", "当座", "7654321", "ｽｽﾞｷ ﾊﾅｺ", 1, 1);
+    add(115, 15, "山田 太郎", "本店", "普通", "123", "ﾔﾏﾀﾞ ﾀﾛｳ", 0, 0);
+    add(120, 20, "青木 一郎", "本店", "普通", "1111111", "ｱｵｷ ｲﾁﾛｳ", 1, 0).paymentMethod = 1;
+    files::writeEmployees(shared.folder, QStringLiteral("本店"), roster);
+
+    files::ConfirmedPayMonth kkd;
+    files::AttendanceMonth sif;
+    const std::int32_t nets[] = {150000, 200000, 180000};
+    for (int i = 0; i < 3; ++i) {
+      files::ConfirmedPayRecord r;
+      r.employeeId = roster.employees[size_t(i)].id;
+      r.grossPay = r.taxableAmount = r.netPay = r.totalWage = nets[i];
+      kkd.records.push_back(r);
+      files::AttendanceRow row;
+      row.employeeId = r.employeeId;
+      sif.rows.push_back(row);
+    }
+    files::writeConfirmedPays(files::confirmedPayPath(shared.folder, QStringLiteral("本店"), 2007, 6), kkd);
+    files::writeAttendanceMonth(files::attendancePath(shared.folder, QStringLiteral("本店"), 2007, 6), sif);
+
+    shared.transferFees.setCell(2, 4, 420);
+    shared.transferFees.setCell(3, 4, 525);
+    shared.transferFees.setCell(4, 4, 630);
+
+    banks.open();
+    QSqlQuery q(banks.database());
+    for (const char* sql : {"INSERT INTO \"金融機関コード\" VALUES ('0009', 'テスト銀行', 'テストギンコウ')",
+                            "INSERT INTO \"支店コード\" VALUES ('0009', '012', '本店', 'ホンテン')",
+                            "INSERT INTO \"支店コード\" VALUES ('0009', '034', '駅前', 'エキマエ')"})
+      q.exec(QString::fromUtf8(sql));
+  }
+};
+
+QAction* action(QWidget& w, const char* name) { return w.findChild<QAction*>(QString::fromUtf8(name)); }
+
+}  // namespace
+
+class TstTransferRun : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void transferRunFromTheMenu();
+  void transferListCsv();
+  void feePatternDialog();
+};
+
+void TstTransferRun::transferRunFromTheMenu() {
+  TransferOffice office;
+  pay::PayrollListWindow w(office.shared, office.dialogs, &office.banks, &tables());
+  w.setTransferAnswers(&office.answers);
+  std::vector<QString> printed;
+  w.setTransferPrints([&](const transfer::TransferRunSummary& s) { printed.push_back(QStringLiteral("明細 %1").arg(s.rows.size())); },
+                      [&](const transfer::TransferRunSummary& s) { printed.push_back(QStringLiteral("添付 %1").arg(s.transferTotal)); });
+  w.show();
+  QVERIFY(action(w, "zengin")->isEnabled());
+
+  const QString out = office.base.filePath(QStringLiteral("kyuyo.dat"));
+  office.dialogs.choose(out).answer(A::Yes).answer(A::Ok).answer(A::No).answer(A::No).answer(A::Yes).answer(A::Yes);
+  action(w, "zengin")->trigger();
+  QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
+  QCOMPARE(bytesOf(out), bytesOf(QStringLiteral(KOTORI_FIXTURES "/zengin/two-employees-cr.dat")));
+  QCOMPARE(printed, (std::vector<QString>{QStringLiteral("明細 2"), QStringLiteral("添付 349055")}));
+
+  // Grid2: 青木 is paid by hand, listed with the reason.
+  const ui::GridModel& g = w.notPaidModel();
+  QCOMPARE(g.rowCount(), 2);
+  QCOMPARE(g.text(0, 4), QStringLiteral("従業員名(口座不備)"));
+  QCOMPARE(g.text(1, 2), QStringLiteral("普通1111111  ｱｵｷ ｲﾁﾛｳ"));
+  QCOMPARE(g.text(1, 4), QStringLiteral("青木 一郎（手渡し）"));
+  rulewindows_test::saveShot(&w, QStringLiteral("frmItiran-zengin"));
+
+  // Moving to another month empties the grid again.
+  action(w, "mae")->trigger();
+  QCOMPARE(w.notPaidModel().rowCount(), 1);
+}
+
+void TstTransferRun::transferListCsv() {
+  TransferOffice office;
+  pay::PayrollListWindow w(office.shared, office.dialogs, &office.banks, &tables());
+  w.show();
+  QVERIFY(action(w, "mnucsvzen")->isEnabled());
+  const QString csv = office.base.filePath(QStringLiteral("furikomi.csv"));
+  office.dialogs.choose(csv).answer(A::Ok);
+  action(w, "mnucsvzen")->trigger();
+  QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
+  QCOMPARE(office.dialogs.messageTexts(), QStringList({QStringLiteral("ﾌｧｲﾙ処理に成功しました")}));
+  // No run yet: パターン1.
+  const QString expected = QStringLiteral(
+      "本店  ： 2007 年 6 月の給料振込み一覧\r\n"
+      "従業員名,銀行名,支店名,口座,口座番号,口座名義,振込み額(手数料引き済み),手数料\r\n"
+      "山田 太郎,テスト銀行,本店,普通,123,ﾔﾏﾀﾞ ﾀﾛｳ,199580,420\r\n"
+      "鈴木 花子,テスト銀行,駅前,当座,7654321,ｽｽﾞｷ ﾊﾅｺ,149475,525\r\n\r\n");
+  QCOMPARE(bytesOf(csv), cp932::encode(expected));
+}
+
+void TstTransferRun::feePatternDialog() {
+  {
+    transfer::FeePatternDialog d;
+    d.show();
+    QCOMPARE(d.windowTitle(), QStringLiteral("振り込み手数料"));
+    QCOMPARE(d.patternButton(3)->text(), QStringLiteral("パターン4"));
+    QTest::mouseClick(d.patternButton(3), Qt::LeftButton);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QCOMPARE(d.chosen(), std::optional<int>(3));
+  }
+  {
+    transfer::FeePatternDialog d;
+    d.show();
+    QTest::mouseClick(d.cancelButton(), Qt::LeftButton);
+    QCOMPARE(d.chosen(), std::nullopt);
+  }
+  {
+    transfer::FeePatternDialog d;
+    d.show();
+    QTest::keyClick(&d, Qt::Key_Escape);
+    QCOMPARE(d.result(), int(QDialog::Rejected));
+    QCOMPARE(d.chosen(), std::nullopt);
+  }
+}
+
+QTEST_MAIN(TstTransferRun)
+#include "tst_transferrun.moc"

@@ -1,0 +1,363 @@
+// The transfer run of the payroll list as a user answers it, on a data
+// folder and a bank database: the questions in their order, the file written
+// only after every check, the confirmation into meibo.dat and kt.dat, and
+// `kotori-data transfer` writing the same bytes.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#include "files/attendance.h"
+#include "files/confirmedpay.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "files/transferfees.h"
+#include "files/transferrecords.h"
+#include "masters/bankdb.h"
+#include "transfer/transferflow.h"
+#include "ui/scripteddialogs.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+using namespace kotori;
+using namespace kotori::transfer;
+using A = ui::Dialogs::Answer;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray fixture(const char* name) { return bytesOf(QStringLiteral(KOTORI_FIXTURES "/zengin/") + QString::fromUtf8(name)); }
+
+struct ScriptedAnswers : TransferRunAnswers {
+  std::optional<int> pattern = 0;
+  std::optional<TransferDate> date = TransferDate{2007, 6, 25};
+  int patternAsked = 0;
+  std::vector<std::array<int, 4>> dateAsked;  // list year, list month, preset month, preset day
+  std::optional<int> pickFeePattern() override {
+    ++patternAsked;
+    return pattern;
+  }
+  std::optional<TransferDate> pickDate(int y, int m, int pm, int pd) override {
+    dateAsked.push_back({y, m, pm, pd});
+    return date;
+  }
+};
+
+// 本店 of June 2007 with 鈴木 (駅前, 当座) and 山田 (本店, 普通, new), both
+// with confirmed pay, the fees of パターン1 in fkts.dat and a bank database
+// holding テスト銀行 (0009) with 本店 (012) and 駅前 (034).
+struct TransferOffice {
+  QTemporaryDir dir;
+  files::DataFolder folder{dir.path()};
+  const QString deptName = QStringLiteral("本店");
+  files::DeptList depts;
+  files::EmployeeTable staff;
+  std::vector<std::optional<std::int64_t>> nets{150000, 200000};
+  files::TransferFeeTable fees;
+  QString bankPath = dir.filePath(QStringLiteral("db2.sqlite"));
+  masters::BankDatabase banks{bankPath, QString(), QStringLiteral("transferrun")};
+  ui::ScriptedDialogs dialogs;
+  ScriptedAnswers answers;
+  TransferRunState state;
+  QString out = dir.filePath(QStringLiteral("zengin.dat"));
+  std::vector<QString> printed;
+
+  TransferOffice() {
+    QDir().mkpath(folder.deptFolder(deptName));
+    files::DeptRecord d;
+    d.name = deptName;
+    d.id = 1;
+    d.transferKind = 1;
+    d.consignorCode = "1234567890";
+    d.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
+    d.bankName = "テスト銀行";
+    d.bankCode = "0009";
+    d.branchName = "本店";
+    d.branchCode = "012";
+    d.accountNumber = "1234567";
+    depts.records.push_back(d);
+    files::buildSharedLists(depts);
+    EXPECT_TRUE(files::writeDeptList(folder, depts).ok);
+
+    auto add = [&](int id, int number, const char* name, const char* branch, const char* type, const char* account,
+                   const char* holder, int first, int changed) {
+      files::EmployeeRecord e;
+      e.id = id;
+      e.name = QString::fromUtf8(name);
+      e.text(files::EmployeeNumber) = QString::number(number);
+      e.bankName = "テスト銀行";
+      e.branchName = QString::fromUtf8(branch);
+      e.accountTypeText = QString::fromUtf8(type);
+      e.text(files::AccountNumber) = QString::fromUtf8(account);
+      e.text(files::AccountHolder) = QString::fromUtf8(holder);
+      e.firstTransferState = std::int16_t(first);
+      e.accountChangedState = std::int16_t(changed);
+      staff.employees.push_back(e);
+    };
+    add(107, 7, "鈴木 花子", "駅前", "当座", "7654321", "ｽｽﾞｷ ﾊﾅｺ", 1, 1);
+    add(115, 15, "山田 太郎", "本店", "普通", "123", "ﾔﾏﾀﾞ ﾀﾛｳ", 0, 0);
+    EXPECT_TRUE(files::writeEmployees(folder, deptName, staff).ok);
+
+    // The list's net pays come from the month's confirmed pay.
+    files::ConfirmedPayMonth kkd;
+    files::AttendanceMonth sif;
+    for (std::size_t i = 0; i < staff.employees.size(); ++i) {
+      files::ConfirmedPayRecord r;
+      r.employeeId = staff.employees[i].id;
+      r.grossPay = r.taxableAmount = r.netPay = std::int32_t(*nets[i]);
+      r.totalWage = r.netPay;
+      kkd.records.push_back(r);
+      files::AttendanceRow row;
+      row.employeeId = staff.employees[i].id;
+      sif.rows.push_back(row);
+    }
+    EXPECT_TRUE(files::writeConfirmedPays(files::confirmedPayPath(folder, deptName, 2007, 6), kkd).ok);
+    EXPECT_TRUE(files::writeAttendanceMonth(files::attendancePath(folder, deptName, 2007, 6), sif).ok);
+
+    fees.setCell(2, 4, 420);
+    fees.setCell(3, 4, 525);
+    fees.setCell(4, 4, 630);
+    EXPECT_TRUE(files::writeTransferFees(folder, fees).ok);
+
+    EXPECT_TRUE(banks.open()) << banks.lastError().toStdString();
+    QSqlQuery q(banks.database());
+    for (const char* sql : {"INSERT INTO \"金融機関コード\" VALUES ('0001', 'みずほ', 'ミズホ')",
+                            "INSERT INTO \"金融機関コード\" VALUES ('0009', 'テスト銀行', 'テストギンコウ')",
+                            "INSERT INTO \"支店コード\" VALUES ('0009', '012', '本店', 'ホンテン')",
+                            "INSERT INTO \"支店コード\" VALUES ('0009', '034', '駅前', 'エキマエ')",
+                            "INSERT INTO \"支店コード\" VALUES ('0001', '001', '東京営業部', 'トウキヨウ')"})
+      EXPECT_TRUE(q.exec(QString::fromUtf8(sql)));
+  }
+
+  TransferRunContext context(const QDate& today = QDate(2007, 6, 28)) {
+    TransferRunContext c;
+    c.folder = folder;
+    c.dept = &depts.records[0];
+    c.employees = &staff;
+    c.netPays = &nets;
+    c.fees = &fees;
+    c.banks = &banks;
+    c.workYear = 2007;
+    c.workMonth = 6;
+    c.today = today;
+    c.payDay = {25, 0};
+    c.startFolder = dir.path();
+    return c;
+  }
+  TransferRunOutcome run(const QDate& today = QDate(2007, 6, 28)) {
+    TransferRunHooks hooks;
+    hooks.printStatement = [this](const TransferRunSummary& s) { printed.push_back("statement " + QString::number(s.transferCount)); };
+    hooks.printCoverSheet = [this](const TransferRunSummary& s) { printed.push_back("cover " + QString::number(s.date.month)); };
+    return runTransfer(context(today), state, dialogs, answers, hooks);
+  }
+  files::EmployeeTable savedStaff() {
+    files::EmployeeTable t;
+    files::readEmployees(folder, deptName, t);
+    return t;
+  }
+  QString ktPath() const { return files::transferRecordPath(folder, deptName, 2007, 6); }
+};
+
+struct ToolRun {
+  int exitCode = -1;
+  QString out, err;
+};
+
+ToolRun tool(const QStringList& args) {
+  QProcess p;
+  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
+  p.waitForFinished(60000);
+  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
+}
+
+}  // namespace
+
+TEST(TransferRun, AWholeRunAnsweredYes) {
+  TransferOffice o;
+  o.answers.pattern = 0;
+  o.dialogs.choose(o.out).answer(A::Yes).answer(A::Ok).answer(A::Yes).answer(A::Yes).answer(A::Yes).answer(A::No);
+  EXPECT_EQ(o.run(), TransferRunOutcome::Written);
+  EXPECT_TRUE(o.dialogs.allScripted()) << o.dialogs.problems().toStdString();
+  EXPECT_EQ(o.dialogs.unusedAnswers(), 0);
+  EXPECT_EQ(o.dialogs.messageTexts(),
+            QStringList({transferTexts::kSeparatorQuestion, transferTexts::kDone, transferTexts::kFirstTransferQuestion,
+                         transferTexts::kKeepQuestion, transferTexts::kStatementQuestion,
+                         transferTexts::kCoverSheetQuestion}));
+  EXPECT_EQ(o.dialogs.log[0].filter, transferTexts::kDatFilter);
+  EXPECT_EQ(o.dialogs.messages()[3].title, transferTexts::kKeepTitle);
+  ASSERT_EQ(o.answers.dateAsked.size(), 1u);
+  EXPECT_EQ(o.answers.dateAsked[0], (std::array<int, 4>{2007, 6, 6, 25}));
+
+  EXPECT_EQ(bytesOf(o.out), fixture("two-employees-cr.dat"));
+  EXPECT_FALSE(QFileInfo::exists(o.out + ".new"));
+  EXPECT_EQ(o.printed, (std::vector<QString>{"statement 2"}));
+  EXPECT_EQ(o.state.summary.transferTotal, 349055);
+
+  // Confirmed: 山田's first transfer is done, 鈴木's changed account too.
+  const files::EmployeeTable saved = o.savedStaff();
+  EXPECT_EQ(saved.employees[1].firstTransferState, 1);
+  EXPECT_EQ(saved.employees[0].accountChangedState, 0);
+  EXPECT_EQ(o.staff.employees[1].firstTransferState, 1);
+  files::TransferRecordMonth kt;
+  ASSERT_TRUE(files::readTransferRecords(o.ktPath(), kt).ok());
+  EXPECT_EQ(kt.records, (std::vector<files::TransferRecord>{{115, 200000, 420, 199580, 9, 12},
+                                                            {107, 150000, 525, 149475, 9, 34}}));
+
+  // The next run of the month writes new code 0 for both.
+  o.dialogs = {};
+  o.dialogs.choose(o.out).answer(A::Yes).answer(A::No).answer(A::Ok).answer(A::No).answer(A::No).answer(A::No).answer(A::No);
+  EXPECT_EQ(o.run(), TransferRunOutcome::Written);
+  const QByteArray again = bytesOf(o.out);
+  EXPECT_EQ(again.mid(1 * 120 + 90, 1), "0");
+  EXPECT_EQ(again.mid(2 * 120 + 90, 1), "0");
+}
+
+TEST(TransferRun, UnconfirmedMarksStayInMemoryOnly) {
+  TransferOffice o;
+  o.dialogs.choose(o.out).answer(A::No).answer(A::Ok).answer(A::No).answer(A::Yes).answer(A::No).answer(A::No);
+  EXPECT_EQ(o.run(), TransferRunOutcome::Written);
+  EXPECT_EQ(bytesOf(o.out), fixture("two-employees.dat"));
+  EXPECT_EQ(o.staff.employees[1].firstTransferState, 2);
+  EXPECT_EQ(o.staff.employees[0].accountChangedState, 2);
+  EXPECT_EQ(o.savedStaff().employees[1].firstTransferState, 0);
+  EXPECT_TRUE(QFileInfo::exists(o.ktPath()));
+}
+
+TEST(TransferRun, CancelsAndStopsWriteNothing) {
+  {  // the pattern dialog cancelled: nothing else is asked
+    TransferOffice o;
+    o.answers.pattern.reset();
+    EXPECT_EQ(o.run(), TransferRunOutcome::Cancelled);
+    EXPECT_TRUE(o.answers.dateAsked.empty());
+    EXPECT_TRUE(o.dialogs.log.empty());
+  }
+  {  // the date cancelled, then the file dialog cancelled
+    TransferOffice o;
+    o.answers.date.reset();
+    EXPECT_EQ(o.run(), TransferRunOutcome::Cancelled);
+    EXPECT_TRUE(o.dialogs.log.empty());
+    o.answers.date = TransferDate{2007, 6, 25};
+    o.dialogs.choose(QString());
+    EXPECT_EQ(o.run(), TransferRunOutcome::Cancelled);
+    EXPECT_EQ(o.dialogs.log.size(), 1u);
+  }
+  {  // a file that exists: No asks again, Yes overwrites
+    TransferOffice o;
+    QFile f(o.out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    o.dialogs.choose(o.out).answer(A::No).choose(o.out).answer(A::Yes).answer(A::No).answer(A::Ok).answer(A::No).answer(A::No).answer(A::No).answer(A::No);
+    EXPECT_EQ(o.run(), TransferRunOutcome::Written);
+    EXPECT_TRUE(o.dialogs.allScripted()) << o.dialogs.problems().toStdString();
+    EXPECT_EQ(bytesOf(o.out), fixture("two-employees.dat"));
+  }
+  {  // a kanji holder name: the message names the employee; the old file stays
+    TransferOffice o;
+    QFile f(o.out);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("old");
+    f.close();
+    o.staff.employees[1].text(files::AccountHolder) = "山田 太郎";
+    o.dialogs.choose(o.out).answer(A::Yes).answer(A::No).answer(A::Ok);
+    EXPECT_EQ(o.run(), TransferRunOutcome::Stopped);
+    EXPECT_EQ(bytesOf(o.out), "old");
+    const QStringList texts = o.dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 3);
+    EXPECT_TRUE(texts[2].startsWith("データエラー　ID：15")) << texts[2].toStdString();
+    EXPECT_TRUE(texts[2].contains("口座名義"));
+    EXPECT_EQ(o.staff.employees[1].firstTransferState, 0);  // nobody marked
+    EXPECT_TRUE(o.state.notPaid.empty());
+  }
+}
+
+// The first-transfer question comes when the list shows this month, or when
+// the transfer falls in the month after the list's (pay day next month).
+TEST(TransferRun, FirstTransferQuestionAlsoForPayNextMonth) {
+  struct Case {
+    QDate today;
+    TransferDate date;
+    bool asked;
+  };
+  for (const Case& c : std::vector<Case>{{QDate(2007, 6, 28), {2007, 6, 25}, true},
+                                         {QDate(2007, 7, 5), {2007, 7, 10}, true},
+                                         {QDate(2007, 7, 5), {2007, 6, 29}, false},
+                                         {QDate(2007, 8, 1), {2007, 8, 10}, false}})
+    EXPECT_EQ(offersFirstTransferConfirmation(2007, 6, c.today, c.date), c.asked) << c.today.toString().toStdString();
+  EXPECT_TRUE(offersFirstTransferConfirmation(2007, 12, QDate(2008, 1, 9), {2008, 1, 10}));
+  EXPECT_EQ(transferDateYear(2007, 12, 1, 10), 2008);
+  EXPECT_EQ(transferDateYear(2007, 6, 6, 25), 2007);
+
+  // The date dialog opens on the pay day, in the next month when paid then.
+  EXPECT_EQ(presetTransferDate(2007, 6, {25, 0}), std::make_pair(6, 25));
+  EXPECT_EQ(presetTransferDate(2007, 12, {10, 1}), std::make_pair(1, 10));
+  EXPECT_EQ(presetTransferDate(2007, 4, {0, 0}), std::make_pair(4, 31));
+
+  TransferOffice o;
+  o.answers.date = TransferDate{2007, 7, 10};
+  o.dialogs.choose(o.out).answer(A::No).answer(A::Ok).answer(A::Yes).answer(A::No).answer(A::No).answer(A::No);
+  EXPECT_EQ(o.run(QDate(2007, 7, 5)), TransferRunOutcome::Written);
+  EXPECT_TRUE(o.dialogs.allScripted()) << o.dialogs.problems().toStdString();
+  EXPECT_EQ(o.savedStaff().employees[1].firstTransferState, 1);
+}
+
+TEST(TransferRun, ConfirmationLeavesADamagedRosterAlone) {
+  TransferOffice o;
+  const QString meibo = o.folder.deptFile(o.deptName, "meibo.dat");
+  QFile f(meibo);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("\"broken\r\n");
+  f.close();
+  o.staff.employees[1].firstTransferState = 2;
+  const QString problem = confirmFirstTransfers(o.folder, o.deptName, o.staff);
+  EXPECT_TRUE(problem.contains("meibo.dat")) << problem.toStdString();
+  EXPECT_EQ(bytesOf(meibo), "\"broken\r\n");
+  EXPECT_EQ(o.staff.employees[1].firstTransferState, 2);
+}
+
+TEST(TransferDataTool, WritesWhatTheRunWrites) {
+  TransferOffice o;
+  o.banks.close();
+  ToolRun r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
+                    "--separators", "--bank-db", o.bankPath, o.out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(bytesOf(o.out), fixture("two-employees-cr.dat"));
+  const QString plain = o.dir.filePath("plain.dat");
+  r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--fee-pattern", "1", "--date", "0625",
+            "--bank-db", o.bankPath, plain});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(bytesOf(plain), fixture("two-employees.dat"));
+  EXPECT_EQ(o.savedStaff().employees[1].firstTransferState, 0);  // no data file changes
+
+  // A paid-by-hand employee is listed on standard error.
+  o.staff.employees[0].paymentMethod = 1;
+  ASSERT_TRUE(files::writeEmployees(o.folder, o.deptName, o.staff).ok);
+  r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
+            "--bank-db", o.bankPath, plain});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("鈴木 花子（手渡し）")) << r.err.toStdString();
+
+  // The run's own message, exit 1, nothing written.
+  o.staff.employees[1].text(files::AccountHolder) = "山田";
+  ASSERT_TRUE(files::writeEmployees(o.folder, o.deptName, o.staff).ok);
+  const QString none = o.dir.filePath("none.dat");
+  r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
+            "--bank-db", o.bankPath, none});
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_TRUE(r.err.contains("データエラー　ID：15")) << r.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(none));
+
+  // Usage errors.
+  EXPECT_EQ(tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0230", "--fee-pattern", "1",
+                  "--bank-db", o.bankPath, none}).exitCode, 2);
+  EXPECT_EQ(tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "8",
+                  "--bank-db", o.bankPath, none}).exitCode, 2);
+  EXPECT_EQ(tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
+                  "--bank-db", o.dir.filePath("missing.sqlite"), none}).exitCode, 2);
+}
