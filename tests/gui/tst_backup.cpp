@@ -18,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -83,6 +84,11 @@ class TestBackup : public QObject {
   QString data(const QString& rel) const { return shared_.folder.dataRoot() + QLatin1Char('/') + rel; }
 
  private slots:
+  void initTestCase() {
+    // The main window closes in these tests; the test program goes on.
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+
   void init() {
     dir_ = std::make_unique<QTemporaryDir>();
     shared_ = {};

@@ -69,9 +69,9 @@ struct ExitFixture {
     shared.depts.records[0].tel = QStringLiteral("011-000-0000");
     shared.installInfo.shiftPrintTimes = true;
   }
-  QString root(const char* name) const { return shared.folder.dataRoot() + QLatin1Char('/') + QLatin1String(name); }
+  QString root(const char* name) const { return shared.folder.dataRoot() + QLatin1Char('/') + QString::fromUtf8(name); }
   QString backup(const char* name) const {
-    return shared.folder.backupRoot() + QLatin1Char('/') + QLatin1String(name);
+    return shared.folder.backupRoot() + QLatin1Char('/') + QString::fromUtf8(name);
   }
   shift::ExitSteps steps() {
     shift::ExitSteps s;
