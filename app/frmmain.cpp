@@ -2,6 +2,7 @@
 
 #include "pay/gui/payrolllistwindow.h"
 
+#include "app/frmbuckup.h"
 #include "app/frmkakunin.h"
 #include "app/frmlogin.h"
 #include "app/loginchange.h"
@@ -9,9 +10,11 @@
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
+#include "ui/qt/copyprogressdialog.h"
 #include "ui/qt/launcherbinder.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -97,6 +100,8 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   std::set<QString> available = masters::masterWindowNames();
   available.insert(QStringLiteral("frmItiran"));
   available.insert(QStringLiteral("timecard"));
+  available.insert(QStringLiteral("backup"));
+  available.insert(QStringLiteral("recovery"));
   launcher->setAvailable(std::move(available));
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
@@ -107,6 +112,12 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
       w.run();
     });
   });
+  connect(launcherButton(QStringLiteral("Command6")), &QPushButton::clicked, this, &FrmMain::openBackup);
+  connect(launcherButton(QStringLiteral("Command5")), &QPushButton::clicked, this, &FrmMain::openRecovery);
+  passwordCheck_ = [this](files::PasswordLogin& login) {
+    QtLoginPrompt prompt(this);
+    return prompt.showLogin(login, LoginPrompt::Window::Login) == LoginOutcome::Accepted;
+  };
   launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
   connect(this, &FrmMain::departmentLoaded, launcher, [this, launcher](int employees) {
     launcher->applyDepartment(employees, shared_.timeClockOnly, shared_.isChildMachine);
@@ -389,6 +400,60 @@ void FrmMain::onSearch(const QString& text) {
   list_->clearSelection();
   const int line = clock_.lineOfEmployeeNumber(text);
   if (line >= 0) list_->setCurrentRow(line);
+}
+
+// ------------------------------------------------------------ backup, recovery and the exit
+
+void FrmMain::openBackup() {
+  runCovered([this] { FrmBuckUp::open(shared_, dialogs_, this); });
+}
+
+void FrmMain::openRecovery() {
+  bool restored = false;
+  runCoveredWithoutReload([this, &restored] {
+    if (shift::mayStartRecovery(shared_, dialogs_, passwordCheck_)) restored = FrmRecov::open(shared_, dialogs_, this);
+  });
+  if (!restored) {
+    reactivate();
+    return;
+  }
+  // The restored files are read at the next start: nothing in memory may be
+  // written over them, so the window closes without loading them.
+  afterRecovery_ = true;
+  close();
+}
+
+shift::WindowPlacement FrmMain::placementInTwips() const {
+  const QRect r = frameGeometry();
+  const auto twipsX = [this](int px) { return int(qint64(px) * 1440 / std::max(1, logicalDpiX())); };
+  const auto twipsY = [this](int px) { return int(qint64(px) * 1440 / std::max(1, logicalDpiY())); };
+  return {twipsX(r.x()), twipsY(r.y()), twipsX(r.width()), twipsY(r.height())};
+}
+
+void FrmMain::runExitOnce() {
+  if (exited_) return;
+  exited_ = true;
+  stopClock();
+  busy_ = true;
+  shift::ExitOptions options;
+  options.afterRecovery = afterRecovery_;
+  if (!isMinimized()) options.placement = placementInTwips();
+  options.settings = exitSettings_;
+  ui::CopyProgressDialog progress(this, QStringLiteral("自動バックアップしています..."));
+  shift::ExitSteps steps;
+  steps.closeOtherWindows = [this] {
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (auto it = windows.crbegin(); it != windows.crend(); ++it)
+      if (*it != this) (*it)->close();
+  };
+  steps.closeBankDatabase = [] { masters::bankDatabase().close(); };
+  steps.progress = &progress;
+  exitReport_ = shift::runExit(shared_, dialogs_, options, steps);
+}
+
+void FrmMain::closeEvent(QCloseEvent* event) {
+  runExitOnce();
+  event->accept();
 }
 
 // ------------------------------------------------------------ clock

@@ -15,7 +15,9 @@
 // the clock while it is open and reloads the current department afterwards.
 #include "app/startup.h"
 #include "files/sharedstate.h"
+#include "shift/backup.h"
 #include "shift/clock.h"
+#include "shift/exit.h"
 #include "shift/timeclock.h"
 #include "ui/dialogs.h"
 
@@ -24,8 +26,11 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
+class QCloseEvent;
 class QComboBox;
+class QSettings;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -66,6 +71,16 @@ class FrmMain : public QMainWindow {
     confirm_ = std::move(confirm);
   }
 
+  // How the recovery checks the password; by default the login window.
+  void setPasswordCheck(shift::PasswordCheck check) { passwordCheck_ = std::move(check); }
+  // Where the exit keeps the window's place; null: the per-user settings.
+  void setExitSettings(QSettings* settings) { exitSettings_ = settings; }
+  // What the exit did when the window closed (empty before).
+  const std::optional<shift::ExitReport>& exitReport() const { return exitReport_; }
+
+  // The main window's place and size in twips.
+  shift::WindowPlacement placementInTwips() const;
+
   bool busy() const { return busy_; }
   bool clockRunning() const;
   shift::TimeClock& timeClock() { return clock_; }
@@ -88,7 +103,14 @@ class FrmMain : public QMainWindow {
   // the launcher sets its buttons that need employees.
   void departmentLoaded(int employeeCount);
 
+ protected:
+  // However the window is closed, the exit runs; nothing keeps it open.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
+  void openBackup();
+  void openRecovery();
+  void runExitOnce();
   void runCoveredWithoutReload(const std::function<void()>& open);
   void buildWindow();
   QWidget* buildClockSide();
@@ -112,6 +134,11 @@ class FrmMain : public QMainWindow {
   std::function<bool(const QString&, const QString&)> confirm_;
 
   bool busy_ = false;
+  bool exited_ = false;
+  bool afterRecovery_ = false;
+  shift::PasswordCheck passwordCheck_;
+  QSettings* exitSettings_ = nullptr;
+  std::optional<shift::ExitReport> exitReport_;
 
   QTimer* timer_ = nullptr;
   QComboBox* combo_ = nullptr;

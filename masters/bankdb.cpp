@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QStandardPaths>
@@ -86,6 +87,9 @@ BankDatabase::BankDatabase(QString path, QString seedPath, QString connectionNam
       earlierPath_(std::move(earlierPath)) {}
 
 BankDatabase::~BankDatabase() {
+  // The process's own database (bankDatabase()) goes after the application,
+  // when Qt's list of connections may already be gone: nothing to release then.
+  if (!QCoreApplication::instance()) return;
   close();
   if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
 }

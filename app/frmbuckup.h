@@ -1,0 +1,72 @@
+#pragma once
+// The backup window frmBuckUp and the recovery window frmRecov: the folder
+// of the medium (a mounted medium or any folder) shown in a box, chosen with
+// フォルダ選択, and OK to copy the data folder to that folder's "hnkotori"
+// or back from it. Both are refused on a child machine.
+//
+//   FrmBuckUp::open(shared, dialogs, mainWindow);
+//   if (FrmRecov::open(shared, dialogs, mainWindow)) ... the data were restored
+#include "files/sharedstate.h"
+#include "shift/backup.h"
+#include "ui/dialogs.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace kotori::app {
+
+class FrmMediumCopy : public QDialog {
+  Q_OBJECT
+
+ public:
+  FrmMediumCopy(shift::MediumCopy::Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
+                QWidget* parent = nullptr);
+
+  // ChosenFolder: the folder shown (empty until one is chosen).
+  QString chosenFolder() const;
+  void setChosenFolder(const QString& folder);
+
+  // DialogResult of the recovery: 1 when the data were restored.
+  int DialogResult() const { return copy_.restored() ? 1 : 0; }
+  const shift::MediumCopy& copy() const { return copy_; }
+
+  QLabel* Label1 = nullptr;       // the label
+  QLabel* Drive1 = nullptr;       // the chosen folder
+  QPushButton* Command3 = nullptr;  // フォルダ選択
+  QPushButton* Command1 = nullptr;  // OK
+  QPushButton* Command2 = nullptr;  // キャンセル
+
+ protected:
+  // Shows the window modally unless the machine refuses it.
+  int openHere();
+
+ private:
+  void chooseFolder();
+  void submit();
+  QString startFolder() const;
+
+  const files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+  shift::MediumCopy copy_;
+};
+
+class FrmBuckUp : public FrmMediumCopy {
+  Q_OBJECT
+
+ public:
+  FrmBuckUp(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  static void open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+};
+
+class FrmRecov : public FrmMediumCopy {
+  Q_OBJECT
+
+ public:
+  FrmRecov(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  // True when the data were restored (the program is then to end).
+  static bool open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+};
+
+}  // namespace kotori::app

@@ -1,0 +1,92 @@
+#pragma once
+// The one copy of a whole folder tree into another (the backup beside the
+// data folder, the backup on another medium, the recovery from it, and the
+// exchange with child machines).
+//
+//   files::FolderCopier copier(data.dataRoot(), medium + "/hnkotori");
+//   const files::CopyResult r = copier.run(&progress);
+//   if (!r.ok()) ... r.failedPath, r.status == CopyResult::Status::Cancelled
+//
+// The copy merges: files and folders of the target that the source lacks
+// stay. Each file is written to a temporary name in its target folder and
+// renamed over the old one, so a copy that fails or is cancelled midway
+// leaves every target file either as it was or whole; the result names the
+// file that failed. File contents keep their modification and access times.
+//
+// Links are never followed: a symbolic link anywhere in the source (to a file
+// or to a folder, inside the tree or out of it) is left out and listed in
+// `skipped`, and so are FIFOs, devices and sockets. Only the source folder
+// itself may be a link (the folder the user chose). A target file or folder
+// marked read-only (no write permission bit) is write-protected: the copy
+// stops there and reports it, whoever runs the program. A target file whose
+// name differs from the source's only in case (data copied from Windows) is
+// the file that is replaced.
+//
+// A cancelled copy and a failed one are failures, never success.
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kotori::files {
+
+// What a long copy tells the user, and how the user stops it.
+class CopyProgress {
+ public:
+  virtual ~CopyProgress() = default;
+  // Before the first file: what the copy will write.
+  virtual void begin(qint64 totalFiles, qint64 totalBytes) {}
+  // During the copy, after each file and each piece of a large one (file is
+  // the path inside the tree). False cancels the copy.
+  virtual bool advance(qint64 filesDone, qint64 bytesDone, const QString& file) = 0;
+  // After the copy, whatever its outcome.
+  virtual void end() {}
+};
+
+struct CopyResult {
+  enum class Status { Copied, Failed, Cancelled };
+  Status status = Status::Copied;
+  qint64 files = 0;     // files written into the target
+  qint64 bytes = 0;     // their bytes
+  qint64 folders = 0;   // folders made in the target
+  QStringList skipped;  // links and special files left out, by their path inside the tree
+  QString failedPath;   // Failed: the file or folder that could not be read or written
+  QString message;      // Failed: why (developer text)
+
+  bool ok() const { return status == Status::Copied; }
+  bool cancelled() const { return status == Status::Cancelled; }
+};
+
+struct FolderCopyOptions {
+  // Which entries to copy, by their path inside the source ("本店/sif20076.dat")
+  // and whether they are folders; a folder left out is left out with its
+  // contents. Empty: everything.
+  std::function<bool(const QString& relativePath, bool isFolder)> filter;
+  // After the last file, flush the target's file system to the disk, so that
+  // a medium taken out after the success message holds the copy.
+  bool flushToDisk = true;
+};
+
+class FolderCopier {
+ public:
+  FolderCopier(QString source, QString target, FolderCopyOptions options = {});
+
+  // Copies source into target (made when missing). The two must be folders
+  // that do not lie one inside the other.
+  CopyResult run(CopyProgress* progress = nullptr) const;
+
+  const QString& source() const { return source_; }
+  const QString& target() const { return target_; }
+
+ private:
+  QString source_;
+  QString target_;
+  FolderCopyOptions options_;
+};
+
+// Whether a and b are the same folder or one lies inside the other (links
+// resolved; a path that does not exist yet is taken from its nearest
+// existing parent).
+bool foldersOverlap(const QString& a, const QString& b);
+
+}  // namespace kotori::files

@@ -1,0 +1,102 @@
+#include "shift/backup.h"
+
+#include "ui/launcher.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace kotori::shift {
+
+using ui::Dialogs;
+
+QString copyFailureText(const QString& failureMessage, const files::CopyResult& result) {
+  if (result.cancelled()) return failureMessage + QLatin1Char('\n') + backuptexts::kCopyCancelled;
+  if (!result.failedPath.isEmpty())
+    return failureMessage + QLatin1Char('\n') +
+           backuptexts::kCopyStoppedAt.arg(QDir::toNativeSeparators(result.failedPath));
+  return failureMessage;
+}
+
+QString mediumDataFolder(const QString& chosenFolder) {
+  return QDir::cleanPath(chosenFolder + QLatin1Char('/') + QString::fromLatin1(files::kDataFolderName));
+}
+
+MediumCopy::MediumCopy(Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs)
+    : operation_(operation), shared_(shared), dialogs_(dialogs) {}
+
+QString MediumCopy::caption() const {
+  return operation_ == Operation::Backup ? backuptexts::kBackupCaption : backuptexts::kRecoveryCaption;
+}
+
+QString MediumCopy::label() const {
+  return operation_ == Operation::Backup ? backuptexts::kBackupLabel : backuptexts::kRecoveryLabel;
+}
+
+void MediumCopy::tell(const QString& text) { dialogs_.message(text); }
+
+bool MediumCopy::refusedHere() {
+  if (!shared_.isChildMachine) return false;
+  tell(ui::childRefusalMessage());
+  return true;
+}
+
+bool MediumCopy::submit(const QString& chosenFolder, files::CopyProgress* progress) {
+  const bool backup = operation_ == Operation::Backup;
+  const QString chosen = chosenFolder.trimmed();
+  if (chosen.isEmpty()) {
+    tell(backuptexts::kNoFolder);
+    return false;
+  }
+  const QFileInfo folder(chosen);
+  if (!folder.isDir() || !QStorageInfo(chosen).isReady()) {
+    tell(backuptexts::kNotReady);
+    return false;
+  }
+  const QString medium = mediumDataFolder(folder.absoluteFilePath());
+  const QString data = shared_.folder.dataRoot();
+  // The data folder itself (or a folder inside it, or one holding it) is no
+  // other medium.
+  if (files::foldersOverlap(medium, data)) {
+    tell(backup ? backuptexts::kSameDriveBackup : backuptexts::kSameDriveRecovery);
+    return false;
+  }
+  if (!backup && !QFileInfo(medium).isDir()) {
+    tell(backuptexts::kNoBackupData);
+    return false;
+  }
+
+  const files::FolderCopier copier(backup ? data : medium, backup ? medium : data);
+  lastCopy_ = copier.run(progress);
+  if (lastCopy_->ok()) {
+    tell(backup ? backuptexts::kBackupDone : backuptexts::kRecoveryDone);
+    restored_ = !backup;
+    return true;
+  }
+  tell(copyFailureText(backup ? backuptexts::kBackupFailed : backuptexts::kRecoveryFailed, *lastCopy_));
+  return false;
+}
+
+bool mayStartRecovery(const files::SharedState& shared, ui::Dialogs& dialogs, const PasswordCheck& check) {
+  if (shared.isChildMachine) {
+    dialogs.message(ui::childRefusalMessage());
+    return false;
+  }
+  using files::PasswordLogin;
+  const PasswordLogin::Loaded loaded = PasswordLogin::load(shared.folder);
+  if (loaded.state == PasswordLogin::State::Unreadable) {
+    // A damaged passw.dat is not "no password": nobody may recover over the data.
+    dialogs.message(backuptexts::kPasswordUnreadable.arg(files::passwordFilePath(shared.folder)), {},
+                    Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return false;
+  }
+  PasswordLogin login(shared.folder, loaded.stored, loaded.state == PasswordLogin::State::NoPassword);
+  if (!check || !check(login)) {
+    dialogs.message(backuptexts::kPasswordMismatch);
+    return false;
+  }
+  return dialogs.message(backuptexts::kRecoveryWarning, backuptexts::kRecoveryWarningTitle, Dialogs::Buttons::YesNo) ==
+         Dialogs::Answer::Yes;
+}
+
+}  // namespace kotori::shift

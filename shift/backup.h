@@ -1,0 +1,121 @@
+#pragma once
+// Backup of the whole data folder to another medium and recovery from it
+// (the main window's バックアップ and リカバリー), and the texts they share
+// with the automatic backup at the exit.
+//
+// The user picks a folder, a mounted medium or any other folder; the copy
+// goes to, or comes from, the folder "hnkotori" inside it, laid out like the
+// data folder. Both copies merge: files the target has and the source lacks
+// stay. A copy that fails or is cancelled is a failure, never a success, and
+// its message says which file stopped it.
+//
+//   MediumCopy backup(MediumCopy::Operation::Backup, shared, dialogs);
+//   if (!backup.refusedHere()) ... the window; its OK calls
+//   backup.submit(chosenFolder, &progress)   // true: the window closes
+#include "files/foldercopy.h"
+#include "files/password.h"
+#include "files/sharedstate.h"
+#include "ui/dialogs.h"
+
+#include <functional>
+#include <optional>
+
+namespace kotori::shift {
+
+namespace backuptexts {
+// The exit's question, title "バックアップの確認".
+inline const QString kAutoBackupQuestion = QStringLiteral(
+    "自動バックアップに上書きしますか？\n"
+    "エラーが出た場合は上書きしないでここでは「いいえ」を選択し、あとで自動バックアップを復元してください。\n"
+    "バックアップに上書き保存する場合は「はい」を押してください。");
+inline const QString kAutoBackupTitle = QStringLiteral("バックアップの確認");
+inline const QString kBackupDone = QStringLiteral("バックアップが正常に終了しました");
+inline const QString kBackupFailed = QStringLiteral(
+    "書き込みに失敗しました。フロッピーディスクならば書込み保護か、またはデータが入りきらない可能性があります。"
+    "その場合は別のデバイス(MOなど)をご用意ください。");
+inline const QString kRecoveryDone = QStringLiteral(
+    "リカバリーが正常に終了しました。リカバリーしたデータを利用するためにソフトを終了しますので、"
+    "もう一度起動してください。");
+inline const QString kRecoveryFailed = QStringLiteral("リカバリー失敗しました。");
+
+// The windows.
+inline const QString kBackupCaption = QStringLiteral("データのバックアップ");
+inline const QString kBackupLabel = QStringLiteral("バックアップ先のドライブを指定してください。");
+inline const QString kRecoveryCaption = QStringLiteral("データのリカバリー");
+inline const QString kRecoveryLabel = QStringLiteral("バックアップの保存してあるドライブを指定してください。");
+inline const QString kNoFolder = QStringLiteral("フォルダが選択されていません");
+inline const QString kNotReady = QStringLiteral("デバイスが準備されていません");
+inline const QString kSameDriveBackup = QStringLiteral("同じドライブには処理できません。");
+inline const QString kSameDriveRecovery = QStringLiteral("同じドライブから処理できません。");
+inline const QString kNoBackupData = QStringLiteral("そのドライブにバックアップデータはありません");
+
+// The recovery road.
+inline const QString kPasswordMismatch = QStringLiteral("パスワードが一致しないのでこの処理は出来ません。");
+// "%1" is the path of passw.dat.
+inline const QString kPasswordUnreadable =
+    QStringLiteral("パスワードのファイルを読み込めないため、この処理は出来ません。\n%1");
+inline const QString kRecoveryWarning = QStringLiteral(
+    "データのリカバリーは本体の勤務データを全て破棄する行為ですので、本体のデータが壊れたためにリカバリーするとき以外は"
+    "使用しないで下さい。リカバリーしますか？");
+inline const QString kRecoveryWarningTitle = QStringLiteral("警告！！");
+
+// The second line of a failure message.
+inline const QString kCopyCancelled = QStringLiteral("コピーは途中で中止されました。");
+// "%1" is the file or folder.
+inline const QString kCopyStoppedAt = QStringLiteral("コピーできなかったファイル: %1");
+}  // namespace backuptexts
+
+// The failure message of an operation (kBackupFailed, kRecoveryFailed) with
+// a line saying what stopped the copy: the cancel, or the file that failed.
+QString copyFailureText(const QString& failureMessage, const files::CopyResult& result);
+
+// The folder a medium's copy lives in: chosen + "/hnkotori".
+QString mediumDataFolder(const QString& chosenFolder);
+
+// frmBuckUp and frmRecov without their window.
+class MediumCopy {
+ public:
+  enum class Operation { Backup, Recovery };
+
+  MediumCopy(Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs);
+
+  // A child machine may not back up or recover: says so (true) and the
+  // window is not shown.
+  bool refusedHere();
+
+  // OK with the folder chosen: checks it, copies, and tells the outcome.
+  // True when the copy succeeded and the window closes; false keeps it open
+  // (nothing chosen, a folder not there, the data folder itself, no backup
+  // on it, a failed or cancelled copy).
+  bool submit(const QString& chosenFolder, files::CopyProgress* progress = nullptr);
+
+  // DialogResult of the recovery window: the data were restored.
+  bool restored() const { return restored_; }
+  // The last copy made, if any.
+  const std::optional<files::CopyResult>& lastCopy() const { return lastCopy_; }
+
+  Operation operation() const { return operation_; }
+  QString caption() const;
+  QString label() const;
+
+ private:
+  void tell(const QString& text);
+
+  Operation operation_;
+  const files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+  bool restored_ = false;
+  std::optional<files::CopyResult> lastCopy_;
+};
+
+// The login window shown for a password check: true when it accepted.
+using PasswordCheck = std::function<bool(files::PasswordLogin& login)>;
+
+// The recovery road up to the window (Command5): a child machine is refused;
+// the login window checks the password of the data folder (with no passw.dat
+// yet the first text typed becomes the password; a passw.dat that cannot be
+// read refuses, naming it); then the warning question. True when the
+// recovery window is to be shown.
+bool mayStartRecovery(const files::SharedState& shared, ui::Dialogs& dialogs, const PasswordCheck& check);
+
+}  // namespace kotori::shift

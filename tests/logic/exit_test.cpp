@@ -1,0 +1,229 @@
+// The exit: what it writes and asks on the parent, on a child, after a
+// completed recovery and with the window minimised (one table), the
+// automatic backup's copy, abc.dat kept when the backup fails, and root
+// files that cannot be read left alone.
+#include "shift/exit.h"
+
+#include "files/deptlist.h"
+#include "files/idcounters.h"
+#include "files/installinfo.h"
+#include "shift/backup.h"
+#include "ui/scripteddialogs.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+using namespace kotori;
+using A = ui::Dialogs::Answer;
+
+namespace {
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return f.readAll();
+}
+
+// A data root with one department, and what the run holds in memory, which
+// differs from every root file on disk.
+struct ExitFixture {
+  QTemporaryDir dir;
+  files::SharedState shared;
+  QByteArray ttidOnDisk, misenaOnDisk, abcOnDisk;
+  int closedWindows = 0, closedDatabase = 0;
+
+  ExitFixture() {
+    shared.folder = files::DataFolder(dir.path());
+    EXPECT_TRUE(shared.folder.ensureTree());
+    files::DeptRecord d;
+    d.name = QStringLiteral("本店");
+    d.id = 3;
+    shared.depts.records = {d};
+    files::buildSharedLists(shared.depts);
+    EXPECT_TRUE(files::writeDeptList(shared.folder, shared.depts).ok);
+    EXPECT_TRUE(shared.folder.ensureDeptFolder(d.name));
+    QFile dept(shared.folder.deptFile(d.name, QStringLiteral("meibo.dat")));
+    EXPECT_TRUE(dept.open(QIODevice::WriteOnly));
+    dept.write("0\r\n");
+    dept.close();
+    shared.idCounters.employee = 10;
+    EXPECT_TRUE(files::writeIdCounters(shared.folder, shared.idCounters).ok);
+    EXPECT_TRUE(files::writeInstallInfo(shared.folder, shared.installInfo).ok);
+    ttidOnDisk = bytesOf(root("ttid.dat"));
+    misenaOnDisk = bytesOf(root("misena.dat"));
+    abcOnDisk = bytesOf(root("abc.dat"));
+    // What the run changed in memory.
+    shared.idCounters.employee = 42;
+    shared.depts.records[0].tel = QStringLiteral("011-000-0000");
+    shared.installInfo.shiftPrintTimes = true;
+  }
+  QString root(const char* name) const { return shared.folder.dataRoot() + QLatin1Char('/') + QString::fromUtf8(name); }
+  QString backup(const char* name) const {
+    return shared.folder.backupRoot() + QLatin1Char('/') + QString::fromUtf8(name);
+  }
+  shift::ExitSteps steps() {
+    shift::ExitSteps s;
+    s.closeOtherWindows = [this] { ++closedWindows; };
+    s.closeBankDatabase = [this] { ++closedDatabase; };
+    return s;
+  }
+};
+
+struct ExitRow {
+  const char* name;
+  bool child;
+  bool afterRecovery;
+  bool minimised;
+  std::optional<A> answer;  // the backup question's answer; none: not asked
+  QStringList written;      // root files the exit writes
+  bool backedUp;
+};
+
+class ExitTable : public ::testing::TestWithParam<ExitRow> {};
+
+TEST_P(ExitTable, WritesAsksAndCopies) {
+  const ExitRow& row = GetParam();
+  ExitFixture f;
+  f.shared.isChildMachine = row.child;
+  ui::ScriptedDialogs dialogs;
+  if (row.answer) dialogs.answer(*row.answer);
+  if (row.backedUp) dialogs.answer(A::Ok);
+  QSettings settings(f.dir.filePath("settings.ini"), QSettings::IniFormat);
+  shift::ExitOptions options;
+  options.afterRecovery = row.afterRecovery;
+  if (!row.minimised) options.placement = shift::WindowPlacement{1500, 750, 17700, 11100};
+  options.settings = &settings;
+
+  const shift::ExitReport report = shift::runExit(f.shared, dialogs, options, f.steps());
+  EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.transcript().toStdString();
+
+  EXPECT_EQ(report.written, row.written);
+  EXPECT_EQ(bytesOf(f.root("ttid.dat")) != f.ttidOnDisk, row.written.contains("ttid.dat"));
+  EXPECT_EQ(bytesOf(f.root("misena.dat")) != f.misenaOnDisk, row.written.contains("misena.dat"));
+  EXPECT_EQ(bytesOf(f.root("abc.dat")) != f.abcOnDisk, row.written.contains("abc.dat"));
+  if (row.written.contains("ttid.dat")) {
+    files::IdCounters back;
+    ASSERT_TRUE(files::readIdCounters(f.shared.folder, back).ok());
+    EXPECT_EQ(back.employee, 42);
+  }
+
+  EXPECT_EQ(report.askedBackup, row.answer.has_value());
+  if (row.answer) {
+    const auto asked = dialogs.messages().front();
+    EXPECT_EQ(asked.text, shift::backuptexts::kAutoBackupQuestion);
+    EXPECT_EQ(asked.title, QStringLiteral("バックアップの確認"));
+    EXPECT_EQ(asked.buttons, ui::Dialogs::Buttons::YesNo);
+    EXPECT_EQ(asked.icon, ui::Dialogs::Icon::Question);
+  }
+  EXPECT_EQ(report.backup.has_value(), row.backedUp);
+  EXPECT_EQ(QFileInfo::exists(f.backup("本店/meibo.dat")), row.backedUp);
+  if (row.backedUp) {
+    ASSERT_TRUE(report.backup->ok());
+    EXPECT_EQ(dialogs.messageTexts().back(), QStringLiteral("バックアップが正常に終了しました"));
+    // The backup holds the files as the exit wrote them, abc.dat included.
+    for (const char* name : {"ttid.dat", "misena.dat", "abc.dat"}) EXPECT_EQ(bytesOf(f.backup(name)), bytesOf(f.root(name)));
+  }
+
+  EXPECT_EQ(f.closedWindows, 1);
+  EXPECT_EQ(f.closedDatabase, row.child ? 0 : 1);
+  EXPECT_EQ(report.placementSaved, !row.minimised);
+  settings.beginGroup("Settings");
+  EXPECT_EQ(settings.contains("MainLeft"), !row.minimised);
+  if (!row.minimised) {
+    EXPECT_EQ(settings.value("MainLeft").toString(), "1500");
+    EXPECT_EQ(settings.value("MainTop").toString(), "750");
+    EXPECT_EQ(settings.value("MainWidth").toString(), "17700");
+    EXPECT_EQ(settings.value("MainHeight").toString(), "11100");
+  }
+}
+
+const QStringList kAll = {"ttid.dat", "misena.dat", "abc.dat"};
+const QStringList kShared = {"ttid.dat", "misena.dat"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Exit, ExitTable,
+    ::testing::Values(ExitRow{"ParentYes", false, false, false, A::Yes, kAll, true},
+                      ExitRow{"ParentNo", false, false, false, A::No, kAll, false},
+                      ExitRow{"ParentMinimised", false, false, true, A::No, kAll, false},
+                      ExitRow{"Child", true, false, false, std::nullopt, kShared, false},
+                      ExitRow{"ChildMinimised", true, false, true, std::nullopt, kShared, false},
+                      ExitRow{"AfterRecoveryNo", false, true, false, A::No, {}, false},
+                      ExitRow{"AfterRecoveryYes", false, true, false, A::Yes, {}, true}),
+    [](const ::testing::TestParamInfo<ExitRow>& info) { return std::string(info.param.name); });
+
+TEST(Exit, AFailedAutomaticBackupSaysSoAndStillKeepsTheInstallInformation) {
+  ExitFixture f;
+  // A backup folder marked read-only.
+  QDir().mkpath(f.shared.folder.backupRoot());
+  ASSERT_EQ(::chmod(QFile::encodeName(f.shared.folder.backupRoot()).constData(), 0555), 0);
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(A::Yes).answer(A::Ok);
+  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  ::chmod(QFile::encodeName(f.shared.folder.backupRoot()).constData(), 0755);
+
+  ASSERT_TRUE(report.backup.has_value());
+  EXPECT_FALSE(report.backup->ok());
+  const QString said = dialogs.messageTexts().back();
+  EXPECT_TRUE(said.startsWith(shift::backuptexts::kBackupFailed)) << said.toStdString();
+  EXPECT_TRUE(said.contains(QDir::toNativeSeparators(f.shared.folder.backupRoot()))) << said.toStdString();
+  EXPECT_EQ(report.written, kAll);
+  files::InstallInfo back;
+  ASSERT_TRUE(files::readInstallInfo(f.shared.folder, back).ok());
+  EXPECT_TRUE(back.shiftPrintTimes);
+  EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.transcript().toStdString();
+}
+
+TEST(Exit, ARootFileThatCannotBeReadIsLeftAlone) {
+  ExitFixture f;
+  QFile bad(f.root("misena.dat"));
+  ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+  bad.write("x\r\n");
+  bad.close();
+  const QByteArray damaged = bytesOf(f.root("misena.dat"));
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(A::No);
+  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  EXPECT_EQ(bytesOf(f.root("misena.dat")), damaged);
+  EXPECT_EQ(report.keptDamaged, QStringList{f.root("misena.dat")});
+  EXPECT_EQ(report.written, QStringList({"ttid.dat", "abc.dat"}));
+}
+
+TEST(Exit, FilesThatCannotBeWrittenAreNamedAndTheExitGoesOn) {
+  ExitFixture f;
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(A::Ok).answer(A::Ok).answer(A::Ok).answer(A::No);
+  // A file size limit of one byte stands in for a full disk.
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 1;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+
+  EXPECT_EQ(report.unwritable, QStringList({f.root("ttid.dat"), f.root("misena.dat"), f.root("abc.dat")}));
+  EXPECT_TRUE(report.written.isEmpty());
+  EXPECT_EQ(dialogs.messageTexts().front(),
+            QStringLiteral("次のファイルを書き込めません。\n%1").arg(QDir::toNativeSeparators(f.root("ttid.dat"))));
+  // The old files stay whole.
+  EXPECT_EQ(bytesOf(f.root("ttid.dat")), f.ttidOnDisk);
+  EXPECT_EQ(bytesOf(f.root("misena.dat")), f.misenaOnDisk);
+  EXPECT_TRUE(report.askedBackup);
+  EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.transcript().toStdString();
+}
+
+}  // namespace
