@@ -4,8 +4,8 @@
 // chosen bank, with the buttons the windows show.
 //
 // The list is loaded from the database when the master opens (the branch
-// form: whenever the chosen bank changes); it keeps the database's order
-// until it is sorted. One row is shown; what is typed into the three boxes
+// form: whenever the chosen bank changes), in code order, and keeps the
+// order of the last sort. One row is shown; what is typed into the three boxes
 // changes the shown row and stays pending until the row is left, stored or
 // cancelled. Every store goes to the database at once (there is no save
 // step), refused when the code is not one to four (bank) or three (branch)
