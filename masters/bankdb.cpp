@@ -345,6 +345,14 @@ std::vector<Branch> BankDatabase::searchBranches(const QString& bankCode, const 
 
 // ---------------------------------------------------------------- editing
 
+namespace {
+
+// A value as bound: never NULL (Qt binds a null QString as NULL, which the
+// NOT NULL columns refuse and no comparison matches).
+QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
+}  // namespace
+
 std::optional<QString> BankDatabase::validCode(const QString& typed, int width) {
   const QString code = codeText(typed, width);
   if (code.isEmpty() || code.size() > width) return std::nullopt;
@@ -371,8 +379,8 @@ BankDatabase::Store BankDatabase::storeBank(const QString& oldCode, const Bank& 
   if (!old || old->name != bank.name) {
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT count(*) FROM \"金融機関コード\" WHERE \"漢字金融機関名\" = ? AND \"金融機関コード\" <> ?"));
-    q.addBindValue(bank.name);
-    q.addBindValue(old ? old->code : QString());
+    q.addBindValue(text(bank.name));
+    q.addBindValue(text(old ? old->code : QString()));
     if (!run(q) || !q.next()) return Store::Failed;
     if (q.value(0).toInt() > 0) return Store::DuplicateName;
   }
@@ -384,10 +392,10 @@ BankDatabase::Store BankDatabase::storeBank(const QString& oldCode, const Bank& 
     q.prepare(QStringLiteral("INSERT INTO \"金融機関コード\" (\"金融機関コード\", \"漢字金融機関名\", \"カナ金融機関名\")"
                              " VALUES (?, ?, ?)"));
   }
-  q.addBindValue(*code);
-  q.addBindValue(bank.name);
-  q.addBindValue(bank.kana);
-  if (old) q.addBindValue(old->code);
+  q.addBindValue(text(*code));
+  q.addBindValue(text(bank.name));
+  q.addBindValue(text(bank.kana));
+  if (old) q.addBindValue(text(old->code));
   if (!run(q)) return Store::Failed;
   if (stored) *stored = {*code, bank.name, bank.kana};
   return Store::Stored;
@@ -417,9 +425,9 @@ BankDatabase::Store BankDatabase::storeBranch(const QString& oldCode, const Bran
     QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT count(*) FROM \"支店コード\" WHERE \"金融機関コード\" = ? AND \"漢字支店名\" = ?"
                              " AND \"支店コード\" <> ?"));
-    q.addBindValue(bank->code);
-    q.addBindValue(branch.name);
-    q.addBindValue(old ? old->code : QString());
+    q.addBindValue(text(bank->code));
+    q.addBindValue(text(branch.name));
+    q.addBindValue(text(old ? old->code : QString()));
     if (!run(q) || !q.next()) return Store::Failed;
     if (q.value(0).toInt() > 0) return Store::DuplicateName;
   }
@@ -431,11 +439,11 @@ BankDatabase::Store BankDatabase::storeBranch(const QString& oldCode, const Bran
     q.prepare(QStringLiteral("INSERT INTO \"支店コード\" (\"支店コード\", \"漢字支店名\", \"カナ支店名\", \"金融機関コード\")"
                              " VALUES (?, ?, ?, ?)"));
   }
-  q.addBindValue(*code);
-  q.addBindValue(branch.name);
-  q.addBindValue(branch.kana);
-  q.addBindValue(bank->code);
-  if (old) q.addBindValue(old->code);
+  q.addBindValue(text(*code));
+  q.addBindValue(text(branch.name));
+  q.addBindValue(text(branch.kana));
+  q.addBindValue(text(bank->code));
+  if (old) q.addBindValue(text(old->code));
   if (!run(q)) return Store::Failed;
   if (stored) *stored = {bank->code, *code, branch.name, branch.kana};
   return Store::Stored;
@@ -446,7 +454,7 @@ bool BankDatabase::deleteBank(const QString& code) {
   if (!db.isOpen()) return false;
   QSqlQuery q(db);
   q.prepare(QStringLiteral("DELETE FROM \"金融機関コード\" WHERE \"金融機関コード\" = ?"));
-  q.addBindValue(code);
+  q.addBindValue(text(code));
   return run(q);
 }
 
@@ -455,8 +463,8 @@ bool BankDatabase::deleteBranch(const QString& bankCode, const QString& code) {
   if (!db.isOpen()) return false;
   QSqlQuery q(db);
   q.prepare(QStringLiteral("DELETE FROM \"支店コード\" WHERE \"金融機関コード\" = ? AND \"支店コード\" = ?"));
-  q.addBindValue(bankCode);
-  q.addBindValue(code);
+  q.addBindValue(text(bankCode));
+  q.addBindValue(text(code));
   return run(q);
 }
 
@@ -520,7 +528,7 @@ bool BankDatabase::setPickedBank(const QString& code) {
   QSqlQuery q(db);
   q.prepare(count.value(0).toInt() > 0 ? QStringLiteral("UPDATE \"かり\" SET \"銀行\" = ?")
                                        : QStringLiteral("INSERT INTO \"かり\" (\"銀行\") VALUES (?)"));
-  q.addBindValue(code);
+  q.addBindValue(text(code));
   return run(q);
 }
 

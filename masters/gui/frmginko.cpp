@@ -252,6 +252,7 @@ void FrmGinko::refresh() {
   cancel_->setEnabled(on.cancel);
   delete_->setEnabled(on.remove);
   for (QAction* a : menus_) a->setEnabled(on.menus);
+  for (QAction* a : {findCode_, findName_, sortCode_, sortKana_}) a->setEnabled(on.menus);
   // The picker cannot change the bank of a branch being added.
   if (picker_) {
     picker_->setEnabled(state != BankMaster::State::Adding);

@@ -104,7 +104,9 @@ TEST_F(Banks, StoringRefusesBadCodesAndDuplicateCodesAndKanjiNames) {
       {"0005", {"0009", "三菱ＵＦＪ銀行", ""}, Store::DuplicateCode},
       {"0005", {"0005", "三井住友銀行", ""}, Store::DuplicateName},
       {"0005", {"0005", "三菱ＵＦＪ銀行", "ﾐﾂﾋﾞｼ"}, Store::Stored},  // the own name stays
-      {"0005", {"6", "三菱ＵＦＪ銀行", "ﾐﾂﾋﾞｼ"}, Store::Stored},     // a new code of its own
+      {"0001", {"2", "みずほ銀行", "ﾐｽﾞﾎ"}, Store::Stored},            // a new code of its own
+      {"", {"21", "", ""}, Store::Stored},                             // no kanji name yet
+      {"", {"22", "", ""}, Store::DuplicateName},                      // nor here: two banks alike
       {"", {"20", "ことり銀行", "ｺﾄﾘ"}, Store::Stored},
   };
   for (const auto& c : banks) {
@@ -114,9 +116,10 @@ TEST_F(Banks, StoringRefusesBadCodesAndDuplicateCodesAndKanjiNames) {
   }
   ASSERT_TRUE(db->bank(QStringLiteral("20")));
   EXPECT_EQ(db->bank(QStringLiteral("20"))->code, QStringLiteral("0020"));
-  EXPECT_FALSE(db->bank(QStringLiteral("5")));
-  EXPECT_EQ(db->bank(QStringLiteral("6"))->kana, QStringLiteral("ﾐﾂﾋﾞｼ"));
-  EXPECT_EQ(db->banks().size(), 5u);
+  EXPECT_FALSE(db->bank(QStringLiteral("1")));
+  EXPECT_TRUE(db->bank(QStringLiteral("2")));
+  EXPECT_EQ(db->bank(QStringLiteral("5"))->kana, QStringLiteral("ﾐﾂﾋﾞｼ"));
+  EXPECT_EQ(db->banks().size(), 6u);
 
   const struct {
     const char* oldCode;

@@ -102,6 +102,7 @@ TEST(TransferFeeEditor, ADamagedFileIsNamedAndReplacedOnlyAfterTheQuestion) {
   o.put(damaged);
   files::readTransferFees(o.shared.folder, o.shared.transferFees);  // as the program starts
   TransferFeeEditor e(o.shared, o.dialogs);
+  o.dialogs.answer(ui::Dialogs::Answer::Ok);
   e.open();
   ASSERT_EQ(o.dialogs.messages().size(), 1u);
   EXPECT_TRUE(o.dialogs.messages().front().text.contains(o.fkts()));
