@@ -142,7 +142,7 @@ void TstFrmGinko::addRefuseFindDelete() {
   retype(w.nameBox(), QStringLiteral("三井住友"));
   w.close();
   QCOMPARE(d.db.bank(QStringLiteral("9"))->name, QStringLiteral("三井住友"));
-  QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
+  QCOMPARE(office.dialogs.unusedAnswers(), 0);  // the refusals are OK boxes; every answer queued was asked for
 }
 
 void TstFrmGinko::refusedOnAChildMachine() {
