@@ -108,7 +108,7 @@ void FrmTesuu::build() {
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (editor_.save()) accept();
   });
-  setMinimumWidth(560);
+  setMinimumWidth(640);  // the seven tabs side by side
 }
 
 void FrmTesuu::showPattern(int pattern) {
