@@ -107,6 +107,10 @@ void BankDatabase::close() {
 bool BankDatabase::open() {
   if (isOpen()) return true;
   error_.clear();
+  if (readOnly_ && !QFileInfo(path_).isFile()) {
+    error_ = QStringLiteral("no bank database at %1").arg(path_);
+    return false;
+  }
   if (!QFileInfo::exists(path_)) {
     const bool earlier = !earlierPath_.isEmpty() && QFileInfo(earlierPath_).isFile();
     if (!(earlier ? moveEarlier() : create())) return false;
@@ -118,10 +122,12 @@ bool BankDatabase::open() {
     return false;
   }
   db.setDatabaseName(path_);
+  db.setConnectOptions(readOnly_ ? QStringLiteral("QSQLITE_OPEN_READONLY") : QString());
   if (!db.open()) {
     error_ = db.lastError().text();
     return false;
   }
+  if (readOnly_) return true;
   // A file copied from an older seed, or made by hand, still gets every table.
   if (!createSchema(db)) {
     db.close();
@@ -339,6 +345,195 @@ std::vector<Branch> BankDatabase::searchBranches(const QString& bankCode, const 
   q.addBindValue(text);
   q.addBindValue(branchCodeText(text));
   return branchRows(q);
+}
+
+// ---------------------------------------------------------------- editing
+
+namespace {
+
+// A value as bound: never NULL (Qt binds a null QString as NULL, which the
+// NOT NULL columns refuse and no comparison matches).
+QString text(const QString& value) { return value.isNull() ? QStringLiteral("") : value; }
+
+}  // namespace
+
+std::optional<QString> BankDatabase::validCode(const QString& typed, int width) {
+  const QString code = codeText(typed, width);
+  if (code.isEmpty() || code.size() > width) return std::nullopt;
+  for (QChar c : code)
+    if (c < u'0' || c > u'9') return std::nullopt;
+  return code;
+}
+
+BankDatabase::Store BankDatabase::storeBank(const QString& oldCode, const Bank& bank, Bank* stored) {
+  const std::optional<QString> code = validCode(bank.code, 4);
+  if (!code) return Store::BadCode;
+  error_.clear();
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return Store::Failed;
+  std::optional<Bank> old;
+  if (!oldCode.isEmpty()) {
+    old = this->bank(oldCode);
+    if (!old) {
+      if (error_.isEmpty()) error_ = QStringLiteral("the bank %1 is no longer in the database").arg(oldCode);
+      return Store::Failed;
+    }
+  }
+  if ((!old || old->code != *code) && this->bank(*code)) return Store::DuplicateCode;
+  if (!old || old->name != bank.name) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM \"金融機関コード\" WHERE \"漢字金融機関名\" = ? AND \"金融機関コード\" <> ?"));
+    q.addBindValue(text(bank.name));
+    q.addBindValue(text(old ? old->code : QString()));
+    if (!run(q) || !q.next()) return Store::Failed;
+    if (q.value(0).toInt() > 0) return Store::DuplicateName;
+  }
+  QSqlQuery q(db);
+  if (old) {
+    q.prepare(QStringLiteral("UPDATE \"金融機関コード\" SET \"金融機関コード\" = ?, \"漢字金融機関名\" = ?, \"カナ金融機関名\" = ?"
+                             " WHERE \"金融機関コード\" = ?"));
+  } else {
+    q.prepare(QStringLiteral("INSERT INTO \"金融機関コード\" (\"金融機関コード\", \"漢字金融機関名\", \"カナ金融機関名\")"
+                             " VALUES (?, ?, ?)"));
+  }
+  q.addBindValue(text(*code));
+  q.addBindValue(text(bank.name));
+  q.addBindValue(text(bank.kana));
+  if (old) q.addBindValue(text(old->code));
+  if (!run(q)) return Store::Failed;
+  if (stored) *stored = {*code, bank.name, bank.kana};
+  return Store::Stored;
+}
+
+BankDatabase::Store BankDatabase::storeBranch(const QString& oldCode, const Branch& branch, Branch* stored) {
+  const std::optional<QString> code = validCode(branch.code, 3);
+  if (!code) return Store::BadCode;
+  error_.clear();
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return Store::Failed;
+  const std::optional<Bank> bank = this->bank(branch.bankCode);
+  if (!bank) {
+    if (error_.isEmpty()) error_ = QStringLiteral("no bank %1").arg(branch.bankCode);
+    return Store::Failed;
+  }
+  std::optional<Branch> old;
+  if (!oldCode.isEmpty()) {
+    old = this->branch(bank->code, oldCode);
+    if (!old) {
+      if (error_.isEmpty()) error_ = QStringLiteral("the branch %1-%2 is no longer in the database").arg(bank->code, oldCode);
+      return Store::Failed;
+    }
+  }
+  if ((!old || old->code != *code) && this->branch(bank->code, *code)) return Store::DuplicateCode;
+  if (!old || old->name != branch.name) {
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT count(*) FROM \"支店コード\" WHERE \"金融機関コード\" = ? AND \"漢字支店名\" = ?"
+                             " AND \"支店コード\" <> ?"));
+    q.addBindValue(text(bank->code));
+    q.addBindValue(text(branch.name));
+    q.addBindValue(text(old ? old->code : QString()));
+    if (!run(q) || !q.next()) return Store::Failed;
+    if (q.value(0).toInt() > 0) return Store::DuplicateName;
+  }
+  QSqlQuery q(db);
+  if (old) {
+    q.prepare(QStringLiteral("UPDATE \"支店コード\" SET \"支店コード\" = ?, \"漢字支店名\" = ?, \"カナ支店名\" = ?"
+                             " WHERE \"金融機関コード\" = ? AND \"支店コード\" = ?"));
+  } else {
+    q.prepare(QStringLiteral("INSERT INTO \"支店コード\" (\"支店コード\", \"漢字支店名\", \"カナ支店名\", \"金融機関コード\")"
+                             " VALUES (?, ?, ?, ?)"));
+  }
+  q.addBindValue(text(*code));
+  q.addBindValue(text(branch.name));
+  q.addBindValue(text(branch.kana));
+  q.addBindValue(text(bank->code));
+  if (old) q.addBindValue(text(old->code));
+  if (!run(q)) return Store::Failed;
+  if (stored) *stored = {bank->code, *code, branch.name, branch.kana};
+  return Store::Stored;
+}
+
+bool BankDatabase::deleteBank(const QString& code) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return false;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("DELETE FROM \"金融機関コード\" WHERE \"金融機関コード\" = ?"));
+  q.addBindValue(text(code));
+  return run(q);
+}
+
+bool BankDatabase::deleteBranch(const QString& bankCode, const QString& code) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return false;
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("DELETE FROM \"支店コード\" WHERE \"金融機関コード\" = ? AND \"支店コード\" = ?"));
+  q.addBindValue(text(bankCode));
+  q.addBindValue(text(code));
+  return run(q);
+}
+
+namespace {
+
+// Rows of (bank code, name, code) ordered by bank code and name: one entry
+// per name that more than one row has.
+std::vector<BankDatabase::NameDuplicate> groupDuplicates(QSqlQuery& q) {
+  std::vector<BankDatabase::NameDuplicate> out;
+  while (q.next()) {
+    const QString bank = q.value(0).toString(), name = q.value(1).toString(), code = q.value(2).toString();
+    if (out.empty() || out.back().bankCode != bank || out.back().name != name) out.push_back({bank, name, {}});
+    out.back().codes << code;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::vector<BankDatabase::NameDuplicate> BankDatabase::duplicateBankNames() {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return {};
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral(
+      "SELECT '', \"漢字金融機関名\", \"金融機関コード\" FROM \"金融機関コード\" WHERE \"漢字金融機関名\" IN"
+      " (SELECT \"漢字金融機関名\" FROM \"金融機関コード\" GROUP BY \"漢字金融機関名\" HAVING count(*) > 1)"
+      " ORDER BY \"漢字金融機関名\", \"金融機関コード\""));
+  if (!run(q)) return {};
+  return groupDuplicates(q);
+}
+
+std::vector<BankDatabase::NameDuplicate> BankDatabase::duplicateBranchNames() {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return {};
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral(
+      "SELECT b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\" FROM \"支店コード\" b JOIN"
+      " (SELECT \"金融機関コード\" AS bank, \"漢字支店名\" AS name FROM \"支店コード\""
+      "  GROUP BY \"金融機関コード\", \"漢字支店名\" HAVING count(*) > 1) d"
+      " ON b.\"金融機関コード\" = d.bank AND b.\"漢字支店名\" = d.name"
+      " ORDER BY b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\""));
+  if (!run(q)) return {};
+  return groupDuplicates(q);
+}
+
+QString BankDatabase::pickedBank() {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return {};
+  QSqlQuery q(db);
+  q.prepare(QStringLiteral("SELECT \"銀行\" FROM \"かり\" LIMIT 1"));
+  if (!run(q) || !q.next()) return {};
+  return q.value(0).toString();
+}
+
+bool BankDatabase::setPickedBank(const QString& code) {
+  QSqlDatabase db = database();
+  if (!db.isOpen()) return false;
+  QSqlQuery count(db);
+  count.prepare(QStringLiteral("SELECT count(*) FROM \"かり\""));
+  if (!run(count) || !count.next()) return false;
+  QSqlQuery q(db);
+  q.prepare(count.value(0).toInt() > 0 ? QStringLiteral("UPDATE \"かり\" SET \"銀行\" = ?")
+                                       : QStringLiteral("INSERT INTO \"かり\" (\"銀行\") VALUES (?)"));
+  q.addBindValue(text(code));
+  return run(q);
 }
 
 BankDatabase& bankDatabase() {

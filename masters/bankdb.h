@@ -112,6 +112,52 @@ class BankDatabase {
   // The text of the branch query; its one value is bound as :Param1.
   static QString branchQueryText();
 
+  // ---- editing, for the bank and branch masters
+
+  // The code as stored when typed is one to width digits (full-width digits
+  // and blanks allowed: "5" -> "0005"); nothing for anything else (letters,
+  // a sign, more digits than the transfer file's field holds, nothing).
+  static std::optional<QString> validCode(const QString& typed, int width);
+
+  enum class Store {
+    Stored,
+    BadCode,        // not one to four (bank) or three (branch) digits
+    DuplicateCode,  // another bank (another branch of the bank) has the code
+    DuplicateName,  // another bank (branch of the bank) has the kanji name
+    Failed,         // the database refused or cannot be opened: lastError()
+  };
+  // Adds a bank (oldCode empty) or replaces the bank stored under oldCode.
+  // The transfer run finds banks by their kanji names, so a name another
+  // bank has is refused when it is new or changed (rows that already share
+  // a name keep it; kotori-data check lists them). On success stored (when
+  // given) holds the row as stored, its code with its leading zeros.
+  Store storeBank(const QString& oldCode, const Bank& bank, Bank* stored = nullptr);
+  // The same for a branch of branch.bankCode; the bank must exist.
+  Store storeBranch(const QString& oldCode, const Branch& branch, Branch* stored = nullptr);
+  // Deletes the one row; its branches (of a bank) stay in the branch table.
+  bool deleteBank(const QString& code);
+  bool deleteBranch(const QString& bankCode, const QString& code);
+
+  // Kanji names that more than one bank has, or more than one branch of the
+  // same bank, with the codes that have them (by bank code, name, code).
+  struct NameDuplicate {
+    QString bankCode;  // the bank of the branches; empty for banks
+    QString name;
+    QStringList codes;
+    bool operator==(const NameDuplicate&) const = default;
+  };
+  std::vector<NameDuplicate> duplicateBankNames();
+  std::vector<NameDuplicate> duplicateBranchNames();
+
+  // The bank last chosen in a bank picker (the field 銀行 of the one row of
+  // the work table かり); empty when none.
+  QString pickedBank();
+  bool setPickedBank(const QString& code);
+
+  // Before the first use: open the file as it is, read-only, never making
+  // or moving one (kotori-data check).
+  void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
+
  private:
   bool create();
   bool moveEarlier();
@@ -125,6 +171,7 @@ class BankDatabase {
   QString connection_;
   QString earlierPath_;
   QString error_;
+  bool readOnly_ = false;
 };
 
 // The one connection of the process (DEMain), on the default paths, taking

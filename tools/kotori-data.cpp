@@ -1,6 +1,7 @@
 // kotori-data: looks into the data files of ことり帳.
 //   kotori-data dump KIND FILE         the parsed content of one file as JSON
-//   kotori-data check FOLDER           reads every known file under a data root
+//   kotori-data check FOLDER           reads every known file under a data root, and
+//                                      lists the kanji names shared in the bank database
 //   kotori-data roundtrip KIND FILE OUT  reads a file and writes it again
 //   kotori-data kinds                  lists the file kinds
 //   kotori-data holidays YEAR          the public holidays of a year, YYYY-MM-DD<TAB>name
@@ -17,6 +18,7 @@
 #include "files/datafolder.h"
 #include "files/io.h"
 #include "files/kinds.h"
+#include "masters/bankdb.h"
 #include "masters/holidays.h"
 #include "tools/data/commands.h"
 
@@ -96,6 +98,43 @@ int roundtrip(const QString& kind, const QString& file, const QString& target) {
   return 0;
 }
 
+// The bank database the program uses (the user's; else the one an earlier
+// build kept; else the seed it is made from), read-only: the kanji names
+// that two banks, or two branches of one bank, share. The transfer run finds
+// banks and branches by these names, so each is a warning with its codes.
+void checkBankDatabase() {
+  using kotori::masters::BankDatabase;
+  QString path;
+  for (const QString& p : {BankDatabase::defaultPath(), BankDatabase::doubledFolderPath(), BankDatabase::defaultSeedPath()}) {
+    if (QFileInfo(p).isFile()) {
+      path = p;
+      break;
+    }
+  }
+  if (path.isEmpty()) {
+    out(QStringLiteral("bank database: none yet\n"));
+    return;
+  }
+  BankDatabase db(path, QString(), QStringLiteral("check"));
+  db.setReadOnly(true);
+  if (!db.open()) {
+    out(QStringLiteral("warning  bank database %1: cannot be opened: %2\n").arg(path, db.lastError()));
+    return;
+  }
+  const auto banks = db.duplicateBankNames();
+  const auto branches = db.duplicateBranchNames();
+  if (!db.lastError().isEmpty()) {
+    out(QStringLiteral("warning  bank database %1: cannot be read: %2\n").arg(path, db.lastError()));
+    return;
+  }
+  for (const BankDatabase::NameDuplicate& d : banks)
+    out(QStringLiteral("warning  bank database: bank name %1 is held by codes %2\n").arg(d.name, d.codes.join(QStringLiteral(", "))));
+  for (const BankDatabase::NameDuplicate& d : branches)
+    out(QStringLiteral("warning  bank database: branch name %1 of bank %2 is held by codes %3\n")
+            .arg(d.name, d.bankCode, d.codes.join(QStringLiteral(", "))));
+  out(QStringLiteral("bank database %1: %2 kanji names shared\n").arg(path).arg(banks.size() + branches.size()));
+}
+
 int check(const QString& folder) {
   QDir root(folder);
   if (!root.exists()) {
@@ -145,6 +184,7 @@ int check(const QString& folder) {
     }
   }
   for (const QString& name : unknown) out(QStringLiteral("unknown  %1\n").arg(name));
+  checkBankDatabase();
   out(QStringLiteral("%1 files read, %2 damaged, %3 not known to this version\n")
           .arg(files)
           .arg(damaged)

@@ -1,9 +1,11 @@
 #include "masters/gui/masterwindows.h"
 
 #include "masters/gui/frmbusyo.h"
+#include "masters/gui/frmginko.h"
 #include "masters/gui/frmjiset2.h"
 #include "masters/gui/frmkinmu.h"
 #include "masters/gui/frmtenpo.h"
+#include "masters/gui/frmtesuu.h"
 #include "masters/gui/kindlistwindow.h"
 #include "masters/gui/rulewindows.h"
 #include "ui/launcher.h"
@@ -42,9 +44,25 @@ void openEmployeeList(const MasterWindowContext& ctx) {
   w.exec();
 }
 
+void openBankMaster(const MasterWindowContext& ctx) {
+  FrmGinko w(FrmGinko::Kind::Banks, ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
+  w.run();
+}
+
+void openBranchMaster(const MasterWindowContext& ctx) {
+  FrmGinko w(FrmGinko::Kind::Branches, ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
+  w.run();
+}
+
+void openTransferFees(const MasterWindowContext& ctx) {
+  FrmTesuu w(ctx.shared, ctx.dialogs, ctx.parent);
+  w.run();
+}
+
 std::set<QString> masterWindowNames() {
-  std::set<QString> names = {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"), QStringLiteral("frmKinmu"),
-                             QStringLiteral("frmJiSet2"), QStringLiteral("frmbusyo")};
+  std::set<QString> names = {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"),    QStringLiteral("frmKinmu"),
+                             QStringLiteral("frmJiSet2"), QStringLiteral("frmbusyo"), QStringLiteral("frmGinko"),
+                             QStringLiteral("frmGinko2"), QStringLiteral("frmTesuu")};
   names.merge(ruleWindowNames());
   return names;
 }
@@ -55,6 +73,9 @@ bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
   else if (window == QLatin1String("frmKinmu")) openWorkKinds(ctx);
   else if (window == QLatin1String("frmJiSet2")) openTimeBands(ctx);
   else if (window == QLatin1String("frmbusyo")) openEmployeeList(ctx);
+  else if (window == QLatin1String("frmGinko")) openBankMaster(ctx);
+  else if (window == QLatin1String("frmGinko2")) openBranchMaster(ctx);
+  else if (window == QLatin1String("frmTesuu")) openTransferFees(ctx);
   else return openRuleWindow(window, ctx);
   return true;
 }

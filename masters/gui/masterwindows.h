@@ -1,7 +1,8 @@
 #pragma once
 // Opening the department and work-rule windows (departments 会社情報登録,
 // employment forms 従業形態設定, work kinds 勤務設定, premium time bands
-// 割増設定) from anywhere, and the first-run set-up that leads a new
+// 割増設定), the bank and branch masters and the transfer-fee table from
+// anywhere, and the first-run set-up that leads a new
 // installation through them.
 //
 //   kotori::masters::MasterWindowContext ctx{shared, dialogs, mainWindow};
@@ -45,6 +46,11 @@ void openWorkKinds(const MasterWindowContext& ctx);
 void openTimeBands(const MasterWindowContext& ctx);
 // The department employee list 従業員管理 (and from it the employee window).
 void openEmployeeList(const MasterWindowContext& ctx);
+// The bank master 銀行マスター, the branch master 支店マスター (on ctx.banks,
+// or the process's bank database) and the transfer-fee table 振り込み手数料.
+void openBankMaster(const MasterWindowContext& ctx);
+void openBranchMaster(const MasterWindowContext& ctx);
+void openTransferFees(const MasterWindowContext& ctx);
 
 // The window names these open, as the launcher knows them.
 std::set<QString> masterWindowNames();
