@@ -77,7 +77,7 @@ TEST(TransferDateEntry, PresetStepsTypingAndTheYearRule) {
       {"month down from 1 to 12", 2025, 12, 1, 10, monthDown, {2025, 12, 10}, "12", "10", "水"},
       {"typing 13 as month changes nothing", 2026, 5, 5, 10, typeMonth("13"), {2026, 5, 10}, "13", "10", "日"},
       {"typing 45 as day gives 31", 2026, 5, 5, 10, typeDay("45"), {2026, 5, 31}, "5", "31", "日"},
-      {"typing 0 as day gives the previous month's end", 2026, 4, 4, 10, typeDay("0"), {2026, 3, 31}, "3", "0", "火"},
+      {"typing 0 as day gives the previous month's end", 2026, 4, 5, 10, typeDay("0"), {2026, 4, 30}, "4", "0", "木"},
       {"a December list paid in January", 2025, 12, 12, 25, typeMonth("1"), {2026, 1, 25}, "1", "25", "日"},
       // 29 February only in a year that has it, the year being the transfer's own.
       {"preset 29 February in a leap year", 2028, 2, 2, 29, none, {2028, 2, 29}, "2", "29", "火"},
