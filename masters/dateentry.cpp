@@ -20,6 +20,10 @@ DateEntryGroup::DateEntryGroup(Boxes boxes, int fixedYear) : boxes_(boxes) {
   if (boxes_ == Boxes::MonthDay) year_ = fixedYear;
 }
 
+DateEntryGroup::DateEntryGroup(YearOf yearOf) : boxes_(Boxes::MonthDay), yearOf_(std::move(yearOf)) {
+  year_ = yearFor(year_, month_, day_);
+}
+
 std::optional<QDate> DateEntryGroup::date() const {
   const int d = hasDay() ? day_ : 1;
   if (!isDate(year_, month_, d)) return std::nullopt;
@@ -68,13 +72,20 @@ void DateEntryGroup::spinDay(int value) {
   if (hasDay()) move(Spinner::Day, value, Box::None);
 }
 
+void DateEntryGroup::fillDay(int day) {
+  if (!hasDay()) return;
+  day = std::clamp(day, 0, 31);
+  dayText_ = QString::number(day);
+  move(Spinner::Day, day, Box::None, true);
+}
+
 void DateEntryGroup::show(int year, int month, int day) {
   typeYear(QString::number(year));
   typeMonth(QString::number(month));
   typeDay(QString::number(day));
 }
 
-void DateEntryGroup::move(Spinner which, int value, Box typing) {
+void DateEntryGroup::move(Spinner which, int value, Box typing, bool lowerInvalidDay) {
   const int oldYear = year_, oldMonth = month_, oldDay = day_;
   int y = year_, m = month_, d = day_;
   switch (which) {
@@ -85,7 +96,7 @@ void DateEntryGroup::move(Spinner which, int value, Box typing) {
   if (y == oldYear && m == oldMonth && d == oldDay) return;  // a spinner that keeps its value reports nothing
 
   // The steps past the ends of each spinner.
-  bool stepDown = false;
+  bool stepDown = lowerInvalidDay;
   if (which == Spinner::Day) {
     if (d == kDaySpinMax) {
       d = 1;
@@ -113,6 +124,8 @@ void DateEntryGroup::move(Spinner which, int value, Box typing) {
     }
   }
 
+  y = yearFor(y, m, d);
+
   // A day the month does not have. Only a valid year and month have a last
   // day to go back to; in any other year the date simply stays invalid.
   if (hasDay() && !isDate(y, m, d) && y >= kFirstYear && y <= kLastYear) {
@@ -125,6 +138,7 @@ void DateEntryGroup::move(Spinner which, int value, Box typing) {
         m = 1;
         if (hasYear() && y < kYearSpinMax) ++y;
       }
+      y = yearFor(y, m, d);
     }
   }
 

@@ -10,6 +10,7 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace kotori::masters {
@@ -29,6 +30,13 @@ class DateEntryGroup {
 
   explicit DateEntryGroup(Boxes boxes = Boxes::YearMonthDay, int fixedYear = 0);
 
+  // A month and day group whose year follows from the month and day shown
+  // (the transfer date: the year in which that month and day next come).
+  // The year is worked out again after every change, before the date is
+  // checked, so a day steps over into a month of another year as well.
+  using YearOf = std::function<int(int month, int day)>;
+  explicit DateEntryGroup(YearOf yearOf);
+
   // Typing: the box's whole new text. Commas are removed; the number at the
   // start of the text (0 when there is none), rounded half to even, moves the
   // spinner: a day below 0 or above 31 is first replaced by "0" or "31" in
@@ -45,6 +53,12 @@ class DateEntryGroup {
   void spinYear(int value);
   void spinMonth(int value);
   void spinDay(int value);
+
+  // A stored day put into the day box while the window fills itself: a day
+  // the month does not have is lowered to the month's last day (31 in April
+  // gives 30) instead of moving on to the 1st of the next month, and the box
+  // shows the day the group settled on.
+  void fillDay(int day);
 
   // Shows a stored date as the windows do: year, month and day typed into
   // their boxes in this order, so the group's rules apply to it.
@@ -68,11 +82,13 @@ class DateEntryGroup {
  private:
   enum class Spinner { Year, Month, Day };
   enum class Box { None, Year, Month, Day };
-  void move(Spinner which, int value, Box typing);
+  void move(Spinner which, int value, Box typing, bool lowerInvalidDay = false);
+  int yearFor(int y, int m, int d) const { return yearOf_ ? yearOf_(m, d) : y; }
   bool hasYear() const { return boxes_ != Boxes::MonthDay; }
   bool hasDay() const { return boxes_ != Boxes::YearMonth; }
 
   Boxes boxes_;
+  YearOf yearOf_;
   int year_ = 1, month_ = 1, day_ = 1;
   QString yearText_, monthText_, dayText_;
 };
