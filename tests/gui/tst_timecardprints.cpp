@@ -8,6 +8,7 @@
 #include "files/confirmedpay.h"
 #include "files/employees.h"
 #include "files/timebands.h"
+#include "files/vbformat.h"
 #include "pay/timecardprints.h"
 #include "ui/printjob.h"
 #include "ui/qt/qtprinter.h"
