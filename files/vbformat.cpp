@@ -418,4 +418,15 @@ double roundHalfEven(double value) {
   return std::nearbyint(value);
 }
 
+namespace {
+const QString kYenPattern = QStringLiteral("\\\\###,###");
+}  // namespace
+
+QString yenText(double amount) {
+  if (!std::isfinite(amount)) amount = 0.0;
+  return Format(roundHalfUp(amount, 0), kYenPattern);
+}
+
+QString yenText(qint64 amount) { return Format(amount, kYenPattern); }
+
 }  // namespace kotori

@@ -56,4 +56,17 @@ double roundHalfUp(double value, int digits = 0);
 // value rounded to a whole number, halves to even.
 double roundHalfEven(double value);
 
+// The money text of every print, "\\###,###": the yen sign, then the amount
+// rounded to whole yen with halves away from zero (2.5 gives 3, -2.5 gives
+// -3) and grouped by thousands. 0 (and anything that rounds to 0) gives the
+// yen sign alone; a negative amount has its minus sign before the yen sign
+// ("-¥1,200"). A value that is not a number counts as 0.
+QString yenText(double amount);
+QString yenText(qint64 amount);
+template <class T>
+  requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, qint64>)
+QString yenText(T amount) {
+  return yenText(static_cast<qint64>(amount));
+}
+
 }  // namespace kotori

@@ -549,4 +549,15 @@ ConfirmOutcome TimecardSession::deleteConfirmed() {
   return o;
 }
 
+// ---- printing
+
+bool TimecardSession::handBackForPrint() {
+  handBack();
+  return writeProblem_.isEmpty();
+}
+
+ConfirmOutcome TimecardSession::confirmAfterPrint() {
+  return confirmAfterPrinting(book_, shownEmployee(), shown_, dialogs_);
+}
+
 }  // namespace kotori::pay

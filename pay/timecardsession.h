@@ -165,6 +165,16 @@ class TimecardSession {
   ConfirmOutcome confirm();
   ConfirmOutcome deleteConfirmed();
 
+  // ---- printing the card
+  // First step of every print: the card handed back into the period (the
+  // employee file written when a pay field changed). False when the
+  // employee file could not be written; a message has named it.
+  bool handBackForPrint();
+  // After the pay slip is printed: the question "このデータを確定給料に保存しますか"
+  // and, on Yes, confirming the shown pay as 給料の確定 does. The window goes
+  // on showing what it showed.
+  ConfirmOutcome confirmAfterPrint();
+
   // The employee file could not be written at the last hand-back.
   const QString& lastWriteProblem() const { return writeProblem_; }
 

@@ -1,9 +1,11 @@
 #include "pay/gui/timecardwindow.h"
 
 #include "app/uifonts.h"
+#include "pay/timecardprints.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -274,6 +276,15 @@ void TimecardWindow::build() {
   delete_->setObjectName(QStringLiteral("deleteConfirmed"));
   buttons->addWidget(confirm_);
   buttons->addWidget(delete_);
+  auto* prints = new QGroupBox(QStringLiteral("印刷"), this);
+  auto* pl = new QVBoxLayout(prints);
+  printCard_ = new QPushButton(QStringLiteral("タイムカード印刷"), prints);
+  printSlip_ = new QPushButton(QStringLiteral("明細表印刷"), prints);
+  printCard_->setObjectName(QStringLiteral("Command2"));
+  printSlip_->setObjectName(QStringLiteral("Command3"));
+  pl->addWidget(printCard_);
+  pl->addWidget(printSlip_);
+  buttons->addWidget(prints);
   buttons->addStretch();
   bottom->addLayout(buttons);
   right->addLayout(bottom);
@@ -330,6 +341,18 @@ void TimecardWindow::build() {
     session_->deleteConfirmed();
     refresh();
   });
+  connect(printCard_, &QPushButton::clicked, this, [this] {
+    printTimecard(*session_, printer(), dialogs_);
+    refresh();
+  });
+  connect(printSlip_, &QPushButton::clicked, this, [this] {
+    std::array<QString, 11> names;
+    const int deptIndex = session_->deptIndex();
+    if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))
+      for (int k = 0; k < 11; ++k) names[std::size_t(k)] = shared_.depts.payItemNameTable[std::size_t(deptIndex)][std::size_t(k)];
+    printPaySlip(*session_, names, printer(), dialogs_);
+    refresh();
+  });
   connect(grid_, &ui::qt::GridWidget::cellPressed, this, [this](int row, int col, Qt::MouseButton) {
     session_->clickCell(row, col);
     refreshCellColours();
@@ -371,6 +394,12 @@ QLineEdit* TimecardWindow::amountBox(Field group, int k) const {
     case Field::Deduction: break;
   }
   return text10_[std::size_t(k)];
+}
+
+ui::Printer& TimecardWindow::printer() {
+  if (printer_) return *printer_;
+  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *systemPrinter_;
 }
 
 void TimecardWindow::open() {

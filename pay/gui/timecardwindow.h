@@ -12,6 +12,7 @@
 #include "files/sharedstate.h"
 #include "pay/timecardsession.h"
 #include "ui/dialogs.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
@@ -57,6 +58,11 @@ class TimecardWindow : public QDialog {
   QPushButton* recomputeButton() const { return recompute_; }
   QPushButton* confirmButton() const { return confirm_; }
   QPushButton* deleteButton() const { return delete_; }
+  QPushButton* printCardButton() const { return printCard_; }
+  QPushButton* printSlipButton() const { return printSlip_; }
+  // The printer of タイムカード印刷 and 明細表印刷; null: the system printer,
+  // chosen in the printer dialog.
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
   // The result labels: 保険等合計, 手当て合計, 控除合計, 支給額合計, 課税対象額,
   // 所得税, 差し引き支給額 at [1..7], 残業手当 at [0].
   QLabel* totalLabel(int k) const { return label10_[std::size_t(k)]; }
@@ -120,6 +126,11 @@ class TimecardWindow : public QDialog {
   QPushButton* recompute_ = nullptr;
   QPushButton* confirm_ = nullptr;
   QPushButton* delete_ = nullptr;
+  QPushButton* printCard_ = nullptr;  // タイムカード印刷
+  QPushButton* printSlip_ = nullptr;  // 明細表印刷
+  ui::Printer* printer_ = nullptr;
+  std::unique_ptr<ui::Printer> systemPrinter_;
+  ui::Printer& printer();
 };
 
 }  // namespace kotori::pay

@@ -1,0 +1,150 @@
+#pragma once
+// The timecard window's prints: the timecard (タイムカード印刷) and the pay
+// slip (明細表印刷), both portrait, one page each.
+//
+// Each print runs the same frame:
+//   1. no employee shown: nothing happens;
+//   2. the card is handed back into the period (the employee file written
+//      when a pay field changed); when that write fails the message says so
+//      and nothing is printed;
+//   3. (the pay slip, while the window shows confirmed pay) the caution;
+//   4. the orientation reminder, then the printer dialog; a cancelled dialog
+//      ends the print without a word;
+//   5. the page; any failure of the printer from here on shows
+//      "プリンターが接続されていません" once, and the page is dropped;
+//   6. the document is ended once;
+//   7. (the pay slip) the offer "このデータを確定給料に保存しますか" (保存確認);
+//      Yes confirms the shown pay as 給料の確定 does, with its own questions
+//      and messages, so a failed confirmation is reported as such.
+//
+// The pages are drawn from plain data (TimecardPage, PaySlipPage) that the
+// window's state gives (timecardPageOf, paySlipPageOf), so a test can lay out
+// any page without a window.
+#include "pay/confirmedpay.h"
+#include "pay/timecardsession.h"
+#include "ui/dialogs.h"
+#include "ui/print.h"
+
+#include <QDate>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kotori::pay {
+
+// ---- texts shared by both pages
+
+// The period of a title from its first and last day, each number after one
+// blank: " 2007 年  6" for a period inside one month, " 2007 年  5 月～ 6"
+// for two months of one year, " 2006 年  12 月～ 2007 年  1" across the
+// new year. The caller adds " 月のタイムカード" or " 月分".
+QString printPeriodText(const QDate& first, const QDate& last);
+
+// A stamp as the timecard prints a number: one blank in the sign position
+// before a value of 0 or more (" 9"), the minus sign before a negative one.
+QString stampPrintText(int value);
+
+// ---- the timecard page (1000 × 2000 units, 12 pt)
+
+struct TimecardPage {
+  QString employeeNumber;
+  QString name;
+  QString period;    // printPeriodText of the period's first and last day
+  QString wageText;  // the wage of the shown pay, " 時給 ¥1,000"
+  struct Day {
+    QDate date;
+    bool holiday = false;  // the weekday is printed in red
+    std::array<std::int16_t, 8> stamps{};  // 出勤 h, m, 外出 h, m, 再入 h, m, 退出 h, m
+  };
+  std::vector<Day> days;  // 28 to 31
+};
+
+// "社員コード; 12   山田 花子 さん ： 2007 年  6 月のタイムカード 時給 ¥1,000"
+QString timecardTitle(const TimecardPage& page);
+
+// Draws the whole page: title, column heads, one row per day with the date,
+// the weekday and the eight stamps right-aligned on their edges, the row
+// rules and the frame, whose bottom is 290 + 50 × days.
+void drawTimecard(ui::PrintSurface& surface, const TimecardPage& page);
+
+// ---- the pay slip (70..1070 × 2000 units, 9 pt)
+
+struct PaySlipPage {
+  QString employeeNumber;
+  QString name;
+  QString period;  // printPeriodText of the period's first and last day
+  std::array<QString, 5> bandNames;
+  // The department's pay-item names: 0..2 the allowances, 3..6 the
+  // deductions, 7..10 the insurance items.
+  std::array<QString, 11> payItemNames;
+  ShownPay pay;    // what the window shows
+  PayTexts texts;  // its texts (the hours as the window shows them)
+};
+
+// "社員コード; 12   山田 花子 さんの給料明細： 2007 年  6 月分"
+QString paySlipTitle(const PaySlipPage& page);
+
+// The period's transport cost that the slip prints under 交通費: the
+// allowance total less the three allowances, so the printed row always adds
+// up. For a calculation that is the transport entry × the days worked (時給,
+// 日給) or the entry itself (月給); for a confirmed record it comes from the
+// record's own figures.
+std::int64_t periodTransportOf(const ShownPay& pay);
+
+// One figure of the slip: its text and where it starts.
+struct SlipFigure {
+  double x = 0;
+  double y = 0;
+  QString text;
+};
+
+// The slip's 36 figures in printing order: hours left-aligned; money
+// right-aligned on its edge R at x = R − 7.5 × characters, except 課税対象額 and
+// 所得税, which start at 400 and 700. A missing tax figure (and so a missing
+// net pay) prints nothing.
+std::vector<SlipFigure> paySlipFigures(const ShownPay& pay, const PayTexts& texts);
+
+// Draws the whole slip: title, captions, the days worked and the wage, the
+// figures with the column separators between their rows, then the frame and
+// the row rules.
+void drawPaySlip(ui::PrintSurface& surface, const PaySlipPage& page);
+
+// ---- from the window's state
+
+// The pages of the employee the session shows, as its grid and pay fields
+// stand; nullopt when no employee is shown. The stamps are the grid's cells.
+std::optional<TimecardPage> timecardPageOf(const TimecardSession& session);
+std::optional<PaySlipPage> paySlipPageOf(const TimecardSession& session,
+                                         const std::array<QString, 11>& payItemNames);
+
+// ---- the two prints
+
+enum class CardPrintOutcome {
+  NoEmployee,  // nobody shown: nothing happened
+  NotSaved,    // the employee file could not be written: not printed
+  NoCard,      // the employee has no row in the period: a message, not printed
+  Cancelled,   // the printer dialog was cancelled
+  Failed,      // the printer failed: "プリンターが接続されていません"
+  Printed
+};
+
+inline const QString kConfirmedCaution = QStringLiteral(
+    "以前にデータが確定されています。正しく印刷されない場合は、給料一覧で印刷するか、再計算して下さい。");
+
+// タイムカード印刷.
+CardPrintOutcome printTimecard(TimecardSession& session, ui::Printer& printer, ui::Dialogs& dialogs);
+
+struct PaySlipPrint {
+  CardPrintOutcome print = CardPrintOutcome::NoEmployee;
+  // Set when the offer to confirm was made (only after a printed slip).
+  std::optional<ConfirmOutcome> confirm;
+};
+
+// 明細表印刷, then the offer to confirm.
+PaySlipPrint printPaySlip(TimecardSession& session, const std::array<QString, 11>& payItemNames,
+                          ui::Printer& printer, ui::Dialogs& dialogs);
+
+}  // namespace kotori::pay
