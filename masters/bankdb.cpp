@@ -87,9 +87,6 @@ BankDatabase::BankDatabase(QString path, QString seedPath, QString connectionNam
       earlierPath_(std::move(earlierPath)) {}
 
 BankDatabase::~BankDatabase() {
-  // The process's own database (bankDatabase()) goes after the application,
-  // when Qt's list of connections may already be gone: nothing to release then.
-  if (!QCoreApplication::instance()) return;
   close();
   if (QSqlDatabase::contains(connection_)) QSqlDatabase::removeDatabase(connection_);
 }
@@ -536,10 +533,25 @@ bool BankDatabase::setPickedBank(const QString& code) {
   return run(q);
 }
 
+namespace {
+
+void releaseProcessDatabase() {
+  bankDatabase().close();
+  if (QSqlDatabase::contains(QStringLiteral("DEMain"))) QSqlDatabase::removeDatabase(QStringLiteral("DEMain"));
+}
+
+}  // namespace
+
 BankDatabase& bankDatabase() {
-  static BankDatabase db(BankDatabase::defaultPath(), BankDatabase::defaultSeedPath(), QStringLiteral("DEMain"),
-                         BankDatabase::doubledFolderPath());
-  return db;
+  // Never destroyed: a static would go after Qt's list of connections. Its
+  // connection is released with the application instead.
+  static BankDatabase* db = [] {
+    auto* d = new BankDatabase(BankDatabase::defaultPath(), BankDatabase::defaultSeedPath(), QStringLiteral("DEMain"),
+                               BankDatabase::doubledFolderPath());
+    if (QCoreApplication::instance()) qAddPostRoutine(releaseProcessDatabase);
+    return d;
+  }();
+  return *db;
 }
 
 }  // namespace kotori::masters

@@ -29,11 +29,6 @@ std::pair<int, int> presetTransferDate(int workYear, int workMonth, const files:
   return {month, day};
 }
 
-int transferDateYear(int listYear, int listMonth, int month, int day) {
-  (void)day;
-  return month >= listMonth ? listYear : listYear + 1;
-}
-
 bool offersFirstTransferConfirmation(int workYear, int workMonth, const QDate& today, const TransferDate& date) {
   if (today.year() == workYear && today.month() == workMonth) return true;
   const int nextYear = workMonth == 12 ? workYear + 1 : workYear;

@@ -24,6 +24,7 @@
 #include "files/employees.h"
 #include "files/transferfees.h"
 #include "files/transferrecords.h"
+#include "transfer/transferdate.h"
 #include "transfer/transferrun.h"
 #include "transfer/zenginfile.h"
 #include "ui/dialogs.h"
@@ -102,12 +103,6 @@ enum class TransferRunOutcome { Cancelled, Stopped, Written };
 // The month and day the date dialog opens on: the pay day (0 is 31) in the
 // list's month, or in the next month when the department pays then.
 std::pair<int, int> presetTransferDate(int workYear, int workMonth, const files::PayDaySetting& payDay);
-
-// The year of a transfer date: the year in which that month and day next
-// fall from the list's month (a December list paid on 10 January is paid in
-// January of the next year).
-// date dialog: wired at merge (the date dialog's own year rule replaces this)
-int transferDateYear(int listYear, int listMonth, int month, int day);
 
 // The first-transfer confirmation is offered when the list shows today's
 // month, or when the transfer date falls in the month after the list's.

@@ -18,6 +18,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -132,7 +133,7 @@ struct TransferOffice {
                             "INSERT INTO \"支店コード\" VALUES ('0009', '012', '本店', 'ホンテン')",
                             "INSERT INTO \"支店コード\" VALUES ('0009', '034', '駅前', 'エキマエ')",
                             "INSERT INTO \"支店コード\" VALUES ('0001', '001', '東京営業部', 'トウキヨウ')"})
-      EXPECT_TRUE(q.exec(QString::fromUtf8(sql)));
+      EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
   }
 
   TransferRunContext context(const QDate& today = QDate(2007, 6, 28)) {
@@ -291,8 +292,8 @@ TEST(TransferRun, FirstTransferQuestionAlsoForPayNextMonth) {
                                          {QDate(2007, 8, 1), {2007, 8, 10}, false}})
     EXPECT_EQ(offersFirstTransferConfirmation(2007, 6, c.today, c.date), c.asked) << c.today.toString().toStdString();
   EXPECT_TRUE(offersFirstTransferConfirmation(2007, 12, QDate(2008, 1, 9), {2008, 1, 10}));
-  EXPECT_EQ(transferDateYear(2007, 12, 1, 10), 2008);
-  EXPECT_EQ(transferDateYear(2007, 6, 6, 25), 2007);
+  EXPECT_EQ(transferYear(2007, 12, 1, 10), 2008);
+  EXPECT_EQ(transferYear(2007, 6, 6, 25), 2007);
 
   // The date dialog opens on the pay day, in the next month when paid then.
   EXPECT_EQ(presetTransferDate(2007, 6, {25, 0}), std::make_pair(6, 25));

@@ -68,7 +68,7 @@ int run(const QStringList& args) {
   transfer::TransferDate when;
   when.month = dm.captured(1).toInt();
   when.day = dm.captured(2).toInt();
-  when.year = transfer::transferDateYear(year, month, when.month, when.day);
+  when.year = transfer::transferYear(year, month, when.month, when.day);
   if (!QDate(when.year, when.month, when.day).isValid())
     return usage(QStringLiteral("--date %1 is not a day of %2").arg(date).arg(when.year));
 
@@ -121,10 +121,6 @@ int run(const QStringList& args) {
   }
   if (status != 0) return status;
   const pay::PayrollTable table = pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
-  if (!table.refusal.isEmpty()) {
-    tools::printErr(table.refusal + QLatin1Char('\n'));
-    return 1;
-  }
 
   QStringList bankNames{depts.records[size_t(index)].bankName};
   for (const files::EmployeeRecord& e : dept.pay.roster.employees) bankNames << e.bankName;

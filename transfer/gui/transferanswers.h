@@ -6,12 +6,6 @@ class QWidget;
 
 namespace kotori::transfer {
 
-// The transfer date of a run, preset to presetMonth / presetDay; nullopt
-// when cancelled.
-// date dialog: wired at merge
-std::optional<TransferDate> pickRunTransferDate(QWidget* parent, int listYear, int listMonth, int presetMonth,
-                                                int presetDay);
-
 class WindowTransferAnswers : public TransferRunAnswers {
  public:
   explicit WindowTransferAnswers(QWidget* parent) : parent_(parent) {}
