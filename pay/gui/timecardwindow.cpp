@@ -1,6 +1,7 @@
 #include "pay/gui/timecardwindow.h"
 
 #include "app/uifonts.h"
+#include "pay/gui/stamphistorypanel.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -51,6 +52,7 @@ TimecardWindow::TimecardWindow(files::SharedState& shared, ui::Dialogs& dialogs,
   TimecardSession::Setup setup;
   setup.folder = shared.folder;
   setup.deptNames = shared.depts.names;
+  setup.depts = shared.depts;
   setup.deptIndex = shared.currentDept;
   setup.selectedEmployee = shared.selectedEmployee;
   setup.today = shared.today.isValid() ? shared.today : QDate::currentDate();
@@ -59,6 +61,7 @@ TimecardWindow::TimecardWindow(files::SharedState& shared, ui::Dialogs& dialogs,
   setup.tables = tables;
   session_ = std::make_unique<TimecardSession>(setup, dialogs);
   build();
+  buildHistory();
   ui::noDefaultButton(this);
 }
 
@@ -90,6 +93,8 @@ void TimecardWindow::build() {
   row1->addWidget(combo1_);
   row1->addWidget(text(QStringLiteral("さんのタイムカード"), this));
   row1->addStretch();
+  command28_ = new QPushButton(QStringLiteral("タイムカード履歴表示"), this);
+  row1->addWidget(command28_);
   left->addLayout(row1);
 
   auto* row2 = new QHBoxLayout;
@@ -209,7 +214,11 @@ void TimecardWindow::build() {
     text10_[std::size_t(k)] = box(QStringLiteral("Text10_%1").arg(k));
     text8_[std::size_t(k)] = box(QStringLiteral("Text8_%1").arg(k));
   }
-  for (int k = 0; k < 11; ++k) captions_[std::size_t(k)] = text(captionOf(k), fields);
+  for (int k = 0; k < 11; ++k) {
+    captions_[std::size_t(k)] = new QLineEdit(captionOf(k), fields);
+    captions_[std::size_t(k)]->setObjectName(QStringLiteral("txTeate_%1").arg(k));
+    captions_[std::size_t(k)]->setMinimumWidth(70);
+  }
   for (int k = 0; k < 3; ++k) fg->addWidget(captions_[std::size_t(k)], 0, k + 1);
   for (int k = 0; k < 4; ++k) fg->addWidget(text9_[std::size_t(k)], 1, k);
   for (int k = 0; k < 4; ++k) fg->addWidget(captions_[std::size_t(k + 3)], 2, k);
@@ -408,10 +417,8 @@ void TimecardWindow::refresh() {
     const QString name = session_->department().bands.bandNames[std::size_t(k)];
     bandNames_[std::size_t(k)]->setText(name.isEmpty() ? files::defaultBandName(k) : name);
   }
-  const int deptIndex = session_->deptIndex();
-  if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))
-    for (int k = 0; k < 11; ++k)
-      captions_[std::size_t(k)]->setText(shared_.depts.payItemNameTable[std::size_t(deptIndex)][std::size_t(k)]);
+  for (int k = 0; k < 11; ++k) captions_[std::size_t(k)]->setText(session_->payItemName(k));
+  history_->fill(session_->history());
   refreshGrid();
   refreshFields();
   refreshPay();
@@ -488,6 +495,8 @@ void TimecardWindow::typeIntoGrid(const QString& typed) {
 }
 
 bool TimecardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+    history_->setGeometry(grid_->geometry());
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     switch (k->key()) {
@@ -514,6 +523,26 @@ void TimecardWindow::handBackState() {
   shared_.workYear = session_->year();
   shared_.workMonth = session_->month();
   shared_.timecardSettings.timeRounding = session_->timeRounding();
+  if (!shared_.depts.records.empty()) shared_.depts = session_->deptList();  // the captions
+}
+
+// The stamp history panel over the day grid, and the caption boxes.
+void TimecardWindow::buildHistory() {
+  command28_->setObjectName(QStringLiteral("Command28"));
+  command28_->setToolTip(QStringLiteral("タイムカードを表示できます"));
+  history_ = new StampHistoryPanel(this);
+  history_->hide();
+  connect(command28_, &QPushButton::clicked, this, [this] {
+    history_->setGeometry(grid_->geometry());
+    history_->show();
+    history_->raise();
+  });
+  connect(history_, &StampHistoryPanel::copyRequested, this, [this] {
+    if (session_->copyHistory()) refreshGrid();
+  });
+  for (int k = 0; k < 11; ++k)
+    connect(captions_[std::size_t(k)], &QLineEdit::textEdited, this,
+            [this, k](const QString& t) { session_->setPayItemName(k, t); });
 }
 
 // Closing, by 戻る, Esc or the close box: the rounding is written, the card

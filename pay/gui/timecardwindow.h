@@ -33,6 +33,8 @@ class GridWidget;
 
 namespace kotori::pay {
 
+class StampHistoryPanel;
+
 class TimecardWindow : public QDialog {
   Q_OBJECT
 
@@ -63,6 +65,10 @@ class TimecardWindow : public QDialog {
   QLabel* wageTotalLabel() const { return label8_; }
   QLabel* daysWorkedLabel() const { return label22_; }
   QLineEdit* amountBox(TimecardSession::Field group, int k) const;
+  // The eleven pay-item caption boxes (txTeate).
+  QLineEdit* captionBox(int k) const { return captions_[std::size_t(k)]; }
+  QPushButton* historyButton() const { return command28_; }
+  StampHistoryPanel* historyPanel() const { return history_; }
 
   // Types into the grid as the keyboard does (for tests and the key filter).
   void typeIntoGrid(const QString& text);
@@ -76,6 +82,7 @@ class TimecardWindow : public QDialog {
 
  private:
   void build();
+  void buildHistory();
   void fillDepartments();
   void fillEmployees();
   void refresh();       // everything from the session
@@ -110,7 +117,7 @@ class TimecardWindow : public QDialog {
   QLabel* wageUnit_ = nullptr;
   QLabel* label16_ = nullptr;  // 振込み口座
   QListWidget* list1_ = nullptr;
-  std::array<QLabel*, 11> captions_{};
+  std::array<QLineEdit*, 11> captions_{};
   std::array<QLineEdit*, 4> text8_{};   // insurance
   std::array<QLineEdit*, 4> text9_{};   // transport, allowances
   std::array<QLineEdit*, 4> text10_{};  // deductions
@@ -120,6 +127,8 @@ class TimecardWindow : public QDialog {
   QPushButton* recompute_ = nullptr;
   QPushButton* confirm_ = nullptr;
   QPushButton* delete_ = nullptr;
+  QPushButton* command28_ = nullptr;  // タイムカード履歴表示
+  StampHistoryPanel* history_ = nullptr;
 };
 
 }  // namespace kotori::pay
