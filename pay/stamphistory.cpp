@@ -1,5 +1,7 @@
 #include "pay/stamphistory.h"
 
+#include "shift/stamprules.h"
+
 #include <QDate>
 #include <QDir>
 
@@ -39,7 +41,7 @@ std::int16_t StampHistory::cell(int month, int day, int c) const {
 StampHistory buildStampHistory(const std::vector<StampHistoryMonth>& months, std::int32_t employeeId,
                                const QString& name) {
   StampHistory h;
-  int last = 0;  // the time of the last stamp in minutes; midnight after a 退出
+  int shiftStart = 0;  // the clock-in of the open shift in minutes after midnight
   for (const StampHistoryMonth& m : months) {
     StampHistoryLine monthLine;
     monthLine.monthLine = true;
@@ -63,14 +65,11 @@ StampHistory buildStampHistory(const std::vector<StampHistoryMonth>& months, std
       };
       if (e.kind == 0) {
         if (dayKnown) put(m.month, d, 0);
-        last = time;
-      } else if (e.kind >= 1 && e.kind <= 3) {
+        shiftStart = time;
+      } else if (e.kind >= 1 && e.kind <= 3 && dayKnown) {
         const int c = 2 * e.kind;
-        if (dayKnown) {
-          if (last > time) put(prevMonth, prevDay, c);
-          else put(m.month, d, c);
-        }
-        last = e.kind == 3 ? 0 : time;
+        if (shift::belongsToPreviousDay(shiftStart, time)) put(prevMonth, prevDay, c);
+        else put(m.month, d, c);
       }
       StampHistoryLine l;
       l.texts = {name, stampKindWord(e.kind), QString::number(e.day), QString::number(e.hour),

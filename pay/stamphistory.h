@@ -4,12 +4,13 @@
 // the month after, listed for one employee, and the same stamps sorted into
 // the card's cells so that the card can be rebuilt from the log.
 //
-// The log keeps the calendar day of each press. The time clock itself puts a
-// 外出, 再入 or 退出 that comes earlier in the day than the stamp before it on
-// the day before (a shift past midnight), and so does the history: the time
-// of the last stamp is carried from entry to entry and month to month, and a
-// 退出 sets it back to midnight. A later press of the same kind for the same
-// card day replaces the earlier one.
+// The log keeps the calendar day of each press. The time clock puts a 外出,
+// 再入 or 退出 whose time of day is earlier than the open shift's clock-in on
+// the day before (a shift past midnight), and the history sorts the log by
+// the same day rule, so that it rebuilds the card the clock wrote: the last
+// clock-in is carried from entry to entry and month to month (midnight
+// before the first). A later press of the same kind for the same card day
+// replaces the earlier one.
 //
 //   const pay::StampHistory h = pay::loadStampHistory(folder, dept, 2007, 6, employee);
 //   for (const pay::StampHistoryLine& l : h.lines) ...        // the list

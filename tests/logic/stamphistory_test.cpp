@@ -39,8 +39,8 @@ constexpr int kIn = 0, kOut = 1, kBack = 2, kLeave = 3;
 
 }  // namespace
 
-// Each stamp goes to its card day; 外出, 再入 and 退出 earlier than the stamp
-// before them go to the day before.
+// Each stamp goes to its card day; 外出, 再入 and 退出 earlier in the day than
+// the shift's clock-in go to the day before, as the time clock books them.
 TEST(StampHistory, SortsStampsIntoCardDays) {
   struct Cell {
     int month, day, c, value;
@@ -64,14 +64,18 @@ TEST(StampHistory, SortsStampsIntoCardDays) {
        {{2007, 12}, {2008, 1}},
        {{0, 1, 31, 22, 30, kIn}, {1, 1, 1, 2, 15, kLeave}},
        {{12, 31, 6, 2}, {12, 31, 7, 15}}},
-      {"after a 退出 the time starts again at midnight",
+      {"a 外出 after the 退出 of a day shift stays on its day",
        {{2007, 6}},
        {{0, 1, 5, 9, 0, kIn}, {0, 1, 5, 17, 0, kLeave}, {0, 1, 5, 16, 0, kOut}},
        {{6, 5, 6, 17}, {6, 5, 2, 16}, {6, 4, 2, 0}}},
-      {"a go-out and a back-in after midnight follow the shift",
+      {"a go-out and a back-in after midnight stay with the night shift",
        {{2007, 6}},
        {{0, 1, 8, 20, 0, kIn}, {0, 1, 9, 1, 0, kOut}, {0, 1, 9, 1, 30, kBack}, {0, 1, 9, 4, 0, kLeave}},
        {{6, 8, 2, 1}, {6, 8, 4, 1}, {6, 8, 5, 30}, {6, 8, 6, 4}, {6, 9, 2, 0}}},
+      {"the shift's clock-in holds until the next 出勤, also after a 退出",
+       {{2007, 6}},
+       {{0, 1, 5, 22, 0, kIn}, {0, 1, 5, 23, 0, kLeave}, {0, 1, 6, 1, 0, kOut}},
+       {{6, 5, 2, 1}, {6, 6, 2, 0}}},
       {"the later of two clock-ins wins",
        {{2007, 6}},
        {{0, 1, 7, 8, 0, kIn}, {0, 1, 7, 9, 15, kIn}},
