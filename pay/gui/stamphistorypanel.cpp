@@ -28,11 +28,12 @@ StampHistoryPanel::StampHistoryPanel(QWidget* parent) : QFrame(parent) {
   grid_ = new ui::qt::GridWidget(this);
   grid_->setObjectName(QStringLiteral("Grid2"));
   grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid_->setShowCurrentCell(false);
   ui::GridModel& m = grid_->model();
   m.setColumnCount(5);
   m.setRowCount(1);
   m.setFixedRows(1);
-  const int widths[5] = {1800, 700, 600, 600, 600};
+  const int widths[5] = {2100, 700, 1000, 700, 600};
   for (int c = 0; c < 5; ++c) {
     m.setColumnWidthTwips(c, widths[c]);
     m.setText(0, c, stampHistoryHeadings()[std::size_t(c)]);

@@ -19,6 +19,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -263,17 +265,17 @@ void TimecardWindow::build() {
   bottom->addWidget(tax);
 
   auto* basis = new QGroupBox(QStringLiteral("計算基準"), this);
-  auto* bl = new QVBoxLayout(basis);
+  auto* bl = new QGridLayout(basis);
   auto* rounding = new QButtonGroup(this);
   const QString modes[3] = {QStringLiteral("1分毎"), QStringLiteral("15分未満切り捨て"), QStringLiteral("30分未満切り捨て")};
   for (int k = 0; k < 3; ++k) {
     option1_[std::size_t(k)] = new QRadioButton(modes[k], basis);
     rounding->addButton(option1_[std::size_t(k)], k);
-    bl->addWidget(option1_[std::size_t(k)]);
+    bl->addWidget(option1_[std::size_t(k)], k / 2, k % 2);
   }
   recompute_ = new QPushButton(QStringLiteral("再計算"), basis);
   recompute_->setObjectName(QStringLiteral("recompute"));
-  bl->addWidget(recompute_);
+  bl->addWidget(recompute_, 1, 1);
   bottom->addWidget(basis);
 
   auto* buttons = new QVBoxLayout;
@@ -385,6 +387,7 @@ QLineEdit* TimecardWindow::amountBox(Field group, int k) const {
 void TimecardWindow::open() {
   session_->open();
   refresh();
+  if (const QScreen* s = screen()) fitTo(s->availableGeometry());
 }
 
 void TimecardWindow::run() {
@@ -495,8 +498,10 @@ void TimecardWindow::typeIntoGrid(const QString& typed) {
 }
 
 bool TimecardWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move))
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
     history_->setGeometry(grid_->geometry());
+    fitGrid();
+  }
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     switch (k->key()) {
@@ -543,6 +548,46 @@ void TimecardWindow::buildHistory() {
   for (int k = 0; k < 11; ++k)
     connect(captions_[std::size_t(k)], &QLineEdit::textEdited, this,
             [this, k](const QString& t) { session_->setPayItemName(k, t); });
+
+  // The day grid shares the width with the pay side and grows with it.
+  if (auto* top = qobject_cast<QBoxLayout*>(layout())) {
+    top->setStretch(0, 2);
+    top->setStretch(1, 3);
+  }
+  grid_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  grid_->setMinimumHeight(300);
+  // Never smaller than its contents: nothing is cut off.
+  setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+}
+
+// The window takes the room the screen gives, up to what its contents can
+// use: on a large screen it is wider and every day of the period shows.
+void TimecardWindow::fitTo(const QRect& available) {
+  const int w = std::clamp(available.width() - 26, minimumWidth(), std::max(minimumWidth(), 1600));
+  const int h = std::clamp(available.height() - 50, minimumHeight(), std::max(minimumHeight(), 1000));
+  resize(std::min(w, std::max(minimumWidth(), available.width())), std::min(h, std::max(minimumHeight(), available.height())));
+}
+
+// The day grid fills its room: the columns widen in their proportions (up
+// to 1.6 times their width in twips) and the rows share the height, so that
+// every day shows when there is room for it.
+void TimecardWindow::fitGrid() {
+  ui::GridModel& m = grid_->model();
+  static constexpr int kTwips[10] = {1000, 400, 600, 600, 600, 600, 600, 600, 600, 600};
+  const int frame = 2 * grid_->frameWidth();
+  const int rows = std::max(m.rowCount(), 2 + 31);
+  const int rowPixels = std::clamp((grid_->height() - frame) / rows, 17, 28);
+  const bool scrolls = rows * rowPixels > grid_->height() - frame;
+  const int room = grid_->width() - frame - (scrolls ? grid_->verticalScrollBar()->sizeHint().width() : 0);
+  int natural = 0;
+  for (int t : kTwips) natural += ui::twipsToPixels(t);
+  const double scale = std::clamp(double(room) / natural, 1.0, 1.6);
+  ui::GridModel::Batch batch(m);
+  if (m.defaultRowHeightTwips() != ui::pixelsToTwips(rowPixels)) m.setDefaultRowHeightTwips(ui::pixelsToTwips(rowPixels));
+  for (int c = 0; c < 10; ++c) {
+    const int twips = ui::pixelsToTwips(int(ui::twipsToPixels(kTwips[c]) * scale));
+    if (m.columnWidthTwips(c) != twips) m.setColumnWidthTwips(c, twips);
+  }
 }
 
 // Closing, by 戻る, Esc or the close box: the rounding is written, the card

@@ -70,6 +70,10 @@ class TimecardWindow : public QDialog {
   QPushButton* historyButton() const { return command28_; }
   StampHistoryPanel* historyPanel() const { return history_; }
 
+  // Sizes the window for a screen's available area (open() does this for
+  // the window's own screen).
+  void fitTo(const QRect& available);
+
   // Types into the grid as the keyboard does (for tests and the key filter).
   void typeIntoGrid(const QString& text);
 
@@ -83,6 +87,7 @@ class TimecardWindow : public QDialog {
  private:
   void build();
   void buildHistory();
+  void fitGrid();
   void fillDepartments();
   void fillEmployees();
   void refresh();       // everything from the session

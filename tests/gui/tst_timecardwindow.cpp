@@ -185,6 +185,7 @@ void TstTimecardWindow::historyAndCaptions() {
   QCOMPARE(h.text(4, 0), QStringLiteral("山田 花子"));
   QCOMPARE(h.text(4, 1), QStringLiteral("退出"));
   QCOMPARE(h.text(4, 4), QStringLiteral("30"));
+  rulewindows_test::saveShot(&w, QStringLiteral("timecard-history"));
 
   shop.dialogs.answer(Answer::Ok);
   QTest::mouseClick(w.historyPanel()->copyButton(), Qt::LeftButton);
@@ -218,21 +219,37 @@ void TstTimecardWindow::historyAndCaptions() {
   QCOMPARE(int(r.day(4).clockInHour), 0);
 }
 
-// The window at the two screen sizes the shops use: everything inside, the
-// grid taking the height. KOTORI_SHOTS keeps the pictures.
+// The window at the two screen sizes the shops use: everything inside the
+// window and nothing cut short, every day of the month in view, and on the
+// large screen a wider window with wider day columns. KOTORI_SHOTS keeps the
+// pictures.
 void TstTimecardWindow::looksAtTwoScreenSizes() {
   Shop shop;
+  int stampColumn = 0;
   for (const QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
     pay::TimecardWindow w(shop.shared, shop.dialogs);
     w.open();
-    w.resize(std::min(screen.width(), w.sizeHint().width() + 40), screen.height() - 80);
+    w.fitTo(QRect(QPoint(0, 0), screen - QSize(0, 40)));  // less a task bar
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.width() <= screen.width());
-    QVERIFY(w.grid()->height() > 400);
+    QVERIFY(w.height() <= screen.height() - 40);
+    ui::qt::GridWidget* g = w.grid();
+    const int lastRow = g->model().rowCount() - 1;
+    QCOMPARE(lastRow, 31);
+    QVERIFY2(g->rowTop(lastRow + 1) <= g->viewport()->height(), "every day of the month in view");
+    QVERIFY(g->columnLeft(10) <= g->viewport()->width());
+    QVERIFY(g->model().columnWidthTwips(2) > stampColumn);  // wider on the larger screen
+    stampColumn = g->model().columnWidthTwips(2);
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+      if (!c->isVisible() || c->parentWidget() != &w) continue;
+      QVERIFY2(QRect(QPoint(0, 0), w.size()).contains(c->geometry()), qPrintable(c->objectName()));
+    }
     for (QLabel* l : w.findChildren<QLabel*>())
       if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
         QVERIFY2(l->width() >= l->sizeHint().width() - 1, qPrintable(l->text()));
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+      if (b->isVisible()) QVERIFY2(b->width() >= b->sizeHint().width() - 1, qPrintable(b->text()));
     rulewindows_test::saveShot(&w, QStringLiteral("timecard-%1x%2").arg(screen.width()).arg(screen.height()));
     w.close();
   }
