@@ -286,7 +286,7 @@ std::optional<TimecardPage> timecardPageOf(const TimecardSession& session) {
   page.name = e->name;
   const int n = session.dayCount();
   page.period = printPeriodText(session.dayDate(1), session.dayDate(n));
-  page.wageText = session.shownPay().wageText;
+  page.wageText = session.printedPay().wageText;
   for (int d = 1; d <= n; ++d) {
     TimecardPage::Day day;
     day.date = session.dayDate(d);
@@ -311,8 +311,8 @@ std::optional<PaySlipPage> paySlipPageOf(const TimecardSession& session,
     page.bandNames[at(k)] = name.isEmpty() ? files::defaultBandName(k) : name;
   }
   page.payItemNames = payItemNames;
-  page.pay = session.shownPay();
-  page.texts = session.payTexts();
+  page.pay = session.printedPay();
+  page.texts = payTextsOf(page.pay);
   return page;
 }
 

@@ -116,11 +116,82 @@ TimecardSession::TimecardSession(Setup setup, Dialogs& dialogs)
       dialogs_(dialogs),
       tables_(setup_.tables ? *setup_.tables : WithholdingTables::installed()) {
   selected_ = setup_.selectedEmployee;
+  depts_ = setup_.depts;
+  if (depts_.records.empty() && !setup_.deptNames.isEmpty()) {
+    for (const QString& name : setup_.deptNames) {
+      files::DeptRecord d;
+      d.name = name;
+      depts_.records.push_back(d);
+    }
+    files::buildSharedLists(depts_);
+    madeFromNames_ = true;
+  }
 }
 
 void TimecardSession::open() {
+  readDeptList();
   deptIndex_ = setup_.deptIndex;
   loadDepartment(true);
+}
+
+// The department list as misena.dat holds it now. A damaged file keeps the
+// list the program read at its start and is never written here.
+void TimecardSession::readDeptList() {
+  files::DeptList fresh;
+  const files::ReadResult r = files::readDeptList(setup_.folder, fresh);
+  if (r.ok()) {
+    depts_ = std::move(fresh);
+    madeFromNames_ = false;
+    deptListWritable_ = true;
+  } else if (r.status == files::ReadResult::Status::Missing) {
+    deptListWritable_ = !madeFromNames_ && !depts_.records.empty();
+  } else {
+    deptListWritable_ = false;
+  }
+}
+
+QString TimecardSession::payItemName(int k) const {
+  if (k < 0 || k >= 11) return {};
+  if (depts_.contains(deptIndex_) && at(deptIndex_) < depts_.payItemNameTable.size())
+    return depts_.payItemNameTable[at(deptIndex_)][at(k)];
+  return files::defaultPayItemName(k);
+}
+
+void TimecardSession::setPayItemName(int k, const QString& text) {
+  if (k < 0 || k >= 11 || !depts_.contains(deptIndex_)) return;
+  QString& stored = depts_.records[at(deptIndex_)].payItemNames[at(k)];
+  if (stored == text) return;
+  stored = text;  // as typed: a caption keeps its commas
+  if (at(deptIndex_) < depts_.payItemNameTable.size()) depts_.payItemNameTable[at(deptIndex_)][at(k)] = text;
+  deptListChanged_ = true;
+}
+
+void TimecardSession::refreshHistory() {
+  history_ = loadStampHistory(setup_.folder, dept_.dept, year_, month_, shownEmployee());
+  QStringList fresh;
+  for (const QString& f : history_.damagedLogs)
+    if (!reportedLogs_.contains(f)) {
+      reportedLogs_.insert(f);
+      fresh << f;
+    }
+  if (!fresh.isEmpty())
+    dialogs_.message(historyTexts::kDamagedLog + QLatin1Char('\n') + fresh.join(QLatin1Char('\n')), {},
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+}
+
+bool TimecardSession::copyHistory() {
+  if (dialogs_.message(historyTexts::kCopyQuestion, historyTexts::kCopyTitle, Dialogs::Buttons::OkCancel,
+                       Dialogs::Icon::Question) != Dialogs::Answer::Ok)
+    return false;
+  if (showingConfirmed_) {
+    // A confirmed month's card changes only after its record is deleted.
+    dialogs_.message(confirmTexts::kShowsConfirmed);
+    return false;
+  }
+  const bool copied = hasCard() && copyHistoryIntoCard(history_, period_, cells_);
+  gridEdited_ = true;  // also without a card, as any change of the card counts
+  editor_.clear();
+  return copied;
 }
 
 QStringList TimecardSession::employeeNames() const {
@@ -155,7 +226,7 @@ QString TimecardSession::caption() const {
 
 void TimecardSession::loadDepartment(bool keepEmployee) {
   const std::int16_t rounding = firstOpen_ ? setup_.timeRounding : dept_.timecard.timeRounding;
-  const QString name = setup_.deptNames.value(deptIndex_);
+  const QString name = depts_.names.value(deptIndex_);
   dept_ = loadPayDepartment(setup_.folder, name);
   dept_.timecard.timeRounding = rounding;  // the rounding lives for the whole run
   if (!dept_.isValid()) {
@@ -203,19 +274,42 @@ void TimecardSession::showEmployee() {
   stampCounts_.assign(at(dayCount()), 0);
   const files::EmployeeRecord* e = shownEmployee();
   periodRow_ = -1;
+  zeroedFields_ = false;
+  refreshHistory();
   if (!e) return;
   periodRow_ = period_.rowOf(e->id);
   if (const std::optional<int> index = confirmedRecordToShow(book_, *e, dialogs_)) {
     showingConfirmed_ = true;
-    const ConfirmedView v = confirmedView(book_.month().records[at(*index)], *e, dayCount());
+    const files::ConfirmedPayRecord& record = book_.month().records[at(*index)];
+    const ConfirmedView v = confirmedView(record, *e, dayCount());
     shown_ = v.pay;
+    confirmedShown_ = v.pay;
+    shownDependants_ = record.dependants;
+    shownKou_ = record.taxColumnKou == 1;
     for (int d = 0; d < dayCount() && d < static_cast<int>(v.texts.stamps.size()); ++d)
       for (std::size_t c = 0; c < 8; ++c) cells_[at(d)][c] = v.texts.stamps[at(d)][c];
     wageUnit_ = wageUnitText(payKindOf(e->payType()));
     return;
   }
+  if (e->name == kDeletedEmployeeName) {
+    zeroedFields_ = true;
+    for (auto& group : zeroFieldTexts_) group.fill(QStringLiteral("0"));
+  }
   fillCardFromRow();
   calculate(cardDays());
+}
+
+// The employee as his pay fields stand: his record, except for a 削除者
+// entry, whose fields start at 0 whatever the record holds.
+files::EmployeeRecord TimecardSession::amountsEmployee() const {
+  files::EmployeeRecord e = *shownEmployee();
+  if (zeroedFields_)
+    for (std::size_t k = 0; k < 4; ++k) {
+      e.insuranceAmounts[k] = static_cast<float>(yenOfText(zeroFieldTexts_[0][k]));
+      e.allowances[k] = zeroFieldTexts_[1][k];
+      e.deductions[k] = zeroFieldTexts_[2][k];
+    }
+  return e;
 }
 
 void TimecardSession::fillCardFromRow() {
@@ -245,27 +339,61 @@ void TimecardSession::calculate(std::vector<PeriodDay> days) {
   const files::EmployeeRecord* e = shownEmployee();
   if (!e) return;
   lastDays_ = std::move(days);
-  pay_ = computeTimecardPay(dept_, lastDays_, *e, tables_, year_, month_);
-  shown_ = shownPayOf(*pay_, cells_, *e);
+  const files::EmployeeRecord amounts = amountsEmployee();
+  pay_ = computeTimecardPay(dept_, lastDays_, amounts, tables_, year_, month_);
+  shown_ = shownPayOf(*pay_, cells_, amounts);
   for (int d = 0; d < dayCount() && d < kMaxPeriodDays; ++d) stampCounts_[at(d)] = pay_->period.stampCounts[at(d)];
   wageUnit_ = wageUnitText(pay_->period.payKind);
 }
 
 void TimecardSession::recompute() {
   if (!shownEmployee()) return;
-  if (showingConfirmed_) {
-    // The shown record stays; only its fields may change (through the boxes).
-    return;
-  }
+  // Also on a confirmed card: the pay of its stamps as they are paid now;
+  // the record itself changes only through 給料の確定.
   calculate(cardDays());
 }
 
 void TimecardSession::recomputeTotals() {
-  if (!pay_ || showingConfirmed_) return;
+  if (showingConfirmed_ && !pay_) {
+    confirmedTotals();
+    return;
+  }
+  if (!pay_) return;
   // The sums follow the fields at once; the days stay those of the last
   // calculation until 再計算.
   const std::vector<PeriodDay> days = lastDays_;
   calculate(days);
+}
+
+// A confirmed card's fields changed: the sums and the totals follow the
+// fields as they stand (the record's amounts and what was typed over them)
+// from the record's wage total and days worked.
+void TimecardSession::confirmedTotals() {
+  const files::EmployeeRecord* shown = shownEmployee();
+  if (!shown) return;
+  NetPayInput in;
+  in.payType = files::PayKind::Hourly;  // the wage total as the record holds it
+  in.payTotal = shown_.totalWage;
+  in.daysWorked = shown_.daysWorked;
+  const std::int64_t transport = shown_.allowanceAmounts[0];
+  in.transportAmount =
+      payKindOf(shown->payType()) == files::PayKind::Monthly ? transport : transport * shown_.daysWorked;
+  for (int i = 0; i < 3; ++i) in.allowances[at(i)] = shown_.allowanceAmounts[at(i + 1)];
+  in.insuranceAmounts = shown_.insuranceAmounts;
+  in.deductionAmounts = shown_.deductionAmounts;
+  in.taxColumnKou = shownKou_ ? 1 : 0;
+  in.dependants = shownDependants_;
+  in.noIncomeTax = dept_.noIncomeTax();
+  in.payDate = payDateOf(dept_.payDay, year_, month_);
+  const NetPayResult n = computeNetPay(in, tables_);
+  shown_.allowanceTotal = n.allowanceTotal;
+  shown_.insuranceTotal = n.insuranceTotal;
+  shown_.deductionTotal = n.deductionTotal;
+  shown_.grossPay = n.grossPay;
+  shown_.taxableAmount = n.taxableAmount;
+  shown_.incomeTax = n.incomeTax;
+  shown_.netPay = n.netPay;
+  shown_.taxProblem = n.taxProblem;
 }
 
 QDate TimecardSession::dayDate(int column) const {
@@ -356,6 +484,7 @@ QString TimecardSession::amountFieldText(Field group, int k) const {
       case Field::Deduction: return QString::number(shown_.deductionAmounts[at(k)]);
     }
   }
+  if (zeroedFields_) return zeroFieldTexts_[at(static_cast<int>(group))][at(k)];
   switch (group) {
     case Field::Insurance: return masters::plainNumber(e->insuranceAmounts[at(k)]);
     case Field::Allowance: return e->allowances[at(k)];
@@ -375,18 +504,32 @@ QString TimecardSession::setAmountField(Field group, int k, const QString& text)
     case Field::Allowance: e->allowances[at(k)] = masters::plainNumber(number); break;
     case Field::Deduction: e->deductions[at(k)] = masters::plainNumber(number); break;
   }
+  if (showingConfirmed_) {
+    const std::int64_t yen = group == Field::Insurance ? yenOfSingle(static_cast<float>(number))
+                                                       : yenOfText(masters::plainNumber(number));
+    switch (group) {
+      case Field::Insurance: shown_.insuranceAmounts[at(k)] = yen; break;
+      case Field::Allowance: shown_.allowanceAmounts[at(k)] = yen; break;
+      case Field::Deduction: shown_.deductionAmounts[at(k)] = yen; break;
+    }
+  }
+  if (zeroedFields_)
+    zeroFieldTexts_[at(static_cast<int>(group))][at(k)] =
+        group == Field::Insurance ? masters::plainNumber(static_cast<float>(number)) : masters::plainNumber(number);
   recomputeTotals();
   return clean;
 }
 
 QString TimecardSession::dependantsText() const {
   const files::EmployeeRecord* e = shownEmployee();
-  return e ? masters::plainNumber(e->dependants) : QString();
+  if (!e) return {};
+  return masters::plainNumber(showingConfirmed_ ? shownDependants_ : e->dependants);
 }
 
 bool TimecardSession::taxColumnKou() const {
   const files::EmployeeRecord* e = shownEmployee();
-  return e && e->taxColumnKou == 1;
+  if (!e) return false;
+  return showingConfirmed_ ? shownKou_ : e->taxColumnKou == 1;
 }
 
 QString TimecardSession::setDependants(const QString& text) {
@@ -394,6 +537,7 @@ QString TimecardSession::setDependants(const QString& text) {
   if (files::EmployeeRecord* e = employee()) {
     const double v = leadingNumber(clean);
     e->dependants = std::isfinite(v) ? v : 0.0;
+    shownDependants_ = e->dependants;
     recomputeTotals();
   }
   return clean;
@@ -402,6 +546,7 @@ QString TimecardSession::setDependants(const QString& text) {
 void TimecardSession::setTaxColumnKou(bool kou) {
   if (files::EmployeeRecord* e = employee()) {
     e->taxColumnKou = kou ? 1 : 0;
+    shownKou_ = kou;
     recomputeTotals();
   }
 }
@@ -414,9 +559,9 @@ void TimecardSession::setTimeRounding(int mode) {
 
 // ---- handing back and saving
 
-void TimecardSession::handBack() {
+bool TimecardSession::handBack() {
   writeProblem_.clear();
-  if (!shownEmployee() || periodRow_ < 0) return;
+  if (!shownEmployee() || periodRow_ < 0) return true;
   // The pay fields live in the roster: written when they changed, never
   // over a roster file that could not be read.
   if (!(dept_.roster == savedRoster_)) {
@@ -427,13 +572,23 @@ void TimecardSession::handBack() {
     } else {
       writeProblem_ = QDir::toNativeSeparators(setup_.folder.deptFile(dept_.dept, QStringLiteral("meibo.dat")));
     }
-    if (!writeProblem_.isEmpty())
-      dialogs_.message(QStringLiteral("社員のファイル %1 を保存できませんでした。入力した内容は画面に残っています。")
-                           .arg(writeProblem_),
-                       {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
   }
   // A confirmed card's grid holds the record's stamps, not corrections.
   if (!showingConfirmed_) takeCardStamps(period_, periodRow_, cells_);
+  return writeProblem_.isEmpty();
+}
+
+void TimecardSession::handBackAndTell() {
+  if (!handBack())
+    dialogs_.message(QStringLiteral("社員のファイル %1 を保存できませんでした。入力した内容は画面に残っています。")
+                         .arg(writeProblem_),
+                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+}
+
+bool TimecardSession::goOnWithout(const QStringList& files, const QString& question) {
+  return dialogs_.message(leaveTexts::kNotSaved + QLatin1Char('\n') + files.join(QLatin1Char('\n')) +
+                              QLatin1Char('\n') + question,
+                          {}, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
 }
 
 bool TimecardSession::askSave() {
@@ -463,8 +618,11 @@ bool TimecardSession::askSave() {
   return false;
 }
 
-bool TimecardSession::leavePeriod() {
-  handBack();
+bool TimecardSession::leavePeriod(const QString& question, const QStringList& notSavedBefore) {
+  QStringList notSaved = notSavedBefore;
+  if (!handBack()) notSaved << writeProblem_;
+  // What could not be written stays on screen unless the user lets it go.
+  if (!notSaved.isEmpty() && !goOnWithout(notSaved, question)) return false;
   if (gridEdited_) {
     attendanceChanged_ = true;
     gridEdited_ = false;
@@ -473,7 +631,7 @@ bool TimecardSession::leavePeriod() {
 }
 
 bool TimecardSession::chooseDepartment(int index) {
-  if (index < 0 || index >= setup_.deptNames.size() || index == deptIndex_ || setup_.childMachine) return false;
+  if (index < 0 || index >= depts_.names.size() || index == deptIndex_ || setup_.childMachine) return false;
   if (!leavePeriod()) return false;
   deptIndex_ = index;
   loadDepartment(false);
@@ -482,7 +640,7 @@ bool TimecardSession::chooseDepartment(int index) {
 
 void TimecardSession::chooseEmployee(int index) {
   if (index < 0 || index >= dept_.roster.count()) return;
-  handBack();
+  handBackAndTell();
   current_ = selected_ = index;
   showEmployee();
 }
@@ -515,14 +673,24 @@ int TimecardSession::searchNumber(const QString& number) {
 }
 
 bool TimecardSession::close() {
-  // The rounding is kept for the next run; a tcdt.dat that could not be
-  // read is left as it is.
-  if (dept_.timecardRead.status != files::ReadResult::Status::Failed &&
-      !files::writeTimecardSettings(setup_.folder, dept_.timecard))
-    dialogs_.message(QStringLiteral("設定ファイル %1 を保存できませんでした。")
-                         .arg(QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("tcdt.dat")))),
-                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-  return leavePeriod();
+  // First the captions and the rounding, whatever the save question brings.
+  // A damaged misena.dat or tcdt.dat is left as it is; an edit that cannot
+  // reach it is named.
+  QStringList notSaved;
+  const QString misena = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("misena.dat")));
+  if (deptListWritable_) {
+    if (files::writeDeptList(setup_.folder, depts_).ok) deptListChanged_ = false;
+    else notSaved << misena;
+  } else if (deptListChanged_ && !madeFromNames_) {
+    notSaved << misena;
+  }
+  const QString tcdt = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("tcdt.dat")));
+  if (dept_.timecardRead.status != files::ReadResult::Status::Failed) {
+    if (!files::writeTimecardSettings(setup_.folder, dept_.timecard)) notSaved << tcdt;
+  } else if (dept_.timecard.timeRounding != setup_.timeRounding) {
+    notSaved << tcdt;
+  }
+  return leavePeriod(leaveTexts::kGoOnClosing, notSaved);
 }
 
 // ---- confirming
@@ -532,7 +700,7 @@ ConfirmOutcome TimecardSession::confirm() {
   if (!e) return ConfirmOutcome::NoEmployee;
   const ConfirmOutcome o = confirmPay(book_, e, shown_, dialogs_);
   if (o == ConfirmOutcome::Done) {
-    handBack();  // the corrections stay in the period
+    handBackAndTell();  // the corrections stay in the period
     showEmployee();
   }
   return o;
@@ -543,7 +711,7 @@ ConfirmOutcome TimecardSession::deleteConfirmed() {
   if (!e) return ConfirmOutcome::NoEmployee;
   const ConfirmOutcome o = deleteConfirmedPay(book_, e, dialogs_);
   if (o == ConfirmOutcome::Done) {
-    handBack();
+    handBackAndTell();
     showEmployee();
   }
   return o;
@@ -552,7 +720,7 @@ ConfirmOutcome TimecardSession::deleteConfirmed() {
 // ---- printing
 
 bool TimecardSession::handBackForPrint() {
-  handBack();
+  handBackAndTell();
   return writeProblem_.isEmpty();
 }
 

@@ -10,14 +10,17 @@
 // period or the department is left — the save question; a cancelled question
 // leaves everything as it was.
 #include "files/datafolder.h"
+#include "files/deptlist.h"
 #include "files/employees.h"
 #include "pay/confirmedpay.h"
 #include "pay/paydept.h"
+#include "pay/stamphistory.h"
 #include "pay/timecardpay.h"
 #include "pay/timecardperiod.h"
 #include "ui/dialogs.h"
 
 #include <QDate>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -65,6 +68,30 @@ struct CardTyping {
 };
 CardTyping cardTyping(const QString& typed, int col);
 
+// The roster entry whose pay fields all show "0" instead of the record's
+// amounts (an employee kept in the roster under this name after leaving).
+inline const QString kDeletedEmployeeName = QStringLiteral("削除者");
+
+namespace historyTexts {
+// The question before the history replaces the card (three lines).
+inline const QString kCopyQuestion = QStringLiteral(
+    "この処理を行うと、現在タイムカードに記載されているデータは全て消去され、履歴にあるデータがタイムカードのデータに移行されます。\n"
+    "また、タイムカードに表示されている期間だけが移行されます。\n"
+    "本当に移行しますか？");
+inline const QString kCopyTitle = QStringLiteral("移行確認");
+// Followed by a line with each file.
+inline const QString kDamagedLog = QStringLiteral(
+    "次の打刻記録のファイルが壊れているため、その月の履歴は表示できません。このファイルは書き換えずにそのまま残します。");
+}  // namespace historyTexts
+
+// When a file could not be written on leaving: the files, one a line, follow
+// the first text; Yes goes on without them, No stays with the edits.
+namespace leaveTexts {
+inline const QString kNotSaved = QStringLiteral("次のファイルを保存できませんでした。入力した内容は画面に残っています。");
+inline const QString kGoOnClosing = QStringLiteral("保存しないまま閉じますか？");
+inline const QString kGoOnMoving = QStringLiteral("保存しないまま移りますか？");
+}  // namespace leaveTexts
+
 // ---- the session
 
 class TimecardSession {
@@ -72,6 +99,11 @@ class TimecardSession {
   struct Setup {
     files::DataFolder folder;
     QStringList deptNames;
+    // The department list with the pay-item captions (the shared one). The
+    // session reads misena.dat again when it opens; when that file is
+    // missing this list is used, and when this list is empty too, one is
+    // made from deptNames (and never written).
+    files::DeptList depts;
     int deptIndex = 0;
     int selectedEmployee = 0;       // roster index shown when the window opens
     QDate today;
@@ -87,7 +119,9 @@ class TimecardSession {
   void open();
 
   // ---- where the window stands
-  const QStringList& deptNames() const { return setup_.deptNames; }
+  const QStringList& deptNames() const { return depts_.names; }
+  // The department list as edited here (the captions), for the shared state.
+  const files::DeptList& deptList() const { return depts_; }
   int deptIndex() const { return deptIndex_; }
   bool deptListEnabled() const { return !setup_.childMachine; }
   QStringList employeeNames() const;
@@ -110,8 +144,10 @@ class TimecardSession {
   void chooseEmployee(int index);
   bool previousMonth();
   bool nextMonth();
-  // Closing: writes tcdt.dat (the rounding), hands the card back and asks
-  // the save question; false keeps the window open.
+  // Closing: writes misena.dat (the captions) and tcdt.dat (the rounding),
+  // hands the card back and asks the save question; false keeps the window
+  // open. A file that could not be written is named, and the window closes
+  // without it only when the user says so.
   bool close();
   // The employee-number search: the first period row whose employee has
   // exactly this number is shown; -1 in currentEmployee's place when none.
@@ -144,10 +180,29 @@ class TimecardSession {
   // 再計算: the pay of the card's cells as they stand.
   void recompute();
   const ShownPay& shownPay() const { return shown_; }
+  // What the prints show: a confirmed card's own record, whatever was
+  // typed or recomputed on it since; else the pay shown.
+  const ShownPay& printedPay() const { return showingConfirmed_ ? confirmedShown_ : shown_; }
   PayTexts payTexts() const { return payTextsOf(shown_); }
   const QString& wageUnit() const { return wageUnit_; }
   QStringList wageHistory() const;
   QString bankText() const;
+
+  // The eleven pay-item captions of the department shown (手当て1..3,
+  // 控除1..4, 健康保険, 年金, 年金基金, 労働保険 by default). A caption is
+  // stored as typed, commas included, and reaches misena.dat when the
+  // window closes.
+  QString payItemName(int k) const;
+  void setPayItemName(int k, const QString& text);
+
+  // The stamp history of the employee shown (refreshed with every employee
+  // shown, also a confirmed one).
+  const StampHistory& history() const { return history_; }
+  // 移行: after the question 移行確認 (OK), the logged stamps of the period
+  // replace every stamp cell of the card, without edited marks; the pay
+  // waits for 再計算. A confirmed card is not changed. Returns whether the
+  // card's cells were replaced.
+  bool copyHistory();
 
   // The pay fields: group 0 insurance, 1 transport and allowances, 2
   // deductions; k 0..3. The text loses its commas; the number goes into the
@@ -177,6 +232,9 @@ class TimecardSession {
 
   // The employee file could not be written at the last hand-back.
   const QString& lastWriteProblem() const { return writeProblem_; }
+  // Whether misena.dat will be written at the close (it was read whole, or
+  // is missing; a damaged one is left alone).
+  bool writesDeptList() const { return deptListWritable_; }
 
  private:
   void loadDepartment(bool keepEmployee);
@@ -184,14 +242,32 @@ class TimecardSession {
   void fillCardFromRow();
   void calculate(std::vector<PeriodDay> days);
   void recomputeTotals();
-  void handBack();
+  void confirmedTotals();
+  bool handBack();  // false: the employee file could not be written (named in writeProblem_)
   bool askSave();  // false: stay
-  bool leavePeriod();
+  void handBackAndTell();  // a failed write of the employee file is named
+  bool goOnWithout(const QStringList& files, const QString& question);
+  void readDeptList();
+  void refreshHistory();
+  files::EmployeeRecord amountsEmployee() const;
+  bool leavePeriod(const QString& question = leaveTexts::kGoOnMoving, const QStringList& notSaved = {});
   bool changeMonth(int delta);
   std::vector<PeriodDay> cardDays() const;
   files::EmployeeRecord* employee();
 
   Setup setup_;
+  files::DeptList depts_;
+  bool deptListWritable_ = false;
+  bool deptListChanged_ = false;
+  bool madeFromNames_ = false;  // the list was made from Setup::deptNames
+  StampHistory history_;
+  QSet<QString> reportedLogs_;
+  // The twelve pay fields of a 削除者 entry, which show "0" whatever the
+  // record holds (insurance, allowances, deductions).
+  bool zeroedFields_ = false;
+  double shownDependants_ = 0;  // 扶養家族 and 甲申告 of a confirmed card as shown
+  bool shownKou_ = false;
+  std::array<std::array<QString, 4>, 3> zeroFieldTexts_;
   ui::Dialogs& dialogs_;
   const WithholdingTables& tables_;
   bool firstOpen_ = true;
@@ -215,6 +291,7 @@ class TimecardSession {
   std::vector<PeriodDay> lastDays_;  // what the last calculation ran on
   std::optional<TimecardPay> pay_;
   ShownPay shown_;
+  ShownPay confirmedShown_;  // the confirmed record as it was shown
   QString wageUnit_;
   QString writeProblem_;
   files::EmployeeTable savedRoster_;  // the roster as last read or written

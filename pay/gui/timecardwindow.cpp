@@ -2,6 +2,7 @@
 
 #include "app/uifonts.h"
 #include "pay/timecardprints.h"
+#include "pay/gui/stamphistorypanel.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -12,6 +13,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -20,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -53,6 +57,7 @@ TimecardWindow::TimecardWindow(files::SharedState& shared, ui::Dialogs& dialogs,
   TimecardSession::Setup setup;
   setup.folder = shared.folder;
   setup.deptNames = shared.depts.names;
+  setup.depts = shared.depts;
   setup.deptIndex = shared.currentDept;
   setup.selectedEmployee = shared.selectedEmployee;
   setup.today = shared.today.isValid() ? shared.today : QDate::currentDate();
@@ -61,6 +66,7 @@ TimecardWindow::TimecardWindow(files::SharedState& shared, ui::Dialogs& dialogs,
   setup.tables = tables;
   session_ = std::make_unique<TimecardSession>(setup, dialogs);
   build();
+  buildHistory();
   ui::noDefaultButton(this);
 }
 
@@ -92,6 +98,8 @@ void TimecardWindow::build() {
   row1->addWidget(combo1_);
   row1->addWidget(text(QStringLiteral("さんのタイムカード"), this));
   row1->addStretch();
+  command28_ = new QPushButton(QStringLiteral("タイムカード履歴表示"), this);
+  row1->addWidget(command28_);
   left->addLayout(row1);
 
   auto* row2 = new QHBoxLayout;
@@ -211,7 +219,11 @@ void TimecardWindow::build() {
     text10_[std::size_t(k)] = box(QStringLiteral("Text10_%1").arg(k));
     text8_[std::size_t(k)] = box(QStringLiteral("Text8_%1").arg(k));
   }
-  for (int k = 0; k < 11; ++k) captions_[std::size_t(k)] = text(captionOf(k), fields);
+  for (int k = 0; k < 11; ++k) {
+    captions_[std::size_t(k)] = new QLineEdit(captionOf(k), fields);
+    captions_[std::size_t(k)]->setObjectName(QStringLiteral("txTeate_%1").arg(k));
+    captions_[std::size_t(k)]->setMinimumWidth(70);
+  }
   for (int k = 0; k < 3; ++k) fg->addWidget(captions_[std::size_t(k)], 0, k + 1);
   for (int k = 0; k < 4; ++k) fg->addWidget(text9_[std::size_t(k)], 1, k);
   for (int k = 0; k < 4; ++k) fg->addWidget(captions_[std::size_t(k + 3)], 2, k);
@@ -256,17 +268,17 @@ void TimecardWindow::build() {
   bottom->addWidget(tax);
 
   auto* basis = new QGroupBox(QStringLiteral("計算基準"), this);
-  auto* bl = new QVBoxLayout(basis);
+  auto* bl = new QGridLayout(basis);
   auto* rounding = new QButtonGroup(this);
   const QString modes[3] = {QStringLiteral("1分毎"), QStringLiteral("15分未満切り捨て"), QStringLiteral("30分未満切り捨て")};
   for (int k = 0; k < 3; ++k) {
     option1_[std::size_t(k)] = new QRadioButton(modes[k], basis);
     rounding->addButton(option1_[std::size_t(k)], k);
-    bl->addWidget(option1_[std::size_t(k)]);
+    bl->addWidget(option1_[std::size_t(k)], k / 2, k % 2);
   }
   recompute_ = new QPushButton(QStringLiteral("再計算"), basis);
   recompute_->setObjectName(QStringLiteral("recompute"));
-  bl->addWidget(recompute_);
+  bl->addWidget(recompute_, 1, 1);
   bottom->addWidget(basis);
 
   auto* buttons = new QVBoxLayout;
@@ -276,15 +288,20 @@ void TimecardWindow::build() {
   delete_->setObjectName(QStringLiteral("deleteConfirmed"));
   buttons->addWidget(confirm_);
   buttons->addWidget(delete_);
-  auto* prints = new QGroupBox(QStringLiteral("印刷"), this);
-  auto* pl = new QVBoxLayout(prints);
+  // The print frame sits in one line beside the bank account, so the window
+  // keeps within a 1280 × 800 screen.
+  auto* prints = new QFrame(this);
+  prints->setObjectName(QStringLiteral("printFrame"));
+  prints->setFrameShape(QFrame::StyledPanel);
+  auto* pl = new QHBoxLayout(prints);
+  pl->setContentsMargins(4, 1, 4, 1);
+  pl->addWidget(text(QStringLiteral("印刷"), prints));
   printCard_ = new QPushButton(QStringLiteral("タイムカード印刷"), prints);
   printSlip_ = new QPushButton(QStringLiteral("明細表印刷"), prints);
   printCard_->setObjectName(QStringLiteral("Command2"));
   printSlip_->setObjectName(QStringLiteral("Command3"));
   pl->addWidget(printCard_);
   pl->addWidget(printSlip_);
-  buttons->addWidget(prints);
   buttons->addStretch();
   bottom->addLayout(buttons);
   right->addLayout(bottom);
@@ -294,6 +311,7 @@ void TimecardWindow::build() {
   label16_ = figure(this, 200);
   label16_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   bank->addWidget(label16_, 1);
+  bank->addWidget(prints);
   right->addLayout(bank);
   right->addStretch();
   top->addLayout(right, 1);
@@ -405,6 +423,7 @@ ui::Printer& TimecardWindow::printer() {
 void TimecardWindow::open() {
   session_->open();
   refresh();
+  if (const QScreen* s = screen()) fitTo(s->availableGeometry());
 }
 
 void TimecardWindow::run() {
@@ -437,10 +456,8 @@ void TimecardWindow::refresh() {
     const QString name = session_->department().bands.bandNames[std::size_t(k)];
     bandNames_[std::size_t(k)]->setText(name.isEmpty() ? files::defaultBandName(k) : name);
   }
-  const int deptIndex = session_->deptIndex();
-  if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))
-    for (int k = 0; k < 11; ++k)
-      captions_[std::size_t(k)]->setText(shared_.depts.payItemNameTable[std::size_t(deptIndex)][std::size_t(k)]);
+  for (int k = 0; k < 11; ++k) captions_[std::size_t(k)]->setText(session_->payItemName(k));
+  history_->fill(session_->history());
   refreshGrid();
   refreshFields();
   refreshPay();
@@ -517,6 +534,10 @@ void TimecardWindow::typeIntoGrid(const QString& typed) {
 }
 
 bool TimecardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && (event->type() == QEvent::Resize || event->type() == QEvent::Move)) {
+    history_->setGeometry(grid_->geometry());
+    fitGrid();
+  }
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(event);
     switch (k->key()) {
@@ -543,6 +564,66 @@ void TimecardWindow::handBackState() {
   shared_.workYear = session_->year();
   shared_.workMonth = session_->month();
   shared_.timecardSettings.timeRounding = session_->timeRounding();
+  if (!shared_.depts.records.empty()) shared_.depts = session_->deptList();  // the captions
+}
+
+// The stamp history panel over the day grid, and the caption boxes.
+void TimecardWindow::buildHistory() {
+  command28_->setObjectName(QStringLiteral("Command28"));
+  command28_->setToolTip(QStringLiteral("タイムカードを表示できます"));
+  history_ = new StampHistoryPanel(this);
+  history_->hide();
+  connect(command28_, &QPushButton::clicked, this, [this] {
+    history_->setGeometry(grid_->geometry());
+    history_->show();
+    history_->raise();
+  });
+  connect(history_, &StampHistoryPanel::copyRequested, this, [this] {
+    if (session_->copyHistory()) refreshGrid();
+  });
+  for (int k = 0; k < 11; ++k)
+    connect(captions_[std::size_t(k)], &QLineEdit::textEdited, this,
+            [this, k](const QString& t) { session_->setPayItemName(k, t); });
+
+  // The day grid shares the width with the pay side and grows with it.
+  if (auto* top = qobject_cast<QBoxLayout*>(layout())) {
+    top->setStretch(0, 2);
+    top->setStretch(1, 3);
+  }
+  grid_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+  grid_->setMinimumHeight(300);
+  // Never smaller than its contents: nothing is cut off.
+  setMinimumSize(minimumSize().expandedTo(layout()->totalMinimumSize()));
+}
+
+// The window takes the room the screen gives, up to what its contents can
+// use: on a large screen it is wider and every day of the period shows.
+void TimecardWindow::fitTo(const QRect& available) {
+  const int w = std::clamp(available.width() - 26, minimumWidth(), std::max(minimumWidth(), 1600));
+  const int h = std::clamp(available.height() - 50, minimumHeight(), std::max(minimumHeight(), 1000));
+  resize(std::min(w, std::max(minimumWidth(), available.width())), std::min(h, std::max(minimumHeight(), available.height())));
+}
+
+// The day grid fills its room: the columns widen in their proportions (up
+// to 1.6 times their width in twips) and the rows share the height, so that
+// every day shows when there is room for it.
+void TimecardWindow::fitGrid() {
+  ui::GridModel& m = grid_->model();
+  static constexpr int kTwips[10] = {1000, 400, 600, 600, 600, 600, 600, 600, 600, 600};
+  const int frame = 2 * grid_->frameWidth();
+  const int rows = std::max(m.rowCount(), 2 + 31);
+  const int rowPixels = std::clamp((grid_->height() - frame) / rows, 17, 28);
+  const bool scrolls = rows * rowPixels > grid_->height() - frame;
+  const int room = grid_->width() - frame - (scrolls ? grid_->verticalScrollBar()->sizeHint().width() : 0);
+  int natural = 0;
+  for (int t : kTwips) natural += ui::twipsToPixels(t);
+  const double scale = std::clamp(double(room) / natural, 1.0, 1.6);
+  ui::GridModel::Batch batch(m);
+  if (m.defaultRowHeightTwips() != ui::pixelsToTwips(rowPixels)) m.setDefaultRowHeightTwips(ui::pixelsToTwips(rowPixels));
+  for (int c = 0; c < 10; ++c) {
+    const int twips = ui::pixelsToTwips(int(ui::twipsToPixels(kTwips[c]) * scale));
+    if (m.columnWidthTwips(c) != twips) m.setColumnWidthTwips(c, twips);
+  }
 }
 
 // Closing, by 戻る, Esc or the close box: the rounding is written, the card

@@ -34,6 +34,8 @@ class GridWidget;
 
 namespace kotori::pay {
 
+class StampHistoryPanel;
+
 class TimecardWindow : public QDialog {
   Q_OBJECT
 
@@ -69,6 +71,14 @@ class TimecardWindow : public QDialog {
   QLabel* wageTotalLabel() const { return label8_; }
   QLabel* daysWorkedLabel() const { return label22_; }
   QLineEdit* amountBox(TimecardSession::Field group, int k) const;
+  // The eleven pay-item caption boxes (txTeate).
+  QLineEdit* captionBox(int k) const { return captions_[std::size_t(k)]; }
+  QPushButton* historyButton() const { return command28_; }
+  StampHistoryPanel* historyPanel() const { return history_; }
+
+  // Sizes the window for a screen's available area (open() does this for
+  // the window's own screen).
+  void fitTo(const QRect& available);
 
   // Types into the grid as the keyboard does (for tests and the key filter).
   void typeIntoGrid(const QString& text);
@@ -82,6 +92,8 @@ class TimecardWindow : public QDialog {
 
  private:
   void build();
+  void buildHistory();
+  void fitGrid();
   void fillDepartments();
   void fillEmployees();
   void refresh();       // everything from the session
@@ -116,7 +128,7 @@ class TimecardWindow : public QDialog {
   QLabel* wageUnit_ = nullptr;
   QLabel* label16_ = nullptr;  // 振込み口座
   QListWidget* list1_ = nullptr;
-  std::array<QLabel*, 11> captions_{};
+  std::array<QLineEdit*, 11> captions_{};
   std::array<QLineEdit*, 4> text8_{};   // insurance
   std::array<QLineEdit*, 4> text9_{};   // transport, allowances
   std::array<QLineEdit*, 4> text10_{};  // deductions
@@ -131,6 +143,8 @@ class TimecardWindow : public QDialog {
   ui::Printer* printer_ = nullptr;
   std::unique_ptr<ui::Printer> systemPrinter_;
   ui::Printer& printer();
+  QPushButton* command28_ = nullptr;  // タイムカード履歴表示
+  StampHistoryPanel* history_ = nullptr;
 };
 
 }  // namespace kotori::pay

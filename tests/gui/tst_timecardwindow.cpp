@@ -9,7 +9,9 @@
 #include "files/closingdays.h"
 #include "files/confirmedpay.h"
 #include "files/employees.h"
+#include "files/stamplog.h"
 #include "files/timebands.h"
+#include "pay/gui/stamphistorypanel.h"
 #include "ui/qt/gridwidget.h"
 
 #include <QComboBox>
@@ -77,6 +79,7 @@ class TstTimecardWindow : public QObject {
  private slots:
   void correctRecomputeAndSave();
   void confirmAndDelete();
+  void historyAndCaptions();
   void looksAtTwoScreenSizes();
 };
 
@@ -158,21 +161,95 @@ void TstTimecardWindow::confirmAndDelete() {
   w.close();
 }
 
-// The window at the two screen sizes the shops use: everything inside, the
-// grid taking the height. KOTORI_SHOTS keeps the pictures.
+// タイムカード履歴表示 lays the logged stamps over the grid; 移行 puts them
+// into the card; a renamed caption reaches misena.dat when the window closes.
+void TstTimecardWindow::historyAndCaptions() {
+  Shop shop;
+  files::StampLog log;
+  log.entries = {{1, 0.0, 11, 9, 0, 0}, {1, 0.0, 11, 17, 30, 3}, {3, 0.0, 11, 8, 0, 0}};
+  QVERIFY(files::writeStampLog(files::stampLogPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6), log).ok);
+  pay::TimecardWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(!w.historyPanel()->isVisible());
+  QCOMPARE(w.historyButton()->toolTip(), QStringLiteral("タイムカードを表示できます"));
+  QTest::mouseClick(w.historyButton(), Qt::LeftButton);
+  QVERIFY(w.historyPanel()->isVisible());
+  QCOMPARE(w.historyPanel()->geometry(), w.grid()->geometry());
+  const ui::GridModel& h = w.historyPanel()->grid()->model();
+  QCOMPARE(h.rowCount(), 1 + 3 + 2);  // headings, three months, two stamps of 山田 花子
+  QCOMPARE(h.text(0, 0), QStringLiteral("名前"));
+  QCOMPARE(h.text(2, 2), QStringLiteral(" 2007年"));
+  QCOMPARE(h.text(2, 3), QStringLiteral(" 6月"));
+  QCOMPARE(h.text(4, 0), QStringLiteral("山田 花子"));
+  QCOMPARE(h.text(4, 1), QStringLiteral("退出"));
+  QCOMPARE(h.text(4, 4), QStringLiteral("30"));
+  rulewindows_test::saveShot(&w, QStringLiteral("timecard-history"));
+
+  shop.dialogs.answer(Answer::Ok);
+  QTest::mouseClick(w.historyPanel()->copyButton(), Qt::LeftButton);
+  const ui::GridModel& m = w.grid()->model();
+  QCOMPARE(m.text(12, 2), QStringLiteral("9"));
+  QCOMPARE(m.text(12, 9), QStringLiteral("30"));
+  QCOMPARE(m.text(5, 2), QStringLiteral("0"));  // 4 June: not in the log
+  QVERIFY(m.backColor(12, 2) != ui::gridRgb(255, 128, 0));
+  QTest::mouseClick(w.historyPanel()->hideButton(), Qt::LeftButton);
+  QVERIFY(!w.historyPanel()->isVisible());
+
+  QLineEdit* caption = w.captionBox(0);
+  QCOMPARE(caption->text(), QStringLiteral("手当て1"));
+  caption->setFocus();
+  caption->selectAll();
+  rulewindows_test::typeText(caption, QStringLiteral("皆勤,手当"));
+  QCOMPARE(caption->text(), QStringLiteral("皆勤,手当"));  // a caption keeps its commas
+
+  shop.dialogs.answer(Answer::Yes);  // the copy changed the card: saved
+  QTest::mouseClick(w.backButton(), Qt::LeftButton);
+  QVERIFY(!w.isVisible());
+  QVERIFY2(shop.dialogs.allScripted(), qPrintable(shop.dialogs.transcript()));
+  files::DeptList depts;
+  QVERIFY(files::readDeptList(shop.shared.folder, depts).ok());
+  QCOMPARE(depts.records[0].payItemNames[0], QStringLiteral("皆勤,手当"));
+  QCOMPARE(depts.records[1].payItemNames[0], QStringLiteral("手当て1"));
+  QCOMPARE(shop.shared.depts.payItemName(0, 0), QStringLiteral("皆勤,手当"));
+  const files::AttendanceRow r = shop.juneRow();
+  QCOMPARE(int(r.day(11).clockInHour), 9);
+  QCOMPARE(int(r.day(11).clockOutMinute), 30);
+  QCOMPARE(int(r.day(4).clockInHour), 0);
+}
+
+// The window at the two screen sizes the shops use: everything inside the
+// window and nothing cut short, every day of the month in view, and on the
+// large screen a wider window with wider day columns. KOTORI_SHOTS keeps the
+// pictures.
 void TstTimecardWindow::looksAtTwoScreenSizes() {
   Shop shop;
+  int stampColumn = 0;
   for (const QSize screen : {QSize(1280, 800), QSize(1920, 1080)}) {
     pay::TimecardWindow w(shop.shared, shop.dialogs);
     w.open();
-    w.resize(std::min(screen.width(), w.sizeHint().width() + 40), screen.height() - 80);
+    w.fitTo(QRect(QPoint(0, 0), screen - QSize(0, 40)));  // less a task bar
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(w.width() <= screen.width());
-    QVERIFY(w.grid()->height() > 400);
+    QVERIFY(w.height() <= screen.height() - 40);
+    ui::qt::GridWidget* g = w.grid();
+    const int lastRow = g->model().rowCount() - 1;
+    QCOMPARE(lastRow, 31);
+    QVERIFY2(g->rowTop(lastRow + 1) <= g->viewport()->height(), "every day of the month in view");
+    QVERIFY(g->columnLeft(10) <= g->viewport()->width());
+    QVERIFY(g->model().columnWidthTwips(2) > stampColumn);  // wider on the larger screen
+    stampColumn = g->model().columnWidthTwips(2);
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+      if (!c->isVisible() || c->parentWidget() != &w) continue;
+      QVERIFY2(QRect(QPoint(0, 0), w.size()).contains(c->geometry()), qPrintable(c->objectName()));
+    }
     for (QLabel* l : w.findChildren<QLabel*>())
       if (l->isVisible() && !l->wordWrap() && !l->text().isEmpty())
         QVERIFY2(l->width() >= l->sizeHint().width() - 1, qPrintable(l->text()));
+    for (QPushButton* b : w.findChildren<QPushButton*>())
+      if (b->isVisible()) QVERIFY2(b->width() >= b->sizeHint().width() - 1, qPrintable(b->text()));
     rulewindows_test::saveShot(&w, QStringLiteral("timecard-%1x%2").arg(screen.width()).arg(screen.height()));
     w.close();
   }

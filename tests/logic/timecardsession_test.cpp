@@ -11,6 +11,9 @@
 #include "pay/timecardsession.h"
 #include "ui/scripteddialogs.h"
 
+#include <csignal>
+#include <sys/resource.h>
+
 using namespace kotori;
 using namespace timecard_support;
 using pay::CardKey;
@@ -288,4 +291,220 @@ TEST(TimecardOpen, PayMonthFromTodayAndClosingDay) {
     EXPECT_EQ(s.year(), c.year) << c.today.toString().toStdString();
     EXPECT_EQ(s.month(), c.month) << c.today.toString().toStdString();
   }
+}
+
+namespace {
+
+// Files may not grow past `bytes` while it lives: a longer write fails.
+struct FileSizeLimit {
+  rlimit old{};
+  void (*oldHandler)(int) = nullptr;
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &old);
+    oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &small);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+  }
+};
+
+files::DeptList twoDepartments() {
+  files::DeptList list;
+  std::int32_t id = 0;
+  for (const QString& name : {kMainShop, kBranch}) {
+    files::DeptRecord d;
+    d.name = name;
+    d.id = ++id;
+    list.records.push_back(d);
+  }
+  files::buildSharedLists(list);
+  return list;
+}
+
+std::unique_ptr<TimecardSession> openOn(const PayRoot& root, ui::ScriptedDialogs& dialogs, int dept = 0) {
+  TimecardSession::Setup setup;
+  setup.folder = root.folder;
+  setup.depts = twoDepartments();
+  setup.deptNames = setup.depts.names;
+  setup.deptIndex = dept;
+  setup.today = QDate(2007, 6, 10);
+  auto s = std::make_unique<TimecardSession>(setup, dialogs);
+  s->open();
+  return s;
+}
+
+}  // namespace
+
+// The eleven captions belong to the department shown; they are stored as
+// typed and reach misena.dat when the window closes, also unchanged.
+TEST(TimecardCaptions, StoredAsTypedWhenClosing) {
+  PayRoot root;
+  ASSERT_TRUE(files::writeDeptList(root.folder, twoDepartments()).ok);
+  const QString misena = root.folder.rootFile(QStringLiteral("misena.dat"));
+  const QByteArray untouched = bytesOf(misena);
+  ui::ScriptedDialogs dialogs;
+  {
+    auto s = openOn(root, dialogs);
+    EXPECT_EQ(s->payItemName(0), QStringLiteral("手当て1"));
+    EXPECT_EQ(s->payItemName(10), QStringLiteral("労働保険"));
+    QFile::remove(misena);
+    ASSERT_TRUE(s->close());
+    EXPECT_EQ(bytesOf(misena), untouched);  // written with the names unchanged
+  }
+  {
+    auto s = openOn(root, dialogs);
+    s->setPayItemName(0, QStringLiteral("皆勤,手当"));
+    s->setPayItemName(7, QStringLiteral("社会保険"));
+    EXPECT_EQ(s->deptList().payItemName(0, 0), QStringLiteral("皆勤,手当"));
+    ASSERT_TRUE(s->close());
+  }
+  auto s = openOn(root, dialogs);
+  EXPECT_EQ(s->payItemName(0), QStringLiteral("皆勤,手当"));
+  EXPECT_EQ(s->payItemName(7), QStringLiteral("社会保険"));
+  ASSERT_TRUE(s->chooseDepartment(1));
+  EXPECT_EQ(s->payItemName(0), QStringLiteral("手当て1"));
+  EXPECT_TRUE(dialogs.log.empty()) << dialogs.transcript().toStdString();
+}
+
+// A file that cannot be written at the close is named; No keeps the window
+// open with the edits, and a later close writes them. A damaged misena.dat
+// is never written.
+TEST(TimecardClose, FailedWritesKeepTheWindowOpen) {
+  PayRoot root;
+  ASSERT_TRUE(files::writeDeptList(root.folder, twoDepartments()).ok);
+  const QString misena = root.folder.rootFile(QStringLiteral("misena.dat"));
+  {
+    ui::ScriptedDialogs dialogs;
+    auto s = openOn(root, dialogs);
+    s->setPayItemName(1, QStringLiteral("役職手当"));
+    dialogs.answer(Answer::No);
+    {
+      FileSizeLimit limit(100);
+      EXPECT_FALSE(s->close());
+    }
+    ASSERT_EQ(dialogs.messages().size(), 1u);
+    const QString text = dialogs.messages()[0].text;
+    EXPECT_TRUE(text.startsWith(pay::leaveTexts::kNotSaved)) << text.toStdString();
+    EXPECT_TRUE(text.contains(QDir::toNativeSeparators(misena))) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(pay::leaveTexts::kGoOnClosing)) << text.toStdString();
+    EXPECT_EQ(s->payItemName(1), QStringLiteral("役職手当"));
+    ASSERT_TRUE(s->close());
+    files::DeptList read;
+    ASSERT_TRUE(files::readDeptList(root.folder, read).ok());
+    EXPECT_EQ(read.records[0].payItemNames[1], QStringLiteral("役職手当"));
+  }
+  {
+    put(misena, "2\r\n\"本店\"\r\nx\r\n");
+    ui::ScriptedDialogs dialogs;
+    auto s = openOn(root, dialogs);
+    s->setPayItemName(1, QStringLiteral("家族手当"));
+    dialogs.answer(Answer::No).answer(Answer::Yes);
+    EXPECT_FALSE(s->close());
+    EXPECT_TRUE(s->close());
+    EXPECT_TRUE(dialogs.messages()[0].text.contains(QDir::toNativeSeparators(misena)));
+    EXPECT_EQ(bytesOf(misena), QByteArray("2\r\n\"本店\"\r\nx\r\n"));
+    EXPECT_TRUE(dialogs.allScripted()) << dialogs.transcript().toStdString();
+  }
+}
+
+// The pay fields' edits live in the employee file: when it cannot be
+// written, leaving the month asks, and No stays with the edit.
+TEST(TimecardClose, FailedRosterWriteAsksBeforeLeaving) {
+  Window w;
+  w.s->setAmountField(TimecardSession::Field::Insurance, 1, "1500");
+  w.dialogs.answer(Answer::No);
+  {
+    FileSizeLimit limit(1000);
+    EXPECT_FALSE(w.s->nextMonth());
+  }
+  EXPECT_EQ(w.s->month(), 6);
+  const QString meibo = QDir::toNativeSeparators(w.root.file(kMainShop, QStringLiteral("meibo.dat")));
+  ASSERT_EQ(w.dialogs.messages().size(), 1u);
+  EXPECT_TRUE(w.dialogs.messages()[0].text.contains(meibo));
+  EXPECT_TRUE(w.dialogs.messages()[0].text.endsWith(pay::leaveTexts::kGoOnMoving));
+  EXPECT_EQ(w.s->amountFieldText(TimecardSession::Field::Insurance, 1), "1500");
+  ASSERT_TRUE(w.s->nextMonth());
+  files::EmployeeTable t;
+  ASSERT_TRUE(files::readEmployees(w.root.folder, kMainShop, t).ok());
+  EXPECT_EQ(t.employees[0].insuranceAmounts[1], 1500.f);
+}
+
+// An entry named 削除者 shows 0 in all twelve pay fields and is paid from
+// them; the record keeps its amounts until a field is typed into.
+TEST(TimecardPayFields, DeletedEmployeeShowsZeroes) {
+  PayRoot root;
+  files::EmployeeTable t;
+  ASSERT_TRUE(files::readEmployees(root.folder, kMainShop, t).ok());
+  t.employees[0].name = pay::kDeletedEmployeeName;
+  ASSERT_TRUE(files::writeEmployees(root.folder, kMainShop, t).ok);
+  ui::ScriptedDialogs dialogs;
+  auto s = openOn(root, dialogs);
+  using F = TimecardSession::Field;
+  for (F g : {F::Insurance, F::Allowance, F::Deduction})
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(s->amountFieldText(g, k), "0");
+  EXPECT_EQ(s->shownPay().insuranceTotal, 0);
+  EXPECT_EQ(s->shownPay().allowanceTotal, 0);
+  EXPECT_EQ(s->shownPay().deductionTotal, 0);
+  EXPECT_EQ(s->shownPay().grossPay, s->shownPay().totalWage);
+  EXPECT_EQ(s->shownEmployee()->insuranceAmounts[0], 300.f);
+  EXPECT_EQ(s->shownEmployee()->allowances[0], "500");
+
+  s->setAmountField(F::Insurance, 1, "700");
+  EXPECT_EQ(s->amountFieldText(F::Insurance, 1), "700");
+  EXPECT_EQ(s->amountFieldText(F::Insurance, 0), "0");
+  EXPECT_EQ(s->shownPay().insuranceTotal, 700);
+  EXPECT_EQ(s->shownEmployee()->insuranceAmounts[1], 700.f);
+
+  s->chooseEmployee(2);  // 鈴木 三郎: his own amounts
+  EXPECT_EQ(s->amountFieldText(F::Allowance, 0), "800");
+}
+
+// Amounts of 10,000,000 yen and more are shown in plain digits.
+TEST(TimecardPayFields, LargeTotalsInPlainDigits) {
+  PayRoot root;
+  files::EmployeeTable t;
+  ASSERT_TRUE(files::readEmployees(root.folder, kMainShop, t).ok());
+  t.employees[2].text(files::MonthlyWage) = QStringLiteral("12,345,678");
+  ASSERT_TRUE(files::writeEmployees(root.folder, kMainShop, t).ok);
+  ui::ScriptedDialogs dialogs;
+  auto s = openOn(root, dialogs);
+  s->chooseEmployee(2);  // 鈴木 三郎, monthly, 800 transport
+  const pay::PayTexts texts = s->payTexts();
+  EXPECT_EQ(texts.totalWage, QStringLiteral("12345678"));
+  EXPECT_EQ(texts.totals[4], QStringLiteral("12346478"));  // 支給額合計
+  EXPECT_FALSE(texts.totals[7].contains(QLatin1Char('e')));
+}
+
+// On a confirmed card the fields stay editable: their sums and the totals
+// follow from the record's wage total, the edit goes into the employee's
+// record, and the confirmed record stays as it was.
+TEST(TimecardConfirm, FieldsOfAConfirmedCard) {
+  Window w;
+  w.dialogs.answer(Answer::Ok).answer(Answer::Ok);
+  ASSERT_EQ(w.s->confirm(), pay::ConfirmOutcome::Done);
+  const pay::ShownPay before = w.s->shownPay();
+  EXPECT_EQ(before.insuranceTotal, 300);
+  w.s->setAmountField(TimecardSession::Field::Insurance, 1, "1,000");
+  EXPECT_EQ(w.s->amountFieldText(TimecardSession::Field::Insurance, 1), "1000");
+  EXPECT_EQ(w.s->shownPay().insuranceTotal, 1300);
+  EXPECT_EQ(w.s->shownPay().totalWage, before.totalWage);
+  EXPECT_EQ(w.s->shownPay().grossPay, before.grossPay);
+  EXPECT_EQ(w.s->shownPay().taxableAmount, before.taxableAmount - 1000);
+  EXPECT_LT(*w.s->shownPay().netPay, *before.netPay);
+  EXPECT_EQ(w.s->shownEmployee()->insuranceAmounts[1], 1000.f);
+  w.s->setTaxColumnKou(true);  // 甲 below 88,000 yen: no tax
+  EXPECT_EQ(w.s->shownPay().incomeTax, 0);
+  files::ConfirmedPayMonth book;
+  ASSERT_TRUE(files::readConfirmedPays(files::confirmedPayPath(w.root.folder, kMainShop, 2007, 6), book).ok());
+  EXPECT_EQ(book.records[0].insuranceTotal, 300);
+
+  // 再計算 shows the pay of the card's stamps as they are paid now.
+  w.s->recompute();
+  EXPECT_TRUE(w.s->showingConfirmed());
+  EXPECT_EQ(w.s->shownPay().insuranceTotal, 1300);
+  EXPECT_EQ(w.s->shownPay().totalWage, before.totalWage);
 }
