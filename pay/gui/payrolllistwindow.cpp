@@ -3,8 +3,12 @@
 #include "app/uifonts.h"
 #include "files/dates.h"
 #include "masters/bankdb.h"
+#include "pay/payrollcsv.h"
+#include "pay/payrollprints.h"
+#include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 #include "ui/qt/stepper.h"
 
 #include <QApplication>
@@ -84,14 +88,23 @@ void PayrollListWindow::buildWindow() {
   menu_->setObjectName(QStringLiteral("menu"));
   outer->setMenuBar(menu_);
 
-  // The transfer run and the payroll prints have their own windows; their
-  // entries wait here, disabled.
+  // The entries not built yet wait here, disabled.
   QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
-  for (const char* t : {"給料明細の一括印刷", "給料一覧表の印刷", "給料一覧第2方式", "タイムカード一覧印刷"})
+  QAction* priAll = print->addAction(QStringLiteral("給料明細の一括印刷"));
+  priAll->setObjectName(QStringLiteral("mnuPriAll"));
+  connect(priAll, &QAction::triggered, this, &PayrollListWindow::printPayslips);
+  QAction* pri = print->addAction(QStringLiteral("給料一覧表の印刷"));
+  pri->setObjectName(QStringLiteral("mnuPri"));
+  connect(pri, &QAction::triggered, this, &PayrollListWindow::printSalaryList);
+  for (const char* t : {"給料一覧第2方式", "タイムカード一覧印刷"})
     print->addAction(QString::fromUtf8(t))->setEnabled(false);
   menu_->addAction(QStringLiteral("全銀データ作成"))->setEnabled(false);
   QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
-  for (const char* t : {"タイムカード一覧", "給料一覧", "振込み一覧", "給料一覧第2方式"})
+  csv->addAction(QStringLiteral("タイムカード一覧"))->setEnabled(false);
+  QAction* salaryCsv = csv->addAction(QStringLiteral("給料一覧"));
+  salaryCsv->setObjectName(QStringLiteral("mnucsv"));
+  connect(salaryCsv, &QAction::triggered, this, &PayrollListWindow::exportSalaryList);
+  for (const char* t : {"振込み一覧", "給料一覧第2方式"})
     csv->addAction(QString::fromUtf8(t))->setEnabled(false);
   QAction* mae = menu_->addAction(QStringLiteral("前の月"));
   mae->setObjectName(QStringLiteral("mae"));
@@ -275,6 +288,21 @@ void PayrollListWindow::rebuild() {
                      {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   if (!table_.refusal.isEmpty()) dialogs_.message(table_.refusal, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+ui::Printer& PayrollListWindow::printer() {
+  if (printer_) return *printer_;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *ownPrinter_;
+}
+
+// The prints and the CSV read the table as the last rebuild left it.
+void PayrollListWindow::printPayslips() { pay::printPayslips(dialogs_, printer(), table_); }
+
+void PayrollListWindow::printSalaryList() { pay::printSalaryList(dialogs_, printer(), table_); }
+
+void PayrollListWindow::exportSalaryList() {
+  exportSalaryListCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), table_);
 }
 
 void PayrollListWindow::closeEvent(QCloseEvent* e) {

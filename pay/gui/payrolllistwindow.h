@@ -9,6 +9,7 @@
 #include "pay/payrollsource.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
@@ -59,6 +60,12 @@ class PayrollListWindow : public QDialog {
   void nextMonth();                  // 次の月
   void stepSpinner(int which, int index, int delta);  // which: 0 year, 1 month, 2 day; index 0 start, 1 end
   void calculateRange();             // 期間給与計算
+  void printPayslips();              // 印刷 → 給料明細の一括印刷
+  void printSalaryList();            // 印刷 → 給料一覧表の印刷
+  void exportSalaryList();           // CSVファイル → 給料一覧
+  // The printer the prints use; null (the default) the system's, chosen in
+  // the printer dialog.
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -71,12 +78,15 @@ class PayrollListWindow : public QDialog {
   void rebuild();
   void showSpinners();
   Spinner& spinner(int which, int index);
+  ui::Printer& printer();
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   std::unique_ptr<masters::BankDatabase> ownBanks_;
   masters::BankDatabase* banks_ = nullptr;
   const WithholdingTables* tables_ = nullptr;
+  ui::Printer* printer_ = nullptr;
+  std::unique_ptr<ui::Printer> ownPrinter_;
 
   PayrollDepartment dept_;
   PayrollMonth month_;
