@@ -321,7 +321,7 @@ TEST(SalaryListPrint, RowCellsAndTitleOfAClosingDay) {
   const QStringList& page = printer.pages.front();
   for (const QString& line : {textLine(230, 130, " 時給 ¥1,000", kList8), textLine(384, 130, "パート", kList8),
                               textLine(565 - 7.7 * 2, 130, "12", kList8), textLine(665 - 7.7 * 7, 130, " 96: 00", kList8),
-                              textLine(865 - 7.7 * 9, 130, "(日) 8000", kList8)})
+                              textLine(865 - 7.7 * 8, 130, "(日) 8000", kList8)})
     EXPECT_TRUE(page.contains(line)) << line.toStdString();
   int texts = 0;
   for (const QString& line : page) texts += line.startsWith("text ") ? 1 : 0;
