@@ -151,16 +151,19 @@ int listColumnOfGridColumn(int column) {
 
 // ---- month and sub-range
 
-QString payrollCaption(const QString& dept, int workYear, int workMonth, int closingDay) {
-  const QString head = dept + QStringLiteral("  ： ");
+QString payrollPeriodText(int workYear, int workMonth, int closingDay) {
   if (masters::effectiveClosingDay(closingDay) == 31)
-    return head + signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth) + QStringLiteral(" 月");
+    return signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth) + QStringLiteral(" 月");
   if (workMonth != 1)
-    return head + signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth - 1) + QStringLiteral(" 月") +
+    return signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth - 1) + QStringLiteral(" 月") +
            QStringLiteral("～") + signedText(workMonth) + QStringLiteral(" 月");
-  return head + signedText(workYear - 1) + QStringLiteral(" 年 ") + signedText(12) + QStringLiteral(" 月") +
+  return signedText(workYear - 1) + QStringLiteral(" 年 ") + signedText(12) + QStringLiteral(" 月") +
          QStringLiteral("～") + signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth) +
          QStringLiteral(" 月");
+}
+
+QString payrollCaption(const QString& dept, int workYear, int workMonth, int closingDay) {
+  return dept + QStringLiteral("  ： ") + payrollPeriodText(workYear, workMonth, closingDay);
 }
 
 QDate normalisedDate(int year, int month, int day) {
@@ -469,7 +472,8 @@ struct Builder {
     }
     w.set(28, plain(*net.netPay));
     addTotal(26, *net.netPay);
-    if (*net.netPay > 0) slip[19] = moneyText(*net.netPay);
+    // A negative net pay is on the slip too, as the list shows it.
+    if (*net.netPay != 0) slip[19] = moneyText(*net.netPay);
     t.netPays[at(rosterIndex)] = *net.netPay;
   }
 
@@ -516,7 +520,8 @@ struct Builder {
     amount(22, 20, r.incomeTax, 20, false);
     for (int i = 0; i < 4; ++i) amount(23 + i, 21 + i, yenOfSingle(r.deductionAmounts[at(i)]), 41 + i, false);
     amount(27, 25, r.deductionTotal, 45, false);
-    amount(28, 26, r.netPay, 19, false);
+    amount(28, 26, r.netPay, -1, false);
+    if (r.netPay != 0) slip[19] = moneyText(r.netPay);  // a negative one too
     t.netPays[at(rosterIndex)] = r.netPay;
 
     std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
@@ -587,6 +592,12 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   for (int i = 0; i < files::kBandNameCount; ++i) bandNames[at(i)] = in.dept->bands.bandNames[at(i)];
   t.headings = payrollHeadings(in.payItemNames, bandNames);
   t.caption = payrollCaption(in.deptName, period.year, period.month, period.closingDay);
+  t.deptName = in.deptName;
+  t.workYear = period.year;
+  t.workMonth = period.month;
+  t.closingDay = masters::effectiveClosingDay(period.closingDay);
+  t.payItemNames = in.payItemNames;
+  t.bandNames = bandNames;
   if (masters::effectiveClosingDay(period.closingDay) != 31) {
     t.periodFirstMonth = period.month == 1 ? 12 : period.month - 1;
     t.periodFirstYear = period.month == 1 ? period.year - 1 : 0;

@@ -86,7 +86,11 @@ int listColumnOfGridColumn(int column);
 
 // ---- the month and its sub-range
 
-// The window caption of a month table.
+// The pay period as the list's caption, prints and CSV name it, numbers with
+// their leading blank: " 2007 年  6 月" for month end, " 2007 年  5 月～ 6 月"
+// with a closing day, " 2006 年  12 月～ 2007 年  1 月" for a January.
+QString payrollPeriodText(int workYear, int workMonth, int closingDay);
+// The window caption of a month table: the department, "  ： " and the period.
 QString payrollCaption(const QString& deptName, int workYear, int workMonth, int closingDay);
 
 // One of the six spinners of the 期間計算 frame: its value between bottom and
@@ -176,6 +180,15 @@ struct PayrollInputs {
 struct PayrollTable {
   QString caption;
   std::array<QString, kPayrollColumns> headings;
+  // What the prints and the CSV name: the department, the month the period
+  // ends in, the closing day as the list holds it (31: month end, also for
+  // a department whose closing day is 0), the pay-item and band names.
+  QString deptName;
+  int workYear = 0;
+  int workMonth = 0;
+  int closingDay = 31;
+  std::array<QString, files::kPayItemCount> payItemNames;
+  std::array<QString, files::kBandNameCount> bandNames;
   std::vector<PayrollRow> rows;  // grid rows 1.. (row 0 holds the headings)
 
   // The result tables, by list row (grid row − 1), listed employee

@@ -18,6 +18,11 @@ class PageArea : public PrintSurface {
 
   // Sets the area anew: (left, top) stay, the size becomes width × height.
   void setPageUnits(double width, double height) override;
+  // Moves the area's own origin; the inner surface is not asked.
+  void setPageOrigin(double left, double top) override {
+    left_ = left;
+    top_ = top;
+  }
   void text(double x, double y, const QString& text, const Font& font, Rgb color = kBlack) override;
   double textWidth(const QString& text, const Font& font) override;
   double textHeight(const Font& font) override;

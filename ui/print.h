@@ -3,7 +3,8 @@
 //
 // A report sets its own page units (for example 2100 by 2970, tenths of a
 // millimetre on A4); they span the printable area from its top-left corner,
-// and the two axes may scale differently. Until setPageUnits is called a unit
+// and the two axes may scale differently. A report may also name the units
+// of that corner (a page whose x runs from 70 to 1070 has its origin at 70). Until setPageUnits is called a unit
 // is one point (1/72 inch) on both axes. Text is placed by the top-left
 // corner of its first character and always drawn at its true point size,
 // never stretched with the page units. Line widths are cosmetic: device
@@ -37,6 +38,8 @@ class PrintSurface {
 
   // The page is width units across and height units down.
   virtual void setPageUnits(double width, double height) = 0;
+  // The units of the printable area's left and top edges; 0, 0 until set.
+  virtual void setPageOrigin(double left, double top) = 0;
 
   virtual void text(double x, double y, const QString& text, const Font& font,
                     Rgb color = kBlack) = 0;

@@ -31,6 +31,10 @@ class RecordingSurface : public PrintSurface {
     printer_.record(QStringLiteral("units %1x%2").arg(formatNumber(width), formatNumber(height)));
   }
 
+  void setPageOrigin(double left, double top) override {
+    printer_.record(QStringLiteral("origin %1,%2").arg(formatNumber(left), formatNumber(top)));
+  }
+
   void text(double x, double y, const QString& text, const Font& font, Rgb color) override {
     printer_.record(QStringLiteral("text %1,%2 \"%3\" %4")
                         .arg(formatNumber(x), formatNumber(y), text, describeFont(font)) +

@@ -2,6 +2,7 @@
 // A Printer that records, for tests. Every call becomes one readable line:
 //   begin Landscape "日報"
 //   units 2100x2970
+//   origin 70,0
 //   text 100,200 "合計" MS 明朝 10pt bold
 //   line 0,0-100,0 1px
 //   box 10,20 30x40 1px

@@ -6,9 +6,13 @@
 #include "masters/payperiod.h"
 #include "transfer/gui/transferanswers.h"
 #include "transfer/transferlist.h"
+#include "pay/payrollcsv.h"
+#include "pay/payrollprints.h"
+#include "transfer/transferprints.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 #include "ui/qt/stepper.h"
 
 #include <QApplication>
@@ -89,24 +93,28 @@ void PayrollListWindow::buildWindow() {
   menu_->setObjectName(QStringLiteral("menu"));
   outer->setMenuBar(menu_);
 
-  // The payroll prints and the other exports have their own windows; their
-  // entries wait here, disabled.
+  // The entries not built yet wait here, disabled.
   QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
-  for (const char* t : {"給料明細の一括印刷", "給料一覧表の印刷", "給料一覧第2方式", "タイムカード一覧印刷"})
+  QAction* priAll = print->addAction(QStringLiteral("給料明細の一括印刷"));
+  priAll->setObjectName(QStringLiteral("mnuPriAll"));
+  connect(priAll, &QAction::triggered, this, &PayrollListWindow::printPayslips);
+  QAction* pri = print->addAction(QStringLiteral("給料一覧表の印刷"));
+  pri->setObjectName(QStringLiteral("mnuPri"));
+  connect(pri, &QAction::triggered, this, &PayrollListWindow::printSalaryList);
+  for (const char* t : {"給料一覧第2方式", "タイムカード一覧印刷"})
     print->addAction(QString::fromUtf8(t))->setEnabled(false);
   QAction* zengin = menu_->addAction(QStringLiteral("全銀データ作成"));
   zengin->setObjectName(QStringLiteral("zengin"));
   connect(zengin, &QAction::triggered, this, &PayrollListWindow::runTransfer);
   QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
-  for (const char* t : {"タイムカード一覧", "給料一覧", "振込み一覧", "給料一覧第2方式"}) {
-    QAction* a = csv->addAction(QString::fromUtf8(t));
-    if (QString::fromUtf8(t) == QStringLiteral("振込み一覧")) {
-      a->setObjectName(QStringLiteral("mnucsvzen"));
-      connect(a, &QAction::triggered, this, &PayrollListWindow::exportTransferList);
-    } else {
-      a->setEnabled(false);
-    }
-  }
+  csv->addAction(QStringLiteral("タイムカード一覧"))->setEnabled(false);
+  QAction* salaryCsv = csv->addAction(QStringLiteral("給料一覧"));
+  salaryCsv->setObjectName(QStringLiteral("mnucsv"));
+  connect(salaryCsv, &QAction::triggered, this, &PayrollListWindow::exportSalaryList);
+  QAction* transferCsv = csv->addAction(QStringLiteral("振込み一覧"));
+  transferCsv->setObjectName(QStringLiteral("mnucsvzen"));
+  connect(transferCsv, &QAction::triggered, this, &PayrollListWindow::exportTransferList);
+  csv->addAction(QStringLiteral("給料一覧第2方式"))->setEnabled(false);
   QAction* mae = menu_->addAction(QStringLiteral("前の月"));
   mae->setObjectName(QStringLiteral("mae"));
   connect(mae, &QAction::triggered, this, &PayrollListWindow::previousMonth);
@@ -239,9 +247,17 @@ void PayrollListWindow::runTransfer() {
   transfer::TransferRunHooks hooks;
   hooks.notPaidCleared = [this] { resetNotPaidGrid(); };
   hooks.notPaidShown = [this](const std::vector<transfer::NotPaidRow>& rows) { showNotPaid(rows); };
-  // prints: wired at merge (the statement and the cover sheet)
-  hooks.printStatement = printStatement_;
-  hooks.printCoverSheet = printCoverSheet_;
+  // The statement and the cover sheet on the window's printer, unless a test
+  // has put its own in their place.
+  const files::DeptRecord dept = *c.dept;
+  const int year = shared_.workYear, month = shared_.workMonth;
+  hooks.printStatement = printStatement_ ? printStatement_ : [this, year, month](const transfer::TransferRunSummary& run) {
+    transfer::printTransferStatement(dialogs_, printer(), run, year, month);
+  };
+  hooks.printCoverSheet = printCoverSheet_ ? printCoverSheet_
+                                           : [this, dept, year, month](const transfer::TransferRunSummary& run) {
+                                               transfer::printCoverSheet(dialogs_, printer(), dept, run, year, month);
+                                             };
   transfer::runTransfer(c, transferState_, dialogs_, *answers_, hooks);
 }
 
@@ -355,6 +371,21 @@ void PayrollListWindow::rebuild() {
                          .arg(problems.join(QLatin1Char('\n'))),
                      {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+ui::Printer& PayrollListWindow::printer() {
+  if (printer_) return *printer_;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *ownPrinter_;
+}
+
+// The prints and the CSV read the table as the last rebuild left it.
+void PayrollListWindow::printPayslips() { pay::printPayslips(dialogs_, printer(), table_); }
+
+void PayrollListWindow::printSalaryList() { pay::printSalaryList(dialogs_, printer(), table_); }
+
+void PayrollListWindow::exportSalaryList() {
+  exportSalaryListCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), table_);
 }
 
 void PayrollListWindow::closeEvent(QCloseEvent* e) {

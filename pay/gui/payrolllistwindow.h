@@ -10,6 +10,7 @@
 #include "transfer/transferflow.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
@@ -71,6 +72,12 @@ class PayrollListWindow : public QDialog {
   void setTransferPrints(PrintHook statement, PrintHook coverSheet);
   const transfer::TransferRunState& transferState() const { return transferState_; }
   const ui::GridModel& notPaidModel() const { return grid2_; }
+  void printPayslips();              // 印刷 → 給料明細の一括印刷
+  void printSalaryList();            // 印刷 → 給料一覧表の印刷
+  void exportSalaryList();           // CSVファイル → 給料一覧
+  // The printer the prints use; null (the default) the system's, chosen in
+  // the printer dialog.
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -85,12 +92,15 @@ class PayrollListWindow : public QDialog {
   Spinner& spinner(int which, int index);
   void resetNotPaidGrid();
   void showNotPaid(const std::vector<transfer::NotPaidRow>& rows);
+  ui::Printer& printer();
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   std::unique_ptr<masters::BankDatabase> ownBanks_;
   masters::BankDatabase* banks_ = nullptr;
   const WithholdingTables* tables_ = nullptr;
+  ui::Printer* printer_ = nullptr;
+  std::unique_ptr<ui::Printer> ownPrinter_;
 
   PayrollDepartment dept_;
   PayrollMonth month_;

@@ -8,6 +8,8 @@
 #include "pay/gui/payrolllistwindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
+#include "ui/recordingprinter.h"
 #include "ui/qt/stepper.h"
 
 #include <QAction>
@@ -72,6 +74,7 @@ class TstPayrollList : public QObject {
  private slots:
   void opensOnTodaysMonthAndMoves();
   void subRangeAndItsMessages();
+  void printsAndExportsTheTableShown();
 };
 
 void TstPayrollList::opensOnTodaysMonthAndMoves() {
@@ -88,12 +91,12 @@ void TstPayrollList::opensOnTodaysMonthAndMoves() {
   QCOMPARE(cell(w, 1, 9), QStringLiteral("80000"));
   QCOMPARE(cell(w, 2, 0), QStringLiteral("合計"));
   QCOMPARE(cell(w, 2, 2), QStringLiteral(" 1名"));
-  // The prints and the other exports wait for their windows; the transfer
-  // run and its list are there.
-  const QStringList ready{"mae", "tugi", "zengin", "mnucsvzen"};
+  // The slips, the salary list, the transfer run and the two CSV files are
+  // built; the other entries wait.
+  const QStringList built = {"mae", "tugi", "mnuPriAll", "mnuPri", "mnucsv", "zengin", "mnucsvzen"};
   for (QAction* a : w.findChildren<QAction*>())
-    if (!ready.contains(a->objectName()) && a->menu() == nullptr && !a->text().isEmpty())
-      QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    if (a->menu() == nullptr && !a->text().isEmpty())
+      QVERIFY2(a->isEnabled() == built.contains(a->objectName()), qPrintable(a->text()));
   rulewindows_test::saveShot(&w, QStringLiteral("frmItiran"));
 
   menuAction(w, "mae")->trigger();
@@ -158,6 +161,61 @@ void TstPayrollList::subRangeAndItsMessages() {
   w.findChild<QAction*>("mae")->trigger();
   QCOMPARE(cell(w, 1, 6), QStringLiteral("10"));
   QCOMPARE(w.spinners().day[0].value, 21);
+}
+
+void TstPayrollList::printsAndExportsTheTableShown() {
+  PayrollOffice office;
+  office.shared.currentDept = 1;  // closing day 20: 21 May to 20 June 2007
+  pay::PayrollListWindow w(office.shared, office.dialogs, &office.banks, &tables());
+  w.show();
+  ui::RecordingPrinter recording;
+  w.setPrinter(&recording);
+
+  menuAction(w, "mnuPriAll")->trigger();
+  QCOMPARE(recording.pageCount(), 1);
+  QCOMPARE(recording.log.front(), QStringLiteral("begin Portrait \"給料明細\""));
+  QVERIFY(recording.pages[0].contains(
+      QStringLiteral("text 200,100 \"社員コード;    青木 さんの給料明細：  2007 年  5 月～ 6 月分   時給 ¥1,000\" ＭＳ ゴシック 9pt")));
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 300,250 \"10日\" ＭＳ ゴシック 9pt")));
+
+  menuAction(w, "mnuPri")->trigger();
+  QCOMPARE(recording.log.count(QStringLiteral("begin Landscape \"給料一覧表\"")), 1);
+  QVERIFY(recording.pages[0].contains(
+      QStringLiteral("text 200,50 \"駅前店  ：  2007 年  5 月～ 6 月の給料一覧 1/ 1\" default 12pt")));
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 30,130 \"青木\" default 8pt")));
+  QVERIFY(office.dialogs.log.empty());
+
+  // The CSV: asked for in the save dialog, written, and said so.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("給料一覧.csv"));
+  office.dialogs.choose(path);
+  menuAction(w, "mnucsv")->trigger();
+  QCOMPARE(office.lastMessage(), QStringLiteral("ﾌｧｲﾙ処理に成功しました"));
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  const QString text = cp932::decode(f.readAll()).value_or(QString());
+  QVERIFY(text.startsWith(QStringLiteral("駅前店  ：  2007 年  5 月～ 6 月の給料一覧\r\n名前,給料タイプ,給料額,")));
+  QVERIFY(text.contains(QStringLiteral("\r\n青木, 時給 ,1000,,")));
+  QVERIFY(text.endsWith(QStringLiteral(",\r\n\r\n")));
+
+  // The same two prints on paper (a PDF): the painter draws every page.
+  for (const auto& [name, print] :
+       {std::pair{QStringLiteral("slips"), &pay::PayrollListWindow::printPayslips},
+        std::pair{QStringLiteral("salarylist"), &pay::PayrollListWindow::printSalaryList}}) {
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    auto paper = ui::QtPrinter::toPdf(pdf);
+    w.setPrinter(paper.get());
+    (w.*print)();
+    QVERIFY2(QFileInfo(pdf).size() > 1000, qPrintable(name));
+    const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+    if (!shots.isEmpty()) {
+      QDir().mkpath(shots);
+      QFile::remove(shots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+      QFile::copy(pdf, shots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    }
+  }
+  w.setPrinter(nullptr);
+  QCOMPARE(office.dialogs.log.size(), std::size_t(2));  // the save dialog and its success message
 }
 
 QTEST_MAIN(TstPayrollList)

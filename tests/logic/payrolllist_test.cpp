@@ -351,7 +351,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   // 千葉: one day at 8,000 yen, 10,000 yen deducted.
   EXPECT_EQ(cell(t, 2, 9), "(日) 8000");
   EXPECT_EQ(cell(t, 2, 28), "-2000");
-  EXPECT_EQ(t.payslipCells[1][19], "");  // no money text for a negative net pay
+  EXPECT_EQ(t.payslipCells[1][19], "-¥2,000");  // the slip shows a negative net pay as the list does
 
   // 馬場: the confirmed record, its transport its own (600, not the master's 30).
   EXPECT_EQ(cell(t, 3, 3), "確定給料");

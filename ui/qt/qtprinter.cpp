@@ -10,6 +10,7 @@
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStringList>
 
 namespace kotori::ui {
 
@@ -24,9 +25,29 @@ QPen cosmeticPen(double widthPx, Rgb color) {
   return pen;
 }
 
+// The faces a report names, followed by the installed faces that stand in
+// for them: a fixed-width Gothic for ＭＳ ゴシック, a Gothic for the
+// proportional one, a Mincho for the Mincho faces.
+QStringList facesFor(const QString& family) {
+  QStringList faces{family};
+  const bool mincho = family.contains(QStringLiteral("明朝")) || family.contains(QLatin1String("Mincho"));
+  const bool gothic = family.contains(QStringLiteral("ゴシック")) || family.contains(QLatin1String("Gothic"));
+  const bool proportional = family.contains(QStringLiteral("Ｐ")) || family.contains(QLatin1String("PGothic")) ||
+                            family.contains(QLatin1String("PMincho"));
+  if (gothic && !proportional)
+    faces << QStringLiteral("MS Gothic") << QStringLiteral("Noto Sans Mono CJK JP") << QStringLiteral("IPAGothic")
+          << QStringLiteral("VL Gothic");
+  else if (gothic)
+    faces << QStringLiteral("MS PGothic") << QStringLiteral("Noto Sans CJK JP") << QStringLiteral("IPAPGothic")
+          << QStringLiteral("VL PGothic");
+  else if (mincho)
+    faces << QStringLiteral("MS Mincho") << QStringLiteral("Noto Serif CJK JP") << QStringLiteral("IPAMincho");
+  return faces;
+}
+
 QFont qtFont(const Font& f) {
   QFont font;
-  if (!f.family.isEmpty()) font.setFamily(f.family);
+  if (!f.family.isEmpty()) font.setFamilies(facesFor(f.family));
   font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 10);
   font.setBold(f.bold);
   font.setItalic(f.italic);
@@ -52,7 +73,7 @@ PainterSurface::PainterSurface(QPainter& painter, QRectF area, std::function<boo
 bool PainterSurface::active() const { return ok_ && painter_.isActive(); }
 
 QPointF PainterSurface::map(double x, double y) const {
-  return QPointF(area_.left() + x * sx(), area_.top() + y * sy());
+  return QPointF(area_.left() + (x - left_) * sx(), area_.top() + (y - top_) * sy());
 }
 
 QRectF PainterSurface::mapRect(double x, double y, double w, double h) const {
@@ -62,6 +83,11 @@ QRectF PainterSurface::mapRect(double x, double y, double w, double h) const {
 void PainterSurface::setPageUnits(double width, double height) {
   if (width > 0) unitsW_ = width;
   if (height > 0) unitsH_ = height;
+}
+
+void PainterSurface::setPageOrigin(double left, double top) {
+  left_ = left;
+  top_ = top;
 }
 
 void PainterSurface::text(double x, double y, const QString& text, const Font& font, Rgb color) {

@@ -25,6 +25,7 @@ class PainterSurface : public PrintSurface {
   PainterSurface(QPainter& painter, QRectF area, std::function<bool()> nextPage = {});
 
   void setPageUnits(double width, double height) override;
+  void setPageOrigin(double left, double top) override;
   void text(double x, double y, const QString& text, const Font& font, Rgb color = kBlack) override;
   double textWidth(const QString& text, const Font& font) override;
   double textHeight(const Font& font) override;
@@ -53,6 +54,8 @@ class PainterSurface : public PrintSurface {
   std::function<bool()> nextPage_;
   double unitsW_;
   double unitsH_;
+  double left_ = 0;
+  double top_ = 0;
   bool ok_ = true;
 };
 

@@ -1,0 +1,67 @@
+#include "pay/payrollcsv.h"
+
+#include "files/textutil.h"
+#include "pay/payrollprints.h"
+#include "ui/exportflow.h"
+
+namespace kotori::pay {
+
+namespace {
+
+constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+// A cell never holds the separator, so a text with a comma cannot push the
+// cells after it out from under their headings.
+QString cellText(const QString& text) {
+  if (!text.contains(QLatin1Char(','))) return text;
+  return QString(text).remove(QLatin1Char(','));
+}
+
+}  // namespace
+
+QString salaryListCsv(const PayrollTable& t) {
+  QString out = payrollCaption(t.deptName, t.workYear, t.workMonth, t.closingDay) + QStringLiteral("の給料一覧") + kCrLf;
+
+  // The header; the department's own names lose their commas and yen signs.
+  const auto item = [&](int n) { return csvCellText(t.payItemNames[at(n)]); };
+  QStringList header = {QStringLiteral("名前"),     QStringLiteral("給料タイプ"), QStringLiteral("給料額"),
+                        QStringLiteral("従業形態"), QStringLiteral("扶養家族"),   QStringLiteral("申告"),
+                        QStringLiteral("出勤日数"), QStringLiteral("労働時間"),   QStringLiteral("外出時間"),
+                        QStringLiteral("基本給"),   QStringLiteral("交通費"),     item(0),
+                        item(1),                    item(2),                      QStringLiteral("手当て合計"),
+                        QStringLiteral("支給額合計")};
+  for (int n = 7; n <= 10; ++n) header << item(n);
+  header << QStringLiteral("保健等合計") << QStringLiteral("課税対象額") << QStringLiteral("所得税");
+  for (int n = 3; n <= 6; ++n) header << item(n);
+  header << QStringLiteral("控除額合計") << QStringLiteral("差引支給額");
+  out += header.join(QLatin1Char(',')) + kCrLf;
+
+  const int rows = salaryListRowCount(t);
+  for (int r = 0; r < rows; ++r) {
+    const auto& row = t.listCells[at(r)];
+    const QString& wage = row[41];
+    out += cellText(row[0]) + QLatin1Char(',');
+    out += cellText(wage.left(4)) + QLatin1Char(',');
+    out += csvCellText(wage).mid(4) + QLatin1Char(',');
+    for (int c = 1; c <= 26; ++c) out += cellText(row[at(c)]) + QLatin1Char(',');
+    out += kCrLf;
+  }
+
+  out += QStringLiteral("合計,,,");
+  if (rows < static_cast<int>(t.listCells.size())) {
+    const auto& total = t.listCells[at(rows)];
+    for (int c = 1; c <= 26; ++c) out += cellText(total[at(c)]) + QLatin1Char(',');
+  } else {
+    out += QString(26, QLatin1Char(','));
+  }
+  out += kCrLf;
+  return out;
+}
+
+bool exportSalaryListCsv(ui::Dialogs& dialogs, const QString& startFolder, const PayrollTable& table) {
+  return ui::exportCsv(dialogs, startFolder, salaryListCsv(table));
+}
+
+}  // namespace kotori::pay

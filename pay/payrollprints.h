@@ -1,0 +1,61 @@
+#pragma once
+// The payroll list's printouts: the pay slips of every listed employee in
+// one document (給料明細の一括印刷) and the salary list (給料一覧表の印刷).
+// Both print the list's own texts as the month table left them (its payslip
+// cells and list cells); they compute no pay and read no file.
+//
+// The draw functions place everything on a print surface; the print
+// functions run them in the print frame (no orientation reminder, a
+// cancelled printer dialog ends silently, a printer failure shows the one
+// message and drops the document).
+#include "pay/payrolllist.h"
+#include "ui/dialogs.h"
+#include "ui/print.h"
+
+#include <functional>
+
+namespace kotori::pay {
+
+// ---- pay slips: a portrait page, x from 70 to 1070 and y from 0 to 2000
+
+inline const QString kSlipFace = QStringLiteral("ＭＳ ゴシック");
+inline const QString kSlipsDocument = QStringLiteral("給料明細");
+inline const QString kSalaryListDocument = QStringLiteral("給料一覧表");
+
+// A slip's time cell (a duration in days, as the list keeps it) in hours and
+// minutes: 0.3541667 is "8時間30分", 1.5 "36時間00分", an empty cell
+// "0時間00分". Within half a second of a whole day counts as the day.
+QString slipTimeText(const QString& days);
+
+// The heading line of a slip: the employee number and name, then the pay
+// month (both months, and the wage description, when a closing day is set).
+QString slipHeading(const PayrollTable& table, int slipRow);
+
+// One slip, row slipRow of the table's payslip cells, on the current page.
+void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow);
+
+// Every slip, one page each, in list order. stop is asked after each slip;
+// when it says true the batch ends there (the printer has failed).
+void drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop = {});
+
+// 給料明細の一括印刷: the slips in portrait. A printer failure shows
+// "プリンターが接続されていません" once and ends the batch. True when printed.
+bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table);
+
+// ---- the salary list: landscape, 1630 by 1000
+
+inline constexpr int kSalaryListRowsPerPage = 27;
+
+// The list rows (employees, groups; not the 合計 row) and the pages they take.
+int salaryListRowCount(const PayrollTable& table);
+int salaryListPageCount(const PayrollTable& table);
+
+// The title of page `page` (from 1).
+QString salaryListTitle(const PayrollTable& table, int page);
+
+void drawSalaryList(ui::PrintSurface& page, const PayrollTable& table);
+
+// 給料一覧表の印刷. True when printed.
+bool printSalaryList(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table);
+
+}  // namespace kotori::pay

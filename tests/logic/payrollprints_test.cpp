@@ -1,0 +1,380 @@
+// The payroll list's outputs: the pay slips in one batch, the salary list
+// print and the salary list CSV, each from the month table as built.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#include "files/cp932.h"
+#include "files/deptlist.h"
+#include "pay/payrollcsv.h"
+#include "pay/payrollprints.h"
+#include "ui/recordingprinter.h"
+#include "ui/scripteddialogs.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+using namespace kotori;
+using namespace kotori::pay;
+using ui::RecordingPrinter;
+
+namespace {
+
+const WithholdingTables& tables() {
+  static const WithholdingTables t(
+      QFileInfo(QStringLiteral(KOTORI_DATA_TOOL)).absolutePath() + QStringLiteral("/share/kotori/withholding"),
+      QStringLiteral(KOTORI_FIXTURES "/tax.csv"));
+  return t;
+}
+
+// June 2024 (the calendar month) of a shop with one employment form and two
+// employees: 青木, hourly at 1,000 yen, 9:00 to 17:00 on the 3rd and 4th with
+// 100 yen of transport a day and 500 yen of insurance; 千葉, daily at 8,000
+// yen, one day, with 10,000 yen deducted, so the net pay is −2,000 yen.
+struct Shop {
+  PayDepartment pay;
+  files::EmploymentFormList forms;
+  files::ConfirmedPayMonth confirmed;
+  TimecardPeriod period;
+  std::array<QString, files::kPayItemCount> items;
+
+  Shop() {
+    period.year = 2024;
+    period.month = 6;
+    period.closingDay = 31;
+    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
+    for (std::size_t b = 0; b < 5; ++b) {
+      pay.bands.bandStartHours[b] = starts[b];
+      pay.bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
+    }
+    pay.bands.overtimeThreshold = 8.0 / 24.0;
+    for (int d = 1; d <= 30; ++d) period.days.push_back(PeriodColumn{2024, 6, d, 0, 0});
+    for (int k = 0; k < files::kPayItemCount; ++k) items[static_cast<std::size_t>(k)] = files::defaultPayItemName(k);
+    forms.forms = {{10, "正社員", "正"}};
+
+    files::EmployeeRecord a = employee(1, "青木", 0);
+    a.allowances[0] = "100";
+    a.taxColumnKou = 1;
+    a.insuranceAmounts[0] = 500;
+    files::EmployeeRecord c = employee(3, "千葉", 2);
+    c.text(files::DailyWage) = "8000";
+    c.taxColumnKou = 1;
+    c.deductions[0] = "10000";
+    pay.roster.employees = {a, c};
+    period.rows.resize(2);
+    period.rows[0].employeeId = 1;
+    work(period.rows[0], 3);
+    work(period.rows[0], 4);
+    period.rows[1].employeeId = 3;
+    work(period.rows[1], 10);
+  }
+  static files::EmployeeRecord employee(std::int32_t id, const QString& name, int payType) {
+    files::EmployeeRecord e;
+    e.id = id;
+    e.name = name;
+    e.text(files::EmployeeNumber) = QString::number(100 + id);
+    e.params[files::PayType] = payType;
+    e.choices[files::EmploymentFormId] = 10;
+    e.wages.push_back(files::WageEntry{2024, 1, 1, 1000});
+    return e;
+  }
+  static void work(files::AttendanceRow& r, int day) {
+    r.day(day).clockInHour = 9;
+    r.day(day).clockOutHour = 17;
+  }
+  PayrollTable build() const {
+    PayrollInputs in;
+    in.deptName = QStringLiteral("本店");
+    in.dept = &pay;
+    in.forms = &forms;
+    in.payItemNames = items;
+    in.period = &period;
+    in.confirmed = &confirmed;
+    in.tables = &tables();
+    return buildPayrollTable(in);
+  }
+};
+
+// A salary list of n employee rows and its 合計 row, made by hand: row i is
+// named 社員i and nets 1000 yen.
+PayrollTable listOf(int n) {
+  PayrollTable t;
+  t.deptName = QStringLiteral("本店");
+  t.workYear = 2007;
+  t.workMonth = 6;
+  t.closingDay = 31;
+  for (int i = 1; i <= n; ++i) {
+    t.rows.emplace_back();
+    auto& cells = t.listCells.emplace_back();
+    cells[0] = QStringLiteral("社員%1").arg(i);
+    cells[26] = QStringLiteral("1000");
+  }
+  t.rows.emplace_back().kind = PayrollRowKind::Total;
+  t.listCells.emplace_back()[26] = QString::number(1000 * n);
+  return t;
+}
+
+// The recorded line of a text at x, y (the recorder's number form).
+QString textLine(double x, double y, const QString& text, const QString& font) {
+  return QStringLiteral("text %1,%2 \"%3\" %4").arg(ui::formatNumber(x), ui::formatNumber(y), text, font);
+}
+const QString kSlip9 = QStringLiteral("ＭＳ ゴシック 9pt");
+const QString kSlip8 = QStringLiteral("ＭＳ ゴシック 8pt");
+const QString kList8 = QStringLiteral("default 8pt");
+const QString kList12 = QStringLiteral("default 12pt");
+
+}  // namespace
+
+TEST(PayslipTexts, TimeCellsAndHeadings) {
+  const std::pair<const char*, const char*> times[] = {
+      {"0.3541667", "8時間30分"}, {"1.5", "36時間00分"},     {"", "0時間00分"},
+      {"0.9999999", "24時間00分"}, {"2.25", "54時間00分"},    {"0.33333334", "8時間00分"},
+      {"6.6666665", "160時間00分"}, {"0.0006944444", "0時間01分"}, {"壊れた", "0時間00分"},
+  };
+  for (auto [cell, text] : times) EXPECT_EQ(slipTimeText(QString::fromUtf8(cell)), QString::fromUtf8(text)) << cell;
+
+  PayrollTable t;
+  auto& slip = t.payslipCells.emplace_back();
+  slip[0] = "101";
+  slip[1] = "青木";
+  slip[51] = " 時給 ¥1,000";
+  struct Case {
+    int year, month, closingDay;
+    const char* heading;
+  } cases[] = {
+      {2007, 6, 31, "社員コード; 101   青木 さんの給料明細：  2007 年  6 月分"},
+      {2007, 6, 20, "社員コード; 101   青木 さんの給料明細：  2007 年  5 月～ 6 月分   時給 ¥1,000"},
+      {2008, 1, 20, "社員コード; 101   青木 さんの給料明細：  2007 年  12 月～ 2008 年  1 月分   時給 ¥1,000"},
+  };
+  for (const Case& c : cases) {
+    t.workYear = c.year;
+    t.workMonth = c.month;
+    t.closingDay = c.closingDay;
+    EXPECT_EQ(slipHeading(t, 0), QString::fromUtf8(c.heading)) << c.closingDay;
+  }
+}
+
+TEST(PayslipBatch, TwoEmployeesOneSlipEachWithTheListsFigures) {
+  Shop shop;
+  shop.pay.bands.bandNames[2] = QStringLiteral("普通時間帯の勤務");  // 8 characters: two lines, 8 pt in the pay block
+  const PayrollTable t = shop.build();
+  ASSERT_EQ(t.listEmployeeCount, 2);
+
+  ui::ScriptedDialogs dialogs;
+  RecordingPrinter printer;
+  EXPECT_TRUE(printPayslips(dialogs, printer, t));
+  EXPECT_TRUE(dialogs.log.empty()) << dialogs.transcript().toStdString();  // no orientation reminder
+  EXPECT_EQ(printer.log.front(), "begin Portrait \"給料明細\"");
+  EXPECT_EQ(printer.log.back(), "end");
+  EXPECT_EQ(printer.log.count("end"), 1);
+  ASSERT_EQ(printer.pageCount(), 2);
+
+  const QStringList& first = printer.pages[0];
+  EXPECT_EQ(first.mid(0, 2), (QStringList{"origin 70,0", "units 1000x2000"}));
+  EXPECT_TRUE(first.contains(textLine(200, 100, "社員コード; 101   青木 さんの給料明細：  2024 年  6 月分", kSlip9)));
+  const QString expected[] = {
+      textLine(300, 250, "2日", kSlip9),
+      textLine(600, 250, " 時給 ¥1,000", kSlip9),
+      textLine(430, 450, "16時間00分", kSlip9),      // band 2, 普通
+      textLine(850, 450, "16時間00分", kSlip9),      // 合計時間
+      textLine(250, 500, "0時間00分", kSlip9),       // 休日手当て分
+      textLine(1015 - 7.5 * 7, 700, "¥16,000", kSlip9),  // 合計 (the wage total)
+      textLine(295 - 7.5 * 4, 800, "¥200", kSlip9),      // 交通費
+      textLine(475 - 7.5 * 1, 800, "¥", kSlip9),         // allowance 1: the yen sign alone
+      textLine(1010 - 7.5 * 4, 800, "¥200", kSlip9),     // 手当て合計
+      textLine(1010 - 7.5 * 7, 850, "¥16,200", kSlip9),  // 支給額合計
+      textLine(295 - 7.5 * 4, 950, "¥500", kSlip9),      // 健康保険
+      textLine(400, 1000, "¥15,500", kSlip9),            // 課税対象額, left-aligned
+      textLine(1010 - 7.5 * 7, 1150, "¥15,700", kSlip9), // 差し引き支給額
+      textLine(340, 750, "手当て1", kSlip9),
+      textLine(160, 900, "健康保険", kSlip9),
+      textLine(400, 350, "普通時間帯の勤", kSlip9),
+      textLine(400, 400, "務", kSlip9),
+      textLine(342, 600, "普通時間帯の勤", kSlip8),
+      textLine(342, 650, "務", kSlip8),
+      textLine(452, 600, "夜間", kSlip9),
+      QStringLiteral("line 120,240-1020,240 6px"),
+      QStringLiteral("line 120,290-1020,290 4px"),
+      QStringLiteral("line 120,340-1020,340 1px"),
+      QStringLiteral("line 120,1140-1020,1140 4px"),
+      QStringLiteral("line 260,340-260,490 1px"),
+  };
+  for (const QString& line : expected) EXPECT_TRUE(first.contains(line)) << line.toStdString();
+  // No rule where the band names take two lines; no income tax below 88,000 yen (甲).
+  EXPECT_FALSE(first.contains("line 120,390-1020,390 1px"));
+  EXPECT_FALSE(first.contains("line 120,640-1020,640 1px"));
+  for (const QString& line : first) EXPECT_FALSE(line.startsWith("text 700,1000 ")) << line.toStdString();
+
+  // 千葉: the deductions exceed the pay; the slip shows the list's −2,000 yen.
+  const QStringList& second = printer.pages[1];
+  EXPECT_EQ(first.back(), "newPage");
+  EXPECT_TRUE(second.contains(textLine(200, 100, "社員コード; 103   千葉 さんの給料明細：  2024 年  6 月分", kSlip9)));
+  EXPECT_TRUE(second.contains(textLine(300, 250, "1日", kSlip9)));
+  EXPECT_TRUE(second.contains(textLine(295 - 7.5 * 7, 1100, "¥10,000", kSlip9)));
+  EXPECT_TRUE(second.contains(textLine(1010 - 7.5 * 7, 1150, "-¥2,000", kSlip9)));
+  EXPECT_EQ(t.rows[1].cells[28], "-2000");
+}
+
+TEST(PayslipBatch, APrinterFailureShowsOneMessageAndEndsTheBatch) {
+  const PayrollTable t = Shop().build();
+  {
+    ui::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    printer.simulate(RecordingPrinter::Outcome::FailWhileDrawing);
+    EXPECT_FALSE(printPayslips(dialogs, printer, t));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"プリンターが接続されていません"});
+    EXPECT_EQ(printer.pageCount(), 1);  // the batch stopped after the first slip
+    EXPECT_EQ(printer.log.count("abort"), 1);
+    EXPECT_EQ(printer.log.count("end"), 0);
+  }
+  {
+    ui::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    printer.simulate(RecordingPrinter::Outcome::FailAtEnd);
+    EXPECT_FALSE(printPayslips(dialogs, printer, t));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{"プリンターが接続されていません"});
+    EXPECT_EQ(printer.log.count("end"), 1);
+  }
+  {
+    // A cancelled printer dialog: nothing, silently.
+    ui::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    printer.simulate(RecordingPrinter::Outcome::Cancel);
+    EXPECT_FALSE(printPayslips(dialogs, printer, t));
+    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "cancelled"}));
+  }
+  {
+    // No employee: the document is ended with nothing on it.
+    ui::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    EXPECT_TRUE(printPayslips(dialogs, printer, PayrollTable{}));
+    EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "origin 70,0", "units 1000x2000", "end"}));
+  }
+}
+
+TEST(SalaryListPrint, TwentySevenRowsOnOnePageTwentyEightOnTwo) {
+  struct Case {
+    int rows;
+    int pages;
+    double lastRowY;  // the last list row on the last page
+    double totalY;    // the 合計 line
+  } cases[] = {{27, 1, 910, 940}, {28, 2, 130, 160}, {0, 1, -1, 130}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rows);
+    const PayrollTable t = listOf(c.rows);
+    ui::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    EXPECT_TRUE(printSalaryList(dialogs, printer, t));
+    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_EQ(printer.log.front(), "begin Landscape \"給料一覧表\"");
+    ASSERT_EQ(printer.pageCount(), c.pages);
+    EXPECT_EQ(salaryListPageCount(t), c.pages);
+
+    const QStringList& first = printer.pages.front();
+    EXPECT_TRUE(first.contains("units 1630x1000"));
+    EXPECT_TRUE(first.contains(textLine(200, 50, QStringLiteral("本店  ：  2007 年  6 月の給料一覧 1/ %1").arg(c.pages), kList12)));
+    EXPECT_TRUE(first.contains(textLine(1490, 100, "差引支給額", kList8)));
+    const QStringList& last = printer.pages.back();
+    if (c.pages == 2) {
+      // Page 1 is full: its frame closes under row 27 at 935.
+      EXPECT_TRUE(first.contains(textLine(30, 910, "社員27", kList8)));
+      EXPECT_TRUE(first.contains("line 25,935-1580,935 4px"));
+      EXPECT_TRUE(first.contains("line 1580,95-1580,935 4px"));
+      EXPECT_FALSE(first.contains(textLine(40, 940, "合計", kList8)));
+      EXPECT_TRUE(last.contains(textLine(200, 50, "本店  ：  2007 年  6 月の給料一覧 2/ 2", kList12)));
+      EXPECT_TRUE(last.contains(textLine(40, 100, "名前", kList8)));
+    }
+    if (c.rows > 0) {
+      EXPECT_TRUE(last.contains(textLine(30, c.lastRowY, QStringLiteral("社員%1").arg(c.rows), kList8)));
+      EXPECT_TRUE(last.contains(textLine(1565 - 7.7 * 4, c.lastRowY, "1000", kList8)));
+    }
+    const QString total = QString::number(1000 * c.rows);
+    EXPECT_TRUE(last.contains(textLine(40, c.totalY, "合計", kList8)));
+    EXPECT_TRUE(last.contains(textLine(1565 - 7.7 * total.size(), c.totalY, total, kList8)));
+    const QString bottom = ui::formatNumber(c.totalY + 25);
+    EXPECT_TRUE(last.contains(QStringLiteral("line 25,%1-1580,%1 4px").arg(bottom)));
+    EXPECT_TRUE(last.contains(QStringLiteral("line 1580,95-1580,%1 1px").arg(bottom)));  // the last column rule
+    EXPECT_TRUE(last.contains(QStringLiteral("line 180,95-180,%1 1px").arg(bottom)));
+    EXPECT_EQ(printer.log.back(), "end");
+  }
+}
+
+TEST(SalaryListPrint, RowCellsAndTitleOfAClosingDay) {
+  PayrollTable t = listOf(1);
+  t.closingDay = 20;
+  t.workYear = 2008;
+  t.workMonth = 1;
+  auto& r = t.listCells[0];
+  r[41] = QStringLiteral(" 時給 ¥1,000");
+  r[1] = QStringLiteral("パート");
+  r[4] = QStringLiteral("12");
+  r[5] = QStringLiteral(" 96: 00");
+  r[7] = QStringLiteral("(日) 8000");
+  r[2] = QStringLiteral("3");  // dependants: not printed
+  EXPECT_EQ(salaryListTitle(t, 1), "本店  ：  2007 年  12 月～ 2008 年  1 月の給料一覧 1/ 1");
+
+  ui::ScriptedDialogs dialogs;
+  RecordingPrinter printer;
+  ASSERT_TRUE(printSalaryList(dialogs, printer, t));
+  const QStringList& page = printer.pages.front();
+  for (const QString& line : {textLine(230, 130, " 時給 ¥1,000", kList8), textLine(384, 130, "パート", kList8),
+                              textLine(565 - 7.7 * 2, 130, "12", kList8), textLine(665 - 7.7 * 7, 130, " 96: 00", kList8),
+                              textLine(865 - 7.7 * 8, 130, "(日) 8000", kList8)})
+    EXPECT_TRUE(page.contains(line)) << line.toStdString();
+  int texts = 0;
+  for (const QString& line : page) texts += line.startsWith("text ") ? 1 : 0;
+  // Title, 13 headings, the row's 7 cells (its net pay too), 合計 and its one figure.
+  EXPECT_EQ(texts, 1 + 13 + 7 + 2);
+}
+
+TEST(SalaryListCsv, TwoEmployeesAndACommaInAPayItemName) {
+  Shop shop;
+  shop.items[0] = QStringLiteral("住宅,家族手当");
+  const PayrollTable t = shop.build();
+  const QString text = salaryListCsv(t);
+  const QString expected = QStringLiteral(
+      "本店  ：  2024 年  6 月の給料一覧\r\n"
+      "名前,給料タイプ,給料額,従業形態,扶養家族,申告,出勤日数,労働時間,外出時間,基本給,交通費,住宅家族手当,手当て2,"
+      "手当て3,手当て合計,支給額合計,健康保険,年金,年金基金,労働保険,保健等合計,課税対象額,所得税,控除1,控除2,控除3,"
+      "控除4,控除額合計,差引支給額\r\n"
+      "青木, 時給 ,1000,正社員,0,甲,2, 16: 00, 0: 00,16000,200,,,,200,16200,500,0,0,0,500,15500,,,,,,0,15700,\r\n"
+      "千葉, 日給 ,8000,正社員,0,甲,1, 8: 00, 0: 00,(日) 8000,0,,,,0,8000,0,0,0,0,0,8000,,10000,,,,10000,-2000,\r\n"
+      ",,, 2名,,,3, 24: 00,,24000,200,,,,200,24200,500,,,,500,23500,,10000,,,,10000,13700,\r\n"
+      "合計,,,,,,3, 24: 00,,24000,200,,,,200,24200,500,,,,500,23500,,10000,,,,10000,13700,\r\n");
+  EXPECT_EQ(text, expected);
+  // Every line of the list has the header's 29 cells and its trailing comma.
+  const QStringList lines = text.split("\r\n");
+  EXPECT_EQ(lines[1].split(',').size(), kSalaryCsvCells);
+  for (int i = 2; i <= 5; ++i) EXPECT_EQ(lines[i].split(',').size(), kSalaryCsvCells + 1) << i;
+
+  // The file: CP932 with the writer's CR LF after the 合計 line.
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("給料一覧.csv"));
+  ui::ScriptedDialogs dialogs;
+  dialogs.choose(path);
+  ASSERT_TRUE(exportSalaryListCsv(dialogs, dir.path(), t));
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{"ﾌｧｲﾙ処理に成功しました"});
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray bytes = f.readAll();
+  EXPECT_EQ(bytes, cp932::encode(expected + "\r\n"));
+  EXPECT_TRUE(bytes.startsWith(QByteArray::fromHex("967b935820208146202032303234")));  // 本店  ：  2024
+  EXPECT_TRUE(bytes.endsWith("13700,\r\n\r\n"));
+}
+
+TEST(SalaryListCsv, WageSettingsGroupRowsAndAnEmptyList) {
+  PayrollTable t = listOf(0);
+  EXPECT_EQ(salaryListCsv(t).split("\r\n").mid(2),
+            (QStringList{QStringLiteral("合計,,,") + QString(25, QLatin1Char(',')) + QStringLiteral("0,"), ""}));
+
+  t = listOf(2);
+  t.listCells[0][41] = QStringLiteral(" 月給 ¥250,000");
+  t.listCells[1][41] = QStringLiteral("月給");  // shorter than the kind's four characters
+  t.listCells[1][0] = QStringLiteral("鈴木,一郎");  // a name with a comma stays in its cell
+  const QStringList lines = salaryListCsv(t).split("\r\n");
+  EXPECT_TRUE(lines[2].startsWith("社員1, 月給 ,250000,,"));
+  EXPECT_TRUE(lines[3].startsWith("鈴木一郎,月給,,,"));
+  EXPECT_EQ(lines[3].split(',').size(), kSalaryCsvCells + 1);
+}
