@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-const QString kMoneyPattern = QStringLiteral("\\\\###,###");
 
 // List columns that hold durations.
 bool isTimeColumn(int listColumn) { return listColumn == 5 || listColumn == 6 || (listColumn >= 27 && listColumn <= 32); }
@@ -99,7 +98,7 @@ QString singleText(float value) {
   return QString::fromLatin1(buf, static_cast<int>(res.ptr - buf));
 }
 
-QString moneyText(std::int64_t yen) { return Format(static_cast<qint64>(yen), kMoneyPattern); }
+QString moneyText(std::int64_t yen) { return yenText(static_cast<qint64>(yen)); }
 
 QString signedText(std::int64_t value) {
   return value >= 0 ? QStringLiteral(" ") + QString::number(value) : QString::number(value);

@@ -126,7 +126,7 @@ QString payMonthText(int workYear, int workMonth) {
   return numberWithBlank(workYear) + QStringLiteral("年") + numberWithBlank(workMonth) + QStringLiteral("月　");
 }
 
-QString moneyText(std::int64_t yen) { return Format(static_cast<qint64>(yen), QStringLiteral("\\\\###,###")); }
+QString moneyText(std::int64_t yen) { return yenText(static_cast<qint64>(yen)); }
 
 QString transferKindText(int kind) {
   switch (kind) {
