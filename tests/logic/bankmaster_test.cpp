@@ -264,7 +264,7 @@ TEST_F(Banks, DeletingAsksFirstAndShowsTheRowBefore) {
   m.remove();
   EXPECT_EQ(db->banks().size(), 4u);
   ASSERT_EQ(dialogs.messages().size(), 1u);
-  const auto& q = dialogs.messages().front();
+  const auto q = dialogs.messages().front();
   EXPECT_EQ(q.text, T::kDeleteQuestion);
   EXPECT_EQ(q.title, T::kDeleteTitle);
   EXPECT_EQ(q.buttons, Dialogs::Buttons::YesNo);
