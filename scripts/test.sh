@@ -7,7 +7,9 @@
 # temporary base folder (KOTORI_BASE) and settings and data folders, so the
 # tests never touch the user's data or settings. Exits non-zero when either
 # run fails.
-# KOTORI_BUILD_DIR and KOTORI_ASAN_BUILD_DIR name other build folders.
+# KOTORI_BUILD_DIR and KOTORI_ASAN_BUILD_DIR name other build folders;
+# KOTORI_PLAIN_ONLY=1 runs only the first build's tests (a quick check while
+# working; the full command is the one that counts).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -38,6 +40,9 @@ run_tests() {
 status=0
 KOTORI_BUILD_DIR=$build_dir bash scripts/build.sh
 run_tests "$build_dir" plain || status=$?
+if [[ "${KOTORI_PLAIN_ONLY:-0}" == 1 ]]; then
+  exit "$status"
+fi
 
 # The sanitizer build: configured once, then built like the other.
 asan_args=()
