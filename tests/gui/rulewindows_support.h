@@ -11,6 +11,7 @@
 #include <QAbstractSlider>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QTemporaryDir>
 #include <QWidget>
 #include <QtTest>
@@ -71,6 +72,14 @@ inline void arrow(QAbstractSlider* spinner, int delta) {
 // Typing any text, Japanese included, key by key.
 inline void typeText(QWidget* w, const QString& text) {
   for (const QChar c : text) QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
+// Replacing a box's text as a user does: select all, delete, type.
+inline void retype(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_Delete);
+  typeText(box, text);
 }
 
 }  // namespace rulewindows_test

@@ -39,13 +39,6 @@ struct Db {
   }
 };
 
-void retype(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  rulewindows_test::typeText(box, text);
-}
-
 }  // namespace
 
 class TstFrmGinko : public QObject {
@@ -93,7 +86,7 @@ void TstFrmGinko::addRefuseFindDelete() {
 
   // A duplicate code, then a duplicate kanji name: refused, nothing stored.
   QTest::mouseClick(w.addButton(), Qt::LeftButton);
-  retype(w.codeBox(), QStringLiteral("5"));
+  rulewindows_test::retype(w.codeBox(), QStringLiteral("5"));
   rulewindows_test::typeText(w.nameBox(), QStringLiteral("新しい信用金庫"));
   QTest::mouseClick(w.storeButton(), Qt::LeftButton);
   QCOMPARE(office.dialogs.messageTexts(), QStringList{T::kDuplicateBankCode});
@@ -109,7 +102,7 @@ void TstFrmGinko::addRefuseFindDelete() {
 
   // A correction typed into the shown bank is stored on leaving it.
   QTest::mouseClick(w.firstButton(), Qt::LeftButton);
-  retype(w.kanaBox(), QStringLiteral("ﾐｽﾞﾎｷﾞﾝｺｳ"));
+  rulewindows_test::retype(w.kanaBox(), QStringLiteral("ﾐｽﾞﾎｷﾞﾝｺｳ"));
   QTest::mouseClick(w.nextButton(), Qt::LeftButton);
   QCOMPARE(w.codeBox()->text(), QStringLiteral("0005"));
   QCOMPARE(d.db.bank(QStringLiteral("1"))->kana, QStringLiteral("ﾐｽﾞﾎｷﾞﾝｺｳ"));
@@ -139,7 +132,7 @@ void TstFrmGinko::addRefuseFindDelete() {
   QCOMPARE(w.codeBox()->text(), QStringLiteral("0009"));  // ﾐﾂｲ before ﾐﾂﾋﾞ
 
   // Closing stores what was typed.
-  retype(w.nameBox(), QStringLiteral("三井住友"));
+  rulewindows_test::retype(w.nameBox(), QStringLiteral("三井住友"));
   w.close();
   QCOMPARE(d.db.bank(QStringLiteral("9"))->name, QStringLiteral("三井住友"));
   QCOMPARE(office.dialogs.unusedAnswers(), 0);  // the refusals are OK boxes; every answer queued was asked for

@@ -43,13 +43,6 @@ struct Db {
   }
 };
 
-void retype(QLineEdit* box, const QString& text) {
-  box->setFocus();
-  box->selectAll();
-  QTest::keyClick(box, Qt::Key_Delete);
-  rulewindows_test::typeText(box, text);
-}
-
 }  // namespace
 
 class TstFrmGinko2 : public QObject {
@@ -102,7 +95,7 @@ void TstFrmGinko2::branchesOfTheChosenBank() {
 
     // A code the bank has, then a kanji name it has: refused.
     QTest::mouseClick(w.addButton(), Qt::LeftButton);
-    retype(w.codeBox(), QStringLiteral("2"));
+    rulewindows_test::retype(w.codeBox(), QStringLiteral("2"));
     rulewindows_test::typeText(w.nameBox(), QStringLiteral("品川支店"));
     QTest::mouseClick(w.storeButton(), Qt::LeftButton);
     QCOMPARE(office.dialogs.messageTexts().back(), T::kDuplicateBranchCode);
@@ -114,7 +107,7 @@ void TstFrmGinko2::branchesOfTheChosenBank() {
 
     // Giving a shown branch another branch's code and pressing ">": refused, restored.
     QTest::mouseClick(w.firstButton(), Qt::LeftButton);
-    retype(w.codeBox(), QStringLiteral("002"));
+    rulewindows_test::retype(w.codeBox(), QStringLiteral("002"));
     QTest::mouseClick(w.nextButton(), Qt::LeftButton);
     QCOMPARE(office.dialogs.messageTexts().back(), T::kDuplicateBranchCode);
     QCOMPARE(w.nameBox()->text(), QStringLiteral("丸の内支店"));
@@ -130,7 +123,7 @@ void TstFrmGinko2::branchesOfTheChosenBank() {
     QCOMPARE(w.nameBox()->text(), QStringLiteral("丸の内支店"));
 
     // Typing a bank code: a bank without branches leaves only 新しい支店.
-    retype(w.bankCodeBox(), QStringLiteral("9"));
+    rulewindows_test::retype(w.bankCodeBox(), QStringLiteral("9"));
     QCOMPARE(w.bankPicker()->currentText(), QStringLiteral("三井住友銀行"));
     QVERIFY(!w.nextButton()->isEnabled());
     QVERIFY(!w.deleteButton()->isEnabled());

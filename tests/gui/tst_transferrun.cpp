@@ -9,6 +9,7 @@
 #include "pay/gui/payrolllistwindow.h"
 #include "rulewindows_support.h"
 #include "transfer/gui/feepatterndialog.h"
+#include "transfer_fixture.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -37,46 +38,21 @@ struct Answers : transfer::TransferRunAnswers {
   std::optional<transfer::TransferDate> pickDate(int, int, int, int) override { return transfer::TransferDate{2007, 6, 25}; }
 };
 
-// 本店 banking at テスト銀行 本店; 鈴木 (駅前) and 山田 (本店) paid by transfer,
-// 青木 by hand; June 2007 confirmed.
+// The shared transfer office (transfer_fixture.h) with 青木 paid by hand;
+// June 2007 confirmed.
 struct TransferOffice : Office {
   QTemporaryDir bankDir;
   masters::BankDatabase banks{bankDir.filePath(QStringLiteral("db2.sqlite")), QString(), QStringLiteral("transfergui")};
   Answers answers;
 
   TransferOffice() : Office({QStringLiteral("本店")}) {
-    files::DeptRecord& d = shared.depts.records[0];
-    d.transferKind = 1;
-    d.consignorCode = "1234567890";
-    d.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
-    d.bankName = "テスト銀行";
-    d.bankCode = "0009";
-    d.branchName = "本店";
-    d.branchCode = "012";
-    d.accountNumber = "1234567";
+    transfer_fixture::setTransferAccount(shared.depts.records[0]);
     files::writeDeptList(shared.folder, shared.depts);
 
     files::EmployeeTable roster;
-    auto add = [&](int id, int number, const char* name, const char* branch, const char* type, const char* account,
-                   const char* holder, int first, int changed) -> files::EmployeeRecord& {
-      files::EmployeeRecord e;
-      e.id = id;
-      e.name = QString::fromUtf8(name);
-      e.text(files::EmployeeNumber) = QString::number(number);
-      e.bankName = "テスト銀行";
-      e.branchName = QString::fromUtf8(branch);
-      e.accountTypeText = QString::fromUtf8(type);
-      e.text(files::AccountNumber) = QString::fromUtf8(account);
-      e.text(files::AccountHolder) = QString::fromUtf8(holder);
-      e.firstTransferState = std::int16_t(first);
-      e.accountChangedState = std::int16_t(changed);
-      roster.employees.push_back(e);
-      return roster.employees.back();
-    };
-    roster.employees.reserve(3);
-    add(107, 7, "鈴木 花子", "駅前", "当座", "7654321", "ｽｽﾞｷ ﾊﾅｺ", 1, 1);
-    add(115, 15, "山田 太郎", "本店", "普通", "123", "ﾔﾏﾀﾞ ﾀﾛｳ", 0, 0);
-    add(120, 20, "青木 一郎", "本店", "普通", "1111111", "ｱｵｷ ｲﾁﾛｳ", 1, 0).paymentMethod = 1;
+    roster.employees = {transfer_fixture::suzuki(), transfer_fixture::yamada(),
+                        transfer_fixture::transferEmployee(20, "青木 一郎", "本店", "普通", "1111111", "ｱｵｷ ｲﾁﾛｳ", 1, 0)};
+    roster.employees[2].paymentMethod = 1;
     files::writeEmployees(shared.folder, QStringLiteral("本店"), roster);
 
     files::ConfirmedPayMonth kkd;
@@ -94,16 +70,11 @@ struct TransferOffice : Office {
     files::writeConfirmedPays(files::confirmedPayPath(shared.folder, QStringLiteral("本店"), 2007, 6), kkd);
     files::writeAttendanceMonth(files::attendancePath(shared.folder, QStringLiteral("本店"), 2007, 6), sif);
 
-    shared.transferFees.setCell(2, 4, 420);
-    shared.transferFees.setCell(3, 4, 525);
-    shared.transferFees.setCell(4, 4, 630);
+    transfer_fixture::setPatternOneFees(shared.transferFees);
 
     banks.open();
-    QSqlQuery q(banks.database());
-    for (const char* sql : {"INSERT INTO \"金融機関コード\" VALUES ('0009', 'テスト銀行', 'テストギンコウ')",
-                            "INSERT INTO \"支店コード\" VALUES ('0009', '012', '本店', 'ホンテン')",
-                            "INSERT INTO \"支店コード\" VALUES ('0009', '034', '駅前', 'エキマエ')"})
-      q.exec(QString::fromUtf8(sql));
+    if (const QString e = transfer_fixture::fillBankDatabase(banks.database()); !e.isEmpty())
+      qFatal("cannot fill the bank database: %s", qPrintable(e));
   }
 };
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "transfer_fixture.h"
 
 #include "files/attendance.h"
 #include "files/confirmedpay.h"
@@ -50,9 +51,9 @@ struct ScriptedAnswers : TransferRunAnswers {
   }
 };
 
-// 本店 of June 2007 with 鈴木 (駅前, 当座) and 山田 (本店, 普通, new), both
-// with confirmed pay, the fees of パターン1 in fkts.dat and a bank database
-// holding テスト銀行 (0009) with 本店 (012) and 駅前 (034).
+// The shared transfer office (transfer_fixture.h) as a data folder: June
+// 2007 of 本店 with 鈴木 and 山田 confirmed, the fees in fkts.dat and the
+// banks in a bank database.
 struct TransferOffice {
   QTemporaryDir dir;
   files::DataFolder folder{dir.path()};
@@ -74,35 +75,12 @@ struct TransferOffice {
     files::DeptRecord d;
     d.name = deptName;
     d.id = 1;
-    d.transferKind = 1;
-    d.consignorCode = "1234567890";
-    d.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
-    d.bankName = "テスト銀行";
-    d.bankCode = "0009";
-    d.branchName = "本店";
-    d.branchCode = "012";
-    d.accountNumber = "1234567";
+    transfer_fixture::setTransferAccount(d);
     depts.records.push_back(d);
     files::buildSharedLists(depts);
     EXPECT_TRUE(files::writeDeptList(folder, depts).ok);
 
-    auto add = [&](int id, int number, const char* name, const char* branch, const char* type, const char* account,
-                   const char* holder, int first, int changed) {
-      files::EmployeeRecord e;
-      e.id = id;
-      e.name = QString::fromUtf8(name);
-      e.text(files::EmployeeNumber) = QString::number(number);
-      e.bankName = "テスト銀行";
-      e.branchName = QString::fromUtf8(branch);
-      e.accountTypeText = QString::fromUtf8(type);
-      e.text(files::AccountNumber) = QString::fromUtf8(account);
-      e.text(files::AccountHolder) = QString::fromUtf8(holder);
-      e.firstTransferState = std::int16_t(first);
-      e.accountChangedState = std::int16_t(changed);
-      staff.employees.push_back(e);
-    };
-    add(107, 7, "鈴木 花子", "駅前", "当座", "7654321", "ｽｽﾞｷ ﾊﾅｺ", 1, 1);
-    add(115, 15, "山田 太郎", "本店", "普通", "123", "ﾔﾏﾀﾞ ﾀﾛｳ", 0, 0);
+    staff.employees = {transfer_fixture::suzuki(), transfer_fixture::yamada()};
     EXPECT_TRUE(files::writeEmployees(folder, deptName, staff).ok);
 
     // The list's net pays come from the month's confirmed pay.
@@ -121,19 +99,12 @@ struct TransferOffice {
     EXPECT_TRUE(files::writeConfirmedPays(files::confirmedPayPath(folder, deptName, 2007, 6), kkd).ok);
     EXPECT_TRUE(files::writeAttendanceMonth(files::attendancePath(folder, deptName, 2007, 6), sif).ok);
 
-    fees.setCell(2, 4, 420);
-    fees.setCell(3, 4, 525);
-    fees.setCell(4, 4, 630);
+    transfer_fixture::setPatternOneFees(fees);
     EXPECT_TRUE(files::writeTransferFees(folder, fees).ok);
 
     EXPECT_TRUE(banks.open()) << banks.lastError().toStdString();
-    QSqlQuery q(banks.database());
-    for (const char* sql : {"INSERT INTO \"金融機関コード\" VALUES ('0001', 'みずほ', 'ミズホ')",
-                            "INSERT INTO \"金融機関コード\" VALUES ('0009', 'テスト銀行', 'テストギンコウ')",
-                            "INSERT INTO \"支店コード\" VALUES ('0009', '012', '本店', 'ホンテン')",
-                            "INSERT INTO \"支店コード\" VALUES ('0009', '034', '駅前', 'エキマエ')",
-                            "INSERT INTO \"支店コード\" VALUES ('0001', '001', '東京営業部', 'トウキヨウ')"})
-      EXPECT_TRUE(q.exec(QString::fromUtf8(sql))) << q.lastError().text().toStdString();
+    const QString filled = transfer_fixture::fillBankDatabase(banks.database());
+    EXPECT_TRUE(filled.isEmpty()) << filled.toStdString();
   }
 
   TransferRunContext context(const QDate& today = QDate(2007, 6, 28)) {

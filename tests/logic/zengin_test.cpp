@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "transfer_fixture.h"
 
 #include "files/cp932.h"
 #include "files/kinds.h"
@@ -24,10 +25,8 @@ QByteArray fixture(const char* name) {
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-// テスト銀行 (0009) with 本店 (012) and 駅前 (034), and みずほ (0001) with 東京営業部 (001).
-// The department banks at テスト銀行 本店. 鈴木 (駅前, 当座, her first
-// transfer done, account changed) stands before 山田 (本店, 普通, new) in the
-// table; 山田 is the notes' worked example.
+// The shared transfer office (transfer_fixture.h); 山田 is the worked example
+// of the transfer file's records.
 struct Office {
   BankTables banks;
   files::DeptRecord dept;
@@ -36,42 +35,22 @@ struct Office {
   files::TransferFeeTable fees;
 
   Office() {
-    banks.banks = {{"0001", "みずほ", "ミズホ"}, {"0009", "テスト銀行", "テストギンコウ"}};
-    banks.branches["0001"] = {{"0001", "001", "東京営業部", "トウキヨウ"}};
-    banks.branches["0009"] = {{"0009", "012", "本店", "ホンテン"}, {"0009", "034", "駅前", "エキマエ"}};
+    banks.banks = transfer_fixture::banks();
+    for (const masters::Branch& b : transfer_fixture::branches()) banks.branches[b.bankCode].push_back(b);
     dept.name = "本店";
-    dept.transferKind = 1;
-    dept.consignorCode = "1234567890";
-    dept.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
-    dept.bankName = "テスト銀行";
-    dept.bankCode = "0009";
-    dept.branchName = "本店";
-    dept.branchCode = "012";
-    dept.accountType = 0;
-    dept.accountNumber = "1234567";
-    add(7, "鈴木 花子", "テスト銀行", "駅前", "当座", "7654321", "ｽｽﾞｷ ﾊﾅｺ", 150000, 1, 1);
-    add(15, "山田 太郎", "テスト銀行", "本店", "普通", "123", "ﾔﾏﾀﾞ ﾀﾛｳ", 200000, 0, 0);
-    // パターン1: no bounds, so every amount takes the last bracket.
-    fees.setCell(2, 4, 420);
-    fees.setCell(3, 4, 525);
-    fees.setCell(4, 4, 630);
+    transfer_fixture::setTransferAccount(dept);
+    add(transfer_fixture::suzuki(), 150000);
+    add(transfer_fixture::yamada(), 200000);
+    transfer_fixture::setPatternOneFees(fees);
   }
-  files::EmployeeRecord& add(int number, const char* name, const char* bank, const char* branch, const char* type,
-                             const char* account, const char* holder, std::int64_t net, int first, int changed) {
-    files::EmployeeRecord e;
-    e.id = 100 + number;
-    e.name = QString::fromUtf8(name);
-    e.text(files::EmployeeNumber) = QString::number(number);
-    e.bankName = QString::fromUtf8(bank);
-    e.branchName = QString::fromUtf8(branch);
-    e.accountTypeText = QString::fromUtf8(type);
-    e.text(files::AccountNumber) = QString::fromUtf8(account);
-    e.text(files::AccountHolder) = QString::fromUtf8(holder);
-    e.firstTransferState = std::int16_t(first);
-    e.accountChangedState = std::int16_t(changed);
+  files::EmployeeRecord& add(const files::EmployeeRecord& e, std::int64_t net) {
     staff.employees.push_back(e);
     nets.push_back(net);
     return staff.employees.back();
+  }
+  files::EmployeeRecord& add(int number, const char* name, const char* bank, const char* branch, const char* type,
+                             const char* account, const char* holder, std::int64_t net, int first, int changed) {
+    return add(transfer_fixture::transferEmployee(number, name, branch, type, account, holder, first, changed, bank), net);
   }
   files::EmployeeRecord& employee(int i) { return staff.employees[size_t(i)]; }
   TransferSource source(int pattern = 0) const {
