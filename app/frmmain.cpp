@@ -2,7 +2,9 @@
 
 #include "pay/gui/payrolllistwindow.h"
 
+#include "app/bsentaku.h"
 #include "app/frmbuckup.h"
+#include "app/frmds.h"
 #include "app/frmkakunin.h"
 #include "app/frmlogin.h"
 #include "app/loginchange.h"
@@ -102,6 +104,8 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
+  available.insert(QStringLiteral("export"));
+  available.insert(QStringLiteral("import"));
   launcher->setAvailable(std::move(available));
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
@@ -114,6 +118,15 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   });
   connect(launcherButton(QStringLiteral("Command6")), &QPushButton::clicked, this, &FrmMain::openBackup);
   connect(launcherButton(QStringLiteral("Command5")), &QPushButton::clicked, this, &FrmMain::openRecovery);
+  connect(launcherButton(QStringLiteral("Command7")), &QPushButton::clicked, this, &FrmMain::openExport);
+  connect(launcherButton(QStringLiteral("Command8")), &QPushButton::clicked, this, &FrmMain::openImport);
+  exchangeFolder_ = [this](bool importing) -> std::optional<ExchangeFolder> {
+    frmDS w(shared_.folder, shared_.exchange, dialogs_, importing ? frmDS::Mode::Import : frmDS::Mode::Export, this);
+    w.exec();
+    if (w.DialogResult() != 1) return std::nullopt;
+    return ExchangeFolder{w.ChosenFolder(), w.NewExchangeFolder(), shared_.exchange.receiveVouchers == 1};
+  };
+  deptChoice_ = [this](const files::DeptList& depts) { return BSentaku::choose(depts, dialogs_, this); };
   passwordCheck_ = [this](files::PasswordLogin& login) {
     QtLoginPrompt prompt(this);
     return prompt.showLogin(login, LoginPrompt::Window::Login) == LoginOutcome::Accepted;
@@ -421,6 +434,34 @@ void FrmMain::openRecovery() {
   // written over them, so the window closes without loading them.
   afterRecovery_ = true;
   close();
+}
+
+// ------------------------------------------------------------ the exchange with a child machine
+
+void FrmMain::openExport() {
+  // The clock stays stopped while the folder and department are chosen and
+  // the files copied; reactivating afterwards restarts it.
+  runCovered([this] {
+    if (shift::exchangeRefusedHere(shared_, dialogs_)) return;
+    const std::optional<ExchangeFolder> where = exchangeFolder_ ? exchangeFolder_(false) : std::nullopt;
+    if (!where) return;
+    ui::CopyProgressDialog progress(this, QStringLiteral("書き出しデータを作成しています..."));
+    shift::exportForChild(shared_, dialogs_, {where->folder, where->newSubFolder, timeSource_.now().date()},
+                          deptChoice_, &progress);
+  });
+}
+
+void FrmMain::openImport() {
+  // Reactivating afterwards reloads the current department, so what was
+  // taken back shows at once.
+  runCovered([this] {
+    if (shift::exchangeRefusedHere(shared_, dialogs_)) return;
+    const std::optional<ExchangeFolder> where = exchangeFolder_ ? exchangeFolder_(true) : std::nullopt;
+    if (!where) return;
+    ui::CopyProgressDialog progress(this, QStringLiteral("子機のデータを読み取っています..."));
+    shift::importFromChild(shared_, dialogs_, {where->folder, where->receiveVouchers, timeSource_.now().date()},
+                           passwordCheck_, &progress);
+  });
 }
 
 shift::WindowPlacement FrmMain::placementInTwips() const {

@@ -17,6 +17,7 @@
 #include "files/sharedstate.h"
 #include "shift/backup.h"
 #include "shift/clock.h"
+#include "shift/exchange.h"
 #include "shift/exit.h"
 #include "shift/timeclock.h"
 #include "ui/dialogs.h"
@@ -73,6 +74,18 @@ class FrmMain : public QMainWindow {
 
   // How the recovery checks the password; by default the login window.
   void setPasswordCheck(shift::PasswordCheck check) { passwordCheck_ = std::move(check); }
+  // The folder of an export or import (frmDS), and the department choice of
+  // an export (bSentaku); by default the windows. Tests answer them.
+  struct ExchangeFolder {
+    QString folder;        // ChosenFolder
+    QString newSubFolder;  // export: NewExchangeFolder
+    bool receiveVouchers = false;  // import
+  };
+  void setExchangeFolderPrompt(std::function<std::optional<ExchangeFolder>(bool importing)> prompt) {
+    exchangeFolder_ = std::move(prompt);
+  }
+  void setDeptChoice(shift::DeptChoice choice) { deptChoice_ = std::move(choice); }
+
   // Where the exit keeps the window's place; null: the per-user settings.
   void setExitSettings(QSettings* settings) { exitSettings_ = settings; }
   // What the exit did when the window closed (empty before).
@@ -110,6 +123,8 @@ class FrmMain : public QMainWindow {
  private:
   void openBackup();
   void openRecovery();
+  void openExport();
+  void openImport();
   void runExitOnce();
   void runCoveredWithoutReload(const std::function<void()>& open);
   void buildWindow();
@@ -133,6 +148,8 @@ class FrmMain : public QMainWindow {
   std::function<void()> firstRun_;
   std::function<bool(const QString&, const QString&)> confirm_;
 
+  std::function<std::optional<ExchangeFolder>(bool importing)> exchangeFolder_;
+  shift::DeptChoice deptChoice_;
   bool busy_ = false;
   bool exited_ = false;
   bool afterRecovery_ = false;

@@ -77,15 +77,11 @@ bool MediumCopy::submit(const QString& chosenFolder, files::CopyProgress* progre
   return false;
 }
 
-bool mayStartRecovery(const files::SharedState& shared, ui::Dialogs& dialogs, const PasswordCheck& check) {
-  if (shared.isChildMachine) {
-    dialogs.message(ui::childRefusalMessage());
-    return false;
-  }
+bool passwordAccepted(const files::SharedState& shared, ui::Dialogs& dialogs, const PasswordCheck& check) {
   using files::PasswordLogin;
   const PasswordLogin::Loaded loaded = PasswordLogin::load(shared.folder);
   if (loaded.state == PasswordLogin::State::Unreadable) {
-    // A damaged passw.dat is not "no password": nobody may recover over the data.
+    // A damaged passw.dat is not "no password": nobody may go on over the data.
     dialogs.message(backuptexts::kPasswordUnreadable.arg(files::passwordFilePath(shared.folder)), {},
                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return false;
@@ -95,6 +91,15 @@ bool mayStartRecovery(const files::SharedState& shared, ui::Dialogs& dialogs, co
     dialogs.message(backuptexts::kPasswordMismatch);
     return false;
   }
+  return true;
+}
+
+bool mayStartRecovery(const files::SharedState& shared, ui::Dialogs& dialogs, const PasswordCheck& check) {
+  if (shared.isChildMachine) {
+    dialogs.message(ui::childRefusalMessage());
+    return false;
+  }
+  if (!passwordAccepted(shared, dialogs, check)) return false;
   return dialogs.message(backuptexts::kRecoveryWarning, backuptexts::kRecoveryWarningTitle, Dialogs::Buttons::YesNo) ==
          Dialogs::Answer::Yes;
 }

@@ -111,6 +111,12 @@ class MediumCopy {
 // The login window shown for a password check: true when it accepted.
 using PasswordCheck = std::function<bool(files::PasswordLogin& login)>;
 
+// The password check of the recovery and of the import from a child machine:
+// a passw.dat that exists but cannot be read refuses, naming it; with no
+// passw.dat yet the first text typed becomes the password; a cancelled or
+// wrong login says kPasswordMismatch. True when the login accepted.
+bool passwordAccepted(const files::SharedState& shared, ui::Dialogs& dialogs, const PasswordCheck& check);
+
 // The recovery road up to the window (Command5): a child machine is refused;
 // the login window checks the password of the data folder (with no passw.dat
 // yet the first text typed becomes the password; a passw.dat that cannot be

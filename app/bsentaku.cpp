@@ -1,0 +1,55 @@
+#include "app/bsentaku.h"
+
+#include "shift/exchange.h"
+
+#include <QListWidget>
+#include <QPushButton>
+
+namespace kotori::app {
+
+BSentaku::BSentaku(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("bSentaku"));
+  setWindowTitle(shift::exchangetexts::kChooseDeptCaption);
+  // A fixed dialog: no minimise or maximise box.
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFixedSize(300, 260);
+
+  List1 = new QListWidget(this);
+  List1->setObjectName(QStringLiteral("List1"));
+  List1->setGeometry(16, 16, 268, 180);
+  // A list position is the department's index.
+  List1->addItems(depts.names);
+
+  Command1 = new QPushButton(QStringLiteral("OK"), this);
+  Command1->setObjectName(QStringLiteral("Command1"));
+  Command1->setGeometry(56, 210, 89, 30);
+  Command2 = new QPushButton(QStringLiteral("cancel"), this);
+  Command2->setObjectName(QStringLiteral("Command2"));
+  Command2->setGeometry(156, 210, 89, 30);
+  Command1->setAutoDefault(false);
+  Command2->setAutoDefault(false);
+
+  connect(Command1, &QPushButton::clicked, this, &BSentaku::Command1_Click);
+  // cancel answers Esc too (QDialog's reject).
+  connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
+  connect(List1, &QListWidget::itemDoubleClicked, this, &BSentaku::Command1_Click);
+}
+
+void BSentaku::Command1_Click() {
+  const int row = List1->currentRow();
+  if (row < 0 || !List1->currentItem() || !List1->currentItem()->isSelected()) {
+    dialogs_.message(shift::exchangetexts::kNoDeptChosen);
+    return;
+  }
+  chosen_ = row;
+  accept();
+}
+
+std::optional<int> BSentaku::choose(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent) {
+  BSentaku w(depts, dialogs, parent);
+  w.exec();
+  return w.chosen();
+}
+
+}  // namespace kotori::app

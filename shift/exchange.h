@@ -1,0 +1,171 @@
+#pragma once
+// The exchange with a child machine (the main window's 書き出しデータ作成 and
+// データ読み取り): the export copies one department's masters and four months
+// of its month files, with the department list, the ID counters and four
+// further root files, into the data folder "hnkotori" of a chosen folder on a
+// removable medium, and writes there kore.dat, the index of the department the
+// child serves. The import copies the department's masters and six months back
+// over the parent's files and keeps the larger value of each ID counter.
+// Whole files are copied with the one folder copier; nothing is converted.
+//
+//   frmDS in export mode → exportForChild(shared, dialogs, {folder, sub, today}, chooseDept, &progress)
+//   frmDS in import mode → importFromChild(shared, dialogs, {folder, vouchers, today}, passwordCheck, &progress)
+//
+// Both refuse a folder that is, or lies in, the parent's own data folder (the
+// export empties the medium's department folder first). Files the parent or
+// the medium lacks (next month's, usually) are skipped without a word; a
+// write that fails stops the run, says so and never reports success.
+#include "files/foldercopy.h"
+#include "files/idcounters.h"
+#include "files/sharedstate.h"
+#include "shift/backup.h"
+#include "ui/dialogs.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kotori::shift {
+
+namespace exchangetexts {
+// The export.
+inline const QString kFolderExists = QStringLiteral("そのフォルダは存在します。上書きしますか？");
+inline const QString kFolderExistsTitle = QStringLiteral("上書確認");
+// Followed directly by the folder's path.
+inline const QString kFolderNotMade = QStringLiteral("フォルダの作成に失敗しました");
+inline const QString kExportNoDisk =
+    QStringLiteral("リムーバブルディスクが入っていません。入れなおしてから「OK」をクリックして下さい");
+// "%1" is the department's name.
+inline const QString kExportOverwrite = QStringLiteral("%1のデータを上書きします。");
+inline const QString kExportOverwriteTitle = QStringLiteral("データ書き出し確認");
+inline const QString kMediumFull = QStringLiteral(
+    "リムーバブルディスクが書込み保護になっているかいっぱいです。別のディスクに代えてから「OK」をクリックして下さい");
+inline const QString kExportDone = QStringLiteral("書き出しデータが作成されました。");
+// "%1" is the folder.
+inline const QString kMediumDeptIsLink =
+    QStringLiteral("書き出し先の部署フォルダが別の場所へのリンクになっているため、書き出しできません。\n%1");
+
+// The department choice bSentaku.
+inline const QString kChooseDeptCaption = QStringLiteral("子機用データ作成部署の選択");
+inline const QString kNoDeptChosen = QStringLiteral("部署が選択されていません");
+
+// The import.
+inline const QString kImportNoDisk =
+    QStringLiteral("フロッピーディスクが入っていません。入れなおしてから「OK」をクリックして下さい");
+inline const QString kNoMediumData = QStringLiteral("そのフロッピーにはデータがありません");
+inline const QString kNoDeptData = QStringLiteral("そのフォルダにはデータがありません");
+// "%1" is the department's name.
+inline const QString kImportQuestion = QStringLiteral("%1の部署データをメインのデータに上書きします。よろしいですか？");
+inline const QString kIdFileBroken = QStringLiteral("IDファイルが異常です。ハルニレ工房にご連絡ください。");
+inline const QString kImportDone = QStringLiteral("データを吸い上げました。");
+inline const QString kImportDoneTitle = QStringLiteral("データ吸い上げ");
+// "%1": the files, one a line.
+inline const QString kUnreadableSkipped =
+    QStringLiteral("次のファイルは読み込めないため、受け取りませんでした。本体のファイルはそのままです。\n%1");
+// "%1": the counters, one a line.
+inline const QString kCountersRefused = QStringLiteral(
+    "子機のIDファイルの次の値が異常なため、取り込みませんでした。本体の値のままです。\n%1");
+// "%1": the file that could not be written.
+inline const QString kImportWriteFailed =
+    QStringLiteral("本体のデータに書き込めないため、データ読み取りを中止しました。\n%1");
+inline const QString kImportCancelled =
+    QStringLiteral("データ読み取りは途中で中止されました。受け取ったファイルと受け取っていないファイルがあります。");
+}  // namespace exchangetexts
+
+struct YearMonth {
+  int year = 0;
+  int month = 0;
+  bool operator==(const YearMonth&) const = default;
+};
+
+// count months from today's month + ahead downwards: the export's four
+// (next month back to the month before last) are exchangeMonths(today, 1, 4),
+// the import's six (three months ahead back to the month before last)
+// exchangeMonths(today, 3, 6).
+std::vector<YearMonth> exchangeMonths(const QDate& today, int ahead, int count);
+
+// The eight month files of one month, in copying order: daily report, hourly
+// sales, vouchers (only with vouchers), cash-book balances, transfer records,
+// attendance, holiday marks, confirmed pay.
+QStringList monthFileNames(const YearMonth& month, bool vouchers = true);
+// The nine department masters, in copying order.
+const QStringList& deptMasterFileNames();
+// The six root files the export copies, in copying order.
+const QStringList& exportRootFileNames();
+
+// The export's files as paths inside the data folder ("本店/sif20076.dat",
+// "misena.dat"), in copying order: the month files month by month, the
+// masters, the root files.
+QStringList exportFileList(const QString& deptName, const QDate& today);
+// The import's files inside the department folder, in copying order.
+QStringList importFileList(const QDate& today, bool vouchers);
+// Whether a file in a department folder is of a kind the export writes (a
+// master, or a month file of any month): only those are removed when the
+// medium's department folder is emptied.
+bool isExportedFile(const QString& fileName);
+
+// The department choice bSentaku: the position chosen in the department
+// list, or nothing (cancel, or the window closed).
+using DeptChoice = std::function<std::optional<int>(const files::DeptList& depts)>;
+
+enum class ExchangeOutcome {
+  Done,   // the files were copied and the closing message shown
+  Ended,  // ended by the user or refused before anything was copied
+  Failed  // a write failed or the copy was cancelled: said so, never the closing message
+};
+
+struct ExportRequest {
+  QString chosenFolder;   // ChosenFolder of frmDS
+  QString newSubFolder;   // NewExchangeFolder (a valid folder name or empty)
+  QDate today;
+};
+
+struct ExportReport {
+  QString mediumDataFolder;  // where the files went
+  int deptIndex = -1;        // the department exported (kore.dat)
+  QStringList copied;        // paths inside the data folder
+};
+
+// A child machine neither exports nor imports: says so (true).
+bool exchangeRefusedHere(const files::SharedState& shared, ui::Dialogs& dialogs);
+
+// Everything after frmDS's OK.
+ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& dialogs, const ExportRequest& request,
+                               const DeptChoice& chooseDept, files::CopyProgress* progress = nullptr,
+                               ExportReport* report = nullptr);
+
+struct ImportRequest {
+  QString chosenFolder;  // ChosenFolder of frmDS
+  bool receiveVouchers = false;
+  QDate today;
+};
+
+struct ImportReport {
+  int deptIndex = -1;
+  QStringList copied;      // file names inside the department folder
+  QStringList unreadable;  // medium files left out because they cannot be read
+  QStringList refusedCounters;
+  bool countersMerged = false;
+};
+
+// A counter from the medium is taken only when it is not negative and not
+// more than this far above the parent's: a child hands out a handful of IDs
+// between an export and the import, never a hundred thousand.
+inline constexpr std::int32_t kMaxCounterLead = 100000;
+
+// The merge of the ten counters: each the larger of the two, except a medium
+// value that fails the check above (its name, in file order, goes to refused).
+files::IdCounters mergeCounters(const files::IdCounters& parent, const files::IdCounters& medium,
+                                QStringList* refused = nullptr);
+
+// Everything after frmDS's OK, from the password on. The caller reloads the
+// current department afterwards (whatever the outcome).
+ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs, const ImportRequest& request,
+                                const PasswordCheck& check, files::CopyProgress* progress = nullptr,
+                                ImportReport* report = nullptr);
+
+}  // namespace kotori::shift

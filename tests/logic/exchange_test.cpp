@@ -1,0 +1,436 @@
+// The exchange with a child machine without its windows: the months and the
+// files of an export and an import, an export then an import on temporary
+// folders checked byte for byte, the ID counters merged, and the media that
+// must not be trusted: a department name that climbs out of the medium, a
+// damaged month file, a parent or medium that refuses the write, the parent's
+// own data folder chosen as the medium.
+#include "shift/exchange.h"
+
+#include "files/attendance.h"
+#include "files/childdept.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "files/idcounters.h"
+#include "ui/scripteddialogs.h"
+
+#include "test_support.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <sys/stat.h>
+
+using namespace kotori;
+using A = ui::Dialogs::Answer;
+namespace T = shift::exchangetexts;
+using shift::ExchangeOutcome;
+using shift::YearMonth;
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+QByteArray bytesOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return "<missing>";
+  return f.readAll();
+}
+
+// Every file below folder, as paths inside it, sorted.
+QStringList filesBelow(const QString& folder) {
+  QStringList out;
+  const QDir root(folder);
+  std::function<void(const QString&)> walk = [&](const QString& dir) {
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name)) {
+      if (f.isDir())
+        walk(f.absoluteFilePath());
+      else
+        out << root.relativeFilePath(f.absoluteFilePath());
+    }
+  };
+  walk(folder);
+  out.sort();
+  return out;
+}
+
+QByteArray attendanceBytes(std::int16_t employeeId, int day, int hour) {
+  files::AttendanceMonth m;
+  files::AttendanceRow row;
+  row.employeeId = employeeId;
+  row.days[std::size_t(day - 1)].clockInHour = std::int16_t(hour);
+  m.rows.push_back(row);
+  QTemporaryDir d;
+  const QString p = d.filePath("sif.dat");
+  EXPECT_TRUE(files::writeAttendanceMonth(p, m).ok);
+  return bytesOf(p);
+}
+
+// A parent with 東口, 本店 and 駅前 (本店 is exported, the second of the list),
+// in June 2007: month files of April to July, one of March (too old), the
+// masters, the root files, and files that never leave the parent.
+struct Exchange : ::testing::Test {
+  QTemporaryDir dir;
+  files::SharedState shared;
+  QString usb;
+  ui::ScriptedDialogs dialogs;
+  const QDate june15{2007, 6, 15};
+  shift::PasswordCheck acceptPassword = [](files::PasswordLogin&) { return true; };
+
+  void SetUp() override {
+    shared.folder = files::DataFolder(dir.filePath("home"));
+    ASSERT_TRUE(shared.folder.ensureTree());
+    for (const char* name : {"東口", "本店", "駅前"}) {
+      files::DeptRecord d;
+      d.name = QString::fromUtf8(name);
+      d.id = std::int32_t(shared.depts.records.size() + 1) * 2;
+      shared.depts.records.push_back(d);
+    }
+    files::buildSharedLists(shared.depts);
+    ASSERT_TRUE(files::writeDeptList(shared.folder, shared.depts).ok);
+    shared.idCounters.employee = 120;
+    shared.idCounters.deptMenu = 40;
+    ASSERT_TRUE(files::writeIdCounters(shared.folder, shared.idCounters).ok);
+
+    for (int m = 4; m <= 7; ++m) {
+      put(dept(QStringLiteral("sif2007%1.dat").arg(m)), attendanceBytes(107, 1, 9));
+      put(dept(QStringLiteral("2007%1.dat").arg(m)), "report\r\n");
+      put(dept(QStringLiteral("2007%1u.dat").arg(m)), "vouchers\r\n");
+    }
+    put(dept("sif20073.dat"), attendanceBytes(107, 2, 9));
+    files::EmployeeTable staff;
+    files::EmployeeRecord e;
+    e.id = 107;
+    e.name = QStringLiteral("鈴木 花子");
+    staff.employees = {e};
+    ASSERT_TRUE(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);
+    staffBytes = bytesOf(dept("meibo.dat"));
+    put(dept("kouza.dat"), "accounts\r\n");
+    put(dept("kiroku20076.dat"), "log\r\n");
+    put(data("opt.dat"), "options\r\n");
+    put(data("passw.dat"), "secret\r\n");
+    put(data("tcdt.dat"), "timecard\r\n");
+    put(data("駅前/sif20076.dat"), attendanceBytes(9, 1, 9));
+
+    usb = dir.filePath("media/USB");
+    ASSERT_TRUE(QDir().mkpath(usb));
+  }
+  QString data(const QString& rel) const { return shared.folder.dataRoot() + QLatin1Char('/') + rel; }
+  QString dept(const QString& name) const { return data(QStringLiteral("本店/") + name); }
+  QString onUsb(const QString& rel) const { return usb + QStringLiteral("/hnkotori/") + rel; }
+
+  ExchangeOutcome exportTo(const QString& folder, const QString& sub = {}, std::optional<int> choice = 1,
+                           shift::ExportReport* report = nullptr) {
+    int asked = 0;
+    const auto r = shift::exportForChild(
+        shared, dialogs, {folder, sub, june15},
+        [&](const files::DeptList&) {
+          ++asked;
+          return choice;
+        },
+        nullptr, report);
+    chooserAsked = asked;
+    return r;
+  }
+  ExchangeOutcome importFrom(const QString& folder, bool vouchers = false, shift::ImportReport* report = nullptr) {
+    return shift::importFromChild(shared, dialogs, {folder, vouchers, june15}, acceptPassword, nullptr, report);
+  }
+  int chooserAsked = 0;
+  QByteArray staffBytes;
+};
+
+}  // namespace
+
+TEST(ExchangeMonths, CarryIntoTheYearBothWays) {
+  struct Case {
+    QDate today;
+    int ahead, count;
+    std::vector<YearMonth> months;
+  };
+  const std::vector<Case> cases = {
+      // The export: next month back to the month before last.
+      {{2007, 12, 3}, 1, 4, {{2008, 1}, {2007, 12}, {2007, 11}, {2007, 10}}},
+      {{2008, 1, 31}, 1, 4, {{2008, 2}, {2008, 1}, {2007, 12}, {2007, 11}}},
+      {{2008, 2, 1}, 1, 4, {{2008, 3}, {2008, 2}, {2008, 1}, {2007, 12}}},
+      // The import: three months ahead back to the month before last.
+      {{2007, 10, 9}, 3, 6, {{2008, 1}, {2007, 12}, {2007, 11}, {2007, 10}, {2007, 9}, {2007, 8}}},
+      {{2008, 1, 1}, 3, 6, {{2008, 4}, {2008, 3}, {2008, 2}, {2008, 1}, {2007, 12}, {2007, 11}}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(shift::exchangeMonths(c.today, c.ahead, c.count), c.months) << c.today.toString().toStdString();
+}
+
+TEST(ExchangeFiles, TheExportsListAndWhatEmptyingMayRemove) {
+  const QStringList list = shift::exportFileList(QStringLiteral("本店"), QDate(2007, 12, 3));
+  ASSERT_EQ(list.size(), 32 + 9 + 6);
+  EXPECT_EQ(list.mid(0, 8), (QStringList{"本店/20081.dat", "本店/20081.vbdat", "本店/20081u.dat", "本店/20081v.dat",
+                                         "本店/20081kt.dat", "本店/sif20081.dat", "本店/mt20081.dat",
+                                         "本店/kkd20081.dat"}));
+  EXPECT_EQ(list[8], QStringLiteral("本店/200712.dat"));
+  EXPECT_EQ(list[31], QStringLiteral("本店/kkd200710.dat"));
+  EXPECT_EQ(list.mid(32, 9), (QStringList{"本店/jpt.dat", "本店/kinmu.dat", "本店/kyday.dat", "本店/meibo.dat",
+                                          "本店/simebi.dat", "本店/jikan.dat", "本店/mbun.dat", "本店/menud.dat",
+                                          "本店/kesan.dat"}));
+  EXPECT_EQ(list.mid(41), (QStringList{"GKitem.dat", "kkjikan.dat", "opt.dat", "Sitem.dat", "misena.dat", "ttid.dat"}));
+
+  // The import: six months, the vouchers only when asked for, no root file.
+  const QStringList back = shift::importFileList(QDate(2007, 12, 3), false);
+  EXPECT_EQ(back.size(), 6 * 7 + 9);
+  EXPECT_EQ(back.first(), QStringLiteral("20083.dat"));
+  EXPECT_FALSE(back.contains(QStringLiteral("20083u.dat")));
+  EXPECT_EQ(shift::importFileList(QDate(2007, 12, 3), true).size(), 6 * 8 + 9);
+
+  for (const char* name : {"sif20071.dat", "SIF200612.DAT", "20071.vbdat", "20071u.dat", "200711v.dat", "20071kt.dat",
+                           "mt20071.dat", "kkd20071.dat", "20071.dat", "meibo.dat", "Jikan.dat"})
+    EXPECT_TRUE(shift::isExportedFile(QString::fromUtf8(name))) << name;
+  for (const char* name : {"kouza.dat", "kiroku20071.dat", "メモ.txt", "sif.dat", "2007.dat", "passw.dat", "x20071.dat"})
+    EXPECT_FALSE(shift::isExportedFile(QString::fromUtf8(name))) << name;
+}
+
+TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
+  // Left on the medium by an earlier export (so the medium holds 本店 and no
+  // choice is offered), and the user's own note.
+  put(onUsb("本店/sif20071.dat"), "old\r\n");
+  put(onUsb("本店/メモ.txt"), "note\r\n");
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  shift::ExportReport report;
+  ASSERT_EQ(exportTo(usb, {}, std::nullopt, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(chooserAsked, 0);
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}));
+  EXPECT_TRUE(dialogs.allScripted()) << dialogs.problems().toStdString();
+
+  // Exactly this export's files, the note, and kore.dat naming 本店 (index 1).
+  const QStringList expected = {"kore.dat",
+                                "misena.dat",
+                                "opt.dat",
+                                "ttid.dat",
+                                "本店/20074.dat",
+                                "本店/20074u.dat",
+                                "本店/20075.dat",
+                                "本店/20075u.dat",
+                                "本店/20076.dat",
+                                "本店/20076u.dat",
+                                "本店/20077.dat",
+                                "本店/20077u.dat",
+                                "本店/meibo.dat",
+                                "本店/sif20074.dat",
+                                "本店/sif20075.dat",
+                                "本店/sif20076.dat",
+                                "本店/sif20077.dat",
+                                "本店/メモ.txt"};
+  QStringList sortedExpected = expected;
+  sortedExpected.sort();
+  EXPECT_EQ(filesBelow(usb + "/hnkotori"), sortedExpected);
+  for (const QString& rel : expected)
+    if (rel != "kore.dat" && rel != "本店/メモ.txt") EXPECT_EQ(bytesOf(onUsb(rel)), bytesOf(data(rel))) << rel.toStdString();
+  files::ChildDeptIndex kore;
+  files::DeptList mediumDepts;
+  ASSERT_TRUE(files::readDeptList(files::DataFolder(usb), mediumDepts).ok());
+  ASSERT_TRUE(files::readChildDeptIndex(files::DataFolder(usb), mediumDepts, kore).ok());
+  EXPECT_EQ(kore.deptIndex, 1);
+  EXPECT_EQ(report.deptIndex, 1);
+  EXPECT_EQ(report.copied.size(), expected.size() - 2);
+
+  // The child stamps on the 20th, hands out employee 125 and keeps a month
+  // the parent lacks (August).
+  const QByteArray stamped = attendanceBytes(107, 20, 10);
+  put(onUsb("本店/sif20076.dat"), stamped);
+  put(onUsb("本店/sif20078.dat"), stamped);
+  put(onUsb("本店/20076u.dat"), "child vouchers\r\n");
+  put(onUsb("本店/kiroku20076.dat"), "child log\r\n");
+  files::IdCounters child = shared.idCounters;
+  child.employee = 125;
+  child.deptMenu = 30;  // below the parent's: the parent's stays
+  ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), child).ok);
+  const QByteArray parentVouchers = bytesOf(dept("20076u.dat"));
+  const QByteArray parentOptions = bytesOf(data("opt.dat"));
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  shift::ImportReport imported;
+  ASSERT_EQ(importFrom(usb, false, &imported), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone}));
+  EXPECT_EQ(dialogs.messages()[1].title, T::kImportDoneTitle);
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamped);
+  EXPECT_EQ(bytesOf(dept("sif20078.dat")), stamped);
+  EXPECT_EQ(bytesOf(dept("20076u.dat")), parentVouchers);  // vouchers not asked for
+  EXPECT_EQ(bytesOf(dept("kiroku20076.dat")), "log\r\n");  // the stamp log stays on the medium
+  EXPECT_EQ(bytesOf(data("opt.dat")), parentOptions);      // no root file comes back
+  EXPECT_TRUE(imported.unreadable.isEmpty());
+  files::IdCounters merged;
+  ASSERT_TRUE(files::readIdCounters(shared.folder, merged).ok());
+  EXPECT_EQ(merged.employee, 125);
+  EXPECT_EQ(merged.deptMenu, 40);
+  EXPECT_EQ(shared.idCounters, merged);
+
+  // With the vouchers ticked they come back too.
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb, true), ExchangeOutcome::Done);
+  EXPECT_EQ(bytesOf(dept("20076u.dat")), "child vouchers\r\n");
+}
+
+TEST_F(Exchange, ANewSubFolderAndTheDepartmentChoice) {
+  dialogs.answer(A::Ok);
+  shift::ExportReport report;
+  ASSERT_EQ(exportTo(usb, QStringLiteral("子機1"), 2, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(chooserAsked, 1);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kExportDone});
+  EXPECT_EQ(bytesOf(usb + "/子機1/hnkotori/駅前/sif20076.dat"), bytesOf(data("駅前/sif20076.dat")));
+  EXPECT_EQ(report.deptIndex, 2);
+
+  // The choice cancelled: nothing but the (empty) folders.
+  dialogs = ui::ScriptedDialogs();
+  EXPECT_EQ(exportTo(usb, QStringLiteral("子機2"), std::nullopt), ExchangeOutcome::Ended);
+  EXPECT_TRUE(filesBelow(usb + "/子機2").isEmpty());
+  EXPECT_TRUE(dialogs.messageTexts().isEmpty());
+}
+
+TEST_F(Exchange, FoldersThatAreNoMediumOrAreNotThere) {
+  // The parent's own base: its hnkotori is the data folder, which the export
+  // would empty.
+  EXPECT_EQ(exportTo(shared.folder.base()), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{shift::backuptexts::kSameDriveBackup});
+  EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
+
+  // A medium that is not there: asked until Cancel.
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Cancel);
+  EXPECT_EQ(exportTo(dir.filePath("media/none")), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportNoDisk, T::kExportNoDisk}));
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Cancel);
+  EXPECT_EQ(importFrom(dir.filePath("media/none")), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kImportNoDisk});
+
+  dialogs = ui::ScriptedDialogs();
+  EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kNoMediumData});
+
+  dialogs = ui::ScriptedDialogs();
+  ASSERT_TRUE(QDir().mkpath(onUsb("西口")));
+  EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kNoDeptData});
+
+  // A wrong password copies nothing.
+  dialogs = ui::ScriptedDialogs();
+  acceptPassword = [](files::PasswordLogin&) { return false; };
+  EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{shift::backuptexts::kPasswordMismatch});
+}
+
+TEST_F(Exchange, ACraftedDepartmentNameAndADamagedMonthFile) {
+  // A department list (misena.dat from elsewhere) whose first name climbs out
+  // of the medium's data folder, where a folder waits.
+  files::DeptRecord evil;
+  evil.name = QStringLiteral("..");
+  evil.id = 98;
+  shared.depts.records.insert(shared.depts.records.begin(), evil);
+  files::buildSharedLists(shared.depts);
+  ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
+  put(usb + "/meibo.dat", "outside\r\n");
+  put(onUsb("本店/sif20076.dat"), "this is no attendance month\r\n");
+  put(onUsb("本店/sif20077.dat"), attendanceBytes(107, 3, 8));
+  ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
+  const QByteArray before = bytesOf(dept("sif20076.dat"));
+
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  shift::ImportReport report;
+  ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts()[0], T::kImportQuestion.arg("本店"));
+  EXPECT_EQ(dialogs.messageTexts()[1], T::kUnreadableSkipped.arg("sif20076.dat"));
+  EXPECT_EQ(report.unreadable, QStringList{"sif20076.dat"});
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), before);
+  EXPECT_EQ(bytesOf(dept("sif20077.dat")), attendanceBytes(107, 3, 8));
+  EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
+  EXPECT_FALSE(QFileInfo::exists(shared.folder.base() + "/meibo.dat"));
+}
+
+TEST_F(Exchange, AWriteThatFailsIsAFailure) {
+  // The medium's department folder is write-protected.
+  ASSERT_TRUE(QDir().mkpath(onUsb("本店")));
+  put(onUsb("本店/sif20076.dat"), "old\r\n");
+  ASSERT_EQ(::chmod(QFile::encodeName(onUsb("本店")).constData(), 0555), 0);
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Cancel);
+  const ExchangeOutcome out = exportTo(usb);
+  ::chmod(QFile::encodeName(onUsb("本店")).constData(), 0755);
+  EXPECT_EQ(out, ExchangeOutcome::Failed);
+  EXPECT_FALSE(dialogs.messageTexts().contains(T::kExportDone)) << dialogs.transcript().toStdString();
+  EXPECT_TRUE(dialogs.messageTexts().last().startsWith(T::kMediumFull)) << dialogs.transcript().toStdString();
+
+  // The parent's department folder is write-protected.
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(::chmod(QFile::encodeName(data("本店")).constData(), 0555), 0);
+  const ExchangeOutcome back = importFrom(usb);
+  ::chmod(QFile::encodeName(data("本店")).constData(), 0755);
+  EXPECT_EQ(back, ExchangeOutcome::Failed);
+  ASSERT_FALSE(dialogs.messageTexts().isEmpty());
+  EXPECT_TRUE(dialogs.messageTexts().last().startsWith(T::kImportWriteFailed.left(10))) << dialogs.transcript().toStdString();
+  EXPECT_FALSE(dialogs.messageTexts().contains(T::kImportDone));
+}
+
+TEST(ExchangeCounters, TheLargerOfEachPairAfterASanityCheck) {
+  struct Case {
+    std::int32_t parent, medium, merged;
+    bool refused;
+  };
+  const std::vector<Case> cases = {
+      {120, 130, 130, false}, {130, 120, 130, false}, {130, 130, 130, false},
+      {0, 99999, 99999, false}, {120, 120 + shift::kMaxCounterLead, 120 + shift::kMaxCounterLead, false},
+      {120, 121 + shift::kMaxCounterLead, 120, true},  // far beyond every ID the parent handed out
+      {120, -5, 120, true},                             // negative
+      {-3, -1, -3, true},
+  };
+  for (const Case& c : cases) {
+    files::IdCounters parent, medium;
+    parent.supplier = c.parent;
+    medium.supplier = c.medium;
+    QStringList refused;
+    const files::IdCounters merged = shift::mergeCounters(parent, medium, &refused);
+    EXPECT_EQ(merged.supplier, c.merged) << c.parent << " " << c.medium;
+    EXPECT_EQ(refused.size(), c.refused ? 1 : 0) << c.parent << " " << c.medium;
+  }
+}
+
+TEST_F(Exchange, TheMediumsIdFileShortMissingOrOdd) {
+  ASSERT_TRUE(QDir().mkpath(onUsb("本店")));
+  // Four values, then the end: the first four merge, the rest stay.
+  put(onUsb("ttid.dat"), "130\r\n9\r\n9\r\n9\r\n");
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(shared.idCounters.employee, 130);
+  EXPECT_EQ(shared.idCounters.kind, 9);
+  EXPECT_EQ(shared.idCounters.deptMenu, 40);
+
+  // None: the message, the parent's counters, and the import still ends well.
+  QFile::remove(onUsb("ttid.dat"));
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  const files::IdCounters before = shared.idCounters;
+  ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done);
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), T::kIdFileBroken, T::kImportDone}));
+  EXPECT_EQ(shared.idCounters, before);
+
+  // A value far beyond: named, not taken.
+  files::IdCounters odd = before;
+  odd.employee = 2000000000;
+  ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), odd).ok);
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done);
+  ASSERT_EQ(dialogs.messageTexts().size(), 3);
+  EXPECT_TRUE(dialogs.messageTexts()[1].contains(QStringLiteral("社員 (子機 2000000000、本体 130)")))
+      << dialogs.messageTexts()[1].toStdString();
+  EXPECT_EQ(shared.idCounters.employee, 130);
+}
