@@ -71,8 +71,7 @@ void BM_OpenDailyPayList(benchmark::State& state) {
   const QDateTime now(day, QTime(15, 0));
   for (auto _ : state) {
     const pay::PayrollDepartment dept = pay::readPayrollDepartment(s.folder, s.depts, 0);
-    const pay::TimecardPeriod month = pay::loadPeriod(s.folder, dept.name, 2024, 6, 31, dept.pay.roster,
-                                                      pay::PeriodLoadOptions::payrollList());
+    const pay::TimecardPeriod month = pay::loadDailyMonth(s.folder, dept, day);
     const pay::DailyPayList list = pay::buildDailyPayList({dept.name, &dept.pay, &dept.forms, &month, day, now});
     pay::fillDailyGrid(list, grid);
     benchmark::DoNotOptimize(grid.rowCount());
@@ -83,8 +82,7 @@ BENCHMARK(BM_OpenDailyPayList)->Unit(benchmark::kMillisecond);
 void BM_DailyPayListNextDay(benchmark::State& state) {
   DailyShop& s = shop();
   const pay::PayrollDepartment dept = pay::readPayrollDepartment(s.folder, s.depts, 0);
-  const pay::TimecardPeriod month =
-      pay::loadPeriod(s.folder, dept.name, 2024, 6, 31, dept.pay.roster, pay::PeriodLoadOptions::payrollList());
+  const pay::TimecardPeriod month = pay::loadDailyMonth(s.folder, dept, QDate(2024, 6, 1));
   ui::GridModel grid;
   int day = 1;
   for (auto _ : state) {

@@ -237,6 +237,19 @@ DailyPayList buildDailyPayList(const DailyPayInputs& in) {
   return list;
 }
 
+TimecardPeriod loadDailyMonth(const files::DataFolder& folder, const PayrollDepartment& dept, const QDate& day) {
+  return loadPeriod(folder, dept.name, day.year(), day.month(), 31, dept.pay.roster, PeriodLoadOptions::payrollList());
+}
+
+QStringList damagedMonthFiles(const TimecardPeriod& month) {
+  QStringList damaged;
+  for (const PeriodMonth& m : month.months) {
+    if (m.attendanceDamaged()) damaged << m.attendancePath;
+    if (m.holidayDamaged()) damaged << m.holidayPath;
+  }
+  return damaged;
+}
+
 int dailyColumnTwips(int column) {
   switch (column) {
     case 0: return 1800;

@@ -18,6 +18,7 @@
 #include "pay/paydecimal.h"
 #include "pay/paydept.h"
 #include "pay/payengine.h"
+#include "pay/payrollsource.h"
 #include "pay/timecardperiod.h"
 
 #include <QDate>
@@ -138,6 +139,14 @@ struct DailyPayList {
 };
 
 DailyPayList buildDailyPayList(const DailyPayInputs& inputs);
+
+// The calendar month of `day` as the list reads it, whatever the
+// department's closing day: its attendance and holiday month files (each
+// also under its older name with blanks), a row added for every employee
+// who is not retired and has none. Nothing is written.
+TimecardPeriod loadDailyMonth(const files::DataFolder& folder, const PayrollDepartment& dept, const QDate& day);
+// The month's files that exist but cannot be read (full paths).
+QStringList damagedMonthFiles(const TimecardPeriod& month);
 
 // An empty list: the headings and a 合計 row with nobody in it.
 DailyPayList emptyDailyPayList(const QString& deptName, const QDate& day, const files::TimeBandSettings& bands);

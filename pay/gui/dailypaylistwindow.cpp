@@ -163,15 +163,10 @@ void DailyPayListWindow::rebuild() {
   const bool usable = dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept);
   QStringList damaged;
   if (usable && !monthLoaded_) {
-    // The calendar month of the day, whatever the department's closing day.
-    period_ = loadPeriod(shared_.folder, dept_.name, day_.year(), day_.month(), 31, dept_.pay.roster,
-                         PeriodLoadOptions::payrollList());
+    period_ = loadDailyMonth(shared_.folder, dept_, day_);
     monthLoaded_ = true;
     ++monthLoads_;
-    for (const PeriodMonth& m : period_.months) {
-      if (m.attendanceDamaged()) damaged << m.attendancePath;
-      if (m.holidayDamaged()) damaged << m.holidayPath;
-    }
+    damaged = damagedMonthFiles(period_);
   }
   if (usable) {
     list_ = buildDailyPayList({dept_.name, &dept_.pay, &dept_.forms, &period_, day_, clock_.now()});
