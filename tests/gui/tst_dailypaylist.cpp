@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFileInfo>
+#include <QLabel>
 #include <QtTest>
 
 using namespace kotori;
