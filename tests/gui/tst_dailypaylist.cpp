@@ -98,12 +98,12 @@ void TstDailyPayList::opensOnTheClocksTodayWithOpenShifts() {
   office.dialogs.answer(ui::Dialogs::Answer::No);
   pay::DailyPayListWindow w(office.shared, office.dialogs, clock);
   w.show();
-  ASSERT_EQ(office.dialogs.log.size(), std::size_t(1));
+  QCOMPARE(office.dialogs.log.size(), std::size_t(1));
   const auto& q = office.dialogs.log.front();
   QCOMPARE(q.text, QStringLiteral("日付は変わっていますか？"));
   QCOMPARE(q.title, QStringLiteral("日付確認"));
-  QCOMPARE(q.buttons, ui::Dialogs::Buttons::YesNo);
-  QCOMPARE(q.icon, ui::Dialogs::Icon::Question);
+  QVERIFY(q.buttons == ui::Dialogs::Buttons::YesNo);
+  QVERIFY(q.icon == ui::Dialogs::Icon::Question);
   QCOMPARE(q.defaultButton, 1);  // No: Enter keeps today
 
   QCOMPARE(w.shownDay(), QDate(2007, 6, 20));

@@ -28,7 +28,7 @@ struct ToolRun {
 
 ToolRun tool(const QStringList& args) {
   QProcess p;
-  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
+  p.start(QStringLiteral(KOTORI_DATA_TOOL), QStringList{QStringLiteral("daily")} + args);
   p.waitForFinished(60000);
   return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
 }
