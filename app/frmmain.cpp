@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 
+#include "pay/gui/dailypaylistwindow.h"
 #include "pay/gui/payrolllistwindow.h"
 
 #include "app/bsentaku.h"
@@ -101,6 +102,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   launcher->setObjectName(QStringLiteral("launcherStates"));
   std::set<QString> available = masters::masterWindowNames();
   available.insert(QStringLiteral("frmItiran"));
+  available.insert(QStringLiteral("frmItiran7"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
@@ -109,6 +111,9 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   launcher->setAvailable(std::move(available));
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command36")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { pay::DailyPayListWindow::open(shared_, dialogs_, timeSource_, this); });
   });
   connect(launcherButton(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
     runCovered([this] {

@@ -1,0 +1,153 @@
+#include "pay/dailypayprints.h"
+
+#include "files/textutil.h"
+#include "pay/payrolllist.h"
+#include "ui/exportflow.h"
+#include "ui/printjob.h"
+
+namespace kotori::pay {
+
+namespace {
+
+constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+const ui::Font kTitle{QString(), 12};
+const ui::Font kBody{QString(), 8};
+constexpr double kHeavy = 4;
+constexpr double kThin = 1;
+constexpr double kCharWidth = 7.2;  // every character, half-width or full-width
+constexpr double kLeft = 25;
+constexpr double kRight = 1480;
+
+void put(ui::PrintSurface& page, double x, double y, const QString& text) {
+  if (!text.isEmpty()) page.text(x, y, text, kBody);
+}
+
+void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
+  if (!text.isEmpty()) page.text(right - kCharWidth * static_cast<double>(text.size()), y, text, kBody);
+}
+
+void pageHead(ui::PrintSurface& page, const DailyPayList& list, int pageNumber) {
+  page.text(200, 50, dailyListTitle(list, pageNumber), kTitle);
+  const char* heads[] = {"コード", "氏名", "従業形態", "労働時間", "外出時間", "支給金額"};
+  const double xs[] = {40, 140, 275, 375, 475, 575};
+  for (int i = 0; i < 6; ++i) page.text(xs[i], 100, QString::fromUtf8(heads[i]), kBody);
+  for (int b = 0; b < kBands; ++b) put(page, 675 + 100 * b, 100, list.bandNames[at(b)]);
+  page.text(1175, 100, QStringLiteral("残業対象"), kBody);
+}
+
+// The band and overtime cells of a row, always printed.
+void timeCells(ui::PrintSurface& page, const DailyFigures& f, double y) {
+  for (int k = 1; k <= kBands; ++k) putRight(page, 665 + 100 * k, y, dailyPrintTimeText(f.bands[at(k - 1)]));
+  putRight(page, 1265, y, dailyPrintTimeText(f.overtime));
+}
+
+// The frame of a page whose last list row stands on `line`.
+void pageFrame(ui::PrintSurface& page, int line) {
+  const double b1 = 155 + 30 * line;
+  const double b2 = 185 + 30 * line;
+  page.line(kLeft, 95, kRight, 95, kHeavy);
+  page.line(kLeft, 125, kRight, 125, kHeavy);
+  page.line(kLeft, b1, kRight, b1, kHeavy);
+  page.line(kLeft, b2, kRight, b2, kHeavy);
+  page.line(kLeft, 95, kLeft, b2, kHeavy);
+  page.line(kRight, 95, kRight, b2, kHeavy);
+  page.line(137, 95, 137, b2, kThin);
+  for (int x = 270; x <= 1370; x += 100) page.line(x, 95, x, b2, kThin);
+}
+
+// A CSV cell of a typed text: never a separator inside it.
+QString cell(const QString& text) { return stripCommas(text); }
+
+}  // namespace
+
+int dailyListPageCount(const DailyPayList& list) {
+  const int rows = list.listRowCount();
+  return rows <= kDailyRowsPerPage ? 1 : (rows + kDailyRowsPerPage - 1) / kDailyRowsPerPage;
+}
+
+QString dailyListTitle(const DailyPayList& list, int page) {
+  return dailyCaption(list.deptName, list.day) + QStringLiteral("   ") + signedText(page) + QStringLiteral("/") +
+         signedText(dailyListPageCount(list));
+}
+
+void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
+  page.setPageOrigin(0, 0);
+  page.setPageUnits(1530, 1000);
+  int pageNumber = 1;
+  pageHead(page, list, pageNumber);
+
+  int line = -1;
+  const int rows = list.listRowCount();
+  for (int r = 0; r < rows; ++r) {
+    ++line;
+    if (line == kDailyRowsPerPage) {
+      pageFrame(page, kDailyRowsPerPage - 1);
+      line = 0;
+      page.newPage();
+      pageHead(page, list, ++pageNumber);
+    }
+    const DailyRow& row = list.rows[at(r)];
+    const double y = 130 + 30 * line;
+    put(page, 50, y, row.code);
+    put(page, 145, y, row.name);
+    put(page, 280, y, row.form);
+    putRight(page, 465, y, row.texts[0]);
+    putRight(page, 565, y, row.texts[1]);
+    putRight(page, 665, y, row.texts[2]);
+    timeCells(page, row.figures, y);
+    page.line(kLeft, y + 25, kRight, y + 25, kThin);
+  }
+
+  // The 合計 row on the line after the last list row.
+  const double y = 160 + 30 * line;
+  page.text(40, y, dailyTexts::kTotal, kBody);
+  const QString digits = QString::number(list.shownCount);
+  page.text(345 - kCharWidth * static_cast<double>(digits.size()), y, digits + QStringLiteral("名"), kBody);
+  if (const DailyRow* total = list.totalRow()) {
+    putRight(page, 465, y, total->texts[0]);
+    putRight(page, 565, y, total->texts[1]);
+    putRight(page, 665, y, total->texts[2]);
+    timeCells(page, total->figures, y);
+  } else {
+    timeCells(page, {}, y);
+  }
+  pageFrame(page, line);
+}
+
+bool printDailyList(ui::Dialogs& dialogs, ui::Printer& printer, const DailyPayList& list) {
+  return ui::runPrintJob(
+      dialogs, printer, ui::Orientation::Landscape, kDailyListDocument,
+      [&](ui::PrintSurface& page) { drawDailyList(page, list); }, /*remindOrientation=*/false);
+}
+
+QString dailyListCsv(const DailyPayList& list) {
+  const QString crlf = QStringLiteral("\r\n");
+  QString out = dailyDayText(list.deptName, list.day) + QStringLiteral("日の労働一覧") + crlf;
+  QStringList head = {QStringLiteral("コード"),   QStringLiteral("氏名"),     QStringLiteral("従業形態"),
+                      QStringLiteral("労働時間"), QStringLiteral("外出時間"), QStringLiteral("支給金額")};
+  for (const QString& b : list.bandNames) head << cell(b);
+  head << QStringLiteral("残業対象");
+  out += head.join(QLatin1Char(',')) + crlf;
+
+  const int rows = list.listRowCount();
+  for (int r = 0; r < rows; ++r) {
+    const DailyRow& row = list.rows[at(r)];
+    QStringList cells = {cell(row.code), cell(row.name), cell(row.form)};
+    for (const QString& t : row.texts) cells << t;
+    out += cells.join(QLatin1Char(',')) + crlf;
+  }
+  QStringList total = {dailyTexts::kTotal, QString(), QString::number(list.shownCount) + QStringLiteral("名")};
+  if (const DailyRow* t = list.totalRow())
+    for (const QString& text : t->texts) total << text;
+  else
+    for (int k = 0; k < 9; ++k) total << QString();
+  out += total.join(QLatin1Char(',')) + crlf;
+  return out;
+}
+
+bool exportDailyListCsv(ui::Dialogs& dialogs, const QString& startFolder, const DailyPayList& list) {
+  return ui::exportCsv(dialogs, startFolder, dailyListCsv(list));
+}
+
+}  // namespace kotori::pay

@@ -1,0 +1,196 @@
+#include "pay/gui/dailypaylistwindow.h"
+
+#include "app/uifonts.h"
+#include "masters/gui/masterwindows.h"
+#include "pay/dailypayprints.h"
+#include "ui/exportflow.h"
+#include "ui/qt/enterkeys.h"
+#include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QVBoxLayout>
+
+namespace kotori::pay {
+
+namespace {
+
+constexpr int px(int twips) { return ui::twipsToPixels(twips); }
+
+struct WaitCursor {
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+const QString kDamaged = QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1");
+
+}  // namespace
+
+DailyPayListWindow::DailyPayListWindow(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+                                       QWidget* parent, std::function<void()> firstRun)
+    : QDialog(parent), shared_(shared), dialogs_(dialogs), clock_(clock) {
+  buildWindow();
+  ui::noDefaultButton(this);
+
+  // Opening: today as the clock says now, or the day before when the date
+  // has changed since the business day began (No is the default).
+  shared_.selectedEmployee = 0;
+  day_ = clock_.now().date();
+  if (dialogs_.message(dailyTexts::kDateQuestion, dailyTexts::kDateTitle, ui::Dialogs::Buttons::YesNo,
+                       ui::Dialogs::Icon::Question, 1) == ui::Dialogs::Answer::Yes)
+    day_ = day_.addDays(-1);
+  shared_.workYear = day_.year();
+  shared_.workMonth = day_.month();
+
+  // No department yet: the first-run set-up, without presetting the bands.
+  if (shared_.depts.count() == 0) {
+    if (firstRun)
+      firstRun();
+    else
+      masters::runFirstRunChain(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
+  }
+
+  list_ = emptyDailyPayList(QString(), day_, {});
+  fillDailyGrid(list_, grid_);
+  filling_ = true;
+  combo1_->clear();
+  combo1_->addItems(shared_.depts.names);
+  combo1_->setCurrentIndex(-1);
+  filling_ = false;
+  combo1_->setCurrentIndex(shared_.depts.contains(shared_.currentDept) ? shared_.currentDept : -1);
+}
+
+DailyPayListWindow::~DailyPayListWindow() = default;
+
+void DailyPayListWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+                              QWidget* parent) {
+  DailyPayListWindow w(shared, dialogs, clock, parent);
+  w.exec();
+}
+
+void DailyPayListWindow::buildWindow() {
+  setObjectName(QStringLiteral("frmItiran7"));
+  setWindowTitle(dailyTexts::kInitialCaption);
+  setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+  setFont(app::gothicFont(9, true));
+
+  auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  menu_ = new QMenuBar(this);
+  menu_->setObjectName(QStringLiteral("menu"));
+  outer->setMenuBar(menu_);
+
+  QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
+  print->setObjectName(QStringLiteral("pripri"));
+  QAction* zest = print->addAction(QStringLiteral("一覧表の印刷"));
+  zest->setObjectName(QStringLiteral("zest"));
+  connect(zest, &QAction::triggered, this, &DailyPayListWindow::printList);
+  QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
+  csv->setObjectName(QStringLiteral("mnuc"));
+  QAction* zestcsv = csv->addAction(QStringLiteral("給料一覧"));
+  zestcsv->setObjectName(QStringLiteral("zestcsv"));
+  connect(zestcsv, &QAction::triggered, this, &DailyPayListWindow::exportList);
+  QAction* mae = menu_->addAction(QStringLiteral("前の日"));
+  mae->setObjectName(QStringLiteral("mae"));
+  connect(mae, &QAction::triggered, this, &DailyPayListWindow::previousDay);
+  QAction* tugi = menu_->addAction(QStringLiteral("次の日"));
+  tugi->setObjectName(QStringLiteral("tugi"));
+  connect(tugi, &QAction::triggered, this, &DailyPayListWindow::nextDay);
+
+  auto* body = new QWidget(this);
+  body->setFixedSize(px(13365), px(9500));
+  outer->addWidget(body);
+
+  combo1_ = new QComboBox(body);
+  combo1_->setObjectName(QStringLiteral("Combo1"));
+  combo1_->setGeometry(px(0), px(30), px(2475), px(300) + 2);
+  connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (!filling_) departmentChosen(i);
+  });
+  auto* label1 = new QLabel(dailyTexts::kLabel1, body);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->move(px(2550), px(60));
+  label1->adjustSize();
+
+  grid1View_ = new ui::qt::GridWidget(body);
+  grid1View_->setObjectName(QStringLiteral("Grid1"));
+  grid1View_->setGeometry(px(30), px(360), px(13095), px(8685));
+  grid1View_->setModel(&grid_);
+  grid1View_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+
+  auto* label2 = new QLabel(dailyTexts::kLabel2, body);
+  label2->setObjectName(QStringLiteral("Label2"));
+  label2->move(px(390), px(9150));
+  label2->adjustSize();
+  setFixedSize(sizeHint());
+}
+
+void DailyPayListWindow::chooseDepartment(int index) { combo1_->setCurrentIndex(index); }
+
+void DailyPayListWindow::departmentChosen(int index) {
+  if (index < 0) return;
+  shared_.currentDept = index;
+  dept_ = readPayrollDepartment(shared_.folder, shared_.depts, index);
+  if (!dept_.error.isEmpty())
+    dialogs_.message(dept_.error);
+  else if (!dept_.damaged.isEmpty())
+    dialogs_.message(kDamaged.arg(dept_.damaged.join(QLatin1Char('\n'))), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
+  monthLoaded_ = false;
+  rebuild();
+}
+
+void DailyPayListWindow::dayMoved(int delta) {
+  const QDate to = day_.addDays(delta);
+  if (!to.isValid()) return;
+  if (to.year() != day_.year() || to.month() != day_.month()) monthLoaded_ = false;
+  day_ = to;
+  shared_.workYear = day_.year();
+  shared_.workMonth = day_.month();
+  rebuild();
+}
+
+void DailyPayListWindow::previousDay() { dayMoved(-1); }
+void DailyPayListWindow::nextDay() { dayMoved(1); }
+
+void DailyPayListWindow::rebuild() {
+  WaitCursor wait;
+  grid1View_->hide();
+  const bool usable = dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept);
+  QStringList damaged;
+  if (usable && !monthLoaded_) {
+    period_ = loadDailyMonth(shared_.folder, dept_, day_);
+    monthLoaded_ = true;
+    ++monthLoads_;
+    damaged = damagedMonthFiles(period_);
+  }
+  if (usable) {
+    list_ = buildDailyPayList({dept_.name, &dept_.pay, &dept_.forms, &period_, day_, clock_.now()});
+  } else {
+    list_ = emptyDailyPayList(shared_.currentDeptName(), day_, dept_.pay.bands);
+  }
+  fillDailyGrid(list_, grid_);
+  setWindowTitle(list_.caption);
+  grid1View_->show();
+  if (!damaged.isEmpty())
+    dialogs_.message(kDamaged.arg(damaged.join(QLatin1Char('\n'))), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
+}
+
+ui::Printer& DailyPayListWindow::printer() {
+  if (printer_) return *printer_;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *ownPrinter_;
+}
+
+void DailyPayListWindow::printList() { printDailyList(dialogs_, printer(), list_); }
+
+void DailyPayListWindow::exportList() {
+  exportDailyListCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), list_);
+}
+
+}  // namespace kotori::pay

@@ -1,0 +1,51 @@
+#include "pay/openshift.h"
+
+namespace kotori::pay {
+
+namespace {
+
+constexpr int kDayMinutes = 24 * 60;
+
+// Minutes after the clock-in along the shift (a stamp after midnight is
+// stored with its small hour on the clock-in day).
+int sinceClockIn(const Stamp& s, int clockIn) {
+  return ((s.clockMinutes() % kDayMinutes) - clockIn + kDayMinutes) % kDayMinutes;
+}
+
+}  // namespace
+
+StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDateTime& now) {
+  StampsUpToNow out{stamps, ShiftState::Closed};
+  if (!now.isValid() || !day.isValid()) return out;
+  const Stamp& in = stamps[ClockIn];
+  const Stamp& goOut = stamps[GoOut];
+  const Stamp& backIn = stamps[BackIn];
+  if (!in.holdsTime() || stamps[ClockOut].holdsTime()) return out;
+
+  const qint64 daysAgo = day.daysTo(now.date());
+  if (daysAgo < 0 || daysAgo > 1) return out;
+  const QTime t = now.time();
+  const int nowMinutes = t.hour() * 60 + t.minute();
+  const int clockIn = in.clockMinutes() % kDayMinutes;
+  // How long the shift has run: today from the clock-in, yesterday only
+  // across midnight.
+  const int elapsed = static_cast<int>(daysAgo) * kDayMinutes + nowMinutes - clockIn;
+  if (elapsed < 0 || elapsed >= kDayMinutes) return out;
+
+  const Stamp nowStamp{nowMinutes / 60, nowMinutes % 60, {}};
+  // The day has an outing when its go-out and back-in differ (the engine's rule).
+  const bool outing = goOut.hour != backIn.hour || goOut.minute != backIn.minute;
+  if (outing && goOut.holdsTime() && sinceClockIn(goOut, clockIn) > elapsed) return out;
+  if (outing && goOut.holdsTime() && !backIn.holdsTime()) {
+    out.stamps[BackIn] = nowStamp;
+    out.stamps[ClockOut] = nowStamp;
+    out.state = ShiftState::OnOuting;
+    return out;
+  }
+  if (outing && backIn.holdsTime() && sinceClockIn(backIn, clockIn) > elapsed) return out;
+  out.stamps[ClockOut] = nowStamp;
+  out.state = ShiftState::AtWork;
+  return out;
+}
+
+}  // namespace kotori::pay
