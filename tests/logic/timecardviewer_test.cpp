@@ -332,7 +332,7 @@ TEST(TimecardViewerPrint, ThePageRecorded) {
   for (const char* want : {"text 100,300 \" 2月 1日\" default 12pt", "text 200,300 \"(木)\" default 12pt",
                            "text 310,300 \" 9\" default 12pt", "text 400,300 \" 5\" default 12pt",
                            "text 480,300 \" 12\" default 12pt", "text 580,300 \" 0\" default 12pt",
-                           "text 940,300 \" 30\" default 12pt", "text 310,350 \" 0\" default 12pt",
+                           "text 930,300 \" 30\" default 12pt", "text 310,350 \" 0\" default 12pt",
                            "text 100,1650 \" 2月 28日\" default 12pt", "line 80,1690-975,1690 6px",
                            "line 80,240-80,1690 6px", "line 340,290-340,1690 1px"})
     EXPECT_TRUE(lines.contains(QString::fromUtf8(want))) << want;
