@@ -11,6 +11,7 @@
 #include "app/loginchange.h"
 #include "app/uifonts.h"
 #include "masters/gui/masterwindows.h"
+#include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
 #include "ui/qt/copyprogressdialog.h"
@@ -104,6 +105,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("frmItiran"));
   available.insert(QStringLiteral("frmItiran7"));
   available.insert(QStringLiteral("timecard"));
+  available.insert(QStringLiteral("timecard3"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
   available.insert(QStringLiteral("export"));
@@ -118,6 +120,14 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   connect(launcherButton(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
     runCovered([this] {
       pay::TimecardWindow w(shared_, dialogs_, this);
+      w.run();
+    });
+  });
+  // タイムカード表示: read only, in every mode; the main window keeps its
+  // department and working month.
+  connect(launcherButton(QStringLiteral("Command21")), &QPushButton::clicked, this, [this] {
+    runCovered([this] {
+      pay::TimecardViewerWindow w(shared_, dialogs_, this);
       w.run();
     });
   });

@@ -39,6 +39,19 @@ QString cardWeekdayText(const QDate& date) {
   return date.isValid() ? names[date.dayOfWeek() % 7] : QString();
 }
 
+QString cardCaption(const QString& name, int closingDay, int year, int month) {
+  const QString t = name + QStringLiteral(" さんのタイムカード： ");
+  if (closingDay >= 31 || closingDay <= 0)
+    return t + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(month) + QStringLiteral(" 月のタイムカード");
+  const int firstMonth = month == 1 ? 12 : month - 1;
+  if (month == 1)
+    return t + blankNumber(year - 1) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
+           QStringLiteral("～") + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(month) +
+           QStringLiteral(" 月のタイムカード");
+  return t + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
+         QStringLiteral("～") + blankNumber(month) + QStringLiteral(" 月のタイムカード");
+}
+
 CardCursor movedCursor(CardCursor c, CardKey key, int lastRow) {
   switch (key) {
     case CardKey::Left:
@@ -211,17 +224,7 @@ files::EmployeeRecord* TimecardSession::employee() {
 
 QString TimecardSession::caption() const {
   const files::EmployeeRecord* e = shownEmployee();
-  if (!e) return {};
-  QString t = e->name + QStringLiteral(" さんのタイムカード： ");
-  if (dept_.workClosingDay >= 31 || dept_.workClosingDay <= 0)
-    return t + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(month_) + QStringLiteral(" 月のタイムカード");
-  const int firstMonth = month_ == 1 ? 12 : month_ - 1;
-  if (month_ == 1)
-    return t + blankNumber(year_ - 1) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
-           QStringLiteral("～") + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(month_) +
-           QStringLiteral(" 月のタイムカード");
-  return t + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
-         QStringLiteral("～") + blankNumber(month_) + QStringLiteral(" 月のタイムカード");
+  return e ? cardCaption(e->name, dept_.workClosingDay, year_, month_) : QString();
 }
 
 void TimecardSession::loadDepartment(bool keepEmployee) {

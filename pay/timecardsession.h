@@ -43,6 +43,12 @@ QString cardDateText(const QDate& date);
 // 日, 月, 火, 水, 木, 金, 土.
 QString cardWeekdayText(const QDate& date);
 
+// The caption of a timecard window: the name, then the months of the work
+// month year/month's period by the closing day, each number after one blank:
+// "山田 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード"; across the
+// new year both years are named; the month end (31, or 0) names one month.
+QString cardCaption(const QString& name, int closingDay, int year, int month);
+
 // The keys the cell editor knows; every other key does nothing.
 enum class CardKey { Left, Up, Right, Down, Enter, Backspace };
 
