@@ -1,5 +1,7 @@
 #include "app/frmmain.h"
 
+#include "pay/gui/annualemployeewindow.h"
+#include "pay/gui/annualpaywindow.h"
 #include "pay/gui/payrolllistwindow.h"
 
 #include "app/frmbuckup.h"
@@ -99,12 +101,20 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   launcher->setObjectName(QStringLiteral("launcherStates"));
   std::set<QString> available = masters::masterWindowNames();
   available.insert(QStringLiteral("frmItiran"));
+  available.insert(QStringLiteral("frmItiran2"));
+  available.insert(QStringLiteral("frmItiran3"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
   launcher->setAvailable(std::move(available));
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command15")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { pay::AnnualPayWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command19")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { pay::AnnualEmployeeWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
     runCovered([this] {
