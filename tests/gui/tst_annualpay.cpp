@@ -44,6 +44,7 @@ struct AnnualOffice : Office {
     b.name = QStringLiteral("馬場");
     b.params[files::PayType] = 1;
     b.text(files::MonthlyWage) = QStringLiteral("200000");
+    b.taxColumnKou = 1;  // 甲: the tax by the method of its years, no tax.csv row needed
     roster.employees.push_back(b);
     files::writeEmployees(shared.folder, dept, roster);
     for (int year : {2006, 2007}) {
@@ -122,7 +123,7 @@ void TstAnnualPay::allEmployeesYearAndMoves() {
   QCOMPARE(office.shared.currentDept, 1);
   QCOMPARE(g.rowCount(), 2);  // headings and 合計
   QCOMPARE(w.windowTitle(), QStringLiteral("空き店  ：  2007 年の年間給料等合計額"));
-  QCOMPARE(office.dialogs.messageTexts(), QStringList{QStringLiteral("印刷の向きを横に指定してください    ")});
+  QCOMPARE(office.dialogs.messageTexts().join("|"), QStringLiteral("印刷の向きを横に指定してください    "));
 }
 
 void TstAnnualPay::oneEmployeeMonthsAndAnEmptyDepartment() {
