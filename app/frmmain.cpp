@@ -1,6 +1,8 @@
 #include "app/frmmain.h"
 
 #include "pay/gui/dailypaylistwindow.h"
+#include "pay/gui/annualemployeewindow.h"
+#include "pay/gui/annualpaywindow.h"
 #include "pay/gui/payrolllistwindow.h"
 
 #include "app/bsentaku.h"
@@ -104,6 +106,8 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   std::set<QString> available = masters::masterWindowNames();
   available.insert(QStringLiteral("frmItiran"));
   available.insert(QStringLiteral("frmItiran7"));
+  available.insert(QStringLiteral("frmItiran2"));
+  available.insert(QStringLiteral("frmItiran3"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("timecard3"));
   available.insert(QStringLiteral("backup"));
@@ -116,6 +120,12 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   });
   connect(launcherButton(QStringLiteral("Command36")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::DailyPayListWindow::open(shared_, dialogs_, timeSource_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command15")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { pay::AnnualPayWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command19")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { pay::AnnualEmployeeWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
     runCovered([this] {

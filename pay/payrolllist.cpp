@@ -245,6 +245,37 @@ DaySplit splitDay(const DayStamps& stamps, int dayMark, const files::TimeBandSet
   return d;
 }
 
+// ---- confirmed rows
+
+PayrollFigures confirmedPayFigures(const files::ConfirmedPayRecord& r) {
+  PayrollFigures f;
+  f.daysWorked = r.daysWorked;
+  double workDays = 0, outDays = 0;
+  for (int k = 0; k < 5; ++k) {
+    workDays += static_cast<double>(r.workTimes[at(k)]);
+    outDays += static_cast<double>(r.outTimes[at(k)]);
+  }
+  f.workSeconds = secondsOfDays(static_cast<float>(workDays));
+  f.outingSeconds = secondsOfDays(static_cast<float>(outDays));
+  f.wageTotal = r.totalWage;
+  std::int64_t allowances = 0;
+  for (int i = 1; i <= 3; ++i) {
+    f.allowances[at(i - 1)] = yenOfSingle(r.allowanceAmounts[at(i)]);
+    allowances += f.allowances[at(i - 1)];
+  }
+  f.allowanceTotal = r.allowanceTotal;
+  f.transport = std::int64_t{r.allowanceTotal} - allowances;
+  f.grossPay = r.grossPay;
+  for (int i = 0; i < 4; ++i) f.insurance[at(i)] = yenOfSingle(r.insuranceAmounts[at(i)]);
+  f.insuranceTotal = r.insuranceTotal;
+  f.taxableAmount = r.taxableAmount;
+  f.incomeTax = r.incomeTax;
+  for (int i = 0; i < 4; ++i) f.deductions[at(i)] = yenOfSingle(r.deductionAmounts[at(i)]);
+  f.deductionTotal = r.deductionTotal;
+  f.netPay = r.netPay;
+  return f;
+}
+
 // ---- calculated rows
 
 int transportDaysOf(const TimecardPeriod& period, int row, const CalcRange& range, std::int16_t timeRounding) {
@@ -308,7 +339,7 @@ struct Builder {
     const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;
     if (confirmedIndex) {
       row.confirmed = true;
-      writeConfirmedRow(w, slip, in.confirmed->records[at(*confirmedIndex)], rosterIndex);
+      writeConfirmedRow(w, slip, row, in.confirmed->records[at(*confirmedIndex)], rosterIndex);
     } else {
       writeCalculatedRow(w, slip, row, periodRow, e, rosterIndex);
     }
@@ -347,6 +378,9 @@ struct Builder {
     }
     w.set(20, plain(insuranceTotal));
     addTotal(18, insuranceTotal);
+    PayrollFigures& f = row.figures;
+    f.insurance = insurance;
+    f.insuranceTotal = insuranceTotal;
     if (insuranceTotal > 0) slip[35] = moneyText(insuranceTotal);
 
     // Transport: per day worked (the list's count) unless paid monthly.
@@ -375,6 +409,9 @@ struct Builder {
     }
     w.set(14, plain(allowanceTotal));
     addTotal(12, allowanceTotal);
+    f.transport = transport;
+    f.allowances = allowances;
+    f.allowanceTotal = allowanceTotal;
     if (allowanceTotal > 0) slip[25] = moneyText(allowanceTotal);
 
     std::array<std::int64_t, 4> deductions{};
@@ -389,6 +426,8 @@ struct Builder {
     }
     w.set(27, plain(deductionTotal));
     addTotal(25, deductionTotal);
+    f.deductions = deductions;
+    f.deductionTotal = deductionTotal;
     if (deductionTotal > 0) slip[45] = moneyText(deductionTotal);
 
     // Hours.
@@ -400,6 +439,9 @@ struct Builder {
     for (int b = 0; b < kBands; ++b) outing += std::int64_t{pay.outingHours[at(b)]} * 60;
     addTotal(5, work);
     addTotal(6, outing);
+    f.daysWorked = pay.daysWorked;
+    f.workSeconds = work;
+    f.outingSeconds = outing;
     w.duration(7, 35, work);
     w.duration(8, 36, outing);
     if (work > 0) slip[15] = singleText(static_cast<float>(pay.workMinutes() / 1440.0));
@@ -448,6 +490,11 @@ struct Builder {
     }
     addTotal(7, base);
     if (base > 0) slip[16] = moneyText(base);
+    f.wageTotal = base;
+    f.grossPay = net.grossPay;
+    f.taxableAmount = net.taxableAmount;
+    f.incomeTax = net.incomeTax;
+    f.netPay = net.netPay;
 
     w.set(15, plain(net.grossPay));
     addTotal(13, net.grossPay);
@@ -476,7 +523,9 @@ struct Builder {
     t.netPays[at(rosterIndex)] = *net.netPay;
   }
 
-  void writeConfirmedRow(RowWriter& w, SlipRow& slip, const files::ConfirmedPayRecord& r, int rosterIndex) {
+  void writeConfirmedRow(RowWriter& w, SlipRow& slip, PayrollRow& row, const files::ConfirmedPayRecord& r,
+                         int rosterIndex) {
+    const PayrollFigures& f = row.figures = confirmedPayFigures(r);
     w.set(1, r.wageDescription);
     slip[51] = r.wageDescription;
     w.set(3, payrollTexts::kConfirmedKind);
@@ -486,13 +535,10 @@ struct Builder {
     addTotal(4, r.daysWorked);
     slip[2] = plain(r.daysWorked);
 
-    double workDays = 0, outDays = 0;
-    for (int k = 0; k < 5; ++k) {
-      workDays += static_cast<double>(r.workTimes[at(k)]);
-      outDays += static_cast<double>(r.outTimes[at(k)]);
-    }
-    const std::int64_t work = secondsOfDays(static_cast<float>(workDays));
-    const std::int64_t outing = secondsOfDays(static_cast<float>(outDays));
+    double workDays = 0;
+    for (int k = 0; k < 5; ++k) workDays += static_cast<double>(r.workTimes[at(k)]);
+    const std::int64_t work = f.workSeconds;
+    const std::int64_t outing = f.outingSeconds;
     w.duration(7, 35, work);
     addTotal(5, work);
     slip[15] = singleText(static_cast<float>(workDays));
@@ -505,11 +551,7 @@ struct Builder {
       if (slot >= 0 && (always || v > 0)) slip[at(slot)] = moneyText(v);
     };
     amount(9, 7, r.totalWage, 16, false);
-    // The transport is the record's own: what its allowance total holds
-    // beyond the three allowances, so the row adds up to its gross pay.
-    std::int64_t allowances = 0;
-    for (int i = 1; i <= 3; ++i) allowances += yenOfSingle(r.allowanceAmounts[at(i)]);
-    amount(10, 8, std::int64_t{r.allowanceTotal} - allowances, 21, false);
+    amount(10, 8, f.transport, 21, false);
     for (int i = 1; i <= 3; ++i) amount(10 + i, 8 + i, yenOfSingle(r.allowanceAmounts[at(i)]), 21 + i, true);
     amount(14, 12, r.allowanceTotal, 25, false);
     amount(15, 13, r.grossPay, 17, false);

@@ -151,6 +151,33 @@ DaySplit splitDay(const DayStamps& stamps, int dayMark, const files::TimeBandSet
 
 enum class PayrollRowKind { Employee, Group, Total, Deleted };
 
+// The figures of one employee's month as the list's row holds them, in whole
+// yen, days and seconds: what the annual lists add up month by month, so an
+// employee's month is one figure wherever it is shown.
+struct PayrollFigures {
+  std::int64_t daysWorked = 0;
+  std::int64_t workSeconds = 0;    // 労働時間
+  std::int64_t outingSeconds = 0;  // 外出時間
+  std::int64_t wageTotal = 0;      // 基本給
+  std::int64_t transport = 0;      // 交通費
+  std::array<std::int64_t, 3> allowances{};  // pay items 0..2
+  std::int64_t allowanceTotal = 0;
+  std::int64_t grossPay = 0;
+  std::array<std::int64_t, 4> insurance{};   // pay items 7..10
+  std::int64_t insuranceTotal = 0;
+  std::int64_t taxableAmount = 0;
+  // No figure when the tax table in force could not be read.
+  std::optional<std::int64_t> incomeTax;
+  std::array<std::int64_t, 4> deductions{};  // pay items 3..6
+  std::int64_t deductionTotal = 0;
+  std::optional<std::int64_t> netPay;
+};
+
+// A confirmed month's figures: the record's own amounts; the transport is
+// what its allowance total holds beyond the three allowances, so the month
+// adds up to its gross pay.
+PayrollFigures confirmedPayFigures(const files::ConfirmedPayRecord& record);
+
 struct PayrollRow {
   PayrollRowKind kind = PayrollRowKind::Employee;
   std::int32_t employeeId = 0;  // employee and deleted rows: the attendance row's ID
@@ -160,6 +187,7 @@ struct PayrollRow {
   // stamp forgotten): shown in the timecard's light red.
   bool oddStamps = false;
   std::array<QString, kPayrollColumns> cells;
+  PayrollFigures figures;  // employee rows: the month's figures
 };
 
 // What the list is built from: the department as read, the loaded period and
