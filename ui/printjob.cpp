@@ -5,6 +5,18 @@ namespace kotori::ui {
 bool runPrintJob(Dialogs& dialogs, Printer& printer, Orientation orientation,
                  const QString& documentName, const std::function<void(PrintSurface&)>& draw,
                  bool remindOrientation) {
+  return runPrintJobIfAny(
+      dialogs, printer, orientation, documentName,
+      [&](PrintSurface& surface) {
+        draw(surface);
+        return true;
+      },
+      remindOrientation);
+}
+
+bool runPrintJobIfAny(Dialogs& dialogs, Printer& printer, Orientation orientation,
+                      const QString& documentName, const std::function<bool(PrintSurface&)>& draw,
+                      bool remindOrientation) {
   if (remindOrientation)
     dialogs.message(orientation == Orientation::Landscape ? kLandscapeReminder : kPortraitReminder);
 
@@ -15,12 +27,18 @@ bool runPrintJob(Dialogs& dialogs, Printer& printer, Orientation orientation,
   }
 
   bool drawn = true;
+  bool anything = true;
   try {
-    draw(*surface);
+    anything = draw(*surface);
   } catch (...) {
     drawn = false;
   }
   surface.reset();
+
+  if (drawn && !anything && !printer.failed()) {
+    printer.abort();
+    return false;
+  }
 
   if (!drawn || printer.failed()) {
     printer.abort();

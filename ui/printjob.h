@@ -24,4 +24,11 @@ bool runPrintJob(Dialogs& dialogs, Printer& printer, Orientation orientation,
                  const QString& documentName, const std::function<void(PrintSurface&)>& draw,
                  bool remindOrientation = true);
 
+// As runPrintJob, for a printout that may find nothing to print (a list of
+// no one): draw returns false when it drew nothing, and the document is then
+// dropped without a page or a message. Returns true when printed.
+bool runPrintJobIfAny(Dialogs& dialogs, Printer& printer, Orientation orientation,
+                      const QString& documentName, const std::function<bool(PrintSurface&)>& draw,
+                      bool remindOrientation = true);
+
 }  // namespace kotori::ui

@@ -8,6 +8,8 @@
 #include "transfer/transferlist.h"
 #include "pay/payrollcsv.h"
 #include "pay/payrollprints.h"
+#include "pay/timerecordlist.h"
+#include "pay/worksummary.h"
 #include "transfer/transferprints.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
@@ -93,7 +95,6 @@ void PayrollListWindow::buildWindow() {
   menu_->setObjectName(QStringLiteral("menu"));
   outer->setMenuBar(menu_);
 
-  // The entries not built yet wait here, disabled.
   QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
   QAction* priAll = print->addAction(QStringLiteral("給料明細の一括印刷"));
   priAll->setObjectName(QStringLiteral("mnuPriAll"));
@@ -101,20 +102,28 @@ void PayrollListWindow::buildWindow() {
   QAction* pri = print->addAction(QStringLiteral("給料一覧表の印刷"));
   pri->setObjectName(QStringLiteral("mnuPri"));
   connect(pri, &QAction::triggered, this, &PayrollListWindow::printSalaryList);
-  for (const char* t : {"給料一覧第2方式", "タイムカード一覧印刷"})
-    print->addAction(QString::fromUtf8(t))->setEnabled(false);
+  QAction* zest = print->addAction(QStringLiteral("給料一覧第2方式"));
+  zest->setObjectName(QStringLiteral("zest"));
+  connect(zest, &QAction::triggered, this, &PayrollListWindow::printWorkSummary);
+  QAction* tcp = print->addAction(QStringLiteral("タイムカード一覧印刷"));
+  tcp->setObjectName(QStringLiteral("tcp"));
+  connect(tcp, &QAction::triggered, this, &PayrollListWindow::printTimeRecords);
   QAction* zengin = menu_->addAction(QStringLiteral("全銀データ作成"));
   zengin->setObjectName(QStringLiteral("zengin"));
   connect(zengin, &QAction::triggered, this, &PayrollListWindow::runTransfer);
   QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
-  csv->addAction(QStringLiteral("タイムカード一覧"))->setEnabled(false);
+  QAction* timeRecordCsv = csv->addAction(QStringLiteral("タイムカード一覧"));
+  timeRecordCsv->setObjectName(QStringLiteral("csvti"));
+  connect(timeRecordCsv, &QAction::triggered, this, &PayrollListWindow::exportTimeRecords);
   QAction* salaryCsv = csv->addAction(QStringLiteral("給料一覧"));
   salaryCsv->setObjectName(QStringLiteral("mnucsv"));
   connect(salaryCsv, &QAction::triggered, this, &PayrollListWindow::exportSalaryList);
   QAction* transferCsv = csv->addAction(QStringLiteral("振込み一覧"));
   transferCsv->setObjectName(QStringLiteral("mnucsvzen"));
   connect(transferCsv, &QAction::triggered, this, &PayrollListWindow::exportTransferList);
-  csv->addAction(QStringLiteral("給料一覧第2方式"))->setEnabled(false);
+  QAction* zestCsv = csv->addAction(QStringLiteral("給料一覧第2方式"));
+  zestCsv->setObjectName(QStringLiteral("zestcsv"));
+  connect(zestCsv, &QAction::triggered, this, &PayrollListWindow::exportWorkSummary);
   QAction* mae = menu_->addAction(QStringLiteral("前の月"));
   mae->setObjectName(QStringLiteral("mae"));
   connect(mae, &QAction::triggered, this, &PayrollListWindow::previousMonth);
@@ -386,6 +395,25 @@ void PayrollListWindow::printSalaryList() { pay::printSalaryList(dialogs_, print
 
 void PayrollListWindow::exportSalaryList() {
   exportSalaryListCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), table_);
+}
+
+void PayrollListWindow::printWorkSummary() { pay::printWorkSummary(dialogs_, printer(), table_); }
+
+void PayrollListWindow::exportWorkSummary() {
+  exportWorkSummaryCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), table_);
+}
+
+// The time-record list reads the period and the confirmed pay the list was
+// built from, and the list's own rows for the wage settings.
+TimeRecordList PayrollListWindow::timeRecords() const {
+  return buildTimeRecordList(payrollInputs(dept_, month_, *tables_, range_), table_);
+}
+
+void PayrollListWindow::printTimeRecords() { printTimeRecordList(dialogs_, printer(), timeRecords()); }
+
+void PayrollListWindow::exportTimeRecords() {
+  // Its save dialog starts where the dialog does by itself.
+  exportTimeRecordCsv(dialogs_, QString(), timeRecords());
 }
 
 void PayrollListWindow::closeEvent(QCloseEvent* e) {

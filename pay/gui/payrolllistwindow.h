@@ -7,6 +7,7 @@
 #include "files/sharedstate.h"
 #include "pay/payrolllist.h"
 #include "pay/payrollsource.h"
+#include "pay/timerecordlist.h"
 #include "transfer/transferflow.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
@@ -75,6 +76,12 @@ class PayrollListWindow : public QDialog {
   void printPayslips();              // 印刷 → 給料明細の一括印刷
   void printSalaryList();            // 印刷 → 給料一覧表の印刷
   void exportSalaryList();           // CSVファイル → 給料一覧
+  void printWorkSummary();           // 印刷 → 給料一覧第2方式
+  void exportWorkSummary();          // CSVファイル → 給料一覧第2方式
+  void printTimeRecords();           // 印刷 → タイムカード一覧印刷
+  void exportTimeRecords();          // CSVファイル → タイムカード一覧
+  // The time-record list of the month as shown.
+  TimeRecordList timeRecords() const;
   // The printer the prints use; null (the default) the system's, chosen in
   // the printer dialog.
   void setPrinter(ui::Printer* printer) { printer_ = printer; }

@@ -75,6 +75,7 @@ class TstPayrollList : public QObject {
   void opensOnTodaysMonthAndMoves();
   void subRangeAndItsMessages();
   void printsAndExportsTheTableShown();
+  void workSummaryAndTimeRecordsForTheAccountant();
 };
 
 void TstPayrollList::opensOnTodaysMonthAndMoves() {
@@ -91,9 +92,9 @@ void TstPayrollList::opensOnTodaysMonthAndMoves() {
   QCOMPARE(cell(w, 1, 9), QStringLiteral("80000"));
   QCOMPARE(cell(w, 2, 0), QStringLiteral("合計"));
   QCOMPARE(cell(w, 2, 2), QStringLiteral(" 1名"));
-  // The slips, the salary list, the transfer run and the two CSV files are
-  // built; the other entries wait.
-  const QStringList built = {"mae", "tugi", "mnuPriAll", "mnuPri", "mnucsv", "zengin", "mnucsvzen"};
+  // Every entry of the menus is built.
+  const QStringList built = {"mae",  "tugi",    "mnuPriAll", "mnuPri",    "mnucsv", "zengin",
+                             "zest", "zestcsv", "tcp",       "csvti", "mnucsvzen"};
   for (QAction* a : w.findChildren<QAction*>())
     if (a->menu() == nullptr && !a->text().isEmpty())
       QVERIFY2(a->isEnabled() == built.contains(a->objectName()), qPrintable(a->text()));
@@ -216,6 +217,70 @@ void TstPayrollList::printsAndExportsTheTableShown() {
   }
   w.setPrinter(nullptr);
   QCOMPARE(office.dialogs.log.size(), std::size_t(2));  // the save dialog and its success message
+}
+
+void TstPayrollList::workSummaryAndTimeRecordsForTheAccountant() {
+  PayrollOffice office;
+  office.shared.currentDept = 0;  // 本店, June 2007: 青木 worked 9:00 to 17:00 on the 1st to the 10th
+  pay::PayrollListWindow w(office.shared, office.dialogs, &office.banks, &tables());
+  w.show();
+  ui::RecordingPrinter recording;
+  w.setPrinter(&recording);
+
+  menuAction(w, "zest")->trigger();
+  QCOMPARE(recording.log.front(), QStringLiteral("begin Landscape \"勤務集計表\""));
+  QCOMPARE(recording.pageCount(), 1);
+  QVERIFY(recording.pages[0].contains(QStringLiteral(
+      "text 200,50 \"本店  ：  2007 年  6 月度　勤務集計表　対象期間 2007/ 6/ 1～ 2007/ 6/ 30    1/ 1\" default 12pt")));
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 145,153 \"青木\" default 8pt")));
+
+  // One page per employee with every stamped day.
+  menuAction(w, "tcp")->trigger();
+  QCOMPARE(recording.log.count(QStringLiteral("begin Portrait \"タイムレコード一覧\"")), 1);
+  QCOMPARE(recording.pageCount(), 1);
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 70,730 \" 6月 10日\" default 9pt")));
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 170,830 \" 10日\" default 9pt")));
+  QVERIFY(office.dialogs.log.empty());
+
+  // The two CSV files.
+  QTemporaryDir dir;
+  const auto exported = [&](const QString& name, const QString& action) {
+    const QString path = dir.filePath(name);
+    office.dialogs.choose(path);
+    menuAction(w, action)->trigger();
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? cp932::decode(f.readAll()).value_or(QString()) : QString();
+  };
+  const QString records = exported(QStringLiteral("タイムカード一覧.csv"), QStringLiteral("csvti"));
+  QCOMPARE(office.lastMessage(), QStringLiteral("ﾌｧｲﾙ処理に成功しました"));
+  QVERIFY(records.startsWith(QStringLiteral(" 2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 6/ 1～ 2007/ 6/ 30\r\n"
+                                            "店舗(部署)名: ,本店,氏名: , 青木, 時給 ,1000\r\n")));
+  QVERIFY(records.contains(QStringLiteral("\r\n 6月 1日 (金), 9:00, 17:00, 0:00, 0:00,")));
+  QVERIFY(records.endsWith(QStringLiteral(",日数, 10日\r\n\r\n\r\n")));
+  const QString summary = exported(QStringLiteral("勤務集計.csv"), QStringLiteral("zestcsv"));
+  QCOMPARE(office.lastMessage(), QStringLiteral("ﾌｧｲﾙ処理に成功しました"));
+  QVERIFY(summary.startsWith(QStringLiteral("本店  ：  2007 年  6 月の給料一覧\r\nコード,氏名,給料タイプ,")));
+  QVERIFY(summary.contains(QStringLiteral("\r\n,青木, 時給 ,1000,,")));
+  QVERIFY(summary.contains(QStringLiteral("\r\n合計,,1名,,,")));
+
+  // On paper (a PDF): the painter draws both.
+  for (const auto& [name, print] :
+       {std::pair{QStringLiteral("worksummary"), &pay::PayrollListWindow::printWorkSummary},
+        std::pair{QStringLiteral("timerecords"), &pay::PayrollListWindow::printTimeRecords}}) {
+    const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+    auto paper = ui::QtPrinter::toPdf(pdf);
+    w.setPrinter(paper.get());
+    (w.*print)();
+    QVERIFY2(QFileInfo(pdf).size() > 1000, qPrintable(name));
+    const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+    if (!shots.isEmpty()) {
+      QDir().mkpath(shots);
+      QFile::remove(shots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+      QFile::copy(pdf, shots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    }
+  }
+  w.setPrinter(nullptr);
+  QCOMPARE(office.dialogs.log.size(), std::size_t(4));  // two save dialogs and their messages
 }
 
 QTEST_MAIN(TstPayrollList)

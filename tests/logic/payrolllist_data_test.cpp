@@ -200,6 +200,34 @@ TEST(PayrollDataTool, RowsNetPaysAndPayslipOrder) {
   EXPECT_EQ(doc.value("PayslipEmployeeIds").toArray(), (QJsonArray{1, 3, 2}));
 }
 
+// kotori-data worktime: the accountant's two CSV texts of the same month,
+// whose times are the list's.
+TEST(PayrollDataTool, WorkTimeRecordsAndSummary) {
+  DataFolderFixture f;
+  const ToolRun records = tool({"worktime", f.root(), f.dept, "2024", "6", "records"});
+  ASSERT_EQ(records.exitCode, 0) << records.err.toStdString();
+  const QStringList lines = records.out.split("\r\n");
+  EXPECT_EQ(lines[0], " 2024 年  6 月度　タイムレコード一覧　対象期間 2024/ 5/ 21～ 2024/ 6/ 20");
+  EXPECT_EQ(lines[1], "店舗(部署)名: ,本店,氏名: ,101 青木, 時給 ,1100");
+  EXPECT_EQ(lines[3], " 5月 27日 (月), 9:00, 18:00, 0:00, 0:00, 0: 00, 9: 00, 1: 00");
+  EXPECT_EQ(lines[5], " 6月 3日 (月), 9:00, 18:00, 0:00, 0:00, 0: 00, 9: 00, 1: 00");
+  EXPECT_EQ(lines[17], "休憩合計, 0: 00,実労合計, 126: 00,残業対象, 14: 00,日数, 14日");
+  EXPECT_EQ(lines[19], "店舗(部署)名: ,本店,氏名: ,103 千葉, 日給 ,8000");
+  EXPECT_EQ(lines[23], "休憩合計, 0: 00,実労合計, 16: 00,残業対象, 0: 00,日数, 2日");
+  // 馬場 is confirmed with a record of no stamps.
+  EXPECT_EQ(lines[25], "店舗(部署)名: ,本店,氏名: ,102 馬場, 月給 ,250000");
+  EXPECT_EQ(lines[27], "休憩合計, 0: 00,実労合計, 0: 00,残業対象, 0: 00,日数, 0日");
+  EXPECT_EQ(lines.mid(28), (QStringList{"", ""}));
+
+  const ToolRun summary = tool({"worktime", f.root(), f.dept, "2024", "6", "summary"});
+  ASSERT_EQ(summary.exitCode, 0) << summary.err.toStdString();
+  const QStringList s = summary.out.split("\r\n");
+  EXPECT_EQ(s[0], "本店  ：  2024 年  5 月～ 6 月の給料一覧");
+  EXPECT_TRUE(s[2].startsWith("101,青木, 時給 ,1100,正社員,4200,141000,14, 126: 00, 0: 00, 0:00, 0:00, 126:00, 0:00, 0:00,"
+                              " 14:00,126,0,")) << s[2].toStdString();
+  EXPECT_EQ(tool({"worktime", f.root(), f.dept, "2024", "6", "both"}).exitCode, 2);
+}
+
 TEST(PayrollDataTool, UsageAndUnknownDepartment) {
   DataFolderFixture f;
   EXPECT_EQ(tool({"payroll", f.root(), "支店", "2024", "6"}).exitCode, 2);

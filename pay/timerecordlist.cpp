@@ -1,0 +1,285 @@
+#include "pay/timerecordlist.h"
+
+#include "files/textutil.h"
+#include "pay/payengine.h"
+#include "pay/worksummary.h"
+#include "ui/exportflow.h"
+#include "ui/printjob.h"
+
+#include <map>
+
+namespace kotori::pay {
+
+namespace {
+
+constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+const QString kCrLf = QStringLiteral("\r\n");
+const ui::Font kFont11{QString(), 11};
+const ui::Font kFont9{QString(), 9};
+constexpr double kCharWidth = 6;
+constexpr double kHeavy = 4;
+constexpr double kThin = 1;
+
+// A cell never holds the separator (see the salary list CSV).
+QString cellText(const QString& text) {
+  if (!text.contains(QLatin1Char(','))) return text;
+  return QString(text).remove(QLatin1Char(','));
+}
+
+// The duration text of whole minutes: " 8: 30", " 161: 05".
+QString minutesText(int minutes) { return durationText(std::int64_t{minutes} * 60); }
+
+DayStamps stampsOf(const std::array<std::int16_t, 8>& v) {
+  return {Stamp{v[0], v[1], {}}, Stamp{v[2], v[3], {}}, Stamp{v[4], v[5], {}}, Stamp{v[6], v[7], {}}};
+}
+
+std::array<std::int16_t, 8> valuesOf(const files::AttendanceDay& d) {
+  return {d.clockInHour, d.clockInMinute, d.goOutHour,    d.goOutMinute,
+          d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
+}
+
+// One employee's block: the days that hold a stamp, with the pay engine's
+// figures for each of them.
+TimeRecordEmployee employeeBlock(const PayrollInputs& in, const PayrollTable& table, int periodRow,
+                                 const files::EmployeeRecord& e) {
+  const TimecardPeriod& period = *in.period;
+  TimeRecordEmployee out;
+  out.periodRow = periodRow;
+  out.employeeId = e.id;
+  out.nameText = e.text(files::EmployeeNumber) + QLatin1Char(' ') + e.name;
+  for (std::size_t k = 0; k < table.payslipEmployeeIds.size() && k < table.payslipCells.size(); ++k) {
+    if (table.payslipEmployeeIds[k] != e.id) continue;
+    out.hasListRow = true;
+    out.wageText = table.payslipCells[k][51];
+    break;
+  }
+  const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;
+  out.confirmed = confirmedIndex.has_value();
+
+  // The stamps of every column: the confirmed record's, else the period row's.
+  const int columns = std::min(period.columnCount(), kMaxPeriodDays);
+  std::vector<std::array<std::int16_t, 8>> values(at(columns));
+  std::vector<PeriodDay> days(at(columns));
+  const files::AttendanceRow& row = period.rows[at(periodRow)];
+  for (int d = 1; d <= columns; ++d) {
+    auto& v = values[at(d - 1)];
+    if (out.confirmed) {
+      const auto& stamps = in.confirmed->records[at(*confirmedIndex)].stamps[at(d)];
+      for (int c = 0; c < 8; ++c) v[at(c)] = stamps[at(c)];
+    } else if (d - 1 < static_cast<int>(row.days.size())) {
+      v = valuesOf(row.days[at(d - 1)]);
+    }
+    const PeriodColumn& col = period.days[at(d - 1)];
+    days[at(d - 1)] = PeriodDay{col.date(), col.mark, stampsOf(v), {}};
+  }
+
+  // The engine's day results over the whole period, as the timecard counts them.
+  const PeriodPayResult pay =
+      computePeriodPay(periodPayInput(days, in.dept->bands, e, in.dept->timeRounding()), PayCalcOptions::timecard());
+
+  for (int d = 1; d <= columns; ++d) {
+    const auto& v = values[at(d - 1)];
+    int sum = 0;
+    for (std::int16_t x : v) sum += x;
+    // A day whose values add up to nothing holds no stamp (a lone stamp at
+    // 0:00 reads as none, as everywhere).
+    if (sum <= 0) continue;
+    const DayPay& dp = pay.days[at(d - 1)];
+    TimeRecordDay day;
+    day.column = d;
+    day.date = days[at(d - 1)].date;
+    day.values = v;
+    for (int b = 0; b < kBands; ++b) {
+      day.workMinutes += dp.times.dayBandHours[at(b)];
+      day.breakMinutes += dp.times.dayOutingHours[at(b)];
+    }
+    day.overtimeMinutes = dp.overtimeMinutes;
+    out.breakTotal += day.breakMinutes;
+    out.workTotal += day.workMinutes;
+    out.overtimeTotal += day.overtimeMinutes;
+    out.days.push_back(day);
+  }
+  return out;
+}
+
+}  // namespace
+
+QString stampText(int hour, int minute) {
+  return signedText(hour) + QLatin1Char(':') +
+         (minute >= 0 && minute < 10 ? QStringLiteral("0") + QString::number(minute) : QString::number(minute));
+}
+
+QString shortWeekday(const QDate& date) {
+  static const char* const names[] = {"月", "火", "水", "木", "金", "土", "日"};
+  if (!date.isValid()) return {};
+  return QString::fromUtf8(names[date.dayOfWeek() - 1]);
+}
+
+TimeRecordList buildTimeRecordList(const PayrollInputs& in, const PayrollTable& table) {
+  TimeRecordList list;
+  list.deptName = in.deptName;
+  if (in.period) {
+    list.workYear = in.period->year;
+    list.workMonth = in.period->month;
+    list.closingDay = in.period->closingDay;
+  }
+  if (!in.period || !in.dept) return list;
+  const TimecardPeriod& period = *in.period;
+  const auto& roster = in.dept->roster.employees;
+
+  // An ID's employee, as the payroll list finds it (the last entry of the ID).
+  std::map<std::int32_t, int> rosterIndexOf;
+  for (int i = 0; i < static_cast<int>(roster.size()); ++i) rosterIndexOf[roster[at(i)].id] = i;
+  auto employeeOf = [&](std::size_t row) -> const files::EmployeeRecord* {
+    const auto it = rosterIndexOf.find(period.rows[row].employeeId);
+    return it == rosterIndexOf.end() ? nullptr : &roster[at(it->second)];
+  };
+
+  std::vector<bool> placed(period.rows.size(), false);
+  if (in.forms) {
+    for (const files::EmploymentForm& form : in.forms->forms) {
+      for (std::size_t i = 0; i < period.rows.size(); ++i) {
+        if (placed[i]) continue;
+        const files::EmployeeRecord* e = employeeOf(i);
+        if (!e || e->choices[files::EmploymentFormId] != form.id) continue;
+        placed[i] = true;
+        list.employees.push_back(employeeBlock(in, table, static_cast<int>(i), *e));
+      }
+    }
+  }
+  for (std::size_t i = 0; i < period.rows.size(); ++i) {
+    if (placed[i]) continue;
+    if (const files::EmployeeRecord* e = employeeOf(i))
+      list.employees.push_back(employeeBlock(in, table, static_cast<int>(i), *e));
+  }
+  return list;
+}
+
+QString timeRecordTitle(const TimeRecordList& list) {
+  return signedText(list.workYear) + QStringLiteral(" 年 ") + signedText(list.workMonth) +
+         QStringLiteral(" 月度　タイムレコード一覧　対象期間") +
+         periodDatesText(list.workYear, list.workMonth, list.closingDay);
+}
+
+QString dayLabelText(const QDate& date) {
+  return signedText(date.month()) + QStringLiteral("月") + signedText(date.day()) + QStringLiteral("日");
+}
+
+QString weekdayLabelText(const QDate& date) {
+  return QStringLiteral(" (") + shortWeekday(date) + QStringLiteral(")");
+}
+
+// ---- the print: 900 by 2000, portrait, one page per employee
+
+namespace {
+
+void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
+  if (!text.isEmpty()) page.text(right - kCharWidth * static_cast<double>(text.size()), y, text, kFont9);
+}
+
+struct Heading {
+  const char* text;
+  double x;
+};
+constexpr Heading kHeadings[] = {{"日付", 70},  {"出勤時間", 170}, {"退出時間", 270}, {"外出", 370},
+                                 {"再入", 470}, {"休憩", 570},     {"実労", 670},     {"残業", 770}};
+
+void drawEmployee(ui::PrintSurface& page, const TimeRecordList& list, const TimeRecordEmployee& e) {
+  page.text(200, 50, list.deptName + QStringLiteral("  ： ") + timeRecordTitle(list), kFont11);
+  page.text(100, 110, QStringLiteral("店舗(部署)名: ") + list.deptName, kFont11);
+  QString name = e.nameText;
+  if (e.hasListRow) name += QStringLiteral("  ") + e.wageText;
+  page.text(100, 160, QStringLiteral("氏名: ") + name, kFont11);
+  for (const Heading& h : kHeadings) page.text(h.x, 230, QString::fromUtf8(h.text), kFont9);
+
+  int r = -1;
+  for (const TimeRecordDay& d : e.days) {
+    ++r;
+    const double y = 50 * r + 280;
+    page.text(70, y, dayLabelText(d.date), kFont9);
+    page.text(128, y, weekdayLabelText(d.date), kFont9);
+    const auto& v = d.values;
+    putRight(page, 240, y, stampText(v[0], v[1]));
+    putRight(page, 340, y, stampText(v[6], v[7]));
+    putRight(page, 440, y, stampText(v[2], v[3]));
+    putRight(page, 540, y, stampText(v[4], v[5]));
+    putRight(page, 640, y, minutesText(d.breakMinutes));
+    putRight(page, 740, y, minutesText(d.workMinutes));
+    putRight(page, 840, y, minutesText(d.overtimeMinutes));
+    page.line(60, 50 * r + 315, 860, 50 * r + 315, kThin);
+  }
+
+  const int R = static_cast<int>(e.days.size());
+  const double y = 50 * R + 280;
+  putRight(page, 640, y, minutesText(e.breakTotal));
+  putRight(page, 740, y, minutesText(e.workTotal));
+  putRight(page, 840, y, minutesText(e.overtimeTotal));
+  page.text(70, y, QStringLiteral("合計"), kFont9);
+  page.text(70, 50 * R + 330, QStringLiteral("日数"), kFont9);
+  page.text(170, 50 * R + 330, signedText(R) + QStringLiteral("日"), kFont9);
+
+  const double bottom = 50 * R + 315;
+  page.box(60, 205, 800, bottom - 205, kHeavy);
+  page.line(60, 265, 860, 265, kHeavy);
+  for (int x = 160; x <= 760; x += 100) page.line(x, 205, x, bottom, kThin);
+}
+
+}  // namespace
+
+bool drawTimeRecordList(ui::PrintSurface& page, const TimeRecordList& list) {
+  if (list.employees.empty()) return false;
+  page.setPageOrigin(0, 0);
+  page.setPageUnits(900, 2000);
+  bool started = false;
+  for (const TimeRecordEmployee& e : list.employees) {
+    if (started) page.newPage();
+    started = true;
+    drawEmployee(page, list, e);
+  }
+  return true;
+}
+
+bool printTimeRecordList(ui::Dialogs& dialogs, ui::Printer& printer, const TimeRecordList& list) {
+  return ui::runPrintJobIfAny(
+      dialogs, printer, ui::Orientation::Portrait, kTimeRecordDocument,
+      [&](ui::PrintSurface& page) { return drawTimeRecordList(page, list); }, /*remindOrientation=*/false);
+}
+
+// ---- the CSV
+
+QString timeRecordCsv(const TimeRecordList& list) {
+  QString out;
+  const QString title = timeRecordTitle(list);
+  for (const TimeRecordEmployee& e : list.employees) {
+    out += title + kCrLf;
+    const QString& wage = e.wageText;
+    out += QStringLiteral("店舗(部署)名: ,") + cellText(list.deptName) + QStringLiteral(",氏名: ,") +
+           cellText(e.nameText) + QLatin1Char(',') + cellText(wage.left(4)) + QLatin1Char(',') +
+           csvCellText(wage).mid(4) + kCrLf;
+    out += QStringLiteral("日付,出勤時間,退出時間,外出,再入,休憩,実労,残業対象") + kCrLf;
+    for (const TimeRecordDay& d : e.days) {
+      const auto& v = d.values;
+      const QStringList cells = {dayLabelText(d.date) + weekdayLabelText(d.date),
+                                 stampText(v[0], v[1]),
+                                 stampText(v[6], v[7]),
+                                 stampText(v[2], v[3]),
+                                 stampText(v[4], v[5]),
+                                 minutesText(d.breakMinutes),
+                                 minutesText(d.workMinutes),
+                                 minutesText(d.overtimeMinutes)};
+      out += cells.join(QLatin1Char(',')) + kCrLf;
+    }
+    out += QStringLiteral("休憩合計,") + minutesText(e.breakTotal) + QStringLiteral(",実労合計,") +
+           minutesText(e.workTotal) + QStringLiteral(",残業対象,") + minutesText(e.overtimeTotal) +
+           QStringLiteral(",日数,") + signedText(static_cast<std::int64_t>(e.days.size())) + QStringLiteral("日") +
+           kCrLf;
+  }
+  return out + kCrLf;
+}
+
+bool exportTimeRecordCsv(ui::Dialogs& dialogs, const QString& startFolder, const TimeRecordList& list) {
+  return ui::exportCsv(dialogs, startFolder, timeRecordCsv(list));
+}
+
+}  // namespace kotori::pay
