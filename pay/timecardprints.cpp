@@ -28,50 +28,6 @@ constexpr double kCardStampStep = 10;  // units per character of a right-aligned
 constexpr double kCardFirstStampEdge = 320;
 constexpr double kCardStampEdgeStep = 90;
 
-// ---- the pay slip
-
-constexpr double kSlipMoneyStep = 7.5;  // units per character of a right-aligned amount
-
-SlipFigure hoursFigure(double x, double y, const QString& hours) { return {x, y, hours + QStringLiteral("時間")}; }
-
-SlipFigure moneyFigure(double rightEdge, double y, std::int64_t yen) {
-  const QString t = yenText(yen);
-  return {rightEdge - kSlipMoneyStep * static_cast<double>(t.size()), y, t};
-}
-
-SlipFigure moneyFigure(double rightEdge, double y, const std::optional<std::int64_t>& yen) {
-  if (!yen) return {rightEdge, y, QString()};
-  return moneyFigure(rightEdge, y, *yen);
-}
-
-SlipFigure leftMoneyFigure(double x, double y, const std::optional<std::int64_t>& yen) {
-  return {x, y, yen ? yenText(*yen) : QString()};
-}
-
-// The name of a band on two caption lines: characters 1 to 7, then 8 to 14.
-QString bandNameLine(const QString& name, int line) { return name.mid(line * 7, 7); }
-
-void slipColumnRules(ui::PrintSurface& s, int afterFigure) {
-  switch (afterFigure) {
-    case 6:  // hours per band and their total
-      for (int i = 0; i < 5; ++i) s.line(260 + 140 * i, 340, 260 + 140 * i, 490);
-      break;
-    case 17:  // pay per band to the base wage
-      for (int i = 0; i < 7; ++i) s.line(230 + 110 * i, 590, 230 + 110 * i, 740);
-      break;
-    case 22:  // transport and allowances
-      for (int x : {300, 480, 660, 840}) s.line(x, 740, x, 840);
-      break;
-    case 28:  // insurance
-      for (int x : {300, 480, 660, 840}) s.line(x, 890, x, 990);
-      break;
-    case 35:  // deductions
-      for (int x : {300, 480, 660, 840}) s.line(x, 1040, x, 1140);
-      break;
-    default: break;
-  }
-}
-
 // What a print begins with: nobody shown ends it, a card that cannot be
 // handed back ends it.
 std::optional<CardPrintOutcome> startOfPrint(TimecardSession& session) {
@@ -179,101 +135,66 @@ std::int64_t periodTransportOf(const ShownPay& pay) {
   return pay.allowanceTotal - pay.allowanceAmounts[1] - pay.allowanceAmounts[2] - pay.allowanceAmounts[3];
 }
 
-std::vector<SlipFigure> paySlipFigures(const ShownPay& pay, const PayTexts& texts) {
-  std::vector<SlipFigure> f;
-  f.reserve(36);
-  for (int k = 0; k < 5; ++k) f.push_back(hoursFigure(130 + 140 * k, 450, texts.bandHours[at(k)]));
-  f.push_back(hoursFigure(830, 450, texts.workingHours));
-  f.push_back(hoursFigure(300, 500, texts.bandHours[5]));  // 休日手当て分
-  f.push_back(hoursFigure(550, 500, texts.bandHours[6]));  // 土曜手当て分
-  f.push_back(hoursFigure(750, 500, texts.bandHours[7]));  // 残業対象
+namespace {
 
-  for (int k = 0; k < 5; ++k) f.push_back(moneyFigure(225 + 110 * k, 700, pay.bandAmounts[at(k)]));
-  f.push_back(moneyFigure(775, 700, pay.bandAmounts[5] + pay.bandAmounts[6]));  // 休日手当て with 土曜
-  f.push_back(moneyFigure(885, 700, pay.overtimePay));
-  f.push_back(moneyFigure(1015, 700, pay.totalWage));
+// The slip's hours cell: the window's text with its unit.
+QString slipHours(const QString& hours) { return hours + QStringLiteral("時間"); }
 
-  f.push_back(moneyFigure(295, 800, periodTransportOf(pay)));
-  for (int k = 1; k <= 3; ++k) f.push_back(moneyFigure(295 + 180 * k, 800, pay.allowanceAmounts[at(k)]));
-  f.push_back(moneyFigure(1010, 800, pay.allowanceTotal));
-  f.push_back(moneyFigure(1010, 850, pay.grossPay));
+QString slipMoney(const std::optional<std::int64_t>& yen) { return yen ? yenText(*yen) : QString(); }
 
-  for (int k = 0; k < 4; ++k) f.push_back(moneyFigure(295 + 180 * k, 950, pay.insuranceAmounts[at(k)]));
-  f.push_back(moneyFigure(1010, 950, pay.insuranceTotal));
-
-  f.push_back(leftMoneyFigure(400, 1000, pay.taxableAmount));
-  f.push_back(leftMoneyFigure(700, 1000, pay.incomeTax));
-
-  for (int k = 0; k < 4; ++k) f.push_back(moneyFigure(295 + 180 * k, 1100, pay.deductionAmounts[at(k)]));
-  f.push_back(moneyFigure(1010, 1100, pay.deductionTotal));
-  f.push_back(moneyFigure(1010, 1150, pay.netPay));
+// The figure cells of shown pay. The portrait slip prints the period's
+// transport and the holiday premium with the Saturday premium; the combined
+// page prints the transport entry and the holiday premium alone.
+std::array<QString, kSlipCells> slipFiguresOf(const ShownPay& pay, const PayTexts& texts, PaySlipStyle style) {
+  const bool combined = style == PaySlipStyle::Combined;
+  std::array<QString, kSlipCells> f;
+  for (int k = 0; k < 5; ++k) f[at(SlipBandHours + k)] = slipHours(texts.bandHours[at(k)]);
+  f[SlipTotalHours] = slipHours(texts.workingHours);
+  f[SlipHolidayHours] = slipHours(texts.bandHours[5]);
+  f[SlipSaturdayHours] = slipHours(texts.bandHours[6]);
+  f[SlipOvertimeHours] = slipHours(texts.bandHours[7]);
+  for (int k = 0; k < 5; ++k) f[at(SlipBandPay + k)] = yenText(pay.bandAmounts[at(k)]);
+  f[SlipPremiumPay] = yenText(combined ? pay.bandAmounts[5] : pay.bandAmounts[5] + pay.bandAmounts[6]);
+  f[SlipOvertimePay] = yenText(pay.overtimePay);
+  f[SlipBaseWage] = yenText(pay.totalWage);
+  f[SlipTransport] = yenText(combined ? pay.allowanceAmounts[0] : periodTransportOf(pay));
+  for (int k = 1; k <= 3; ++k) f[at(SlipAllowances + k - 1)] = yenText(pay.allowanceAmounts[at(k)]);
+  f[SlipAllowanceTotal] = yenText(pay.allowanceTotal);
+  f[SlipGrossPay] = yenText(pay.grossPay);
+  for (int k = 0; k < 4; ++k) f[at(SlipInsurance + k)] = yenText(pay.insuranceAmounts[at(k)]);
+  f[SlipInsuranceTotal] = yenText(pay.insuranceTotal);
+  f[SlipTaxable] = yenText(pay.taxableAmount);
+  f[SlipIncomeTax] = slipMoney(pay.incomeTax);
+  for (int k = 0; k < 4; ++k) f[at(SlipDeductions + k)] = yenText(pay.deductionAmounts[at(k)]);
+  f[SlipDeductionTotal] = yenText(pay.deductionTotal);
+  f[SlipNetPay] = slipMoney(pay.netPay);
   return f;
+}
+
+}  // namespace
+
+PaySlipSheet paySlipSheetOf(const PaySlipPage& page, PaySlipStyle style) {
+  PaySlipSheet sheet;
+  sheet.heading = style == PaySlipStyle::Combined
+                      ? QStringLiteral("給料明細： ") + page.period + QStringLiteral(" 月分")
+                      : paySlipTitle(page);
+  sheet.bandNames = page.bandNames;
+  sheet.payItemNames = page.payItemNames;
+  sheet.daysText = QString::number(page.pay.daysWorked) + QStringLiteral("日");
+  sheet.wageText = page.pay.wageText;
+  sheet.figures = slipFiguresOf(page.pay, page.texts, style);
+  return sheet;
+}
+
+std::vector<SlipFigure> paySlipFigures(const ShownPay& pay, const PayTexts& texts) {
+  PaySlipSheet sheet;
+  sheet.figures = slipFiguresOf(pay, texts, PaySlipStyle::Timecard);
+  return placedSlipFigures(sheet, PaySlipStyle::Timecard);
 }
 
 void drawPaySlip(ui::PrintSurface& surface, const PaySlipPage& page) {
   ui::PageArea s(surface, 70, 0, 1070, 2000);
-  const ui::Font font{QString(), 9};
-  auto caption = [&](double x, double y, const QString& text) { put(s, x, y, text, font); };
-  auto item = [&](int n) { return page.payItemNames[at(n)]; };
-
-  caption(200, 100, paySlipTitle(page));
-
-  caption(160, 250, QStringLiteral("出勤日数"));
-  caption(160, 300, QStringLiteral("労働時間"));
-  for (int k = 0; k < 5; ++k) {
-    caption(120 + 140 * k, 350, bandNameLine(page.bandNames[at(k)], 0));
-    caption(120 + 140 * k, 400, bandNameLine(page.bandNames[at(k)], 1));
-  }
-  caption(860, 350, QStringLiteral("合計時間"));
-  caption(150, 500, QStringLiteral("休日手当て分"));
-  caption(400, 500, QStringLiteral("土曜手当て分"));
-  caption(650, 500, QStringLiteral("残業対象"));
-  caption(160, 550, QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
-  for (int k = 0; k < 5; ++k) {
-    caption(120 + 110 * k, 600, bandNameLine(page.bandNames[at(k)], 0));
-    caption(120 + 110 * k, 650, bandNameLine(page.bandNames[at(k)], 1));
-  }
-  caption(675, 600, QStringLiteral("休日手当て"));
-  caption(785, 600, QStringLiteral("残業手当て"));
-  caption(895, 600, QStringLiteral("合計"));
-  caption(160, 750, QStringLiteral("交通費"));
-  caption(340, 750, item(0));
-  caption(520, 750, item(1));
-  caption(700, 750, item(2));
-  caption(880, 750, QStringLiteral("手当て合計"));
-  caption(700, 850, QStringLiteral("支給額合計"));
-  caption(160, 900, item(7));
-  caption(340, 900, item(8));
-  caption(520, 900, item(9));
-  caption(700, 900, item(10));
-  caption(880, 900, QStringLiteral("保険等合計"));
-  caption(160, 1000, QStringLiteral("課税対象額"));
-  caption(560, 1000, QStringLiteral("所得税"));
-  caption(160, 1050, item(3));
-  caption(340, 1050, item(4));
-  caption(520, 1050, item(5));
-  caption(700, 1050, item(6));
-  caption(880, 1050, QStringLiteral("控除額合計"));
-  caption(700, 1150, QStringLiteral("差し引き支給額"));
-
-  caption(300, 250, QString::number(page.pay.daysWorked) + QStringLiteral("日"));
-  caption(600, 250, page.pay.wageText);
-
-  const std::vector<SlipFigure> figures = paySlipFigures(page.pay, page.texts);
-  for (std::size_t i = 0; i < figures.size(); ++i) {
-    put(s, figures[i].x, figures[i].y, figures[i].text, font);
-    slipColumnRules(s, static_cast<int>(i) + 1);
-  }
-
-  s.line(120, 240, 120, 1190, 6);
-  s.line(1020, 240, 1020, 1190, 6);
-  s.line(120, 240, 1020, 240, 6);
-  s.line(120, 1190, 1020, 1190, 6);
-  for (int r = 1; r <= 18; ++r) {
-    if (r == 3 || r == 8) continue;  // the band names stand on two lines there
-    const bool thick = r == 1 || r == 6 || r == 13 || r == 15 || r == 16 || r == 18;
-    s.line(120, 240 + 50 * r, 1020, 240 + 50 * r, thick ? 4 : 1);
-  }
+  drawPaySlipSheet(s, paySlipSheetOf(page), PaySlipStyle::Timecard);
 }
 
 // ---- from the window's state

@@ -21,6 +21,7 @@
 // window's state gives (timecardPageOf, paySlipPageOf), so a test can lay out
 // any page without a window.
 #include "pay/confirmedpay.h"
+#include "pay/payslipsheet.h"
 #include "pay/timecardsession.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
@@ -94,12 +95,11 @@ QString paySlipTitle(const PaySlipPage& page);
 // record's own figures.
 std::int64_t periodTransportOf(const ShownPay& pay);
 
-// One figure of the slip: its text and where it starts.
-struct SlipFigure {
-  double x = 0;
-  double y = 0;
-  QString text;
-};
+// The slip's texts of a page: the portrait slip (PaySlipStyle::Timecard)
+// or the slip half of the combined page (PaySlipStyle::Combined, whose title
+// names no employee, whose transport cell is the entry as typed and whose
+// holiday premium stands without the Saturday premium).
+PaySlipSheet paySlipSheetOf(const PaySlipPage& page, PaySlipStyle style = PaySlipStyle::Timecard);
 
 // The slip's 36 figures in printing order: hours left-aligned; money
 // right-aligned on its edge R at x = R − 7.5 × characters, except 課税対象額 and
