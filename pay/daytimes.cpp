@@ -175,8 +175,12 @@ DayTimes computeDayTimes(const DayStamps& stamps, int dayMark, const DayRules& r
 
 DayWorkAndBreak dayWorkAndBreak(const files::AttendanceDay& d, int dayMark, const files::TimeBandSettings& settings,
                                 const BandOrder& order, files::RoundingMode rounding) {
+  return workAndBreakOf(computeDayTimes(stampedTimes(d), dayMark, DayRules{&settings, &order, rounding, true}));
+}
+
+DayWorkAndBreak workAndBreakOf(const DayTimes& times) {
   DayWorkAndBreak r;
-  r.times = computeDayTimes(stampedTimes(d), dayMark, DayRules{&settings, &order, rounding, true});
+  r.times = times;
   for (int b = 0; b < kBands; ++b) {
     r.work += r.times.dayBandHours[at(b)];
     r.breakTime += r.times.dayOutingHours[at(b)];

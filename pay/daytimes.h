@@ -141,5 +141,7 @@ struct DayWorkAndBreak {
 };
 DayWorkAndBreak dayWorkAndBreak(const files::AttendanceDay& day, int dayMark, const files::TimeBandSettings& settings,
                                 const BandOrder& order, files::RoundingMode rounding);
+// The same line of a day the period calculation has split.
+DayWorkAndBreak workAndBreakOf(const DayTimes& times);
 
 }  // namespace kotori::pay

@@ -24,16 +24,6 @@ void putRight(ui::PrintSurface& page, double right, double y, const QString& tex
   if (!text.isEmpty()) page.text(right - unitsPerChar * static_cast<double>(text.size()), y, text, font);
 }
 
-// ---- the slip
-
-constexpr double kSlipCharWidth = 7.5;
-
-const ui::Font kSlip9{kSlipFace, 9};
-const ui::Font kSlip8{kSlipFace, 8};
-
-// A band name in two lines of at most seven characters.
-QString bandLine(const QString& name, int line) { return name.mid(line * 7, 7); }
-
 }  // namespace
 
 QString slipTimeText(const QString& cell) {
@@ -65,86 +55,42 @@ QString slipHeading(const PayrollTable& table, int slipRow) {
   return text;
 }
 
-void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow) {
+PaySlipSheet payslipSheetOf(const PayrollTable& table, int slipRow) {
   const auto& slip = table.payslipCells[at(slipRow)];
-  const auto& items = table.payItemNames;
-  const auto& bands = table.bandNames;
-  const ui::Font& f9 = kSlip9;
-  auto left = [&](double x, double y, const QString& text) { put(page, x, y, text, f9); };
-  auto right = [&](double r, double y, int column) { putRight(page, r, y, slip[at(column)], f9, kSlipCharWidth); };
-  auto time = [&](double x, double y, int column) { left(x, y, slipTimeText(slip[at(column)])); };
+  auto cell = [&](int column) { return slip[at(column)]; };
+  auto time = [&](int column) { return slipTimeText(slip[at(column)]); };
+  PaySlipSheet sheet;
+  sheet.heading = slipHeading(table, slipRow);
+  std::copy_n(table.bandNames.begin(), sheet.bandNames.size(), sheet.bandNames.begin());
+  std::copy_n(table.payItemNames.begin(), sheet.payItemNames.size(), sheet.payItemNames.begin());
+  sheet.daysText = cell(2) + QStringLiteral("日");
+  sheet.wageText = cell(51);
+  auto& f = sheet.figures;
+  for (int b = 0; b < 5; ++b) f[at(SlipBandHours + b)] = time(3 + b);
+  f[SlipTotalHours] = time(15);
+  f[SlipHolidayHours] = time(8);
+  f[SlipSaturdayHours] = time(49);
+  f[SlipOvertimeHours] = time(52);
+  for (int b = 0; b < 5; ++b) f[at(SlipBandPay + b)] = cell(9 + b);
+  f[SlipPremiumPay] = cell(14);
+  f[SlipOvertimePay] = cell(53);
+  f[SlipBaseWage] = cell(16);
+  f[SlipTransport] = cell(21);
+  for (int i = 0; i < 3; ++i) f[at(SlipAllowances + i)] = cell(22 + i);
+  f[SlipAllowanceTotal] = cell(25);
+  f[SlipGrossPay] = cell(17);
+  for (int i = 0; i < 4; ++i) f[at(SlipInsurance + i)] = cell(31 + i);
+  f[SlipInsuranceTotal] = cell(35);
+  f[SlipTaxable] = cell(18);
+  f[SlipIncomeTax] = cell(20);
+  for (int i = 0; i < 4; ++i) f[at(SlipDeductions + i)] = cell(41 + i);
+  f[SlipDeductionTotal] = cell(45);
+  f[SlipNetPay] = cell(19);
+  return sheet;
+}
 
-  left(200, 100, slipHeading(table, slipRow));
-
-  // Captions.
-  left(160, 250, QStringLiteral("出勤日数"));
-  left(160, 300, QStringLiteral("労働時間"));
-  for (int b = 0; b < 5; ++b)
-    for (int line = 0; line < 2; ++line) left(120 + 140 * b, 350 + 50 * line, bandLine(bands[at(b)], line));
-  left(860, 350, QStringLiteral("合計時間"));
-  left(150, 500, QStringLiteral("休日手当て分"));
-  left(400, 500, QStringLiteral("土曜手当て分"));
-  left(650, 500, QStringLiteral("残業対象"));
-  left(160, 550, QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
-  for (int b = 0; b < 5; ++b) {
-    // A long name takes the smaller size in the narrow pay columns.
-    const ui::Font& f = bands[at(b)].size() > 6 ? kSlip8 : f9;
-    for (int line = 0; line < 2; ++line) put(page, 122 + 110 * b, 600 + 50 * line, bandLine(bands[at(b)], line), f);
-  }
-  left(675, 600, QStringLiteral("休日手当て"));
-  left(785, 600, QStringLiteral("残業手当て"));
-  left(895, 600, QStringLiteral("合計"));
-  left(160, 750, QStringLiteral("交通費"));
-  for (int i = 0; i < 3; ++i) left(340 + 180 * i, 750, items[at(i)]);
-  left(880, 750, QStringLiteral("手当て合計"));
-  left(700, 850, QStringLiteral("支給額合計"));
-  for (int i = 0; i < 4; ++i) left(160 + 180 * i, 900, items[at(7 + i)]);
-  left(880, 900, QStringLiteral("保険等合計"));
-  left(160, 1000, QStringLiteral("課税対象額"));
-  left(560, 1000, QStringLiteral("所得税"));
-  for (int i = 0; i < 4; ++i) left(160 + 180 * i, 1050, items[at(3 + i)]);
-  left(880, 1050, QStringLiteral("控除額合計"));
-  left(700, 1150, QStringLiteral("差し引き支給額"));
-
-  // Values.
-  left(300, 250, slip[2] + QStringLiteral("日"));
-  left(600, 250, slip[51]);
-  for (int b = 0; b < 5; ++b) time(150 + 140 * b, 450, 3 + b);
-  time(850, 450, 15);
-  time(250, 500, 8);
-  time(500, 500, 49);
-  time(750, 500, 52);
-  for (int b = 0; b < 5; ++b) right(225 + 110 * b, 700, 9 + b);
-  right(775, 700, 14);
-  right(885, 700, 53);
-  right(1015, 700, 16);
-  for (int i = 0; i < 4; ++i) right(295 + 180 * i, 800, 21 + i);
-  right(1010, 800, 25);
-  right(1010, 850, 17);
-  for (int i = 0; i < 4; ++i) right(295 + 180 * i, 950, 31 + i);
-  right(1010, 950, 35);
-  left(400, 1000, slip[18]);
-  left(700, 1000, slip[20]);
-  for (int i = 0; i < 4; ++i) right(295 + 180 * i, 1100, 41 + i);
-  right(1010, 1100, 45);
-  right(1010, 1150, 19);
-
-  // The thin column separators.
-  for (int x : {260, 400, 540, 680, 820}) page.line(x, 340, x, 490, 1);
-  for (int x : {230, 340, 450, 560, 670, 780, 890}) page.line(x, 590, x, 740, 1);
-  for (int top : {740, 890, 1040})
-    for (int x : {300, 480, 660, 840}) page.line(x, top, x, top + 100, 1);
-
-  // The frame, then the row rules (none where the band names take two lines).
-  page.line(120, 240, 1020, 240, 6);
-  page.line(1020, 240, 1020, 1190, 6);
-  page.line(1020, 1190, 120, 1190, 6);
-  page.line(120, 1190, 120, 240, 6);
-  for (int k = 1; k <= 18; ++k) {
-    if (k == 3 || k == 8) continue;
-    const bool heavy = k == 1 || k == 6 || k == 13 || k == 15 || k == 16 || k == 18;
-    page.line(120, 240 + 50 * k, 1020, 240 + 50 * k, heavy ? 4 : 1);
-  }
+void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow) {
+  drawPaySlipSheet(page, payslipSheetOf(table, slipRow), PaySlipStyle::PayrollList);
 }
 
 void drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop) {

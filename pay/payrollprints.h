@@ -9,6 +9,7 @@
 // cancelled printer dialog ends silently, a printer failure shows the one
 // message and drops the document).
 #include "pay/payrolllist.h"
+#include "pay/payslipsheet.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
@@ -18,7 +19,6 @@ namespace kotori::pay {
 
 // ---- pay slips: a portrait page, x from 70 to 1070 and y from 0 to 2000
 
-inline const QString kSlipFace = QStringLiteral("ＭＳ ゴシック");
 inline const QString kSlipsDocument = QStringLiteral("給料明細");
 inline const QString kSalaryListDocument = QStringLiteral("給料一覧表");
 
@@ -30,6 +30,9 @@ QString slipTimeText(const QString& days);
 // The heading line of a slip: the employee number and name, then the pay
 // month (both months, and the wage description, when a closing day is set).
 QString slipHeading(const PayrollTable& table, int slipRow);
+
+// The texts of the slip of row slipRow of the table's payslip cells.
+PaySlipSheet payslipSheetOf(const PayrollTable& table, int slipRow);
 
 // One slip, row slipRow of the table's payslip cells, on the current page.
 void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow);

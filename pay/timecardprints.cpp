@@ -1,6 +1,8 @@
 #include "pay/timecardprints.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
+#include "ui/exportflow.h"
 #include "ui/pagearea.h"
 #include "ui/printjob.h"
 
@@ -24,52 +26,59 @@ void put(ui::PrintSurface& s, double x, double y, const QString& text, const ui:
 
 // ---- the timecard
 
-constexpr double kCardStampStep = 10;  // units per character of a right-aligned stamp
-constexpr double kCardFirstStampEdge = 320;
-constexpr double kCardStampEdgeStep = 90;
+// Where a timecard's day rows, stamps and box stand: the portrait card and
+// the left half of the combined page lay out the same grid.
+struct CardGrid {
+  double left, right;       // the box
+  double rowRuleRight;      // the row rules' right end
+  double top;               // the box's top; the double rule under the heads is at 289 and 291
+  double halvesTop;         // where the rules between an hour and its minute start
+  double firstRowY;         // row i's texts stand at firstRowY + 50 × (i − 1)
+  double dateX, weekdayX;
+  double firstStampEdge, stampEdgeStep, stampCharWidth;
+  std::array<double, 4> columns;  // 出勤, 外出, 再入, 退出
+  std::array<double, 4> halves;   // hour | minute
+  bool ruleOverHalves;      // a rule across the four stamp columns at halvesTop
+};
 
-// ---- the pay slip
+constexpr CardGrid kPortraitCard{80,  975, 970, 240, 290, 300, 100, 200, 320, 90, 10,
+                                 {250, 430, 610, 790}, {340, 520, 700, 880}, false};
+constexpr CardGrid kCombinedCard{60,  720, 720, 190, 240, 295, 70,  185, 280, 60, 12,
+                                 {240, 360, 480, 600}, {300, 420, 540, 660}, true};
 
-constexpr double kSlipMoneyStep = 7.5;  // units per character of a right-aligned amount
+// The double rule under the heads, the day rows and the box of a card.
+void drawCardGrid(ui::PrintSurface& s, const TimecardPage& page, const CardGrid& g, const ui::Font& font) {
+  s.line(g.left, 289, g.right, 289);
+  s.line(g.left, 291, g.right, 291);
 
-SlipFigure hoursFigure(double x, double y, const QString& hours) { return {x, y, hours + QStringLiteral("時間")}; }
-
-SlipFigure moneyFigure(double rightEdge, double y, std::int64_t yen) {
-  const QString t = yenText(yen);
-  return {rightEdge - kSlipMoneyStep * static_cast<double>(t.size()), y, t};
-}
-
-SlipFigure moneyFigure(double rightEdge, double y, const std::optional<std::int64_t>& yen) {
-  if (!yen) return {rightEdge, y, QString()};
-  return moneyFigure(rightEdge, y, *yen);
-}
-
-SlipFigure leftMoneyFigure(double x, double y, const std::optional<std::int64_t>& yen) {
-  return {x, y, yen ? yenText(*yen) : QString()};
-}
-
-// The name of a band on two caption lines: characters 1 to 7, then 8 to 14.
-QString bandNameLine(const QString& name, int line) { return name.mid(line * 7, 7); }
-
-void slipColumnRules(ui::PrintSurface& s, int afterFigure) {
-  switch (afterFigure) {
-    case 6:  // hours per band and their total
-      for (int i = 0; i < 5; ++i) s.line(260 + 140 * i, 340, 260 + 140 * i, 490);
-      break;
-    case 17:  // pay per band to the base wage
-      for (int i = 0; i < 7; ++i) s.line(230 + 110 * i, 590, 230 + 110 * i, 740);
-      break;
-    case 22:  // transport and allowances
-      for (int x : {300, 480, 660, 840}) s.line(x, 740, x, 840);
-      break;
-    case 28:  // insurance
-      for (int x : {300, 480, 660, 840}) s.line(x, 890, x, 990);
-      break;
-    case 35:  // deductions
-      for (int x : {300, 480, 660, 840}) s.line(x, 1040, x, 1140);
-      break;
-    default: break;
+  const int n = static_cast<int>(page.days.size());
+  for (int i = 1; i <= n; ++i) {
+    const TimecardPage::Day& day = page.days[at(i - 1)];
+    const double y = g.firstRowY + 50 * (i - 1);
+    put(s, g.dateX, y, cardDateText(day.date), font);
+    put(s, g.weekdayX, y, QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")"), font,
+        day.holiday ? kRed : ui::kBlack);
   }
+  for (int i = 1; i <= n; ++i) {
+    const TimecardPage::Day& day = page.days[at(i - 1)];
+    const double y = g.firstRowY + 50 * (i - 1);
+    for (int c = 0; c < 8; ++c) {
+      const int v = day.stamps[at(c)];
+      // Aligned by the digits (and the sign), then printed with the sign blank.
+      const double edge = g.firstStampEdge + g.stampEdgeStep * c;
+      s.text(edge - g.stampCharWidth * static_cast<double>(QString::number(v).size()), y, stampPrintText(v), font);
+    }
+    s.line(g.left, 290 + 50 * i, g.rowRuleRight, 290 + 50 * i);
+  }
+
+  const double b = 290 + 50 * n;
+  s.line(g.left, g.top, g.right, g.top, 6);
+  s.line(g.left, g.top, g.left, b, 6);
+  s.line(g.right, g.top, g.right, b, 6);
+  s.line(g.left, b, g.right, b, 6);
+  if (g.ruleOverHalves) s.line(g.columns[0], g.halvesTop, g.right, g.halvesTop);
+  for (double x : g.columns) s.line(x, g.top, x, b);
+  for (double x : g.halves) s.line(x, g.halvesTop, x, b);
 }
 
 // What a print begins with: nobody shown ends it, a card that cannot be
@@ -82,18 +91,32 @@ std::optional<CardPrintOutcome> startOfPrint(TimecardSession& session) {
 
 // The orientation reminder, the printer dialog, the page and its end.
 CardPrintOutcome runPage(ui::Printer& printer, Dialogs& dialogs, const QString& documentName,
-                         const std::function<void(ui::PrintSurface&)>& draw) {
+                         const std::function<void(ui::PrintSurface&)>& draw,
+                         ui::Orientation orientation = ui::Orientation::Portrait, bool remindOrientation = true) {
   bool drawing = false;
-  const bool printed = ui::runPrintJob(dialogs, printer, ui::Orientation::Portrait, documentName,
-                                       [&](ui::PrintSurface& surface) {
-                                         drawing = true;
-                                         draw(surface);
-                                       });
+  const bool printed = ui::runPrintJob(
+      dialogs, printer, orientation, documentName,
+      [&](ui::PrintSurface& surface) {
+        drawing = true;
+        draw(surface);
+      },
+      remindOrientation);
   if (printed) return CardPrintOutcome::Printed;
   // The dialog was cancelled when nothing was drawn and the printer did not
   // fail; every other end has shown the printer's message.
   return drawing || printer.failed() ? CardPrintOutcome::Failed : CardPrintOutcome::Cancelled;
 }
+
+// A card that cannot be printed without a period row of the employee's own.
+bool refuseWithoutCard(TimecardSession& session, Dialogs& dialogs) {
+  if (session.hasPeriodRow()) return false;
+  dialogs.message(QStringLiteral("%1 さんにはこの期間のタイムカードがないため、印刷できません。")
+                      .arg(session.shownEmployee()->name),
+                  {}, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+  return true;
+}
+
+QString deptNameOf(const TimecardSession& session) { return session.deptNames().value(session.deptIndex()); }
 
 }  // namespace
 
@@ -135,37 +158,7 @@ void drawTimecard(ui::PrintSurface& s, const TimecardPage& page) {
   static const Head heads[] = {{250, "出勤時間"}, {390, "分"}, {430, "外出時間"}, {570, "分"},
                                {610, "再入時間"}, {750, "分"}, {790, "退出時間"}, {930, "分"}};
   for (const Head& h : heads) put(s, h.x, 250, QString::fromUtf8(h.text), font);
-  s.line(80, 289, 975, 289);
-  s.line(80, 291, 975, 291);
-
-  const int n = static_cast<int>(page.days.size());
-  for (int i = 1; i <= n; ++i) {
-    const TimecardPage::Day& day = page.days[at(i - 1)];
-    const double y = 250 + 50 * i;
-    put(s, 100, y, cardDateText(day.date), font);
-    put(s, 200, y, QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")"), font,
-        day.holiday ? kRed : ui::kBlack);
-  }
-  for (int i = 1; i <= n; ++i) {
-    const TimecardPage::Day& day = page.days[at(i - 1)];
-    const double y = 250 + 50 * i;
-    for (int c = 0; c < 8; ++c) {
-      const int v = day.stamps[at(c)];
-      // Aligned by the digits (and the sign), then printed with the sign blank.
-      const double edge = kCardFirstStampEdge + kCardStampEdgeStep * c;
-      s.text(edge - kCardStampStep * static_cast<double>(QString::number(v).size()), y, stampPrintText(v), font);
-    }
-    s.line(80, 290 + 50 * i, 970, 290 + 50 * i);
-  }
-
-  const double b = 290 + 50 * n;
-  s.line(80, 240, 975, 240, 6);
-  s.line(80, 240, 80, b, 6);
-  s.line(975, 240, 975, b, 6);
-  s.line(80, b, 975, b, 6);
-  for (double x : {250.0, 430.0, 610.0, 790.0}) s.line(x, 240, x, b);
-  // Those between an hour and its minute start at the double rule.
-  for (double x : {340.0, 520.0, 700.0, 880.0}) s.line(x, 290, x, b);
+  drawCardGrid(s, page, kPortraitCard, font);
 }
 
 // ---- the pay slip
@@ -179,101 +172,66 @@ std::int64_t periodTransportOf(const ShownPay& pay) {
   return pay.allowanceTotal - pay.allowanceAmounts[1] - pay.allowanceAmounts[2] - pay.allowanceAmounts[3];
 }
 
-std::vector<SlipFigure> paySlipFigures(const ShownPay& pay, const PayTexts& texts) {
-  std::vector<SlipFigure> f;
-  f.reserve(36);
-  for (int k = 0; k < 5; ++k) f.push_back(hoursFigure(130 + 140 * k, 450, texts.bandHours[at(k)]));
-  f.push_back(hoursFigure(830, 450, texts.workingHours));
-  f.push_back(hoursFigure(300, 500, texts.bandHours[5]));  // 休日手当て分
-  f.push_back(hoursFigure(550, 500, texts.bandHours[6]));  // 土曜手当て分
-  f.push_back(hoursFigure(750, 500, texts.bandHours[7]));  // 残業対象
+namespace {
 
-  for (int k = 0; k < 5; ++k) f.push_back(moneyFigure(225 + 110 * k, 700, pay.bandAmounts[at(k)]));
-  f.push_back(moneyFigure(775, 700, pay.bandAmounts[5] + pay.bandAmounts[6]));  // 休日手当て with 土曜
-  f.push_back(moneyFigure(885, 700, pay.overtimePay));
-  f.push_back(moneyFigure(1015, 700, pay.totalWage));
+// The slip's hours cell: the window's text with its unit.
+QString slipHours(const QString& hours) { return hours + QStringLiteral("時間"); }
 
-  f.push_back(moneyFigure(295, 800, periodTransportOf(pay)));
-  for (int k = 1; k <= 3; ++k) f.push_back(moneyFigure(295 + 180 * k, 800, pay.allowanceAmounts[at(k)]));
-  f.push_back(moneyFigure(1010, 800, pay.allowanceTotal));
-  f.push_back(moneyFigure(1010, 850, pay.grossPay));
+QString slipMoney(const std::optional<std::int64_t>& yen) { return yen ? yenText(*yen) : QString(); }
 
-  for (int k = 0; k < 4; ++k) f.push_back(moneyFigure(295 + 180 * k, 950, pay.insuranceAmounts[at(k)]));
-  f.push_back(moneyFigure(1010, 950, pay.insuranceTotal));
-
-  f.push_back(leftMoneyFigure(400, 1000, pay.taxableAmount));
-  f.push_back(leftMoneyFigure(700, 1000, pay.incomeTax));
-
-  for (int k = 0; k < 4; ++k) f.push_back(moneyFigure(295 + 180 * k, 1100, pay.deductionAmounts[at(k)]));
-  f.push_back(moneyFigure(1010, 1100, pay.deductionTotal));
-  f.push_back(moneyFigure(1010, 1150, pay.netPay));
+// The figure cells of shown pay. The portrait slip prints the period's
+// transport and the holiday premium with the Saturday premium; the combined
+// page prints the transport entry and the holiday premium alone.
+std::array<QString, kSlipCells> slipFiguresOf(const ShownPay& pay, const PayTexts& texts, PaySlipStyle style) {
+  const bool combined = style == PaySlipStyle::Combined;
+  std::array<QString, kSlipCells> f;
+  for (int k = 0; k < 5; ++k) f[at(SlipBandHours + k)] = slipHours(texts.bandHours[at(k)]);
+  f[SlipTotalHours] = slipHours(texts.workingHours);
+  f[SlipHolidayHours] = slipHours(texts.bandHours[5]);
+  f[SlipSaturdayHours] = slipHours(texts.bandHours[6]);
+  f[SlipOvertimeHours] = slipHours(texts.bandHours[7]);
+  for (int k = 0; k < 5; ++k) f[at(SlipBandPay + k)] = yenText(pay.bandAmounts[at(k)]);
+  f[SlipPremiumPay] = yenText(combined ? pay.bandAmounts[5] : pay.bandAmounts[5] + pay.bandAmounts[6]);
+  f[SlipOvertimePay] = yenText(pay.overtimePay);
+  f[SlipBaseWage] = yenText(pay.totalWage);
+  f[SlipTransport] = yenText(combined ? pay.allowanceAmounts[0] : periodTransportOf(pay));
+  for (int k = 1; k <= 3; ++k) f[at(SlipAllowances + k - 1)] = yenText(pay.allowanceAmounts[at(k)]);
+  f[SlipAllowanceTotal] = yenText(pay.allowanceTotal);
+  f[SlipGrossPay] = yenText(pay.grossPay);
+  for (int k = 0; k < 4; ++k) f[at(SlipInsurance + k)] = yenText(pay.insuranceAmounts[at(k)]);
+  f[SlipInsuranceTotal] = yenText(pay.insuranceTotal);
+  f[SlipTaxable] = yenText(pay.taxableAmount);
+  f[SlipIncomeTax] = slipMoney(pay.incomeTax);
+  for (int k = 0; k < 4; ++k) f[at(SlipDeductions + k)] = yenText(pay.deductionAmounts[at(k)]);
+  f[SlipDeductionTotal] = yenText(pay.deductionTotal);
+  f[SlipNetPay] = slipMoney(pay.netPay);
   return f;
+}
+
+}  // namespace
+
+PaySlipSheet paySlipSheetOf(const PaySlipPage& page, PaySlipStyle style) {
+  PaySlipSheet sheet;
+  sheet.heading = style == PaySlipStyle::Combined
+                      ? QStringLiteral("給料明細： ") + page.period + QStringLiteral(" 月分")
+                      : paySlipTitle(page);
+  sheet.bandNames = page.bandNames;
+  sheet.payItemNames = page.payItemNames;
+  sheet.daysText = QString::number(page.pay.daysWorked) + QStringLiteral("日");
+  sheet.wageText = page.pay.wageText;
+  sheet.figures = slipFiguresOf(page.pay, page.texts, style);
+  return sheet;
+}
+
+std::vector<SlipFigure> paySlipFigures(const ShownPay& pay, const PayTexts& texts) {
+  PaySlipSheet sheet;
+  sheet.figures = slipFiguresOf(pay, texts, PaySlipStyle::Timecard);
+  return placedSlipFigures(sheet, PaySlipStyle::Timecard);
 }
 
 void drawPaySlip(ui::PrintSurface& surface, const PaySlipPage& page) {
   ui::PageArea s(surface, 70, 0, 1070, 2000);
-  const ui::Font font{QString(), 9};
-  auto caption = [&](double x, double y, const QString& text) { put(s, x, y, text, font); };
-  auto item = [&](int n) { return page.payItemNames[at(n)]; };
-
-  caption(200, 100, paySlipTitle(page));
-
-  caption(160, 250, QStringLiteral("出勤日数"));
-  caption(160, 300, QStringLiteral("労働時間"));
-  for (int k = 0; k < 5; ++k) {
-    caption(120 + 140 * k, 350, bandNameLine(page.bandNames[at(k)], 0));
-    caption(120 + 140 * k, 400, bandNameLine(page.bandNames[at(k)], 1));
-  }
-  caption(860, 350, QStringLiteral("合計時間"));
-  caption(150, 500, QStringLiteral("休日手当て分"));
-  caption(400, 500, QStringLiteral("土曜手当て分"));
-  caption(650, 500, QStringLiteral("残業対象"));
-  caption(160, 550, QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
-  for (int k = 0; k < 5; ++k) {
-    caption(120 + 110 * k, 600, bandNameLine(page.bandNames[at(k)], 0));
-    caption(120 + 110 * k, 650, bandNameLine(page.bandNames[at(k)], 1));
-  }
-  caption(675, 600, QStringLiteral("休日手当て"));
-  caption(785, 600, QStringLiteral("残業手当て"));
-  caption(895, 600, QStringLiteral("合計"));
-  caption(160, 750, QStringLiteral("交通費"));
-  caption(340, 750, item(0));
-  caption(520, 750, item(1));
-  caption(700, 750, item(2));
-  caption(880, 750, QStringLiteral("手当て合計"));
-  caption(700, 850, QStringLiteral("支給額合計"));
-  caption(160, 900, item(7));
-  caption(340, 900, item(8));
-  caption(520, 900, item(9));
-  caption(700, 900, item(10));
-  caption(880, 900, QStringLiteral("保険等合計"));
-  caption(160, 1000, QStringLiteral("課税対象額"));
-  caption(560, 1000, QStringLiteral("所得税"));
-  caption(160, 1050, item(3));
-  caption(340, 1050, item(4));
-  caption(520, 1050, item(5));
-  caption(700, 1050, item(6));
-  caption(880, 1050, QStringLiteral("控除額合計"));
-  caption(700, 1150, QStringLiteral("差し引き支給額"));
-
-  caption(300, 250, QString::number(page.pay.daysWorked) + QStringLiteral("日"));
-  caption(600, 250, page.pay.wageText);
-
-  const std::vector<SlipFigure> figures = paySlipFigures(page.pay, page.texts);
-  for (std::size_t i = 0; i < figures.size(); ++i) {
-    put(s, figures[i].x, figures[i].y, figures[i].text, font);
-    slipColumnRules(s, static_cast<int>(i) + 1);
-  }
-
-  s.line(120, 240, 120, 1190, 6);
-  s.line(1020, 240, 1020, 1190, 6);
-  s.line(120, 240, 1020, 240, 6);
-  s.line(120, 1190, 1020, 1190, 6);
-  for (int r = 1; r <= 18; ++r) {
-    if (r == 3 || r == 8) continue;  // the band names stand on two lines there
-    const bool thick = r == 1 || r == 6 || r == 13 || r == 15 || r == 16 || r == 18;
-    s.line(120, 240 + 50 * r, 1020, 240 + 50 * r, thick ? 4 : 1);
-  }
+  drawPaySlipSheet(s, paySlipSheetOf(page), PaySlipStyle::Timecard);
 }
 
 // ---- from the window's state
@@ -321,12 +279,7 @@ std::optional<PaySlipPage> paySlipPageOf(const TimecardSession& session,
 CardPrintOutcome printTimecard(TimecardSession& session, ui::Printer& printer, Dialogs& dialogs) {
   if (const std::optional<CardPrintOutcome> end = startOfPrint(session)) return *end;
   // Without a row of his own in the period there is no card to print.
-  if (!session.hasPeriodRow()) {
-    dialogs.message(QStringLiteral("%1 さんにはこの期間のタイムカードがないため、印刷できません。")
-                        .arg(session.shownEmployee()->name),
-                    {}, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
-    return CardPrintOutcome::NoCard;
-  }
+  if (refuseWithoutCard(session, dialogs)) return CardPrintOutcome::NoCard;
   const std::optional<TimecardPage> page = timecardPageOf(session);
   return runPage(printer, dialogs, QStringLiteral("タイムカード"),
                  [&](ui::PrintSurface& surface) { drawTimecard(surface, *page); });
@@ -345,6 +298,231 @@ PaySlipPrint printPaySlip(TimecardSession& session, const std::array<QString, 11
                          [&](ui::PrintSurface& surface) { drawPaySlip(surface, *page); });
   if (result.print == CardPrintOutcome::Printed) result.confirm = session.confirmAfterPrint();
   return result;
+}
+
+// ---- the card without its pay slip: its texts
+
+namespace {
+
+// ---- the second-style timecard
+
+constexpr double kRecordCharWidth = 6;
+
+void putRight(ui::PrintSurface& s, double edge, double y, const QString& text, const ui::Font& font,
+              double charWidth) {
+  if (!text.isEmpty()) s.text(edge - charWidth * static_cast<double>(text.size()), y, text, font);
+}
+
+}  // namespace
+
+QString recordStampText(int hour, int minute) {
+  QString m = QString::number(minute);
+  if (m.size() == 1) m.prepend(QLatin1Char('0'));
+  return stampPrintText(hour) + QStringLiteral(":") + m;
+}
+
+QString recordDurationText(int minutes) {
+  const bool negative = minutes < 0;
+  const int v = negative ? -minutes : minutes;
+  const QString m = QStringLiteral("%1").arg(v % 60, 2, 10, QLatin1Char('0'));
+  return stampPrintText(negative ? -(v / 60) : v / 60) + QStringLiteral(": ") + m;
+}
+
+QString recordPeriodText(const QDate& first, const QDate& last) {
+  if (!first.isValid() || !last.isValid()) return {};
+  auto date = [](const QDate& d) {
+    return blankNumber(d.year()) + QStringLiteral("/") + blankNumber(d.month()) + QStringLiteral("/") +
+           blankNumber(d.day());
+  };
+  return date(first) + QStringLiteral("～") + date(last);
+}
+
+void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
+  s.setPageUnits(800, 2000);
+  const ui::Font font11{QString(), 11};
+  const ui::Font font9{QString(), 9};
+  put(s, 200, 50, page.title, font11);
+  put(s, 100, 110, page.deptLine, font11);
+  put(s, 100, 160, page.nameLine, font11);
+
+  struct Head {
+    double x;
+    const char* text;
+  };
+  static const Head heads[] = {{70, "日付"},  {170, "出勤時間"}, {270, "退出時間"}, {370, "外出"},
+                               {470, "再入"}, {570, "休憩"},     {670, "実労"}};
+  for (const Head& h : heads) put(s, h.x, 230, QString::fromUtf8(h.text), font9);
+
+  int breakTotal = 0;
+  int workTotal = 0;
+  int r = 0;
+  for (const TimeRecordPage::Day& day : page.days) {
+    const double y = 280 + 50 * r;
+    const auto& st = day.stamps;
+    put(s, 70, y, cardDateText(day.date), font9);
+    put(s, 128, y, QStringLiteral(" (") + cardWeekdayText(day.date) + QStringLiteral(")"), font9);
+    // 出勤, 退出, 外出, 再入: the card's cells are 出勤, 外出, 再入, 退出.
+    putRight(s, 240, y, recordStampText(st[0], st[1]), font9, kRecordCharWidth);
+    putRight(s, 340, y, recordStampText(st[6], st[7]), font9, kRecordCharWidth);
+    putRight(s, 440, y, recordStampText(st[2], st[3]), font9, kRecordCharWidth);
+    putRight(s, 540, y, recordStampText(st[4], st[5]), font9, kRecordCharWidth);
+    putRight(s, 640, y, recordDurationText(day.breakMinutes), font9, kRecordCharWidth);
+    putRight(s, 740, y, recordDurationText(day.workMinutes), font9, kRecordCharWidth);
+    breakTotal += day.breakMinutes;
+    workTotal += day.workMinutes;
+    s.line(60, 315 + 50 * r, 760, 315 + 50 * r);
+    ++r;
+  }
+
+  const double t = 280 + 50 * r;
+  putRight(s, 640, t, recordDurationText(breakTotal), font9, kRecordCharWidth);
+  putRight(s, 740, t, recordDurationText(workTotal), font9, kRecordCharWidth);
+  put(s, 70, t, QStringLiteral("合計"), font9);
+  put(s, 70, t + 50, QStringLiteral("日数"), font9);
+  put(s, 170, t + 50, stampPrintText(r) + QStringLiteral("日"), font9);
+
+  const double b = 315 + 50 * r;
+  s.box(60, 205, 700, b - 205, 4);
+  s.line(60, 265, 760, 265, 4);
+  for (double x : {160.0, 260.0, 360.0, 460.0, 560.0, 660.0}) s.line(x, 205, x, b);
+}
+
+std::optional<TimeRecordPage> timeRecordPageOf(const TimecardSession& session) {
+  const std::optional<TimecardPage> card = timecardPageOf(session);
+  if (!card) return std::nullopt;
+  const files::EmployeeRecord* e = session.shownEmployee();
+  const QString dept = deptNameOf(session);
+  TimeRecordPage page;
+  page.title = dept + QStringLiteral("  ： ") + blankNumber(session.year()) + QStringLiteral(" 年 ") +
+               blankNumber(session.month()) + QStringLiteral(" 月度　タイムレコード一覧　対象期間") +
+               recordPeriodText(session.dayDate(1), session.dayDate(session.dayCount()));
+  page.deptLine = QStringLiteral("店舗(部署)名: ") + dept;
+  page.nameLine = QStringLiteral("氏名: ") + e->text(files::EmployeeNumber) + QStringLiteral(" ") + e->name +
+                  QStringLiteral("     ") + card->wageText;
+  // One calculation of the card's days apart from the window's own.
+  const std::vector<DayWorkAndBreak> times = session.cardDayTimes();
+  for (std::size_t d = 0; d < card->days.size(); ++d) {
+    const TimecardPage::Day& day = card->days[d];
+    int sum = 0;
+    for (std::int16_t v : day.stamps) sum += v;
+    if (sum <= 0) continue;  // a day without a stamp is not listed
+    TimeRecordPage::Day row;
+    row.date = day.date;
+    row.stamps = day.stamps;
+    if (d < times.size()) {
+      row.breakMinutes = times[d].breakTime;
+      row.workMinutes = times[d].work;
+    }
+    page.days.push_back(row);
+  }
+  return page;
+}
+
+CardPrintOutcome printTimeRecord(TimecardSession& session, ui::Printer& printer, Dialogs& dialogs) {
+  if (const std::optional<CardPrintOutcome> end = startOfPrint(session)) return *end;
+  const std::optional<TimeRecordPage> page = timeRecordPageOf(session);
+  return runPage(
+      printer, dialogs, QStringLiteral("タイムレコード一覧"),
+      [&](ui::PrintSurface& surface) { drawTimeRecord(surface, *page); }, ui::Orientation::Portrait,
+      /*remindOrientation=*/false);
+}
+
+// ---- the combined page
+
+void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySlipPage& slip) {
+  s.setPageUnits(1700, 2000);
+  const ui::Font font{QString(), 12};
+  put(s, 400, 25,
+      QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
+          QStringLiteral(" さんの"),
+      font);
+  put(s, 100, 95, card.period + QStringLiteral(" 月のタイムカード"), font);
+  struct Head {
+    double x, y;
+    const char* text;
+  };
+  static const Head heads[] = {{280, 195, "出勤"}, {400, 195, "外出"}, {520, 195, "再入"}, {640, 195, "退出"},
+                               {245, 245, "時間"}, {365, 245, "時間"}, {485, 245, "時間"}, {605, 245, "時間"},
+                               {320, 245, "分"},   {440, 245, "分"},   {560, 245, "分"},   {680, 245, "分"}};
+  for (const Head& h : heads) put(s, h.x, h.y, QString::fromUtf8(h.text), font);
+  drawCardGrid(s, card, kCombinedCard, font);
+  drawPaySlipSheet(s, paySlipSheetOf(slip, PaySlipStyle::Combined), PaySlipStyle::Combined);
+}
+
+PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 11>& payItemNames,
+                           ui::Printer& printer, Dialogs& dialogs) {
+  PaySlipPrint result;
+  if (const std::optional<CardPrintOutcome> end = startOfPrint(session)) return {*end, std::nullopt};
+  if (refuseWithoutCard(session, dialogs)) return {CardPrintOutcome::NoCard, std::nullopt};
+  const std::optional<TimecardPage> card = timecardPageOf(session);
+  const std::optional<PaySlipPage> slip = paySlipPageOf(session, payItemNames);
+  result.print = runPage(
+      printer, dialogs, QStringLiteral("タイムカードと給料明細"),
+      [&](ui::PrintSurface& surface) { drawCombinedPage(surface, *card, *slip); }, ui::Orientation::Landscape);
+  if (result.print == CardPrintOutcome::Printed) result.confirm = session.confirmAfterPrint();
+  return result;
+}
+
+// ---- the CSV
+
+QString timecardCsvText(const QString& deptName, const TimecardPage& card, const PaySlipPage& slip) {
+  QStringList lines;
+  // A line of cells, each followed by ",". No text keeps a comma.
+  auto cells = [&](const QStringList& texts) {
+    QString line;
+    for (const QString& t : texts) line += stripCommas(t) + QLatin1Char(',');
+    lines << line;
+  };
+  const PayTexts& t = slip.texts;
+  auto hours = [](const QString& h) { return h + QStringLiteral("時間"); };
+  auto item = [&](int n) { return slip.payItemNames[at(n)]; };
+
+  lines << stripCommas(deptName);
+  lines << stripCommas(QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
+                       QStringLiteral(" さんの") + card.period + QStringLiteral(" 月のタイムカード"));
+  const QString wage = slip.pay.wageText;
+  lines << stripCommas(wage.left(4)) + QLatin1Char(',') + csvCellText(wage.mid(4));
+  cells({QString(), QString(), QStringLiteral("出勤"), QString(), QStringLiteral("外出"), QString(),
+         QStringLiteral("再入"), QString(), QStringLiteral("退出")});
+  QStringList heads{QString(), QString()};
+  for (int i = 0; i < 4; ++i) heads << QStringLiteral("時間") << QStringLiteral("分");
+  cells(heads);
+  for (const TimecardPage::Day& day : card.days) {
+    QStringList row{cardDateText(day.date), QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")")};
+    for (std::int16_t v : day.stamps) row << stampPrintText(v);
+    cells(row);
+  }
+  lines << QString();
+  lines << QStringLiteral("給料明細： ") + card.period + QStringLiteral(" 月分");
+
+  QStringList days{QStringLiteral("出勤日数"), QString::number(slip.pay.daysWorked) + QStringLiteral("日")};
+  for (int b = 0; b < 5; ++b) days << slip.bandNames[at(b)] << hours(t.bandHours[at(b)]);
+  days << QStringLiteral("合計時間") << hours(t.workingHours) << QStringLiteral("休日手当て分時間")
+       << hours(t.bandHours[5]);
+  cells(days);
+  QStringList pay;
+  for (int b = 0; b < 5; ++b) pay << slip.bandNames[at(b)] + QStringLiteral("給与") << t.bandAmounts[at(b)];
+  pay << QStringLiteral("休日手当") << t.bandAmounts[5] << QStringLiteral("合計") << t.totalWage;
+  cells(pay);
+  cells({QStringLiteral("交通費"), t.allowances[0], item(0), t.allowances[1], item(1), t.allowances[2], item(2),
+         t.allowances[3], QStringLiteral("手当て合計"), t.totals[2]});
+  cells({QStringLiteral("支給額合計"), t.totals[4]});
+  cells({item(7), t.insurance[0], item(8), t.insurance[1], item(9), t.insurance[2], item(10), t.insurance[3],
+         QStringLiteral("保険等合計"), t.totals[1]});
+  cells({QStringLiteral("課税対象額"), t.totals[5], QStringLiteral("所得税"), t.totals[6]});
+  cells({item(3), t.deductions[0], item(4), t.deductions[1], item(5), t.deductions[2], item(6), t.deductions[3],
+         QStringLiteral("控除額合計"), t.totals[3]});
+  cells({QStringLiteral("差し引き支給額"), t.totals[7]});
+  return lines.join(QStringLiteral("\r\n"));
+}
+
+bool exportTimecardCsv(TimecardSession& session, const std::array<QString, 11>& payItemNames, Dialogs& dialogs,
+                       const QString& startFolder) {
+  if (!session.shownEmployee()) return false;
+  if (!session.handBackForPrint()) return false;
+  const std::optional<TimecardPage> card = timecardPageOf(session);
+  const std::optional<PaySlipPage> slip = paySlipPageOf(session, payItemNames);
+  return ui::exportCsv(dialogs, startFolder, timecardCsvText(deptNameOf(session), *card, *slip));
 }
 
 }  // namespace kotori::pay

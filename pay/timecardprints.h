@@ -1,6 +1,9 @@
 #pragma once
 // The timecard window's prints: the timecard (タイムカード印刷) and the pay
-// slip (明細表印刷), both portrait, one page each.
+// slip (明細表印刷), both portrait, one page each; the second-style timecard
+// (第2方式タイムカード印刷: the stamped days with their break and work,
+// portrait); and the timecard with its pay slip on one landscape page
+// (両方印刷, a button the window keeps hidden).
 //
 // Each print runs the same frame:
 //   1. no employee shown: nothing happens;
@@ -8,12 +11,12 @@
 //      when a pay field changed); when that write fails the message says so
 //      and nothing is printed;
 //   3. (the pay slip, while the window shows confirmed pay) the caution;
-//   4. the orientation reminder, then the printer dialog; a cancelled dialog
-//      ends the print without a word;
+//   4. the orientation reminder (not for the second-style timecard), then
+//      the printer dialog; a cancelled dialog ends the print without a word;
 //   5. the page; any failure of the printer from here on shows
 //      "プリンターが接続されていません" once, and the page is dropped;
 //   6. the document is ended once;
-//   7. (the pay slip) the offer "このデータを確定給料に保存しますか" (保存確認);
+//   7. (the pay slip and the combined page) the offer "このデータを確定給料に保存しますか" (保存確認);
 //      Yes confirms the shown pay as 給料の確定 does, with its own questions
 //      and messages, so a failed confirmation is reported as such.
 //
@@ -21,6 +24,7 @@
 // window's state gives (timecardPageOf, paySlipPageOf), so a test can lay out
 // any page without a window.
 #include "pay/confirmedpay.h"
+#include "pay/payslipsheet.h"
 #include "pay/timecardsession.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
@@ -94,12 +98,11 @@ QString paySlipTitle(const PaySlipPage& page);
 // record's own figures.
 std::int64_t periodTransportOf(const ShownPay& pay);
 
-// One figure of the slip: its text and where it starts.
-struct SlipFigure {
-  double x = 0;
-  double y = 0;
-  QString text;
-};
+// The slip's texts of a page: the portrait slip (PaySlipStyle::Timecard)
+// or the slip half of the combined page (PaySlipStyle::Combined, whose title
+// names no employee, whose transport cell is the entry as typed and whose
+// holiday premium stands without the Saturday premium).
+PaySlipSheet paySlipSheetOf(const PaySlipPage& page, PaySlipStyle style = PaySlipStyle::Timecard);
 
 // The slip's 36 figures in printing order: hours left-aligned; money
 // right-aligned on its edge R at x = R − 7.5 × characters, except 課税対象額 and
@@ -146,5 +149,70 @@ struct PaySlipPrint {
 // 明細表印刷, then the offer to confirm.
 PaySlipPrint printPaySlip(TimecardSession& session, const std::array<QString, 11>& payItemNames,
                           ui::Printer& printer, ui::Dialogs& dialogs);
+
+// ---- the second-style timecard (800 × 2000 units, 11 and 9 pt)
+
+// A stamp as the second-style timecard prints it: the hour after a sign
+// blank, ":", the minute in two digits: " 9:05", " 0:00" for no stamp.
+QString recordStampText(int hour, int minute);
+
+// A duration of whole minutes: the hours after a sign blank (never carried
+// into days), ": ", the minutes in two digits: " 8: 05", " 152: 30".
+QString recordDurationText(int minutes);
+
+struct TimeRecordPage {
+  QString title;     // "本店  ：  2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 6/ 1～ 2007/ 6/ 30"
+  QString deptLine;  // "店舗(部署)名: 本店"
+  QString nameLine;  // "氏名: 12 山田 花子      時給 ¥1,000"
+  struct Day {
+    QDate date;
+    std::array<std::int16_t, 8> stamps{};  // as TimecardPage::Day
+    int breakMinutes = 0;                  // 休憩: outing and automatic break of bands 0..4
+    int workMinutes = 0;                   // 実労: work of bands 0..4 after the break
+  };
+  std::vector<Day> days;  // only the days with a stamp, in period order
+};
+
+// The title's period: " 2007/ 5/ 21～ 2007/ 6/ 20", from the period's own
+// first and last day.
+QString recordPeriodText(const QDate& first, const QDate& last);
+
+// Draws the page: the header, the column heads, a row per listed day (date,
+// weekday, 出勤, 退出, 外出, 再入, 休憩, 実労 right-aligned at 6 units a
+// character), the totals, the day count and the frame.
+void drawTimeRecord(ui::PrintSurface& surface, const TimeRecordPage& page);
+
+// The page of the employee shown: the days of the grid that hold a stamp,
+// each with the break and work the pay engine gives for that day. The
+// window's shown pay and days worked are left as they were.
+std::optional<TimeRecordPage> timeRecordPageOf(const TimecardSession& session);
+
+// 第2方式タイムカード印刷 (no orientation reminder).
+CardPrintOutcome printTimeRecord(TimecardSession& session, ui::Printer& printer, ui::Dialogs& dialogs);
+
+// ---- the combined page (landscape, 1700 × 2000 units)
+
+// Draws the timecard on the left (12 pt, stamps right-aligned at 12 units a
+// digit) and the pay slip on the right (9 pt, the one slip builder in its
+// combined style).
+void drawCombinedPage(ui::PrintSurface& surface, const TimecardPage& card, const PaySlipPage& slip);
+
+// 両方印刷, then the offer to confirm.
+PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 11>& payItemNames,
+                           ui::Printer& printer, ui::Dialogs& dialogs);
+
+// ---- the timecard and pay slip CSV
+
+// The CSV text of the pages (without the final CR LF, which the writer
+// adds): the department, the title, the wage, the two head lines, a row per
+// period day, an empty line and the pay slip block. Cells are unquoted, each
+// followed by ","; every text cell has its commas removed.
+QString timecardCsvText(const QString& deptName, const TimecardPage& card, const PaySlipPage& slip);
+
+// The CSV button: hands the card back, then the export frame (save dialog,
+// overwrite question, CP932, the outcome message) starting in startFolder.
+// True when the file was written.
+bool exportTimecardCsv(TimecardSession& session, const std::array<QString, 11>& payItemNames,
+                       ui::Dialogs& dialogs, const QString& startFolder);
 
 }  // namespace kotori::pay

@@ -349,6 +349,16 @@ void TimecardSession::calculate(std::vector<PeriodDay> days) {
   wageUnit_ = wageUnitText(pay_->period.payKind);
 }
 
+std::vector<DayWorkAndBreak> TimecardSession::cardDayTimes() const {
+  std::vector<DayWorkAndBreak> out;
+  if (!shownEmployee()) return out;
+  const PeriodPayResult r =
+      computePeriodPay(periodPayInput(cardDays(), dept_.bands, amountsEmployee(), dept_.timeRounding()),
+                       PayCalcOptions::timecard());
+  for (const DayPay& day : r.days) out.push_back(workAndBreakOf(day.times));
+  return out;
+}
+
 void TimecardSession::recompute() {
   if (!shownEmployee()) return;
   // Also on a confirmed card: the pay of its stamps as they are paid now;

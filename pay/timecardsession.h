@@ -236,6 +236,12 @@ class TimecardSession {
   // on showing what it showed.
   ConfirmOutcome confirmAfterPrint();
 
+  // The card's days as the pay engine splits them (実労 and 休憩 of every
+  // period day, day 1 at [0]), the grid's cells as they stand. Computed
+  // apart from the window's pay: the shown pay, the days worked and the
+  // transport stay what the last calculation made them.
+  std::vector<DayWorkAndBreak> cardDayTimes() const;
+
   // The employee file could not be written at the last hand-back.
   const QString& lastWriteProblem() const { return writeProblem_; }
   // Whether misena.dat will be written at the close (it was read whole, or

@@ -3,6 +3,7 @@
 #include "app/uifonts.h"
 #include "pay/timecardprints.h"
 #include "pay/gui/stamphistorypanel.h"
+#include "ui/exportflow.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -288,27 +289,38 @@ void TimecardWindow::build() {
   delete_->setObjectName(QStringLiteral("deleteConfirmed"));
   buttons->addWidget(confirm_);
   buttons->addWidget(delete_);
-  // The print frame sits in one line beside the bank account, so the window
+  // The print frame sits beside the buttons in two lines, so the window
   // keeps within a 1280 × 800 screen.
   auto* prints = new QFrame(this);
   prints->setObjectName(QStringLiteral("printFrame"));
   prints->setFrameShape(QFrame::StyledPanel);
-  auto* pl = new QHBoxLayout(prints);
+  auto* pl = new QGridLayout(prints);
   pl->setContentsMargins(4, 1, 4, 1);
-  pl->addWidget(text(QStringLiteral("印刷"), prints));
+  pl->setHorizontalSpacing(3);
+  pl->addWidget(text(QStringLiteral("印刷"), prints), 0, 0);
   printCard_ = new QPushButton(QStringLiteral("タイムカード印刷"), prints);
   printSlip_ = new QPushButton(QStringLiteral("明細表印刷"), prints);
+  printRecord_ = new QPushButton(QStringLiteral("第2方式タイムカード印刷"), prints);
+  exportCsv_ = new QPushButton(QStringLiteral("CSV"), prints);
+  printBoth_ = new QPushButton(QStringLiteral("両方印刷"), prints);
   printCard_->setObjectName(QStringLiteral("Command2"));
   printSlip_->setObjectName(QStringLiteral("Command3"));
-  pl->addWidget(printCard_);
-  pl->addWidget(printSlip_);
+  printRecord_->setObjectName(QStringLiteral("Command11"));
+  exportCsv_->setObjectName(QStringLiteral("Command9"));
+  printBoth_->setObjectName(QStringLiteral("Command4"));
+  printBoth_->setVisible(false);  // the combined page is kept off the window
+  pl->addWidget(printCard_, 0, 1);
+  pl->addWidget(printSlip_, 0, 2);
+  pl->addWidget(printRecord_, 0, 3);
+  pl->addWidget(exportCsv_, 0, 4);
+  pl->addWidget(printBoth_, 0, 5);
   buttons->addStretch();
   bottom->addLayout(buttons);
   right->addLayout(bottom);
 
   auto* bank = new QHBoxLayout;
   bank->addWidget(text(QStringLiteral("振込み口座"), this));
-  label16_ = figure(this, 200);
+  label16_ = figure(this, 150);
   label16_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   bank->addWidget(label16_, 1);
   bank->addWidget(prints);
@@ -364,11 +376,19 @@ void TimecardWindow::build() {
     refresh();
   });
   connect(printSlip_, &QPushButton::clicked, this, [this] {
-    std::array<QString, 11> names;
-    const int deptIndex = session_->deptIndex();
-    if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))
-      for (int k = 0; k < 11; ++k) names[std::size_t(k)] = shared_.depts.payItemNameTable[std::size_t(deptIndex)][std::size_t(k)];
-    printPaySlip(*session_, names, printer(), dialogs_);
+    printPaySlip(*session_, slipItemNames(), printer(), dialogs_);
+    refresh();
+  });
+  connect(printRecord_, &QPushButton::clicked, this, [this] {
+    printTimeRecord(*session_, printer(), dialogs_);
+    refresh();
+  });
+  connect(exportCsv_, &QPushButton::clicked, this, [this] {
+    exportTimecardCsv(*session_, slipItemNames(), dialogs_, ui::exportStartFolder(shared_.folder.base()));
+    refresh();
+  });
+  connect(printBoth_, &QPushButton::clicked, this, [this] {
+    printCombined(*session_, slipItemNames(), printer(), dialogs_);
     refresh();
   });
   connect(grid_, &ui::qt::GridWidget::cellPressed, this, [this](int row, int col, Qt::MouseButton) {
@@ -412,6 +432,14 @@ QLineEdit* TimecardWindow::amountBox(Field group, int k) const {
     case Field::Deduction: break;
   }
   return text10_[std::size_t(k)];
+}
+
+std::array<QString, 11> TimecardWindow::slipItemNames() const {
+  std::array<QString, 11> names;
+  const int deptIndex = session_->deptIndex();
+  if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))
+    for (int k = 0; k < 11; ++k) names[std::size_t(k)] = shared_.depts.payItemNameTable[std::size_t(deptIndex)][std::size_t(k)];
+  return names;
 }
 
 ui::Printer& TimecardWindow::printer() {

@@ -62,6 +62,9 @@ class TimecardWindow : public QDialog {
   QPushButton* deleteButton() const { return delete_; }
   QPushButton* printCardButton() const { return printCard_; }
   QPushButton* printSlipButton() const { return printSlip_; }
+  QPushButton* printRecordButton() const { return printRecord_; }  // 第2方式タイムカード印刷
+  QPushButton* exportCsvButton() const { return exportCsv_; }      // CSV
+  QPushButton* printBothButton() const { return printBoth_; }      // 両方印刷, hidden
   // The printer of タイムカード印刷 and 明細表印刷; null: the system printer,
   // chosen in the printer dialog.
   void setPrinter(ui::Printer* printer) { printer_ = printer; }
@@ -140,6 +143,11 @@ class TimecardWindow : public QDialog {
   QPushButton* delete_ = nullptr;
   QPushButton* printCard_ = nullptr;  // タイムカード印刷
   QPushButton* printSlip_ = nullptr;  // 明細表印刷
+  QPushButton* printRecord_ = nullptr;
+  QPushButton* exportCsv_ = nullptr;
+  QPushButton* printBoth_ = nullptr;
+  // The department's pay-item captions the slips print.
+  std::array<QString, 11> slipItemNames() const;
   ui::Printer* printer_ = nullptr;
   std::unique_ptr<ui::Printer> systemPrinter_;
   ui::Printer& printer();

@@ -10,6 +10,7 @@
 #include "files/timebands.h"
 #include "files/vbformat.h"
 #include "pay/timecardprints.h"
+#include "ui/exportflow.h"
 #include "ui/printjob.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
@@ -76,6 +77,7 @@ class TstTimecardPrints : public QObject {
 
  private slots:
   void printCardThenSlipAndConfirm();
+  void secondStyleCsvAndTheHiddenCombinedPage();
   void printsIntoPdf();
 };
 
@@ -120,6 +122,51 @@ void TstTimecardPrints::printCardThenSlipAndConfirm() {
   w.close();
 }
 
+// 第2方式タイムカード印刷 prints without a reminder and leaves the window's
+// figures as they were; CSV writes the card with its slip; 両方印刷 stays
+// hidden, its click prints the landscape page.
+void TstTimecardPrints::secondStyleCsvAndTheHiddenCombinedPage() {
+  Shop shop;
+  ui::RecordingPrinter printer;
+  pay::TimecardWindow w(shop.shared, shop.dialogs);
+  w.setPrinter(&printer);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QCOMPARE(w.printRecordButton()->text(), QStringLiteral("第2方式タイムカード印刷"));
+  QCOMPARE(w.exportCsvButton()->text(), QStringLiteral("CSV"));
+  QCOMPARE(w.printBothButton()->text(), QStringLiteral("両方印刷"));
+  QVERIFY(w.printRecordButton()->isVisible());
+  QVERIFY(w.exportCsvButton()->isVisible());
+  QVERIFY(!w.printBothButton()->isVisible());
+
+  const QString days = w.daysWorkedLabel()->text();
+  const QString net = w.totalLabel(7)->text();
+  QTest::mouseClick(w.printRecordButton(), Qt::LeftButton);
+  QCOMPARE(printer.documentName, QStringLiteral("タイムレコード一覧"));
+  QVERIFY(printer.ended);
+  QVERIFY(printer.pages.front().contains(QStringLiteral("text 70,230 \"日付\" default 9pt")));
+  QCOMPARE(w.daysWorkedLabel()->text(), days);
+  QCOMPARE(w.totalLabel(7)->text(), net);
+
+  QTemporaryDir tmp;
+  const QString csv = tmp.filePath(QStringLiteral("card.csv"));
+  shop.dialogs.choose(csv).answer(Answer::Ok);
+  QTest::mouseClick(w.exportCsvButton(), Qt::LeftButton);
+  QFile f(csv);
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QVERIFY(f.readAll().endsWith(",\r\n"));
+
+  shop.dialogs.answer(Answer::Ok).answer(Answer::No);
+  w.printBothButton()->click();
+  QCOMPARE(printer.orientation, ui::Orientation::Landscape);
+  QVERIFY(printer.pages.front().contains(QStringLiteral("line 750,240-750,1190 6px")));
+  QCOMPARE(shop.dialogs.messageTexts(), (QStringList{ui::kExportDone, ui::kLandscapeReminder,
+                                                      pay::confirmTexts::kPrintQuestion}));
+  QVERIFY2(shop.dialogs.allScripted(), qPrintable(shop.dialogs.transcript()));
+  w.close();
+}
+
 void TstTimecardPrints::printsIntoPdf() {
   Shop shop;
   QTemporaryDir tmp;
@@ -141,6 +188,18 @@ void TstTimecardPrints::printsIntoPdf() {
   shop.dialogs.answer(Answer::Ok).answer(Answer::No);
   QCOMPARE(pay::printPaySlip(w.session(), names, *slipPrinter, shop.dialogs).print, pay::CardPrintOutcome::Printed);
   QVERIFY(isPdf(slipPdf));
+
+  const QString recordPdf = keptPdf(tmp, QStringLiteral("timerecord.pdf"));
+  const QString bothPdf = keptPdf(tmp, QStringLiteral("timecard-and-slip.pdf"));
+  QFile::remove(recordPdf);
+  QFile::remove(bothPdf);
+  auto recordPrinter = ui::QtPrinter::toPdf(recordPdf);
+  QCOMPARE(pay::printTimeRecord(w.session(), *recordPrinter, shop.dialogs), pay::CardPrintOutcome::Printed);
+  QVERIFY(isPdf(recordPdf));
+  auto bothPrinter = ui::QtPrinter::toPdf(bothPdf);
+  shop.dialogs.answer(Answer::Ok).answer(Answer::No);
+  QCOMPARE(pay::printCombined(w.session(), names, *bothPrinter, shop.dialogs).print, pay::CardPrintOutcome::Printed);
+  QVERIFY(isPdf(bothPdf));
   QVERIFY2(shop.dialogs.allScripted(), qPrintable(shop.dialogs.transcript()));
 }
 

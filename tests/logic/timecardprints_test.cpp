@@ -4,6 +4,7 @@
 // on copies of the fixture departments as the window drives them.
 #include <gtest/gtest.h>
 
+#include "print_support.h"
 #include "test_support.h"
 #include "timecard_support.h"
 
@@ -20,31 +21,14 @@
 
 using namespace kotori;
 using namespace timecard_support;
+using print_support::recorded;
+using print_support::startingWith;
 using pay::CardPrintOutcome;
 using pay::TimecardSession;
 using Answer = ui::Dialogs::Answer;
 using Outcome = ui::RecordingPrinter::Outcome;
 
 namespace {
-
-// The drawing lines of one page drawn straight on a recording surface.
-template <class Draw>
-QStringList recorded(Draw draw) {
-  ui::RecordingPrinter printer;
-  std::unique_ptr<ui::PrintSurface> surface = printer.begin(ui::Orientation::Portrait, QStringLiteral("test"));
-  draw(*surface);
-  surface.reset();
-  printer.end();
-  EXPECT_EQ(printer.pageCount(), 1);
-  return printer.pages.front();
-}
-
-QStringList startingWith(const QStringList& lines, const QString& prefix) {
-  QStringList out;
-  for (const QString& l : lines)
-    if (l.startsWith(prefix)) out << l;
-  return out;
-}
 
 QString num(double v) { return ui::formatNumber(v); }
 

@@ -1,0 +1,248 @@
+#include "pay/payslipsheet.h"
+
+namespace kotori::pay {
+
+namespace {
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// Where the style puts the slip's own coordinates on its surface: texts by
+// (dx, dy), rules and the frame by dx alone.
+struct Shift {
+  double dx = 0;
+  double dy = 0;
+};
+
+Shift shiftOf(PaySlipStyle style) {
+  return style == PaySlipStyle::Combined ? Shift{630, -5} : Shift{};
+}
+
+double moneyCharWidth(PaySlipStyle style) { return style == PaySlipStyle::Combined ? 9 : 7.5; }
+
+QString faceOf(PaySlipStyle style) {
+  return style == PaySlipStyle::PayrollList ? kSlipFace : QString();
+}
+
+// A band name on two caption lines of `width` characters each.
+QString nameLine(const QString& name, int line, int width) { return name.mid(line * width, width); }
+
+// One figure cell: where it stands in the slip's coordinates and whether it
+// is right-aligned on x.
+struct CellPlace {
+  double x = 0;
+  double y = 0;
+  bool right = false;
+  bool printed = true;
+};
+
+CellPlace cellPlace(int cell, PaySlipStyle style) {
+  const bool payroll = style == PaySlipStyle::PayrollList;
+  const bool combined = style == PaySlipStyle::Combined;
+  auto left = [](double x, double y) { return CellPlace{x, y, false, true}; };
+  auto right = [](double r, double y) { return CellPlace{r, y, true, true}; };
+  const CellPlace none{0, 0, false, false};
+
+  if (cell < SlipTotalHours) return left((payroll ? 150 : 130) + 140 * cell, 450);
+  if (cell >= SlipBandPay && cell < SlipPremiumPay) {
+    const int k = cell - SlipBandPay;
+    return right(combined ? 235 + 120 * k : 225 + 110 * k, 700);
+  }
+  if (cell >= SlipAllowances && cell < SlipAllowanceTotal) return right(475 + 180 * (cell - SlipAllowances), 800);
+  if (cell >= SlipInsurance && cell < SlipInsuranceTotal) return right(295 + 180 * (cell - SlipInsurance), 950);
+  if (cell >= SlipDeductions && cell < SlipDeductionTotal) return right(295 + 180 * (cell - SlipDeductions), 1100);
+  switch (cell) {
+    case SlipTotalHours: return left(payroll ? 850 : 830, 450);
+    // The combined page puts the holiday hours on their caption's own row,
+    // after "休日手当て分時間".
+    case SlipHolidayHours: return combined ? left(400, 500) : left(payroll ? 250 : 300, 500);
+    case SlipSaturdayHours: return combined ? none : left(payroll ? 500 : 550, 500);
+    case SlipOvertimeHours: return combined ? none : left(750, 500);
+    case SlipPremiumPay: return right(combined ? 835 : 775, 700);
+    case SlipOvertimePay: return combined ? none : right(885, 700);
+    case SlipBaseWage: return right(combined ? 1010 : 1015, 700);
+    case SlipTransport: return right(295, 800);
+    case SlipAllowanceTotal: return right(1010, 800);
+    case SlipGrossPay: return right(1010, 850);
+    case SlipInsuranceTotal: return right(1010, 950);
+    case SlipTaxable: return left(400, 1000);
+    case SlipIncomeTax: return left(700, 1000);
+    case SlipDeductionTotal: return right(1010, 1100);
+    case SlipNetPay: return right(1010, 1150);
+    default: return none;
+  }
+}
+
+// The column separators drawn right after a figure cell, in the slip's x.
+void columnRulesAfter(ui::PrintSurface& s, int cell, PaySlipStyle style, double dx) {
+  auto rule = [&](double x, double top, double bottom) { s.line(x + dx, top, x + dx, bottom); };
+  switch (cell) {
+    case SlipTotalHours:
+      for (int i = 0; i < 5; ++i) rule(260 + 140 * i, 340, 490);
+      break;
+    case SlipBaseWage:
+      if (style == PaySlipStyle::Combined)
+        for (int i = 0; i < 6; ++i) rule(240 + 120 * i, 590, 740);
+      else
+        for (int i = 0; i < 7; ++i) rule(230 + 110 * i, 590, 740);
+      break;
+    case SlipAllowanceTotal:
+      for (int x : {300, 480, 660, 840}) rule(x, 740, 840);
+      break;
+    case SlipInsuranceTotal:
+      for (int x : {300, 480, 660, 840}) rule(x, 890, 990);
+      break;
+    case SlipDeductionTotal:
+      for (int x : {300, 480, 660, 840}) rule(x, 1040, 1140);
+      break;
+    default: break;
+  }
+}
+
+class SheetDrawer {
+ public:
+  SheetDrawer(ui::PrintSurface& s, const PaySlipSheet& sheet, PaySlipStyle style)
+      : s_(s), sheet_(sheet), style_(style), shift_(shiftOf(style)), font9_{faceOf(style), 9}, font8_{faceOf(style), 8} {}
+
+  void draw() {
+    if (style_ == PaySlipStyle::Combined) {
+      firstValues();
+      figures();
+      heading();
+      captions();
+    } else {
+      heading();
+      captions();
+      firstValues();
+      figures();
+    }
+    frame();
+  }
+
+ private:
+  void put(double x, double y, const QString& text, const ui::Font& font) {
+    if (!text.isEmpty()) s_.text(x + shift_.dx, y + shift_.dy, text, font);
+  }
+  void caption(double x, double y, const QString& text) { put(x, y, text, font9_); }
+
+  void heading() { caption(200, 100, sheet_.heading); }
+
+  void firstValues() {
+    caption(300, 250, sheet_.daysText);
+    caption(600, 250, sheet_.wageText);
+  }
+
+  void captions() {
+    const bool combined = style_ == PaySlipStyle::Combined;
+    auto item = [&](int n) { return sheet_.payItemNames[at(n)]; };
+    caption(160, 250, QStringLiteral("出勤日数"));
+    caption(160, 300, QStringLiteral("労働時間"));
+    for (int k = 0; k < 5; ++k)
+      for (int line = 0; line < 2; ++line)
+        caption(120 + 140 * k, 350 + 50 * line, nameLine(sheet_.bandNames[at(k)], line, 7));
+    caption(combined ? 840 : 860, 350, QStringLiteral("合計時間"));
+    if (combined) {
+      caption(160, 500, QStringLiteral("休日手当て分時間"));
+      caption(160, 550, QStringLiteral("給与"));
+    } else {
+      caption(150, 500, QStringLiteral("休日手当て分"));
+      caption(400, 500, QStringLiteral("土曜手当て分"));
+      caption(650, 500, QStringLiteral("残業対象"));
+      caption(160, 550, QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
+    }
+    payBlockBandNames();
+    if (combined) {
+      caption(730, 550, QStringLiteral("休日手当"));
+      caption(850, 550, QStringLiteral("合計"));
+    } else {
+      caption(675, 600, QStringLiteral("休日手当て"));
+      caption(785, 600, QStringLiteral("残業手当て"));
+      caption(895, 600, QStringLiteral("合計"));
+    }
+    caption(160, 750, QStringLiteral("交通費"));
+    for (int i = 0; i < 3; ++i) caption(340 + 180 * i, 750, item(i));
+    caption(880, 750, QStringLiteral("手当て合計"));
+    caption(700, 850, QStringLiteral("支給額合計"));
+    for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 900, item(7 + i));
+    caption(880, 900, QStringLiteral("保険等合計"));
+    caption(160, 1000, QStringLiteral("課税対象額"));
+    caption(560, 1000, QStringLiteral("所得税"));
+    for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 1050, item(3 + i));
+    caption(880, 1050, QStringLiteral("控除額合計"));
+    caption(700, 1150, QStringLiteral("差し引き支給額"));
+  }
+
+  // The band names over the pay row: columns 110 wide from 120, each name on
+  // two lines of 7 characters; the payroll list moves them 2 units right and
+  // prints a name over 6 characters at 8 pt; the combined page has columns
+  // 120 wide and lines of 6 characters.
+  void payBlockBandNames() {
+    for (int k = 0; k < 5; ++k) {
+      const QString& name = sheet_.bandNames[at(k)];
+      for (int line = 0; line < 2; ++line) {
+        switch (style_) {
+          case PaySlipStyle::Timecard: caption(120 + 110 * k, 600 + 50 * line, nameLine(name, line, 7)); break;
+          case PaySlipStyle::PayrollList:
+            put(122 + 110 * k, 600 + 50 * line, nameLine(name, line, 7), name.size() > 6 ? font8_ : font9_);
+            break;
+          case PaySlipStyle::Combined: caption(120 + 120 * k, 600 + 50 * line, nameLine(name, line, 6)); break;
+        }
+      }
+    }
+  }
+
+  void figures() {
+    const std::vector<SlipFigure> placed = placedSlipFigures(sheet_, style_);
+    for (int c = 0; c < kSlipCells; ++c) {
+      const SlipFigure& f = placed[at(c)];
+      if (!f.text.isEmpty()) s_.text(f.x, f.y, f.text, font9_);
+      columnRulesAfter(s_, c, style_, shift_.dx);
+    }
+  }
+
+  void frame() {
+    const double l = 120 + shift_.dx;
+    const double r = 1020 + shift_.dx;
+    s_.line(l, 240, l, 1190, 6);
+    s_.line(r, 240, r, 1190, 6);
+    s_.line(l, 240, r, 240, 6);
+    s_.line(l, 1190, r, 1190, 6);
+    for (int k = 1; k <= 18; ++k) {
+      if (k == 3 || k == 8) continue;  // the band names stand on two lines there
+      const bool heavy = k == 1 || k == 6 || k == 13 || k == 15 || k == 16 || k == 18;
+      s_.line(l, 240 + 50 * k, r, 240 + 50 * k, heavy ? 4 : 1);
+    }
+  }
+
+  ui::PrintSurface& s_;
+  const PaySlipSheet& sheet_;
+  PaySlipStyle style_;
+  Shift shift_;
+  ui::Font font9_;
+  ui::Font font8_;
+};
+
+}  // namespace
+
+std::vector<SlipFigure> placedSlipFigures(const PaySlipSheet& sheet, PaySlipStyle style) {
+  const Shift shift = shiftOf(style);
+  const double k = moneyCharWidth(style);
+  std::vector<SlipFigure> out;
+  out.reserve(kSlipCells);
+  for (int c = 0; c < kSlipCells; ++c) {
+    const CellPlace p = cellPlace(c, style);
+    const QString& text = sheet.figures[at(c)];
+    if (!p.printed) {
+      out.push_back({p.x, p.y, QString()});
+      continue;
+    }
+    const double x = p.right ? p.x - k * static_cast<double>(text.size()) : p.x;
+    out.push_back({x + shift.dx, p.y + shift.dy, text});
+  }
+  return out;
+}
+
+void drawPaySlipSheet(ui::PrintSurface& surface, const PaySlipSheet& sheet, PaySlipStyle style) {
+  SheetDrawer(surface, sheet, style).draw();
+}
+
+}  // namespace kotori::pay

@@ -1,0 +1,33 @@
+#pragma once
+// What the print tests read back from a recording printer.
+#include "ui/recordingprinter.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+#include <memory>
+
+namespace print_support {
+
+// The drawing lines of one page drawn straight on a recording surface.
+template <class Draw>
+QStringList recorded(Draw draw) {
+  kotori::ui::RecordingPrinter printer;
+  std::unique_ptr<kotori::ui::PrintSurface> surface =
+      printer.begin(kotori::ui::Orientation::Portrait, QStringLiteral("test"));
+  draw(*surface);
+  surface.reset();
+  printer.end();
+  EXPECT_EQ(printer.pageCount(), 1);
+  return printer.pages.front();
+}
+
+inline QStringList startingWith(const QStringList& lines, const QString& prefix) {
+  QStringList out;
+  for (const QString& l : lines)
+    if (l.startsWith(prefix)) out << l;
+  return out;
+}
+
+}  // namespace print_support
