@@ -75,6 +75,19 @@ CardTyping cardTyping(const QString& typed, int col) {
   return t;
 }
 
+QString cardCaption(const QString& name, int closingDay, int year, int month) {
+  QString t = name + QStringLiteral(" さんのタイムカード： ");
+  if (closingDay >= 31 || closingDay <= 0)
+    return t + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(month) + QStringLiteral(" 月のタイムカード");
+  const int firstMonth = month == 1 ? 12 : month - 1;
+  if (month == 1)
+    return t + blankNumber(year - 1) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
+           QStringLiteral("～") + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(month) +
+           QStringLiteral(" 月のタイムカード");
+  return t + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
+         QStringLiteral("～") + blankNumber(month) + QStringLiteral(" 月のタイムカード");
+}
+
 ShownPay shownPayOf(const TimecardPay& p, const std::vector<CardDayCells>& cells, const files::EmployeeRecord& e) {
   ShownPay s;
   const PeriodPayResult& r = p.period;
@@ -212,16 +225,7 @@ files::EmployeeRecord* TimecardSession::employee() {
 QString TimecardSession::caption() const {
   const files::EmployeeRecord* e = shownEmployee();
   if (!e) return {};
-  QString t = e->name + QStringLiteral(" さんのタイムカード： ");
-  if (dept_.workClosingDay >= 31 || dept_.workClosingDay <= 0)
-    return t + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(month_) + QStringLiteral(" 月のタイムカード");
-  const int firstMonth = month_ == 1 ? 12 : month_ - 1;
-  if (month_ == 1)
-    return t + blankNumber(year_ - 1) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
-           QStringLiteral("～") + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(month_) +
-           QStringLiteral(" 月のタイムカード");
-  return t + blankNumber(year_) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
-         QStringLiteral("～") + blankNumber(month_) + QStringLiteral(" 月のタイムカード");
+  return cardCaption(e->name, dept_.workClosingDay, year_, month_);
 }
 
 void TimecardSession::loadDepartment(bool keepEmployee) {
@@ -371,29 +375,8 @@ void TimecardSession::recomputeTotals() {
 void TimecardSession::confirmedTotals() {
   const files::EmployeeRecord* shown = shownEmployee();
   if (!shown) return;
-  NetPayInput in;
-  in.payType = files::PayKind::Hourly;  // the wage total as the record holds it
-  in.payTotal = shown_.totalWage;
-  in.daysWorked = shown_.daysWorked;
-  const std::int64_t transport = shown_.allowanceAmounts[0];
-  in.transportAmount =
-      payKindOf(shown->payType()) == files::PayKind::Monthly ? transport : transport * shown_.daysWorked;
-  for (int i = 0; i < 3; ++i) in.allowances[at(i)] = shown_.allowanceAmounts[at(i + 1)];
-  in.insuranceAmounts = shown_.insuranceAmounts;
-  in.deductionAmounts = shown_.deductionAmounts;
-  in.taxColumnKou = shownKou_ ? 1 : 0;
-  in.dependants = shownDependants_;
-  in.noIncomeTax = dept_.noIncomeTax();
-  in.payDate = payDateOf(dept_.payDay, year_, month_);
-  const NetPayResult n = computeNetPay(in, tables_);
-  shown_.allowanceTotal = n.allowanceTotal;
-  shown_.insuranceTotal = n.insuranceTotal;
-  shown_.deductionTotal = n.deductionTotal;
-  shown_.grossPay = n.grossPay;
-  shown_.taxableAmount = n.taxableAmount;
-  shown_.incomeTax = n.incomeTax;
-  shown_.netPay = n.netPay;
-  shown_.taxProblem = n.taxProblem;
+  retotalShownPay(shown_, payKindOf(shown->payType()), shownKou_ ? 1 : 0, shownDependants_, dept_.noIncomeTax(),
+                  payDateOf(dept_.payDay, year_, month_), tables_);
 }
 
 QDate TimecardSession::dayDate(int column) const {
