@@ -15,6 +15,11 @@
 #include "pay/timecard2session.h"
 #include "ui/scripteddialogs.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
 using namespace kotori;
 using namespace timecard_support;
 using pay::CardKey;
@@ -416,6 +421,36 @@ TEST(Timecard2Confirmed, StampsFromTheGrid) {
   f.dialogs.answer(Answer::No);
   EXPECT_EQ(s.confirm(), ConfirmOutcome::Declined);
   EXPECT_EQ(f.stored(), m);
+}
+
+// `kotori-data timecard … second` pays as the form shows: with a break rule
+// in jikan.dat the timecard takes 45 minutes off each long day, the
+// form and the command do not.
+TEST(Timecard2Command, PaysAsTheFormShows) {
+  Form f;
+  files::TimeBandSettings bands = f.dept.bands;
+  bands.breakThresholds[0] = 6.0 / 24;
+  bands.breakMinutes[0] = 45;
+  ASSERT_TRUE(files::writeTimeBands(f.root.folder, kMainShop, bands).ok);
+  f.dept = pay::loadPayDepartment(f.root.folder, kMainShop);
+  Timecard2Session& s = f.open(f.rowOf(1));
+
+  auto payTotal = [&](QStringList extra) {
+    QProcess p;
+    p.start(QStringLiteral(KOTORI_DATA_TOOL), QStringList{"timecard", f.root.folder.dataRoot(), kMainShop, "2007", "6"} + extra);
+    p.waitForFinished(30000);
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    for (const QJsonValue& v : QJsonDocument::fromJson(p.readAllStandardOutput()).array())
+      if (v.toObject().value("EmployeeId").toInt() == 1) return v.toObject().value("PayTotal").toInteger();
+    return qint64(-1);
+  };
+  EXPECT_EQ(payTotal({"second"}), s.shownPay().totalWage);
+  EXPECT_EQ(s.shownPay().totalWage, 9000 + 8416 + 2000);
+  EXPECT_LT(payTotal({}), s.shownPay().totalWage);
+  QProcess bad;
+  bad.start(QStringLiteral(KOTORI_DATA_TOOL), {"timecard", f.root.folder.dataRoot(), kMainShop, "2007", "6", "third"});
+  bad.waitForFinished(30000);
+  EXPECT_EQ(bad.exitCode(), 2);
 }
 
 }  // namespace
