@@ -1,6 +1,7 @@
 #include "pay/confirmedpay.h"
 
 #include "masters/employeeedit.h"
+#include "pay/netpay.h"
 #include "pay/withholding.h"
 
 #include <QDir>
@@ -156,7 +157,7 @@ bool ConfirmedPayBook::store(files::ConfirmedPayMonth changed, ui::Dialogs& dial
 }
 
 ConfirmOutcome confirmPay(ConfirmedPayBook& book, const files::EmployeeRecord* employee, const ShownPay& pay,
-                          ui::Dialogs& dialogs) {
+                          ui::Dialogs& dialogs, ConfirmScope scope) {
   using namespace confirmTexts;
   if (!employee) return ConfirmOutcome::NoEmployee;
   if (!book.writable()) {
@@ -206,8 +207,11 @@ ConfirmOutcome confirmPay(ConfirmedPayBook& book, const files::EmployeeRecord* e
     r.outTimes[k] = pay.outingHours[k];
     r.amounts[k] = static_cast<float>(pay.bandAmounts[k]);
   }
-  r.workTimes[7] = pay.overtimeHours;
-  r.amounts[7] = static_cast<float>(pay.overtimePay);
+  const bool full = scope == ConfirmScope::Full;
+  if (full) {
+    r.workTimes[7] = pay.overtimeHours;
+    r.amounts[7] = static_cast<float>(pay.overtimePay);
+  }
   r.totalWage = static_cast<std::int32_t>(pay.totalWage);
   for (std::size_t k = 0; k < 4; ++k) {
     r.allowanceAmounts[k] = static_cast<float>(pay.allowanceAmounts[k]);
@@ -224,12 +228,40 @@ ConfirmOutcome confirmPay(ConfirmedPayBook& book, const files::EmployeeRecord* e
   const std::size_t days = std::min<std::size_t>(pay.stamps.size(), files::kConfirmedStampRows - 1);
   for (std::size_t d = 1; d <= days; ++d)
     for (std::size_t c = 0; c < 8; ++c) r.stamps[d][c] = pay.stamps[d - 1][c];
-  r.wageDescription = pay.wageText;
-  r.overtimePay = static_cast<std::int32_t>(pay.overtimePay);
+  if (full) {
+    r.wageDescription = pay.wageText;
+    r.overtimePay = static_cast<std::int32_t>(pay.overtimePay);
+  }
 
   if (!book.store(std::move(changed), dialogs)) return ConfirmOutcome::WriteFailed;
   dialogs.message(kConfirmed);
   return ConfirmOutcome::Done;
+}
+
+void retotalShownPay(ShownPay& pay, files::PayKind payKind, std::int16_t taxColumnKou, double dependants,
+                     bool noIncomeTax, const QDate& payDate, const WithholdingTables& tables) {
+  NetPayInput in;
+  in.payType = files::PayKind::Hourly;  // the wage total as shown
+  in.payTotal = pay.totalWage;
+  in.daysWorked = pay.daysWorked;
+  const std::int64_t transport = pay.allowanceAmounts[0];
+  in.transportAmount = payKind == files::PayKind::Monthly ? transport : transport * pay.daysWorked;
+  for (std::size_t i = 0; i < 3; ++i) in.allowances[i] = pay.allowanceAmounts[i + 1];
+  in.insuranceAmounts = pay.insuranceAmounts;
+  in.deductionAmounts = pay.deductionAmounts;
+  in.taxColumnKou = taxColumnKou;
+  in.dependants = dependants;
+  in.noIncomeTax = noIncomeTax;
+  in.payDate = payDate;
+  const NetPayResult n = computeNetPay(in, tables);
+  pay.allowanceTotal = n.allowanceTotal;
+  pay.insuranceTotal = n.insuranceTotal;
+  pay.deductionTotal = n.deductionTotal;
+  pay.grossPay = n.grossPay;
+  pay.taxableAmount = n.taxableAmount;
+  pay.incomeTax = n.incomeTax;
+  pay.netPay = n.netPay;
+  pay.taxProblem = n.taxProblem;
 }
 
 ConfirmOutcome confirmAfterPrinting(ConfirmedPayBook& book, const files::EmployeeRecord* employee,

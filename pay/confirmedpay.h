@@ -11,6 +11,7 @@
 #include "files/confirmedpay.h"
 #include "files/employees.h"
 #include "pay/paytexts.h"  // hoursText
+#include "pay/withholding.h"
 #include "ui/dialogs.h"
 
 #include <QStringList>
@@ -142,11 +143,24 @@ enum class ConfirmOutcome {
   WriteFailed    // the file could not be written; the old file and the table stay as they were
 };
 
+// What confirming stores besides the figures every timecard shows.
+enum class ConfirmScope {
+  Full,                        // also the overtime (time, pay) and the wage text
+  WithoutOvertimeAndWageText   // the second timecard form: a record overwritten keeps those as they were
+};
+
 // 給料の確定: stores the shown pay as the employee's record and writes the
 // month. An employee with a record is asked first whether to overwrite it
 // (the record keeps its place). employee is null when none is shown.
 ConfirmOutcome confirmPay(ConfirmedPayBook& book, const files::EmployeeRecord* employee, const ShownPay& pay,
-                          ui::Dialogs& dialogs);
+                          ui::Dialogs& dialogs, ConfirmScope scope = ConfirmScope::Full);
+
+// The totals of shown pay after one of its amounts changed, from its own
+// wage total and days worked (a confirmed record on display): 手当て合計
+// (the transport per day × the days worked for 時給 and 日給), 保険等合計,
+// 控除合計, 支給額合計, 課税対象額, 所得税 and 差し引き支給額.
+void retotalShownPay(ShownPay& pay, files::PayKind payKind, std::int16_t taxColumnKou, double dependants,
+                     bool noIncomeTax, const QDate& payDate, const WithholdingTables& tables);
 
 // After the statement is printed: asks "このデータを確定給料に保存しますか"
 // (保存確認) and on Yes confirms as confirmPay does.

@@ -131,6 +131,7 @@ PeriodPayResult computePeriodPay(const PeriodPayInput& in, const PayCalcOptions&
       r.transportAmount = transportTyped * r.daysWorked;
       break;
   }
+  if (!options.useWageText) r.wageText.clear();
   r.allowanceTotal = allowanceTotalOf(r.transportAmount, {Decimal::ofAmountText(in.allowances[1]),
                                                           Decimal::ofAmountText(in.allowances[2]),
                                                           Decimal::ofAmountText(in.allowances[3])});

@@ -67,10 +67,20 @@ struct PayCalcOptions {
   std::optional<files::RoundingMode> rounding;  // a fixed mode instead of the input's timeRounding
   bool useBreakRules = true;
   bool useOvertime = true;
+  bool useWageText = true;  // PeriodPayResult::wageText; false leaves it empty
 
   // The timecard window's settings: stamped times, the whole period, the
   // rounding of tcdt.dat, breaks and overtime.
   static PayCalcOptions timecard() { return {}; }
+  // The second timecard form (opened by the schedule): the timecard's
+  // calculation without automatic breaks, overtime or wage text.
+  static PayCalcOptions secondTimecard() {
+    PayCalcOptions o;
+    o.useBreakRules = false;
+    o.useOvertime = false;
+    o.useWageText = false;
+    return o;
+  }
 };
 
 // What one day of the period gave.

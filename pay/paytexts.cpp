@@ -34,6 +34,25 @@ QString hoursText(float days) {
   return QStringLiteral("%1:%2").arg(hours).arg(minutes);
 }
 
+namespace {
+
+QString signBlank(long long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
+
+// "H:M" (either part may carry a minus) in sign-blank form.
+QString blankOfPlain(const QString& plain) {
+  const qsizetype colon = plain.indexOf(QLatin1Char(':'));
+  return signBlank(plain.left(colon).toLongLong()) + QLatin1Char(':') + signBlank(plain.mid(colon + 1).toLongLong());
+}
+
+}  // namespace
+
+QString blankHoursText(int minutes) {
+  if (minutes < 0) return signBlank(-(static_cast<long long>(-minutes) / 60)) + QLatin1Char(':') + signBlank(-((-minutes) % 60));
+  return blankOfPlain(hoursText(minutes));
+}
+
+QString blankHoursText(float days) { return blankOfPlain(hoursText(days)); }
+
 QString wageUnitText(files::PayKind kind) {
   switch (kind) {
     case files::PayKind::Hourly: return QStringLiteral("円");

@@ -22,6 +22,13 @@ QString hoursText(int minutes);
 // "48:0".
 QString hoursText(float days);
 
+// The same hours and minutes with each number in sign-blank form (one blank
+// before a number that is not negative, a minus sign before a negative one),
+// as the second timecard form shows them: 510 minutes is " 8: 30", 5 is
+// " 0: 5", 1800 is " 30: 0".
+QString blankHoursText(int minutes);
+QString blankHoursText(float days);
+
 // "円" for 時給, "円(月給)" for 月給, "円(日給)" for 日給.
 QString wageUnitText(files::PayKind kind);
 

@@ -384,29 +384,8 @@ void TimecardSession::recomputeTotals() {
 void TimecardSession::confirmedTotals() {
   const files::EmployeeRecord* shown = shownEmployee();
   if (!shown) return;
-  NetPayInput in;
-  in.payType = files::PayKind::Hourly;  // the wage total as the record holds it
-  in.payTotal = shown_.totalWage;
-  in.daysWorked = shown_.daysWorked;
-  const std::int64_t transport = shown_.allowanceAmounts[0];
-  in.transportAmount =
-      payKindOf(shown->payType()) == files::PayKind::Monthly ? transport : transport * shown_.daysWorked;
-  for (int i = 0; i < 3; ++i) in.allowances[at(i)] = shown_.allowanceAmounts[at(i + 1)];
-  in.insuranceAmounts = shown_.insuranceAmounts;
-  in.deductionAmounts = shown_.deductionAmounts;
-  in.taxColumnKou = shownKou_ ? 1 : 0;
-  in.dependants = shownDependants_;
-  in.noIncomeTax = dept_.noIncomeTax();
-  in.payDate = payDateOf(dept_.payDay, year_, month_);
-  const NetPayResult n = computeNetPay(in, tables_);
-  shown_.allowanceTotal = n.allowanceTotal;
-  shown_.insuranceTotal = n.insuranceTotal;
-  shown_.deductionTotal = n.deductionTotal;
-  shown_.grossPay = n.grossPay;
-  shown_.taxableAmount = n.taxableAmount;
-  shown_.incomeTax = n.incomeTax;
-  shown_.netPay = n.netPay;
-  shown_.taxProblem = n.taxProblem;
+  retotalShownPay(shown_, payKindOf(shown->payType()), shownKou_ ? 1 : 0, shownDependants_, dept_.noIncomeTax(),
+                  payDateOf(dept_.payDay, year_, month_), tables_);
 }
 
 QDate TimecardSession::dayDate(int column) const {

@@ -40,14 +40,13 @@ inline constexpr int kLastStampColumn = 9;
 
 // " 6月 1日": the month and the day, each after one blank.
 QString cardDateText(const QDate& date);
+// The caption of an employee's card of the pay period that ends in
+// year/month: "山田 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード"
+// for a closing day of 1 to 30, the one month for the month end (31 or 0).
+QString cardCaption(const QString& name, int closingDay, int year, int month);
 // 日, 月, 火, 水, 木, 金, 土.
 QString cardWeekdayText(const QDate& date);
 
-// The caption of a timecard window: the name, then the months of the work
-// month year/month's period by the closing day, each number after one blank:
-// "山田 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード"; across the
-// new year both years are named; the month end (31, or 0) names one month.
-QString cardCaption(const QString& name, int closingDay, int year, int month);
 
 // The keys the cell editor knows; every other key does nothing.
 enum class CardKey { Left, Up, Right, Down, Enter, Backspace };

@@ -1,6 +1,8 @@
-// kotori-data timecard DATAROOT DEPT YEAR MONTH
+// kotori-data timecard DATAROOT DEPT YEAR MONTH [second]
 //   DATAROOT the data folder (hnkotori) or the folder that holds it, DEPT the
-//   department, YEAR MONTH the pay month (the work month the period ends in).
+//   department, YEAR MONTH the pay month (the work month the period ends in);
+//   "second" computes as the schedule's second timecard form does (without
+//   automatic breaks and overtime).
 // Prints a JSON array with one object per employee row of the department's
 // pay period, computed exactly as the timecard window computes on showing
 // the employee: the stamped times, the rounding of tcdt.dat, the employee's
@@ -93,6 +95,12 @@ int run(const QStringList& args) {
     return 2;
   }
   const int year = args[2].toInt(), month = args[3].toInt();
+  if (args.size() == 5 && args[4] != QLatin1String("second")) {
+    tools::printErr(QStringLiteral("timecard: the fifth argument can only be \"second\", not %1\n").arg(args[4]));
+    return 2;
+  }
+  const pay::PayCalcOptions options =
+      args.size() == 5 ? pay::PayCalcOptions::secondTimecard() : pay::PayCalcOptions::timecard();
 
   const pay::PayDepartment dept = pay::loadPayDepartment(folder, args[1]);
   if (!dept.ok()) {
@@ -129,7 +137,7 @@ int run(const QStringList& args) {
       continue;
     }
     const files::EmployeeRecord& e = dept.roster.employees[static_cast<std::size_t>(found->second)];
-    const pay::TimecardPay p = pay::computeTimecardPay(dept, period, row, e, tables, year, month);
+    const pay::TimecardPay p = pay::computeTimecardPay(dept, period, row, e, tables, year, month, options);
     if (!p.net.incomeTax) {
       tools::printErr(p.net.taxProblem + QLatin1Char('\n'));
       return 1;
@@ -140,6 +148,6 @@ int run(const QStringList& args) {
   return 0;
 }
 
-const tools::CommandRegistration reg{"timecard", "timecard DATAROOT DEPT YEAR MONTH", 4, 4, &run};
+const tools::CommandRegistration reg{"timecard", "timecard DATAROOT DEPT YEAR MONTH [second]", 4, 5, &run};
 
 }  // namespace

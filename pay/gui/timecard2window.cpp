@@ -1,0 +1,504 @@
+#include "pay/gui/timecard2window.h"
+
+#include "app/uifonts.h"
+#include "ui/grid.h"
+#include "ui/qt/enterkeys.h"
+#include "ui/qt/gridwidget.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace kotori::pay {
+
+namespace {
+
+using Field = Timecard2Session::Field;
+
+ui::GridColor gridColour(std::uint32_t rgb) { return 0xFF000000u | rgb; }
+
+// A result label: white, bordered, right-aligned.
+QLabel* figure(QWidget* parent, int minWidth = 70) {
+  auto* l = new QLabel(QStringLiteral("0"), parent);
+  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  l->setMinimumWidth(minWidth);
+  l->setFrameShape(QFrame::Panel);
+  l->setFrameShadow(QFrame::Sunken);
+  l->setStyleSheet(QStringLiteral("background: white;"));
+  return l;
+}
+
+QLabel* text(const QString& t, QWidget* parent) { return new QLabel(t, parent); }
+
+QLabel* note(const QString& t, QWidget* parent) {
+  auto* l = new QLabel(t, parent);
+  l->setWordWrap(true);
+  return l;
+}
+
+QPushButton* button(const QString& caption, const char* name, const char* colour, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(QLatin1String(name));
+  b->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(QLatin1String(colour)));
+  return b;
+}
+
+const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退出", ""};
+
+}  // namespace
+
+Timecard2Window::Timecard2Window(Timecard2Session::Setup setup, TimecardPeriod& period,
+                                 files::EmployeeTable& employees, ui::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent),
+      session_(std::make_unique<Timecard2Session>(std::move(setup), period, employees, dialogs)) {
+  build();
+  ui::noDefaultButton(this);
+}
+
+Timecard2Window::~Timecard2Window() = default;
+
+void Timecard2Window::build() {
+  setObjectName(QStringLiteral("timecard2"));
+  setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
+  setFont(app::gothicFont(9, true));
+  setStyleSheet(QStringLiteral("QDialog#timecard2 { background: rgb(192,192,255); }"));
+  setWindowTitle(timecard2Texts::kFirstCaption);
+
+  auto* top = new QHBoxLayout(this);
+  top->setContentsMargins(8, 6, 8, 6);
+  top->setSpacing(10);
+
+  // ---- left: the list, the search and the day grid
+  auto* left = new QVBoxLayout;
+  auto* row1 = new QHBoxLayout;
+  combo1_ = new QComboBox(this);
+  combo1_->setObjectName(QStringLiteral("Combo1"));
+  combo1_->setMinimumWidth(180);
+  row1->addWidget(combo1_);
+  row1->addWidget(text(QStringLiteral("さんのタイムカード"), this));
+  row1->addStretch();
+  left->addLayout(row1);
+  auto* row2 = new QHBoxLayout;
+  row2->addWidget(text(QStringLiteral("社員番号検索"), this));
+  text2_ = new QLineEdit(this);
+  text2_->setObjectName(QStringLiteral("Text2"));
+  text2_->setFixedWidth(140);
+  row2->addWidget(text2_);
+  row2->addStretch();
+  left->addLayout(row2);
+
+  grid_ = new ui::qt::GridWidget(this);
+  grid_->setObjectName(QStringLiteral("Grid1"));
+  grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid_->installEventFilter(this);
+  ui::GridModel& m = grid_->model();
+  m.setColumnCount(10);
+  m.setRowCount(2);
+  m.setFixedRows(2);
+  m.setFixedColumns(2);
+  m.setColumnWidthTwips(0, 1000);
+  m.setColumnWidthTwips(1, 400);
+  for (int c = 2; c < 10; ++c) {
+    m.setColumnWidthTwips(c, 600);
+    m.setColumnAlignment(c, ui::GridAlign::Right);
+  }
+  m.setColumnAlignment(1, ui::GridAlign::Center);
+  for (int c = 0; c < 8; ++c) {
+    m.setText(0, c + 2, QString::fromUtf8(kHeadings[c]));
+    m.setText(1, c + 2, c % 2 == 0 ? QStringLiteral("時") : QStringLiteral("分"));
+  }
+  int gridWidth = 2 * grid_->frameWidth() + 20;
+  for (int c = 0; c < 10; ++c) gridWidth += ui::twipsToPixels(m.columnWidthTwips(c));
+  grid_->setMinimumWidth(gridWidth);
+  grid_->setMinimumHeight(400);
+  left->addWidget(grid_, 1);
+  left->addWidget(note(QStringLiteral("出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に表示されてしまいます。"
+                                      "後で訂正してください。"),
+                       this));
+  top->addLayout(left, 0);
+
+  // ---- right
+  auto* right = new QVBoxLayout;
+  right->setSpacing(4);
+  auto* head = new QHBoxLayout;
+  head->addWidget(note(QStringLiteral("タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は計算されません。"),
+                       this),
+                  1);
+  command6_ = button(QStringLiteral("戻る"), "Command6", "rgb(128,128,255)", this);
+  head->addWidget(command6_, 0, Qt::AlignTop);
+  right->addLayout(head);
+
+  auto* basis = new QGroupBox(QStringLiteral("計算基準"), this);
+  auto* bl = new QHBoxLayout(basis);
+  auto* options = new QVBoxLayout;
+  auto* rounding = new QButtonGroup(this);
+  const QString modes[3] = {QStringLiteral("1分毎"), QStringLiteral("15分未満切り捨て"), QStringLiteral("30分未満切り捨て")};
+  for (int k = 0; k < 3; ++k) {
+    option1_[std::size_t(k)] = new QRadioButton(modes[k], basis);
+    option1_[std::size_t(k)]->setObjectName(QStringLiteral("Option1_%1").arg(k));
+    rounding->addButton(option1_[std::size_t(k)], k);
+    options->addWidget(option1_[std::size_t(k)]);
+  }
+  bl->addLayout(options);
+  command1_ = button(QStringLiteral("再計算"), "Command1", "rgb(255,255,0)", basis);
+  command1_->setMinimumHeight(40);
+  bl->addWidget(command1_);
+  bl->addStretch();
+  right->addWidget(basis);
+
+  // 基本給与: the seven rows and the wage history.
+  auto* basic = new QGroupBox(QStringLiteral("基本給与"), this);
+  auto* bg = new QGridLayout(basic);
+  bg->setHorizontalSpacing(4);
+  bg->setVerticalSpacing(2);
+  bg->addWidget(text(QStringLiteral("時給"), basic), 0, 0);
+  list1_ = new QListWidget(basic);
+  list1_->setObjectName(QStringLiteral("List1"));
+  list1_->setMinimumWidth(170);
+  bg->addWidget(list1_, 1, 0, 7, 1);
+  bg->addWidget(text(QStringLiteral("外出"), basic), 0, 6);
+  const QString rowNames[2] = {QStringLiteral("休日手当て対象"), QStringLiteral("土曜手当て対象")};
+  for (int k = 0; k < 7; ++k) {
+    QLabel* name = k < 5 ? (bandNames_[std::size_t(k)] = text(files::defaultBandName(k), basic)) : text(rowNames[k - 5], basic);
+    bg->addWidget(name, k + 1, 1);
+    label11_[std::size_t(k)] = figure(basic, 64);
+    label11_[std::size_t(k)]->setObjectName(QStringLiteral("Label11_%1").arg(k));
+    bg->addWidget(label11_[std::size_t(k)], k + 1, 2);
+    bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 3);
+    label12_[std::size_t(k)] = figure(basic, 76);
+    label12_[std::size_t(k)]->setObjectName(QStringLiteral("Label12_%1").arg(k));
+    bg->addWidget(label12_[std::size_t(k)], k + 1, 4);
+    bg->addWidget(text(QStringLiteral("円"), basic), k + 1, 5);
+    label13_[std::size_t(k)] = figure(basic, 64);
+    label13_[std::size_t(k)]->setObjectName(QStringLiteral("Label13_%1").arg(k));
+    bg->addWidget(label13_[std::size_t(k)], k + 1, 6);
+    bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 7);
+  }
+  bg->addWidget(note(QStringLiteral("休日手当ての時間数は他の時間帯と重複して計算されています。"), basic), 8, 0, 1, 8);
+  bg->addWidget(note(QStringLiteral("時間帯設定の時間帯割り増しで「休日の割り増しを含めてアップする」にチェックが入っている場合は、"
+                                    "休日手当て対象のところの金額は表示されません。それより上の欄で既に計算に含まれています。"),
+                     basic),
+                9, 0, 1, 8);
+  right->addWidget(basic);
+
+  // 出勤日数, 労働時間, 合計.
+  auto* sums = new QHBoxLayout;
+  sums->addWidget(text(QStringLiteral("出勤日数"), this));
+  label22_ = figure(this, 50);
+  label22_->setObjectName(QStringLiteral("Label22"));
+  sums->addWidget(label22_);
+  sums->addWidget(text(QStringLiteral("日"), this));
+  sums->addSpacing(12);
+  sums->addWidget(text(QStringLiteral("労働時間"), this));
+  label15_ = figure(this, 70);
+  label15_->setObjectName(QStringLiteral("Label15"));
+  sums->addWidget(label15_);
+  sums->addWidget(text(QStringLiteral("時間"), this));
+  sums->addSpacing(12);
+  sums->addWidget(text(QStringLiteral("合計"), this));
+  label8_ = figure(this, 90);
+  label8_->setObjectName(QStringLiteral("Label8"));
+  sums->addWidget(label8_);
+  label9_ = text(QStringLiteral("円"), this);
+  label9_->setObjectName(QStringLiteral("Label9"));
+  sums->addWidget(label9_);
+  sums->addStretch();
+  right->addLayout(sums);
+
+  // The pay fields under their fixed headings, each row with its total.
+  auto* fields = new QGridLayout;
+  fields->setHorizontalSpacing(4);
+  fields->setVerticalSpacing(1);
+  auto box = [this](const QString& name) {
+    auto* e = new QLineEdit(this);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setMinimumWidth(70);
+    return e;
+  };
+  auto total = [this](int k) {
+    label10_[std::size_t(k)] = figure(this, 80);
+    label10_[std::size_t(k)]->setObjectName(QStringLiteral("Label10_%1").arg(k));
+    return label10_[std::size_t(k)];
+  };
+  const QString allowanceNames[4] = {QStringLiteral("交通費"), QStringLiteral("手当て1"), QStringLiteral("手当て2"),
+                                     QStringLiteral("手当て3")};
+  const QString insuranceNames[4] = {QStringLiteral("健康保険"), QStringLiteral("年金"), QStringLiteral("年金基金"),
+                                     QStringLiteral("労働保険")};
+  const QString deductionNames[4] = {QStringLiteral("控除1"), QStringLiteral("控除2"), QStringLiteral("控除3"),
+                                     QStringLiteral("控除4")};
+  for (int k = 0; k < 4; ++k) {
+    text9_[std::size_t(k)] = box(QStringLiteral("Text9_%1").arg(k));
+    text8_[std::size_t(k)] = box(QStringLiteral("Text8_%1").arg(k));
+    text10_[std::size_t(k)] = box(QStringLiteral("Text10_%1").arg(k));
+    fields->addWidget(text(allowanceNames[k], this), 0, k);
+    fields->addWidget(text9_[std::size_t(k)], 1, k);
+    fields->addWidget(text(insuranceNames[k], this), 3, k);
+    fields->addWidget(text8_[std::size_t(k)], 4, k);
+    fields->addWidget(text(deductionNames[k], this), 6, k);
+    fields->addWidget(text10_[std::size_t(k)], 7, k);
+  }
+  fields->addWidget(text(QStringLiteral("手当て合計"), this), 0, 4);
+  fields->addWidget(total(2), 1, 4);
+  fields->addWidget(text(QStringLiteral("支給額合計"), this), 0, 5);
+  fields->addWidget(total(4), 1, 5);
+  fields->addWidget(note(QStringLiteral("時給・日給の人の交通費は1日あたりの交通費を入力"), this), 2, 0, 1, 6);
+  fields->addWidget(text(QStringLiteral("保険等合計"), this), 3, 4);
+  fields->addWidget(total(1), 4, 4);
+  fields->addWidget(text(QStringLiteral("課税対象額"), this), 3, 5);
+  fields->addWidget(total(5), 4, 5);
+  fields->addWidget(text(QStringLiteral("所得税"), this), 3, 6);
+  fields->addWidget(total(6), 4, 6);
+  auto* taxNote = note(QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), this);
+  taxNote->setStyleSheet(QStringLiteral("color: red;"));
+  fields->addWidget(taxNote, 5, 0, 1, 7);
+  fields->addWidget(text(QStringLiteral("控除合計"), this), 6, 4);
+  fields->addWidget(total(3), 7, 4);
+  fields->addWidget(text(QStringLiteral("差し引き支給額"), this), 6, 5);
+  fields->addWidget(total(7), 7, 5);
+  right->addLayout(fields);
+
+  // 所得税設定, the two confirm buttons, the bank account.
+  auto* bottom = new QHBoxLayout;
+  auto* tax = new QGroupBox(QStringLiteral("所得税設定"), this);
+  auto* tl = new QHBoxLayout(tax);
+  check2_ = new QCheckBox(QStringLiteral("扶養申告有り"), tax);
+  check2_->setObjectName(QStringLiteral("Check2"));
+  tl->addWidget(check2_);
+  tl->addWidget(text(QStringLiteral("扶養家族"), tax));
+  text7_ = new QLineEdit(tax);
+  text7_->setObjectName(QStringLiteral("Text7"));
+  text7_->setFixedWidth(40);
+  tl->addWidget(text7_);
+  tl->addWidget(text(QStringLiteral("人"), tax));
+  bottom->addWidget(tax);
+  bottom->addStretch();
+  command5_ = button(QStringLiteral("給料の確定"), "Command5", "rgb(255,128,128)", this);
+  command10_ = button(QStringLiteral("確定データの削除"), "Command10", "rgb(255,0,0)", this);
+  bottom->addWidget(command5_);
+  bottom->addWidget(command10_);
+  right->addLayout(bottom);
+  auto* bank = new QHBoxLayout;
+  bank->addWidget(text(QStringLiteral("振込み口座"), this));
+  label16_ = figure(this, 300);
+  label16_->setObjectName(QStringLiteral("Label16"));
+  label16_->setAlignment(Qt::AlignCenter);
+  bank->addWidget(label16_, 1);
+  right->addLayout(bank);
+  right->addStretch();
+  top->addLayout(right, 1);
+
+  // ---- wiring
+  connect(combo1_, &QComboBox::activated, this, [this](int index) {
+    session_->chooseEntry(index);
+    refresh();
+  });
+  connect(text2_, &QLineEdit::textChanged, this, [this](const QString& t) {
+    if (t.isEmpty()) return;
+    session_->searchNumber(t);
+    refresh();
+  });
+  connect(command6_, &QPushButton::clicked, this, &Timecard2Window::close);
+  connect(command1_, &QPushButton::clicked, this, [this] {
+    session_->recompute();
+    refreshCellColours();
+    refreshPay();
+  });
+  connect(command5_, &QPushButton::clicked, this, [this] { session_->confirm(); });
+  connect(command10_, &QPushButton::clicked, this, [this] { session_->deleteConfirmed(); });
+  connect(grid_, &ui::qt::GridWidget::cellPressed, this, [this](int row, int col, Qt::MouseButton) {
+    session_->clickCell(row, col);
+    refreshCellColours();
+  });
+  auto bindAmount = [this](QLineEdit* e, Field group, int k) {
+    connect(e, &QLineEdit::textEdited, this, [this, e, group, k](const QString& t) {
+      const QString clean = session_->setBox(group, k, t);
+      if (clean != t) {
+        const QSignalBlocker block(e);
+        e->setText(clean);
+      }
+      refreshPay();
+    });
+  };
+  for (int k = 0; k < 4; ++k) {
+    bindAmount(text8_[std::size_t(k)], Field::Insurance, k);
+    bindAmount(text9_[std::size_t(k)], Field::Allowance, k);
+    bindAmount(text10_[std::size_t(k)], Field::Deduction, k);
+  }
+  connect(text7_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const QString clean = session_->setDependants(t);
+    if (clean != t) {
+      const QSignalBlocker block(text7_);
+      text7_->setText(clean);
+    }
+    refreshPay();
+  });
+  connect(check2_, &QCheckBox::clicked, this, [this](bool on) {
+    session_->setTaxColumnKou(on);
+    refreshPay();
+  });
+  connect(rounding, &QButtonGroup::idClicked, this, [this](int id) { session_->setTimeRounding(id); });
+
+  setMinimumSize(layout()->totalMinimumSize());
+  resize(minimumSize().expandedTo(QSize(1018, 661)));
+}
+
+QLineEdit* Timecard2Window::amountBox(Field group, int k) const {
+  switch (group) {
+    case Field::Insurance: return text8_[std::size_t(k)];
+    case Field::Allowance: return text9_[std::size_t(k)];
+    case Field::Deduction: break;
+  }
+  return text10_[std::size_t(k)];
+}
+
+void Timecard2Window::open() {
+  for (int k = 0; k < 5; ++k) bandNames_[std::size_t(k)]->setText(session_->bandName(k));
+  session_->open();
+  {
+    const QSignalBlocker block(combo1_);
+    combo1_->clear();
+    combo1_->addItems(session_->entryNames());
+  }
+  refresh();
+}
+
+void Timecard2Window::refresh() {
+  {
+    const QSignalBlocker block(combo1_);
+    combo1_->setCurrentIndex(session_->selectedEntry());
+  }
+  setWindowTitle(session_->caption());
+  refreshGrid();
+  refreshFields();
+  refreshPay();
+}
+
+void Timecard2Window::refreshGrid() {
+  ui::GridModel& m = grid_->model();
+  ui::GridModel::Batch batch(m);
+  const int days = session_->dayCount();
+  m.setRowCount(2 + days);
+  for (int d = 1; d <= days; ++d) {
+    const int r = d + 1;
+    const QDate date = session_->dayDate(d);
+    m.setText(r, 0, cardDateText(date));
+    m.setText(r, 1, cardWeekdayText(date));
+    m.setForeColor(r, 1, session_->dayIsHoliday(d) ? ui::gridRgb(255, 0, 0) : ui::gridRgb(0, 0, 0));
+  }
+  refreshCellColours();
+}
+
+void Timecard2Window::refreshCellColours() {
+  ui::GridModel& m = grid_->model();
+  ui::GridModel::Batch batch(m);
+  const int days = std::min(session_->dayCount(), m.rowCount() - 2);
+  for (int d = 1; d <= days; ++d)
+    for (int c = 0; c < 8; ++c) {
+      m.setText(d + 1, c + 2, session_->cellText(d, c));
+      m.setBackColor(d + 1, c + 2, gridColour(session_->cellColour(d, c)));
+    }
+  if (session_->cursorShown()) m.setCurrentCell(session_->cursor().row, session_->cursor().col);
+}
+
+void Timecard2Window::refreshFields() {
+  const QSignalBlocker b7(text7_), b2(check2_);
+  for (int k = 0; k < 4; ++k) {
+    const QSignalBlocker a(text8_[std::size_t(k)]), b(text9_[std::size_t(k)]), c(text10_[std::size_t(k)]);
+    text8_[std::size_t(k)]->setText(session_->boxText(Field::Insurance, k));
+    text9_[std::size_t(k)]->setText(session_->boxText(Field::Allowance, k));
+    text10_[std::size_t(k)]->setText(session_->boxText(Field::Deduction, k));
+  }
+  text7_->setText(session_->dependantsText());
+  check2_->setChecked(session_->taxColumnKou());
+  const int mode = session_->timeRounding();
+  if (mode >= 0 && mode < 3) {
+    const QSignalBlocker b(option1_[std::size_t(mode)]);
+    option1_[std::size_t(mode)]->setChecked(true);
+  }
+  list1_->clear();
+  list1_->addItems(session_->wageHistory());
+  label16_->setText(session_->bankText());
+}
+
+void Timecard2Window::refreshPay() {
+  const Timecard2Figures f = session_->figures();
+  for (std::size_t k = 0; k < 7; ++k) {
+    label11_[k]->setText(f.bandHours[k]);
+    label12_[k]->setText(f.bandAmounts[k]);
+    label13_[k]->setText(f.outingHours[k]);
+  }
+  label15_->setText(f.workingHours);
+  label22_->setText(f.daysWorked);
+  label8_->setText(f.totalWage);
+  label9_->setText(f.wageUnit);
+  for (std::size_t k = 1; k < 8; ++k) label10_[k]->setText(f.totals[k]);
+}
+
+void Timecard2Window::typeIntoGrid(const QString& typed) {
+  session_->typeText(typed);
+  refreshCellColours();
+}
+
+bool Timecard2Window::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(event);
+    switch (k->key()) {
+      case Qt::Key_Left: session_->pressKey(CardKey::Left); break;
+      case Qt::Key_Up: session_->pressKey(CardKey::Up); break;
+      case Qt::Key_Right: session_->pressKey(CardKey::Right); break;
+      case Qt::Key_Down: session_->pressKey(CardKey::Down); break;
+      case Qt::Key_Backspace: session_->pressKey(CardKey::Backspace); break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: break;
+      default:
+        if (!k->text().isEmpty() && k->text().at(0).isPrint()) session_->typeText(k->text());
+        else return QDialog::eventFilter(watched, event);
+    }
+    refreshCellColours();
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+// Closing, by 戻る, Esc or the close box: tcdt.dat, the card handed back,
+// the change noted for the schedule. Never refused.
+void Timecard2Window::finish() {
+  if (closed_) return;
+  closed_ = true;
+  session_->close();
+}
+
+void Timecard2Window::closeEvent(QCloseEvent* event) {
+  finish();
+  QDialog::closeEvent(event);
+}
+
+void Timecard2Window::reject() {
+  finish();
+  QDialog::reject();
+}
+
+Timecard2Outcome runTimecard2(Timecard2Session::Setup setup, TimecardPeriod& period, files::EmployeeTable& employees,
+                              ui::Dialogs& dialogs, QWidget* parent) {
+  Timecard2Window w(std::move(setup), period, employees, dialogs, parent);
+  w.open();
+  w.exec();
+  Timecard2Session& s = w.session();
+  return {s.attendanceChanged(), s.employeesChanged(), s.timeRounding(), s.currentEntry()};
+}
+
+}  // namespace kotori::pay

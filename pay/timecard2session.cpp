@@ -1,0 +1,426 @@
+#include "pay/timecard2session.h"
+
+#include "files/timecardsettings.h"
+#include "files/vbformat.h"
+#include "masters/employeeedit.h"
+#include "pay/paytexts.h"
+
+#include <QDir>
+
+#include <algorithm>
+#include <cmath>
+
+namespace kotori::pay {
+
+namespace {
+
+using Dialogs = ui::Dialogs;
+
+std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+constexpr std::uint32_t kCursorColour = 0xFFFF00;  // the cell under the editor (yellow)
+
+QString stripCommas(QString t) {
+  t.remove(QLatin1Char(','));
+  t.remove(QChar(0xFF0C));
+  return t;
+}
+
+QString signBlank(const QString& plain) {
+  return plain.startsWith(QLatin1Char('-')) ? plain : QLatin1Char(' ') + plain;
+}
+
+double numberOf(const QString& text) {
+  const double v = leadingNumber(text);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+}  // namespace
+
+Timecard2Session::Timecard2Session(Setup setup, TimecardPeriod& period, files::EmployeeTable& employees,
+                                   Dialogs& dialogs)
+    : setup_(std::move(setup)),
+      period_(period),
+      employees_(employees),
+      employeesAtOpen_(employees),
+      dialogs_(dialogs),
+      tables_(setup_.tables ? *setup_.tables : WithholdingTables::installed()),
+      dept_(setup_.dept) {
+  dept_.timecard.timeRounding = setup_.timeRounding;
+}
+
+void Timecard2Session::open() {
+  book_.load(setup_.folder, dept_.dept, setup_.workYear, setup_.workMonth, dialogs_);
+  entryEmployees_.clear();
+  for (const files::AttendanceRow& row : period_.rows) {
+    int found = -1;
+    for (int e = 0; e < employees_.count(); ++e)
+      if (employees_.employees[at(e)].id == row.employeeId) {
+        found = e;
+        break;
+      }
+    entryEmployees_.push_back(found);
+  }
+  editedRows_.assign(entryEmployees_.size(), false);
+  listFilling_ = true;
+  if (employees_.count() > 0) chooseEntry(setup_.currentRow);
+  listFilling_ = false;
+}
+
+QStringList Timecard2Session::entryNames() const {
+  QStringList names;
+  for (int e : entryEmployees_)
+    names << (e >= 0 ? employees_.employees[at(e)].name : timecard2Texts::kNoEmployeeEntry);
+  return names;
+}
+
+int Timecard2Session::employeeOfEntry(int entry) const {
+  return entry >= 0 && entry < entryCount() ? entryEmployees_[at(entry)] : -1;
+}
+
+const files::EmployeeRecord* Timecard2Session::employeeOf(int entry) const {
+  const int e = employeeOfEntry(entry);
+  return e >= 0 && e < employees_.count() ? &employees_.employees[at(e)] : nullptr;
+}
+
+files::EmployeeRecord* Timecard2Session::currentEmployee() {
+  return hasCard() ? const_cast<files::EmployeeRecord*>(employeeOf(current_)) : nullptr;
+}
+
+QString Timecard2Session::caption() const {
+  return caption_.isEmpty() ? timecard2Texts::kFirstCaption : caption_;
+}
+
+QString Timecard2Session::bandName(int k) const {
+  if (k < 0 || k > 4) return {};
+  const QString name = dept_.bands.bandNames[at(k)];
+  return name.isEmpty() ? files::defaultBandName(k) : name;
+}
+
+void Timecard2Session::chooseEntry(int entry) {
+  if (entry < 0 || entry >= entryCount()) return;
+  if (!listFilling_) handBack();
+  current_ = selected_ = entry;
+  if (!employeeOf(entry)) return;  // "削除者": the display stays as it was
+  show(entry);
+}
+
+int Timecard2Session::searchNumber(const QString& number) {
+  if (number.isEmpty()) return -1;
+  selected_ = -1;
+  for (int r = 0; r < entryCount(); ++r) {
+    const files::EmployeeRecord* e = employeeOf(r);
+    if (e && e->text(files::EmployeeNumber) == number) {
+      chooseEntry(r);
+      return r;
+    }
+  }
+  return -1;
+}
+
+void Timecard2Session::show(int entry) {
+  const files::EmployeeRecord& e = *employeeOf(entry);
+  shown_ = entry;
+  caption_ = cardCaption(e.name, dept_.workClosingDay, setup_.workYear, setup_.workMonth);
+  cursorShown_ = false;
+  editor_.clear();
+  const int days = std::min(period_.columnCount(), kMaxPeriodDays);
+  cells_.assign(at(days), CardDayCells{});
+  stampCounts_.assign(at(days), 0);
+  lastDays_.clear();
+  wageUnit_ = wageUnitText(payKindOf(e.payType()));
+
+  if (const std::optional<int> index = confirmedRecordToShow(book_, e, dialogs_)) {
+    // The record's own figures, fields, tax settings and stamps; nothing of
+    // it reaches the employee record or the period.
+    const files::ConfirmedPayRecord& record = book_.month().records[at(*index)];
+    showingConfirmed_ = recordFigures_ = true;
+    pay_ = shownPayOf(record, days);
+    for (std::size_t k = 0; k < 4; ++k) {
+      boxes_[0][k] = QString::number(pay_.insuranceAmounts[k]);
+      boxes_[1][k] = QString::number(pay_.allowanceAmounts[k]);
+      boxes_[2][k] = QString::number(pay_.deductionAmounts[k]);
+    }
+    dependants_ = record.dependants;
+    kou_ = record.taxColumnKou == 1;
+    for (int d = 0; d < days && d < static_cast<int>(pay_.stamps.size()); ++d)
+      for (std::size_t c = 0; c < 8; ++c) cells_[at(d)][c] = QString::number(pay_.stamps[at(d)][c]);
+    return;
+  }
+
+  showingConfirmed_ = recordFigures_ = false;
+  for (std::size_t k = 0; k < 4; ++k) {
+    boxes_[0][k] = masters::plainNumber(e.insuranceAmounts[k]);
+    boxes_[1][k] = stripCommas(e.allowances[k]);
+    boxes_[2][k] = stripCommas(e.deductions[k]);
+  }
+  dependants_ = e.dependants;
+  kou_ = e.taxColumnKou == 1;
+  if (entry < static_cast<int>(period_.rows.size())) {
+    const files::AttendanceRow& row = period_.rows[at(entry)];
+    for (int d = 1; d <= days; ++d) {
+      const files::AttendanceDay& day = row.day(d);
+      const std::int16_t v[8] = {day.clockInHour, day.clockInMinute, day.goOutHour,   day.goOutMinute,
+                                 day.backInHour,  day.backInMinute,  day.clockOutHour, day.clockOutMinute};
+      for (std::size_t c = 0; c < 8; ++c) cells_[at(d - 1)][c] = QString::number(v[c]);
+    }
+  }
+  lastDays_ = cardDays();
+  calculate();
+}
+
+files::EmployeeRecord Timecard2Session::payEmployee() const {
+  files::EmployeeRecord e = *employeeOf(shown_);
+  for (std::size_t k = 0; k < 4; ++k) {
+    e.insuranceAmounts[k] = static_cast<float>(numberOf(boxes_[0][k]));
+    e.allowances[k] = boxes_[1][k];
+    e.deductions[k] = boxes_[2][k];
+  }
+  e.dependants = dependants_;
+  e.taxColumnKou = kou_ ? 1 : 0;
+  return e;
+}
+
+std::vector<PeriodDay> Timecard2Session::cardDays() const {
+  std::vector<PeriodDay> days;
+  for (int d = 1; d <= dayCount(); ++d) {
+    files::AttendanceDay day;
+    if (shown_ >= 0 && shown_ < static_cast<int>(period_.rows.size())) day = period_.rows[at(shown_)].day(d);
+    putCardStamps(cells_[at(d - 1)], day);
+    const PeriodColumn& col = period_.days[at(d - 1)];
+    days.push_back(periodDayOf(col.date(), col.mark, day));
+  }
+  return days;
+}
+
+void Timecard2Session::calculate() {
+  const files::EmployeeRecord e = payEmployee();
+  const TimecardPay p = computeTimecardPay(dept_, lastDays_, e, tables_, setup_.workYear, setup_.workMonth,
+                                           PayCalcOptions::secondTimecard());
+  pay_ = shownPayOf(p, cells_, e);
+  for (int d = 0; d < dayCount(); ++d) stampCounts_[at(d)] = p.period.stampCounts[at(d)];
+  wageUnit_ = wageUnitText(p.period.payKind);
+}
+
+void Timecard2Session::recompute() {
+  if (!hasCard()) return;
+  // Also over a confirmed record's card: the pay of its stamps as paid now.
+  // The record itself changes only through 給料の確定.
+  recordFigures_ = false;
+  lastDays_ = cardDays();
+  calculate();
+}
+
+// The totals follow the fields at once: a confirmed record's figures from
+// its own wage total and days worked, a calculation over the days it last
+// ran on (the stamps wait for 再計算).
+void Timecard2Session::retotal() {
+  if (!hasCard()) return;
+  if (recordFigures_) {
+    const files::EmployeeRecord& e = *employeeOf(shown_);
+    retotalShownPay(pay_, payKindOf(e.payType()), kou_ ? 1 : 0, dependants_, dept_.noIncomeTax(),
+                    payDateOf(dept_.payDay, setup_.workYear, setup_.workMonth), tables_);
+  } else {
+    calculate();
+  }
+}
+
+Timecard2Figures Timecard2Session::figures() const {
+  Timecard2Figures f;
+  for (std::size_t k = 0; k < 7; ++k) {
+    f.bandHours[k] = blankHoursText(pay_.bandHours[k]);
+    f.bandAmounts[k] = QString::number(pay_.bandAmounts[k]);
+    f.outingHours[k] = blankHoursText(pay_.outingHours[k]);
+  }
+  f.workingHours = blankHoursText(pay_.workingHours());
+  f.daysWorked = QString::number(pay_.daysWorked);
+  f.totalWage = QString::number(pay_.totalWage);
+  f.wageUnit = wageUnit_;
+  f.totals[1] = QString::number(pay_.insuranceTotal);
+  f.totals[2] = QString::number(pay_.allowanceTotal);
+  f.totals[3] = QString::number(pay_.deductionTotal);
+  f.totals[4] = QString::number(pay_.grossPay);
+  f.totals[5] = QString::number(pay_.taxableAmount);
+  if (pay_.incomeTax) f.totals[6] = QString::number(*pay_.incomeTax);
+  if (pay_.netPay) f.totals[7] = QString::number(*pay_.netPay);
+  return f;
+}
+
+QStringList Timecard2Session::wageHistory() const {
+  QStringList lines;
+  const files::EmployeeRecord* e = employeeOf(shown_);
+  if (!e) return lines;
+  for (auto it = e->wages.rbegin(); it != e->wages.rend(); ++it)
+    lines << signBlank(QString::number(it->year)) + QStringLiteral("年") + signBlank(QString::number(it->month)) +
+                 QStringLiteral("月") + signBlank(QString::number(it->day)) + QStringLiteral("日～") +
+                 signBlank(masters::plainNumber(it->hourlyWage)) + QStringLiteral("円");
+  return lines;
+}
+
+QString Timecard2Session::bankText() const {
+  const files::EmployeeRecord* e = employeeOf(shown_);
+  if (!e) return {};
+  return e->text(files::BankCode) + e->text(files::BranchCode) + e->accountTypeText + e->texts[57];
+}
+
+// ---- the grid
+
+QDate Timecard2Session::dayDate(int column) const {
+  return column >= 1 && column <= dayCount() ? period_.days[at(column - 1)].date() : QDate();
+}
+
+bool Timecard2Session::dayIsHoliday(int column) const {
+  return column >= 1 && column <= dayCount() && period_.days[at(column - 1)].mark == files::kHolidayMark;
+}
+
+QString Timecard2Session::cellText(int column, int cell) const {
+  if (column < 1 || column > dayCount() || cell < 0 || cell > 7) return {};
+  return cells_[at(column - 1)][at(cell)];
+}
+
+std::uint32_t Timecard2Session::cellColour(int column, int cell) const {
+  if (cursorShown_ && cursor_.row == column + 1 && cursor_.col == cell + kFirstStampColumn) return kCursorColour;
+  const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
+  return stampCellColour(count, false);
+}
+
+void Timecard2Session::clickCell(int gridRow, int gridCol) {
+  if (!hasCard() || gridRow < kCardHeadingRows || gridRow > lastGridRow() || gridCol < kFirstStampColumn ||
+      gridCol > kLastStampColumn)
+    return;
+  cursor_ = {gridRow, gridCol};
+  cursorShown_ = true;
+  editor_.clear();
+}
+
+void Timecard2Session::typeText(const QString& text) {
+  if (!cursorShown_ || !hasCard()) return;
+  editor_ = stripCommas(editor_ + text);
+  // A confirmed record's card changes only after the record is deleted and
+  // the employee shown again.
+  if (editor_.isEmpty() || showingConfirmed_) return;
+  cells_[at(cursor_.row - kCardHeadingRows)][at(cursor_.col - kFirstStampColumn)] = editor_;
+  editedRows_[at(shown_)] = true;
+}
+
+void Timecard2Session::pressKey(CardKey key) {
+  if (!cursorShown_) return;
+  if (key == CardKey::Backspace) {
+    QString t = editor_;
+    t.chop(1);
+    editor_.clear();
+    if (!t.isEmpty()) typeText(t);  // an emptied editor leaves the cell as it was
+    return;
+  }
+  const CardCursor moved = movedCursor(cursor_, key, lastGridRow());
+  if (moved != cursor_) clickCell(moved.row, moved.col);
+}
+
+// ---- the pay fields
+
+QString Timecard2Session::boxText(Field group, int k) const {
+  if (k < 0 || k > 3) return {};
+  return boxes_[at(static_cast<int>(group))][at(k)];
+}
+
+QString Timecard2Session::setBox(Field group, int k, const QString& text) {
+  const QString clean = stripCommas(text);
+  if (k < 0 || k > 3) return clean;
+  files::EmployeeRecord* e = currentEmployee();
+  if (!e) return clean;  // nothing is stored for a "削除者" entry
+  boxes_[at(static_cast<int>(group))][at(k)] = clean;
+  const double v = numberOf(clean);
+  switch (group) {
+    case Field::Insurance: e->insuranceAmounts[at(k)] = static_cast<float>(v); break;
+    case Field::Allowance: e->allowances[at(k)] = masters::plainNumber(v); break;
+    case Field::Deduction: e->deductions[at(k)] = masters::plainNumber(v); break;
+  }
+  if (recordFigures_) {
+    const std::int64_t yen = group == Field::Insurance ? yenOfSingle(static_cast<float>(v))
+                                                       : yenOfText(masters::plainNumber(v));
+    switch (group) {
+      case Field::Insurance: pay_.insuranceAmounts[at(k)] = yen; break;
+      case Field::Allowance: pay_.allowanceAmounts[at(k)] = yen; break;
+      case Field::Deduction: pay_.deductionAmounts[at(k)] = yen; break;
+    }
+  }
+  retotal();
+  return clean;
+}
+
+QString Timecard2Session::dependantsText() const {
+  return shown_ >= 0 ? masters::plainNumber(dependants_) : QString();
+}
+
+bool Timecard2Session::taxColumnKou() const { return kou_; }
+
+QString Timecard2Session::setDependants(const QString& text) {
+  const QString clean = stripCommas(text);
+  if (files::EmployeeRecord* e = currentEmployee()) {
+    e->dependants = numberOf(clean);
+    dependants_ = e->dependants;
+    retotal();
+  }
+  return clean;
+}
+
+void Timecard2Session::setTaxColumnKou(bool kou) {
+  if (files::EmployeeRecord* e = currentEmployee()) {
+    e->taxColumnKou = kou ? 1 : 0;
+    kou_ = kou;
+    retotal();
+  }
+}
+
+void Timecard2Session::setTimeRounding(int mode) {
+  if (mode < 0 || mode > 2 || mode == dept_.timecard.timeRounding) return;
+  dept_.timecard.timeRounding = static_cast<std::int16_t>(mode);
+  // The schedule is asked to save the card shown; the pay waits for 再計算.
+  if (hasCard() && !showingConfirmed_) editedRows_[at(shown_)] = true;
+}
+
+// ---- confirming
+
+ConfirmOutcome Timecard2Session::confirm() {
+  if (!hasCard()) return ConfirmOutcome::NoEmployee;
+  // The stamps as the grid shows them now.
+  pay_.stamps.clear();
+  for (const CardDayCells& day : cells_) {
+    std::array<std::int16_t, 8> v{};
+    for (std::size_t c = 0; c < 8; ++c) v[c] = stampCellValue(day[c]);
+    pay_.stamps.push_back(v);
+  }
+  const files::EmployeeRecord e = payEmployee();
+  return confirmPay(book_, &e, pay_, dialogs_, ConfirmScope::WithoutOvertimeAndWageText);
+}
+
+ConfirmOutcome Timecard2Session::deleteConfirmed() {
+  if (!hasCard()) return ConfirmOutcome::NoEmployee;
+  return deleteConfirmedPay(book_, employeeOf(current_), dialogs_);
+}
+
+// ---- handing back and closing
+
+void Timecard2Session::handBack() {
+  if (!hasCard() || showingConfirmed_) return;
+  takeCardStamps(period_, shown_, cells_);
+}
+
+void Timecard2Session::close() {
+  const QString tcdt = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("tcdt.dat")));
+  if (dept_.timecardRead.status != files::ReadResult::Status::Failed) {
+    if (!files::writeTimecardSettings(setup_.folder, dept_.timecard))
+      dialogs_.message(QStringLiteral("タイムカードの設定のファイル %1 を保存できませんでした。").arg(tcdt), {},
+                       Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  } else if (dept_.timecard.timeRounding != setup_.timeRounding) {
+    dialogs_.message(QStringLiteral("タイムカードの設定のファイル %1 が壊れているため、計算基準を保存しませんでした。")
+                         .arg(tcdt),
+                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  }
+  handBack();
+  attendanceChanged_ = std::find(editedRows_.begin(), editedRows_.end(), true) != editedRows_.end();
+}
+
+bool Timecard2Session::employeesChanged() const { return !(employees_ == employeesAtOpen_); }
+
+}  // namespace kotori::pay
