@@ -10,10 +10,15 @@
 #include "pay/gui/annualemployeewindow.h"
 #include "pay/gui/annualpaywindow.h"
 #include "rulewindows_support.h"
+#include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace kotori;
@@ -85,6 +90,25 @@ class TstAnnualPay : public QObject {
   void oneEmployeeMonthsAndAnEmptyDepartment();
 };
 
+// The print on paper (a PDF), kept in KOTORI_SHOTS when that is set.
+template <class Window>
+void printOnPaper(Window& w, const QString& name) {
+  QTemporaryDir dir;
+  const QString pdf = dir.filePath(name + QStringLiteral(".pdf"));
+  auto paper = ui::QtPrinter::toPdf(pdf);
+  w.setPrinter(paper.get());
+  menuAction(w, "mnupri")->trigger();
+  paper.reset();
+  w.setPrinter(nullptr);
+  QVERIFY(QFileInfo(pdf).size() > 1000);
+  const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+  if (!shots.isEmpty()) {
+    QDir().mkpath(shots);
+    QFile::remove(shots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+    QFile::copy(pdf, shots + QLatin1Char('/') + name + QStringLiteral(".pdf"));
+  }
+}
+
 void TstAnnualPay::allEmployeesYearAndMoves() {
   AnnualOffice office;
   office.shared.currentDept = 0;
@@ -118,12 +142,15 @@ void TstAnnualPay::allEmployeesYearAndMoves() {
   menuAction(w, "mnupri")->trigger();
   QCOMPARE(printer.pageCount(), 1);
   QVERIFY(printer.pages.front().join('\n').contains(QStringLiteral("本店  ：  2007 年の年間給料等合計額 1/ 1")));
+  printOnPaper(w, QStringLiteral("annuallist"));
 
   w.findChild<QComboBox*>("Combo1")->setCurrentIndex(1);
   QCOMPARE(office.shared.currentDept, 1);
   QCOMPARE(g.rowCount(), 2);  // headings and 合計
   QCOMPARE(w.windowTitle(), QStringLiteral("空き店  ：  2007 年の年間給料等合計額"));
-  QCOMPARE(office.dialogs.messageTexts().join("|"), QStringLiteral("印刷の向きを横に指定してください    "));
+  // The reminder before each print, the recorded one and the one on paper.
+  QCOMPARE(office.dialogs.messageTexts().join("|"),
+           QStringLiteral("印刷の向きを横に指定してください    |印刷の向きを横に指定してください    "));
 }
 
 void TstAnnualPay::oneEmployeeMonthsAndAnEmptyDepartment() {
@@ -153,6 +180,7 @@ void TstAnnualPay::oneEmployeeMonthsAndAnEmptyDepartment() {
   menuAction(w, "mnupri")->trigger();
   QCOMPARE(printer.pageCount(), 1);
   QVERIFY(printer.pages.front().join('\n').contains(QStringLiteral("本店  ：  2007 年の年間給料等合計額  馬場 1/ 1")));
+  printOnPaper(w, QStringLiteral("annualemployee"));
 
   menuAction(w, "mae")->trigger();
   QCOMPARE(g.text(1, 0), QStringLiteral(" 2006年 1月"));
