@@ -7,6 +7,8 @@
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 
+#include "ui/qt/windowparts.h"
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -20,19 +22,6 @@ namespace kotori::pay {
 namespace {
 
 constexpr int px(int twips) { return ui::twipsToPixels(twips); }
-
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, bool red = false) {
-  auto* l = new QLabel(text, parent);
-  l->move(px(left), px(top));
-  if (red) l->setStyleSheet(QStringLiteral("color: #ff0000;"));
-  l->adjustSize();
-  return l;
-}
 
 }  // namespace
 
@@ -100,8 +89,8 @@ void AnnualEmployeeWindow::buildWindow() {
   connect(combo2_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!filling_) employeeChosen(i);
   });
-  label(body_, QStringLiteral("タイムカードに登録してあるデータから計算しています。"), 5310, 60)->setObjectName("Label1");
-  label(body_, QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), 30, 420, true)
+  ui::placedLabel(body_, QStringLiteral("タイムカードに登録してあるデータから計算しています。"), 5310, 60)->setObjectName("Label1");
+  ui::placedLabel(body_, QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), 30, 420, true)
       ->setObjectName("Label4");
   grid1View_ = new ui::qt::GridWidget(body_);
   grid1View_->setObjectName(QStringLiteral("Grid1"));
@@ -161,7 +150,7 @@ void AnnualEmployeeWindow::nextYear() {
 
 // The department's year, once for every employee choice.
 void AnnualEmployeeWindow::buildYear() {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
     QProgressDialog progress(QStringLiteral("年間給料を計算しています"), QString(), 0, 12, this);
     progress.setWindowTitle(QStringLiteral("ことり帳"));

@@ -7,6 +7,8 @@
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 
+#include "ui/qt/windowparts.h"
+
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QGuiApplication>
@@ -21,19 +23,6 @@ namespace kotori::pay {
 namespace {
 
 constexpr int px(int twips) { return ui::twipsToPixels(twips); }
-
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, bool red = false) {
-  auto* l = new QLabel(text, parent);
-  l->move(px(left), px(top));
-  if (red) l->setStyleSheet(QStringLiteral("color: #ff0000;"));
-  l->adjustSize();
-  return l;
-}
 
 }  // namespace
 
@@ -95,8 +84,8 @@ void AnnualPayWindow::buildWindow() {
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!filling_) departmentChosen(i);
   });
-  label(body_, QStringLiteral("タイムカードに登録してあるデータから計算しています。"), 2550, 60)->setObjectName("Label1");
-  label(body_, QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), 60, 360, true)
+  ui::placedLabel(body_, QStringLiteral("タイムカードに登録してあるデータから計算しています。"), 2550, 60)->setObjectName("Label1");
+  ui::placedLabel(body_, QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), 60, 360, true)
       ->setObjectName("Label4");
 
   grid1View_ = new ui::qt::GridWidget(body_);
@@ -141,7 +130,7 @@ void AnnualPayWindow::nextYear() {
 }
 
 void AnnualPayWindow::rebuild() {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   grid1View_->hide();
   if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
     // A progress bar when the year takes longer than half a second.

@@ -8,6 +8,8 @@
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 
+#include "ui/qt/windowparts.h"
+
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -19,11 +21,6 @@ namespace kotori::pay {
 namespace {
 
 constexpr int px(int twips) { return ui::twipsToPixels(twips); }
-
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
 
 const QString kDamaged = QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1");
 
@@ -158,7 +155,7 @@ void DailyPayListWindow::previousDay() { dayMoved(-1); }
 void DailyPayListWindow::nextDay() { dayMoved(1); }
 
 void DailyPayListWindow::rebuild() {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   grid1View_->hide();
   const bool usable = dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept);
   QStringList damaged;

@@ -17,6 +17,8 @@
 #include "ui/qt/qtprinter.h"
 #include "ui/qt/stepper.h"
 
+#include "ui/qt/windowparts.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -33,20 +35,6 @@ namespace kotori::pay {
 namespace {
 
 constexpr int px(int twips) { return ui::twipsToPixels(twips); }
-
-// The hourglass while the table is rebuilt.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
-QLabel* label(QWidget* parent, const QString& text, int left, int top, bool red = false) {
-  auto* l = new QLabel(text, parent);
-  l->move(px(left), px(top));
-  if (red) l->setStyleSheet(QStringLiteral("color: #ff0000;"));
-  l->adjustSize();
-  return l;
-}
 
 }  // namespace
 
@@ -141,8 +129,8 @@ void PayrollListWindow::buildWindow() {
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!filling_) departmentChosen(i);
   });
-  label(body, QStringLiteral("タイムカードに登録してあるデータから計算しています。"), 2550, 60)->setObjectName("Label1");
-  label(body, QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), 60, 420, true)
+  ui::placedLabel(body, QStringLiteral("タイムカードに登録してあるデータから計算しています。"), 2550, 60)->setObjectName("Label1");
+  ui::placedLabel(body, QStringLiteral("所得税を計算するかしないかは、各部署個別設定の給料計算設定で行ってください。"), 60, 420, true)
       ->setObjectName("Label4");
 
   grid1View_ = new ui::qt::GridWidget(body);
@@ -151,7 +139,7 @@ void PayrollListWindow::buildWindow() {
   grid1View_->setModel(&grid_);
   grid1View_->setEditTriggers(ui::qt::GridWidget::NoEditing);
 
-  label(body, QStringLiteral("口座に不備があるか、金額が少なくて手数料を差し引くとマイナスになってしまう人が表示されます。"),
+  ui::placedLabel(body, QStringLiteral("口座に不備があるか、金額が少なくて手数料を差し引くとマイナスになってしまう人が表示されます。"),
         930, 6990)
       ->setObjectName("Label2_1");
   grid2View_ = new ui::qt::GridWidget(body);
@@ -361,7 +349,7 @@ void PayrollListWindow::calculateRange() {
 }
 
 void PayrollListWindow::rebuild() {
-  WaitCursor wait;
+  ui::WaitCursor wait;
   grid1View_->hide();
   if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
     month_ = loadPayrollMonth(shared_.folder, dept_, shared_.workYear, shared_.workMonth);
