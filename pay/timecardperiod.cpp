@@ -496,6 +496,18 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
 
 }  // namespace
 
+int TimecardPeriod::rosterIndexOfNumber(const files::EmployeeTable& roster, const QString& number) const {
+  if (number.isEmpty()) return -1;
+  for (const files::AttendanceRow& row : rows)
+    for (int i = 0; i < roster.count(); ++i) {
+      const files::EmployeeRecord& e = roster.employees[static_cast<std::size_t>(i)];
+      if (e.id != row.employeeId) continue;
+      if (e.text(files::EmployeeNumber) == number) return i;
+      break;
+    }
+  return -1;
+}
+
 PeriodSave savePeriod(TimecardPeriod& period) {
   PeriodSave out;
   if (!period.isValid()) return out;

@@ -139,6 +139,9 @@ struct TimecardPeriod {
   const PeriodMonth& workMonth() const { return months.back(); }
   // The period row of an employee; -1 when he has none.
   int rowOf(std::int32_t employeeId) const;
+  // The search by employee number (社員番号検索): the roster index of the
+  // employee with that number, taken in period-row order; -1 for none.
+  int rosterIndexOfNumber(const files::EmployeeTable& roster, const QString& number) const;
   // The month file (index into months) and the day of month of column k.
   int monthOfColumn(int column) const;
   int dayOfColumn(int column) const;

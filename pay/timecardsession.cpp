@@ -650,18 +650,9 @@ bool TimecardSession::previousMonth() { return changeMonth(-1); }
 bool TimecardSession::nextMonth() { return changeMonth(1); }
 
 int TimecardSession::searchNumber(const QString& number) {
-  if (number.isEmpty()) return -1;
-  for (const files::AttendanceRow& row : period_.rows)
-    for (int i = 0; i < dept_.roster.count(); ++i) {
-      const files::EmployeeRecord& e = dept_.roster.employees[at(i)];
-      if (e.id != row.employeeId) continue;
-      if (e.text(files::EmployeeNumber) == number) {
-        chooseEmployee(i);
-        return i;
-      }
-      break;
-    }
-  return -1;
+  const int i = period_.rosterIndexOfNumber(dept_.roster, number);
+  if (i >= 0) chooseEmployee(i);
+  return i;
 }
 
 bool TimecardSession::close() {

@@ -152,17 +152,9 @@ void TimecardViewer::nextMonth() {
 int TimecardViewer::searchNumber(const QString& number) {
   if (number.isEmpty()) return -1;
   boxSelected_ = false;
-  for (const files::AttendanceRow& row : period_.rows)
-    for (int i = 0; i < dept_.roster.count(); ++i) {
-      const files::EmployeeRecord& e = dept_.roster.employees[at(i)];
-      if (e.id != row.employeeId) continue;
-      if (e.text(files::EmployeeNumber) == number) {
-        chooseEmployee(i);
-        return i;
-      }
-      break;
-    }
-  return -1;
+  const int i = period_.rosterIndexOfNumber(dept_.roster, number);
+  if (i >= 0) chooseEmployee(i);
+  return i;
 }
 
 QDate TimecardViewer::dayDate(int column) const {
