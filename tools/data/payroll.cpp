@@ -16,6 +16,7 @@
 #include "pay/payrollsource.h"
 #include "pay/withholding.h"
 #include "tools/data/commands.h"
+#include "tools/data/payrollmonth.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -38,37 +39,11 @@ QString kindName(pay::PayrollRowKind k) {
 }
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("payroll: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  // The base folder holds hnkotori; accept either.
-  QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                      : QFileInfo(root.absolutePath()).path();
-  const files::DataFolder folder(base);
-  static const QRegularExpression year(QStringLiteral("^\\d{4}$")), month(QStringLiteral("^\\d{1,2}$"));
-  if (!year.match(args[2]).hasMatch() || !month.match(args[3]).hasMatch() || args[3].toInt() < 1 ||
-      args[3].toInt() > 12) {
-    tools::printErr(QStringLiteral("payroll: YEAR MONTH must be a year and a month 1 to 12\n"));
-    return 2;
-  }
-  files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("payroll: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  const int index = static_cast<int>(depts.names.indexOf(args[1]));
-  if (index < 0) {
-    tools::printErr(QStringLiteral("payroll: no department %1\n").arg(args[1]));
-    return 2;
-  }
-  const pay::PayrollDepartment dept = pay::readPayrollDepartment(folder, depts, index);
-  if (!dept.error.isEmpty()) {
-    tools::printErr(dept.error + QLatin1Char('\n'));
-    return 1;
-  }
-  const pay::PayrollMonth m = pay::loadPayrollMonth(folder, dept, args[2].toInt(), args[3].toInt());
+  int loadStatus = 0;
+  const std::optional<tools::LoadedPayrollMonth> loaded = tools::loadPayrollMonthArgs("payroll", args, &loadStatus);
+  if (!loaded) return loadStatus;
+  const pay::PayrollDepartment& dept = loaded->dept;
+  const pay::PayrollMonth& m = loaded->month;
   const pay::PayrollTable t =
       pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
 

@@ -15,6 +15,7 @@
 #include "pay/withholding.h"
 #include "pay/worksummary.h"
 #include "tools/data/commands.h"
+#include "tools/data/payrollmonth.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -24,41 +25,16 @@ namespace {
 using namespace kotori;
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("worktime: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
   const QString& kind = args[4];
   if (kind != QLatin1String("records") && kind != QLatin1String("summary")) {
     tools::printErr(QStringLiteral("worktime: the last argument is records or summary\n"));
     return 2;
   }
-  QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                      : QFileInfo(root.absolutePath()).path();
-  const files::DataFolder folder(base);
-  static const QRegularExpression year(QStringLiteral("^\\d{4}$")), month(QStringLiteral("^\\d{1,2}$"));
-  if (!year.match(args[2]).hasMatch() || !month.match(args[3]).hasMatch() || args[3].toInt() < 1 ||
-      args[3].toInt() > 12) {
-    tools::printErr(QStringLiteral("worktime: YEAR MONTH must be a year and a month 1 to 12\n"));
-    return 2;
-  }
-  files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("worktime: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  const int index = static_cast<int>(depts.names.indexOf(args[1]));
-  if (index < 0) {
-    tools::printErr(QStringLiteral("worktime: no department %1\n").arg(args[1]));
-    return 2;
-  }
-  const pay::PayrollDepartment dept = pay::readPayrollDepartment(folder, depts, index);
-  if (!dept.error.isEmpty()) {
-    tools::printErr(dept.error + QLatin1Char('\n'));
-    return 1;
-  }
-  const pay::PayrollMonth m = pay::loadPayrollMonth(folder, dept, args[2].toInt(), args[3].toInt());
+  int loadStatus = 0;
+  const std::optional<tools::LoadedPayrollMonth> loaded = tools::loadPayrollMonthArgs("worktime", args, &loadStatus);
+  if (!loaded) return loadStatus;
+  const pay::PayrollDepartment& dept = loaded->dept;
+  const pay::PayrollMonth& m = loaded->month;
   const pay::PayrollInputs in = pay::payrollInputs(dept, m, pay::WithholdingTables::installed());
   const pay::PayrollTable t = pay::buildPayrollTable(in);
   tools::printOut(kind == QLatin1String("records") ? pay::timeRecordCsv(pay::buildTimeRecordList(in, t))
