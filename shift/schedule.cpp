@@ -65,9 +65,32 @@ Schedule Schedule::load(const files::DataFolder& folder, const QString& dept, in
   s.roster_ = roster;
   s.kinds_ = kinds;
   s.kindIndex_ = KindIndex(kinds);
-  for (int i = roster.count() - 1; i >= 0; --i) s.employeeById_[roster.employees[std::size_t(i)].id] = i;
+  s.mapEmployees();
   s.takeUndo();
   return s;
+}
+
+void Schedule::mapEmployees() {
+  employeeById_.clear();
+  for (int i = roster_.count() - 1; i >= 0; --i) employeeById_[roster_.employees[std::size_t(i)].id] = i;
+}
+
+files::AddedEmployees Schedule::addMissingEmployees(const files::EmployeeTable& roster) {
+  roster_ = roster;
+  mapEmployees();
+  files::AttendanceMonth ids;
+  ids.rows.resize(period_.rows.size());
+  for (std::size_t i = 0; i < period_.rows.size(); ++i) ids.rows[i].employeeId = period_.rows[i].employeeId;
+  const std::size_t before = ids.rows.size();
+  const files::AddedEmployees added = files::appendMissingEmployees(ids, roster_);
+  for (std::size_t i = before; i < ids.rows.size(); ++i) {
+    files::AttendanceRow row;
+    row.employeeId = ids.rows[i].employeeId;
+    period_.rows.push_back(row);
+    if (period_.carriesOffPeriodDays) period_.offPeriodRows.push_back(row);
+  }
+  undo_.resize(period_.rows.size() * files::kAttendanceDays);
+  return added;
 }
 
 const files::EmployeeRecord* Schedule::employeeOf(int r) const {

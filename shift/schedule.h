@@ -108,6 +108,12 @@ class Schedule {
   bool isValid() const { return period_.isValid(); }
   const pay::TimecardPeriod& period() const { return period_; }
   const files::EmployeeTable& roster() const { return roster_; }
+  // For the windows that edit the period in place (the part-timer chart, the
+  // second timecard form, which also edits the roster's pay fields). After
+  // such a window the caller recounts everything and sets changed() from
+  // what the window reports.
+  pay::TimecardPeriod& periodForEditing() { return period_; }
+  files::EmployeeTable& rosterForEditing() { return roster_; }
   const files::WorkKindList& kinds() const { return kinds_; }
   const KindIndex& kindIndex() const { return kindIndex_; }
 
@@ -180,6 +186,11 @@ class Schedule {
   // as changed so that the question comes before it is left.
   void redo();
 
+  // 新規名簿登録者の追加: takes the roster again and appends an empty row for
+  // every employee in it who is not retired and has no row yet; the rows
+  // already there and their edits stay. The result names who got no row.
+  files::AddedEmployees addMissingEmployees(const files::EmployeeTable& roster);
+
   // ---- saving
 
   // Writes the period into its month files (pay::savePeriod). Success
@@ -194,6 +205,7 @@ class Schedule {
     PlanTimes times{};
   };
   bool inChart(int row, int column) const;
+  void mapEmployees();
   void takeUndo();
   void putPosition(files::AttendanceDay& day, int kindPosition) const;
 

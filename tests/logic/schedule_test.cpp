@@ -175,6 +175,18 @@ TEST(SchedulePeriod, RowsFollowTheWorkingMonthsFileAndTheOlderFileName) {
   EXPECT_EQ(s.cell(1, 5).clockInMinute, fileDay(205).clockInMinute);
   EXPECT_EQ(s.employeeOf(2), nullptr);  // 名簿削除
   EXPECT_EQ(s.employeeOf(0)->name, QStringLiteral("上田"));
+
+  // 新規名簿登録者の追加 appends the newcomers and keeps what was edited.
+  Schedule t = s;
+  t.putKind(3, 7, 0);
+  EmployeeTable more = roster();
+  more.employees.push_back(employee(5, "大野"));
+  more.employees.push_back(employee(6, "小川", true));
+  EXPECT_EQ(t.addMissingEmployees(more).added, 1);
+  EXPECT_EQ(rowIds(t), (std::vector<std::int16_t>{3, 2, 9, 1, 4, 5}));
+  EXPECT_EQ(t.cell(3, 7).kindId, 11);
+  EXPECT_EQ(t.employeeOf(5)->name, QStringLiteral("大野"));
+  EXPECT_EQ(t.cell(5, 7), AttendanceDay{});
 }
 
 TEST(SchedulePeriod, MissingHolidayMonthGetsSundaysPublicHolidaysAndSaturdays) {
@@ -442,8 +454,8 @@ TEST_F(TwoMonths, DamagedFileIsNamedAndNeverWritten) {
   const QStringList messages = s.loadMessages();
   ASSERT_EQ(messages.size(), 1);
   EXPECT_TRUE(messages[0].contains(QStringLiteral("sif20075.dat")));
-  s.putKind(2, columnOf(s, 5, 25), 0);
-  s.putKind(2, columnOf(s, 6, 5), 0);
+  s.putKind(2, columnOf(s, 5, 25), 1);
+  s.putKind(2, columnOf(s, 6, 5), 1);
   const pay::PeriodSave saved = s.save();
   EXPECT_FALSE(saved.ok());
   EXPECT_TRUE(s.changed()) << "the changes stay pending";
@@ -456,7 +468,7 @@ TEST_F(TwoMonths, DamagedFileIsNamedAndNeverWritten) {
 
 TEST_F(TwoMonths, FailedWriteKeepsTheChangesAndNamesTheFile) {
   Schedule s = load();
-  s.putKind(2, columnOf(s, 6, 5), 0);
+  s.putKind(2, columnOf(s, 6, 5), 1);
   // A folder where the file's temporary copy would go makes the write fail.
   QFile::remove(root.file(QStringLiteral("sif20076.dat")));
   QDir().mkpath(root.file(QStringLiteral("sif20076.dat")));
