@@ -189,6 +189,20 @@ TEST(SchedulePeriod, RowsFollowTheWorkingMonthsFileAndTheOlderFileName) {
   EXPECT_EQ(t.cell(5, 7), AttendanceDay{});
 }
 
+TEST(SchedulePeriod, EmployeesTheFileCannotHoldAreNamed) {
+  Root root;
+  EmployeeTable big;
+  big.employees.push_back(employee(40000, "大田"));  // beyond the file's 16-bit IDs
+  for (int i = 1; i <= files::kMaxAttendanceRows + 1; ++i) big.employees.push_back(employee(i, "社員"));
+  big.employees.back().name = QStringLiteral("最後");
+  const Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, big, kinds());
+  EXPECT_EQ(s.rowCount(), files::kMaxAttendanceRows);
+  const QStringList messages = s.loadMessages();
+  ASSERT_EQ(messages.size(), 2);
+  EXPECT_EQ(messages[0], shift::scheduletexts::kRowsFull.arg(QStringLiteral("最後")));
+  EXPECT_EQ(messages[1], shift::scheduletexts::kIdOutOfRange.arg(QStringLiteral("大田")));
+}
+
 TEST(SchedulePeriod, MissingHolidayMonthGetsSundaysPublicHolidaysAndSaturdays) {
   Root root;
   // May 2007: 3, 4 and 5 (a Saturday) are public holidays, 6 is a Sunday.
