@@ -56,6 +56,43 @@ bool differsFromKind(const AttendanceDay& d, const files::WorkKind& kind) {
   return planTimesOf(d) != standardTimesOf(kind);
 }
 
+int kindColor(int k) {
+  if (k < 0 || k >= 56) return 0;
+  const int block = k / 7;  // even blocks start at palette 0, odd ones at 8
+  return (block % 2 == 0 ? 0 : 8) + k % 7;
+}
+
+std::array<int, 3> paletteColor(int n) {
+  static const std::array<std::array<int, 3>, 16> palette = {{{0, 0, 0},       {0, 0, 128},     {0, 128, 0},
+                                                               {0, 128, 128},   {128, 0, 0},     {128, 0, 128},
+                                                               {128, 128, 0},   {192, 192, 192}, {128, 128, 128},
+                                                               {0, 0, 255},     {0, 255, 0},     {0, 255, 255},
+                                                               {255, 0, 0},     {255, 0, 255},   {255, 255, 0},
+                                                               {255, 255, 255}}};
+  return n >= 0 && n < 16 ? palette[std::size_t(n)] : palette[0];
+}
+
+CellLook cellLook(const AttendanceDay& d, const files::WorkKindList& kinds, const KindIndex& index) {
+  const int k = index.positionOf(d.kindId);
+  if (k >= 0) {
+    const files::WorkKind& kind = kinds.kinds[std::size_t(k)];
+    return {differsFromKind(d, kind) ? QLatin1Char('(') + kind.abbrev + QLatin1Char(')') : kind.abbrev, kindColor(k),
+            false};
+  }
+  if (isHelpDay(d, index)) return {QStringLiteral("Help"), kHelpColor, true};
+  return {};
+}
+
+QString scheduleCaption(const QString& dept, int year, int month, bool closingDay) {
+  const auto n = [](int v) { return v >= 0 ? QLatin1Char(' ') + QString::number(v) : QString::number(v); };
+  QString out = dept + QStringLiteral("  ： ");
+  if (!closingDay) return out + n(year) + QStringLiteral(" 年 ") + n(month) + QStringLiteral(" 月");
+  if (month == 1)
+    return out + n(year - 1) + QStringLiteral(" 年 ") + n(12) + QStringLiteral(" 月～") + n(year) + QStringLiteral(" 年 ") +
+           n(1) + QStringLiteral(" 月");
+  return out + n(year) + QStringLiteral(" 年 ") + n(month - 1) + QStringLiteral(" 月～") + n(month) + QStringLiteral(" 月");
+}
+
 // ------------------------------------------------------------ loading
 
 Schedule Schedule::load(const files::DataFolder& folder, const QString& dept, int year, int month, int closingDay,

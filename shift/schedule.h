@@ -70,6 +70,28 @@ bool isHelpDay(const files::AttendanceDay& day, const KindIndex& kinds);
 // chart shows the abbreviation in brackets).
 bool differsFromKind(const files::AttendanceDay& day, const files::WorkKind& kind);
 
+// The colour of a kind in the chart: the number in the 16-colour palette
+// for the kind's list position (7 and 15 are never used; 56 and above 0).
+int kindColor(int kindPosition);
+// The palette's colour as red, green, blue.
+std::array<int, 3> paletteColor(int number);
+inline constexpr int kHelpColor = 9;  // "Help" days
+
+// What a chart cell shows: the kind's abbreviation in its colour, the
+// abbreviation in brackets when the planned times differ from the kind's,
+// "Help" (palette 9, small) for planned times without a kind, else nothing.
+struct CellLook {
+  QString text;
+  int color = 0;     // palette number
+  bool help = false;
+  bool operator==(const CellLook&) const = default;
+};
+CellLook cellLook(const files::AttendanceDay& day, const files::WorkKindList& kinds, const KindIndex& index);
+
+// The window caption: "本店  ：  2007 年  6 月", with a closing day
+// "本店  ：  2007 年  5 月～ 6 月", in January "本店  ：  2006 年  12 月～ 2007 年  1 月".
+QString scheduleCaption(const QString& dept, int year, int month, bool closingDay);
+
 namespace scheduletexts {
 inline const QString kUnavailableTitle = QStringLiteral("出勤不可");
 inline const QString kUnavailableQuestion = QStringLiteral("出勤不可曜日になっていますが、よろしいですか？");

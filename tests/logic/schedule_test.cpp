@@ -350,6 +350,30 @@ TEST(ScheduleEdit, WeekdayRowTogglesHolidays) {
   EXPECT_FALSE(s.toggleHoliday(31));
 }
 
+TEST(ScheduleLook, KindColoursCellsAndCaption) {
+  const struct {
+    int position, color;
+  } colors[] = {{0, 0}, {6, 6}, {7, 8}, {13, 14}, {14, 0}, {21, 8}, {27, 14}, {28, 0}, {49, 8}, {55, 14}, {56, 0}, {-1, 0}};
+  for (const auto& c : colors) EXPECT_EQ(shift::kindColor(c.position), c.color) << c.position;
+  EXPECT_EQ(shift::paletteColor(9), (std::array<int, 3>{0, 0, 255}));
+
+  const files::WorkKindList list = kinds();
+  const shift::KindIndex index(list);
+  AttendanceDay d;
+  EXPECT_EQ(shift::cellLook(d, list, index), shift::CellLook{});
+  d.kindId = 13;
+  shift::setPlanTimes(d, {9, 0, 12, 0, 13, 0, 18, 0});
+  EXPECT_EQ(shift::cellLook(d, list, index), (shift::CellLook{QStringLiteral("分"), 2, false}));
+  d.planFinalEndHour = 19;
+  EXPECT_EQ(shift::cellLook(d, list, index), (shift::CellLook{QStringLiteral("(分)"), 2, false}));
+  d.kindId = 0;
+  EXPECT_EQ(shift::cellLook(d, list, index), (shift::CellLook{QStringLiteral("Help"), 9, true}));
+
+  EXPECT_EQ(shift::scheduleCaption(kDept, 2007, 6, false), QStringLiteral("本店  ：  2007 年  6 月"));
+  EXPECT_EQ(shift::scheduleCaption(kDept, 2007, 6, true), QStringLiteral("本店  ：  2007 年  5 月～ 6 月"));
+  EXPECT_EQ(shift::scheduleCaption(kDept, 2007, 1, true), QStringLiteral("本店  ：  2006 年  12 月～ 2007 年  1 月"));
+}
+
 // ---- saving -------------------------------------------------------------------------
 
 // Closing day 20, working month June 2007: 21 May .. 20 June. The May file
