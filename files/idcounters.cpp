@@ -73,6 +73,16 @@ std::optional<std::int32_t> allotPlain(std::int32_t& counter, std::int32_t large
   return commit(counter, std::max<std::int64_t>(counter, largest) + 1);
 }
 
+std::optional<std::int32_t> allotKindId(std::int32_t& counter, std::int32_t largest) {
+  const std::int32_t before = counter;
+  auto id = allotPlain(counter, largest);
+  if (id && *id == kReservedKindId) {
+    id = allotPlain(counter, *id);
+    if (!id) counter = before;
+  }
+  return id;
+}
+
 std::int32_t largestId(std::span<const std::int32_t> ids) {
   std::int32_t m = 0;
   for (std::int32_t id : ids) m = std::max(m, id);

@@ -51,6 +51,15 @@ std::optional<std::int32_t> allotAboveLargest(std::int32_t& counter, std::int32_
 std::optional<std::int32_t> allotEmployeeId(std::int32_t& counter, std::int32_t largest);
 std::optional<std::int32_t> allotPlain(std::int32_t& counter, std::int32_t largest);
 
+// 9999 is no work kind and no employment form: an employee's weekday kind
+// 9999 means 出勤不可, and the schedule marks a day planned without a known
+// kind with it ("Help").
+inline constexpr std::int32_t kReservedKindId = 9999;
+// The plain rule for the shared kind counter (employment forms and work
+// kinds): never hands out kReservedKindId, stepping over it as if it had
+// been given.
+std::optional<std::int32_t> allotKindId(std::int32_t& counter, std::int32_t largest);
+
 // The largest of the IDs, 0 for none (or when all are below 0).
 std::int32_t largestId(std::span<const std::int32_t> ids);
 

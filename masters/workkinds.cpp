@@ -35,7 +35,7 @@ InsertOutcome insertEmploymentForm(files::EmploymentFormList& list, const QStrin
     out.message = duplicateNameMessage();
     return out;
   }
-  const auto id = files::allotPlain(kindCounter, largestKindId);
+  const auto id = files::allotKindId(kindCounter, largestKindId);
   if (!id) {
     out.message = listFullMessage();
     return out;
@@ -58,7 +58,7 @@ InsertOutcome insertWorkKind(files::WorkKindList& list, const QString& name, int
     out.message = listFullMessage();
     return out;
   }
-  const auto id = files::allotPlain(kindCounter, largestKindId);
+  const auto id = files::allotKindId(kindCounter, largestKindId);
   if (!id) {
     out.message = listFullMessage();
     return out;

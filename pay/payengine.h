@@ -81,6 +81,13 @@ struct PayCalcOptions {
     o.useWageText = false;
     return o;
   }
+  // The shift schedule's estimate: the planned times with the rounding of
+  // tcdt.dat, without automatic breaks, overtime or wage text.
+  static PayCalcOptions scheduleEstimate() {
+    PayCalcOptions o = secondTimecard();
+    o.timesSource = Times::Planned;
+    return o;
+  }
 };
 
 // What one day of the period gave.

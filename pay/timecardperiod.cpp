@@ -2,6 +2,7 @@
 
 #include "files/textutil.h"
 #include "files/vbformat.h"
+#include "masters/holidaymonth.h"
 
 #include <algorithm>
 #include <cmath>
@@ -190,6 +191,7 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
   p.carriesEditedFlags = options.editedFlags;
   p.carriesStampState = options.stampState;
   p.carriesOffPeriodDays = options.offPeriodDays;
+  p.carriesReflectFlag = options.reflectFlag;
   p.span = masters::payPeriod(year, month, closingDay);
   if (!p.span.isValid()) {
     p.error = QStringLiteral("no such month: %1-%2").arg(year).arg(month);
@@ -275,7 +277,12 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
   for (int i = 0; i <= work; ++i) {
     PeriodMonth& pm = p.months[static_cast<std::size_t>(i)];
     pm.holidayRead = readHoliday(folder, dept, pm.year, pm.month, pm.holidayFile, pm.holidayPath);
-    const HolidayMonth shown = withSaturdays(pm.holidayFile, pm.year, pm.month);
+    HolidayMonth base = pm.holidayFile;
+    // Built over the marks a damaged file gave, as the holiday month loader does.
+    if (options.buildMissingHolidays && !readable(pm.holidayRead)) masters::buildHolidayMonth(pm.year, pm.month, base);
+    const HolidayMonth shown = withSaturdays(base, pm.year, pm.month);
+    if (i == work && options.reflectFlag && readable(pm.holidayRead))
+      p.reflectFlag = p.reflectFlagAsLoaded = pm.holidayFile.reflectFlag;
     const MonthPlacement at = placementOf(p, i);
     for (int d = 1; d <= pm.days; ++d) {
       if (at.inPeriod(d)) {
@@ -452,6 +459,7 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
     const PeriodColumn& day = p.days[static_cast<std::size_t>(at.columnOf(d) - 1)];
     if (day.mark != day.markAsLoaded) changed = true;
   }
+  if (p.carriesReflectFlag && p.reflectFlag != p.reflectFlagAsLoaded) changed = true;
   if (!changed) return out;  // Unchanged
   if (pm.holidayDamaged()) {
     out.outcome = Outcome::Damaged;
@@ -466,6 +474,7 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
     return out;
   }
   HolidayMonth merged = onDisk;
+  if (p.carriesReflectFlag) merged.reflectFlag = p.reflectFlag;
   if (r.status == Status::Missing) {
     // A new file holds the marks as the period shows them.
     for (int d = 1; d <= pm.days; ++d)
@@ -515,6 +524,12 @@ PeriodSave savePeriod(TimecardPeriod& period) {
     out.files.push_back(saveAttendance(period, i));
     out.files.push_back(saveHoliday(period, i));
   }
+  // The flag is stored once every holiday month of the period holds it.
+  bool flagStored = true;
+  for (std::size_t i = 1; i < out.files.size(); i += 2)
+    if (out.files[i].outcome == PeriodFileSave::Outcome::Damaged || out.files[i].outcome == PeriodFileSave::Outcome::Failed)
+      flagStored = false;
+  if (period.carriesReflectFlag && flagStored) period.reflectFlagAsLoaded = period.reflectFlag;
   return out;
 }
 

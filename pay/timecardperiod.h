@@ -45,11 +45,28 @@ struct PeriodLoadOptions {
   bool offPeriodDays = true;  // the month files' days outside the period
   // Called while the missing employees are added: (roster entries done, roster size).
   std::function<void(int done, int total)> progress;
+  // A month without a readable holiday month gets its Sundays and public
+  // holidays as well as its Saturdays (masters/holidaymonth.h).
+  bool buildMissingHolidays = false;
+  // The period carries the reflect flag of M's holiday month (予定表の入力を
+  // タイムカードに反映させる); the save stores it into each holiday month.
+  bool reflectFlag = false;
 
   // The timecard: everything, so that the period can be saved.
   static PeriodLoadOptions timecard() { return {}; }
   // The payroll list: only what the pay needs; it saves nothing.
   static PeriodLoadOptions payrollList() { return {false, false, false, {}}; }
+  // The shift schedule: the plans, stamps and open shift, with the edited
+  // marks left to the files; missing holiday months built; the reflect flag.
+  static PeriodLoadOptions schedule() {
+    PeriodLoadOptions o;
+    o.editedFlags = false;
+    o.buildMissingHolidays = true;
+    o.reflectFlag = true;
+    return o;
+  }
+  // A period only looked at (the schedule's previous period): nothing to save.
+  static PeriodLoadOptions readOnly() { return payrollList(); }
 };
 
 // One column of the period.
@@ -108,6 +125,11 @@ struct TimecardPeriod {
   bool carriesEditedFlags = true;
   bool carriesStampState = true;
   bool carriesOffPeriodDays = true;
+  bool carriesReflectFlag = false;
+  // The reflect flag (when carried): as the period holds it, and as loaded
+  // from M's holiday month (0 when M has none).
+  std::int16_t reflectFlag = 0;
+  std::int16_t reflectFlagAsLoaded = 0;
 
   // months[0] is M−1 in a two-month period; months.back() is always M. A
   // closing day of 1 to 30 always makes a two-month period, also when M−1

@@ -250,6 +250,10 @@ TEST(RootIdCounters, AllotmentRules) {
       {"work kind, counter 10", &allotPlain, 10, 0, 11},
       {"work kind, counter above the list", &allotPlain, 10, 7, 11},
       {"work kind, counter lost, kinds up to 7 in use", &allotPlain, 0, 7, 8},
+      {"kind ID, counter 10", &allotKindId, 10, 0, 11},
+      {"kind ID, 9999 is reserved: counter 9998", &allotKindId, 9998, 0, 10000},
+      {"kind ID, 9999 is reserved: kinds up to 9998 in use", &allotKindId, 0, 9998, 10000},
+      {"kind ID, counter past the reserved ID", &allotKindId, 9999, 0, 10000},
   };
   for (const Case& c : cases) {
     std::int32_t counter = c.counter;
@@ -258,7 +262,7 @@ TEST(RootIdCounters, AllotmentRules) {
   }
 
   // An ID that would not fit a Long is refused and the counter stays.
-  for (Rule rule : {Rule(&allotAboveLargest), Rule(&allotEmployeeId), Rule(&allotPlain)}) {
+  for (Rule rule : {Rule(&allotAboveLargest), Rule(&allotEmployeeId), Rule(&allotPlain), Rule(&allotKindId)}) {
     std::int32_t counter = std::numeric_limits<std::int32_t>::max();
     EXPECT_FALSE(rule(counter, 0).has_value());
     EXPECT_EQ(counter, std::numeric_limits<std::int32_t>::max());
