@@ -89,10 +89,11 @@ std::optional<CardPrintOutcome> startOfPrint(TimecardSession& session) {
   return std::nullopt;
 }
 
-// The orientation reminder, the printer dialog, the page and its end.
-CardPrintOutcome runPage(ui::Printer& printer, Dialogs& dialogs, const QString& documentName,
-                         const std::function<void(ui::PrintSurface&)>& draw,
-                         ui::Orientation orientation = ui::Orientation::Portrait, bool remindOrientation = true) {
+}  // namespace
+
+CardPrintOutcome runCardPrintPage(ui::Printer& printer, Dialogs& dialogs, const QString& documentName,
+                                  const std::function<void(ui::PrintSurface&)>& draw, ui::Orientation orientation,
+                                  bool remindOrientation) {
   bool drawing = false;
   const bool printed = ui::runPrintJob(
       dialogs, printer, orientation, documentName,
@@ -105,6 +106,14 @@ CardPrintOutcome runPage(ui::Printer& printer, Dialogs& dialogs, const QString& 
   // The dialog was cancelled when nothing was drawn and the printer did not
   // fail; every other end has shown the printer's message.
   return drawing || printer.failed() ? CardPrintOutcome::Failed : CardPrintOutcome::Cancelled;
+}
+
+namespace {
+
+CardPrintOutcome runPage(ui::Printer& printer, Dialogs& dialogs, const QString& documentName,
+                         const std::function<void(ui::PrintSurface&)>& draw,
+                         ui::Orientation orientation = ui::Orientation::Portrait, bool remindOrientation = true) {
+  return runCardPrintPage(printer, dialogs, documentName, draw, orientation, remindOrientation);
 }
 
 // A card that cannot be printed without a period row of the employee's own.
@@ -430,6 +439,10 @@ CardPrintOutcome printTimeRecord(TimecardSession& session, ui::Printer& printer,
 // ---- the combined page
 
 void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySlipPage& slip) {
+  drawCombinedPage(s, card, paySlipSheetOf(slip, PaySlipStyle::Combined), PaySlipStyle::Combined);
+}
+
+void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySlipSheet& slip, PaySlipStyle style) {
   s.setPageUnits(1700, 2000);
   const ui::Font font{QString(), 12};
   put(s, 400, 25,
@@ -446,7 +459,7 @@ void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySl
                                {320, 245, "分"},   {440, 245, "分"},   {560, 245, "分"},   {680, 245, "分"}};
   for (const Head& h : heads) put(s, h.x, h.y, QString::fromUtf8(h.text), font);
   drawCardGrid(s, card, kCombinedCard, font);
-  drawPaySlipSheet(s, paySlipSheetOf(slip, PaySlipStyle::Combined), PaySlipStyle::Combined);
+  drawPaySlipSheet(s, slip, style);
 }
 
 PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 11>& payItemNames,
@@ -465,35 +478,40 @@ PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 1
 
 // ---- the CSV
 
+void addCsvCells(QStringList& lines, const QStringList& texts) {
+  QString line;
+  for (const QString& t : texts) line += stripCommas(t) + QLatin1Char(',');
+  lines << line;
+}
+
+void addTimecardCsvBlock(QStringList& lines, const QString& deptName, const TimecardPage& card,
+                         const std::optional<QString>& wageText) {
+  lines << stripCommas(deptName);
+  lines << stripCommas(QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
+                       QStringLiteral(" さんの") + card.period + QStringLiteral(" 月のタイムカード"));
+  if (wageText) lines << stripCommas(wageText->left(4)) + QLatin1Char(',') + csvCellText(wageText->mid(4));
+  addCsvCells(lines, {QString(), QString(), QStringLiteral("出勤"), QString(), QStringLiteral("外出"), QString(),
+                      QStringLiteral("再入"), QString(), QStringLiteral("退出")});
+  QStringList heads{QString(), QString()};
+  for (int i = 0; i < 4; ++i) heads << QStringLiteral("時間") << QStringLiteral("分");
+  addCsvCells(lines, heads);
+  for (const TimecardPage::Day& day : card.days) {
+    QStringList row{cardDateText(day.date), QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")")};
+    for (std::int16_t v : day.stamps) row << stampPrintText(v);
+    addCsvCells(lines, row);
+  }
+  lines << QString();
+  lines << QStringLiteral("給料明細： ") + card.period + QStringLiteral(" 月分");
+}
+
 QString timecardCsvText(const QString& deptName, const TimecardPage& card, const PaySlipPage& slip) {
   QStringList lines;
-  // A line of cells, each followed by ",". No text keeps a comma.
-  auto cells = [&](const QStringList& texts) {
-    QString line;
-    for (const QString& t : texts) line += stripCommas(t) + QLatin1Char(',');
-    lines << line;
-  };
+  auto cells = [&](const QStringList& texts) { addCsvCells(lines, texts); };
   const PayTexts& t = slip.texts;
   auto hours = [](const QString& h) { return h + QStringLiteral("時間"); };
   auto item = [&](int n) { return slip.payItemNames[at(n)]; };
 
-  lines << stripCommas(deptName);
-  lines << stripCommas(QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
-                       QStringLiteral(" さんの") + card.period + QStringLiteral(" 月のタイムカード"));
-  const QString wage = slip.pay.wageText;
-  lines << stripCommas(wage.left(4)) + QLatin1Char(',') + csvCellText(wage.mid(4));
-  cells({QString(), QString(), QStringLiteral("出勤"), QString(), QStringLiteral("外出"), QString(),
-         QStringLiteral("再入"), QString(), QStringLiteral("退出")});
-  QStringList heads{QString(), QString()};
-  for (int i = 0; i < 4; ++i) heads << QStringLiteral("時間") << QStringLiteral("分");
-  cells(heads);
-  for (const TimecardPage::Day& day : card.days) {
-    QStringList row{cardDateText(day.date), QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")")};
-    for (std::int16_t v : day.stamps) row << stampPrintText(v);
-    cells(row);
-  }
-  lines << QString();
-  lines << QStringLiteral("給料明細： ") + card.period + QStringLiteral(" 月分");
+  addTimecardCsvBlock(lines, deptName, card, slip.pay.wageText);
 
   QStringList days{QStringLiteral("出勤日数"), QString::number(slip.pay.daysWorked) + QStringLiteral("日")};
   for (int b = 0; b < 5; ++b) days << slip.bandNames[at(b)] << hours(t.bandHours[at(b)]);

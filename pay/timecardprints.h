@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -134,6 +135,15 @@ enum class CardPrintOutcome {
   Printed
 };
 
+// The frame of a page: the orientation reminder (when asked), the printer
+// dialog, the page drawn by draw and its end; a printer failure shows
+// "プリンターが接続されていません". Printed, Cancelled (the dialog, nothing
+// said) or Failed.
+CardPrintOutcome runCardPrintPage(ui::Printer& printer, ui::Dialogs& dialogs, const QString& documentName,
+                                  const std::function<void(ui::PrintSurface&)>& draw,
+                                  ui::Orientation orientation = ui::Orientation::Portrait,
+                                  bool remindOrientation = true);
+
 inline const QString kConfirmedCaution = QStringLiteral(
     "以前にデータが確定されています。正しく印刷されない場合は、給料一覧で印刷するか、再計算して下さい。");
 
@@ -197,6 +207,11 @@ CardPrintOutcome printTimeRecord(TimecardSession& session, ui::Printer& printer,
 // combined style).
 void drawCombinedPage(ui::PrintSurface& surface, const TimecardPage& card, const PaySlipPage& slip);
 
+// The same page with a slip already made, in a landscape style of the slip
+// builder (Combined, SecondTimecardCombined).
+void drawCombinedPage(ui::PrintSurface& surface, const TimecardPage& card, const PaySlipSheet& slip,
+                      PaySlipStyle style);
+
 // 両方印刷, then the offer to confirm.
 PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 11>& payItemNames,
                            ui::Printer& printer, ui::Dialogs& dialogs);
@@ -208,6 +223,14 @@ PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 1
 // period day, an empty line and the pay slip block. Cells are unquoted, each
 // followed by ","; every text cell has its commas removed.
 QString timecardCsvText(const QString& deptName, const TimecardPage& card, const PaySlipPage& slip);
+
+// The lines every timecard CSV begins with: the department, the title, the
+// wage line when there is one, the two head lines, a row per period day,
+// the empty line and the pay slip's heading. addCsvCells adds one line of
+// cells, each followed by ","; no cell keeps a comma.
+void addCsvCells(QStringList& lines, const QStringList& texts);
+void addTimecardCsvBlock(QStringList& lines, const QString& deptName, const TimecardPage& card,
+                         const std::optional<QString>& wageText);
 
 // The CSV button: hands the card back, then the export frame (save dialog,
 // overwrite question, CP932, the outcome message) starting in startFolder.
