@@ -30,7 +30,7 @@ enum SlipCell : int {
   SlipSaturdayHours = 7,    // 土曜手当て分
   SlipOvertimeHours = 8,    // 残業対象
   SlipBandPay = 9,          // 9..13, pay per band
-  SlipPremiumPay = 14,      // 休日手当て (the portrait slip adds the Saturday premium to it)
+  SlipPremiumPay = 14,      // 休日手当て: the holiday premium with the Saturday premium
   SlipOvertimePay = 15,     // 残業手当て
   SlipBaseWage = 16,        // 合計
   SlipTransport = 17,       // 交通費

@@ -189,8 +189,8 @@ QString slipHours(const QString& hours) { return hours + QStringLiteral("時間"
 QString slipMoney(const std::optional<std::int64_t>& yen) { return yen ? yenText(*yen) : QString(); }
 
 // The figure cells of shown pay. The portrait slip prints the period's
-// transport and the holiday premium with the Saturday premium; the combined
-// page prints the transport entry and the holiday premium alone.
+// transport, the combined page the transport entry; both print the holiday
+// premium with the Saturday premium, so the pay row adds up to 合計.
 std::array<QString, kSlipCells> slipFiguresOf(const ShownPay& pay, const PayTexts& texts, PaySlipStyle style) {
   const bool combined = style == PaySlipStyle::Combined;
   std::array<QString, kSlipCells> f;
@@ -200,7 +200,7 @@ std::array<QString, kSlipCells> slipFiguresOf(const ShownPay& pay, const PayText
   f[SlipSaturdayHours] = slipHours(texts.bandHours[6]);
   f[SlipOvertimeHours] = slipHours(texts.bandHours[7]);
   for (int k = 0; k < 5; ++k) f[at(SlipBandPay + k)] = yenText(pay.bandAmounts[at(k)]);
-  f[SlipPremiumPay] = yenText(combined ? pay.bandAmounts[5] : pay.bandAmounts[5] + pay.bandAmounts[6]);
+  f[SlipPremiumPay] = yenText(pay.bandAmounts[5] + pay.bandAmounts[6]);
   f[SlipOvertimePay] = yenText(pay.overtimePay);
   f[SlipBaseWage] = yenText(pay.totalWage);
   f[SlipTransport] = yenText(combined ? pay.allowanceAmounts[0] : periodTransportOf(pay));
@@ -520,7 +520,9 @@ QString timecardCsvText(const QString& deptName, const TimecardPage& card, const
   cells(days);
   QStringList pay;
   for (int b = 0; b < 5; ++b) pay << slip.bandNames[at(b)] + QStringLiteral("給与") << t.bandAmounts[at(b)];
-  pay << QStringLiteral("休日手当") << t.bandAmounts[5] << QStringLiteral("合計") << t.totalWage;
+  // The holiday and Saturday premiums in one cell, as the slips print them.
+  pay << QStringLiteral("休日手当") << plainNumber(slip.pay.bandAmounts[5] + slip.pay.bandAmounts[6])
+      << QStringLiteral("合計") << t.totalWage;
   cells(pay);
   cells({QStringLiteral("交通費"), t.allowances[0], item(0), t.allowances[1], item(1), t.allowances[2], item(2),
          t.allowances[3], QStringLiteral("手当て合計"), t.totals[2]});

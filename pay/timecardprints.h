@@ -101,8 +101,8 @@ std::int64_t periodTransportOf(const ShownPay& pay);
 
 // The slip's texts of a page: the portrait slip (PaySlipStyle::Timecard)
 // or the slip half of the combined page (PaySlipStyle::Combined, whose title
-// names no employee, whose transport cell is the entry as typed and whose
-// holiday premium stands without the Saturday premium).
+// names no employee and whose transport cell is the entry as typed). Both
+// print the holiday premium together with the Saturday premium.
 PaySlipSheet paySlipSheetOf(const PaySlipPage& page, PaySlipStyle style = PaySlipStyle::Timecard);
 
 // The slip's 36 figures in printing order: hours left-aligned; money

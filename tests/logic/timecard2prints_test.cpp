@@ -442,3 +442,218 @@ TEST(Timecard2Slip, DaysWorkedOfTheFiguresOnDisplay) {
   EXPECT_EQ(may->days.back().date, QDate(2007, 6, 20));
 }
 
+// ---- the landscape page with both
+
+// The timecard squeezed into x 60 to 720, the slip in 750 to 1650: its
+// values right-aligned at 12 units a character, the holiday column with the
+// Saturday premium in it (so the pay row adds up to 合計), no Saturday hours.
+TEST(Timecard2Both, TimecardLeftSlipRight) {
+  const QStringList l = recorded([](ui::PrintSurface& s) { pay::drawTimecard2Both(s, juneCard(), slipPage()); });
+  EXPECT_EQ(l.value(0), QStringLiteral("units 1700x2000"));
+  struct Item {
+    double x, y;
+    const char* text;
+  };
+  const Item items[] = {
+      // The headings.
+      {400, 25, "社員コード; 007   山田 さんの"}, {100, 95, " 2007 年  6 月のタイムカード"},
+      {830, 95, "給料明細：  2007 年  6 月分"},
+      // The timecard half: captions, 1 June 9:05 to 18:00 on edges 280 to 700.
+      {280, 195, "出勤"}, {640, 195, "退出"}, {245, 245, "時間"}, {680, 245, "分"},
+      {70, 295, " 6月 1日"}, {185, 295, "(金)"}, {268, 295, " 9"}, {328, 295, " 5"}, {388, 295, " 0"},
+      {616, 295, " 18"}, {688, 295, " 0"}, {70, 1745, " 6月 30日"},
+      // The slip half's figures.
+      {930, 245, "22日"}, {760, 395, " 0: 0時間"}, {1040, 395, " 170: 30時間"}, {1460, 395, " 173: 35時間"},
+      {1030, 445, " 8: 0時間"},
+      {853, 595, "¥"}, {913, 595, "¥1,083"}, {1009, 595, "¥170,500"},
+      {1393, 595, "¥1,500"},  // holiday 1,000 and Saturday 500 on 1465
+      {1544, 595, "¥175,583"},
+      {877, 695, "¥500"}, {1081, 695, "¥3"}, {1556, 695, "¥11,003"}, {1544, 745, "¥186,586"},
+      {1030, 895, "¥163,586"}, {1330, 895, "¥1,234,567"}, {1556, 1045, "-¥5,000"},
+      // Its captions, where they leave the portrait's x + 630.
+      {770, 345, "早朝1"}, {1470, 345, "合計時間"}, {790, 445, "休日手当て分時間"}, {790, 495, "給与"},
+      {750, 545, "早朝1給与"}, {870, 545, "給与"}, {1000, 545, "普通給与"}, {1360, 545, "休日手当"},
+      {1480, 545, "合計"}, {1330, 1045, "差し引き支給額"},
+  };
+  for (const Item& i : items) {
+    const QString t = text(i.x, i.y, QString::fromUtf8(i.text));
+    EXPECT_TRUE(l.contains(t)) << t.toStdString();
+  }
+  EXPECT_TRUE(l.contains(text(185, 395, QStringLiteral("(日)")) + QStringLiteral(" #ff0000")));
+  EXPECT_TRUE(l.filter(QStringLiteral("土曜")).isEmpty());
+  EXPECT_TRUE(l.filter(QStringLiteral(" 4: 0時間")).isEmpty());  // the Saturday hours
+  EXPECT_TRUE(l.filter(QStringLiteral("¥1,000\"")).isEmpty());   // no premium alone
+
+  const QString expectedLines[] = {
+      line(60, 289, 720, 289), line(60, 340, 720, 340), line(60, 190, 720, 190, 6), line(60, 1790, 720, 1790, 6),
+      line(240, 240, 720, 240), line(600, 190, 600, 1790), line(660, 240, 660, 1790),
+      line(750, 240, 750, 1090, 6), line(1650, 240, 1650, 1090, 6), line(750, 1090, 1650, 1090, 6),
+      line(750, 290, 1650, 290, 4), line(750, 340, 1650, 340, 1), line(750, 1040, 1650, 1040, 4),
+      line(890, 340, 890, 440), line(870, 540, 870, 640), line(1470, 640, 1470, 790), line(1470, 940, 1470, 1040),
+  };
+  for (const QString& e : expectedLines) EXPECT_TRUE(l.contains(e)) << e.toStdString();
+  // Every line stays in its half.
+  for (const QString& ln : startingWith(l, QStringLiteral("line "))) {
+    const QStringList xy = ln.mid(5).section(QLatin1Char(' '), 0, 0).split(QRegularExpression(QStringLiteral("[,-]")));
+    const double x1 = xy.value(0).toDouble(), x2 = xy.value(2).toDouble();
+    EXPECT_TRUE((x1 >= 60 && x2 <= 720) || (x1 >= 750 && x2 <= 1650)) << ln.toStdString();
+  }
+  // The slip's figures come before its title, its frame and rules last.
+  EXPECT_LT(l.indexOf(text(930, 245, QStringLiteral("22日"))),
+            l.indexOf(text(830, 95, QStringLiteral("給料明細：  2007 年  6 月分"))));
+  EXPECT_EQ(l.last(), line(750, 1040, 1650, 1040, 4));
+}
+
+TEST(Timecard2Both, LandscapeThenTheOfferToConfirm) {
+  Printing f;
+  f.dialogs.answer(Answer::Ok).answer(Answer::No);
+  const pay::PaySlipPrint p = pay::printCombined(*f.s, f.printer, f.dialogs);
+  EXPECT_EQ(p.print, CardPrintOutcome::Printed);
+  EXPECT_EQ(p.confirm, ConfirmOutcome::Declined);
+  EXPECT_EQ(f.printer.orientation, ui::Orientation::Landscape);
+  EXPECT_EQ(f.dialogs.messageTexts(), (QStringList{ui::kLandscapeReminder, pay::confirmTexts::kPrintQuestion}));
+  const QStringList& l = f.printer.pages.front();
+  EXPECT_TRUE(l.contains(text(930, 245, QStringLiteral("3日"))));
+  const QString net = yenText(*f.s->shownPay().netPay);
+  EXPECT_TRUE(l.contains(text(1640 - 12 * double(net.size()), 1045, net)));
+  EXPECT_FALSE(QFile::exists(f.kkd()));
+  EXPECT_TRUE(f.dialogs.allScripted()) << f.dialogs.problems().toStdString();
+}
+
+// ---- the second-style list
+
+// The stamped days packed from 280, with the outing (休憩) and the work
+// (実労) of the form's own calculation, the totals and the box; the form's
+// figures are the period's before and after.
+TEST(Timecard2List, StampedDaysWithTheFormsSplitAndTheFiguresUntouched) {
+  Printing f;
+  const pay::Timecard2Figures before = f.s->figures();
+  EXPECT_EQ(pay::printTimeRecord(*f.s, f.printer, f.dialogs), CardPrintOutcome::Printed);
+  EXPECT_TRUE(f.dialogs.log.empty());  // no orientation reminder
+  const QStringList& l = f.printer.pages.front();
+  EXPECT_EQ(l.value(0), QStringLiteral("units 800x2000"));
+  const QString expected[] = {
+      text(200, 50, QStringLiteral(" 2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 6/ 1～ 2007/ 6/ 30"), 11),
+      text(100, 110, QStringLiteral("店舗(部署)名: 本店"), 11),
+      text(100, 160, QStringLiteral("氏名: ") + f.number(1) + QStringLiteral(" 山田 花子"), 11),
+      text(70, 280, QStringLiteral(" 6月 4日"), 9), text(128, 280, QStringLiteral(" (月)"), 9),
+      text(210, 280, QStringLiteral(" 9:00"), 9), text(304, 280, QStringLiteral(" 18:00"), 9),
+      text(604, 280, QStringLiteral(" 0: 00"), 9), text(704, 280, QStringLiteral(" 9: 00"), 9),
+      line(60, 315, 760, 315),
+      text(70, 330, QStringLiteral(" 6月 5日"), 9), text(210, 330, QStringLiteral(" 9:05"), 9),
+      text(404, 330, QStringLiteral(" 12:00"), 9), text(504, 330, QStringLiteral(" 13:00"), 9),
+      text(604, 330, QStringLiteral(" 1: 00"), 9), text(704, 330, QStringLiteral(" 8: 25"), 9),
+      text(70, 380, QStringLiteral(" 6月 29日"), 9), text(204, 380, QStringLiteral(" 22:00"), 9),
+      text(604, 430, QStringLiteral(" 1: 00"), 9), text(70, 430, QStringLiteral("合計"), 9),
+      text(70, 480, QStringLiteral("日数"), 9), text(170, 480, QStringLiteral(" 3日"), 9),
+      QStringLiteral("box 60,205 700x260 4px"), line(60, 265, 760, 265, 4), line(660, 205, 660, 465),
+  };
+  for (const QString& e : expected) EXPECT_TRUE(l.contains(e)) << e.toStdString();
+
+  const pay::Timecard2Figures after = f.s->figures();
+  EXPECT_EQ(after.bandHours, before.bandHours);
+  EXPECT_EQ(after.bandAmounts, before.bandAmounts);
+  EXPECT_EQ(after.daysWorked, QStringLiteral("3"));
+  EXPECT_EQ(after.totalWage, before.totalWage);
+  EXPECT_EQ(after.totals, before.totals);
+  // Confirming afterwards stores the period's figures, not a day's.
+  f.dialogs.answer(Answer::Ok);
+  ASSERT_EQ(f.s->confirm(), ConfirmOutcome::Done);
+  EXPECT_EQ(f.stored().records.at(0).daysWorked, 3);
+  EXPECT_TRUE(f.dialogs.allScripted()) << f.dialogs.problems().toStdString();
+}
+
+// Without a stamped day the list holds the totals of 0 and the box down to
+// 315; over the month end each day carries its own month.
+TEST(Timecard2List, NoStampedDayAndAPeriodOverTheMonthEnd) {
+  Printing f;
+  f.s->chooseEntry(f.rowOf(3));  // 鈴木: a row without stamps
+  ASSERT_EQ(pay::printTimeRecord(*f.s, f.printer, f.dialogs), CardPrintOutcome::Printed);
+  const QStringList& l = f.printer.pages.front();
+  const QString expected[] = {
+      text(604, 280, QStringLiteral(" 0: 00"), 9), text(704, 280, QStringLiteral(" 0: 00"), 9),
+      text(70, 280, QStringLiteral("合計"), 9),    text(170, 330, QStringLiteral(" 0日"), 9),
+      QStringLiteral("box 60,205 700x110 4px"),    line(160, 205, 160, 315),
+  };
+  for (const QString& e : expected) EXPECT_TRUE(l.contains(e)) << e.toStdString();
+  EXPECT_EQ(startingWith(l, QStringLiteral("line 60,")), QStringList{line(60, 265, 760, 265, 4)});
+
+  Printing branch(kBranch);
+  const std::optional<pay::TimeRecordPage> page = pay::timeRecordPageOf(*branch.s);
+  ASSERT_TRUE(page);
+  EXPECT_TRUE(page->title.endsWith(QStringLiteral("対象期間 2007/ 5/ 21～ 2007/ 6/ 20")));
+  ASSERT_FALSE(page->days.empty());
+  EXPECT_EQ(page->days.front().date, QDate(2007, 5, 25));
+  EXPECT_EQ(page->days.back().date, QDate(2007, 6, 5));
+}
+
+// ---- the CSV
+
+pay::Timecard2SlipPage exampleSlip() {
+  pay::Timecard2SlipPage p;
+  p.employeeNumber = QStringLiteral("007");
+  p.name = QStringLiteral("山田");
+  p.period = pay::printPeriodText(QDate(2007, 6, 1), QDate(2007, 6, 30));
+  for (int k = 0; k < 5; ++k) p.bandNames[std::size_t(k)] = files::defaultBandName(k);
+  p.payItemNames = pay::defaultSlipItemNames();
+  pay::Timecard2Figures& f = p.figures;
+  f.bandHours.fill(QStringLiteral(" 0: 0"));
+  f.bandHours[2] = QStringLiteral(" 8: 55");
+  f.bandAmounts.fill(QStringLiteral("0"));
+  f.bandAmounts[2] = QStringLiteral("8916");
+  f.workingHours = QStringLiteral(" 8: 55");
+  f.daysWorked = QStringLiteral("1");
+  f.totalWage = QStringLiteral("8916");
+  f.totals = {QString(), QStringLiteral("0"), QStringLiteral("500"), QStringLiteral("0"), QStringLiteral("9416"),
+              QStringLiteral("8916"), QStringLiteral("0"), QStringLiteral("9416")};
+  for (auto& group : p.boxes) group.fill(QStringLiteral("0"));
+  p.boxes[1][0] = QStringLiteral("500");
+  return p;
+}
+
+TEST(Timecard2Csv, TheExampleByteExact) {
+  pay::TimecardPage card = juneCard();
+  const QString csv = pay::timecard2CsvText(QStringLiteral("本店"), card, exampleSlip());
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("card.csv"));
+  ASSERT_TRUE(writeExportText(path, csv).ok);
+  EXPECT_EQ(timecard_support::bytesOf(path),
+            timecard_support::bytesOf(QStringLiteral(KOTORI_FIXTURES "/timecard2/card.csv")));
+
+  // The holiday column with the Saturday premium; an empty box an empty cell.
+  pay::Timecard2SlipPage slip = exampleSlip();
+  slip.figures.bandAmounts[5] = QStringLiteral("200");
+  slip.figures.bandAmounts[6] = QStringLiteral("300");
+  slip.boxes[1][2] = QString();
+  const QStringList lines = pay::timecard2CsvText(QStringLiteral("本店"), card, slip).split(QStringLiteral("\r\n"));
+  EXPECT_EQ(lines.value(37), QStringLiteral("早朝1給与,0,早朝2給与,0,普通給与,8916,夜間給与,0,深夜給与,0,休日手当,500,合計,8916,"));
+  EXPECT_EQ(lines.value(38), QStringLiteral("交通費,500,手当て1,0,手当て2,,手当て3,0,手当て合計,500,"));
+}
+
+// The grid as it stands goes out; an existing file is replaced only on
+// Yes, No shows the save dialog again; a cancelled dialog writes nothing.
+TEST(Timecard2Csv, ExportWithItsOverwriteQuestion) {
+  Printing f;
+  f.type(11, 0, QStringLiteral("7"));
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("card.csv"));
+  put(path, "old");
+  f.dialogs.choose(path).answer(Answer::No).choose(path).answer(Answer::Yes).answer(Answer::Ok);
+  EXPECT_TRUE(pay::exportTimecardCsv(*f.s, f.dialogs, dir.path()));
+  EXPECT_EQ(f.dialogs.messageTexts(), (QStringList{ui::kOverwriteQuestion, ui::kOverwriteQuestion, ui::kExportDone}));
+  EXPECT_EQ(f.dialogs.log.front().filter, ui::kCsvFilter);
+  EXPECT_EQ(f.dialogs.log.front().startFolder, dir.path());
+  EXPECT_EQ(f.row(1).day(11).clockInHour, 7);
+  const QStringList lines = cp932::decodeLossy(timecard_support::bytesOf(path)).split(QStringLiteral("\r\n"));
+  ASSERT_EQ(lines.size(), 4 + 30 + 2 + 8 + 1);  // the last CR LF ends the net pay line
+  EXPECT_EQ(lines[0], QStringLiteral("本店"));
+  EXPECT_EQ(lines[14], QStringLiteral(" 6月 11日,(月), 7, 0, 0, 0, 0, 0, 0, 0,"));
+  EXPECT_TRUE(lines[36].startsWith(QStringLiteral("出勤日数,3日,早朝1,"))) << lines[36].toStdString();
+  EXPECT_EQ(lines[43], QStringLiteral("差し引き支給額,") + f.s->figures().totals[7] + QStringLiteral(","));
+
+  const std::size_t calls = f.dialogs.log.size();
+  f.dialogs.choose(QString());
+  EXPECT_FALSE(pay::exportTimecardCsv(*f.s, f.dialogs, dir.path()));
+  EXPECT_EQ(f.dialogs.log.size(), calls + 1);  // the dialog alone
+  EXPECT_TRUE(f.dialogs.allScripted()) << f.dialogs.problems().toStdString();
+}
