@@ -265,12 +265,12 @@ void retotalShownPay(ShownPay& pay, files::PayKind payKind, std::int16_t taxColu
 }
 
 ConfirmOutcome confirmAfterPrinting(ConfirmedPayBook& book, const files::EmployeeRecord* employee,
-                                    const ShownPay& pay, ui::Dialogs& dialogs) {
+                                    const ShownPay& pay, ui::Dialogs& dialogs, ConfirmScope scope) {
   using namespace confirmTexts;
   if (dialogs.message(kPrintQuestion, kPrintQuestionTitle, Dialogs::Buttons::YesNo, Dialogs::Icon::Question) !=
       Dialogs::Answer::Yes)
     return ConfirmOutcome::Declined;
-  return confirmPay(book, employee, pay, dialogs);
+  return confirmPay(book, employee, pay, dialogs, scope);
 }
 
 ConfirmOutcome deleteConfirmedPay(ConfirmedPayBook& book, const files::EmployeeRecord* employee,

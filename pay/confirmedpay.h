@@ -165,7 +165,8 @@ void retotalShownPay(ShownPay& pay, files::PayKind payKind, std::int16_t taxColu
 // After the statement is printed: asks "このデータを確定給料に保存しますか"
 // (保存確認) and on Yes confirms as confirmPay does.
 ConfirmOutcome confirmAfterPrinting(ConfirmedPayBook& book, const files::EmployeeRecord* employee,
-                                    const ShownPay& pay, ui::Dialogs& dialogs);
+                                    const ShownPay& pay, ui::Dialogs& dialogs,
+                                    ConfirmScope scope = ConfirmScope::Full);
 
 // 確定データの削除 (nothing when no employee is shown): asks, then removes the employee's record (the later records
 // move up) and writes the month.

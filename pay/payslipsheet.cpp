@@ -13,15 +13,30 @@ struct Shift {
   double dy = 0;
 };
 
-Shift shiftOf(PaySlipStyle style) {
-  return style == PaySlipStyle::Combined ? Shift{630, -5} : Shift{};
+bool isSecondForm(PaySlipStyle style) {
+  return style == PaySlipStyle::SecondTimecard || style == PaySlipStyle::SecondTimecardCombined;
 }
 
-double moneyCharWidth(PaySlipStyle style) { return style == PaySlipStyle::Combined ? 9 : 7.5; }
+bool isLandscapeHalf(PaySlipStyle style) {
+  return style == PaySlipStyle::Combined || style == PaySlipStyle::SecondTimecardCombined;
+}
+
+Shift shiftOf(PaySlipStyle style) { return isLandscapeHalf(style) ? Shift{630, -5} : Shift{}; }
+
+double moneyCharWidth(PaySlipStyle style) {
+  switch (style) {
+    case PaySlipStyle::Combined: return 9;
+    case PaySlipStyle::SecondTimecard: return 10;
+    case PaySlipStyle::SecondTimecardCombined: return 12;
+    default: return 7.5;
+  }
+}
 
 QString faceOf(PaySlipStyle style) {
   return style == PaySlipStyle::PayrollList ? kSlipFace : QString();
 }
+
+double pointSizeOf(PaySlipStyle style) { return isSecondForm(style) ? 12 : 9; }
 
 // A band name on two caption lines of `width` characters each.
 QString nameLine(const QString& name, int line, int width) { return name.mid(line * width, width); }
@@ -35,7 +50,40 @@ struct CellPlace {
   bool printed = true;
 };
 
+// The second timecard form's slip: one row of band names, so every row
+// from the hours on stands 50 units higher than on the timecard's slip and
+// the pay block another 50; no overtime; its landscape half has no Saturday
+// hours.
+CellPlace secondFormCellPlace(int cell, bool landscape) {
+  auto left = [](double x, double y) { return CellPlace{x, y, false, true}; };
+  auto right = [](double r, double y) { return CellPlace{r, y, true, true}; };
+  const CellPlace none{0, 0, false, false};
+
+  if (cell < SlipTotalHours) return left(130 + 140 * cell, 400);
+  if (cell >= SlipBandPay && cell < SlipPremiumPay) return right(235 + 120 * (cell - SlipBandPay), 600);
+  if (cell >= SlipAllowances && cell < SlipAllowanceTotal) return right(475 + 180 * (cell - SlipAllowances), 700);
+  if (cell >= SlipInsurance && cell < SlipInsuranceTotal) return right(295 + 180 * (cell - SlipInsurance), 850);
+  if (cell >= SlipDeductions && cell < SlipDeductionTotal) return right(295 + 180 * (cell - SlipDeductions), 1000);
+  switch (cell) {
+    case SlipTotalHours: return left(830, 400);
+    case SlipHolidayHours: return left(400, 450);
+    case SlipSaturdayHours: return landscape ? none : left(850, 450);
+    case SlipPremiumPay: return right(835, 600);
+    case SlipBaseWage: return right(1010, 600);
+    case SlipTransport: return right(295, 700);
+    case SlipAllowanceTotal: return right(1010, 700);
+    case SlipGrossPay: return right(1010, 750);
+    case SlipInsuranceTotal: return right(1010, 850);
+    case SlipTaxable: return left(400, 900);
+    case SlipIncomeTax: return left(700, 900);
+    case SlipDeductionTotal: return right(1010, 1000);
+    case SlipNetPay: return right(1010, 1050);
+    default: return none;  // the overtime cells
+  }
+}
+
 CellPlace cellPlace(int cell, PaySlipStyle style) {
+  if (isSecondForm(style)) return secondFormCellPlace(cell, style == PaySlipStyle::SecondTimecardCombined);
   const bool payroll = style == PaySlipStyle::PayrollList;
   const bool combined = style == PaySlipStyle::Combined;
   auto left = [](double x, double y) { return CellPlace{x, y, false, true}; };
@@ -75,6 +123,28 @@ CellPlace cellPlace(int cell, PaySlipStyle style) {
 // The column separators drawn right after a figure cell, in the slip's x.
 void columnRulesAfter(ui::PrintSurface& s, int cell, PaySlipStyle style, double dx) {
   auto rule = [&](double x, double top, double bottom) { s.line(x + dx, top, x + dx, bottom); };
+  if (isSecondForm(style)) {
+    switch (cell) {
+      case SlipTotalHours:
+        for (int i = 0; i < 5; ++i) rule(260 + 140 * i, 340, 440);
+        break;
+      case SlipBaseWage:
+        for (int i = 0; i < 6; ++i) rule(240 + 120 * i, 540, 640);
+        break;
+      case SlipAllowanceTotal:
+        for (int x : {300, 480, 660}) rule(x, 640, 740);
+        break;
+      case SlipGrossPay: rule(840, 640, 790); break;  // through the gross pay's row
+      case SlipInsuranceTotal:
+        for (int x : {300, 480, 660, 840}) rule(x, 790, 890);
+        break;
+      case SlipDeductionTotal:
+        for (int x : {300, 480, 660, 840}) rule(x, 940, 1040);
+        break;
+      default: break;
+    }
+    return;
+  }
   switch (cell) {
     case SlipTotalHours:
       for (int i = 0; i < 5; ++i) rule(260 + 140 * i, 340, 490);
@@ -101,10 +171,15 @@ void columnRulesAfter(ui::PrintSurface& s, int cell, PaySlipStyle style, double 
 class SheetDrawer {
  public:
   SheetDrawer(ui::PrintSurface& s, const PaySlipSheet& sheet, PaySlipStyle style)
-      : s_(s), sheet_(sheet), style_(style), shift_(shiftOf(style)), font9_{faceOf(style), 9}, font8_{faceOf(style), 8} {}
+      : s_(s),
+        sheet_(sheet),
+        style_(style),
+        shift_(shiftOf(style)),
+        font9_{faceOf(style), pointSizeOf(style)},
+        font8_{faceOf(style), 8} {}
 
   void draw() {
-    if (style_ == PaySlipStyle::Combined) {
+    if (isLandscapeHalf(style_)) {
       firstValues();
       figures();
       heading();
@@ -115,7 +190,10 @@ class SheetDrawer {
       firstValues();
       figures();
     }
-    frame();
+    if (isSecondForm(style_))
+      secondFormFrame();
+    else
+      frame();
   }
 
  private:
@@ -132,6 +210,10 @@ class SheetDrawer {
   }
 
   void captions() {
+    if (isSecondForm(style_)) {
+      secondFormCaptions();
+      return;
+    }
     const bool combined = style_ == PaySlipStyle::Combined;
     auto item = [&](int n) { return sheet_.payItemNames[at(n)]; };
     caption(160, 250, QStringLiteral("出勤日数"));
@@ -185,6 +267,7 @@ class SheetDrawer {
             put(122 + 110 * k, 600 + 50 * line, nameLine(name, line, 7), name.size() > 6 ? font8_ : font9_);
             break;
           case PaySlipStyle::Combined: caption(120 + 120 * k, 600 + 50 * line, nameLine(name, line, 6)); break;
+          default: break;  // the second timecard form's captions are its own
         }
       }
     }
@@ -196,6 +279,53 @@ class SheetDrawer {
       const SlipFigure& f = placed[at(c)];
       if (!f.text.isEmpty()) s_.text(f.x, f.y, f.text, font9_);
       columnRulesAfter(s_, c, style_, shift_.dx);
+    }
+  }
+
+  // The second timecard form's captions, in the slip's own coordinates; its
+  // landscape half moves the band names 20 units left and the first two
+  // pay captions 10, drops the Saturday hours and shortens two captions.
+  void secondFormCaptions() {
+    const bool landscape = style_ == PaySlipStyle::SecondTimecardCombined;
+    auto item = [&](int n) { return sheet_.payItemNames[at(n)]; };
+    const double namesDx = landscape ? -20 : 0;
+    caption(160, 250, QStringLiteral("出勤日数"));
+    caption(160, 300, QStringLiteral("労働時間"));
+    for (int k = 0; k < 5; ++k) caption(160 + 140 * k + namesDx, 350, sheet_.bandNames[at(k)]);
+    caption(860 + namesDx, 350, QStringLiteral("合計時間"));
+    caption(160, 450, QStringLiteral("休日手当て分時間"));
+    if (!landscape) caption(560, 450, QStringLiteral("土曜手当て分時間"));
+    caption(160, 500,
+            landscape ? QStringLiteral("給与") : QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
+    for (int k = 0; k < 5; ++k)
+      caption(130 + 120 * k + (landscape && k < 2 ? -10 : 0), 550, sheet_.bandNames[at(k)] + QStringLiteral("給与"));
+    caption(730, 550, landscape ? QStringLiteral("休日手当") : QStringLiteral("休日手当て"));
+    caption(850, 550, QStringLiteral("合計"));
+    caption(160, 650, QStringLiteral("交通費"));
+    for (int i = 0; i < 3; ++i) caption(340 + 180 * i, 650, item(i));
+    caption(880, 650, QStringLiteral("手当て合計"));
+    caption(700, 750, QStringLiteral("支給額合計"));
+    for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 800, item(7 + i));
+    caption(880, 800, QStringLiteral("保険等合計"));
+    caption(160, 900, QStringLiteral("課税対象額"));
+    caption(560, 900, QStringLiteral("所得税"));
+    for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 950, item(3 + i));
+    caption(880, 950, QStringLiteral("控除額合計"));
+    caption(700, 1050, QStringLiteral("差し引き支給額"));
+  }
+
+  // Its frame down to 1090 and sixteen row rules every 50 units; rules 1, 5,
+  // 11, 13, 14 and 16 close a block and are thick.
+  void secondFormFrame() {
+    const double l = 120 + shift_.dx;
+    const double r = 1020 + shift_.dx;
+    s_.line(l, 240, l, 1090, 6);
+    s_.line(r, 240, r, 1090, 6);
+    s_.line(l, 240, r, 240, 6);
+    s_.line(l, 1090, r, 1090, 6);
+    for (int k = 1; k <= 16; ++k) {
+      const bool heavy = k == 1 || k == 5 || k == 11 || k == 13 || k == 14 || k == 16;
+      s_.line(l, 240 + 50 * k, r, 240 + 50 * k, heavy ? 4 : 1);
     }
   }
 
@@ -217,7 +347,7 @@ class SheetDrawer {
   const PaySlipSheet& sheet_;
   PaySlipStyle style_;
   Shift shift_;
-  ui::Font font9_;
+  ui::Font font9_;  // the slip's font: 9 pt, 12 pt on the second timecard form
   ui::Font font8_;
 };
 

@@ -1,7 +1,9 @@
 #pragma once
 // The pay slip page (給料明細), drawn once for every print that carries it:
 // the payroll list's batch of slips, the timecard window's slip and the slip
-// half of the timecard window's combined landscape page.
+// half of the timecard window's combined landscape page, and the same two
+// prints of the second timecard form (one line of band names, no overtime,
+// 12 pt).
 //
 // A caller turns what it has (a row of the payroll list's slip texts, the
 // timecard window's shown pay) into one PaySlipSheet of finished texts; the
@@ -28,7 +30,7 @@ enum SlipCell : int {
   SlipSaturdayHours = 7,    // 土曜手当て分
   SlipOvertimeHours = 8,    // 残業対象
   SlipBandPay = 9,          // 9..13, pay per band
-  SlipPremiumPay = 14,      // 休日手当て (the portrait slip adds the Saturday premium to it)
+  SlipPremiumPay = 14,      // 休日手当て: the holiday premium with the Saturday premium
   SlipOvertimePay = 15,     // 残業手当て
   SlipBaseWage = 16,        // 合計
   SlipTransport = 17,       // 交通費
@@ -67,7 +69,14 @@ enum class PaySlipStyle {
   Timecard,     // the timecard window's portrait slip: the printer's face at 9 pt
   PayrollList,  // the payroll list's slips: ＭＳ ゴシック, long band names of the pay block at 8 pt,
                 // its own x for the hours
-  Combined      // the right half of the combined landscape page
+  Combined,     // the right half of the combined landscape page
+  // The second timecard form's portrait slip: 12 pt, the band names on one
+  // line, no overtime row, the frame down to 1090 with sixteen row rules,
+  // money right-aligned at 10 units a character.
+  SecondTimecard,
+  // Its right half of the landscape page: the same slip moved by x + 630
+  // and y − 5, money at 12 units a character, no Saturday hours.
+  SecondTimecardCombined
 };
 
 // One placed figure: its text and where it starts.
@@ -79,7 +88,8 @@ struct SlipFigure {
 
 // The figures where the style prints them, in printing order, in the
 // coordinates of the surface the style draws on: money right-aligned on its
-// edge R at x = R − k × characters (k = 7.5, on the combined page 9), except
+// edge R at x = R − k × characters (k = 7.5, on the combined page 9; 10 and
+// 12 on the second timecard form's two slips), except
 // 課税対象額 and 所得税, which start at a fixed x. A cell the style does not
 // print (the Saturday and overtime cells of the combined page) has an empty
 // text.

@@ -1,5 +1,6 @@
 #include "pay/timecard2session.h"
 
+#include "files/deptlist.h"
 #include "files/timecardsettings.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
@@ -36,6 +37,12 @@ double numberOf(const QString& text) {
 }
 
 }  // namespace
+
+std::array<QString, 11> defaultSlipItemNames() {
+  std::array<QString, 11> names;
+  for (int k = 0; k < 11; ++k) names[at(k)] = files::defaultPayItemName(k);
+  return names;
+}
 
 Timecard2Session::Timecard2Session(Setup setup, TimecardPeriod& period, files::EmployeeTable& employees,
                                    Dialogs& dialogs)
@@ -381,17 +388,38 @@ void Timecard2Session::setTimeRounding(int mode) {
 
 // ---- confirming
 
-ConfirmOutcome Timecard2Session::confirm() {
-  if (!hasCard()) return ConfirmOutcome::NoEmployee;
-  // The stamps as the grid shows them now.
+// The stamps as the grid shows them now go with the confirmed pay.
+void Timecard2Session::takeGridStampsIntoPay() {
   pay_.stamps.clear();
   for (const CardDayCells& day : cells_) {
     std::array<std::int16_t, 8> v{};
     for (std::size_t c = 0; c < 8; ++c) v[c] = stampCellValue(day[c]);
     pay_.stamps.push_back(v);
   }
+}
+
+ConfirmOutcome Timecard2Session::confirm() {
+  if (!hasCard()) return ConfirmOutcome::NoEmployee;
+  takeGridStampsIntoPay();
   const files::EmployeeRecord e = payEmployee();
   return confirmPay(book_, &e, pay_, dialogs_, ConfirmScope::WithoutOvertimeAndWageText);
+}
+
+ConfirmOutcome Timecard2Session::confirmAfterPrint() {
+  if (!hasCard()) return ConfirmOutcome::NoEmployee;
+  takeGridStampsIntoPay();
+  const files::EmployeeRecord e = payEmployee();
+  return confirmAfterPrinting(book_, &e, pay_, dialogs_, ConfirmScope::WithoutOvertimeAndWageText);
+}
+
+std::vector<DayWorkAndBreak> Timecard2Session::cardDayTimes() const {
+  std::vector<DayWorkAndBreak> out;
+  if (!hasCard()) return out;
+  const PeriodPayResult r =
+      computePeriodPay(periodPayInput(cardDays(), dept_.bands, payEmployee(), dept_.timecard.timeRounding),
+                       PayCalcOptions::secondTimecard());
+  for (const DayPay& day : r.days) out.push_back(workAndBreakOf(day.times));
+  return out;
 }
 
 ConfirmOutcome Timecard2Session::deleteConfirmed() {

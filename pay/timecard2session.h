@@ -26,6 +26,7 @@
 #include "files/datafolder.h"
 #include "files/employees.h"
 #include "pay/confirmedpay.h"
+#include "pay/daytimes.h"
 #include "pay/paydept.h"
 #include "pay/timecardpay.h"
 #include "pay/timecardperiod.h"
@@ -65,6 +66,10 @@ struct Timecard2Figures {
   std::array<QString, 8> totals;
 };
 
+// The default captions of the department's pay items 0..10 (手当て1 ..
+// 労働保険), as the department list fills in an empty name.
+std::array<QString, 11> defaultSlipItemNames();
+
 class Timecard2Session {
  public:
   struct Setup {
@@ -75,6 +80,9 @@ class Timecard2Session {
     int currentRow = 0;
     std::int16_t timeRounding = 0;
     const WithholdingTables* tables = nullptr;  // installed() when null
+    // The current department's pay-item names 0..10 as the department list
+    // holds them (the pay slips print them, whichever employee is shown).
+    std::array<QString, 11> payItemNames = defaultSlipItemNames();
   };
 
   Timecard2Session(Setup setup, TimecardPeriod& period, files::EmployeeTable& employees, ui::Dialogs& dialogs);
@@ -106,6 +114,22 @@ class Timecard2Session {
   bool showingConfirmed() const { return showingConfirmed_; }
   // The card on display belongs to the entry chosen (not a "削除者" one).
   bool hasCard() const { return shown_ >= 0 && shown_ == current_; }
+
+  // ---- what the outputs read
+  const files::DataFolder& dataFolder() const { return setup_.folder; }
+  int workYear() const { return setup_.workYear; }
+  int workMonth() const { return setup_.workMonth; }
+  const QString& deptName() const { return dept_.dept; }
+  const std::array<QString, 11>& payItemNames() const { return setup_.payItemNames; }
+  // The employee of the card on display; null when none is shown.
+  const files::EmployeeRecord* shownEmployee() const { return hasCard() ? employeeOf(shown_) : nullptr; }
+  // The outputs run only for an entry chosen in the list whose employee is
+  // shown: not after a search that found no one, not for "削除者".
+  bool canOutput() const { return selected_ >= 0 && hasCard(); }
+  // Each day of the card as the form's calculation splits it (実労 and
+  // 休憩 of the five bands, day 1 at [0]), the grid's cells as they stand;
+  // computed apart from the form's own figures, which stay as they are.
+  std::vector<DayWorkAndBreak> cardDayTimes() const;
 
   // ---- the day grid: rows 0 and 1 are the headings, period column d is row d + 1
   int dayCount() const { return static_cast<int>(cells_.size()); }
@@ -145,6 +169,10 @@ class Timecard2Session {
   // 給料の確定 and 確定データの削除 of the entry chosen; the display stays.
   ConfirmOutcome confirm();
   ConfirmOutcome deleteConfirmed();
+  // After a pay slip has been printed: "このデータを確定給料に保存しますか"
+  // (保存確認, Yes the default) and on Yes 給料の確定. A failed save says so
+  // in its own message and leaves the month as its file holds it.
+  ConfirmOutcome confirmAfterPrint();
 
   // The card on display into its period row (stamps and open shift); a
   // confirmed record's card and a "削除者" entry are never handed back.
@@ -164,6 +192,7 @@ class Timecard2Session {
   void retotal();
   files::EmployeeRecord payEmployee() const;  // the record with the fields and tax settings as shown
   std::vector<PeriodDay> cardDays() const;
+  void takeGridStampsIntoPay();
 
   Setup setup_;
   TimecardPeriod& period_;

@@ -89,10 +89,11 @@ std::optional<CardPrintOutcome> startOfPrint(TimecardSession& session) {
   return std::nullopt;
 }
 
-// The orientation reminder, the printer dialog, the page and its end.
-CardPrintOutcome runPage(ui::Printer& printer, Dialogs& dialogs, const QString& documentName,
-                         const std::function<void(ui::PrintSurface&)>& draw,
-                         ui::Orientation orientation = ui::Orientation::Portrait, bool remindOrientation = true) {
+}  // namespace
+
+CardPrintOutcome runCardPrintPage(ui::Printer& printer, Dialogs& dialogs, const QString& documentName,
+                                  const std::function<void(ui::PrintSurface&)>& draw, ui::Orientation orientation,
+                                  bool remindOrientation) {
   bool drawing = false;
   const bool printed = ui::runPrintJob(
       dialogs, printer, orientation, documentName,
@@ -105,6 +106,14 @@ CardPrintOutcome runPage(ui::Printer& printer, Dialogs& dialogs, const QString& 
   // The dialog was cancelled when nothing was drawn and the printer did not
   // fail; every other end has shown the printer's message.
   return drawing || printer.failed() ? CardPrintOutcome::Failed : CardPrintOutcome::Cancelled;
+}
+
+namespace {
+
+CardPrintOutcome runPage(ui::Printer& printer, Dialogs& dialogs, const QString& documentName,
+                         const std::function<void(ui::PrintSurface&)>& draw,
+                         ui::Orientation orientation = ui::Orientation::Portrait, bool remindOrientation = true) {
+  return runCardPrintPage(printer, dialogs, documentName, draw, orientation, remindOrientation);
 }
 
 // A card that cannot be printed without a period row of the employee's own.
@@ -180,8 +189,8 @@ QString slipHours(const QString& hours) { return hours + QStringLiteral("時間"
 QString slipMoney(const std::optional<std::int64_t>& yen) { return yen ? yenText(*yen) : QString(); }
 
 // The figure cells of shown pay. The portrait slip prints the period's
-// transport and the holiday premium with the Saturday premium; the combined
-// page prints the transport entry and the holiday premium alone.
+// transport, the combined page the transport entry; both print the holiday
+// premium with the Saturday premium, so the pay row adds up to 合計.
 std::array<QString, kSlipCells> slipFiguresOf(const ShownPay& pay, const PayTexts& texts, PaySlipStyle style) {
   const bool combined = style == PaySlipStyle::Combined;
   std::array<QString, kSlipCells> f;
@@ -191,7 +200,7 @@ std::array<QString, kSlipCells> slipFiguresOf(const ShownPay& pay, const PayText
   f[SlipSaturdayHours] = slipHours(texts.bandHours[6]);
   f[SlipOvertimeHours] = slipHours(texts.bandHours[7]);
   for (int k = 0; k < 5; ++k) f[at(SlipBandPay + k)] = yenText(pay.bandAmounts[at(k)]);
-  f[SlipPremiumPay] = yenText(combined ? pay.bandAmounts[5] : pay.bandAmounts[5] + pay.bandAmounts[6]);
+  f[SlipPremiumPay] = yenText(pay.bandAmounts[5] + pay.bandAmounts[6]);
   f[SlipOvertimePay] = yenText(pay.overtimePay);
   f[SlipBaseWage] = yenText(pay.totalWage);
   f[SlipTransport] = yenText(combined ? pay.allowanceAmounts[0] : periodTransportOf(pay));
@@ -430,6 +439,10 @@ CardPrintOutcome printTimeRecord(TimecardSession& session, ui::Printer& printer,
 // ---- the combined page
 
 void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySlipPage& slip) {
+  drawCombinedPage(s, card, paySlipSheetOf(slip, PaySlipStyle::Combined), PaySlipStyle::Combined);
+}
+
+void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySlipSheet& slip, PaySlipStyle style) {
   s.setPageUnits(1700, 2000);
   const ui::Font font{QString(), 12};
   put(s, 400, 25,
@@ -446,7 +459,7 @@ void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySl
                                {320, 245, "分"},   {440, 245, "分"},   {560, 245, "分"},   {680, 245, "分"}};
   for (const Head& h : heads) put(s, h.x, h.y, QString::fromUtf8(h.text), font);
   drawCardGrid(s, card, kCombinedCard, font);
-  drawPaySlipSheet(s, paySlipSheetOf(slip, PaySlipStyle::Combined), PaySlipStyle::Combined);
+  drawPaySlipSheet(s, slip, style);
 }
 
 PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 11>& payItemNames,
@@ -465,35 +478,40 @@ PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 1
 
 // ---- the CSV
 
+void addCsvCells(QStringList& lines, const QStringList& texts) {
+  QString line;
+  for (const QString& t : texts) line += stripCommas(t) + QLatin1Char(',');
+  lines << line;
+}
+
+void addTimecardCsvBlock(QStringList& lines, const QString& deptName, const TimecardPage& card,
+                         const std::optional<QString>& wageText) {
+  lines << stripCommas(deptName);
+  lines << stripCommas(QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
+                       QStringLiteral(" さんの") + card.period + QStringLiteral(" 月のタイムカード"));
+  if (wageText) lines << stripCommas(wageText->left(4)) + QLatin1Char(',') + csvCellText(wageText->mid(4));
+  addCsvCells(lines, {QString(), QString(), QStringLiteral("出勤"), QString(), QStringLiteral("外出"), QString(),
+                      QStringLiteral("再入"), QString(), QStringLiteral("退出")});
+  QStringList heads{QString(), QString()};
+  for (int i = 0; i < 4; ++i) heads << QStringLiteral("時間") << QStringLiteral("分");
+  addCsvCells(lines, heads);
+  for (const TimecardPage::Day& day : card.days) {
+    QStringList row{cardDateText(day.date), QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")")};
+    for (std::int16_t v : day.stamps) row << stampPrintText(v);
+    addCsvCells(lines, row);
+  }
+  lines << QString();
+  lines << QStringLiteral("給料明細： ") + card.period + QStringLiteral(" 月分");
+}
+
 QString timecardCsvText(const QString& deptName, const TimecardPage& card, const PaySlipPage& slip) {
   QStringList lines;
-  // A line of cells, each followed by ",". No text keeps a comma.
-  auto cells = [&](const QStringList& texts) {
-    QString line;
-    for (const QString& t : texts) line += stripCommas(t) + QLatin1Char(',');
-    lines << line;
-  };
+  auto cells = [&](const QStringList& texts) { addCsvCells(lines, texts); };
   const PayTexts& t = slip.texts;
   auto hours = [](const QString& h) { return h + QStringLiteral("時間"); };
   auto item = [&](int n) { return slip.payItemNames[at(n)]; };
 
-  lines << stripCommas(deptName);
-  lines << stripCommas(QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
-                       QStringLiteral(" さんの") + card.period + QStringLiteral(" 月のタイムカード"));
-  const QString wage = slip.pay.wageText;
-  lines << stripCommas(wage.left(4)) + QLatin1Char(',') + csvCellText(wage.mid(4));
-  cells({QString(), QString(), QStringLiteral("出勤"), QString(), QStringLiteral("外出"), QString(),
-         QStringLiteral("再入"), QString(), QStringLiteral("退出")});
-  QStringList heads{QString(), QString()};
-  for (int i = 0; i < 4; ++i) heads << QStringLiteral("時間") << QStringLiteral("分");
-  cells(heads);
-  for (const TimecardPage::Day& day : card.days) {
-    QStringList row{cardDateText(day.date), QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")")};
-    for (std::int16_t v : day.stamps) row << stampPrintText(v);
-    cells(row);
-  }
-  lines << QString();
-  lines << QStringLiteral("給料明細： ") + card.period + QStringLiteral(" 月分");
+  addTimecardCsvBlock(lines, deptName, card, slip.pay.wageText);
 
   QStringList days{QStringLiteral("出勤日数"), QString::number(slip.pay.daysWorked) + QStringLiteral("日")};
   for (int b = 0; b < 5; ++b) days << slip.bandNames[at(b)] << hours(t.bandHours[at(b)]);
@@ -502,7 +520,9 @@ QString timecardCsvText(const QString& deptName, const TimecardPage& card, const
   cells(days);
   QStringList pay;
   for (int b = 0; b < 5; ++b) pay << slip.bandNames[at(b)] + QStringLiteral("給与") << t.bandAmounts[at(b)];
-  pay << QStringLiteral("休日手当") << t.bandAmounts[5] << QStringLiteral("合計") << t.totalWage;
+  // The holiday and Saturday premiums in one cell, as the slips print them.
+  pay << QStringLiteral("休日手当") << plainNumber(slip.pay.bandAmounts[5] + slip.pay.bandAmounts[6])
+      << QStringLiteral("合計") << t.totalWage;
   cells(pay);
   cells({QStringLiteral("交通費"), t.allowances[0], item(0), t.allowances[1], item(1), t.allowances[2], item(2),
          t.allowances[3], QStringLiteral("手当て合計"), t.totals[2]});

@@ -34,6 +34,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -100,8 +101,8 @@ std::int64_t periodTransportOf(const ShownPay& pay);
 
 // The slip's texts of a page: the portrait slip (PaySlipStyle::Timecard)
 // or the slip half of the combined page (PaySlipStyle::Combined, whose title
-// names no employee, whose transport cell is the entry as typed and whose
-// holiday premium stands without the Saturday premium).
+// names no employee and whose transport cell is the entry as typed). Both
+// print the holiday premium together with the Saturday premium.
 PaySlipSheet paySlipSheetOf(const PaySlipPage& page, PaySlipStyle style = PaySlipStyle::Timecard);
 
 // The slip's 36 figures in printing order: hours left-aligned; money
@@ -133,6 +134,15 @@ enum class CardPrintOutcome {
   Failed,      // the printer failed: "プリンターが接続されていません"
   Printed
 };
+
+// The frame of a page: the orientation reminder (when asked), the printer
+// dialog, the page drawn by draw and its end; a printer failure shows
+// "プリンターが接続されていません". Printed, Cancelled (the dialog, nothing
+// said) or Failed.
+CardPrintOutcome runCardPrintPage(ui::Printer& printer, ui::Dialogs& dialogs, const QString& documentName,
+                                  const std::function<void(ui::PrintSurface&)>& draw,
+                                  ui::Orientation orientation = ui::Orientation::Portrait,
+                                  bool remindOrientation = true);
 
 inline const QString kConfirmedCaution = QStringLiteral(
     "以前にデータが確定されています。正しく印刷されない場合は、給料一覧で印刷するか、再計算して下さい。");
@@ -197,6 +207,11 @@ CardPrintOutcome printTimeRecord(TimecardSession& session, ui::Printer& printer,
 // combined style).
 void drawCombinedPage(ui::PrintSurface& surface, const TimecardPage& card, const PaySlipPage& slip);
 
+// The same page with a slip already made, in a landscape style of the slip
+// builder (Combined, SecondTimecardCombined).
+void drawCombinedPage(ui::PrintSurface& surface, const TimecardPage& card, const PaySlipSheet& slip,
+                      PaySlipStyle style);
+
 // 両方印刷, then the offer to confirm.
 PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 11>& payItemNames,
                            ui::Printer& printer, ui::Dialogs& dialogs);
@@ -208,6 +223,14 @@ PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 1
 // period day, an empty line and the pay slip block. Cells are unquoted, each
 // followed by ","; every text cell has its commas removed.
 QString timecardCsvText(const QString& deptName, const TimecardPage& card, const PaySlipPage& slip);
+
+// The lines every timecard CSV begins with: the department, the title, the
+// wage line when there is one, the two head lines, a row per period day,
+// the empty line and the pay slip's heading. addCsvCells adds one line of
+// cells, each followed by ","; no cell keeps a comma.
+void addCsvCells(QStringList& lines, const QStringList& texts);
+void addTimecardCsvBlock(QStringList& lines, const QString& deptName, const TimecardPage& card,
+                         const std::optional<QString>& wageText);
 
 // The CSV button: hands the card back, then the export frame (save dialog,
 // overwrite question, CP932, the outcome message) starting in startFolder.

@@ -1,9 +1,12 @@
 #include "pay/gui/timecard2window.h"
 
 #include "app/uifonts.h"
+#include "pay/timecard2prints.h"
+#include "ui/exportflow.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -63,7 +66,8 @@ const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退
 Timecard2Window::Timecard2Window(Timecard2Session::Setup setup, TimecardPeriod& period,
                                  files::EmployeeTable& employees, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent),
-      session_(std::make_unique<Timecard2Session>(std::move(setup), period, employees, dialogs)) {
+      session_(std::make_unique<Timecard2Session>(std::move(setup), period, employees, dialogs)),
+      dialogs_(dialogs) {
   build();
   ui::noDefaultButton(this);
 }
@@ -140,6 +144,23 @@ void Timecard2Window::build() {
   command6_ = button(QStringLiteral("戻る"), "Command6", "rgb(128,128,255)", this);
   head->addWidget(command6_, 0, Qt::AlignTop);
   right->addLayout(head);
+
+  // 印刷: the five outputs, in a group the form keeps hidden.
+  frame4_ = new QGroupBox(QStringLiteral("印刷"), this);
+  frame4_->setObjectName(QStringLiteral("Frame4"));
+  auto* pg = new QGridLayout(frame4_);
+  command2_ = button(QStringLiteral("タイムカード印刷"), "Command2", "rgb(255,255,0)", frame4_);
+  command3_ = button(QStringLiteral("明細表印刷"), "Command3", "rgb(255,255,0)", frame4_);
+  command4_ = button(QStringLiteral("両方印刷"), "Command4", "rgb(255,255,0)", frame4_);
+  command11_ = button(QStringLiteral("第2方式タイムカード印刷"), "Command11", "rgb(255,255,0)", frame4_);
+  command9_ = button(QStringLiteral("CSV"), "Command9", "rgb(128,255,255)", frame4_);
+  pg->addWidget(command2_, 0, 0);
+  pg->addWidget(command3_, 1, 0);
+  pg->addWidget(command4_, 2, 0);
+  pg->addWidget(command11_, 0, 1, 2, 1);
+  pg->addWidget(command9_, 2, 1);
+  frame4_->setVisible(false);
+  right->addWidget(frame4_);
 
   auto* basis = new QGroupBox(QStringLiteral("計算基準"), this);
   auto* bl = new QHBoxLayout(basis);
@@ -351,9 +372,22 @@ void Timecard2Window::build() {
     refreshPay();
   });
   connect(rounding, &QButtonGroup::idClicked, this, [this](int id) { session_->setTimeRounding(id); });
+  connect(command2_, &QPushButton::clicked, this, [this] { printTimecard(*session_, printer(), dialogs_); });
+  connect(command3_, &QPushButton::clicked, this, [this] { printPaySlip(*session_, printer(), dialogs_); });
+  connect(command4_, &QPushButton::clicked, this, [this] { printCombined(*session_, printer(), dialogs_); });
+  connect(command11_, &QPushButton::clicked, this, [this] { printTimeRecord(*session_, printer(), dialogs_); });
+  connect(command9_, &QPushButton::clicked, this, [this] {
+    exportTimecardCsv(*session_, dialogs_, ui::exportStartFolder(session_->dataFolder().base()));
+  });
 
   setMinimumSize(layout()->totalMinimumSize());
   resize(minimumSize().expandedTo(QSize(1018, 661)));
+}
+
+ui::Printer& Timecard2Window::printer() {
+  if (printer_) return *printer_;
+  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *systemPrinter_;
 }
 
 QLineEdit* Timecard2Window::amountBox(Field group, int k) const {

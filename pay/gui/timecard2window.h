@@ -11,6 +11,7 @@
 //   if (o.employeesChanged) ...write meibo.dat...; if (o.attendanceChanged) ...ask to save...
 #include "pay/timecard2session.h"
 #include "ui/dialogs.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
@@ -20,6 +21,7 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -61,6 +63,17 @@ class Timecard2Window : public QDialog {
   QLabel* wageTotalLabel() const { return label8_; }
   QLabel* workHoursLabel() const { return label15_; }
 
+  // The group "印刷" with the five outputs; the form keeps it hidden.
+  QGroupBox* printGroup() const { return frame4_; }
+  QPushButton* printCardButton() const { return command2_; }    // タイムカード印刷
+  QPushButton* printSlipButton() const { return command3_; }    // 明細表印刷
+  QPushButton* printBothButton() const { return command4_; }    // 両方印刷
+  QPushButton* printListButton() const { return command11_; }   // 第2方式タイムカード印刷
+  QPushButton* csvButton() const { return command9_; }          // CSV
+  // The printer of the four prints; null: the system printer, chosen in the
+  // printer dialog.
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+
   // Types into the grid as the keyboard does (for tests and the key filter).
   void typeIntoGrid(const QString& text);
 
@@ -80,8 +93,20 @@ class Timecard2Window : public QDialog {
   void refreshFields();
   void finish();
 
+  ui::Printer& printer();
+
   std::unique_ptr<Timecard2Session> session_;
+  ui::Dialogs& dialogs_;
+  ui::Printer* printer_ = nullptr;
+  std::unique_ptr<ui::Printer> systemPrinter_;
   bool closed_ = false;
+
+  QGroupBox* frame4_ = nullptr;
+  QPushButton* command2_ = nullptr;
+  QPushButton* command3_ = nullptr;
+  QPushButton* command4_ = nullptr;
+  QPushButton* command11_ = nullptr;
+  QPushButton* command9_ = nullptr;
 
   QComboBox* combo1_ = nullptr;
   QLineEdit* text2_ = nullptr;

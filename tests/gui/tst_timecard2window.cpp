@@ -12,11 +12,15 @@
 #include "files/timebands.h"
 #include "files/timecardsettings.h"
 #include "pay/paydept.h"
+#include "ui/exportflow.h"
+#include "ui/printjob.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDirIterator>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,6 +94,7 @@ class TstTimecard2Window : public QObject {
  private slots:
   void correctRecomputeConfirmAndClose();
   void shownWhole();
+  void hiddenPrintGroupPrintsOnPaper();
 };
 
 void TstTimecard2Window::correctRecomputeConfirmAndClose() {
@@ -191,6 +196,65 @@ void TstTimecard2Window::shownWhole() {
     if (b->isVisible()) QVERIFY2(b->width() >= b->sizeHint().width() - 1, qPrintable(b->text()));
   QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label10_5")) != nullptr, true);
   rulewindows_test::saveShot(&w, QStringLiteral("timecard2"));
+  w.close();
+}
+
+// The group 印刷 stays hidden; its buttons, clicked, print on paper (PDFs
+// kept in KOTORI_SHOTS when that is set) and write the CSV.
+void TstTimecard2Window::hiddenPrintGroupPrintsOnPaper() {
+  Schedule sch;
+  pay::Timecard2Window w(sch.setup(), sch.period, sch.employees, sch.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(w.printGroup());
+  QCOMPARE(w.printGroup()->title(), QStringLiteral("印刷"));
+  QVERIFY(!w.printGroup()->isVisible());
+  const std::pair<QPushButton*, const char*> buttons[] = {
+      {w.printCardButton(), "タイムカード印刷"}, {w.printSlipButton(), "明細表印刷"},
+      {w.printBothButton(), "両方印刷"},         {w.printListButton(), "第2方式タイムカード印刷"},
+      {w.csvButton(), "CSV"}};
+  for (const auto& [b, caption] : buttons) QCOMPARE(b->text(), QString::fromUtf8(caption));
+
+  struct Print {
+    QPushButton* button;
+    const char* name;
+    QStringList messages;
+  };
+  const Print prints[] = {
+      {w.printCardButton(), "timecard2-card", {ui::kPortraitReminder}},
+      {w.printSlipButton(), "timecard2-slip", {ui::kPortraitReminder, pay::confirmTexts::kPrintQuestion}},
+      {w.printBothButton(), "timecard2-both", {ui::kLandscapeReminder, pay::confirmTexts::kPrintQuestion}},
+      {w.printListButton(), "timecard2-list", {}},
+  };
+  const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+  for (const Print& p : prints) {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QString::fromUtf8(p.name) + QStringLiteral(".pdf"));
+    auto paper = ui::QtPrinter::toPdf(pdf);
+    w.setPrinter(paper.get());
+    sch.dialogs = ui::ScriptedDialogs();
+    for (int i = 0; i < p.messages.size(); ++i) sch.dialogs.answer(i == 0 ? Answer::Ok : Answer::No);
+    p.button->click();
+    paper.reset();
+    w.setPrinter(nullptr);
+    QCOMPARE(sch.dialogs.messageTexts(), p.messages);
+    QVERIFY2(QFileInfo(pdf).size() > 1000, p.name);
+    if (!shots.isEmpty()) {
+      QDir().mkpath(shots);
+      const QString kept = shots + QLatin1Char('/') + QString::fromUtf8(p.name) + QStringLiteral(".pdf");
+      QFile::remove(kept);
+      QFile::copy(pdf, kept);
+    }
+  }
+
+  QTemporaryDir dir;
+  const QString csv = dir.filePath(QStringLiteral("card.csv"));
+  sch.dialogs = ui::ScriptedDialogs();
+  sch.dialogs.choose(csv).answer(Answer::Ok);
+  w.csvButton()->click();
+  QCOMPARE(sch.dialogs.messageTexts(), QStringList{ui::kExportDone});
+  QVERIFY(QFileInfo(csv).size() > 1000);
   w.close();
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "timecard2_support.h"
 #include "timecard_support.h"
 
 #include "files/attendance.h"
@@ -22,6 +23,7 @@
 
 using namespace kotori;
 using namespace timecard_support;
+using timecard2_support::Form;
 using pay::CardKey;
 using pay::ConfirmOutcome;
 using pay::Timecard2Session;
@@ -144,47 +146,6 @@ files::ConfirmedPayRecord record(std::int32_t id, int daysWorked, float workDays
   r.amounts[7] = 777;
   return r;
 }
-
-// The schedule's side: 本店 (month end) or 支店 (closing day 20), June 2007,
-// loaded as the schedule loads it, and the form opened on a row.
-struct Form {
-  PayRoot root;
-  ui::ScriptedDialogs dialogs;
-  pay::PayDepartment dept;
-  files::EmployeeTable employees;
-  pay::TimecardPeriod period;
-  std::unique_ptr<Timecard2Session> s;
-
-  explicit Form(const QString& name = kMainShop) {
-    dept = pay::loadPayDepartment(root.folder, name);
-    employees = dept.roster;
-    period = pay::loadPeriod(root.folder, name, 2007, 6, dept.workClosingDay, employees);
-  }
-  void confirmed(const std::vector<files::ConfirmedPayRecord>& records) {
-    files::ConfirmedPayMonth m;
-    m.records = records;
-    ASSERT_TRUE(files::writeConfirmedPays(kkd(), m));
-  }
-  QString kkd() const { return files::confirmedPayPath(root.folder, dept.dept, 2007, 6); }
-  files::ConfirmedPayMonth stored() const {
-    files::ConfirmedPayMonth m;
-    files::readConfirmedPays(kkd(), m);
-    return m;
-  }
-  Timecard2Session& open(int row = 0, std::int16_t rounding = 0) {
-    Timecard2Session::Setup setup;
-    setup.folder = root.folder;
-    setup.dept = dept;
-    setup.workYear = 2007;
-    setup.workMonth = 6;
-    setup.currentRow = row;
-    setup.timeRounding = rounding;
-    s = std::make_unique<Timecard2Session>(setup, period, employees, dialogs);
-    s->open();
-    return *s;
-  }
-  int rowOf(std::int32_t id) const { return period.rowOf(id); }
-};
 
 // The list is the period's rows in their order; a row whose employee left
 // the roster is "削除者" at its own place and shows nothing.

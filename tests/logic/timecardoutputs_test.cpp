@@ -330,7 +330,8 @@ TEST(TimecardCsv, TwentyEightDaysWithTheSlipBlockByteExact) {
       QStringLiteral("給料明細：  2007 年  2 月分"),
       QStringLiteral("出勤日数,2日,早朝,0:0時間,朝,0:0時間,普通,17:15時間,夜間,0:0時間,深夜,0:0時間,"
                      "合計時間,17:15時間,休日手当て分時間,2:0時間,"),
-      QStringLiteral("早朝給与,0,朝給与,0,普通給与,20700,夜間給与,0,深夜給与,0,休日手当,600,合計,20850,"),
+      // 休日手当 holds the holiday premium (600) with the Saturday premium (300).
+      QStringLiteral("早朝給与,0,朝給与,0,普通給与,20700,夜間給与,0,深夜給与,0,休日手当,900,合計,20850,"),
       // The captions lose their commas, so the columns stay in place.
       QStringLiteral("交通費,500,皆勤手当,1000,家族手当,0,,0,手当て合計,2000,"),
       QStringLiteral("支給額合計,22850,"),
@@ -414,10 +415,11 @@ TEST(CombinedPage, SlipFiguresMapOntoThePortraitSlip) {
       EXPECT_EQ(m.text, p.text);
     }
   }
-  // The combined page prints the transport as typed and the holiday premium alone.
+  // The combined page prints the transport as typed; both hold the holiday
+  // and Saturday premiums in the holiday column, so the row adds up to 合計.
   EXPECT_EQ(combined[pay::SlipTransport].text, QStringLiteral("¥500"));
   EXPECT_EQ(portrait[pay::SlipTransport].text, QStringLiteral("¥1,000"));
-  EXPECT_EQ(combined[pay::SlipPremiumPay].text, QStringLiteral("¥600"));
+  EXPECT_EQ(combined[pay::SlipPremiumPay].text, QStringLiteral("¥900"));
   EXPECT_EQ(portrait[pay::SlipPremiumPay].text, QStringLiteral("¥900"));
   // A million yen or more: ten characters, 90 units left of the edge.
   EXPECT_EQ(combined[pay::SlipIncomeTax].text, QStringLiteral("¥1,234,567"));
