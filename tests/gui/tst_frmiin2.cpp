@@ -32,6 +32,8 @@ void clickRow(QListWidget* list, int row) {
   QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
 }
 
+void clickChoice(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+
 void insert(ui::ListEditorPanel& p, const QString& name) {
   rulewindows_test::typeText(p.nameBox, name);
   QTest::mouseClick(p.insert, Qt::LeftButton);
@@ -71,7 +73,7 @@ void TstFrmIin2::addRenameMoveSaveReopen() {
 
   // A detail clicked before any supplier is selected only says so.
   office.dialogs.answer(A::Ok);
-  QTest::mouseClick(w.category(1), Qt::LeftButton);
+  clickChoice(w.category(1));
   QCOMPARE(office.dialogs.messageTexts(),
            QStringList{QStringLiteral("仕入先が選択されていません。左のリストの中から仕入先を選択してから記述を行ってください。")});
 
@@ -109,7 +111,7 @@ void TstFrmIin2::addRenameMoveSaveReopen() {
   QVERIFY(p.moves[1]->isEnabled());
 
   // On account: the days can be typed and spun; the store is picked.
-  QTest::mouseClick(w.payKind(0), Qt::LeftButton);
+  clickChoice(w.payKind(0));
   QVERIFY(w.dayBox(0)->isEnabled());
   rulewindows_test::retype(w.dayBox(0), QStringLiteral("45"));
   QCOMPARE(w.dayBox(0)->text(), QStringLiteral("31"));
@@ -118,7 +120,7 @@ void TstFrmIin2::addRenameMoveSaveReopen() {
   rulewindows_test::arrow(w.daySpinner(1), -1);
   QCOMPARE(w.dayBox(1)->text(), QStringLiteral("31"));
   clickRow(w.storeList(), 2);
-  QTest::mouseClick(w.category(2), Qt::LeftButton);
+  clickChoice(w.category(2));
   rulewindows_test::saveShot(&w, QStringLiteral("frmiin2"));
   QTest::mouseClick(p.save, Qt::LeftButton);
   QVERIFY(!w.editor().changed());

@@ -158,7 +158,8 @@ void TstFrmIin3::backDialogue() {
   office.dialogs.answer(A::Yes);
   QTest::mouseClick(w2.panel().back, Qt::LeftButton);
   QVERIFY(!w2.isVisible());
-  QCOMPARE(onDisk(office).subAccounts.back(), (files::SubAccount{QStringLiteral("米"), 14, 1}));
+  // The ID of the insert thrown away is not given out again.
+  QCOMPARE(onDisk(office).subAccounts.back(), (files::SubAccount{QStringLiteral("米"), 16, 1}));
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 

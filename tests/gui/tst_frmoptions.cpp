@@ -30,11 +30,20 @@ QStringList listed(QListWidget* list) {
   return l;
 }
 
+// Typing over a box's whole text (the first key replaces the selection).
+void overtype(QLineEdit* box, const QString& text) {
+  box->setFocus();
+  box->selectAll();
+  rulewindows_test::typeText(box, text);
+}
+
+void clickChoice(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
+
 void addPeriod(masters::FrmOptions& w, const QString& y, const QString& m, const QString& d, const QString& rate) {
-  rulewindows_test::retype(w.date()->yearBox(), y);
-  rulewindows_test::retype(w.date()->monthBox(), m);
-  rulewindows_test::retype(w.date()->dayBox(), d);
-  rulewindows_test::retype(w.rateBox(), rate);
+  overtype(w.date()->yearBox(), y);
+  overtype(w.date()->monthBox(), m);
+  overtype(w.date()->dayBox(), d);
+  overtype(w.rateBox(), rate);
   QTest::mouseClick(w.addButton(), Qt::LeftButton);
 }
 
@@ -94,11 +103,11 @@ void TstFrmOptions::periodsAndChoices() {
   QCOMPARE(periods.front(), (files::TaxPeriod{2014, 4, 1, 8}));
   QCOMPARE(list->count(), 2);
 
-  QTest::mouseClick(w.rounding(1), Qt::LeftButton);
+  clickChoice(w.rounding(1));
   QCOMPARE(office.shared.options.taxRounding, 1);
   rulewindows_test::saveShot(&w, QStringLiteral("frmOptions"));
   w.tabs()->setCurrentIndex(1);
-  QTest::mouseClick(w.sales(1), Qt::LeftButton);
+  clickChoice(w.sales(1));
   QCOMPARE(office.shared.options.salesRecognition, 1);
 
   QTest::mouseClick(w.applyButton(), Qt::LeftButton);  // written; the window stays
@@ -107,7 +116,7 @@ void TstFrmOptions::periodsAndChoices() {
   QCOMPARE(onDisk(office).salesRecognition, 1);
 
   // ｷｬﾝｾﾙ undoes what was changed since.
-  QTest::mouseClick(w.sales(0), Qt::LeftButton);
+  clickChoice(w.sales(0));
   QCOMPARE(office.shared.options.salesRecognition, 0);
   QTest::mouseClick(w.cancelButton(), Qt::LeftButton);
   QVERIFY(!w.isVisible());
@@ -118,7 +127,7 @@ void TstFrmOptions::periodsAndChoices() {
   again.prepare();
   again.show();
   QVERIFY(again.sales(1)->isChecked());
-  QTest::mouseClick(again.rounding(0), Qt::LeftButton);
+  clickChoice(again.rounding(0));
   QTest::mouseClick(again.okButton(), Qt::LeftButton);
   QVERIFY(!again.isVisible());
   QCOMPARE(onDisk(office).taxRounding, 0);
