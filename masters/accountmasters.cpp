@@ -331,6 +331,8 @@ bool BankAccountListHost::save() {
   if (dept_.isEmpty()) {
     if (shared_.depts.contains(shared_.currentDept))
       dialogs_.message(ruletexts::kUnusableDept.arg(shared_.currentDeptName()), {}, B::Ok, I::Warning);
+    else
+      dialogs_.message(ruletexts::kNoDepartments, {}, B::Ok, I::Warning);
     return false;
   }
   return saveWith(files::kBankAccountsFile.path(shared_.folder, dept_),

@@ -373,4 +373,5 @@ TEST(AccountMasters, StoreBankAccountsFile) {
   h.reload();
   EXPECT_EQ(h.count(), 0);
   EXPECT_FALSE(h.save());
+  EXPECT_EQ(o.dialogs.log.back().text, QStringLiteral("先に部署を登録する必要があります。"));
 }
