@@ -1,6 +1,7 @@
 #include "files/kinds.h"
 
 #include "files/accountlists.h"
+#include "files/bankaccounts.h"
 #include "files/breaktable.h"
 #include "files/childdept.h"
 #include "files/deptlist.h"
@@ -32,6 +33,8 @@ const std::vector<FileKind>& allKinds() {
     k.push_back(kPasswordFile.kind());
     k.push_back(kChildDeptIndexFile.kind());
     k.push_back(kBreakTableFile.kind());
+    // Department files.
+    k.push_back(kBankAccountsFile.kind());
     addWorkRuleKinds(k);
     addStaffKinds(k);
     addTimeClockKinds(k);

@@ -37,6 +37,18 @@ void ListEditor::loaded(bool opening) {
   showShown();
 }
 
+void ListEditor::listedUnselected(bool fresh) {
+  if (fresh) changed_ = false;
+  saveCancelled_ = false;
+  selected_ = shown_ = -1;
+  rowButtons_ = false;
+  if (view_.refill) {
+    Filling f(*this);
+    view_.refill();
+  }
+  showShown();
+}
+
 bool ListEditor::switchList(const std::function<void()>& loadOther) {
   if (!filling()) storeShown();
   if (!askSave()) return false;
@@ -71,7 +83,8 @@ bool ListEditor::remove() {
     if (dialogs_.message(listtexts::kDeleteQuestion, listtexts::kDeleteTitle, B::OkCancel, I::Critical) != A::Ok)
       return false;
   } else {
-    if (dialogs_.message(options_.deleteWarning, listtexts::kDeleteTitle, B::OkCancel, I::Critical) != A::Ok)
+    if (!options_.deleteWarning.isEmpty() &&
+        dialogs_.message(options_.deleteWarning, listtexts::kDeleteTitle, B::OkCancel, I::Critical) != A::Ok)
       return false;
     if (dialogs_.message(listtexts::kDeleteQuestion, listtexts::kDeleteAgainTitle, B::OkCancel, I::Warning) != A::Ok)
       return false;
@@ -91,8 +104,10 @@ bool ListEditor::rename() {
     if (!host_.save()) return false;
     changed_ = false;
   }
-  if (options_.form == Form::Guarded) {
-    const QString text = listtexts::kRenameFirstLine + QLatin1Char('\n') + options_.renameWarning;
+  if (options_.form == Form::Guarded && options_.warnBeforeRename) {
+    const QString text = options_.renameWarning.isEmpty()
+                             ? listtexts::kRenameFirstLine
+                             : listtexts::kRenameFirstLine + QLatin1Char('\n') + options_.renameWarning;
     if (dialogs_.message(text, listtexts::kRenameTitle, B::OkCancel, I::Critical) != A::Ok) return false;
   }
   const int index = selected_;  // RenameIndex
@@ -125,8 +140,14 @@ bool ListEditor::rename() {
     }
     changed_ = false;
   }
+  bool saved = false;
+  if (options_.saveAfterRename) {
+    storeShown();
+    saved = host_.save();
+  }
   shown_ = index;
   commonEnd();
+  if (saved) changed_ = false;
   return true;
 }
 
@@ -144,7 +165,7 @@ bool ListEditor::move(Move m) {
     case Move::Bottom: to = n - 1; break;
   }
   if (to < 0 || to >= n || to == from) return false;
-  host_.moveEntry(from, to);
+  host_.moveEntryBy(from, to, m == Move::Up || m == Move::Down);
   {
     Filling f(*this);
     selected_ = shown_ = to;

@@ -47,6 +47,13 @@ class ListEditorHost {
   // Takes the entry out and puts it back at position `to`, the entries in
   // between moving one place.
   virtual void moveEntry(int from, int to) = 0;
+  // The same, told whether it is a step to the neighbour (∧ ∨) or a move to
+  // the top or the bottom (≫ ≪). A host that shows only part of a longer
+  // list moves differently in the two cases; the others need not care.
+  virtual void moveEntryBy(int from, int to, bool step) {
+    (void)step;
+    moveEntry(from, to);
+  }
 
   // Gives entry index the new name (the duplicate test is done). A window
   // may refuse with a message (the department list: a name that cannot be a
@@ -83,11 +90,18 @@ class ListEditor {
     // The word for an entry in the message of a detail edit without a
     // selection: 従業形態, 勤務, 部署, メニュー.
     QString word;
-    // Guarded form: the warning shown before "本当に削除しますか？".
+    // Guarded form: the warning shown before "本当に削除しますか？"; empty:
+    // only that question is asked.
     QString deleteWarning;
     // Guarded form: the second line of the rename warning, e.g.
     // "異なる項目にする場合は「削除」「挿入」を行ってください。".
     QString renameWarning;
+    // Guarded form: the warning before the rename dialog; false: the dialog
+    // opens at once.
+    bool warnBeforeRename = true;
+    // 変更 saves the list right after renaming (the supplier and sub-account
+    // lists); a save that went through leaves the list unchanged.
+    bool saveAfterRename = false;
     // Guarded form: the list's name in the save question "…に変更があります。保存しますか？".
     QString listName;
     // The department list: after every rebuild of the list its first entry
@@ -142,6 +156,12 @@ class ListEditor {
   // changed, and the first entry selected and shown. At opening the row
   // buttons stay disabled until an entry is clicked.
   void loaded(bool opening);
+
+  // The host shows its list afresh with nothing selected, so the next
+  // insert appends: the accounting masters at opening (fresh: the changed
+  // mark is cleared) and the sub-account master's title choice (the mark
+  // stays as it was).
+  void listedUnselected(bool fresh);
 
   // A department choice (per-department lists): keeps the details on screen
   // (unless filling), asks the save question and, unless it was cancelled,

@@ -1,9 +1,11 @@
 #include "masters/gui/masterwindows.h"
 
+#include "masters/gui/accountlistwindow.h"
 #include "masters/gui/frmbusyo.h"
 #include "masters/gui/frmginko.h"
 #include "masters/gui/frmjiset2.h"
 #include "masters/gui/frmkinmu.h"
+#include "masters/gui/frmoptions.h"
 #include "masters/gui/frmtenpo.h"
 #include "masters/gui/frmtesuu.h"
 #include "masters/gui/kindlistwindow.h"
@@ -59,10 +61,41 @@ void openTransferFees(const MasterWindowContext& ctx) {
   w.run();
 }
 
+void openSuppliers(const MasterWindowContext& ctx) {
+  FrmIin2 w(ctx.shared, ctx.dialogs, ctx.parent);
+  if (ctx.rename) w.setRenamePrompt(ctx.rename);
+  w.run();
+}
+
+void openAccountTitles(const MasterWindowContext& ctx) {
+  FrmIin w(ctx.shared, ctx.dialogs, ctx.parent);
+  if (ctx.rename) w.setRenamePrompt(ctx.rename);
+  w.run();
+}
+
+void openSubAccounts(const MasterWindowContext& ctx, bool creditCustomers) {
+  FrmIin3 w(ctx.shared, ctx.dialogs, creditCustomers, ctx.parent);
+  if (ctx.rename) w.setRenamePrompt(ctx.rename);
+  w.run();
+}
+
+void openStoreBankAccounts(const MasterWindowContext& ctx) {
+  FrmIinGK w(ctx.shared, ctx.dialogs, ctx.parent);
+  if (ctx.rename) w.setRenamePrompt(ctx.rename);
+  w.run();
+}
+
+void openOptions(const MasterWindowContext& ctx) {
+  FrmOptions w(ctx.shared, ctx.dialogs, ctx.parent);
+  w.run();
+}
+
 std::set<QString> masterWindowNames() {
   std::set<QString> names = {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"),    QStringLiteral("frmKinmu"),
                              QStringLiteral("frmJiSet2"), QStringLiteral("frmbusyo"), QStringLiteral("frmGinko"),
-                             QStringLiteral("frmGinko2"), QStringLiteral("frmTesuu")};
+                             QStringLiteral("frmGinko2"), QStringLiteral("frmTesuu"),  QStringLiteral("frmiin2"),
+                             QStringLiteral("frmiin"),    QStringLiteral("frmiin3"),  QStringLiteral("frmiinGK"),
+                             QStringLiteral("frmOptions")};
   names.merge(ruleWindowNames());
   return names;
 }
@@ -76,6 +109,11 @@ bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
   else if (window == QLatin1String("frmGinko")) openBankMaster(ctx);
   else if (window == QLatin1String("frmGinko2")) openBranchMaster(ctx);
   else if (window == QLatin1String("frmTesuu")) openTransferFees(ctx);
+  else if (window == QLatin1String("frmiin2")) openSuppliers(ctx);
+  else if (window == QLatin1String("frmiin")) openAccountTitles(ctx);
+  else if (window == QLatin1String("frmiin3")) openSubAccounts(ctx);
+  else if (window == QLatin1String("frmiinGK")) openStoreBankAccounts(ctx);
+  else if (window == QLatin1String("frmOptions")) openOptions(ctx);
   else return openRuleWindow(window, ctx);
   return true;
 }

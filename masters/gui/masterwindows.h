@@ -51,6 +51,15 @@ void openEmployeeList(const MasterWindowContext& ctx);
 void openBankMaster(const MasterWindowContext& ctx);
 void openBranchMaster(const MasterWindowContext& ctx);
 void openTransferFees(const MasterWindowContext& ctx);
+// The accounting masters: suppliers 仕入先一覧, account titles 勘定科目登録,
+// sub-accounts 補助科目一覧 (creditCustomers: opened on 売掛金 for the
+// daily report's customers), the current store's bank accounts 銀行登録,
+// and the tax periods and options ｵﾌﾟｼｮﾝ.
+void openSuppliers(const MasterWindowContext& ctx);
+void openAccountTitles(const MasterWindowContext& ctx);
+void openSubAccounts(const MasterWindowContext& ctx, bool creditCustomers = false);
+void openStoreBankAccounts(const MasterWindowContext& ctx);
+void openOptions(const MasterWindowContext& ctx);
 
 // The window names these open, as the launcher knows them.
 std::set<QString> masterWindowNames();

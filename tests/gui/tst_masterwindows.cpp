@@ -278,7 +278,7 @@ class TestMasterWindows : public QObject {
         if (buttons.value(b.control)->isEnabled()) out << b.caption;
       return out;
     }();
-    QCOMPARE(on, (QStringList{"部署の設定", "振り込み手数料", "銀行マスター", "支店マスター", "勤務設定", "従業形態設定", "給料日", "締め日", "従業員管理", "メニュー分類項目", "メニュー", "時間帯設定", "休日設定", "給料計算設定", "休憩時間設定", "ログイン変更", "終了"}));
+    QCOMPARE(on, (QStringList{"部署の設定", "仕入先", "勘定科目", "補助科目", "振り込み手数料", "銀行マスター", "支店マスター", "勤務設定", "従業形態設定", "給料日", "締め日", "従業員管理", "メニュー分類項目", "メニュー", "時間帯設定", "休日設定", "給料計算設定", "休憩時間設定", "ログイン変更", "終了"}));
     binder.applyLogin(false, true);
     QVERIFY(!buttons.value(QStringLiteral("Command14"))->isEnabled());
     QVERIFY(buttons.value(QStringLiteral("Command11"))->isEnabled());

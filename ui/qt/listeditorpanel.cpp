@@ -97,7 +97,7 @@ ListEditorPanel::ListEditorPanel(ListEditor& editor, ListEditorHost& host, QWidg
   back->setObjectName(QStringLiteral("Command6"));
 
   connect(nameBox, &QLineEdit::textChanged, this, [this](const QString& text) {
-    const QString clean = stripCommas(text);
+    const QString clean = commasAtInsert ? text : stripCommas(text);
     if (clean != text) {
       const int cursor = nameBox->cursorPosition() - int(text.size() - clean.size());
       nameBox->setText(clean);
@@ -110,7 +110,12 @@ ListEditorPanel::ListEditorPanel(ListEditor& editor, ListEditorHost& host, QWidg
   });
   connect(insert, &QPushButton::clicked, this, [this] {
     run([this] {
-      if (editor_.insert(nameBox->text())) nameBox->clear();
+      QString name = nameBox->text();
+      if (commasAtInsert) {
+        name.remove(QLatin1Char(','));
+        if (name != nameBox->text()) nameBox->setText(name);
+      }
+      if (editor_.insert(name)) nameBox->clear();
     });
   });
   connect(remove, &QPushButton::clicked, this, [this] { run([this] { editor_.remove(); }); });

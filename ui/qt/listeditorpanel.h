@@ -54,6 +54,11 @@ class ListEditorPanel : public QObject {
   // 削除, 変更 and the moves as the editor says; 挿入 as the name box says.
   void updateButtons();
 
+  // The name box keeps its commas while the user types; 挿入 takes the
+  // half-width ones out (the full-width ones stay), puts the cleaned name
+  // back into the box and inserts that (the store bank accounts).
+  bool commasAtInsert = false;
+
   // Called after every operation of the panel (the window refreshes what
   // it shows beside the list).
   std::function<void()> afterOperation;
