@@ -237,7 +237,7 @@ TEST(DailyReportFile, DamagedFilesAndCountsAboveTheirLimits) {
       {"52 deposits", with(block4, "52"), true},
       {"a negative count", with(block4 + 1, "-1"), true},
       {"142 slips", with(block9, "142"), true},
-      {"a figure of block 8 not a number", with(block4 + 4 * 31 + 3, "1,000"), true},
+      {"a figure of block 8 not a number", with(block4 + 4 * 31 + 3, "12:30"), true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
