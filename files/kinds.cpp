@@ -39,6 +39,7 @@ const std::vector<FileKind>& allKinds() {
     addStaffKinds(k);
     addTimeClockKinds(k);
     addPayKinds(k);
+    addStoreKinds(k);
     return k;
   }();
   return kinds;

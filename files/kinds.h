@@ -33,6 +33,7 @@ void addWorkRuleKinds(std::vector<FileKind>& kinds);
 void addStaffKinds(std::vector<FileKind>& kinds);
 void addTimeClockKinds(std::vector<FileKind>& kinds);
 void addPayKinds(std::vector<FileKind>& kinds);
+void addStoreKinds(std::vector<FileKind>& kinds);
 const FileKind* findKind(const QString& name);
 // The kind of a file found at place, by its name.
 const FileKind* kindOfFile(const QString& fileName, FileKind::Place place);

@@ -168,6 +168,7 @@ struct CountNode : Node<R> {
   ValueType type;
   std::function<std::vector<E>&(R&)> access;
   int capacity;
+  bool negativeIsEmpty = false;
   Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
     std::optional<std::int64_t> n;
     if (type == ValueType::Integer) {
@@ -176,6 +177,7 @@ struct CountNode : Node<R> {
       n = *v;
     }
     if (!n) return stop(r, tol, res);
+    if (*n < 0 && negativeIsEmpty) n = 0;
     if (*n < 0 || *n > capacity)
       return stop(r, tol, res, QStringLiteral("line %1: count %2 outside 0..%3").arg(r.lineNumber()).arg(*n).arg(capacity));
     access(t).resize(static_cast<std::size_t>(*n));
@@ -234,20 +236,24 @@ class Layout {
     return add(n);
   }
 
-  // The count of a list, stored as an Integer or a Long. A count below zero
-  // or above the capacity does not fit.
+  // The count of a list, stored as an Integer or a Long. A count above the
+  // capacity does not fit; so does one below zero, unless the file's format
+  // reads it as an empty list (NegativeCount::Empty).
+  enum class NegativeCount { DoesNotFit, Empty };
   template <class E>
-  Layout& count(const QString& name, ValueType type, std::vector<E> R::*member, int capacity) {
-    return count<E>(name, type, [member](R& r) -> std::vector<E>& { return r.*member; }, capacity);
+  Layout& count(const QString& name, ValueType type, std::vector<E> R::*member, int capacity,
+                NegativeCount negative = NegativeCount::DoesNotFit) {
+    return count<E>(name, type, [member](R& r) -> std::vector<E>& { return r.*member; }, capacity, negative);
   }
   template <class E>
   Layout& count(const QString& name, ValueType type, std::function<std::vector<E>&(R&)> access,
-                int capacity) {
+                int capacity, NegativeCount negative = NegativeCount::DoesNotFit) {
     auto n = std::make_shared<detail::CountNode<R, E>>();
     n->name = name;
     n->type = type;
     n->access = std::move(access);
     n->capacity = capacity;
+    n->negativeIsEmpty = negative == NegativeCount::Empty;
     return add(n);
   }
 

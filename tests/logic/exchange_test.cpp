@@ -8,9 +8,11 @@
 
 #include "files/attendance.h"
 #include "files/childdept.h"
+#include "files/dailyreport.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/idcounters.h"
+#include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
 #include "test_support.h"
@@ -31,6 +33,20 @@ using shift::ExchangeOutcome;
 using shift::YearMonth;
 
 namespace {
+
+// A store's daily-report month and voucher month, told apart by a figure
+// and a memo.
+QByteArray reportMonth(int month) {
+  files::DailyReportMonth m;
+  m.day(1)->values[files::CashSales] = 1000 * month;
+  return files::dailyReportBytes(m);
+}
+QByteArray voucherMonth(const char* memo) {
+  files::VoucherMonth m;
+  m.day(1)->vouchers.resize(1);
+  m.day(1)->vouchers[0].memo = QString::fromUtf8(memo);
+  return files::voucherBytes(m);
+}
 
 void put(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).absolutePath());
@@ -102,8 +118,8 @@ struct Exchange : ::testing::Test {
 
     for (int m = 4; m <= 7; ++m) {
       put(dept(QStringLiteral("sif2007%1.dat").arg(m)), attendanceBytes(107, 1, 9));
-      put(dept(QStringLiteral("2007%1.dat").arg(m)), "report\r\n");
-      put(dept(QStringLiteral("2007%1u.dat").arg(m)), "vouchers\r\n");
+      put(dept(QStringLiteral("2007%1.dat").arg(m)), reportMonth(m));
+      put(dept(QStringLiteral("2007%1u.dat").arg(m)), voucherMonth("vouchers"));
     }
     put(dept("sif20073.dat"), attendanceBytes(107, 2, 9));
     files::EmployeeTable staff;
@@ -244,7 +260,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   const QByteArray stamped = attendanceBytes(107, 20, 10);
   put(onUsb("本店/sif20076.dat"), stamped);
   put(onUsb("本店/sif20078.dat"), stamped);
-  put(onUsb("本店/20076u.dat"), "child vouchers\r\n");
+  put(onUsb("本店/20076u.dat"), voucherMonth("child vouchers"));
   put(onUsb("本店/kiroku20076.dat"), "child log\r\n");
   files::IdCounters child = shared.idCounters;
   child.employee = 125;
@@ -275,7 +291,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok);
   ASSERT_EQ(importFrom(usb, true), ExchangeOutcome::Done);
-  EXPECT_EQ(bytesOf(dept("20076u.dat")), "child vouchers\r\n");
+  EXPECT_EQ(bytesOf(dept("20076u.dat")), voucherMonth("child vouchers"));
 }
 
 TEST_F(Exchange, ANewSubFolderAndTheDepartmentChoice) {

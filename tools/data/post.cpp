@@ -1,0 +1,111 @@
+// kotori-data post DATAROOT STORE DATE [--write]
+//   DATAROOT the data folder (hnkotori) or the folder holding it, STORE a
+//   department (its folder), DATE the day (YYYY-MM-DD).
+// Prints the vouchers that saving the day in the daily report posts into the
+// store's voucher month, one line each (from kind/ID, to kind/ID, in/out
+// kind, account title, sub-account, amount, tax, tax-exempt, memo), made by
+// the daily report's own posting from the store's daily-report month, the
+// options and the suppliers. A voucher day that already holds vouchers gets
+// none: the line "held: N" says so. With --write the posting is done (the
+// voucher month is written back as the daily report's save does).
+// Exit status 1 when the daily-report month, the voucher month, opt.dat or
+// siire.dat cannot be read (nothing is written then).
+#include "daily/posting.h"
+#include "files/datafolder.h"
+#include "files/recordtext.h"
+#include "tools/data/commands.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+using namespace kotori;
+
+QString voucherLine(const files::Voucher& v) {
+  return QStringLiteral("%1/%2 -> %3/%4 io %5 title %6 sub %7 amount %8 tax %9 exempt %10 \"%11\"\n")
+      .arg(v.fromKind).arg(v.fromId).arg(v.toKind).arg(v.toId).arg(v.ioKind).arg(v.accountId).arg(v.subAccountId)
+      .arg(files::formatDouble(v.amount), files::formatDouble(v.tax)).arg(v.taxExempt).arg(v.memo);
+}
+
+int run(const QStringList& args) {
+  const bool write = args.size() > 3;
+  if (write && args[3] != QLatin1String("--write")) {
+    tools::printErr(QStringLiteral("post: the fourth argument can only be --write\n"));
+    return 2;
+  }
+  QDir root(args[0]);
+  if (!root.exists()) {
+    tools::printErr(QStringLiteral("post: %1: no such folder\n").arg(args[0]));
+    return 2;
+  }
+  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
+                                                                            : QFileInfo(root.absolutePath()).path();
+  const files::DataFolder folder(base);
+  const QString store = args[1];
+  if (!files::isValidFolderName(store)) {
+    tools::printErr(QStringLiteral("post: %1 is not a folder name\n").arg(store));
+    return 2;
+  }
+  const QDate day = QDate::fromString(args[2], QStringLiteral("yyyy-MM-dd"));
+  if (!day.isValid()) {
+    tools::printErr(QStringLiteral("post: DATE must be a day YYYY-MM-DD\n"));
+    return 2;
+  }
+
+  files::DailyReportMonth reports;
+  const files::MonthFileLoad load = files::loadDailyReportMonth(folder, store, day.year(), day.month(), reports);
+  files::OptionSet options;
+  const files::ReadResult opt = files::readOptions(folder, options);
+  files::SupplierList suppliers;
+  const files::ReadResult sup = files::readSuppliers(folder, suppliers);
+  int status = 0;
+  if (load.damaged()) {
+    tools::printErr(QStringLiteral("post: %1 cannot be read\n").arg(load.damagedPath));
+    status = 1;
+  }
+  if (opt.status == files::ReadResult::Status::Failed) {
+    tools::printErr(QStringLiteral("post: opt.dat cannot be read\n"));
+    status = 1;
+  }
+  if (sup.status == files::ReadResult::Status::Failed) {
+    tools::printErr(QStringLiteral("post: siire.dat cannot be read\n"));
+    status = 1;
+  }
+  if (status != 0) return status;
+  const files::DailyReportDay& report = *reports.day(day.day());
+
+  if (!write) {
+    files::VoucherMonth vouchers;
+    const files::MonthFileLoad v = files::loadVoucherMonth(folder, store, day.year(), day.month(), vouchers);
+    if (v.damaged()) {
+      tools::printErr(QStringLiteral("post: %1 cannot be read\n").arg(v.damagedPath));
+      return 1;
+    }
+    if (const int held = vouchers.day(day.day())->count(); held != 0) {
+      tools::printOut(QStringLiteral("held: %1\n").arg(held));
+      return 0;
+    }
+    for (const files::Voucher& x : daily::dayVouchers(report, options.salesRecognition, suppliers))
+      tools::printOut(voucherLine(x));
+    return 0;
+  }
+
+  const daily::PostingResult r =
+      daily::postDayToVoucherFile(folder, store, day.year(), day.month(), day.day(), report, options, suppliers);
+  if (!r.ok()) {
+    tools::printErr(QStringLiteral("post: ") + r.message + QLatin1Char('\n'));
+    return 1;
+  }
+  if (r.status == daily::PostingResult::Status::AlreadyHeld) {
+    tools::printOut(QStringLiteral("held: %1\n").arg(r.vouchers.day(day.day())->count()));
+    return 0;
+  }
+  for (const files::Voucher& x : r.vouchers.day(day.day())->vouchers) tools::printOut(voucherLine(x));
+  return 0;
+}
+
+const tools::CommandRegistration reg{"post", "post DATAROOT STORE DATE [--write]", 3, 4, &run};
+
+}  // namespace
