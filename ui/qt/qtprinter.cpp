@@ -118,6 +118,14 @@ void PainterSurface::line(double x1, double y1, double x2, double y2, double wid
   painter_.drawLine(map(x1, y1), map(x2, y2));
 }
 
+void PainterSurface::dashedLine(double x1, double y1, double x2, double y2, double widthPx, Rgb color) {
+  if (!active()) return;
+  QPen pen = cosmeticPen(widthPx, color);
+  pen.setStyle(Qt::DashLine);
+  painter_.setPen(pen);
+  painter_.drawLine(map(x1, y1), map(x2, y2));
+}
+
 void PainterSurface::box(double x, double y, double w, double h, double widthPx, Rgb color) {
   if (!active()) return;
   painter_.setPen(cosmeticPen(widthPx, color));
