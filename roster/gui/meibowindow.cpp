@@ -75,6 +75,7 @@ MeiboWindow::MeiboWindow(const files::SharedState& shared, const files::Employee
   grid1View_->setObjectName(QStringLiteral("Grid1"));
   grid1View_->setModel(&grid_);
   grid1View_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid1View_->setShowCurrentCell(false);  // the grid only shows the list
   ui::noDefaultButton(this);
   resize(px(11895), px(8010));
 
