@@ -22,17 +22,22 @@ void connectRosterOutputs(masters::gui::FrmBusyo& list, const files::SharedState
     }
   });
 
-  list.setPrintHandler([printer = options.printer, today](QWidget* parent, const masters::gui::PersContext& ctx,
-                                                          int index, bool all) {
+  list.setPrintHandler(sheetPrintHandler(options));
+}
+
+masters::gui::FrmPers::PrintHandler sheetPrintHandler(RosterOutputOptions options) {
+  return [printer = options.printer, date = options.today](QWidget* parent, const masters::gui::PersContext& ctx,
+                                                           int index, bool all) {
     // The wage in force is the one of the day the sheet is printed.
-    const SheetContext sheet = sheetContext(ctx.shared, ctx.workKinds, ctx.forms, today());
+    const SheetContext sheet =
+        sheetContext(ctx.shared, ctx.workKinds, ctx.forms, date.isValid() ? date : QDate::currentDate());
     if (printer) {
       printEmployeeSheets(ctx.dialogs, *printer, ctx.shared.employees, index, all, sheet);
       return;
     }
     ui::QtPrinter system(parent);
     printEmployeeSheets(ctx.dialogs, system, ctx.shared.employees, index, all, sheet);
-  });
+  };
 }
 
 }  // namespace kotori::roster::gui

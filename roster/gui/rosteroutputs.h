@@ -32,4 +32,8 @@ struct RosterOutputOptions {
 void connectRosterOutputs(masters::gui::FrmBusyo& list, const files::SharedState& shared, ui::Dialogs& dialogs,
                           RosterOutputOptions options = {});
 
+// The employee window's 印刷 alone, for any window that opens the employee
+// window itself:  pers.setPrintHandler(roster::gui::sheetPrintHandler());
+masters::gui::FrmPers::PrintHandler sheetPrintHandler(RosterOutputOptions options = {});
+
 }  // namespace kotori::roster::gui
