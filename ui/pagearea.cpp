@@ -21,6 +21,10 @@ void PageArea::line(double x1, double y1, double x2, double y2, double widthPx, 
   inner_.line(x1 - left_, y1 - top_, x2 - left_, y2 - top_, widthPx, color);
 }
 
+void PageArea::dashedLine(double x1, double y1, double x2, double y2, double widthPx, Rgb color) {
+  inner_.dashedLine(x1 - left_, y1 - top_, x2 - left_, y2 - top_, widthPx, color);
+}
+
 void PageArea::box(double x, double y, double w, double h, double widthPx, Rgb color) {
   inner_.box(x - left_, y - top_, w, h, widthPx, color);
 }

@@ -49,6 +49,11 @@ class PrintSurface {
 
   virtual void line(double x1, double y1, double x2, double y2, double widthPx = 1,
                     Rgb color = kBlack) = 0;
+  // The same line dashed; a surface that cannot dash draws it solid.
+  virtual void dashedLine(double x1, double y1, double x2, double y2, double widthPx = 1,
+                          Rgb color = kBlack) {
+    line(x1, y1, x2, y2, widthPx, color);
+  }
   virtual void box(double x, double y, double w, double h, double widthPx = 1,
                    Rgb color = kBlack) = 0;
   virtual void fillBox(double x, double y, double w, double h, Rgb color) = 0;

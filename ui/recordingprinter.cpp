@@ -56,6 +56,13 @@ class RecordingSurface : public PrintSurface {
                     colorSuffix(color));
   }
 
+  void dashedLine(double x1, double y1, double x2, double y2, double widthPx, Rgb color) override {
+    printer_.record(QStringLiteral("dashedLine %1,%2-%3,%4 %5px")
+                        .arg(formatNumber(x1), formatNumber(y1), formatNumber(x2),
+                             formatNumber(y2), formatNumber(widthPx)) +
+                    colorSuffix(color));
+  }
+
   void box(double x, double y, double w, double h, double widthPx, Rgb color) override {
     printer_.record(QStringLiteral("box %1,%2 %3x%4 %5px")
                         .arg(formatNumber(x), formatNumber(y), formatNumber(w), formatNumber(h),

@@ -5,6 +5,7 @@
 //   origin 70,0
 //   text 100,200 "合計" MS 明朝 10pt bold
 //   line 0,0-100,0 1px
+//   dashedLine 0,0-100,0 1px
 //   box 10,20 30x40 1px
 //   fillBox 10,20 30x40 #ff0000
 //   circle 50,50 r10 1px

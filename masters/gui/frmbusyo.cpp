@@ -178,7 +178,7 @@ void FrmBusyo::build() {
     shared_.currentDept = shownDept_;
     const files::EmployeeTable copy = shared_.employees;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    roster_(this, copy);
+    roster_(this, copy, forms_);
     QApplication::restoreOverrideCursor();
   });
   connect(closeButton_, &QPushButton::clicked, this, &QDialog::close);
@@ -186,7 +186,7 @@ void FrmBusyo::build() {
   resize(660, 480);
 }
 
-void FrmBusyo::setRosterHandler(std::function<void(QWidget*, const files::EmployeeTable&)> handler) {
+void FrmBusyo::setRosterHandler(RosterHandler handler) {
   roster_ = std::move(handler);
   rosterButton_->setEnabled(static_cast<bool>(roster_) && hasDepartment());
 }

@@ -48,10 +48,13 @@ class FrmBusyo : public QDialog {
   // exec(). Tests drive the window here.
   void setModalRunner(std::function<void(QDialog&)> runner) { runModal_ = std::move(runner); }
   // 名簿の一覧 belongs to the roster outputs; without a handler the button is
-  // disabled. The handler gets a copy of the table, unsaved edits included.
-  void setRosterHandler(std::function<void(QWidget* parent, const files::EmployeeTable& table)> handler);
+  // disabled. The handler gets a copy of the table, unsaved edits included,
+  // and the department's employment forms.
+  using RosterHandler = std::function<void(QWidget* parent, const files::EmployeeTable& table,
+                                           const files::EmploymentFormList& forms)>;
+  void setRosterHandler(RosterHandler handler);
   // The employee window's print menu, passed on.
-  void setPrintHandler(std::function<void(QWidget*, int, bool)> handler) { print_ = std::move(handler); }
+  void setPrintHandler(FrmPers::PrintHandler handler) { print_ = std::move(handler); }
 
   // The table differs from the file.
   bool dataChanged() const { return dataChanged_; }
@@ -93,8 +96,8 @@ class FrmBusyo : public QDialog {
   int shownDept_ = -1;
 
   std::function<void(QDialog&)> runModal_;
-  std::function<void(QWidget*, const files::EmployeeTable&)> roster_;
-  std::function<void(QWidget*, int, bool)> print_;
+  RosterHandler roster_;
+  FrmPers::PrintHandler print_;
 
   QComboBox* deptList_ = nullptr;      // Combo1
   QListWidget* allList_ = nullptr;     // List1

@@ -159,7 +159,7 @@ void FrmPers::touched() {
   if (!loading_) dataChanged_ = true;
 }
 
-void FrmPers::setPrintHandler(std::function<void(QWidget*, int, bool)> handler) {
+void FrmPers::setPrintHandler(PrintHandler handler) {
   print_ = std::move(handler);
   printPage_->setEnabled(static_cast<bool>(print_));
   printAll_->setEnabled(static_cast<bool>(print_));
@@ -182,10 +182,10 @@ void FrmPers::build() {
   printPage_->setEnabled(false);
   printAll_->setEnabled(false);
   connect(printPage_, &QAction::triggered, this, [this] {
-    if (print_) print_(this, index_, false);
+    if (print_) print_(this, ctx_, index_, false);
   });
   connect(printAll_, &QAction::triggered, this, [this] {
-    if (print_) print_(this, index_, true);
+    if (print_) print_(this, ctx_, index_, true);
   });
   QMenu* searchMenu = menu->addMenu(QStringLiteral("検索"));
   QAction* byName = searchMenu->addAction(QStringLiteral("名前"));

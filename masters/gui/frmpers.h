@@ -99,8 +99,10 @@ class FrmPers : public QDialog {
   int shownIndex() const { return index_; }
 
   // 印刷 (表示ページだけ, 全て) belongs to the roster outputs; without a
-  // handler its entries are disabled.
-  void setPrintHandler(std::function<void(QWidget* parent, int index, bool all)> handler);
+  // handler its entries are disabled. The handler gets the window's context
+  // (its work kinds and employment forms included) and the slot shown.
+  using PrintHandler = std::function<void(QWidget* parent, const PersContext& ctx, int index, bool all)>;
+  void setPrintHandler(PrintHandler handler);
   // Runs the search-result window; the default is exec(). Tests answer it.
   void setModalRunner(std::function<void(QDialog&)> runner) { runModal_ = std::move(runner); }
 
@@ -164,7 +166,7 @@ class FrmPers : public QDialog {
   std::vector<Bank> bankRows_;
   std::vector<Branch> branchRows_;
 
-  std::function<void(QWidget*, int, bool)> print_;
+  PrintHandler print_;
   std::function<void(QDialog&)> runModal_;
 
   // Head

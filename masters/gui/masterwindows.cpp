@@ -10,6 +10,7 @@
 #include "masters/gui/frmtesuu.h"
 #include "masters/gui/kindlistwindow.h"
 #include "masters/gui/rulewindows.h"
+#include "roster/gui/rosteroutputs.h"
 #include "ui/launcher.h"
 
 #include <QApplication>
@@ -43,6 +44,7 @@ void openTimeBands(const MasterWindowContext& ctx) {
 
 void openEmployeeList(const MasterWindowContext& ctx) {
   gui::FrmBusyo w(ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
+  roster::gui::connectRosterOutputs(w, ctx.shared, ctx.dialogs);
   w.exec();
 }
 

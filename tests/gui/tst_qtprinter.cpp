@@ -101,6 +101,31 @@ class TestQtPrinter : public QObject {
     QCOMPARE(box.left(), 40 - 1);
   }
 
+  // On a printer of 1200 dots an inch the dashes stay dashes: runs of ink and
+  // gaps of paper a few points long, not a line that looks solid.
+  void dashesKeepTheirLengthOnAFineDevice() {
+    QImage image = blank(1200, 40);
+    image.setDotsPerMeterX(47244);
+    image.setDotsPerMeterY(47244);
+    QPainter painter(&image);
+    PainterSurface surface(painter, QRectF(0, 0, 1200, 40));
+    surface.setPageUnits(1200, 40);
+    surface.dashedLine(0, 20, 1200, 20, 1);
+    painter.end();
+    int longestInk = 0, longestGap = 0, run = 0;
+    bool inRun = false, lastInk = false;
+    for (int x = 0; x < 1200; ++x) {
+      const bool ink = image.pixel(x, 20) != qRgb(255, 255, 255);
+      run = (inRun && ink == lastInk) ? run + 1 : 1;
+      inRun = true;
+      lastInk = ink;
+      (ink ? longestInk : longestGap) = std::max(ink ? longestInk : longestGap, run);
+    }
+    // 3 points of ink and 2 of paper are 50 and 33 dots here.
+    QVERIFY2(longestInk >= 40 && longestInk <= 60, qPrintable(QString::number(longestInk)));
+    QVERIFY2(longestGap >= 25 && longestGap <= 40, qPrintable(QString::number(longestGap)));
+  }
+
   void textKeepsItsPointSizeWhateverTheUnits() {
     // The same text on pages whose vertical units differ by a factor of 4
     // covers the same pixels, placed by its top-left corner.

@@ -118,6 +118,19 @@ void PainterSurface::line(double x1, double y1, double x2, double y2, double wid
   painter_.drawLine(map(x1, y1), map(x2, y2));
 }
 
+void PainterSurface::dashedLine(double x1, double y1, double x2, double y2, double widthPx, Rgb color) {
+  if (!active()) return;
+  QPen pen = cosmeticPen(widthPx, color);
+  // Dashes of 3 points and gaps of 2, whatever the device's resolution (Qt's
+  // own dash pattern counts in pen widths, which melt into a solid line on a
+  // printer of 1200 dots an inch). The pattern is given in pen widths.
+  const double ppp = painter_.device() ? pixelsPerPoint(painter_.device()) : 1.0;
+  const double w = widthPx > 0 ? widthPx : 1.0;
+  pen.setDashPattern({3 * ppp / w, 2 * ppp / w});
+  painter_.setPen(pen);
+  painter_.drawLine(map(x1, y1), map(x2, y2));
+}
+
 void PainterSurface::box(double x, double y, double w, double h, double widthPx, Rgb color) {
   if (!active()) return;
   painter_.setPen(cosmeticPen(widthPx, color));

@@ -31,6 +31,8 @@ class PainterSurface : public PrintSurface {
   double textHeight(const Font& font) override;
   void line(double x1, double y1, double x2, double y2, double widthPx = 1,
             Rgb color = kBlack) override;
+  void dashedLine(double x1, double y1, double x2, double y2, double widthPx = 1,
+                  Rgb color = kBlack) override;
   void box(double x, double y, double w, double h, double widthPx = 1, Rgb color = kBlack) override;
   void fillBox(double x, double y, double w, double h, Rgb color) override;
   void circle(double cx, double cy, double r, double widthPx = 1, Rgb color = kBlack) override;
