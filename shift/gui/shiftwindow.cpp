@@ -149,8 +149,9 @@ void ShiftWindow::build() {
   grid7_->setShowSelection(false);
   grid7_->setMinimumHeight(ui::twipsToPixels(2200));
   pv->addWidget(grid7_);
+  picture5_->setMaximumHeight(ui::twipsToPixels(4000));
   picture5_->setVisible(false);
-  v->addWidget(picture5_, 1);
+  v->addWidget(picture5_, 0);
 
   auto* bottom = new QHBoxLayout;
   auto* left = new QVBoxLayout;
@@ -330,8 +331,9 @@ void ShiftWindow::rebuild() {
   const int persons = schedule_.rowCount();
   {
     const ui::GridModel::Batch batch(m);
-    m.clear();
     m.clearMerges();
+    m.setRowCount(0);  // drops the sizes of the rows of the last build
+    m.setColumnCount(0);
     m.setColumnCount(n + 6);
     m.setRowCount(kFirstPersonRow + persons + 1);
     m.setFixedRows(1);
@@ -340,7 +342,6 @@ void ShiftWindow::rebuild() {
     m.setColumnWidthTwips(1, 300);
     m.setColumnWidthTwips(n + 2, 30);
     for (int c = n + 3; c <= n + 5; ++c) m.setColumnWidthTwips(c, 350);
-    for (int r = 0; r < m.rowCount(); ++r) m.setRowHeightTwips(r, -1);
     m.setRowHeightTwips(7, 30);
     m.setRowHeightTwips(m.rowCount() - 1, 30);
     for (int c = 2; c < n + 6; ++c) m.setColumnAlignment(c, ui::GridAlign::Center);
@@ -376,7 +377,8 @@ void ShiftWindow::rebuild() {
     }
     // The hourly table's frame.
     ui::GridModel& h = grid7_->model();
-    h.clear();
+    h.setRowCount(0);
+    h.setColumnCount(0);
     h.setColumnCount(n + 3);
     h.setRowCount(25);
     h.setFixedRows(1);
@@ -406,7 +408,8 @@ void ShiftWindow::rebuild() {
 void ShiftWindow::fitColumns() {
   const int n = schedule_.columnCount();
   if (n <= 0) return;
-  const int inner = ui::pixelsToTwips(grid_->viewport()->width());
+  // The window's inner width less the grid's frame and its vertical scroll bar.
+  const int inner = ui::pixelsToTwips(width() - 8 - 2 * grid_->frameWidth() - 18);
   const int width = std::max(240, (inner - 3000 - n) / n);
   ui::GridModel& m = grid_->model();
   ui::GridModel& h = grid7_->model();
