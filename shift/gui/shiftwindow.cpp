@@ -1,7 +1,11 @@
 #include "shift/gui/shiftwindow.h"
 
 #include "app/uifonts.h"
+#include "files/employees.h"
 #include "files/workkinds.h"
+#include "masters/gui/frmsime.h"
+#include "masters/gui/masterwindows.h"
+#include "pay/gui/timecard2window.h"
 #include "pay/paydept.h"
 #include "shift/scheduleflow.h"
 #include "ui/grid.h"
@@ -94,12 +98,18 @@ void ShiftWindow::build() {
   row1->addWidget(command5_);
   row1->addWidget(command6_);
   row1->addWidget(command8_);
+  command13_ = colouredButton(QStringLiteral("時間帯設定"), this);
+  command18_ = colouredButton(QStringLiteral("締め日"), this);
+  row1->addWidget(command13_);
+  row1->addWidget(command18_);
   row1->addStretch(1);
   command3_ = colouredButton(QStringLiteral("戻る"), this, "#c0c000");
   row1->addWidget(command3_);
   v->addLayout(row1);
 
   auto* row2 = new QHBoxLayout;
+  command14_ = colouredButton(QStringLiteral("部署の追加"), this);
+  row2->addWidget(command14_);
   auto* hint = new QLabel(QStringLiteral("曜日クリックで祭日(赤色)表示切替"), this);
   hint->setStyleSheet(QStringLiteral("color: #ff0000;"));
   row2->addWidget(hint);
@@ -108,6 +118,10 @@ void ShiftWindow::build() {
   row2->addWidget(command1_);
   command10_ = colouredButton(QStringLiteral("新規名簿登録者の追加"), this);
   row2->addWidget(command10_);
+  command9_ = colouredButton(QStringLiteral("タイムカード"), this);
+  command9_->setToolTip(QStringLiteral("タイムカードの記録、労働時間、給料の計算ができます"));
+  command9_->setVisible(false);
+  row2->addWidget(command9_);
   check1_ = new QCheckBox(QStringLiteral("予定表の入力をタイムカードに反映させる"), this);
   row2->addWidget(check1_);
   row2->addStretch(1);
@@ -119,6 +133,8 @@ void ShiftWindow::build() {
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setFixedWidth(ui::twipsToPixels(2085));
   row3->addWidget(text1_);
+  command11_ = colouredButton(QStringLiteral("勤務設定"), this);
+  row3->addWidget(command11_);
   row3->addStretch(1);
   v->addLayout(row3);
 
@@ -185,6 +201,17 @@ void ShiftWindow::build() {
   connect(command3_, &QPushButton::clicked, this, &ShiftWindow::close);
   connect(command1_, &QPushButton::clicked, this, &ShiftWindow::undoClicked);
   connect(command28_, &QPushButton::clicked, this, &ShiftWindow::redoClicked);
+  const auto context = [this] { return masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}}; };
+  connect(command11_, &QPushButton::clicked, this, [this, context] { openMaster([&] { masters::openWorkKinds(context()); }); });
+  connect(command13_, &QPushButton::clicked, this, [this, context] { openMaster([&] { masters::openTimeBands(context()); }); });
+  connect(command14_, &QPushButton::clicked, this, [this, context] { openMaster([&] { masters::openDepartments(context()); }); });
+  connect(command18_, &QPushButton::clicked, this, [this] {
+    openMaster([this] {
+      masters::FrmSime w(shared_, dialogs_, this);
+      w.run();
+    });
+  });
+  connect(command9_, &QPushButton::clicked, this, &ShiftWindow::openTimecard2);
   connect(command29_, &QPushButton::clicked, this, [this] { showHourly(true); });
   connect(command32, &QPushButton::clicked, this, [this] { showHourly(false); });
   connect(command10_, &QPushButton::clicked, this, [this] {
@@ -261,6 +288,60 @@ void ShiftWindow::open() {
   showHourly(true);
 }
 
+void ShiftWindow::openMaster(const std::function<void()>& open) {
+  if (!askToSave(schedule_, deptName(), dialogs_)) return;
+  open();
+  fullReload();
+}
+
+// After a master window: the department list and the department's files
+// read again, at the current month.
+void ShiftWindow::fullReload() {
+  files::DeptList depts;
+  if (files::readDeptList(shared_.folder, depts).ok()) shared_.depts = depts;
+  const QDate today = shared_.today.isValid() ? shared_.today : QDate::currentDate();
+  year_ = today.year();
+  month_ = today.month();
+  {
+    const QSignalBlocker block(combo1_);
+    combo1_->clear();
+    for (const files::DeptRecord& d : shared_.depts.records) combo1_->addItem(d.name);
+  }
+  if (shared_.depts.contains(shared_.currentDept)) loadDepartment(shared_.currentDept);
+  else rebuild();
+}
+
+// The second timecard form over the loaded period and roster; afterwards
+// the chart is drawn and counted anew and its changes wait for the save.
+void ShiftWindow::openTimecard2() {
+  if (!schedule_.isValid()) return;
+  pay::Timecard2Session::Setup setup;
+  setup.folder = shared_.folder;
+  setup.dept = dept_;
+  setup.dept.roster = schedule_.roster();
+  setup.workYear = year_;
+  setup.workMonth = month_;
+  setup.currentRow = selectedRow_ >= kFirstPersonRow ? selectedRow_ - kFirstPersonRow : 0;
+  setup.timeRounding = shared_.timecardSettings.timeRounding;
+  const pay::Timecard2Outcome o =
+      pay::runTimecard2(setup, schedule_.periodForEditing(), schedule_.rosterForEditing(), dialogs_, this);
+  shared_.timecardSettings.timeRounding = o.timeRounding;
+  if (o.employeesChanged) {
+    // A roster file that exists but could not be read is never written over.
+    if (dept_.rosterRead.status == files::ReadResult::Status::Failed) {
+      dialogs_.message(dept_.problemText(), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    } else if (!files::writeEmployees(shared_.folder, deptName(), schedule_.roster()).ok) {
+      dialogs_.message(scheduletexts::kSaveFailed.arg(
+                           shared_.folder.deptFile(deptName(), QStringLiteral("meibo.dat"))),
+                       {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    } else {
+      shared_.employees = schedule_.roster();
+    }
+  }
+  if (o.attendanceChanged) schedule_.setChanged(true);
+  rebuild();
+}
+
 void ShiftWindow::run() {
   open();
   exec();
@@ -277,7 +358,8 @@ void ShiftWindow::loadDepartment(int index) {
     const QSignalBlocker block(combo1_);
     combo1_->setCurrentIndex(index);
   }
-  const pay::PayDepartment dept = pay::loadPayDepartment(shared_.folder, deptName());
+  dept_ = pay::loadPayDepartment(shared_.folder, deptName());
+  const pay::PayDepartment& dept = dept_;
   closingDay_ = dept.workClosingDay;
   files::WorkKindList kinds;
   files::readWorkKinds(shared_.folder, deptName(), kinds);

@@ -12,6 +12,7 @@
 //   w.run();
 #include "files/employmentforms.h"
 #include "files/sharedstate.h"
+#include "pay/paydept.h"
 #include "shift/schedule.h"
 #include "shift/schedulecounts.h"
 #include "ui/dialogs.h"
@@ -20,6 +21,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -68,6 +70,11 @@ class ShiftWindow : public QDialog {
   QPushButton* nextMonthButton() const { return command6_; }
   QPushButton* newEmployeesButton() const { return command10_; }
   QPushButton* hourlyButton() const { return command29_; }
+  QPushButton* workKindsButton() const { return command11_; }   // 勤務設定
+  QPushButton* timeBandsButton() const { return command13_; }   // 時間帯設定
+  QPushButton* departmentsButton() const { return command14_; } // 部署の追加
+  QPushButton* closingDayButton() const { return command18_; }  // 締め日
+  QPushButton* timecardButton() const { return command9_; }     // タイムカード, never shown
   QCheckBox* reflectBox() const { return check1_; }
   QLineEdit* numberSearch() const { return text1_; }
 
@@ -93,6 +100,11 @@ class ShiftWindow : public QDialog {
   void loadDepartment(int index);   // the department's files and the period
   void loadPeriod();                // the period of year_/month_ and the chart
   void moveMonth(int delta);
+  // A master window opened after the save question; then everything is
+  // read again at the current month.
+  void openMaster(const std::function<void()>& open);
+  void fullReload();
+  void openTimecard2();
   void rebuild();                   // the whole chart from the schedule
   void fitColumns();
   void drawCell(int row, int column);
@@ -121,6 +133,7 @@ class ShiftWindow : public QDialog {
   Schedule schedule_;
   ScheduleCounts counts_;
   files::EmploymentFormList forms_;
+  pay::PayDepartment dept_;
   int deptIndex_ = -1;
   int closingDay_ = 31;
   int year_ = 0, month_ = 0;
@@ -140,6 +153,11 @@ class ShiftWindow : public QDialog {
   QPushButton* command3_ = nullptr;
   QPushButton* command1_ = nullptr;
   QPushButton* command10_ = nullptr;
+  QPushButton* command9_ = nullptr;
+  QPushButton* command11_ = nullptr;
+  QPushButton* command13_ = nullptr;
+  QPushButton* command14_ = nullptr;
+  QPushButton* command18_ = nullptr;
   QCheckBox* check1_ = nullptr;
   QLineEdit* text1_ = nullptr;
   ui::qt::GridWidget* grid_ = nullptr;

@@ -13,7 +13,9 @@
 #include "shift/schedule.h"
 #include "ui/qt/gridwidget.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QTimer>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -97,6 +99,7 @@ class TstShiftWindow : public QObject {
   void saveQuestion_data();
   void saveQuestion();
   void closeCancelledStaysOpen();
+  void masterWindowReloadsTheCurrentMonth();
   void numberSearchFollowsTheChart_data();
   void numberSearchFollowsTheChart();
 };
@@ -265,6 +268,41 @@ void TstShiftWindow::closeCancelledStaysOpen() {
   QTest::mouseClick(w.backButton(), Qt::LeftButton);
   QVERIFY(!w.isVisible());
   QCOMPARE(rowOf(shop.month(), 1)->day(1).kindId, 11);
+}
+
+// 締め日 asks first (Cancel opens nothing); after the window the chart is
+// read again at the current month.
+void TstShiftWindow::masterWindowReloadsTheCurrentMonth() {
+  Shop shop;
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.clickCell(8, w.dayGridColumn(1));
+  shop.dialogs.answer(Answer::Cancel);
+  bool opened = false;
+  const auto closeModal = [&opened] {
+    QTimer::singleShot(0, [&opened] {
+      if (QWidget* m = QApplication::activeModalWidget()) {
+        opened = true;
+        m->close();
+      }
+    });
+  };
+  closeModal();
+  QTest::mouseClick(w.closingDayButton(), Qt::LeftButton);
+  QVERIFY(!opened);
+  QVERIFY(w.schedule().changed());
+  QCOMPARE(w.grid()->model().text(8, w.dayGridColumn(1)), QStringLiteral("早"));
+  QCoreApplication::processEvents();
+
+  shop.dialogs.answer(Answer::Yes);
+  QTest::mouseClick(w.nextMonthButton(), Qt::LeftButton);
+  QCOMPARE(w.month(), 7);
+  closeModal();
+  QTest::mouseClick(w.closingDayButton(), Qt::LeftButton);
+  QVERIFY(opened);
+  QCOMPARE(w.month(), 6);
+  QVERIFY(!w.schedule().changed());
+  QCOMPARE(w.grid()->model().text(8, w.dayGridColumn(1)), QStringLiteral("早"));  // as saved
 }
 
 // The month file holds the 60 employees in reverse order: the search must
