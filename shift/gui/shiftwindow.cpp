@@ -7,6 +7,7 @@
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecard2window.h"
 #include "pay/paydept.h"
+#include "shift/gui/floatingpanel.h"
 #include "shift/scheduleflow.h"
 #include "ui/grid.h"
 #include "ui/qt/gridwidget.h"
@@ -102,6 +103,9 @@ void ShiftWindow::build() {
   command18_ = colouredButton(QStringLiteral("締め日"), this);
   row1->addWidget(command13_);
   row1->addWidget(command18_);
+  command16_ = colouredButton(QStringLiteral("先月最終"), this);
+  command16_->setToolTip(QStringLiteral("先月の最終出勤状態ウィンドウを表示します"));
+  row1->addWidget(command16_);
   row1->addStretch(1);
   command3_ = colouredButton(QStringLiteral("戻る"), this, "#c0c000");
   row1->addWidget(command3_);
@@ -236,7 +240,77 @@ void ShiftWindow::build() {
     doubleClickCell(r, c);
     swallowClick_ = true;
   });
+  buildPreviousPanel();
+  connect(command16_, &QPushButton::clicked, this, [this] { picture1_->show(); });
   setMinimumSize(900, 600);
+}
+
+void ShiftWindow::buildPreviousPanel() {
+  auto* panel = new FloatingPanel(this);
+  panel->setObjectName(QStringLiteral("Picture1"));
+  auto* v = new QVBoxLayout(panel);
+  v->setContentsMargins(0, ui::twipsToPixels(300), 0, 0);
+  v->setSpacing(2);
+  auto* title = new QLabel(QStringLiteral("先月の最終出勤状態"), panel);
+  title->setStyleSheet(QStringLiteral("color: rgb(128,0,0); background: rgb(192,192,192); padding: 1px 4px;"));
+  v->addWidget(title);
+  auto* h = new QHBoxLayout;
+  auto* hint = new QLabel(QStringLiteral("上の青い部分をドラッグすると移動します"), panel);
+  hint->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
+  h->addWidget(hint, 1);
+  auto* command15 = colouredButton(QStringLiteral("非表示"), panel);
+  h->addWidget(command15);
+  v->addLayout(h);
+  grid2_ = new ui::qt::GridWidget(panel);
+  grid2_->setObjectName(QStringLiteral("Grid2"));
+  grid2_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid2_->setShowSelection(false);
+  v->addWidget(grid2_, 1);
+  panel->setGeometry(ui::twipsToPixels(7170), ui::twipsToPixels(2400), ui::twipsToPixels(5200),
+                     ui::twipsToPixels(5232));
+  panel->hide();
+  connect(command15, &QPushButton::clicked, panel, &QWidget::hide);
+  picture1_ = panel;
+}
+
+// The last ten days of the period before the one shown, read only.
+void ShiftWindow::fillPreviousPanel() {
+  ui::GridModel& g = grid2_->model();
+  const ui::GridModel::Batch batch(g);
+  g.setRowCount(0);
+  g.setColumnCount(0);
+  g.setColumnCount(11);
+  g.setRowCount(1);
+  g.setFixedColumns(1);
+  g.setColumnWidthTwips(0, 1500);
+  if (!schedule_.isValid()) return;
+  const PreviousPeriod prev =
+      loadPreviousPeriod(shared_.folder, deptName(), year_, month_, closingDay_, schedule_.roster());
+  const int total = prev.period.columnCount();
+  const int first = std::max(1, total - 9);
+  for (int c = first; c <= total; ++c) {
+    const int gc = c - first + 1;
+    g.setColumnWidthTwips(gc, 320);
+    g.setColumnAlignment(gc, ui::GridAlign::Center);
+    g.setText(0, gc, QString::number(prev.period.days[std::size_t(c - 1)].day));
+  }
+  for (const files::AttendanceRow& row : prev.period.rows) {
+    const int r = g.appendRow();
+    QString name;
+    for (const files::EmployeeRecord& e : schedule_.roster().employees)
+      if (e.id == row.employeeId) {
+        name = e.name;
+        break;
+      }
+    g.setText(r, 0, name);
+    for (int c = first; c <= total; ++c) {
+      const CellLook look = cellLook(row.day(c), schedule_.kinds(), schedule_.kindIndex());
+      const int gc = c - first + 1;
+      g.setText(r, gc, look.text);
+      g.setForeColor(r, gc, paletteRgb(look.color));
+      if (look.help) g.setPointSize(r, gc, 7);
+    }
+  }
 }
 
 QWidget* ShiftWindow::buildPalette() {
@@ -392,6 +466,7 @@ void ShiftWindow::loadPeriod() {
     check1_->setChecked(schedule_.reflectsToTimecard());
     settingUp_ = false;
   }
+  fillPreviousPanel();
   rebuild();
 }
 

@@ -58,6 +58,9 @@ class ShiftWindow : public QDialog {
   ui::qt::GridWidget* grid() const { return grid_; }
   ui::qt::GridWidget* hourlyGrid() const { return grid7_; }
   QWidget* hourlyPanel() const { return picture5_; }
+  QWidget* previousPanel() const { return picture1_; }         // 先月の最終出勤状態
+  ui::qt::GridWidget* previousGrid() const { return grid2_; }
+  QPushButton* previousButton() const { return command16_; }   // 先月最終
   QComboBox* departmentList() const { return combo1_; }
   QComboBox* moreKinds() const { return combo2_; }
   QPushButton* paletteButton(int k) const { return palette_[std::size_t(k)]; }
@@ -105,6 +108,8 @@ class ShiftWindow : public QDialog {
   void openMaster(const std::function<void()>& open);
   void fullReload();
   void openTimecard2();
+  void buildPreviousPanel();
+  void fillPreviousPanel();
   void rebuild();                   // the whole chart from the schedule
   void fitColumns();
   void drawCell(int row, int column);
@@ -167,6 +172,9 @@ class ShiftWindow : public QDialog {
   QComboBox* combo2_ = nullptr;
   QPushButton* command4_ = nullptr;
   QWidget* picture5_ = nullptr;
+  QWidget* picture1_ = nullptr;
+  ui::qt::GridWidget* grid2_ = nullptr;
+  QPushButton* command16_ = nullptr;
   ui::qt::GridWidget* grid7_ = nullptr;
 };
 

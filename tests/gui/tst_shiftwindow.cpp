@@ -100,6 +100,7 @@ class TstShiftWindow : public QObject {
   void saveQuestion();
   void closeCancelledStaysOpen();
   void masterWindowReloadsTheCurrentMonth();
+  void previousPeriodPanel();
   void numberSearchFollowsTheChart_data();
   void numberSearchFollowsTheChart();
 };
@@ -303,6 +304,51 @@ void TstShiftWindow::masterWindowReloadsTheCurrentMonth() {
   QCOMPARE(w.month(), 6);
   QVERIFY(!w.schedule().changed());
   QCOMPARE(w.grid()->model().text(8, w.dayGridColumn(1)), QStringLiteral("早"));  // as saved
+}
+
+// 先月最終: May's last ten days, the kind in its colour and "Help"; the
+// panel moves by its blue strip, not by its grid.
+void TstShiftWindow::previousPeriodPanel() {
+  Shop shop;
+  files::AttendanceMonth may;
+  files::AttendanceRow r;
+  r.employeeId = 3;
+  r.day(31).kindId = 12;
+  r.day(31).planStartHour = 13;
+  r.day(31).planFinalEndHour = 22;
+  r.day(30).kindId = 12;
+  r.day(30).planStartHour = 14;
+  r.day(30).planFinalEndHour = 22;
+  r.day(22).planStartHour = 10;  // times without a kind
+  may.rows.push_back(r);
+  QVERIFY(files::writeAttendanceMonth(shop.path(kDept, QStringLiteral("sif20075.dat")), may).ok);
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.resize(1280, 800);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(!w.previousPanel()->isVisible());
+  QTest::mouseClick(w.previousButton(), Qt::LeftButton);
+  QVERIFY(w.previousPanel()->isVisible());
+  const ui::GridModel& g = w.previousGrid()->model();
+  QCOMPARE(g.text(0, 1), QStringLiteral("22"));
+  QCOMPARE(g.text(0, 10), QStringLiteral("31"));
+  QCOMPARE(g.text(1, 0), QStringLiteral("社員3"));  // the file's row first
+  QCOMPARE(g.text(1, 10), QStringLiteral("遅"));
+  QCOMPARE(g.foreColor(1, 10), ui::gridRgb(0, 0, 128));
+  QCOMPARE(g.text(1, 9), QStringLiteral("(遅)"));
+  QCOMPARE(g.text(1, 1), QStringLiteral("Help"));
+  QCOMPARE(g.text(2, 10), QString());
+
+  QWidget* panel = w.previousPanel();
+  const QPoint at = panel->pos();
+  QTest::mousePress(panel, Qt::LeftButton, {}, QPoint(20, 5));
+  QTest::mouseRelease(panel, Qt::LeftButton, {}, QPoint(87, 35));
+  QCOMPARE(panel->pos(), at + QPoint(67, 30));
+  ui::qt::GridWidget* g2 = w.previousGrid();
+  QTest::mousePress(g2->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
+  QTest::mouseRelease(g2->viewport(), Qt::LeftButton, {}, QPoint(60, 40));
+  QCOMPARE(panel->pos(), at + QPoint(67, 30));
 }
 
 // The month file holds the 60 employees in reverse order: the search must
