@@ -139,6 +139,12 @@ void ShiftWindow::build() {
   row3->addWidget(text1_);
   command11_ = colouredButton(QStringLiteral("勤務設定"), this);
   row3->addWidget(command11_);
+  command21_ = colouredButton(QStringLiteral("日別集計表示"), this);
+  command22_ = colouredButton(QStringLiteral("人別集計表示"), this);
+  command36_ = colouredButton(QStringLiteral("予定表からの給料一覧"), this);
+  row3->addWidget(command21_);
+  row3->addWidget(command22_);
+  row3->addWidget(command36_);
   row3->addStretch(1);
   v->addLayout(row3);
 
@@ -241,6 +247,26 @@ void ShiftWindow::build() {
     swallowClick_ = true;
   });
   buildPreviousPanel();
+  picture2_ = buildTotalsPanel(QStringLiteral("Picture2"), QStringLiteral("　日別集計表"), QRect(690, 3750, 13425, 4845), grid3_);
+  picture3_ = buildTotalsPanel(QStringLiteral("Picture3"), QStringLiteral("従業員別集計表"), QRect(2880, 3000, 4560, 6810), grid4_);
+  picture6_ = buildTotalsPanel(QStringLiteral("Picture6"), QStringLiteral("総出勤時間と単純給料"), QRect(2760, 2490, 10905, 5670), grid6_);
+  {
+    auto* note = new QLabel(kEstimateWageNote, picture6_);
+    note->setWordWrap(true);
+    note->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
+    static_cast<QVBoxLayout*>(picture6_->layout())->insertWidget(2, note);
+  }
+  const auto front = [](QWidget* panel) {
+    panel->show();
+    panel->raise();
+  };
+  connect(command21_, &QPushButton::clicked, this, [this, front] { front(picture2_); });
+  connect(command22_, &QPushButton::clicked, this, [this, front] { front(picture3_); });
+  connect(command36_, &QPushButton::clicked, this, [this, front] {
+    if (auto* title = picture6_->findChild<QLabel*>(QStringLiteral("title")))
+      title->setText(QStringLiteral("予定表からの給料一覧"));
+    front(picture6_);
+  });
   connect(command16_, &QPushButton::clicked, this, [this] { picture1_->show(); });
   setMinimumSize(900, 600);
 }
@@ -271,6 +297,132 @@ void ShiftWindow::buildPreviousPanel() {
   panel->hide();
   connect(command15, &QPushButton::clicked, panel, &QWidget::hide);
   picture1_ = panel;
+}
+
+QWidget* ShiftWindow::buildTotalsPanel(const QString& name, const QString& title, const QRect& twips,
+                                       ui::qt::GridWidget*& grid) {
+  auto* panel = new FloatingPanel(this);
+  panel->setObjectName(name);
+  auto* v = new QVBoxLayout(panel);
+  v->setContentsMargins(0, ui::twipsToPixels(300), 0, 0);
+  v->setSpacing(2);
+  auto* h = new QHBoxLayout;
+  auto* label = new QLabel(title, panel);
+  label->setObjectName(QStringLiteral("title"));
+  label->setStyleSheet(QStringLiteral("color: rgb(128,0,0); background: rgb(192,192,192); padding: 1px 4px;"));
+  h->addWidget(label);
+  auto* hint = new QLabel(QStringLiteral("上の青い部分をドラッグすると移動します"), panel);
+  hint->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
+  h->addWidget(hint, 1);
+  auto* close = colouredButton(QStringLiteral("×"), panel);
+  h->addWidget(close);
+  v->addLayout(h);
+  grid = new ui::qt::GridWidget(panel);
+  grid->setObjectName(name == QLatin1String("Picture2")   ? QStringLiteral("Grid3")
+                      : name == QLatin1String("Picture3") ? QStringLiteral("Grid4")
+                                                          : QStringLiteral("Grid6"));
+  grid->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid->setShowSelection(false);
+  v->addWidget(grid, 1);
+  panel->setGeometry(ui::twipsToPixels(twips.x()), ui::twipsToPixels(twips.y()), ui::twipsToPixels(twips.width()),
+                     ui::twipsToPixels(twips.height()));
+  panel->hide();
+  connect(close, &QPushButton::clicked, panel, &QWidget::hide);
+  return panel;
+}
+
+ScheduleEstimate::Settings ShiftWindow::estimateSettings() const {
+  return {dept_.bands, dept_.timeRounding(), forms_};
+}
+
+void ShiftWindow::drawTotalsTables() {
+  const int n = schedule_.columnCount();
+  const int persons = schedule_.rowCount();
+  const auto& kinds = schedule_.kinds().kinds;
+  const int k = std::min<int>(int(kinds.size()), counts_.kinds());
+  {
+    ui::GridModel& g = grid3_->model();
+    const ui::GridModel::Batch batch(g);
+    g.setRowCount(0);
+    g.setColumnCount(0);
+    g.setColumnCount(n + 1);
+    g.setRowCount(k + 1);
+    g.setFixedRows(k > 0 ? 1 : 0);
+    g.setFixedColumns(1);
+    g.setColumnWidthTwips(0, 1500);
+    g.setText(0, 0, QStringLiteral("勤務項目"));
+    for (int c = 1; c <= n; ++c) {
+      g.setColumnWidthTwips(c, 320);
+      g.setColumnAlignment(c, ui::GridAlign::Center);
+      g.setText(0, c, QString::number(schedule_.period().days[std::size_t(c - 1)].day));
+    }
+    for (int i = 0; i < k; ++i) {
+      g.setText(i + 1, 0, kinds[std::size_t(i)].name);
+      for (int c = 1; c <= n; ++c) g.setText(i + 1, c, QString::number(counts_.kindDayCount(i, c)));
+    }
+  }
+  {
+    ui::GridModel& g = grid4_->model();
+    const ui::GridModel::Batch batch(g);
+    g.setRowCount(0);
+    g.setColumnCount(0);
+    g.setColumnCount(k + 1);
+    g.setRowCount(persons + 1);
+    g.setFixedRows(persons > 0 ? 1 : 0);
+    g.setFixedColumns(k > 0 ? 1 : 0);
+    g.setColumnWidthTwips(0, 1500);
+    for (int i = 0; i < k; ++i) {
+      g.setColumnWidthTwips(i + 1, 300);
+      g.setColumnAlignment(i + 1, ui::GridAlign::Center);
+      g.setText(0, i + 1, kinds[std::size_t(i)].abbrev);
+    }
+    for (int r = 0; r < persons; ++r) {
+      g.setText(r + 1, 0, personTitle(schedule_.employeeOf(r), forms_));
+      for (int i = 0; i < k; ++i) g.setText(r + 1, i + 1, QString::number(counts_.kindPersonCount(r, i)));
+    }
+  }
+  estimate_.recomputeAll(schedule_, estimateSettings());
+  {
+    ui::GridModel& g = grid6_->model();
+    const ui::GridModel::Batch batch(g);
+    g.setRowCount(0);
+    g.setColumnCount(0);
+    g.setColumnCount(9);
+    g.setRowCount(persons + 2);
+    g.setFixedRows(1);
+    g.setFixedColumns(1);
+    g.setColumnWidthTwips(0, 1700);
+    for (int c = 1; c <= 8; ++c) {
+      g.setColumnWidthTwips(c, 1000);
+      g.setColumnAlignment(c, ui::GridAlign::Right);
+      g.setText(0, c, estimateTitles()[std::size_t(c - 1)]);
+    }
+    for (int r = 1; r < persons + 2; ++r) drawEstimateRow(r);
+  }
+}
+
+void ShiftWindow::drawEstimateRow(int gridRow) {
+  ui::GridModel& g = grid6_->model();
+  for (int c = 0; c <= 8; ++c) g.setText(gridRow, c, estimate_.cellText(gridRow - 1, c));
+}
+
+void ShiftWindow::drawTotalsOf(int row, int column) {
+  const int k = std::min<int>(int(schedule_.kinds().kinds.size()), counts_.kinds());
+  {
+    ui::GridModel& g = grid3_->model();
+    const ui::GridModel::Batch batch(g);
+    for (int i = 0; i < k; ++i) g.setText(i + 1, column, QString::number(counts_.kindDayCount(i, column)));
+  }
+  {
+    ui::GridModel& g = grid4_->model();
+    const ui::GridModel::Batch batch(g);
+    for (int i = 0; i < k; ++i) g.setText(row + 1, i + 1, QString::number(counts_.kindPersonCount(row, i)));
+  }
+  estimate_.recomputeRow(schedule_, estimateSettings(), row);
+  ui::GridModel& g = grid6_->model();
+  const ui::GridModel::Batch batch(g);
+  drawEstimateRow(row + 1);
+  drawEstimateRow(schedule_.rowCount() + 1);
 }
 
 // The last ten days of the period before the one shown, read only.
@@ -554,6 +706,7 @@ void ShiftWindow::rebuild() {
                      : QStringLiteral("勤務表"));
   counts_.recountAll(schedule_.period(), schedule_.kindIndex());
   drawCounts();
+  drawTotalsTables();
   fitColumns();
   if (highlightRow_ > 0 || highlightColumn_ > 0) {
     const int r = highlightRow_, c = highlightColumn_;
@@ -657,6 +810,7 @@ void ShiftWindow::afterCellEdit(int row, int column) {
   drawDayCounts(column);
   drawHours(column);
   drawHourTotals();
+  drawTotalsOf(row, column);
   command1_->setEnabled(schedule_.canUndo());
 }
 

@@ -15,6 +15,7 @@
 #include "pay/paydept.h"
 #include "shift/schedule.h"
 #include "shift/schedulecounts.h"
+#include "shift/scheduleestimate.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 
@@ -61,6 +62,16 @@ class ShiftWindow : public QDialog {
   QWidget* previousPanel() const { return picture1_; }         // 先月の最終出勤状態
   ui::qt::GridWidget* previousGrid() const { return grid2_; }
   QPushButton* previousButton() const { return command16_; }   // 先月最終
+  QWidget* dailyPanel() const { return picture2_; }             // 日別集計表
+  QWidget* personPanel() const { return picture3_; }            // 従業員別集計表
+  QWidget* estimatePanel() const { return picture6_; }          // 予定表からの給料一覧
+  ui::qt::GridWidget* dailyGrid() const { return grid3_; }
+  ui::qt::GridWidget* personGrid() const { return grid4_; }
+  ui::qt::GridWidget* estimateGrid() const { return grid6_; }
+  QPushButton* dailyButton() const { return command21_; }
+  QPushButton* personButton() const { return command22_; }
+  QPushButton* estimateButton() const { return command36_; }
+  const ScheduleEstimate& estimate() const { return estimate_; }
   QComboBox* departmentList() const { return combo1_; }
   QComboBox* moreKinds() const { return combo2_; }
   QPushButton* paletteButton(int k) const { return palette_[std::size_t(k)]; }
@@ -110,6 +121,11 @@ class ShiftWindow : public QDialog {
   void openTimecard2();
   void buildPreviousPanel();
   void fillPreviousPanel();
+  QWidget* buildTotalsPanel(const QString& name, const QString& title, const QRect& twips, ui::qt::GridWidget*& grid);
+  ScheduleEstimate::Settings estimateSettings() const;
+  void drawTotalsTables();             // Grid3, Grid4 and Grid6 whole
+  void drawTotalsOf(int row, int column);  // after one day of one row changed
+  void drawEstimateRow(int gridRow);
   void rebuild();                   // the whole chart from the schedule
   void fitColumns();
   void drawCell(int row, int column);
@@ -175,6 +191,16 @@ class ShiftWindow : public QDialog {
   QWidget* picture1_ = nullptr;
   ui::qt::GridWidget* grid2_ = nullptr;
   QPushButton* command16_ = nullptr;
+  QWidget* picture2_ = nullptr;
+  QWidget* picture3_ = nullptr;
+  QWidget* picture6_ = nullptr;
+  ui::qt::GridWidget* grid3_ = nullptr;
+  ui::qt::GridWidget* grid4_ = nullptr;
+  ui::qt::GridWidget* grid6_ = nullptr;
+  QPushButton* command21_ = nullptr;
+  QPushButton* command22_ = nullptr;
+  QPushButton* command36_ = nullptr;
+  ScheduleEstimate estimate_;
   ui::qt::GridWidget* grid7_ = nullptr;
 };
 

@@ -139,6 +139,16 @@ void TstShiftWindow::planUndoSaveAndReopen() {
   QCOMPARE(h.text(13, 4), QString());
   QCOMPARE(h.text(14, n + 2), QStringLiteral("1"));
   QVERIFY(w.undoButton()->isEnabled());
+  // The totals panels follow the click: 日別集計表, 従業員別集計表 and the
+  // planned hours (13:00 to 22:00, one day).
+  QCOMPARE(w.dailyGrid()->model().text(2, 4), QStringLiteral("1"));
+  QCOMPARE(w.dailyGrid()->model().text(2, 5), QStringLiteral("0"));
+  QCOMPARE(w.personGrid()->model().text(1, 2), QStringLiteral("1"));
+  const ui::GridModel& e = w.estimateGrid()->model();
+  QCOMPARE(e.text(0, 1), QStringLiteral("労働時間"));
+  QCOMPARE(e.text(1, 1), QStringLiteral("9"));
+  QCOMPARE(e.text(1, 4), QStringLiteral("1"));
+  QCOMPARE(e.text(4, 1), QStringLiteral("9"));  // 合計
   click(w, 9, w.dayGridColumn(5));
   QCOMPARE(m.text(9, w.dayGridColumn(5)), QStringLiteral("遅"));
   QCOMPARE(m.text(3, w.dayGridColumn(5)), QStringLiteral("1"));
@@ -149,6 +159,8 @@ void TstShiftWindow::planUndoSaveAndReopen() {
   QCOMPARE(m.text(3, w.dayGridColumn(5)), QStringLiteral("0"));
   QCOMPARE(m.text(8, w.dayGridColumn(4)), QStringLiteral("遅"));
   QVERIFY(!w.undoButton()->isEnabled());
+  QCOMPARE(w.dailyGrid()->model().text(2, 5), QStringLiteral("0"));
+  QCOMPARE(e.text(4, 1), QStringLiteral("9"));
 
   // Double-clicks walk the kinds from the first, whatever kind is chosen.
   doubleClick(w, 10, w.dayGridColumn(9));
