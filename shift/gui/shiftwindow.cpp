@@ -645,7 +645,7 @@ void ShiftWindow::rebuild() {
     m.setColumnCount(0);
     m.setColumnCount(n + 6);
     m.setRowCount(kFirstPersonRow + persons + 1);
-    m.setFixedRows(1);
+    m.setFixedRows(2);  // the dates and weekdays stay in view while the persons scroll
     m.setFixedColumns(2);
     m.setColumnWidthTwips(0, 1500);
     m.setColumnWidthTwips(1, 300);

@@ -402,6 +402,14 @@ void TstShiftWindow::numberSearchFollowsTheChart() {
   }
   const int gridRow = w.personGridRow(w.schedule().period().rowOf(id));
   QVERIFY(w.grid()->isCellVisible(gridRow, 0));
+  if (id == 5) {
+    for (QPushButton* b : {w.previousButton(), w.dailyButton(), w.personButton(), w.estimateButton()})
+      QTest::mouseClick(b, Qt::LeftButton);
+    rulewindows_test::saveShot(&w, QStringLiteral("shift-1280"));
+    w.resize(1920, 1080);
+    QCoreApplication::processEvents();
+    rulewindows_test::saveShot(&w, QStringLiteral("shift-1920"));
+  }
   QCOMPARE(w.grid()->model().text(gridRow, 0), id == 1 ? QStringLiteral("青木()") : QStringLiteral("社員%1()").arg(id));
 }
 
