@@ -224,9 +224,20 @@ void ShiftWindow::build() {
   connect(command9_, &QPushButton::clicked, this, &ShiftWindow::openTimecard2);
   connect(command29_, &QPushButton::clicked, this, [this] { showHourly(true); });
   connect(command32, &QPushButton::clicked, this, [this] { showHourly(false); });
+  // 新規名簿登録者の追加: the roster read again; whoever has no row yet gets
+  // one, and whoever cannot get one is named.
   connect(command10_, &QPushButton::clicked, this, [this] {
-    const files::AddedEmployees added = schedule_.addMissingEmployees(shared_.employees);
-    (void)added;
+    if (!schedule_.isValid()) return;
+    files::EmployeeTable roster;
+    if (!files::readEmployees(shared_.folder, deptName(), roster).ok()) roster = schedule_.roster();
+    const files::AddedEmployees added = schedule_.addMissingEmployees(roster);
+    shared_.employees = schedule_.roster();
+    if (!added.full.isEmpty())
+      dialogs_.message(scheduletexts::kRowsFull.arg(added.full.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
+                       Dialogs::Icon::Warning);
+    if (!added.idOutOfRange.isEmpty())
+      dialogs_.message(scheduletexts::kIdOutOfRange.arg(added.idOutOfRange.join(QLatin1Char('\n'))), {},
+                       Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     rebuild();
   });
   connect(check1_, &QCheckBox::toggled, this, [this](bool on) {

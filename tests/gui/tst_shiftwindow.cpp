@@ -101,6 +101,7 @@ class TstShiftWindow : public QObject {
   void closeCancelledStaysOpen();
   void masterWindowReloadsTheCurrentMonth();
   void previousPeriodPanel();
+  void newEmployeeKeepsThePlan();
   void numberSearchFollowsTheChart_data();
   void numberSearchFollowsTheChart();
 };
@@ -361,6 +362,28 @@ void TstShiftWindow::previousPeriodPanel() {
   QTest::mousePress(g2->viewport(), Qt::LeftButton, {}, QPoint(10, 10));
   QTest::mouseRelease(g2->viewport(), Qt::LeftButton, {}, QPoint(60, 40));
   QCOMPARE(panel->pos(), at + QPoint(67, 30));
+}
+
+// 新規名簿登録者の追加: an employee registered since the load gets a row;
+// the plan not yet saved stays.
+void TstShiftWindow::newEmployeeKeepsThePlan() {
+  Shop shop;
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.clickCell(9, w.dayGridColumn(3));
+  files::EmployeeTable t;
+  QVERIFY(files::readEmployees(shop.shared.folder, kDept, t).ok());
+  files::EmployeeRecord e;
+  e.id = 9;
+  e.name = QStringLiteral("新人");
+  t.employees.push_back(e);
+  QVERIFY(files::writeEmployees(shop.shared.folder, kDept, t).ok);
+  QTest::mouseClick(w.newEmployeesButton(), Qt::LeftButton);
+  QCOMPARE(w.schedule().rowCount(), 4);
+  const ui::GridModel& m = w.grid()->model();
+  QCOMPARE(m.text(11, 0), QStringLiteral("新人()"));
+  QCOMPARE(m.text(9, w.dayGridColumn(3)), QStringLiteral("早"));
+  QVERIFY(w.schedule().changed());
 }
 
 // The month file holds the 60 employees in reverse order: the search must
