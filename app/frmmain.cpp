@@ -16,6 +16,7 @@
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
+#include "shift/gui/shiftwindow.h"
 #include "ui/qt/copyprogressdialog.h"
 #include "ui/qt/launcherbinder.h"
 
@@ -108,6 +109,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("frmItiran7"));
   available.insert(QStringLiteral("frmItiran2"));
   available.insert(QStringLiteral("frmItiran3"));
+  available.insert(QStringLiteral("Shift"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("timecard3"));
   available.insert(QStringLiteral("backup"));
@@ -126,6 +128,12 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   });
   connect(launcherButton(QStringLiteral("Command19")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::AnnualEmployeeWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
+    runCovered([this] {
+      shift::ShiftWindow w(shared_, dialogs_, this);
+      w.run();
+    });
   });
   connect(launcherButton(QStringLiteral("Command2")), &QPushButton::clicked, this, [this] {
     runCovered([this] {

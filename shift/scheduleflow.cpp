@@ -1,0 +1,45 @@
+#include "shift/scheduleflow.h"
+
+namespace kotori::shift {
+
+using Dialogs = ui::Dialogs;
+
+bool saveNow(Schedule& schedule, ui::Dialogs& dialogs) {
+  const pay::PeriodSave result = schedule.save();
+  if (result.ok()) return true;
+  schedule.setChanged(true);
+  dialogs.message(Schedule::saveMessage(result), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  return false;
+}
+
+bool askToSave(Schedule& schedule, const QString& dept, ui::Dialogs& dialogs) {
+  if (!schedule.changed() || !schedule.isValid()) return true;
+  const Dialogs::Answer a = dialogs.message(scheduletexts::kSaveQuestion.arg(dept), scheduletexts::kSaveTitle,
+                                            Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question, 0);
+  if (a == Dialogs::Answer::Yes) return saveNow(schedule, dialogs);
+  if (a == Dialogs::Answer::No) {
+    const Dialogs::Answer again = dialogs.message(scheduletexts::kSaveAgainQuestion, scheduletexts::kSaveAgainTitle,
+                                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question, 0);
+    if (again == Dialogs::Answer::Yes) {
+      schedule.setChanged(false);
+      return true;
+    }
+  }
+  return false;
+}
+
+int rowOfEmployeeNumber(const Schedule& schedule, const QString& number) {
+  if (number.isEmpty()) return -1;
+  std::int32_t id = 0;
+  bool found = false;
+  for (const files::EmployeeRecord& e : schedule.roster().employees) {
+    if (e.retired != 0) continue;
+    if (e.texts[files::EmployeeNumber] == number) {
+      id = e.id;
+      found = true;
+    }
+  }
+  return found ? schedule.period().rowOf(id) : -1;
+}
+
+}  // namespace kotori::shift
