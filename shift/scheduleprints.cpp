@@ -1,0 +1,205 @@
+#include "shift/scheduleprints.h"
+
+#include "ui/printjob.h"
+
+#include <algorithm>
+
+namespace kotori::shift {
+
+namespace {
+
+const QString kChartDocument = QStringLiteral("出勤表");
+
+QString blankLed(int n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
+
+ui::Font font(double points) {
+  ui::Font f;
+  f.pointSize = points;
+  return f;
+}
+
+ui::Rgb rgb(int paletteNumber) {
+  const std::array<int, 3> c = paletteColor(paletteNumber);
+  return {c[0], c[1], c[2]};
+}
+
+bool isCalendarMonth(int closingDay) { return closingDay <= 0 || closingDay >= 31; }
+
+QString monthDay(const pay::PeriodColumn& d) {
+  return QString::number(d.month) + QStringLiteral("月") + QString::number(d.day) + QStringLiteral("日");
+}
+
+QString hm(int h, int m) { return QString::number(h) + QLatin1Char(':') + QString::number(m); }
+
+const QString kWeekdays[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
+                              QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};
+
+}  // namespace
+
+std::pair<QString, QString> halfPeriodTooltips(const pay::TimecardPeriod& period) {
+  const int n = period.columnCount();
+  if (!period.spansTwoMonths() || n == 0)
+    return {QStringLiteral("1～15日までを印刷します"), QStringLiteral("16日から月末までを印刷します")};
+  const auto& d = period.days;
+  const int firstEnd = std::min(n, 15);
+  const QString first = monthDay(d.front()) + QStringLiteral("～") + monthDay(d[std::size_t(firstEnd - 1)]) +
+                        QStringLiteral("までを印刷します");
+  const QString second = n > 15 ? monthDay(d[15]) + QStringLiteral("から") + monthDay(d.back()) +
+                                      QStringLiteral("までを印刷します")
+                                : QString();
+  return {first, second};
+}
+
+ChartColumns chartColumns(int dayCount, const PrintChoice& choice) {
+  if (!choice.halfPeriod) return {1, dayCount, 50};
+  if (!choice.secondHalf) return {1, std::min(dayCount, 15), 100};
+  return {16, std::max(0, dayCount - 15), 100};
+}
+
+QString chartHeading(const QString& dept, int year, int month, int closingDay, int page, int pageTotal) {
+  return scheduleCaption(dept, year, month, !isCalendarMonth(closingDay)) + QStringLiteral("の出勤表") +
+         blankLed(page) + QLatin1Char('/') + blankLed(pageTotal);
+}
+
+QStringList kindLegendLines(const files::WorkKindList& kinds) {
+  QStringList entries;
+  const int last = std::min(13, int(kinds.kinds.size()) - 1);
+  for (int p = 1; p <= last; ++p) {
+    const files::WorkKind& k = kinds.kinds[std::size_t(p)];
+    entries << k.abbrev + QStringLiteral("：") + k.name + QStringLiteral(".   ");
+  }
+  QStringList lines;
+  QString line;
+  for (int i = 0; i < entries.size(); ++i) {
+    line += entries[i];
+    if (i + 1 < entries.size() && line.size() + entries[i + 1].size() > 70) {
+      lines << line;
+      line.clear();
+    }
+  }
+  if (!line.isEmpty()) lines << line;
+  return lines;
+}
+
+QStringList planTimeLines(const files::AttendanceDay& d) {
+  if (d.planEndHour == d.planBackInHour && d.planEndMinute == d.planBackInMinute)
+    return {hm(d.planStartHour, d.planStartMinute) + QStringLiteral("～") + hm(d.planFinalEndHour, d.planFinalEndMinute)};
+  return {hm(d.planStartHour, d.planStartMinute) + QStringLiteral("～") + hm(d.planEndHour, d.planEndMinute),
+          hm(d.planBackInHour, d.planBackInMinute) + QStringLiteral("～") + hm(d.planFinalEndHour, d.planFinalEndMinute)};
+}
+
+namespace {
+
+class ChartPainter {
+ public:
+  ChartPainter(ui::PrintSurface& s, const Schedule& schedule, const PrintChoice& choice)
+      : s_(s), sch_(schedule), choice_(choice), cols_(chartColumns(schedule.columnCount(), choice)) {
+    half_ = choice.halfPeriod;
+    right_ = (half_ ? 345 : 365) + cols_.width * cols_.count;
+    pageTotal_ = std::max(1, (schedule.rowCount() + kChartRowsPerPage - 1) / kChartRowsPerPage);
+  }
+
+  void draw() {
+    s_.setPageOrigin(0, 0);
+    s_.setPageUnits(2000, 1000);
+    startPage();
+    int k = -1;
+    for (int r = 0; r < sch_.rowCount(); ++r) {
+      if (++k == kChartRowsPerPage) {
+        endPage(kChartRowsPerPage - 1);
+        s_.newPage();
+        startPage();
+        k = 0;
+      }
+      drawRow(r, k);
+    }
+    endPage(k);
+  }
+
+ private:
+  double base(int i) const { return (half_ ? 230 : 300) + cols_.width * i; }
+
+  void startPage() {
+    ++page_;
+    const pay::TimecardPeriod& p = sch_.period();
+    s_.text(200, 100, chartHeading(p.dept, p.year, p.month, p.closingDay, page_, pageTotal_), font(12));
+    for (int i = 1; i <= cols_.count; ++i) {
+      const int c = cols_.first + i - 1;
+      s_.text(base(i), 200, blankLed(p.days[std::size_t(c - 1)].day), font(12));
+    }
+    for (int i = 1; i <= cols_.count; ++i) {
+      const int c = cols_.first + i - 1;
+      const int w = sch_.weekdayOf(c);
+      const ui::Rgb color = sch_.markOf(c) == files::kHolidayMark ? rgb(12) : w == 6 ? rgb(9) : ui::kBlack;
+      s_.text(base(i) + 5, 230, kWeekdays[w < 0 ? 0 : w], font(12), color);
+    }
+    s_.line(130, 255, right_, 255, 4);
+  }
+
+  void drawRow(int r, int k) {
+    const double y = 260 + 30 * k;
+    const files::EmployeeRecord* e = sch_.employeeOf(r);
+    s_.text(150, y, e ? e->name : QStringLiteral("名簿削除"), font(12));
+    for (int i = 1; i <= cols_.count; ++i) drawCell(sch_.cell(r, cols_.first + i - 1), base(i) + 10, y);
+    s_.line(130, 255 + 30 * k, right_, 255 + 30 * k, 1);
+  }
+
+  void drawCell(const files::AttendanceDay& d, double x, double y) {
+    const int p = sch_.kindIndex().positionOf(d.kindId);
+    if (choice_.times) {
+      if (p < 0 && !isHelpDay(d, sch_.kindIndex())) return;
+      const ui::Rgb color = p >= 0 ? rgb(kindColor(p)) : ui::kBlack;
+      const QStringList lines = planTimeLines(d);
+      if (lines.size() == 1) {
+        s_.text(x - 12, y, lines[0], font(8), color);
+      } else {
+        s_.text(x - 12, y - 3, lines[0], font(8), color);
+        s_.text(x - 12, y + 12, lines[1], font(8), color);
+      }
+      return;
+    }
+    const CellLook look = cellLook(d, sch_.kinds(), sch_.kindIndex());
+    if (look.text.isEmpty()) return;
+    if (look.help)
+      s_.text(x, y, look.text, font(7), rgb(look.color));
+    else if (look.text.startsWith(QLatin1Char('(')))
+      s_.text(x - 10, y, look.text, font(8), rgb(look.color));
+    else
+      s_.text(x, y, look.text, font(12), rgb(look.color));
+  }
+
+  void endPage(int kLast) {
+    const double b = 285 + 30 * kLast;
+    for (int i = 1; i <= cols_.count; ++i) s_.line(base(i) - 3, 195, base(i) - 3, b, 1);
+    s_.line(130, 195, right_, 195, 6);
+    s_.line(130, b, right_, b, 6);
+    s_.line(130, 195, 130, b, 6);
+    s_.line(right_, 195, right_, b, 6);
+    if (half_) return;
+    const QStringList legend = kindLegendLines(sch_.kinds());
+    for (int l = 0; l < legend.size(); ++l) s_.text(100, b + 5 + 30 * l, legend[l], font(12));
+  }
+
+  ui::PrintSurface& s_;
+  const Schedule& sch_;
+  const PrintChoice& choice_;
+  ChartColumns cols_;
+  bool half_ = false;
+  double right_ = 0;
+  int page_ = 0;
+  int pageTotal_ = 1;
+};
+
+}  // namespace
+
+void drawScheduleChart(ui::PrintSurface& surface, const Schedule& schedule, const PrintChoice& choice) {
+  ChartPainter(surface, schedule, choice).draw();
+}
+
+bool printScheduleChart(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                        const PrintChoice& choice) {
+  return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kChartDocument,
+                         [&](ui::PrintSurface& page) { drawScheduleChart(page, schedule, choice); });
+}
+
+}  // namespace kotori::shift
