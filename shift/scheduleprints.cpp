@@ -56,8 +56,16 @@ ChartColumns chartColumns(int dayCount, const PrintChoice& choice) {
   return {16, std::max(0, dayCount - 15), 100};
 }
 
+QString periodHeading(int year, int month, int closingDay) {
+  if (isCalendarMonth(closingDay)) return blankLed(year) + QStringLiteral(" 年 ") + blankLed(month);
+  if (month == 1)
+    return blankLed(year - 1) + QStringLiteral(" 年 ") + blankLed(12) + QStringLiteral(" 月～") + blankLed(year) +
+           QStringLiteral(" 年 ") + blankLed(1);
+  return blankLed(year) + QStringLiteral(" 年 ") + blankLed(month - 1) + QStringLiteral(" 月～") + blankLed(month);
+}
+
 QString chartHeading(const QString& dept, int year, int month, int closingDay, int page, int pageTotal) {
-  return scheduleCaption(dept, year, month, !isCalendarMonth(closingDay)) + QStringLiteral("の出勤表") +
+  return dept + QStringLiteral("  ： ") + periodHeading(year, month, closingDay) + QStringLiteral(" 月の出勤表") +
          blankLed(page) + QLatin1Char('/') + blankLed(pageTotal);
 }
 
