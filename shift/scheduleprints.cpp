@@ -98,6 +98,23 @@ QStringList planTimeLines(const files::AttendanceDay& d) {
 
 namespace {
 
+// The day numbers at y 200 and the weekdays at y 230 (a holiday in red, a
+// Saturday in blue), then the thick rule under them.
+void drawDayHeader(ui::PrintSurface& s, const Schedule& sch, const ChartColumns& cols, double x0, double right,
+                   const QString& afterDay) {
+  for (int i = 1; i <= cols.count; ++i) {
+    const int c = cols.first + i - 1;
+    s.text(x0 + cols.width * i, 200, blankLed(sch.period().days[std::size_t(c - 1)].day) + afterDay, font(12));
+  }
+  for (int i = 1; i <= cols.count; ++i) {
+    const int c = cols.first + i - 1;
+    const int w = sch.weekdayOf(c);
+    const ui::Rgb color = sch.markOf(c) == files::kHolidayMark ? rgb(12) : w == 6 ? rgb(9) : ui::kBlack;
+    s.text(x0 + cols.width * i + 5, 230, kWeekdays[w < 0 ? 0 : w], font(12), color);
+  }
+  s.line(130, 255, right, 255, 4);
+}
+
 class ChartPainter {
  public:
   ChartPainter(ui::PrintSurface& s, const Schedule& schedule, const PrintChoice& choice)
@@ -131,17 +148,7 @@ class ChartPainter {
     ++page_;
     const pay::TimecardPeriod& p = sch_.period();
     s_.text(200, 100, chartHeading(p.dept, p.year, p.month, p.closingDay, page_, pageTotal_), font(12));
-    for (int i = 1; i <= cols_.count; ++i) {
-      const int c = cols_.first + i - 1;
-      s_.text(base(i), 200, blankLed(p.days[std::size_t(c - 1)].day), font(12));
-    }
-    for (int i = 1; i <= cols_.count; ++i) {
-      const int c = cols_.first + i - 1;
-      const int w = sch_.weekdayOf(c);
-      const ui::Rgb color = sch_.markOf(c) == files::kHolidayMark ? rgb(12) : w == 6 ? rgb(9) : ui::kBlack;
-      s_.text(base(i) + 5, 230, kWeekdays[w < 0 ? 0 : w], font(12), color);
-    }
-    s_.line(130, 255, right_, 255, 4);
+    drawDayHeader(s_, sch_, cols_, half_ ? 230 : 300, right_, QString());
   }
 
   void drawRow(int r, int k) {
@@ -208,6 +215,43 @@ bool printScheduleChart(ui::Dialogs& dialogs, ui::Printer& printer, const Schedu
                         const PrintChoice& choice) {
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kChartDocument,
                          [&](ui::PrintSurface& page) { drawScheduleChart(page, schedule, choice); });
+}
+
+QString hourlyTableHeading(const QString& dept, int year, int month, int closingDay) {
+  return dept + QStringLiteral("  ： ") + periodHeading(year, month, closingDay) + QStringLiteral(" 月の時間別集計表") +
+         blankLed(1) + QLatin1Char('/') + blankLed(1);
+}
+
+void drawHourlyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCounts& counts) {
+  const pay::TimecardPeriod& p = sch.period();
+  const int n = std::min(sch.columnCount(), counts.columns());
+  const ChartColumns cols{1, n, 50};
+  const double right = 50.0 * n + 365;
+  s.setPageOrigin(0, 0);
+  s.setPageUnits(2000, 1000);
+  s.text(200, 100, hourlyTableHeading(p.dept, p.year, p.month, p.closingDay), font(12));
+  drawDayHeader(s, sch, cols, 300, right, QStringLiteral(" "));
+  for (int h = 0; h < kClockHours; ++h) {
+    const double y = 30.0 * h + 260;
+    s.text(150, y, blankLed(h) + QStringLiteral(":00～") + blankLed(h + 1) + QStringLiteral(":00"), font(9));
+    for (int d = 1; d <= n; ++d) {
+      const QString count = QString::number(counts.hourCount(h, d));
+      s.text(50.0 * d + 342 - 11.0 * count.size(), y, count, font(8));
+    }
+    s.line(130, 30.0 * h + 255, right, 30.0 * h + 255, 1);
+  }
+  const double bottom = 30.0 * (kClockHours - 1) + 285;
+  for (int d = 1; d <= n; ++d) s.line(50.0 * d + 297, 195, 50.0 * d + 297, bottom, 1);
+  s.line(130, 195, right, 195, 6);
+  s.line(130, bottom, right, bottom, 6);
+  s.line(130, 195, 130, bottom, 6);
+  s.line(right, 195, right, bottom, 6);
+}
+
+bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                      const ScheduleCounts& counts) {
+  return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("時間別集計表"),
+                         [&](ui::PrintSurface& page) { drawHourlyTable(page, schedule, counts); });
 }
 
 }  // namespace kotori::shift

@@ -4,6 +4,7 @@
 // (月の出勤表) drawn on the print surface. The window only shows the
 // dialogs and calls the entry functions.
 #include "shift/schedule.h"
+#include "shift/schedulecounts.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
@@ -99,5 +100,19 @@ void drawScheduleChart(ui::PrintSurface& surface, const Schedule& schedule, cons
 // printer dialog and the chart. True when printed.
 bool printScheduleChart(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                         const PrintChoice& choice);
+
+// ------------------------------------------------------- the hourly table
+
+// "本店  ：  2007 年  6 月の時間別集計表 1/ 1".
+QString hourlyTableHeading(const QString& dept, int year, int month, int closingDay);
+
+// The hourly head-count table on one landscape page of 2000 × 1000 units:
+// 24 hour rows, one column per period day, the counts of the schedule's
+// totals.
+void drawHourlyTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleCounts& counts);
+
+// The hourly panel's 印刷 (and 時間帯集計表だけ). True when printed.
+bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                      const ScheduleCounts& counts);
 
 }  // namespace kotori::shift

@@ -264,3 +264,28 @@ TEST(ScheduleChart, PrintEntryRemindsOfLandscape) {
   EXPECT_EQ(printer.orientation, ui::Orientation::Landscape);
   EXPECT_TRUE(dialogs.transcript().contains(ui::kLandscapeReminder));
 }
+
+TEST(HourlyTable, OnePageOfTwentyFourHoursAcrossThePeriod) {
+  Fixture f;
+  Schedule s = f.load(2, 2007, 2, 31);  // 28 days
+  ASSERT_TRUE(s.putKind(0, 1, 0));      // 早番 9:00-17:00 on the 1st
+  ASSERT_TRUE(s.putKind(1, 1, 0));
+  shift::ScheduleCounts counts;
+  counts.recountAll(s.period(), s.kindIndex());
+  RecordingPrinter printer;
+  auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("test"));
+  shift::drawHourlyTable(*surface, s, counts);
+  surface.reset();
+  printer.end();
+  ASSERT_EQ(printer.pageCount(), 1);
+  const QStringList& page = printer.pages[0];
+  EXPECT_EQ(containing(page, QStringLiteral("text 200,100 ")),
+            QStringList{QStringLiteral("text 200,100 \"本店  ：  2007 年  2 月の時間別集計表 1/ 1\" default 12pt")});
+  EXPECT_EQ(containing(page, QStringLiteral("text 350,200 ")), QStringList{QStringLiteral("text 350,200 \" 1 \" default 12pt")});
+  EXPECT_EQ(containing(page, QStringLiteral("text 150,950 ")),
+            QStringList{QStringLiteral("text 150,950 \" 23:00～ 24:00\" default 9pt")});
+  EXPECT_EQ(containing(page, QStringLiteral("text 381,260 ")), QStringList{QStringLiteral("text 381,260 \"0\" default 8pt")});
+  EXPECT_EQ(containing(page, QStringLiteral("text 381,530 ")), QStringList{QStringLiteral("text 381,530 \"2\" default 8pt")});
+  EXPECT_EQ(containing(page, QStringLiteral("line 130,255-1765,255 4px")).size(), 1);
+  EXPECT_EQ(containing(page, QStringLiteral("line 1765,195-1765,975 6px")).size(), 1);
+}
