@@ -254,4 +254,151 @@ bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule
                          [&](ui::PrintSurface& page) { drawHourlyTable(page, schedule, counts); });
 }
 
+int denseChartPageCount(int rowCount) {
+  const int chartPages = std::max(1, (rowCount + kDenseRowsPerPage - 1) / kDenseRowsPerPage);
+  const int last = rowCount == 0 ? -1 : (rowCount - 1) % kDenseRowsPerPage;
+  return chartPages + (last >= 8 ? 1 : 0);
+}
+
+namespace {
+
+class DensePainter {
+ public:
+  DensePainter(ui::PrintSurface& s, const Schedule& sch, const ScheduleCounts& counts)
+      : s_(s), sch_(sch), counts_(counts), n_(std::min(sch.columnCount(), counts.columns())) {
+    right_ = 50.0 * n_ + 365;
+    pageTotal_ = denseChartPageCount(sch.rowCount());
+  }
+
+  void draw() {
+    s_.setPageOrigin(0, 0);
+    s_.setPageUnits(2000, 1280);
+    chartHeader();
+    int r = -1;
+    double size = 9;
+    for (int v = 0; v < sch_.rowCount(); ++v) {
+      if (++r == kDenseRowsPerPage) {
+        chartFrame(kDenseRowsPerPage - 1);
+        s_.newPage();
+        chartHeader();
+        r = 0;
+        size = 9;
+      }
+      const files::EmployeeRecord* e = sch_.employeeOf(v);
+      s_.text(150, 30.0 * r + 160, e ? e->name : QStringLiteral("名簿削除"), font(size));
+      for (int d = 1; d <= n_; ++d) size = cell(sch_.cell(v, d), 50.0 * d + 310, 30.0 * r + 160, size);
+      s_.line(130, 30.0 * r + 155, right_, 30.0 * r + 155, 1);
+    }
+    chartFrame(r);
+    int h0;
+    if (r > 20) {
+      s_.newPage();
+      ++page_;
+      h0 = -1;
+    } else {
+      h0 = r + 5;
+    }
+    tableHeader(h0);
+    r = h0;
+    for (int h = 0; h < kClockHours; ++h) {
+      if (++r == kDenseRowsPerPage) {
+        tableFrame(h0, kDenseRowsPerPage - 1);
+        s_.newPage();
+        ++page_;
+        h0 = -1;
+        tableHeader(h0);
+        r = 0;
+      }
+      const double y = 30.0 * r + 110;
+      s_.text(150, y, blankLed(h) + QStringLiteral(":00～") + blankLed(h + 1) + QStringLiteral(":00"), font(8));
+      for (int d = 1; d <= n_; ++d) {
+        const QString count = QString::number(counts_.hourCount(h, d));
+        s_.text(50.0 * d + 342 - 11.0 * count.size(), y, count, font(8));
+      }
+      s_.line(130, 30.0 * r + 135, right_, 30.0 * r + 135, 1);
+    }
+    tableFrame(h0, r);
+  }
+
+ private:
+  void days(double dayY, double weekdayY) {
+    for (int d = 1; d <= n_; ++d)
+      s_.text(50.0 * d + 300, dayY, blankLed(sch_.period().days[std::size_t(d - 1)].day) + QLatin1Char(' '), font(9));
+    for (int d = 1; d <= n_; ++d) {
+      const int w = sch_.weekdayOf(d);
+      const ui::Rgb color = sch_.markOf(d) == files::kHolidayMark ? rgb(12) : w == 6 ? rgb(9) : ui::kBlack;
+      s_.text(50.0 * d + 305, weekdayY, kWeekdays[w < 0 ? 0 : w], font(9), color);
+    }
+  }
+
+  void chartHeader() {
+    ++page_;
+    const pay::TimecardPeriod& p = sch_.period();
+    s_.text(200, 40, chartHeading(p.dept, p.year, p.month, p.closingDay, page_, pageTotal_), font(9));
+    days(100, 130);
+    s_.line(130, 155, right_, 155, 4);
+  }
+
+  // Returns the font size the cell leaves in force.
+  double cell(const files::AttendanceDay& d, double x, double y, double size) {
+    const int p = sch_.kindIndex().positionOf(d.kindId);
+    if (p >= 0) {
+      const CellLook look = cellLook(d, sch_.kinds(), sch_.kindIndex());
+      const bool bracketed = look.text.startsWith(QLatin1Char('('));
+      s_.text(bracketed ? x - 10 : x, y, look.text, font(8), rgb(look.color));
+      return 8;
+    }
+    if (!isHelpDay(d, sch_.kindIndex())) return size;
+    s_.text(x, y, QStringLiteral("Help"), font(7), rgb(kHelpColor));
+    return 7;
+  }
+
+  void frame(double top, double bottom) {
+    for (int d = 1; d <= n_; ++d) s_.line(50.0 * d + 297, top, 50.0 * d + 297, bottom, 1);
+    s_.line(130, top, right_, top, 6);
+    s_.line(130, bottom, right_, bottom, 6);
+    s_.line(130, top, 130, bottom, 6);
+    s_.line(right_, top, right_, bottom, 6);
+  }
+  void chartFrame(int r) { frame(95, 30.0 * r + 185); }
+
+  void tableHeader(int h) {
+    s_.text(200, 30.0 * h + 60, QStringLiteral(" 時間別集計表") + blankLed(page_) + QLatin1Char('/') + blankLed(pageTotal_),
+            font(12));
+    days(30.0 * h + 90, 30.0 * h + 110);
+    s_.line(130, 30.0 * h + 135, right_, 30.0 * h + 135, 4);
+  }
+  void tableFrame(int h, int r) { frame(30.0 * h + 85, 30.0 * r + 135); }
+
+  ui::PrintSurface& s_;
+  const Schedule& sch_;
+  const ScheduleCounts& counts_;
+  int n_;
+  double right_ = 0;
+  int page_ = 0;
+  int pageTotal_ = 1;
+};
+
+}  // namespace
+
+void drawDenseChartWithTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleCounts& counts) {
+  DensePainter(surface, schedule, counts).draw();
+}
+
+bool printDenseChartWithTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                              const ScheduleCounts& counts) {
+  return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kChartDocument,
+                         [&](ui::PrintSurface& page) { drawDenseChartWithTable(page, schedule, counts); });
+}
+
+bool printByChoice(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                   const ScheduleCounts& counts, const PrintChoice& choice) {
+  switch (choice.method) {
+    case PrintMethod::ChartOnly: return printScheduleChart(dialogs, printer, schedule, choice);
+    case PrintMethod::HourlyOnly: return printHourlyTable(dialogs, printer, schedule, counts);
+    case PrintMethod::Both: return printDenseChartWithTable(dialogs, printer, schedule, counts);
+  }
+  return false;
+}
+
 }  // namespace kotori::shift

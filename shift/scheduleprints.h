@@ -115,4 +115,26 @@ void drawHourlyTable(ui::PrintSurface& surface, const Schedule& schedule, const 
 bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                       const ScheduleCounts& counts);
 
+// ------------------------------------------------- the chart with the table
+
+inline constexpr int kDenseRowsPerPage = 37;
+
+// The pages of the dense chart with the hourly table for rowCount rows: the
+// chart's pages, and one more when the table does not fit under the last.
+int denseChartPageCount(int rowCount);
+
+// 両方: the whole period's chart at 37 rows a page (abbreviations only),
+// then the hourly table under it when the chart's last page leaves room for
+// its header (last row at position 20 or above), else on a page of its own;
+// what does not fit goes on to the next page under the table header again.
+// Pages of 2000 × 1280 units.
+void drawDenseChartWithTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleCounts& counts);
+
+bool printDenseChartWithTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                              const ScheduleCounts& counts);
+
+// The schedule window's 印刷 after the choice: the print the method names.
+bool printByChoice(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                   const ScheduleCounts& counts, const PrintChoice& choice);
+
 }  // namespace kotori::shift

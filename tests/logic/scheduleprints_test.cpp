@@ -289,3 +289,60 @@ TEST(HourlyTable, OnePageOfTwentyFourHoursAcrossThePeriod) {
   EXPECT_EQ(containing(page, QStringLiteral("line 130,255-1765,255 4px")).size(), 1);
   EXPECT_EQ(containing(page, QStringLiteral("line 1765,195-1765,975 6px")).size(), 1);
 }
+
+TEST(DenseChartWithTable, PageCounts) {
+  struct Case {
+    int rows, pages;
+  } cases[] = {{0, 1}, {8, 1}, {9, 2}, {22, 2}, {37, 2}, {38, 2}, {45, 3}, {74, 3}};
+  for (const Case& c : cases) EXPECT_EQ(shift::denseChartPageCount(c.rows), c.pages) << c.rows;
+}
+
+TEST(DenseChartWithTable, TableFollowsTheChartOrTakesAPageOfItsOwn) {
+  Fixture f;
+  struct Case {
+    int rows;
+    int pages;
+    std::vector<QString> tableTitles;  // per page: the table's title line, empty for none
+    QString lastHour;                  // the page and line of 23:00～24:00
+  } cases[] = {
+      {0, 1, {QStringLiteral("text 200,180 \" 時間別集計表 1/ 1\" default 12pt")},
+       QStringLiteral("text 150,1010 \" 23:00～ 24:00\" default 8pt")},
+      {9, 2,
+       {QStringLiteral("text 200,450 \" 時間別集計表 1/ 2\" default 12pt"),
+        QStringLiteral("text 200,30 \" 時間別集計表 2/ 2\" default 12pt")},
+       QStringLiteral("text 150,110 \" 23:00～ 24:00\" default 8pt")},
+      {37, 2, {QString(), QStringLiteral("text 200,30 \" 時間別集計表 2/ 2\" default 12pt")},
+       QStringLiteral("text 150,800 \" 23:00～ 24:00\" default 8pt")},
+      {38, 2, {QString(), QStringLiteral("text 200,210 \" 時間別集計表 2/ 2\" default 12pt")},
+       QStringLiteral("text 150,980 \" 23:00～ 24:00\" default 8pt")},
+  };
+  for (const Case& c : cases) {
+    const Schedule s = f.load(c.rows);
+    shift::ScheduleCounts counts;
+    counts.recountAll(s.period(), s.kindIndex());
+    RecordingPrinter printer;
+    auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("test"));
+    shift::drawDenseChartWithTable(*surface, s, counts);
+    surface.reset();
+    printer.end();
+    ASSERT_EQ(printer.pageCount(), c.pages) << c.rows;
+    for (int p = 0; p < c.pages; ++p) {
+      const QStringList titles = containing(printer.pages[std::size_t(p)], QStringLiteral("時間別集計表"));
+      EXPECT_EQ(titles, c.tableTitles[std::size_t(p)].isEmpty() ? QStringList{} : QStringList{c.tableTitles[std::size_t(p)]})
+          << c.rows << " page " << p + 1;
+    }
+    EXPECT_EQ(containing(printer.pages.back(), QStringLiteral("23:00")), QStringList{c.lastHour}) << c.rows;
+  }
+  // 38 rows: the second page's chart header and its one row.
+  const Schedule s = f.load(38);
+  shift::ScheduleCounts counts;
+  counts.recountAll(s.period(), s.kindIndex());
+  RecordingPrinter printer;
+  auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("test"));
+  shift::drawDenseChartWithTable(*surface, s, counts);
+  surface.reset();
+  EXPECT_EQ(containing(printer.pages[1], QStringLiteral("text 200,40 ")),
+            QStringList{QStringLiteral("text 200,40 \"本店  ：  2007 年  6 月の出勤表 2/ 2\" default 9pt")});
+  EXPECT_EQ(containing(printer.pages[1], QStringLiteral("\"社員38\"")),
+            QStringList{QStringLiteral("text 150,160 \"社員38\" default 9pt")});
+}
