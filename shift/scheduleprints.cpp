@@ -254,6 +254,63 @@ bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule
                          [&](ui::PrintSurface& page) { drawHourlyTable(page, schedule, counts); });
 }
 
+void drawDailyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCounts& counts) {
+  const pay::TimecardPeriod& p = sch.period();
+  const int n = std::min(sch.columnCount(), counts.columns());
+  const int kinds = std::min(int(sch.kinds().kinds.size()), counts.kinds());
+  const double right = 50.0 * n + 365;
+  const int pageTotal = std::max(1, (kinds + kDailyRowsPerPage - 1) / kDailyRowsPerPage);
+  int page = 0;
+  const auto header = [&] {
+    ++page;
+    s.text(200, 100,
+           p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
+               QStringLiteral(" 月の日別出勤集計表") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
+           font(12));
+    for (int d = 1; d <= n; ++d)
+      s.text(50.0 * d + 300, 200, blankLed(p.days[std::size_t(d - 1)].day) + QLatin1Char(' '), font(12));
+    for (int d = 1; d <= n; ++d) {
+      const int w = sch.weekdayOf(d);
+      s.text(50.0 * d + 305, 230, kWeekdays[w < 0 ? 0 : w], font(12));
+    }
+    s.line(130, 255, right, 255, 4);
+  };
+  const auto close = [&](int m) {
+    const double bottom = 30.0 * m + 285;
+    for (int d = 1; d <= n; ++d) s.line(50.0 * d + 297, 195, 50.0 * d + 297, bottom, 1);
+    s.line(130, 195, right, 195, 6);
+    s.line(130, bottom, right, bottom, 6);
+    s.line(130, 195, 130, bottom, 6);
+    s.line(right, 195, right, bottom, 6);
+  };
+  s.setPageOrigin(0, 0);
+  s.setPageUnits(2000, 1000);
+  header();
+  int m = -1;
+  for (int i = 0; i < kinds; ++i) {
+    if (++m == kDailyRowsPerPage) {
+      close(kDailyRowsPerPage - 1);
+      s.newPage();
+      header();
+      m = 0;
+    }
+    const double y = 30.0 * m + 260;
+    s.text(150, y, sch.kinds().kinds[std::size_t(i)].name, font(9));
+    for (int d = 1; d <= n; ++d) {
+      const QString count = QString::number(counts.kindDayCount(i, d));
+      s.text(50.0 * d + 342 - 11.0 * count.size(), y, count, font(8));
+    }
+    s.line(130, 30.0 * m + 255, right, 30.0 * m + 255, 1);
+  }
+  close(m);
+}
+
+bool printDailyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                     const ScheduleCounts& counts) {
+  return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("日別出勤集計表"),
+                         [&](ui::PrintSurface& page) { drawDailyTable(page, schedule, counts); });
+}
+
 int denseChartPageCount(int rowCount) {
   const int chartPages = std::max(1, (rowCount + kDenseRowsPerPage - 1) / kDenseRowsPerPage);
   const int last = rowCount == 0 ? -1 : (rowCount - 1) % kDenseRowsPerPage;

@@ -115,6 +115,16 @@ void drawHourlyTable(ui::PrintSurface& surface, const Schedule& schedule, const 
 bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                       const ScheduleCounts& counts);
 
+// -------------------------------------------------------- the daily table
+
+inline constexpr int kDailyRowsPerPage = 17;
+
+// 日別集計表: one row per work kind with the persons planned on each period
+// day, 17 rows a page of 2000 × 1000 units.
+void drawDailyTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleCounts& counts);
+bool printDailyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                     const ScheduleCounts& counts);
+
 // ------------------------------------------------- the chart with the table
 
 inline constexpr int kDenseRowsPerPage = 37;

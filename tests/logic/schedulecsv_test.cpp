@@ -13,27 +13,28 @@ using namespace kotori;
 
 namespace {
 
-ui::GridModel grid(const std::vector<QStringList>& rows) {
-  ui::GridModel g;
+void fill(ui::GridModel& g, const std::vector<QStringList>& rows) {
   g.setColumnCount(rows.empty() ? 0 : int(rows.front().size()));
   g.setRowCount(int(rows.size()));
   for (int r = 0; r < int(rows.size()); ++r)
     for (int c = 0; c < rows[std::size_t(r)].size(); ++c) g.setText(r, c, rows[std::size_t(r)][c]);
-  return g;
 }
 
 }  // namespace
 
 TEST(ScheduleCsv, CellsAsTheyStandWithEmptyFieldsKept) {
-  const ui::GridModel perEmployee = grid({{"", "早", "遅"}, {"青木(パ)", "3", ""}, {"名簿削除", "0", "12"}});
+  ui::GridModel perEmployee;
+  fill(perEmployee, {{"", "早", "遅"}, {"青木(パ)", "3", ""}, {"名簿削除", "0", "12"}});
   EXPECT_EQ(shift::gridCsvText(perEmployee),
             QStringLiteral(",,早,遅\r\n,青木(パ),3,\r\n,名簿削除,0,12\r\n"));
-  const ui::GridModel headingOnly = grid({{"", "早"}});
+  ui::GridModel headingOnly;
+  fill(headingOnly, {{"", "早"}});
   EXPECT_EQ(shift::gridCsvText(headingOnly), QStringLiteral(",,早\r\n"));
 }
 
 TEST(ScheduleCsv, HourlyTableHasTitleAndDaysInItsFirstRow) {
-  const ui::GridModel hourly = grid({{"", " 21", " 22", "", "合計"}, {" 0時～ 1時", "0", "1", "", "1"}});
+  ui::GridModel hourly;
+  fill(hourly, {{"", " 21", " 22", "", "合計"}, {" 0時～ 1時", "0", "1", "", "1"}});
   EXPECT_EQ(shift::hourlyCsvText(hourly, 2008, 1, 20),
             QStringLiteral(" 2007 年  12 月～ 2008 年  1 月の時間別集計表\r\n"
                            ",日, 21日, 22日,日,合計日\r\n"
@@ -44,7 +45,8 @@ TEST(ScheduleCsv, HourlyTableHasTitleAndDaysInItsFirstRow) {
 TEST(ScheduleCsv, ExportWritesCp932WithAClosingLine) {
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("daily.csv"));
-  const ui::GridModel daily = grid({{"勤務項目", " 1"}, {"早番", "2"}});
+  ui::GridModel daily;
+  fill(daily, {{"勤務項目", " 1"}, {"早番", "2"}});
   ui::ScriptedDialogs dialogs;
   dialogs.choose(path);
   ASSERT_TRUE(shift::exportDailyCsv(dialogs, dir.path(), daily));

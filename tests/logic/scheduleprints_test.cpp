@@ -293,7 +293,7 @@ TEST(HourlyTable, OnePageOfTwentyFourHoursAcrossThePeriod) {
 TEST(DenseChartWithTable, PageCounts) {
   struct Case {
     int rows, pages;
-  } cases[] = {{0, 1}, {8, 1}, {9, 2}, {22, 2}, {37, 2}, {38, 2}, {45, 3}, {74, 3}};
+  } cases[] = {{0, 1}, {8, 1}, {9, 2}, {22, 2}, {37, 2}, {38, 2}, {45, 2}, {46, 3}, {74, 3}};
   for (const Case& c : cases) EXPECT_EQ(shift::denseChartPageCount(c.rows), c.pages) << c.rows;
 }
 
@@ -306,7 +306,7 @@ TEST(DenseChartWithTable, TableFollowsTheChartOrTakesAPageOfItsOwn) {
     QString lastHour;                  // the page and line of 23:00～24:00
   } cases[] = {
       {0, 1, {QStringLiteral("text 200,180 \" 時間別集計表 1/ 1\" default 12pt")},
-       QStringLiteral("text 150,1010 \" 23:00～ 24:00\" default 8pt")},
+       QStringLiteral("text 150,950 \" 23:00～ 24:00\" default 8pt")},
       {9, 2,
        {QStringLiteral("text 200,450 \" 時間別集計表 1/ 2\" default 12pt"),
         QStringLiteral("text 200,30 \" 時間別集計表 2/ 2\" default 12pt")},
@@ -345,4 +345,37 @@ TEST(DenseChartWithTable, TableFollowsTheChartOrTakesAPageOfItsOwn) {
             QStringList{QStringLiteral("text 200,40 \"本店  ：  2007 年  6 月の出勤表 2/ 2\" default 9pt")});
   EXPECT_EQ(containing(printer.pages[1], QStringLiteral("\"社員38\"")),
             QStringList{QStringLiteral("text 150,160 \"社員38\" default 9pt")});
+}
+
+TEST(DailyTable, SeventeenKindsAPage) {
+  Fixture f;
+  for (int kindCount : {17, 18}) {
+    files::WorkKindList kinds;
+    for (int i = 0; i < kindCount; ++i)
+      kinds.kinds.push_back(kind(i + 1, QStringLiteral("勤務%1").arg(i + 1), QStringLiteral("%1").arg(i + 1), {9, 0, 0, 0, 0, 0, 17, 0}));
+    Schedule s = f.load(2, 2008, 1, 20, kinds);
+    ASSERT_TRUE(s.putKind(0, 1, 16));  // 勤務17 on 12/21
+    ASSERT_TRUE(s.putKind(1, 1, 16));
+    shift::ScheduleCounts counts;
+    counts.recountAll(s.period(), s.kindIndex());
+    RecordingPrinter printer;
+    auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("test"));
+    shift::drawDailyTable(*surface, s, counts);
+    surface.reset();
+    const int total = kindCount == 17 ? 1 : 2;
+    ASSERT_EQ(printer.pageCount(), total) << kindCount;
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("text 200,100 ")),
+              QStringList{QStringLiteral("text 200,100 \"本店  ：  2007 年  12 月～ 2008 年  1 月の日別出勤集計表 1/ %1\" default 12pt")
+                              .arg(total)});
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("text 150,740 ")),
+              QStringList{QStringLiteral("text 150,740 \"勤務17\" default 9pt")});
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("text 381,740 ")), QStringList{QStringLiteral("text 381,740 \"2\" default 8pt")});
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("text 350,200 ")), QStringList{QStringLiteral("text 350,200 \" 21 \" default 12pt")});
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("line 130,765-1915,765 6px")).size(), 1);
+    if (total == 2) {
+      EXPECT_EQ(containing(printer.pages[1], QStringLiteral("text 150,260 ")),
+                QStringList{QStringLiteral("text 150,260 \"勤務18\" default 9pt")});
+      EXPECT_EQ(containing(printer.pages[1], QStringLiteral("line 130,285-1915,285 6px")).size(), 1);
+    }
+  }
 }
