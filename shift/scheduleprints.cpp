@@ -311,6 +311,60 @@ bool printDailyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule&
                          [&](ui::PrintSurface& page) { drawDailyTable(page, schedule, counts); });
 }
 
+void drawEstimateTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleEstimate& estimate) {
+  const pay::TimecardPeriod& p = sch.period();
+  const int gridRows = int(estimate.rows().size()) + 2;  // heading, persons, 合計
+  const auto cellText = [&](int i, int j) {
+    if (i == 0) return j == 0 ? QString() : estimateTitles()[std::size_t(j - 1)];
+    return estimate.cellText(i - 1, j);
+  };
+  const int pageTotal = (gridRows + kEstimateRowsPerPage - 1) / kEstimateRowsPerPage;
+  int page = 0;
+  const auto header = [&] {
+    ++page;
+    s.text(200, 100,
+           p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
+               QStringLiteral(" 月の出勤時間と単純給料") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
+           font(12));
+    s.line(130, 185, 1950, 185, 4);
+  };
+  const auto close = [&](int m) {
+    const double bottom = 30.0 * m + 185;
+    s.line(130, 155, 1950, 155, 6);
+    s.line(130, bottom, 1950, bottom, 6);
+    s.line(130, 155, 130, bottom, 6);
+    s.line(1950, 155, 1950, bottom, 6);
+    for (int x = 350; x <= 1750; x += 200) s.line(x, 155, x, bottom, 1);
+  };
+  s.setPageOrigin(0, 0);
+  s.setPageUnits(2000, 1000);
+  header();
+  int m = -1;
+  for (int i = 0; i < gridRows; ++i) {
+    if (++m == kEstimateRowsPerPage) {
+      close(kEstimateRowsPerPage - 1);
+      s.newPage();
+      header();
+      m = 0;
+    }
+    const double y = 30.0 * m + 160;
+    s.text(150, y, cellText(i, 0), font(9));
+    const double w = i == 0 ? 30 : 12;
+    for (int j = 1; j <= 8; ++j) {
+      const QString t = cellText(i, j);
+      s.text(200.0 * j + 342 - w * t.size(), y, t, font(9));
+    }
+    s.line(130, 30.0 * m + 155, 1950, 30.0 * m + 155, 1);
+  }
+  close(m);
+}
+
+bool printEstimateTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                        const ScheduleEstimate& estimate) {
+  return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("出勤時間と単純給料"),
+                         [&](ui::PrintSurface& page) { drawEstimateTable(page, schedule, estimate); });
+}
+
 int denseChartPageCount(int rowCount) {
   const int chartPages = std::max(1, (rowCount + kDenseRowsPerPage - 1) / kDenseRowsPerPage);
   const int last = rowCount == 0 ? -1 : (rowCount - 1) % kDenseRowsPerPage;

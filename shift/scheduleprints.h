@@ -5,6 +5,7 @@
 // dialogs and calls the entry functions.
 #include "shift/schedule.h"
 #include "shift/schedulecounts.h"
+#include "shift/scheduleestimate.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
@@ -124,6 +125,16 @@ inline constexpr int kDailyRowsPerPage = 17;
 void drawDailyTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleCounts& counts);
 bool printDailyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                      const ScheduleCounts& counts);
+
+// ------------------------------------------------ the hours-and-pay table
+
+inline constexpr int kEstimateRowsPerPage = 25;
+
+// 総出勤時間と単純給料: the heading row, one row per person and the total
+// row, the texts as the table shows them, 25 rows a page of 2000 × 1000.
+void drawEstimateTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleEstimate& estimate);
+bool printEstimateTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                        const ScheduleEstimate& estimate);
 
 // ------------------------------------------------- the chart with the table
 

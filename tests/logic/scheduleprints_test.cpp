@@ -379,3 +379,28 @@ TEST(DailyTable, SeventeenKindsAPage) {
     }
   }
 }
+
+TEST(EstimateTable, TwentyFiveGridRowsAPage) {
+  Fixture f;
+  for (int persons : {23, 24}) {
+    const Schedule s = f.load(persons);
+    shift::ScheduleEstimate estimate;
+    estimate.recomputeAll(s, {});
+    RecordingPrinter printer;
+    auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("test"));
+    shift::drawEstimateTable(*surface, s, estimate);
+    surface.reset();
+    const int total = persons == 23 ? 1 : 2;
+    ASSERT_EQ(printer.pageCount(), total) << persons;
+    const QStringList& first = printer.pages[0];
+    EXPECT_EQ(containing(first, QStringLiteral("text 200,100 ")),
+              QStringList{QStringLiteral("text 200,100 \"本店  ：  2007 年  6 月の出勤時間と単純給料 1/ %1\" default 12pt").arg(total)});
+    EXPECT_EQ(containing(first, QStringLiteral("\"労働時間\"")),
+              QStringList{QStringLiteral("text 422,160 \"労働時間\" default 9pt")});
+    const QStringList& last = printer.pages.back();
+    const QString totalY = persons == 23 ? QStringLiteral("880") : QStringLiteral("160");
+    const QString bottom = persons == 23 ? QStringLiteral("905") : QStringLiteral("185");
+    EXPECT_EQ(containing(last, QStringLiteral("\"合計\"")), QStringList{QStringLiteral("text 150,%1 \"合計\" default 9pt").arg(totalY)});
+    EXPECT_EQ(containing(last, QStringLiteral("line 130,%1-1950,%1 6px").arg(bottom)).size(), 1) << persons;
+  }
+}
