@@ -254,6 +254,138 @@ bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule
                          [&](ui::PrintSurface& page) { drawHourlyTable(page, schedule, counts); });
 }
 
+QStringList textPieces(const QString& text, int width) {
+  if (text.isEmpty()) return {QString()};
+  QStringList out;
+  for (int i = 0; i < text.size(); i += width) out << text.mid(i, width);
+  return out;
+}
+
+namespace {
+
+// Laid out twice: once without drawing to learn the page total, then drawn.
+class PerEmployeePainter {
+ public:
+  PerEmployeePainter(ui::PrintSurface* s, const Schedule& sch, const ScheduleCounts& counts,
+                     const files::EmploymentFormList& forms, int pageTotal)
+      : s_(s), sch_(sch), counts_(counts), pageTotal_(pageTotal) {
+    kinds_ = std::min(int(sch.kinds().kinds.size()), counts.kinds());
+    for (int r = 0; r < sch.rowCount(); ++r) labels_ << personTitle(sch.employeeOf(r), forms);
+  }
+
+  int pages() const { return page_; }
+
+  void draw() {
+    if (s_) {
+      s_->setPageOrigin(0, 0);
+      s_->setPageUnits(3450, 4000);
+    }
+    const int blocks = (kinds_ + 9) / 10;
+    if (blocks == 0) {
+      header();
+      return;
+    }
+    for (int b = 0; b < blocks; ++b) {
+      if (b > 0) newPage();
+      block(b);
+    }
+  }
+
+ private:
+  void text(double x, double y, const QString& t, double size) {
+    if (s_) s_->text(x, y, t, font(size));
+  }
+  void line(double x1, double y1, double x2, double y2, double w) {
+    if (s_) s_->line(x1, y1, x2, y2, w);
+  }
+  void newPage() {
+    if (s_) s_->newPage();
+  }
+
+  void header() {
+    ++page_;
+    const pay::TimecardPeriod& p = sch_.period();
+    text(300, 40,
+         p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
+             QStringLiteral(" 月の人別出勤集計表") + blankLed(page_) + QLatin1Char('/') + blankLed(pageTotal_),
+         11);
+  }
+
+  void block(int b) {
+    const int first = 10 * b, count = std::min(10, kinds_ - first);
+    std::vector<QStringList> headings;
+    int depth = 1;
+    for (int j = 0; j < count; ++j) {
+      headings.push_back(textPieces(sch_.kinds().kinds[std::size_t(first + j)].abbrev));
+      depth = std::max(depth, int(headings.back().size()));
+    }
+    const auto pageHead = [&] {
+      header();
+      for (int j = 0; j < count; ++j)
+        for (int k = 1; k <= headings[std::size_t(j)].size(); ++k)
+          text(400 + 300 * j, 50 + 100 * k, headings[std::size_t(j)][k - 1], 8);
+      line(30, 180 + 100 * depth, 3400, 180 + 100 * depth, 1);
+    };
+    const auto close = [&](int lastLine) {
+      const double e = lastLine < 0 ? 180 + 100 * depth : 280 + 100 * lastLine;
+      for (int j = 0; j < 10; ++j) line(380 + 300 * j, 130, 380 + 300 * j, e, 1);
+      line(30, 130, 3400, 130, 4);
+      line(30, e, 3400, e, 4);
+      line(30, 130, 30, e, 4);
+      line(3400, 130, 3400, e, 4);
+    };
+    pageHead();
+    int last = -1;  // the page's last row line
+    int next = depth;
+    for (int r = 0; r < int(labels_.size()); ++r) {
+      const QStringList pieces = textPieces(labels_[r]);
+      int g = next;
+      int h = g + int(pieces.size()) - 1;
+      if (h > kPerEmployeeLastLine && last >= 0) {
+        close(last);
+        newPage();
+        pageHead();
+        g = depth;
+        h = g + int(pieces.size()) - 1;
+      }
+      for (int k = 0; k < pieces.size(); ++k) text(40, 200 + 100 * (g + k), pieces[k], 8);
+      for (int j = 0; j < count; ++j) {
+        const QString n = QString::number(counts_.kindPersonCount(r, first + j));
+        text(660 + 300 * j - 16 * n.size(), 200 + 100 * h, n, 8);
+      }
+      line(30, 280 + 100 * h, 3400, 280 + 100 * h, 1);
+      last = h;
+      next = h + 1;
+    }
+    close(last);
+  }
+
+  ui::PrintSurface* s_;
+  const Schedule& sch_;
+  const ScheduleCounts& counts_;
+  QStringList labels_;
+  int kinds_ = 0;
+  int page_ = 0;
+  int pageTotal_;
+};
+
+}  // namespace
+
+void drawPerEmployeeTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleCounts& counts,
+                          const files::EmploymentFormList& forms) {
+  PerEmployeePainter dry(nullptr, schedule, counts, forms, 0);
+  dry.draw();
+  PerEmployeePainter(&surface, schedule, counts, forms, dry.pages()).draw();
+}
+
+bool printPerEmployeeTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                           const ScheduleCounts& counts, const files::EmploymentFormList& forms) {
+  dialogs.message(kA4LandscapeReminder, QString(), ui::Dialogs::Buttons::Ok);
+  return ui::runPrintJob(
+      dialogs, printer, ui::Orientation::Landscape, QStringLiteral("人別出勤集計表"),
+      [&](ui::PrintSurface& page) { drawPerEmployeeTable(page, schedule, counts, forms); }, false);
+}
+
 void drawDailyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCounts& counts) {
   const pay::TimecardPeriod& p = sch.period();
   const int n = std::min(sch.columnCount(), counts.columns());

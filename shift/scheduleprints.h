@@ -116,6 +116,24 @@ void drawHourlyTable(ui::PrintSurface& surface, const Schedule& schedule, const 
 bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                       const ScheduleCounts& counts);
 
+// ------------------------------------------------- the per-employee table
+
+inline const QString kA4LandscapeReminder = QStringLiteral("A4用紙で印刷の向きを横に指定してください");
+inline constexpr int kPerEmployeeLastLine = 37;
+
+// A text in pieces of 8 characters, one under the other; an empty text is
+// one empty piece.
+QStringList textPieces(const QString& text, int width = 8);
+
+// 人別出勤集計表: the days each person has each work kind, the kinds in
+// blocks of 10 columns (each block from a new page), labels and headings
+// in 8-character pieces, lines 100 units apart down to line 37, on pages
+// of 3450 × 4000 units.
+void drawPerEmployeeTable(ui::PrintSurface& surface, const Schedule& schedule, const ScheduleCounts& counts,
+                          const files::EmploymentFormList& forms);
+bool printPerEmployeeTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
+                           const ScheduleCounts& counts, const files::EmploymentFormList& forms);
+
 // -------------------------------------------------------- the daily table
 
 inline constexpr int kDailyRowsPerPage = 17;

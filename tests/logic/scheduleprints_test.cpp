@@ -404,3 +404,59 @@ TEST(EstimateTable, TwentyFiveGridRowsAPage) {
     EXPECT_EQ(containing(last, QStringLiteral("line 130,%1-1950,%1 6px").arg(bottom)).size(), 1) << persons;
   }
 }
+
+TEST(PerEmployeeTable, TextPiecesOfEightCharacters) {
+  struct Case {
+    const char* text;
+    QStringList pieces;
+  } cases[] = {
+      {"", {QString()}},
+      {"あいうえおかきく", {QStringLiteral("あいうえおかきく")}},
+      {"あいうえおかきくけ", {QStringLiteral("あいうえおかきく"), QStringLiteral("け")}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(shift::textPieces(QString::fromUtf8(c.text)), c.pieces) << c.text;
+}
+
+TEST(PerEmployeeTable, ThirtySevenLinesAPageAndLongLabelsTakeTwo) {
+  Fixture f;
+  for (int persons : {37, 38}) {
+    const Schedule s = f.load(persons);
+    shift::ScheduleCounts counts;
+    counts.recountAll(s.period(), s.kindIndex());
+    RecordingPrinter printer;
+    auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("test"));
+    shift::drawPerEmployeeTable(*surface, s, counts, {});
+    surface.reset();
+    const int total = persons == 37 ? 1 : 2;
+    ASSERT_EQ(printer.pageCount(), total);
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("text 300,40 ")),
+              QStringList{QStringLiteral("text 300,40 \"本店  ：  2007 年  6 月の人別出勤集計表 1/ %1\" default 11pt").arg(total)});
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("\"社員37()\"")),
+              QStringList{QStringLiteral("text 40,3900 \"社員37()\" default 8pt")});
+    EXPECT_EQ(containing(printer.pages[0], QStringLiteral("line 30,3980-3400,3980 4px")).size(), 1);
+    if (total == 2) {
+      EXPECT_EQ(containing(printer.pages[1], QStringLiteral("\"社員38()\"")),
+                QStringList{QStringLiteral("text 40,300 \"社員38()\" default 8pt")});
+      EXPECT_EQ(containing(printer.pages[1], QStringLiteral("text 400,150 ")), QStringList{QStringLiteral("text 400,150 \"早\" default 8pt")});
+    }
+  }
+
+  // A nine-character label: two lines, the counts on the second.
+  files::EmployeeTable roster;
+  files::EmployeeRecord e;
+  e.id = 1;
+  e.name = QStringLiteral("あいうえおかき");
+  roster.employees.push_back(e);
+  Schedule s = Schedule::load(f.folder, kDept, 2007, 6, 31, roster, threeKinds());
+  ASSERT_TRUE(s.putKind(0, 1, 0));
+  shift::ScheduleCounts counts;
+  counts.recountAll(s.period(), s.kindIndex());
+  RecordingPrinter printer;
+  auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("test"));
+  shift::drawPerEmployeeTable(*surface, s, counts, {});
+  surface.reset();
+  const QStringList& page = printer.pages[0];
+  EXPECT_EQ(containing(page, QStringLiteral("text 40,")),
+            (QStringList{QStringLiteral("text 40,300 \"あいうえおかき(\" default 8pt"), QStringLiteral("text 40,400 \")\" default 8pt")}));
+  EXPECT_EQ(containing(page, QStringLiteral("text 644,400 ")), QStringList{QStringLiteral("text 644,400 \"1\" default 8pt")});
+}
