@@ -6,6 +6,7 @@
 
 #include "shift/scheduleprints.h"
 #include "ui/recordingprinter.h"
+#include "ui/printjob.h"
 #include "ui/scripteddialogs.h"
 
 #include <QDir>
@@ -331,7 +332,7 @@ TEST(DenseChartWithTable, TableFollowsTheChartOrTakesAPageOfItsOwn) {
       EXPECT_EQ(titles, c.tableTitles[std::size_t(p)].isEmpty() ? QStringList{} : QStringList{c.tableTitles[std::size_t(p)]})
           << c.rows << " page " << p + 1;
     }
-    EXPECT_EQ(containing(printer.pages.back(), QStringLiteral("23:00")), QStringList{c.lastHour}) << c.rows;
+    EXPECT_EQ(containing(printer.pages.back(), QStringLiteral("\" 23:00")), QStringList{c.lastHour}) << c.rows;
   }
   // 38 rows: the second page's chart header and its one row.
   const Schedule s = f.load(38);
