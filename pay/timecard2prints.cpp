@@ -134,7 +134,7 @@ std::optional<Timecard2SlipPage> slipPageOf(const Timecard2Session& session) {
   page.payItemNames = session.payItemNames();
   page.figures = session.figures();
   for (int g = 0; g < 3; ++g)
-    for (int k = 0; k < 4; ++k) page.boxes[at(g)][at(k)] = session.boxText(static_cast<Field>(g), k);
+    for (int k = 0; k < 4; ++k) page.boxes[at(g)][at(k)] = session.amountFieldText(static_cast<Field>(g), k);
   return page;
 }
 

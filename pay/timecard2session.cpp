@@ -325,12 +325,12 @@ void Timecard2Session::pressKey(CardKey key) {
 
 // ---- the pay fields
 
-QString Timecard2Session::boxText(Field group, int k) const {
+QString Timecard2Session::amountFieldText(Field group, int k) const {
   if (k < 0 || k > 3) return {};
   return boxes_[at(static_cast<int>(group))][at(k)];
 }
 
-QString Timecard2Session::setBox(Field group, int k, const QString& text) {
+QString Timecard2Session::setAmountField(Field group, int k, const QString& text) {
   const QString clean = stripCommas(text);
   if (k < 0 || k > 3) return clean;
   files::EmployeeRecord* e = currentEmployee();

@@ -157,8 +157,8 @@ class Timecard2Session {
   // The pay fields; the text loses its commas, the number goes into the
   // employee record and the totals follow.
   using Field = TimecardSession::Field;
-  QString boxText(Field group, int k) const;
-  QString setBox(Field group, int k, const QString& text);
+  QString amountFieldText(Field group, int k) const;
+  QString setAmountField(Field group, int k, const QString& text);
   QString dependantsText() const;
   bool taxColumnKou() const;
   QString setDependants(const QString& text);

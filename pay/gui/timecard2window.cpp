@@ -1,6 +1,7 @@
 #include "pay/gui/timecard2window.h"
 
 #include "app/uifonts.h"
+#include "pay/gui/cardwindowparts.h"
 #include "pay/timecard2prints.h"
 #include "ui/exportflow.h"
 #include "ui/grid.h"
@@ -344,33 +345,7 @@ void Timecard2Window::build() {
     session_->clickCell(row, col);
     refreshCellColours();
   });
-  auto bindAmount = [this](QLineEdit* e, Field group, int k) {
-    connect(e, &QLineEdit::textEdited, this, [this, e, group, k](const QString& t) {
-      const QString clean = session_->setBox(group, k, t);
-      if (clean != t) {
-        const QSignalBlocker block(e);
-        e->setText(clean);
-      }
-      refreshPay();
-    });
-  };
-  for (int k = 0; k < 4; ++k) {
-    bindAmount(text8_[std::size_t(k)], Field::Insurance, k);
-    bindAmount(text9_[std::size_t(k)], Field::Allowance, k);
-    bindAmount(text10_[std::size_t(k)], Field::Deduction, k);
-  }
-  connect(text7_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const QString clean = session_->setDependants(t);
-    if (clean != t) {
-      const QSignalBlocker block(text7_);
-      text7_->setText(clean);
-    }
-    refreshPay();
-  });
-  connect(check2_, &QCheckBox::clicked, this, [this](bool on) {
-    session_->setTaxColumnKou(on);
-    refreshPay();
-  });
+  bindPayFields(this, payFields(), *session_, [this] { refreshPay(); });
   connect(rounding, &QButtonGroup::idClicked, this, [this](int id) { session_->setTimeRounding(id); });
   connect(command2_, &QPushButton::clicked, this, [this] { printTimecard(*session_, printer(), dialogs_); });
   connect(command3_, &QPushButton::clicked, this, [this] { printPaySlip(*session_, printer(), dialogs_); });
@@ -390,14 +365,9 @@ ui::Printer& Timecard2Window::printer() {
   return *systemPrinter_;
 }
 
-QLineEdit* Timecard2Window::amountBox(Field group, int k) const {
-  switch (group) {
-    case Field::Insurance: return text8_[std::size_t(k)];
-    case Field::Allowance: return text9_[std::size_t(k)];
-    case Field::Deduction: break;
-  }
-  return text10_[std::size_t(k)];
-}
+PayFieldBoxes Timecard2Window::payFields() const { return {text8_, text9_, text10_, text7_, check2_}; }
+
+QLineEdit* Timecard2Window::amountBox(Field group, int k) const { return payFields().amountBox(group, k); }
 
 void Timecard2Window::open() {
   for (int k = 0; k < 5; ++k) bandNames_[std::size_t(k)]->setText(session_->bandName(k));
@@ -449,15 +419,7 @@ void Timecard2Window::refreshCellColours() {
 }
 
 void Timecard2Window::refreshFields() {
-  const QSignalBlocker b7(text7_), b2(check2_);
-  for (int k = 0; k < 4; ++k) {
-    const QSignalBlocker a(text8_[std::size_t(k)]), b(text9_[std::size_t(k)]), c(text10_[std::size_t(k)]);
-    text8_[std::size_t(k)]->setText(session_->boxText(Field::Insurance, k));
-    text9_[std::size_t(k)]->setText(session_->boxText(Field::Allowance, k));
-    text10_[std::size_t(k)]->setText(session_->boxText(Field::Deduction, k));
-  }
-  text7_->setText(session_->dependantsText());
-  check2_->setChecked(session_->taxColumnKou());
+  showPayFields(payFields(), *session_);
   const int mode = session_->timeRounding();
   if (mode >= 0 && mode < 3) {
     const QSignalBlocker b(option1_[std::size_t(mode)]);
@@ -489,19 +451,7 @@ void Timecard2Window::typeIntoGrid(const QString& typed) {
 
 bool Timecard2Window::eventFilter(QObject* watched, QEvent* event) {
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    switch (k->key()) {
-      case Qt::Key_Left: session_->pressKey(CardKey::Left); break;
-      case Qt::Key_Up: session_->pressKey(CardKey::Up); break;
-      case Qt::Key_Right: session_->pressKey(CardKey::Right); break;
-      case Qt::Key_Down: session_->pressKey(CardKey::Down); break;
-      case Qt::Key_Backspace: session_->pressKey(CardKey::Backspace); break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter: break;
-      default:
-        if (!k->text().isEmpty() && k->text().at(0).isPrint()) session_->typeText(k->text());
-        else return QDialog::eventFilter(watched, event);
-    }
+    if (!pressCardKey(*static_cast<QKeyEvent*>(event), *session_)) return QDialog::eventFilter(watched, event);
     refreshCellColours();
     return true;
   }

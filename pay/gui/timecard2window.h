@@ -34,6 +34,8 @@ class GridWidget;
 
 namespace kotori::pay {
 
+struct PayFieldBoxes;
+
 class Timecard2Window : public QDialog {
   Q_OBJECT
 
@@ -91,6 +93,7 @@ class Timecard2Window : public QDialog {
   void refreshCellColours();
   void refreshPay();
   void refreshFields();
+  PayFieldBoxes payFields() const;
   void finish();
 
   ui::Printer& printer();

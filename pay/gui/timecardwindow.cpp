@@ -1,6 +1,7 @@
 #include "pay/gui/timecardwindow.h"
 
 #include "app/uifonts.h"
+#include "pay/gui/cardwindowparts.h"
 #include "pay/timecardprints.h"
 #include "pay/gui/stamphistorypanel.h"
 #include "ui/exportflow.h"
@@ -395,44 +396,13 @@ void TimecardWindow::build() {
     session_->clickCell(row, col);
     refreshCellColours();
   });
-  auto bindAmount = [this](QLineEdit* e, Field group, int k) {
-    connect(e, &QLineEdit::textEdited, this, [this, e, group, k](const QString& t) {
-      const QString clean = session_->setAmountField(group, k, t);
-      if (clean != t) {
-        const QSignalBlocker block(e);
-        e->setText(clean);
-      }
-      refreshPay();
-    });
-  };
-  for (int k = 0; k < 4; ++k) {
-    bindAmount(text8_[std::size_t(k)], Field::Insurance, k);
-    bindAmount(text9_[std::size_t(k)], Field::Allowance, k);
-    bindAmount(text10_[std::size_t(k)], Field::Deduction, k);
-  }
-  connect(text7_, &QLineEdit::textEdited, this, [this](const QString& t) {
-    const QString clean = session_->setDependants(t);
-    if (clean != t) {
-      const QSignalBlocker block(text7_);
-      text7_->setText(clean);
-    }
-    refreshPay();
-  });
-  connect(check2_, &QCheckBox::clicked, this, [this](bool on) {
-    session_->setTaxColumnKou(on);
-    refreshPay();
-  });
+  bindPayFields(this, payFields(), *session_, [this] { refreshPay(); });
   connect(rounding, &QButtonGroup::idClicked, this, [this](int id) { session_->setTimeRounding(id); });
 }
 
-QLineEdit* TimecardWindow::amountBox(Field group, int k) const {
-  switch (group) {
-    case Field::Insurance: return text8_[std::size_t(k)];
-    case Field::Allowance: return text9_[std::size_t(k)];
-    case Field::Deduction: break;
-  }
-  return text10_[std::size_t(k)];
-}
+PayFieldBoxes TimecardWindow::payFields() const { return {text8_, text9_, text10_, text7_, check2_}; }
+
+QLineEdit* TimecardWindow::amountBox(Field group, int k) const { return payFields().amountBox(group, k); }
 
 std::array<QString, 11> TimecardWindow::slipItemNames() const {
   std::array<QString, 11> names;
@@ -525,15 +495,7 @@ void TimecardWindow::refreshCellColours() {
 }
 
 void TimecardWindow::refreshFields() {
-  const QSignalBlocker b7(text7_), b2(check2_);
-  for (int k = 0; k < 4; ++k) {
-    const QSignalBlocker a(text8_[std::size_t(k)]), b(text9_[std::size_t(k)]), c(text10_[std::size_t(k)]);
-    text8_[std::size_t(k)]->setText(session_->amountFieldText(Field::Insurance, k));
-    text9_[std::size_t(k)]->setText(session_->amountFieldText(Field::Allowance, k));
-    text10_[std::size_t(k)]->setText(session_->amountFieldText(Field::Deduction, k));
-  }
-  text7_->setText(session_->dependantsText());
-  check2_->setChecked(session_->taxColumnKou());
+  showPayFields(payFields(), *session_);
   const int mode = session_->timeRounding();
   if (mode >= 0 && mode < 3) option1_[std::size_t(mode)]->setChecked(true);
   list1_->clear();
@@ -567,19 +529,7 @@ bool TimecardWindow::eventFilter(QObject* watched, QEvent* event) {
     fitGrid();
   }
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(event);
-    switch (k->key()) {
-      case Qt::Key_Left: session_->pressKey(CardKey::Left); break;
-      case Qt::Key_Up: session_->pressKey(CardKey::Up); break;
-      case Qt::Key_Right: session_->pressKey(CardKey::Right); break;
-      case Qt::Key_Down: session_->pressKey(CardKey::Down); break;
-      case Qt::Key_Backspace: session_->pressKey(CardKey::Backspace); break;
-      case Qt::Key_Return:
-      case Qt::Key_Enter: break;
-      default:
-        if (!k->text().isEmpty() && k->text().at(0).isPrint()) session_->typeText(k->text());
-        else return QDialog::eventFilter(watched, event);
-    }
+    if (!pressCardKey(*static_cast<QKeyEvent*>(event), *session_)) return QDialog::eventFilter(watched, event);
     refreshCellColours();
     return true;
   }

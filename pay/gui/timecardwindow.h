@@ -34,6 +34,8 @@ class GridWidget;
 
 namespace kotori::pay {
 
+struct PayFieldBoxes;
+
 class StampHistoryPanel;
 
 class TimecardWindow : public QDialog {
@@ -104,6 +106,7 @@ class TimecardWindow : public QDialog {
   void refreshCellColours();
   void refreshPay();
   void refreshFields();
+  PayFieldBoxes payFields() const;
   void handBackState();  // the shared state the main window takes up
   bool leave();          // false: the window stays open
 

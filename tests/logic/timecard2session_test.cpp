@@ -273,10 +273,10 @@ TEST(Timecard2Confirmed, FiguresOfAnEmployeeShownAfterAnother) {
   EXPECT_EQ(t.totals[5], "50000");
   EXPECT_EQ(t.bandHours[2], " 24: 0");
   EXPECT_EQ(t.outingHours[2], " 3: 0");
-  EXPECT_EQ(s.boxText(Field::Allowance, 0), "500");
+  EXPECT_EQ(s.amountFieldText(Field::Allowance, 0), "500");
 
   const files::EmployeeRecord suzuki = f.employees.employees[2];
-  s.setBox(Field::Deduction, 1, "1,000");
+  s.setAmountField(Field::Deduction, 1, "1,000");
   t = s.figures();
   EXPECT_EQ(t.totals[2], "10000");
   EXPECT_EQ(t.totals[3], "1000");

@@ -1,0 +1,102 @@
+#pragma once
+// What the two timecard windows share: the pay boxes under the day grid
+// (insurance, allowances, deductions, dependants and the 甲 column) bound to
+// their session, and the keys typed into the day grid. Each session answers
+// the same calls (setAmountField, amountFieldText, setDependants,
+// dependantsText, setTaxColumnKou, taxColumnKou, pressKey, typeText), so
+// one binding serves both.
+#include "pay/timecardsession.h"
+
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+#include <array>
+#include <cstddef>
+#include <functional>
+
+namespace kotori::pay {
+
+struct PayFieldBoxes {
+  std::array<QLineEdit*, 4> insurance{};  // Text8
+  std::array<QLineEdit*, 4> allowance{};  // Text9
+  std::array<QLineEdit*, 4> deduction{};  // Text10
+  QLineEdit* dependants = nullptr;        // Text7
+  QCheckBox* kou = nullptr;               // Check2
+
+  QLineEdit* amountBox(TimecardSession::Field group, int k) const {
+    switch (group) {
+      case TimecardSession::Field::Insurance: return insurance[std::size_t(k)];
+      case TimecardSession::Field::Allowance: return allowance[std::size_t(k)];
+      case TimecardSession::Field::Deduction: break;
+    }
+    return deduction[std::size_t(k)];
+  }
+};
+
+// A box keeps the text the session took (commas dropped); `changed` runs
+// after every edit so the window shows the new pay.
+template <class Session>
+void bindPayFields(QObject* owner, const PayFieldBoxes& boxes, Session& session, std::function<void()> changed) {
+  using Field = TimecardSession::Field;
+  auto keepClean = [](QLineEdit* e, const QString& typed, const QString& clean) {
+    if (clean == typed) return;
+    const QSignalBlocker block(e);
+    e->setText(clean);
+  };
+  for (Field group : {Field::Insurance, Field::Allowance, Field::Deduction})
+    for (int k = 0; k < 4; ++k) {
+      QLineEdit* e = boxes.amountBox(group, k);
+      QObject::connect(e, &QLineEdit::textEdited, owner, [&session, e, group, k, changed, keepClean](const QString& t) {
+        keepClean(e, t, session.setAmountField(group, k, t));
+        changed();
+      });
+    }
+  QLineEdit* dependants = boxes.dependants;
+  QObject::connect(dependants, &QLineEdit::textEdited, owner, [&session, dependants, changed, keepClean](const QString& t) {
+    keepClean(dependants, t, session.setDependants(t));
+    changed();
+  });
+  QObject::connect(boxes.kou, &QCheckBox::clicked, owner, [&session, changed](bool on) {
+    session.setTaxColumnKou(on);
+    changed();
+  });
+}
+
+// Shows the session's values without counting them as edits.
+template <class Session>
+void showPayFields(const PayFieldBoxes& boxes, const Session& session) {
+  using Field = TimecardSession::Field;
+  const QSignalBlocker b7(boxes.dependants), b2(boxes.kou);
+  for (Field group : {Field::Insurance, Field::Allowance, Field::Deduction})
+    for (int k = 0; k < 4; ++k) {
+      QLineEdit* e = boxes.amountBox(group, k);
+      const QSignalBlocker block(e);
+      e->setText(session.amountFieldText(group, k));
+    }
+  boxes.dependants->setText(session.dependantsText());
+  boxes.kou->setChecked(session.taxColumnKou());
+}
+
+// A key typed into the day grid: the arrows and Backspace move or clear,
+// a printable character is typed into the cell, Enter is left to the
+// grid. False when the key is not the card's.
+template <class Session>
+bool pressCardKey(const QKeyEvent& key, Session& session) {
+  switch (key.key()) {
+    case Qt::Key_Left: session.pressKey(CardKey::Left); return true;
+    case Qt::Key_Up: session.pressKey(CardKey::Up); return true;
+    case Qt::Key_Right: session.pressKey(CardKey::Right); return true;
+    case Qt::Key_Down: session.pressKey(CardKey::Down); return true;
+    case Qt::Key_Backspace: session.pressKey(CardKey::Backspace); return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return true;
+    default: break;
+  }
+  if (key.text().isEmpty() || !key.text().at(0).isPrint()) return false;
+  session.typeText(key.text());
+  return true;
+}
+
+}  // namespace kotori::pay
