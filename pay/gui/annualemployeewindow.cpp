@@ -2,6 +2,7 @@
 
 #include "app/uifonts.h"
 #include "pay/annualprints.h"
+#include "pay/gui/annualwindowparts.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -13,7 +14,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -59,21 +59,8 @@ void AnnualEmployeeWindow::buildWindow() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  menu_ = new QMenuBar(this);
-  menu_->setObjectName(QStringLiteral("menu"));
-  outer->setMenuBar(menu_);
-  QAction* pri = menu_->addAction(QStringLiteral("印刷"));
-  pri->setObjectName(QStringLiteral("mnupri"));
-  connect(pri, &QAction::triggered, this, &AnnualEmployeeWindow::print);
-  QAction* csv = menu_->addAction(QStringLiteral("CSVファイル"));
-  csv->setObjectName(QStringLiteral("mnucsv"));
-  connect(csv, &QAction::triggered, this, &AnnualEmployeeWindow::exportCsv);
-  QAction* mae = menu_->addAction(QStringLiteral("前の年"));
-  mae->setObjectName(QStringLiteral("mae"));
-  connect(mae, &QAction::triggered, this, &AnnualEmployeeWindow::previousYear);
-  QAction* tugi = menu_->addAction(QStringLiteral("次の年"));
-  tugi->setObjectName(QStringLiteral("tugi"));
-  connect(tugi, &QAction::triggered, this, &AnnualEmployeeWindow::nextYear);
+  menu_ = addAnnualMenu(this, {[this] { print(); }, [this] { exportCsv(); }, [this] { previousYear(); },
+                              [this] { nextYear(); }});
 
   body_ = new QWidget(this);
   outer->addWidget(body_);
@@ -112,14 +99,7 @@ void AnnualEmployeeWindow::chooseEmployee(int index) { combo2_->setCurrentIndex(
 void AnnualEmployeeWindow::departmentChosen(int index) {
   if (index < 0) return;
   shared_.currentDept = index;
-  dept_ = readPayrollDepartment(shared_.folder, shared_.depts, index);
-  if (!dept_.error.isEmpty()) {
-    dialogs_.message(dept_.error);
-  } else if (!dept_.damaged.isEmpty()) {
-    dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
-                         .arg(dept_.damaged.join(QLatin1Char('\n'))),
-                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  }
+  dept_ = readAnnualDepartment(shared_, dialogs_, index);
   filling_ = true;
   combo2_->clear();
   for (const files::EmployeeRecord& e : dept_.pay.roster.employees) combo2_->addItem(e.name);
@@ -149,26 +129,7 @@ void AnnualEmployeeWindow::nextYear() {
 }
 
 // The department's year, once for every employee choice.
-void AnnualEmployeeWindow::buildYear() {
-  ui::WaitCursor wait;
-  if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
-    QProgressDialog progress(QStringLiteral("年間給料を計算しています"), QString(), 0, 12, this);
-    progress.setWindowTitle(QStringLiteral("ことり帳"));
-    progress.setMinimumDuration(500);
-    progress.setValue(0);
-    year_ = buildAnnualYear(shared_.folder, dept_, shared_.workYear, shared_.today, *tables_,
-                            [&progress](int done, int) { progress.setValue(done); });
-    shared_.workMonth = year_.months.back().month;
-  } else {
-    year_ = {};
-    year_.year = shared_.workYear;
-  }
-  if (!year_.damaged.isEmpty())
-    dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
-                         .arg(year_.damaged.join(QLatin1Char('\n'))),
-                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  for (const QString& p : year_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-}
+void AnnualEmployeeWindow::buildYear() { year_ = loadAnnualYear(this, shared_, dept_, *tables_, dialogs_); }
 
 void AnnualEmployeeWindow::showEmployee(int employee) {
   chosen_ = employee >= 0 && employee < static_cast<int>(year_.employees.size()) ? employee : -1;

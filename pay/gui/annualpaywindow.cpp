@@ -2,6 +2,7 @@
 
 #include "app/uifonts.h"
 #include "pay/annualprints.h"
+#include "pay/gui/annualwindowparts.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -14,7 +15,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
-#include <QProgressDialog>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -60,21 +60,8 @@ void AnnualPayWindow::buildWindow() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  menu_ = new QMenuBar(this);
-  menu_->setObjectName(QStringLiteral("menu"));
-  outer->setMenuBar(menu_);
-  QAction* pri = menu_->addAction(QStringLiteral("印刷"));
-  pri->setObjectName(QStringLiteral("mnupri"));
-  connect(pri, &QAction::triggered, this, &AnnualPayWindow::print);
-  QAction* csv = menu_->addAction(QStringLiteral("CSVファイル"));
-  csv->setObjectName(QStringLiteral("mnucsv"));
-  connect(csv, &QAction::triggered, this, &AnnualPayWindow::exportCsv);
-  QAction* mae = menu_->addAction(QStringLiteral("前の年"));
-  mae->setObjectName(QStringLiteral("mae"));
-  connect(mae, &QAction::triggered, this, &AnnualPayWindow::previousYear);
-  QAction* tugi = menu_->addAction(QStringLiteral("次の年"));
-  tugi->setObjectName(QStringLiteral("tugi"));
-  connect(tugi, &QAction::triggered, this, &AnnualPayWindow::nextYear);
+  menu_ = addAnnualMenu(this, {[this] { print(); }, [this] { exportCsv(); }, [this] { previousYear(); },
+                              [this] { nextYear(); }});
 
   body_ = new QWidget(this);
   outer->addWidget(body_);
@@ -108,14 +95,7 @@ void AnnualPayWindow::departmentChosen(int index) {
   if (index < 0) return;
   shared_.currentDept = index;
   // Every setting read afresh for the department.
-  dept_ = readPayrollDepartment(shared_.folder, shared_.depts, index);
-  if (!dept_.error.isEmpty()) {
-    dialogs_.message(dept_.error);
-  } else if (!dept_.damaged.isEmpty()) {
-    dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
-                         .arg(dept_.damaged.join(QLatin1Char('\n'))),
-                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  }
+  dept_ = readAnnualDepartment(shared_, dialogs_, index);
   rebuild();
 }
 
@@ -130,31 +110,12 @@ void AnnualPayWindow::nextYear() {
 }
 
 void AnnualPayWindow::rebuild() {
-  ui::WaitCursor wait;
   grid1View_->hide();
-  if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
-    // A progress bar when the year takes longer than half a second.
-    QProgressDialog progress(QStringLiteral("年間給料を計算しています"), QString(), 0, 12, this);
-    progress.setWindowTitle(QStringLiteral("ことり帳"));
-    progress.setMinimumDuration(500);
-    progress.setAutoClose(true);
-    progress.setValue(0);
-    year_ = buildAnnualYear(shared_.folder, dept_, shared_.workYear, shared_.today, *tables_,
-                            [&progress](int done, int) { progress.setValue(done); });
-    shared_.workMonth = year_.months.back().month;
-  } else {
-    year_ = {};
-    year_.year = shared_.workYear;
-  }
+  year_ = loadAnnualYear(this, shared_, dept_, *tables_, dialogs_);
   table_ = annualTable(year_);
   fillAnnualGrid(table_, grid_);
   setWindowTitle(table_.caption);
   grid1View_->show();
-  if (!year_.damaged.isEmpty())
-    dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
-                         .arg(year_.damaged.join(QLatin1Char('\n'))),
-                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  for (const QString& p : year_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
 ui::Printer& AnnualPayWindow::printer() {
