@@ -250,6 +250,7 @@ void ReportSession::showDay() {
   ctx.lastYearSalesToDay = toDay;
   ctx.lastYearDailyAverage = average;
   ctx.daysWithSales = daysWithSales;
+  changed_ = changed();  // the edit mark outlasts the day's sheet
   sheet_ = DaySheet{};
   sheet_.setContext(ctx);
   sheet_.setShowing(true);

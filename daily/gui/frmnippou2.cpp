@@ -49,9 +49,10 @@ QLabel* text(const QString& t, QWidget* parent) { return new QLabel(t, parent); 
 void setQuietly(QLineEdit* box, const QString& t) {
   if (!box || box->text() == t) return;
   const QSignalBlocker b(box);
+  const bool typing = box->hasFocus();
   const int cursor = box->cursorPosition();
   box->setText(t);
-  box->setCursorPosition(std::min<int>(cursor, int(t.size())));
+  if (typing) box->setCursorPosition(std::min<int>(cursor, int(t.size())));
 }
 
 void setLabel(QLabel* l, const QString& t) {
@@ -764,7 +765,9 @@ void FrmNippou2::openListCell(DayList list, int row, int col) {
     QCheckBox* check = exempts_[std::size_t(list)];
     const QSignalBlocker b(check);
     check->setChecked(!grid->model().text(row, 2).isEmpty());
-    check->setGeometry(cell.adjusted(0, 0, -1, -1));
+    // Only the box itself answers a click: it sits in the middle of the cell.
+    const QSize box = check->sizeHint().boundedTo(cell.size());
+    check->setGeometry(QRect(cell.center() - QPoint(box.width() / 2, box.height() / 2), box));
     check->show();
     check->raise();
     check->setFocus(Qt::OtherFocusReason);
@@ -789,7 +792,7 @@ void FrmNippou2::onDateChanged() {
 
 void FrmNippou2::customerRegistration() {
   hideListEditors();
-  const masters::MasterWindowContext ctx{shared_, dialogs_, this};
+  const masters::MasterWindowContext ctx{.shared = shared_, .dialogs = dialogs_, .parent = this};
   masters::openSubAccounts(ctx, true);
   session_.refreshCustomers();
   // The master may have moved the shared working month; this window's day stays.

@@ -133,9 +133,10 @@ class TstFrmNippou2 : public QObject {
 
     // The afternoon count: 14 × 10,000, 1 × 5,000, 4 × 1,000.
     w.tabs()->setCurrentIndex(3);
-    QTest::keyClicks(w.countBox(Sheet::Afternoon, 0), QStringLiteral("14"));
-    QTest::keyClicks(w.countBox(Sheet::Afternoon, 1), QStringLiteral("1"));
-    QTest::keyClicks(w.countBox(Sheet::Afternoon, 3), QStringLiteral("4"));
+    QCOMPARE(w.countBox(Sheet::Afternoon, 0)->text(), QStringLiteral("0"));
+    rulewindows_test::retype(w.countBox(Sheet::Afternoon, 0), QStringLiteral("14"));
+    rulewindows_test::retype(w.countBox(Sheet::Afternoon, 1), QStringLiteral("1"));
+    rulewindows_test::retype(w.countBox(Sheet::Afternoon, 3), QStringLiteral("4"));
     QCOMPARE(w.countAmount(Sheet::Afternoon, 0)->text(), QStringLiteral("140,000"));
     QCOMPARE(w.sheetTotal(Sheet::Afternoon)->text(), QStringLiteral("¥149,000"));
     QCOMPARE(w.checkTotalLabel()->text(), QStringLiteral("149,000"));

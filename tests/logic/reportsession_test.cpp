@@ -9,6 +9,7 @@
 
 #include "daily/reportsession.h"
 #include "files/accountlists.h"
+#include "files/closingdays.h"
 #include "files/deptlist.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
