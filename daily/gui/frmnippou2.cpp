@@ -536,6 +536,7 @@ QWidget* FrmNippou2::buildCashTab() {
     auto* total = valueLabel(box, QStringLiteral("%1_10").arg(QString::fromLatin1(amountPrefixes[s])));
     countAmounts_[std::size_t(s)][10] = total;
     g->addWidget(total, 11, 3);
+    g->setRowStretch(12, 1);
     h->addWidget(box);
   }
   auto* check = new QGroupBox(tab);

@@ -144,6 +144,10 @@ class TstFrmNippou2 : public QObject {
     QCOMPARE(w.checkSalesLabel()->text(), QStringLiteral("120,000"));
     QCOMPARE(w.differenceLabel()->text(), QStringLiteral("-1,000"));
     rulewindows_test::saveShot(&w, QStringLiteral("frmnippou2_cash"));
+    w.tabs()->setCurrentIndex(4);
+    rulewindows_test::saveShot(&w, QStringLiteral("frmnippou2_balance"));
+    w.tabs()->setCurrentIndex(1);
+    rulewindows_test::saveShot(&w, QStringLiteral("frmnippou2_purchases"));
 
     // The next day and back: no question, the figures are there.
     rulewindows_test::arrow(w.dateGroup()->daySpinner(), +1);
