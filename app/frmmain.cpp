@@ -6,6 +6,7 @@
 #include "pay/gui/payrolllistwindow.h"
 
 #include "app/bsentaku.h"
+#include "daily/gui/frmnippou2.h"
 #include "app/frmbuckup.h"
 #include "app/frmds.h"
 #include "app/frmkakunin.h"
@@ -110,6 +111,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("frmItiran2"));
   available.insert(QStringLiteral("frmItiran3"));
   available.insert(QStringLiteral("Shift"));
+  available.insert(QStringLiteral("frmNippou2"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("timecard3"));
   available.insert(QStringLiteral("backup"));
@@ -117,6 +119,9 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("export"));
   available.insert(QStringLiteral("import"));
   launcher->setAvailable(std::move(available));
+  connect(launcherButton(QStringLiteral("Command23")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { daily::FrmNippou2::open(shared_, dialogs_, this); });
+  });
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
   });

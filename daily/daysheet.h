@@ -127,6 +127,11 @@ class DaySheet {
   QString startCashLabel() const;  // つり銭(スタート金)
   QString cashSalesLabel() const;  // 現金売上 of the cash check
 
+  // When a day has been put on the screen: the year-on-year ratios from the
+  // stored running total of the day, the card total and 累計仮想粗利 from the
+  // boxes as they now stand (each also follows its boxes as they change).
+  void showStoredTotals(double cumulativeSales);
+
   CashCounts& cash() { return cash_; }
   const CashCounts& cash() const { return cash_; }
   // A count box of the cash tab changed.
@@ -137,6 +142,9 @@ class DaySheet {
   void writeNumber(int i, double value) { write(i, sheetNumberText(value)); }
   void runRule(int i);
   void totalSalesRule();
+  void yearOnYear(double running);
+  void cardTotalRule();
+  void cumulativeProfitRule();
   void virtualGrossProfit();
   void setCheck(std::int32_t startCash, std::int32_t cashSales);
   double storedSum(int figure, int fromDay, int toDay, const files::DailyReportMonth* m) const;
