@@ -54,7 +54,7 @@ ui::qt::GridWidget* totalsGridWidget(QWidget* parent, const QString& name) {
   g->setObjectName(name);
   g->setEditTriggers(ui::qt::GridWidget::NoEditing);
   g->setShowCurrentCell(false);
-  g->setMinimumHeight(110);
+  g->setMinimumHeight(100);
   return g;
 }
 
@@ -121,7 +121,7 @@ void FrmSiire::buildWindow() {
   grid1_->setObjectName(QStringLiteral("Grid1"));
   grid1_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   grid1_->setMinimumSize(ui::twipsToPixels(14265), ui::twipsToPixels(3675));
-  outer->addWidget(grid1_, 3);
+  outer->addWidget(grid1_, 1);
   outer->addWidget(ui::placedLabel(this,
                                    QStringLiteral("各伝票は「どこから」出金し、「どこへ」お金が入金されたか、"
                                                   "というかたちで入力しいってください。"),
@@ -161,11 +161,15 @@ void FrmSiire::buildWindow() {
       {grid3_, u"仕入先や銀行へ出金したもの全ての合計です"},
       {grid4_, u"勘定科目別の入出金の合計額です"},
       {grid5_, u"顧客から店舗へ入金があった場合の集計です"}};
+  // Two by two, so that each grid shows its three columns whole.
   for (int i = 0; i < 4; ++i) {
-    totals->addWidget(parts[i].first, 0, i);
-    totals->addWidget(new QLabel(QString::fromUtf16(parts[i].second), frame1_), 1, i);
+    const int row = (i / 2) * 2, col = i % 2;
+    parts[i].first->setMinimumWidth(ui::twipsToPixels(2000 + 1500 + 1500) + 24);
+    totals->addWidget(parts[i].first, row, col);
+    totals->addWidget(new QLabel(QString::fromUtf16(parts[i].second), frame1_), row + 1, col);
   }
-  outer->addWidget(frame1_, 2);
+  totals->setColumnStretch(2, 1);
+  outer->addWidget(frame1_, 1);
 
   // The editors laid over the voucher grid, hidden until a cell is clicked.
   QWidget* over = grid1_->viewport();
@@ -250,7 +254,7 @@ void FrmSiire::buildWindow() {
   connect(command3_, &QPushButton::clicked, this, &FrmSiire::reject);
   connect(command7_, &QPushButton::clicked, this, &FrmSiire::deleteClicked);
   connect(command1_, &QPushButton::clicked, this, &FrmSiire::importClicked);
-  resize(ui::twipsToPixels(15000), ui::twipsToPixels(9630) + 40);
+  resize(ui::twipsToPixels(15000), 760);
 }
 
 void FrmSiire::buildMenu() {
