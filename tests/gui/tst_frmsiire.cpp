@@ -100,6 +100,9 @@ void enterThreeVouchers(FrmSiire& w) {
   QTest::keyClick(w.subAccountEditor(), Qt::Key_Return);
   QVERIFY(w.memoEditor()->isVisible());
   typeText(w.memoEditor(), QStringLiteral("洗剤代"));
+  QTest::keyClick(w.memoEditor(), Qt::Key_Return);  // on to the next row's in/out kind
+  QVERIFY(w.ioKindEditor()->isVisible());
+  QCOMPARE(w.ioKindEditor()->geometry().topLeft(), w.grid()->cellRect(4, ColIoKind).topLeft());
   w.clickCell(3, ColAmount);
   QTest::keyClicks(w.amountEditor(), QStringLiteral("2100"));
   w.clickCell(3, ColTo);

@@ -277,3 +277,21 @@ TEST(VoucherBookSession, ImportAddsTheDayOnceAndKeepsTypedRows) {
   EXPECT_EQ(book.importDailyReport().added, 0);
   EXPECT_EQ(book.count(), 0);
 }
+
+TEST(VoucherBookSession, ADayHoldsAtMost401Vouchers) {
+  Shop shop;
+  VoucherBook book(shop.shared);
+  book.chooseStore(0);
+  for (int i = 0; i < kMaxVouchersPerDay; ++i) ASSERT_TRUE(book.typeAmount(i, QStringLiteral("10")));
+  EXPECT_TRUE(book.dayFull());
+  EXPECT_FALSE(book.typeAmount(kMaxVouchersPerDay, QStringLiteral("10")));
+  EXPECT_FALSE(book.setIoKind(kMaxVouchersPerDay, Payment));
+  EXPECT_EQ(book.count(), kMaxVouchersPerDay);
+  shop.writeDailyReport();
+  const VoucherBook::ImportOutcome r = book.importDailyReport();
+  EXPECT_EQ(r.added, 0);
+  EXPECT_EQ(r.notAdded, 8);
+  EXPECT_TRUE(r.message.startsWith(QStringLiteral("一日の伝票は401件までです。")));
+  EXPECT_TRUE(book.save().ok);
+  EXPECT_EQ(shop.readMonth(2007, 6).day(15)->count(), kMaxVouchersPerDay);
+}
