@@ -205,6 +205,10 @@ void FrmSiire::buildWindow() {
   connect(grid1_, &ui::qt::GridWidget::cellClicked, this, [this](int row, int col, Qt::MouseButton) {
     clickCell(row, col);
   });
+  // Enter or F2 on the grid's current cell opens its editor as a click does.
+  connect(grid1_, &ui::qt::GridWidget::keyPressed, this, [this](int key, Qt::KeyboardModifiers, int row, int col) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_F2) clickCell(row, col);
+  });
   connect(grid1_->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
   connect(grid1_->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { hideEditors(); });
 
