@@ -326,6 +326,12 @@ bool VoucherBook::settle(ui::Dialogs& dialogs) {
     changed_ = false;
     return true;
   }
+  if (load_.damaged() &&
+      dialogs.message(QStringLiteral("次のファイルは壊れているため読めませんでした。保存すると、このファイルを今の伝票で"
+                                     "置き換えます。よろしいですか？\n%1")
+                          .arg(QFileInfo(load_.damagedPath).fileName()),
+                      vouchertexts::kSaveTitle, D::Buttons::YesNo, D::Icon::Warning, 1) != D::Answer::Yes)
+    return false;
   const SaveOutcome s = save();
   if (!s.ok) {
     dialogs.message(s.message, {}, D::Buttons::Ok, D::Icon::Critical);

@@ -140,7 +140,8 @@ class VoucherBook {
   SaveOutcome save();
   // The save question: nothing to ask when unchanged (true). Yes saves
   // (a failed save is reported and answers false: stay), No drops the
-  // edits at the next load (true), Cancel answers false.
+  // edits at the next load (true), Cancel answers false. A month whose file
+  // could not be read replaces that file only after a second question.
   bool settle(ui::Dialogs& dialogs);
 
   // ---- what the window shows

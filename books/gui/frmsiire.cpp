@@ -478,7 +478,7 @@ bool FrmSiire::eventFilter(QObject* watched, QEvent* event) {
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != text2_ && watched != check1_) {
       auto* w = qobject_cast<QWidget*>(watched);
       if (w && w->isVisible()) {
-        enterPressed(w);
+        enterPressed();
         return true;
       }
     }
@@ -486,8 +486,7 @@ bool FrmSiire::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmSiire::enterPressed(QWidget* editor) {
-  Q_UNUSED(editor);
+void FrmSiire::enterPressed() {
   const int target = enterTarget(editCol_);
   if (target < 0 || editRow_ < 1) return;
   int row = editRow_;

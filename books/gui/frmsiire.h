@@ -112,7 +112,7 @@ class FrmSiire : public QDialog {
 
   void storeChosen(int index);
   void dateChanged();
-  void enterPressed(QWidget* editor);
+  void enterPressed();
   void deleteClicked();
   void importClicked();
   void runCommand(const QString& window);

@@ -242,9 +242,24 @@ TEST(VoucherBookSession, DamagedMonthIsNamedAndLeftAlone) {
   book.chooseStore(0);
   EXPECT_TRUE(book.damageMessage().contains(QStringLiteral("20076u.dat")));
   EXPECT_EQ(book.count(), 0);
-  QFile again(shop.storeFile(QStringLiteral("20076u.dat")));
-  ASSERT_TRUE(again.open(QIODevice::ReadOnly));
-  EXPECT_EQ(again.readAll(), QByteArray("0\r\nx\r\n"));
+  auto bytesOnDisk = [&] {
+    QFile again(shop.storeFile(QStringLiteral("20076u.dat")));
+    return again.open(QIODevice::ReadOnly) ? again.readAll() : QByteArray();
+  };
+  // The user's save replaces it only when asked twice.
+  book.typeAmount(0, QStringLiteral("100"));
+  ui::ScriptedDialogs keep;
+  keep.answer(A::Yes).answer(A::No);
+  EXPECT_FALSE(book.settle(keep));
+  ASSERT_EQ(keep.log.size(), 2u);
+  EXPECT_TRUE(keep.log[1].text.contains(QStringLiteral("20076u.dat")));
+  EXPECT_TRUE(book.changed());
+  EXPECT_EQ(bytesOnDisk(), QByteArray("0\r\nx\r\n"));
+  ui::ScriptedDialogs replace;
+  replace.answer(A::Yes).answer(A::Yes);
+  EXPECT_TRUE(book.settle(replace));
+  EXPECT_EQ(shop.readMonth(2007, 6).day(15)->count(), 1);
+  EXPECT_TRUE(book.damageMessage().isEmpty());
 }
 
 TEST(VoucherBookSession, ImportAddsTheDayOnceAndKeepsTypedRows) {
