@@ -17,6 +17,7 @@
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
+#include "books/gui/frmsiire.h"
 #include "shift/gui/shiftwindow.h"
 #include "ui/qt/copyprogressdialog.h"
 #include "ui/qt/launcherbinder.h"
@@ -114,6 +115,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("frmNippou2"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("timecard3"));
+  available.insert(QStringLiteral("frmSiire"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
   available.insert(QStringLiteral("export"));
@@ -133,6 +135,9 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   });
   connect(launcherButton(QStringLiteral("Command19")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::AnnualEmployeeWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command24")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { books::gui::FrmSiire::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
     runCovered([this] {
