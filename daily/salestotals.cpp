@@ -190,7 +190,10 @@ void fillSalesGrids(const SalesTotals& t, ui::GridModel& grid1, ui::GridModel& g
     grid1.setFixedColumns(2);
     grid1.setColumnWidthTwips(0, 300);
     grid1.setColumnWidthTwips(1, 300);
-    for (int c = 2; c < kSalesDayColumns; ++c) grid1.setColumnWidthTwips(c, 1000);
+    for (int c = 2; c < kSalesDayColumns; ++c) {
+      grid1.setColumnWidthTwips(c, 1000);
+      grid1.setColumnAlignment(c, ui::GridAlign::Right);
+    }
     for (int r = 0; r < int(t.dayRows.size()); ++r)
       for (int c = 0; c < kSalesDayColumns; ++c) grid1.setText(r, c, t.dayRows[std::size_t(r)][std::size_t(c)]);
     for (int c = 2; c <= 14; ++c) grid1.setFontFamily(0, c, kGothic);
@@ -204,7 +207,10 @@ void fillSalesGrids(const SalesTotals& t, ui::GridModel& grid1, ui::GridModel& g
     grid2.setFixedRows(1);
     grid2.setFixedColumns(1);
     grid2.setColumnWidthTwips(0, 600);
-    for (int c = 1; c < kSalesSummaryColumns; ++c) grid2.setColumnWidthTwips(c, 1000);
+    for (int c = 1; c < kSalesSummaryColumns; ++c) {
+      grid2.setColumnWidthTwips(c, 1000);
+      grid2.setColumnAlignment(c, ui::GridAlign::Right);
+    }
     for (int r = 0; r < kSalesSummaryRows; ++r)
       for (int c = 0; c < kSalesSummaryColumns; ++c) grid2.setText(r, c, t.summary[std::size_t(r)][std::size_t(c)]);
     for (int c = 1; c <= 13; ++c) grid2.setFontFamily(0, c, kGothic);

@@ -12,6 +12,7 @@
 #include "ui/qt/windowparts.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -22,13 +23,18 @@ namespace {
 
 constexpr int px(int twips) { return ui::twipsToPixels(twips); }
 
-// The window's grid numbers in screen order, with their top and height.
+// The window's grid numbers in screen order with the rows each shows at
+// most; the grids stand one under the other, each as tall as its rows.
 struct GridPlace {
-  int number, top, height;
+  int number, rows;
 };
 constexpr std::array<GridPlace, kReportGrids> kPlaces = {{
-    {0, 480, 2445}, {3, 2880, 555}, {1, 3510, 2235}, {4, 5700, 555}, {2, 6330, 2445}, {5, 8730, 555}, {6, 9420, 795},
+    {0, 11}, {3, 2}, {1, 10}, {4, 2}, {2, 11}, {5, 2}, {6, 2},
 }};
+constexpr int kRowTwips = 225;       // 15 pixels
+constexpr int kFirstColumnTwips = 900;
+constexpr int kColumnTwips = 850;    // 16 figure columns within the grid's width
+constexpr int kGridTwips = 14655;
 
 const QString kCaption = QStringLiteral("月報 ");
 const QString kOptionsNotWritten = QStringLiteral("次のファイルを書き込めませんでした。\n%1");
@@ -76,8 +82,7 @@ void MonthlyReportWindow::open(files::SharedState& shared, ui::Dialogs& dialogs,
 void MonthlyReportWindow::buildWindow() {
   setObjectName(QStringLiteral("frmGeppou"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(app::gothicFont(9));
-  resize(px(15240), px(10380));
+  setFont(app::gothicFont(8));
   const QFont buttons = app::gothicFont(11.25, true);
 
   combo1_ = new QComboBox(this);
@@ -111,14 +116,21 @@ void MonthlyReportWindow::buildWindow() {
   text9_->setGeometry(px(13410), px(60), px(735), px(360));
   ui::placedLabel(this, QStringLiteral("日"), 14190, 120);
 
+  int top = px(480);
   for (const GridPlace& p : kPlaces) {
     auto* view = new ui::qt::GridWidget(this);
     view->setObjectName(QStringLiteral("Grid%1").arg(p.number));
-    view->setGeometry(px(240), px(p.top), px(14655), px(p.height));
+    const int height = p.rows * px(kRowTwips) + 4;
+    view->setGeometry(px(240), top, px(kGridTwips), height);
+    top += height + 3;
     view->setModel(&grids_[std::size_t(p.number)]);
     view->setEditTriggers(ui::qt::GridWidget::NoEditing);
+    view->setShowCurrentCell(false);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     views_[std::size_t(p.number)] = view;
   }
+  resize(px(15240), std::max(px(10380), top + 8));
 
   connect(combo1_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (!filling_) storeChosen(i);
@@ -206,6 +218,9 @@ void MonthlyReportWindow::fillGrids() {
     g.setRowCount(int(rows[s].size()));
     g.setFixedRows(kPlaces[s].number == 0 ? 1 : 0);
     g.setFixedColumns(1);
+    g.setDefaultRowHeightTwips(kRowTwips);
+    g.setColumnWidthTwips(0, kFirstColumnTwips);
+    for (int c = 1; c < kReportColumns; ++c) g.setColumnWidthTwips(c, kColumnTwips);
     for (int c = 1; c < kReportColumns; ++c) g.setColumnAlignment(c, ui::GridAlign::Right);
     for (int r = 0; r < int(rows[s].size()); ++r)
       for (int c = 0; c < kReportColumns; ++c) g.setText(r, c, rows[s][std::size_t(r)][std::size_t(c)]);

@@ -105,14 +105,16 @@ void SalesTotalsWindow::buildWindow() {
 
   grid1View_ = new ui::qt::GridWidget(this);
   grid1View_->setObjectName(QStringLiteral("Grid1"));
-  grid1View_->setGeometry(px(120), px(600), px(15000), px(7455));
+  grid1View_->setGeometry(px(120), px(600), px(15000), px(7300));
   grid1View_->setModel(&grid1_);
   grid1View_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid1View_->setShowCurrentCell(false);
   grid2View_ = new ui::qt::GridWidget(this);
   grid2View_->setObjectName(QStringLiteral("Grid2"));
-  grid2View_->setGeometry(px(150), px(8175), px(14970), px(1900));
+  grid2View_->setGeometry(px(150), px(7950), px(14970), px(2130));
   grid2View_->setModel(&grid2_);
   grid2View_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid2View_->setShowCurrentCell(false);
   auto* note = ui::placedLabel(this, kSalesTotalsNote, 780, 10140);
   note->setObjectName(QStringLiteral("Label3"));
   note->setStyleSheet(QStringLiteral("color: #c0a000;"));
