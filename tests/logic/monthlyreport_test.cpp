@@ -16,6 +16,7 @@
 #include "pay/daylabourcost.h"
 #include "pay/payrollsource.h"
 
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -270,4 +271,28 @@ TEST(DayLabourCost, BasePayOfEveryoneWhoWorked) {
     EXPECT_EQ(costs[0], 0) << c.divisor;
     EXPECT_EQ(pay::dayLabourCost({&dept, &june, c.divisor, later}, QDate(2007, 6, 7)), c.day7);
   }
+}
+
+TEST(DayLabourCost, TheDataToolShowsTheWindowsReports) {
+  LabourOffice office;
+  files::DailyReportMonth month;
+  setDay(month, 7, 30000, 4, 10);
+  ASSERT_TRUE(files::writeDailyReportMonth(
+      files::olderDailyReportPath(office.folder, QStringLiteral("本店"), 2007, 6), month));
+  auto run = [&](const QString& command) {
+    QProcess p;
+    p.start(QStringLiteral(KOTORI_DATA_TOOL), {command, office.folder.dataRoot(), QStringLiteral("本店"),
+                                               QStringLiteral("2007"), QStringLiteral("6")});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput()).split(u'\n');
+  };
+  const QStringList geppou = run(QStringLiteral("geppou"));
+  ASSERT_GT(geppou.size(), 8);
+  EXPECT_EQ(geppou[7], QStringLiteral("\"7\",\"30000\",\"0\",\"0\",\"0\",\"0\",\"0\",\"4\",\"10\",\"7500.\",\"3000.\","
+                                      "\"0\",\"0\",\"28500\",\"0\",\"0\",\"0\","));
+  const QStringList uriage = run(QStringLiteral("uriage"));
+  ASSERT_GT(uriage.size(), 9);
+  EXPECT_EQ(uriage[0], QStringLiteral(" 2007年 6月\u3000本店"));
+  EXPECT_TRUE(uriage[8].startsWith(QStringLiteral("7,木,30000,"))) << uriage[8].toStdString();
 }
