@@ -1,6 +1,7 @@
 #include "pay/daylabourcost.h"
 
 #include "files/textutil.h"
+#include "files/vbformat.h"
 
 namespace kotori::pay {
 
@@ -17,18 +18,20 @@ std::int64_t dayLabourCost(const DayLabourInputs& in, const QDate& day) {
   if (!in.dept || !in.month || !in.dept->error.isEmpty()) return 0;
   const DailyPayList list = buildDailyPayList({in.dept->name, &in.dept->pay, &in.dept->forms, in.month, day, in.now});
   const auto& roster = in.dept->pay.roster.employees;
-  std::int64_t cost = 0;
+  // Whole yen for the hourly and monthly staff; a daily wage counts as it
+  // is typed, and the day's total is rounded once (halves to even).
+  Decimal cost;
   for (const DailyRow& row : list.rows) {
     if (row.kind != DailyRowKind::Employee) continue;
     if (row.rosterIndex < 0 || row.rosterIndex >= int(roster.size())) continue;
     const files::EmployeeRecord& e = roster[std::size_t(row.rosterIndex)];
     switch (payKindOf(e.params[files::PayType])) {
-      case files::PayKind::Monthly: cost += monthlyWageDayShare(e, in.wageDivisorDays); break;
-      case files::PayKind::Daily: cost += row.figures.basePay.floor(); break;
-      case files::PayKind::Hourly: cost += row.figures.basePay.floor(); break;
+      case files::PayKind::Monthly: cost = cost + Decimal::whole(monthlyWageDayShare(e, in.wageDivisorDays)); break;
+      case files::PayKind::Daily: cost = cost + row.figures.basePay; break;
+      case files::PayKind::Hourly: cost = cost + Decimal::whole(row.figures.basePay.floor()); break;
     }
   }
-  return cost;
+  return std::int64_t(roundHalfEven(cost.toDouble()));
 }
 
 std::vector<std::int64_t> monthLabourCosts(const DayLabourInputs& in, int year, int month) {

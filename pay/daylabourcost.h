@@ -5,9 +5,10 @@
 // engine's one-day run of the daily pay list (pay/dailypaylist.h) over the
 // calendar month's stamps. Hourly staff count their day pay with the
 // overtime premium (whole yen, fractions dropped), day-paid staff their daily
-// wage, monthly staff their monthly wage divided by the day divisor
+// wage as typed, monthly staff their monthly wage divided by the day divisor
 // (月給日割り日数, fractions dropped; the whole wage when the divisor is below
-// 1). Shifts still open at `now` count up to that moment.
+// 1); the day's total is rounded to whole yen once, halves to even. Shifts
+// still open at `now` count up to that moment.
 #include "pay/dailypaylist.h"
 
 #include <QDateTime>

@@ -192,7 +192,8 @@ void stamp(files::AttendanceDay& d, int inH, int inM, int outH, int outM) {
 
 // 本店 with the usual bands; 青木 paid 1000 yen an hour works 9:00-17:00 on
 // 7 June 2007, 井上 with a monthly wage of 250000 works 10:00-19:00, 上田 with
-// a daily wage of 8000 works 12:00-15:00; 江藤 (monthly) does not work.
+// a daily wage of 8000.5 works 12:00-15:00 (the day's total rounds half to
+// even); 江藤 (monthly) does not work.
 struct LabourOffice {
   QTemporaryDir base;
   files::DataFolder folder{base.path()};
@@ -220,7 +221,7 @@ struct LabourOffice {
       const char* name;
       int payType;
       const char* wage;
-    } people[] = {{"青木", 0, ""}, {"井上", 1, "250000"}, {"上田", 2, "8000"}, {"江藤", 1, "300000"}};
+    } people[] = {{"青木", 0, ""}, {"井上", 1, "250000"}, {"上田", 2, "8000.5"}, {"江藤", 1, "300000"}};
     for (int i = 0; i < 4; ++i) {
       files::EmployeeRecord e;
       e.id = 2 + 2 * i;
