@@ -38,6 +38,8 @@ constexpr int kGridTwips = 14655;
 
 const QString kCaption = QStringLiteral("月報 ");
 const QString kOptionsNotWritten = QStringLiteral("次のファイルを書き込めませんでした。\n%1");
+const QString kOptionsDamaged =
+    QStringLiteral("次のファイルが壊れているため読めません。月給日割り日数は保存せず、ファイルはそのままにします。\n%1");
 
 // The divisor typed, when it is one the pay can use: 1 or more and within
 // 16 bits.
@@ -252,13 +254,17 @@ void MonthlyReportWindow::exportReport() {
 }
 
 void MonthlyReportWindow::saveOptions() {
-  // The options as they stand, with the divisor; a damaged opt.dat is left
-  // alone (it is named when the program reads it).
+  // The options as they stand, with the divisor; a damaged opt.dat is named
+  // and left alone.
+  const QString path = shared_.folder.rootFile(QStringLiteral("opt.dat"));
   files::OptionSet onDisk;
   const files::ReadResult read = files::readOptions(shared_.folder, onDisk);
-  if (read.status == files::ReadResult::Status::Failed) return;
+  if (read.status == files::ReadResult::Status::Failed) {
+    dialogs_.message(kOptionsDamaged.arg(path), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return;
+  }
   if (!files::writeOptions(shared_.folder, shared_.options))
-    dialogs_.message(kOptionsNotWritten.arg(shared_.folder.rootFile(QStringLiteral("opt.dat"))), {},
+    dialogs_.message(kOptionsNotWritten.arg(path), {},
                      ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 

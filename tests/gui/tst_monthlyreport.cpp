@@ -73,6 +73,7 @@ class TstMonthlyReport : public QObject {
   void monthsAndStores();
   void divisorTakesEffectAndZeroIsRefused();
   void exportsTheSevenGrids();
+  void aDamagedOptionsFileIsNotWrittenOver();
 };
 
 void TstMonthlyReport::opensOnThisMonthWithTheLabourCost() {
@@ -166,6 +167,25 @@ void TstMonthlyReport::exportsTheSevenGrids() {
   QVERIFY(lines[0].endsWith(QStringLiteral("\"花代\",\"駐車\"\"場\"\"\",\"雑収入\",")));
   QVERIFY(lines[7].startsWith(QStringLiteral("\"7\",\"30000\",")));
   w.reject();
+}
+
+void TstMonthlyReport::aDamagedOptionsFileIsNotWrittenOver() {
+  ReportOffice office;
+  const QString path = office.shared.folder.rootFile(QStringLiteral("opt.dat"));
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("abc\r\n");
+  f.close();
+  shift::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
+  {
+    daily::MonthlyReportWindow w(office.shared, office.dialogs, clock);
+    rulewindows_test::retype(w.findChild<QLineEdit*>("Text9"), QStringLiteral("22"));
+    w.reject();
+  }
+  QCOMPARE(office.dialogs.messages().size(), std::size_t(1));
+  QVERIFY(office.dialogs.messages().front().text.contains(path));
+  QVERIFY(f.open(QIODevice::ReadOnly));
+  QCOMPARE(f.readAll(), QByteArray("abc\r\n"));
 }
 
 QTEST_MAIN(TstMonthlyReport)

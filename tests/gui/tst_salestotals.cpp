@@ -62,6 +62,7 @@ class TstSalesTotals : public QObject {
   void storesAndMonthsSwitchTheView();
   void childMachineKeepsItsStore();
   void withoutADepartmentListItDoesNotOpen();
+  void aDamagedMonthIsNamedAndLeftAlone();
   void printsAndExportsTheMonthShown();
 };
 
@@ -149,6 +150,20 @@ void TstSalesTotals::withoutADepartmentListItDoesNotOpen() {
   daily::SalesTotalsWindow w(office.shared, office.dialogs);
   QVERIFY(!w.usable());
   QCOMPARE(office.dialogs.messageTexts(), QStringList{QStringLiteral("先に店舗を登録する必要があります。")});
+}
+
+void TstSalesTotals::aDamagedMonthIsNamedAndLeftAlone() {
+  SalesOffice office;
+  const QString path = files::dailyReportPath(office.shared.folder, QStringLiteral("駅前店"), 2007, 6);
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("not a month\r\n");
+  f.close();
+  daily::SalesTotalsWindow w(office.shared, office.dialogs);
+  QCOMPARE(office.dialogs.messages().size(), std::size_t(1));
+  QVERIFY(office.dialogs.messages().front().text.contains(QFileInfo(path).fileName()));
+  QCOMPARE(cell1(w, 7, 2), QStringLiteral("0"));
+  QCOMPARE(office.lines(QStringLiteral("駅前店"), QFileInfo(path).fileName()), QStringList{QStringLiteral("not a month")});
 }
 
 void TstSalesTotals::printsAndExportsTheMonthShown() {
