@@ -13,6 +13,8 @@
 #include "app/frmlogin.h"
 #include "app/loginchange.h"
 #include "app/uifonts.h"
+#include "daily/gui/monthlyreportwindow.h"
+#include "daily/gui/salestotalswindow.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
@@ -116,6 +118,8 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("timecard3"));
   available.insert(QStringLiteral("frmSiire"));
+  available.insert(QStringLiteral("frmUitiran"));
+  available.insert(QStringLiteral("frmGeppou"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
   available.insert(QStringLiteral("export"));
@@ -129,6 +133,12 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   });
   connect(launcherButton(QStringLiteral("Command36")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::DailyPayListWindow::open(shared_, dialogs_, timeSource_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command41")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { daily::MonthlyReportWindow::open(shared_, dialogs_, timeSource_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command25")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { daily::SalesTotalsWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command15")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::AnnualPayWindow::open(shared_, dialogs_, this); });

@@ -43,14 +43,14 @@ int nextSheetBox(int i) {
   return -1;
 }
 
-QString sheetNumberText(double value) {
+QString sheetNumberText(double value, int significantDigits) {
   if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
   if (value == 0) return QStringLiteral("0");
-  QString s = QString::number(value, 'g', 15);
+  QString s = QString::number(value, 'g', significantDigits);
   if (!s.contains(u'e')) return s;
   const int exponent = int(std::floor(std::log10(std::fabs(value))));
   if (exponent >= 0) return QString::number(value, 'f', 0);
-  s = QString::number(value, 'f', 14 - exponent);
+  s = QString::number(value, 'f', significantDigits - 1 - exponent);
   while (s.endsWith(u'0')) s.chop(1);
   if (s.endsWith(u'.')) s.chop(1);
   return s;

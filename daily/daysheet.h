@@ -26,7 +26,9 @@ bool hasSheetBox(int i);
 int nextSheetBox(int i);
 // A worked-out figure as its box shows it: plain decimal text with up to 15
 // significant digits, never an exponent (100000 / 3 gives "33333.3333333333").
-QString sheetNumberText(double value);
+// A Single keeps 7 significant digits (significantDigits = 7); whole digits
+// beyond them are all written.
+QString sheetNumberText(double value, int significantDigits = 15);
 // Whole yen for the cash check: halves to even, kept inside the signed
 // 32-bit range.
 std::int32_t checkWholeNumber(double value);

@@ -147,6 +147,8 @@ class TestFrmMain : public QObject {
     QVERIFY(window_->launcherButton("Command24")->isEnabled());  // 伝票処理
     QVERIFY(window_->launcherButton("Command21")->isEnabled());  // タイムカード表示
     QVERIFY(window_->launcherButton("Command8")->isEnabled());   // データ読み取り
+    QVERIFY(window_->launcherButton("Command25")->isEnabled());  // 売上集計
+    QVERIFY(window_->launcherButton("Command41")->isEnabled());  // 月報
     QCOMPARE(window_->launcherButton("Command6")->toolTip(), QStringLiteral("勤務のデータを一括でバックアップします"));
     QVERIFY(!window_->launcherButton("Command10")->isVisible());
     QVERIFY(window_->launcherButton("Command3")->isEnabled());
