@@ -6,16 +6,20 @@
 #include "pay/gui/payrolllistwindow.h"
 
 #include "app/bsentaku.h"
+#include "daily/gui/frmnippou2.h"
 #include "app/frmbuckup.h"
 #include "app/frmds.h"
 #include "app/frmkakunin.h"
 #include "app/frmlogin.h"
 #include "app/loginchange.h"
 #include "app/uifonts.h"
+#include "daily/gui/monthlyreportwindow.h"
+#include "daily/gui/salestotalswindow.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
+#include "books/gui/frmsiire.h"
 #include "shift/gui/shiftwindow.h"
 #include "ui/qt/copyprogressdialog.h"
 #include "ui/qt/launcherbinder.h"
@@ -110,24 +114,40 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("frmItiran2"));
   available.insert(QStringLiteral("frmItiran3"));
   available.insert(QStringLiteral("Shift"));
+  available.insert(QStringLiteral("frmNippou2"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("timecard3"));
+  available.insert(QStringLiteral("frmSiire"));
+  available.insert(QStringLiteral("frmUitiran"));
+  available.insert(QStringLiteral("frmGeppou"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
   available.insert(QStringLiteral("export"));
   available.insert(QStringLiteral("import"));
   launcher->setAvailable(std::move(available));
+  connect(launcherButton(QStringLiteral("Command23")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { daily::FrmNippou2::open(shared_, dialogs_, this); });
+  });
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command36")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::DailyPayListWindow::open(shared_, dialogs_, timeSource_, this); });
   });
+  connect(launcherButton(QStringLiteral("Command41")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { daily::MonthlyReportWindow::open(shared_, dialogs_, timeSource_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command25")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { daily::SalesTotalsWindow::open(shared_, dialogs_, this); });
+  });
   connect(launcherButton(QStringLiteral("Command15")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::AnnualPayWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command19")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::AnnualEmployeeWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command24")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { books::gui::FrmSiire::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
     runCovered([this] {

@@ -149,12 +149,6 @@ std::vector<TotalsRow> titleRows(const VoucherTotals& totals, const files::Accou
   return rows;
 }
 
-QString yenText(std::int64_t amount) {
-  QString digits = amount == 0 ? QString() : QString::number(amount < 0 ? -amount : amount);
-  for (int i = digits.size() - 3; i > 0; i -= 3) digits.insert(i, QLatin1Char(','));
-  return (amount < 0 ? QStringLiteral("-\\") : QStringLiteral("\\")) + digits;
-}
-
 QString plainAmountText(std::int64_t amount) { return amount == 0 ? QString() : QString::number(amount); }
 
 namespace {

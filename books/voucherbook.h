@@ -109,9 +109,6 @@ struct TotalsRow {
 std::vector<TotalsRow> supplierRows(const VoucherTotals& totals, const files::SupplierList& suppliers);
 std::vector<TotalsRow> titleRows(const VoucherTotals& totals, const files::AccountTitleList& titles);
 
-// "\###,###": the yen sign and the digits in groups of three; zero the sign
-// alone.
-QString yenText(std::int64_t amount);
 // "######": the digits alone; zero an empty cell.
 QString plainAmountText(std::int64_t amount);
 

@@ -43,14 +43,14 @@ int nextSheetBox(int i) {
   return -1;
 }
 
-QString sheetNumberText(double value) {
+QString sheetNumberText(double value, int significantDigits) {
   if (std::isnan(value) || std::isinf(value)) return QStringLiteral("0");
   if (value == 0) return QStringLiteral("0");
-  QString s = QString::number(value, 'g', 15);
+  QString s = QString::number(value, 'g', significantDigits);
   if (!s.contains(u'e')) return s;
   const int exponent = int(std::floor(std::log10(std::fabs(value))));
   if (exponent >= 0) return QString::number(value, 'f', 0);
-  s = QString::number(value, 'f', 14 - exponent);
+  s = QString::number(value, 'f', significantDigits - 1 - exponent);
   while (s.endsWith(u'0')) s.chop(1);
   if (s.endsWith(u'.')) s.chop(1);
   return s;
@@ -178,11 +178,9 @@ void DaySheet::runRule(int i) {
     case DailyFigure::CustomerCount:
       if (figure(13) > 0) writeNumber(DailyFigure::SalesPerCustomer, figure(7) / figure(13));
       break;
-    case DailyFigure::VirtualGrossProfit: {
-      const double sum = storedSum(DailyFigure::VirtualGrossProfit, 1, ctx_.shownDay - 1, ctx_.month) + figure(21);
-      cumulativeProfit_ = Format(sum, QStringLiteral("###,###"));
+    case DailyFigure::VirtualGrossProfit:
+      cumulativeProfitRule();
       break;
-    }
     case DailyFigure::PreviousDayCash:
     case DailyFigure::RegisterTopUp:
     case DailyFigure::BankWithdrawalTotal:
@@ -229,6 +227,12 @@ void DaySheet::totalSalesRule() {
   const double running = storedSum(DailyFigure::TotalSales, 1, d - 1, ctx_.month) + figure(7);
   writeNumber(DailyFigure::CumulativeSales, running);
 
+  yearOnYear(running);
+  cardTotalRule();
+  virtualGrossProfit();
+}
+
+void DaySheet::yearOnYear(double running) {
   const QString ratio = QStringLiteral("###.##");
   yoy_[0] = ctx_.lastYearMonthSales > 0 ? Format(running / ctx_.lastYearMonthSales * 100, ratio) : QString();
   yoy_[1] = ctx_.lastYearSalesToDay > 0 ? Format(running / ctx_.lastYearSalesToDay * 100, ratio) : QString();
@@ -240,7 +244,10 @@ void DaySheet::totalSalesRule() {
     yoy_[2] = Format(average, QStringLiteral("###,###.##"));
     yoy_[3] = ctx_.lastYearDailyAverage > 0 ? Format(average / ctx_.lastYearDailyAverage * 100, ratio) : QString();
   }
+}
 
+void DaySheet::cardTotalRule() {
+  const int d = ctx_.shownDay;
   const int x = ctx_.creditClosingDay;
   const int m = ctx_.workMonth;
   double card = 0;
@@ -262,8 +269,17 @@ void DaySheet::totalSalesRule() {
   }
   cardTotalValue_ = card;
   cardTotal_ = Format(card, QStringLiteral("###,###"));
+}
 
-  virtualGrossProfit();
+void DaySheet::cumulativeProfitRule() {
+  const double sum = storedSum(DailyFigure::VirtualGrossProfit, 1, ctx_.shownDay - 1, ctx_.month) + figure(21);
+  cumulativeProfit_ = Format(sum, QStringLiteral("###,###"));
+}
+
+void DaySheet::showStoredTotals(double cumulativeSales) {
+  yearOnYear(cumulativeSales);
+  cardTotalRule();
+  cumulativeProfitRule();
 }
 
 void DaySheet::setFixedCostText(const QString& text) {

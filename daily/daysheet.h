@@ -26,7 +26,9 @@ bool hasSheetBox(int i);
 int nextSheetBox(int i);
 // A worked-out figure as its box shows it: plain decimal text with up to 15
 // significant digits, never an exponent (100000 / 3 gives "33333.3333333333").
-QString sheetNumberText(double value);
+// A Single keeps 7 significant digits (significantDigits = 7); whole digits
+// beyond them are all written.
+QString sheetNumberText(double value, int significantDigits = 15);
 // Whole yen for the cash check: halves to even, kept inside the signed
 // 32-bit range.
 std::int32_t checkWholeNumber(double value);
@@ -127,6 +129,11 @@ class DaySheet {
   QString startCashLabel() const;  // つり銭(スタート金)
   QString cashSalesLabel() const;  // 現金売上 of the cash check
 
+  // When a day has been put on the screen: the year-on-year ratios from the
+  // stored running total of the day, the card total and 累計仮想粗利 from the
+  // boxes as they now stand (each also follows its boxes as they change).
+  void showStoredTotals(double cumulativeSales);
+
   CashCounts& cash() { return cash_; }
   const CashCounts& cash() const { return cash_; }
   // A count box of the cash tab changed.
@@ -137,6 +144,9 @@ class DaySheet {
   void writeNumber(int i, double value) { write(i, sheetNumberText(value)); }
   void runRule(int i);
   void totalSalesRule();
+  void yearOnYear(double running);
+  void cardTotalRule();
+  void cumulativeProfitRule();
   void virtualGrossProfit();
   void setCheck(std::int32_t startCash, std::int32_t cashSales);
   double storedSum(int figure, int fromDay, int toDay, const files::DailyReportMonth* m) const;

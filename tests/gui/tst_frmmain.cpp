@@ -138,13 +138,17 @@ class TestFrmMain : public QObject {
     for (int k = 0; k < 4; ++k) QVERIFY(window_->stampButton(static_cast<StampKind>(k))->isEnabled());
     QCOMPARE(window_->stampButton(StampKind::BackIn)->text(), QStringLiteral("再入"));
     // The launcher is laid out but its windows are not there yet.
-    for (const char* name : {"Command23"}) {
+    for (const char* name : {"Command34"}) {
       QVERIFY2(window_->launcherButton(name), name);
       QVERIFY2(!window_->launcherButton(name)->isEnabled(), name);
     }
     QVERIFY(window_->launcherButton("Command1")->isEnabled());  // 勤務表
+    QVERIFY(window_->launcherButton("Command23")->isEnabled());  // 日報
+    QVERIFY(window_->launcherButton("Command24")->isEnabled());  // 伝票処理
     QVERIFY(window_->launcherButton("Command21")->isEnabled());  // タイムカード表示
     QVERIFY(window_->launcherButton("Command8")->isEnabled());   // データ読み取り
+    QVERIFY(window_->launcherButton("Command25")->isEnabled());  // 売上集計
+    QVERIFY(window_->launcherButton("Command41")->isEnabled());  // 月報
     QCOMPARE(window_->launcherButton("Command6")->toolTip(), QStringLiteral("勤務のデータを一括でバックアップします"));
     QVERIFY(!window_->launcherButton("Command10")->isVisible());
     QVERIFY(window_->launcherButton("Command3")->isEnabled());

@@ -1,0 +1,642 @@
+#include "daily/reportsession.h"
+
+#include "daily/posting.h"
+#include "files/accountlists.h"
+#include "files/closingdays.h"
+#include "files/options.h"
+#include "files/textutil.h"
+#include "files/vbformat.h"
+#include "masters/accountmasters.h"
+#include "masters/damagedfile.h"
+#include "masters/dateentry.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace kotori::daily {
+
+using files::DailyFigure;
+
+namespace {
+
+QString accountTypeText(int type) {
+  switch (type) {
+    case 0: return QStringLiteral("普通");
+    case 1: return QStringLiteral("当座");
+    case 2: return QStringLiteral("その他");
+    default: return {};
+  }
+}
+
+QString withoutSeparators(QString s) {
+  s.remove(QChar(u',')).remove(QChar(u'，'));
+  return s;
+}
+
+double amountOf(const QString& text) { return leadingNumber(text); }
+
+// The figure box of each list's total; -1 for the credit purchases (仕入れ合計 only).
+int totalFigure(DayList list) {
+  switch (list) {
+    case DayList::Petty: return DailyFigure::PettyPurchaseTotal;
+    case DayList::Deposits: return DailyFigure::BankDepositTotal;
+    case DayList::Withdrawals: return DailyFigure::BankWithdrawalTotal;
+    case DayList::Receivables: return DailyFigure::CreditSalesTotal;
+    case DayList::Credit: return -1;
+  }
+  return -1;
+}
+
+// The share of sales of a purchase total: percent, cut to two decimals.
+QString shareOf(double total, double sales) {
+  if (!(sales > 0)) return {};
+  return sheetNumberText(std::floor(total / sales * 10000) / 100);
+}
+
+}  // namespace
+
+QStringList weatherNames() {
+  return {QStringLiteral("晴れ"), QStringLiteral("曇り"), QStringLiteral("雨"), QStringLiteral("雪"),
+          QStringLiteral("暴風雨")};
+}
+
+QString storeAccountText(const files::DeptRecord& dept, int account) {
+  if (account == 1)
+    return QStringList{dept.bankName, dept.branchName, accountTypeText(dept.accountType), dept.accountNumber}.join(
+        u' ');
+  if (account >= 2 && account <= 4) {
+    const std::size_t k = std::size_t(account - 2);
+    return QStringList{dept.extraBankNames[k], dept.extraBranchNames[k], accountTypeText(dept.extraAccountTypes[k]),
+                       dept.extraAccountNumbers[k]}
+        .join(u' ');
+  }
+  return {};
+}
+
+QString reportCaption(const QString& store, int year, int month, int day) {
+  return store + reportTexts::kCaptionMiddle + QStringLiteral(" %1年 %2月 %3日").arg(year).arg(month).arg(day);
+}
+
+QString storedFigureText(double value) {
+  if (value == 0 || std::isnan(value)) return {};
+  return Format(value, QStringLiteral("######"));
+}
+
+QString singleText(float value) {
+  const double v = double(value);
+  if (std::isnan(v) || std::isinf(v) || v == 0) return QStringLiteral("0");
+  if (std::fabs(v) >= 1e7) return QString::number(v, 'f', 0);
+  QString s = QString::number(v, 'g', 7);
+  if (s.contains(u'e')) s = sheetNumberText(QString::number(v, 'g', 7).toDouble());
+  return s;
+}
+
+// ---------------------------------------------------------------- session
+
+ReportSession::ReportSession(files::SharedState& shared, ui::Dialogs& dialogs) : shared_(shared), dialogs_(dialogs) {}
+
+void ReportSession::open() {
+  opening_ = true;
+  // The accounting lists: a failed supplier read keeps what is held; the
+  // titles and sub-accounts get their defaults only where the file is missing.
+  files::SupplierList suppliers;
+  if (files::readSuppliers(shared_.folder, suppliers).ok()) shared_.suppliers = suppliers;
+  const files::DefaultsResult titles = files::loadAccountTitles(shared_.folder, shared_.accountTitles, shared_.idCounters);
+  if (masters::isDamaged(titles.read))
+    dialogs_.message(masters::damagedTexts::kDamaged.arg(QStringLiteral("tekiyou.dat")), {},
+                     ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  const files::DefaultsResult subs = files::loadSubAccounts(shared_.folder, shared_.subAccounts, shared_.idCounters);
+  if (masters::isDamaged(subs.read))
+    dialogs_.message(masters::damagedTexts::kDamaged.arg(QStringLiteral("ty.dat")), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
+  refreshCustomers();
+
+  const QDate today = shared_.today.isValid() ? shared_.today : QDate::currentDate();
+  year_ = today.year();
+  month_ = today.month();
+  day_ = today.day();
+  loadedYear_ = loadedMonth_ = 0;
+  opening_ = false;
+  if (shared_.depts.contains(shared_.currentDept)) chooseStore(shared_.currentDept);
+}
+
+void ReportSession::refreshCustomers() {
+  customerIndex_.clear();
+  const auto& subs = shared_.subAccounts.subAccounts;
+  for (std::size_t i = 0; i < subs.size(); ++i)
+    if (subs[i].parentId == masters::kReceivableTitleId) customerIndex_.push_back(int(i));
+}
+
+QStringList ReportSession::staffNames() const {
+  QStringList names;
+  for (const files::EmployeeRecord& e : employees_.employees) names << e.name;
+  return names;
+}
+
+bool ReportSession::chooseStore(int index) {
+  if (!shared_.depts.contains(index)) return false;
+  if (store_ >= 0 && !askSave()) return false;
+  store_ = index;
+  shared_.currentDept = index;
+  storeName_ = shared_.depts.records[std::size_t(index)].name;
+  loadStore();
+  loadedYear_ = loadedMonth_ = 0;
+  loadMonths();
+  return true;
+}
+
+void ReportSession::loadStore() {
+  // selTenpo: the masters this window uses; a failed read is passed over.
+  employees_ = files::EmployeeTable{};
+  if (shared_.depts.isUsable(store_)) {
+    files::readEmployees(shared_.folder, storeName_, employees_);
+    creditClosingDay_ = files::loadClosingDays(shared_.folder, storeName_).creditClosingDay;
+  } else {
+    creditClosingDay_ = 31;
+  }
+  shared_.employees = employees_;
+}
+
+bool ReportSession::moveTo(int year, int month, int day) {
+  if (year < masters::DateEntryGroup::kFirstYear || year > masters::DateEntryGroup::kLastYear || !QDate(year, month, day).isValid()) return false;
+  if (year == year_ && month == month_ && day == day_) return true;
+  if ((year != year_ || month != month_) && !askSave()) return false;
+  if (store_ >= 0) copyScreen();
+  year_ = year;
+  month_ = month;
+  day_ = day;
+  shared_.workYear = year;
+  shared_.workMonth = month;
+  if (store_ >= 0) loadMonths();
+  else caption_.clear();
+  return true;
+}
+
+void ReportSession::noteDamage(const files::MonthFileLoad& load, QString& mark) {
+  mark = load.damaged() ? load.damagedPath : QString();
+  if (load.damaged())
+    dialogs_.message(load.damageMessage(), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+void ReportSession::loadMonths() {
+  prevYear_ = month_ == 1 ? year_ - 1 : year_;
+  prevMonth_ = month_ == 1 ? 12 : month_ - 1;
+  caption_ = reportCaption(storeName_, year_, month_, day_);
+  shared_.workYear = year_;
+  shared_.workMonth = month_;
+  if (loadedYear_ == year_ && loadedMonth_ == month_) {
+    showDay();
+    return;
+  }
+  const files::DataFolder& folder = shared_.folder;
+  // The month before (for the carried cash and the card period).
+  files::loadDailyReportMonth(folder, storeName_, prevYear_, prevMonth_, prev_);
+  // The same month a year earlier, under its first name only.
+  lastYearDaily_.fill(0);
+  lastYearMonthSales_ = 0;
+  lastYearSalesDays_ = 0;
+  {
+    files::DailyReportMonth lastYear;
+    const QString path = files::dailyReportPath(folder, storeName_, year_ - 1, month_);
+    if (!path.isEmpty()) files::readDailyReportMonth(path, lastYear);
+    for (int d = 1; d <= files::kDailyReportDays; ++d) {
+      const double sales = lastYear.day(d)->figure(DailyFigure::TotalSales);
+      lastYearDaily_[std::size_t(d)] = sales;
+      lastYearMonthSales_ += sales;
+      if (sales > 0) ++lastYearSalesDays_;
+    }
+  }
+  // The working month and its hourly sales.
+  monthLoad_ = files::loadDailyReportMonth(folder, storeName_, year_, month_, month_data_);
+  noteDamage(monthLoad_, damagedMonth_);
+  const files::MonthFileLoad hourly = files::loadHourlySales(folder, storeName_, year_, month_, hourly_);
+  if (!hourly.result.usable()) hourly_ = files::HourlySalesMonth{};
+  noteDamage(hourly, damagedHourly_);
+  monthDays_ = daysInMonth(year_, month_);
+  loadedYear_ = year_;
+  loadedMonth_ = month_;
+  showDay();
+}
+
+files::DailyReportDay& ReportSession::record() { return *month_data_.day(day_); }
+
+void ReportSession::showDay() {
+  files::DailyReportDay& day = record();
+  showing_ = true;
+
+  // 対前年比 from the stored figures.
+  const double T = lastYearMonthSales_;
+  double toDay = 0;
+  for (int d = 1; d <= day_; ++d) toDay += lastYearDaily_[std::size_t(d)];
+  const double average = T > 0 && lastYearSalesDays_ > 0 ? T / lastYearSalesDays_ : 0;
+  int daysWithSales = 0;
+  for (int d = 1; d <= day_; ++d)
+    if (month_data_.day(d)->figure(DailyFigure::TotalSales) > 0) ++daysWithSales;
+  lastYearMonthText_ = Format(T, QStringLiteral("###,###"));
+  lastYearToDayText_ = Format(toDay, QStringLiteral("###,###"));
+  lastYearToDayCaption_ = QStringLiteral("前年同月%1日までの売上").arg(day_);
+  lastYearAverageText_ = average > 0 ? Format(average, QStringLiteral("###,###.##")) : QString();
+
+  DaySheetContext ctx;
+  ctx.month = &month_data_;
+  ctx.prevMonth = &prev_;
+  ctx.shownDay = day_;
+  ctx.workMonth = month_;
+  ctx.prevMonthNumber = prevMonth_;
+  ctx.monthDays = monthDays_;
+  ctx.creditClosingDay = creditClosingDay_;
+  ctx.lastYearMonthSales = T;
+  ctx.lastYearSalesToDay = toDay;
+  ctx.lastYearDailyAverage = average;
+  ctx.daysWithSales = daysWithSales;
+  changed_ = changed();  // the edit mark outlasts the day's sheet
+  sheet_ = DaySheet{};
+  sheet_.setContext(ctx);
+  sheet_.setShowing(true);
+  sheet_.attachDay(&day);
+
+  buildLists();
+
+  // The figures 0..22 in their boxes, then the cash counts, the fixed cost
+  // and the figures 25..38; each box's rules run as it is filled.
+  const files::DailyReportDay stored = day;
+  for (int i = 0; i <= 22; ++i)
+    if (hasSheetBox(i)) sheet_.setBoxText(i, storedFigureText(stored.values[std::size_t(i)]));
+  for (int k = 0; k < files::kCashDenominations; ++k)
+    sheet_.setCountText(CashCounts::Morning, k, QString::number(stored.morningCash[std::size_t(k)]));
+  for (int k = 0; k < files::kCashDenominations; ++k)
+    sheet_.setCountText(CashCounts::Afternoon, k, QString::number(stored.afternoonCash[std::size_t(k)]));
+  sheet_.setFixedCostText(singleText(month_data_.monthlyFixedCost));
+  for (int i = 25; i <= 38; ++i) sheet_.setBoxText(i, storedFigureText(stored.values[std::size_t(i)]));
+
+  // The cash carried from the day before and the list totals, into empty figures.
+  if (stored.figure(DailyFigure::PreviousDayCash) == 0) {
+    const files::DailyReportDay* before =
+        day_ > 1 ? month_data_.day(day_ - 1) : prev_.day(daysInMonth(prevYear_, prevMonth_));
+    sheet_.setBoxText(DailyFigure::PreviousDayCash,
+                      storedFigureText(before ? before->figure(DailyFigure::FinalBalance) : 0));
+  }
+  if (stored.figure(DailyFigure::PettyPurchaseTotal) == 0)
+    sheet_.setBoxText(DailyFigure::PettyPurchaseTotal, sheetNumberText(dailyListTotal(stored.petty)));
+  if (stored.figure(DailyFigure::CreditSalesTotal) == 0)
+    sheet_.setBoxText(DailyFigure::CreditSalesTotal, sheetNumberText(dailyListTotal(stored.receivables)));
+  if (stored.figure(DailyFigure::BankWithdrawalTotal) == 0)
+    sheet_.setBoxText(DailyFigure::BankWithdrawalTotal, sheetNumberText(dailyListTotal(stored.withdrawals)));
+  if (stored.figure(DailyFigure::BankDepositTotal) == 0)
+    sheet_.setBoxText(DailyFigure::BankDepositTotal, sheetNumberText(dailyListTotal(stored.deposits)));
+
+  // Weather, person in charge, the monthly-report values.
+  weather_ = stored.weather >= 0 && stored.weather < int(weatherNames().size()) ? stored.weather : -1;
+  staff_ = -1;
+  for (int i = 0; i < employees_.count(); ++i)
+    if (employees_.employees[std::size_t(i)].id == stored.staffInChargeId) staff_ = i;
+  for (int k = 0; k < 3; ++k) sheet_.setExtraValueText(k, sheetNumberText(stored.extraValues[std::size_t(k)]));
+
+  sheet_.setShowing(false);
+  showing_ = false;
+  sheet_.showStoredTotals(stored.figure(DailyFigure::CumulativeSales));
+
+  // The purchases as a share of sales.
+  const double sales = sheet_.figure(DailyFigure::TotalSales);
+  share_[0] = shareOf(sheet_.figure(DailyFigure::PettyPurchaseTotal), sales);
+  double credit = 0;
+  for (const ListRow& r : rows(DayList::Credit)) credit = roundHalfEven(credit + amountOf(r.amount));
+  share_[1] = shareOf(credit, sales);
+
+  writeShownMonth();
+}
+
+void ReportSession::buildLists() {
+  const files::DailyReportDay& day = record();
+  const files::DeptRecord* dept = shared_.depts.contains(store_) ? &shared_.depts.records[std::size_t(store_)] : nullptr;
+  auto supplierName = [this](std::int32_t id) {
+    if (id == -1) return reportTexts::kOtherSupplier;
+    for (const files::Supplier& s : shared_.suppliers.suppliers)
+      if (s.id == id) return s.name;
+    return QString();
+  };
+  auto customerName = [this](std::int32_t id) {
+    for (const files::SubAccount& s : shared_.subAccounts.subAccounts)
+      if (s.id == id) return s.name;
+    return QString();
+  };
+  auto purchases = [&](const std::vector<files::PurchaseEntry>& entries) {
+    std::vector<ListRow> rows;
+    for (const files::PurchaseEntry& e : entries)
+      rows.push_back({supplierName(e.supplierId), singleText(e.amount), e.taxExempt == 1});
+    return rows;
+  };
+  auto bank = [&](const std::vector<files::BankEntry>& entries) {
+    std::vector<ListRow> rows;
+    for (const files::BankEntry& e : entries)
+      rows.push_back({dept ? storeAccountText(*dept, e.accountId) : QString(), sheetNumberText(e.amount), false});
+    return rows;
+  };
+  lists_[std::size_t(DayList::Petty)] = purchases(day.petty);
+  lists_[std::size_t(DayList::Credit)] = purchases(day.credit);
+  lists_[std::size_t(DayList::Deposits)] = bank(day.deposits);
+  lists_[std::size_t(DayList::Withdrawals)] = bank(day.withdrawals);
+  std::vector<ListRow> receivables;
+  for (const files::ReceivableEntry& e : day.receivables)
+    receivables.push_back({customerName(e.customerId), sheetNumberText(e.amount), false});
+  lists_[std::size_t(DayList::Receivables)] = std::move(receivables);
+  double credit = 0;
+  for (const ListRow& r : rows(DayList::Credit)) credit = roundHalfEven(credit + amountOf(r.amount));
+  creditTotal_ = Format(credit, QStringLiteral("###,###"));
+}
+
+void ReportSession::writeShownMonth() {
+  // Showing a day keeps the month file up to date, but never over a file
+  // that could not be read.
+  if (!damagedMonth_.isEmpty() || monthLoad_.path.isEmpty()) return;
+  const files::WriteResult w = files::writeDailyReportMonth(monthLoad_.path, month_data_);
+  if (!w.ok)
+    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(monthLoad_.path).fileName(), {},
+                     ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+// ---------------------------------------------------------------- choices
+
+void ReportSession::chooseWeather(int index) {
+  if (index < 0 || index >= int(weatherNames().size()) || index == weather_) return;
+  weather_ = index;
+  markChanged();
+}
+
+void ReportSession::chooseStaff(int index) {
+  if (index < 0 || index >= employees_.count() || index == staff_) return;
+  staff_ = index;
+  markChanged();
+}
+
+// ---------------------------------------------------------------- the sheet
+
+void ReportSession::typeFigure(int i, const QString& text) {
+  if (store_ < 0) return;
+  sheet_.setBoxText(i, text);
+}
+
+void ReportSession::typeFixedCost(const QString& text) {
+  if (store_ < 0) return;
+  sheet_.setFixedCostText(text);
+}
+
+void ReportSession::typeExtraValue(int k, const QString& text) {
+  if (store_ < 0) return;
+  sheet_.setExtraValueText(k, text);
+}
+
+void ReportSession::typeReportItemName(int k, const QString& text) {
+  if (k >= 0 && k < 3) shared_.options.reportItemNames[std::size_t(k)] = text;
+}
+
+QString ReportSession::reportItemName(int k) const {
+  return k >= 0 && k < 3 ? shared_.options.reportItemNames[std::size_t(k)] : QString();
+}
+
+void ReportSession::typeDivisorDays(const QString& text) {
+  if (const auto days = typedDivisorDays(text)) shared_.options.wageDivisorDays = *days;
+}
+
+QString ReportSession::divisorDaysText() const { return QString::number(shared_.options.wageDivisorDays); }
+
+void ReportSession::typeCount(CashCounts::Sheet sheet, int k, const QString& text) {
+  if (store_ < 0) return;
+  sheet_.setCountText(sheet, k, text);
+}
+
+// ---------------------------------------------------------------- the lists
+
+QStringList ReportSession::pickerEntries(DayList list) const {
+  QStringList entries;
+  switch (list) {
+    case DayList::Petty:
+    case DayList::Credit:
+      for (const files::Supplier& s : shared_.suppliers.suppliers) entries << s.name;
+      entries << reportTexts::kOtherSupplier;
+      break;
+    case DayList::Deposits:
+    case DayList::Withdrawals:
+      if (shared_.depts.contains(store_))
+        for (int n = 1; n <= 4; ++n) entries << storeAccountText(shared_.depts.records[std::size_t(store_)], n);
+      break;
+    case DayList::Receivables:
+      for (int i : customerIndex_) entries << shared_.subAccounts.subAccounts[std::size_t(i)].name;
+      break;
+  }
+  return entries;
+}
+
+int ReportSession::pickerIndexOf(DayList list, int row) const {
+  const auto& r = rows(list);
+  if (row < 0 || row >= int(r.size()) || r[std::size_t(row)].party.isEmpty()) return -1;
+  return int(pickerEntries(list).indexOf(r[std::size_t(row)].party));
+}
+
+bool ReportSession::appendEntry(DayList list) {
+  auto& r = lists_[std::size_t(list)];
+  if (!dailyListHasRoom(r.size())) {
+    dialogs_.message(files::dailyListFullMessage(), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Information);
+    return false;
+  }
+  r.push_back({});
+  files::DailyReportDay& day = record();
+  switch (list) {
+    case DayList::Petty: day.petty.resize(r.size()); break;
+    case DayList::Credit: day.credit.resize(r.size()); break;
+    case DayList::Deposits: day.deposits.resize(r.size()); break;
+    case DayList::Withdrawals: day.withdrawals.resize(r.size()); break;
+    case DayList::Receivables: day.receivables.resize(r.size()); break;
+  }
+  return true;
+}
+
+bool ReportSession::choosePick(DayList list, int row, int entry) {
+  if (store_ < 0) return false;
+  const QStringList entries = pickerEntries(list);
+  auto& r = lists_[std::size_t(list)];
+  if (entry < 0 || entry >= int(entries.size()) || row < 0 || row > int(r.size())) return false;
+  if (row == int(r.size()) && !appendEntry(list)) return false;
+  r[std::size_t(row)].party = entries[entry];
+  files::DailyReportDay& day = record();
+  const std::size_t slot = std::size_t(row);
+  switch (list) {
+    case DayList::Petty:
+    case DayList::Credit: {
+      const auto& suppliers = shared_.suppliers.suppliers;
+      const std::int32_t id = entry < int(suppliers.size()) ? suppliers[std::size_t(entry)].id : -1;
+      (list == DayList::Petty ? day.petty : day.credit)[slot].supplierId = id;
+      break;
+    }
+    case DayList::Deposits: day.deposits[slot].accountId = entry + 1; break;
+    case DayList::Withdrawals: day.withdrawals[slot].accountId = entry + 1; break;
+    case DayList::Receivables:
+      day.receivables[slot].customerId =
+          shared_.subAccounts.subAccounts[std::size_t(customerIndex_[std::size_t(entry)])].id;
+      break;
+  }
+  markChanged();
+  return true;
+}
+
+bool ReportSession::typeAmount(DayList list, int row, const QString& text) {
+  if (store_ < 0) return false;
+  auto& r = lists_[std::size_t(list)];
+  if (row < 0 || row > int(r.size())) return false;
+  const QString cleaned = withoutSeparators(text);
+  if (row == int(r.size())) {
+    if (cleaned.isEmpty()) return true;
+    if (!appendEntry(list)) return false;
+  }
+  r[std::size_t(row)].amount = cleaned;
+  listChanged(list, true);
+  markChanged();
+  return true;
+}
+
+bool ReportSession::setExempt(DayList list, int row, bool exempt) {
+  if (store_ < 0 || !hasExemptColumn(list)) return false;
+  auto& r = lists_[std::size_t(list)];
+  if (row < 0 || row > int(r.size())) return false;
+  if (row == int(r.size()) && !appendEntry(list)) return false;
+  r[std::size_t(row)].exempt = exempt;
+  (list == DayList::Petty ? record().petty : record().credit)[std::size_t(row)].taxExempt = exempt ? 1 : 0;
+  changed_ = true;
+  return true;
+}
+
+void ReportSession::deleteRow(DayList list, int row) {
+  if (store_ < 0) return;
+  auto& r = lists_[std::size_t(list)];
+  if (row < 0 || row >= int(r.size())) return;  // the heading or the empty entry row
+  r.erase(r.begin() + row);
+  files::DailyReportDay& day = record();
+  auto drop = [row](auto& v) {
+    if (row < int(v.size())) v.erase(v.begin() + row);
+  };
+  switch (list) {
+    case DayList::Petty: drop(day.petty); break;
+    case DayList::Credit: drop(day.credit); break;
+    case DayList::Deposits: drop(day.deposits); break;
+    case DayList::Withdrawals: drop(day.withdrawals); break;
+    case DayList::Receivables: drop(day.receivables); break;
+  }
+  listChanged(list, false);
+  markChanged();
+}
+
+void ReportSession::listChanged(DayList list, bool shares) {
+  double total = 0;
+  for (const ListRow& row : rows(list)) total += amountOf(row.amount);
+  if (const int f = totalFigure(list); f >= 0) {
+    sheet_.setBoxText(f, sheetNumberText(total));
+  } else {
+    creditTotal_ = Format(total, QStringLiteral("###,###"));
+  }
+  if (shares && hasExemptColumn(list))
+    share_[list == DayList::Credit ? 1 : 0] = shareOf(total, sheet_.figure(DailyFigure::TotalSales));
+}
+
+// ---------------------------------------------------------------- saving
+
+void ReportSession::copyScreen() {
+  if (store_ < 0) return;
+  files::DailyReportDay& day = record();
+  auto purchases = [](std::vector<files::PurchaseEntry>& entries, const std::vector<ListRow>& rows) {
+    entries.resize(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) entries[k].amount = float(amountOf(rows[k].amount));
+  };
+  auto bank = [](auto& entries, const std::vector<ListRow>& rows) {
+    entries.resize(rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) entries[k].amount = amountOf(rows[k].amount);
+  };
+  purchases(day.petty, rows(DayList::Petty));
+  purchases(day.credit, rows(DayList::Credit));
+  bank(day.deposits, rows(DayList::Deposits));
+  bank(day.withdrawals, rows(DayList::Withdrawals));
+  bank(day.receivables, rows(DayList::Receivables));
+  for (int i = 0; i < kSheetBoxes; ++i)
+    if (hasSheetBox(i)) day.values[std::size_t(i)] = sheet_.figure(i);
+  month_data_.monthlyFixedCost = float(sheet_.fixedCost());
+  if (weather_ >= 0) day.weather = weather_;
+  if (staff_ >= 0 && staff_ < employees_.count()) day.staffInChargeId = employees_.employees[std::size_t(staff_)].id;
+}
+
+bool ReportSession::askSave() {
+  if (!changed()) return true;
+  const ui::Dialogs::Answer a = dialogs_.message(reportTexts::kSaveQuestion, reportTexts::kSaveTitle,
+                                                 ui::Dialogs::Buttons::YesNoCancel, ui::Dialogs::Icon::Question, 0);
+  if (a == ui::Dialogs::Answer::Cancel) return false;
+  if (a == ui::Dialogs::Answer::Yes) {
+    copyScreen();
+    save();
+  }
+  changed_ = false;
+  sheet_.clearChanged();
+  return true;
+}
+
+bool ReportSession::writeMonthFile(bool asked) {
+  const QString path = files::dailyReportPath(shared_.folder, storeName_, year_, month_);
+  if (path.isEmpty()) return false;
+  if (!damagedMonth_.isEmpty() && !asked) return true;
+  const files::WriteResult w = files::writeDailyReportMonth(path, month_data_);
+  if (!w.ok) {
+    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(path).fileName(), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
+    return false;
+  }
+  damagedMonth_.clear();
+  monthLoad_.damagedPath.clear();
+  return true;
+}
+
+bool ReportSession::writeHourlyFile(bool asked) {
+  const QString path = files::hourlySalesPath(shared_.folder, storeName_, year_, month_);
+  if (path.isEmpty()) return false;
+  if (!damagedHourly_.isEmpty() && !asked) return true;
+  if (!files::writeHourlySales(path, hourly_).ok) {
+    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(path).fileName(), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
+    return false;
+  }
+  damagedHourly_.clear();
+  return true;
+}
+
+bool ReportSession::save() {
+  if (store_ < 0) return false;
+  // A damaged file is replaced only when the user says so.
+  auto mayReplace = [this](const QString& damaged) {
+    if (damaged.isEmpty()) return true;
+    return dialogs_.message(masters::damagedTexts::kReplace.arg(QFileInfo(damaged).fileName()),
+                            masters::damagedTexts::kReplaceTitle, ui::Dialogs::Buttons::YesNo,
+                            ui::Dialogs::Icon::Warning, 1) == ui::Dialogs::Answer::Yes;
+  };
+  bool ok = writeMonthFile(mayReplace(damagedMonth_));
+  ok = writeHourlyFile(mayReplace(damagedHourly_)) && ok;
+  const PostingResult posted = postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),
+                                                    shared_.options, shared_.suppliers);
+  if (!posted.ok()) {
+    dialogs_.message(posted.message, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    ok = false;
+  }
+  return ok;
+}
+
+bool ReportSession::close() {
+  if (!askSave()) return false;
+  // The options edited here (the monthly-report headings, the day divisor,
+  // the first hour), unless opt.dat is there but cannot be read.
+  files::OptionSet probe;
+  const files::ReadResult r = files::readOptions(shared_.folder, probe);
+  if (!masters::isDamaged(r)) {
+    if (!files::writeOptions(shared_.folder, shared_.options).ok)
+      dialogs_.message(reportTexts::kWriteFailed + QStringLiteral("\nopt.dat"), {}, ui::Dialogs::Buttons::Ok,
+                       ui::Dialogs::Icon::Warning);
+  }
+  return true;
+}
+
+}  // namespace kotori::daily

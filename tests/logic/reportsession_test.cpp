@@ -1,0 +1,391 @@
+// The daily report as a session: the issue's example day typed and saved,
+// moving between days and months with the save question, the cash carried
+// over the month's end, negative figures kept, the lists with their pickers
+// and the 51-entry limit, and a damaged month file that is named and never
+// written over.
+#include <gtest/gtest.h>
+
+#include "test_support.h"
+
+#include "daily/reportsession.h"
+#include "files/accountlists.h"
+#include "files/closingdays.h"
+#include "files/deptlist.h"
+#include "files/vouchers.h"
+#include "ui/scripteddialogs.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kotori;
+using namespace kotori::files;
+using daily::DayList;
+using daily::ReportSession;
+using Answer = ui::Dialogs::Answer;
+using Sheet = daily::CashCounts::Sheet;
+
+namespace {
+
+struct Shop {
+  QTemporaryDir base;
+  SharedState shared;
+  ui::ScriptedDialogs dialogs;
+
+  Shop() {
+    shared.folder = DataFolder(base.path());
+    shared.folder.ensureTree();
+    DeptList list;
+    for (const char* name : {"本店", "支店"}) {
+      DeptRecord r;
+      r.name = QString::fromUtf8(name);
+      r.id = int(list.records.size()) + 1;
+      r.bankName = QStringLiteral("みずほ");
+      r.branchName = QStringLiteral("新宿");
+      r.accountType = 0;
+      r.accountNumber = QStringLiteral("1234567");
+      r.extraBankNames[0] = QStringLiteral("りそな");
+      r.extraBranchNames[0] = QStringLiteral("渋谷");
+      r.extraAccountTypes[0] = 1;
+      r.extraAccountNumbers[0] = QStringLiteral("7654321");
+      r.extraAccountTypes[1] = 7;  // no type text
+      list.records.push_back(r);
+      shared.folder.ensureDeptFolder(r.name);
+    }
+    writeDeptList(shared.folder, list);
+    buildSharedLists(list);
+    shared.depts = list;
+    SupplierList suppliers;
+    suppliers.suppliers = {{QStringLiteral("酒屋"), 10, 0}, {QStringLiteral("八百屋"), 12, 1}};
+    writeSuppliers(shared.folder, suppliers);
+    SubAccountList subs = defaultSubAccounts();
+    subs.subAccounts.push_back({QStringLiteral("山本様"), 41, 4});
+    subs.subAccounts.push_back({QStringLiteral("山本様"), 41, 2});
+    subs.subAccounts.push_back({QStringLiteral("佐藤様"), 43, 4});
+    writeSubAccounts(shared.folder, subs);
+    shared.today = QDate(2007, 6, 15);
+  }
+  QString file(const QString& name, const QString& store = QStringLiteral("本店")) const {
+    return shared.folder.deptFile(store, name);
+  }
+  DailyReportMonth month(int y, int m) const {
+    DailyReportMonth r;
+    readDailyReportMonth(dailyReportPath(shared.folder, QStringLiteral("本店"), y, m), r);
+    return r;
+  }
+  void putMonth(int y, int m, const DailyReportMonth& r) const {
+    ASSERT_TRUE(writeDailyReportMonth(dailyReportPath(shared.folder, QStringLiteral("本店"), y, m), r).ok);
+  }
+  QByteArray bytes(const QString& path) const {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+};
+
+// Start 30,000 (the register's top-up from the reserve), cash sales
+// 120,000, and an afternoon count worth 149,000.
+void typeIssueDay(ReportSession& s) {
+  s.typeFigure(RegisterTopUp, QStringLiteral("30,000"));
+  s.typeFigure(CashSales, QStringLiteral("120000"));
+  s.typeCount(Sheet::Afternoon, 0, QStringLiteral("14"));
+  s.typeCount(Sheet::Afternoon, 1, QStringLiteral("1"));
+  s.typeCount(Sheet::Afternoon, 3, QStringLiteral("4"));
+}
+
+}  // namespace
+
+TEST(ReportSession, TheIssueDayCascadesIsKeptAcrossDaysAndSaved) {
+  Shop shop;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  EXPECT_EQ(s.caption(), QStringLiteral("本店業務日報　　 2007年 6月 15日"));
+  // A month without a file gets one as soon as a day is shown.
+  EXPECT_EQ(shop.month(2007, 6), DailyReportMonth{});
+  EXPECT_TRUE(QFile::exists(shop.file(QStringLiteral("20076.dat"))));
+  EXPECT_FALSE(s.changed());
+
+  typeIssueDay(s);
+  EXPECT_EQ(s.sheet().boxText(RegisterTopUp), QStringLiteral("30000"));
+  EXPECT_EQ(s.sheet().boxText(StartCash), QStringLiteral("30000"));
+  EXPECT_EQ(s.sheet().boxText(RegisterClosingCash), QStringLiteral("150000"));
+  EXPECT_EQ(s.sheet().cash().countedTotalText(), QStringLiteral("149,000"));
+  EXPECT_EQ(s.sheet().cash().differenceText(), QStringLiteral("-1,000"));
+  EXPECT_EQ(s.sheet().startCashLabel(), QStringLiteral("30,000"));
+  EXPECT_EQ(s.sheet().cashSalesLabel(), QStringLiteral("120,000"));
+  EXPECT_TRUE(s.changed());
+
+  // Within the month: no question, the day left is in the month file.
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  EXPECT_TRUE(shop.dialogs.log.empty()) << shop.dialogs.transcript().toStdString();
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 120000);
+  EXPECT_EQ(shop.month(2007, 6).day(15)->afternoonCash[0], 14);
+  // The final balance of the 15th is the 16th's cash from the day before.
+  const double balance = shop.month(2007, 6).day(15)->figure(FinalBalance);
+  EXPECT_EQ(balance, 150000 - 30000);
+  EXPECT_EQ(s.sheet().boxText(PreviousDayCash), QString::number(balance, 'f', 0));
+
+  ASSERT_TRUE(s.moveTo(2007, 6, 15));
+  EXPECT_EQ(s.sheet().boxText(CashSales), QStringLiteral("120000"));
+  EXPECT_EQ(s.sheet().boxText(StartCash), QStringLiteral("30000"));
+  EXPECT_EQ(s.sheet().cash().differenceText(), QStringLiteral("-1,000"));
+
+  shop.dialogs.answer(Answer::Yes);
+  ASSERT_TRUE(s.close());
+  ASSERT_EQ(shop.dialogs.messages().size(), 1u);
+  EXPECT_EQ(shop.dialogs.messages()[0].text, QStringLiteral("データを保存しますか"));
+  EXPECT_EQ(shop.dialogs.messages()[0].title, QStringLiteral("確認"));
+  EXPECT_EQ(shop.dialogs.messages()[0].buttons, ui::Dialogs::Buttons::YesNoCancel);
+  EXPECT_TRUE(QFile::exists(shop.file(QStringLiteral("20076.vbdat"))));
+  VoucherMonth vouchers;
+  ASSERT_TRUE(readVoucherMonth(voucherPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6), vouchers).ok());
+  ASSERT_EQ(vouchers.day(15)->count(), 1);
+  EXPECT_EQ(vouchers.day(15)->vouchers[0].amount, 120000);
+  EXPECT_EQ(vouchers.day(15)->vouchers[0].memo, QStringLiteral("当日分現金売上"));
+  EXPECT_TRUE(QFile::exists(shop.shared.folder.rootFile(QStringLiteral("opt.dat"))));
+}
+
+TEST(ReportSession, LeavingTheMonthAsksAndCancelStays) {
+  Shop shop;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.typeFigure(CashSales, QStringLiteral("5000"));
+  ASSERT_TRUE(s.moveTo(2007, 6, 30));
+  EXPECT_TRUE(shop.dialogs.log.empty());
+
+  shop.dialogs.answer(Answer::Cancel);
+  EXPECT_FALSE(s.moveTo(2007, 7, 1));
+  EXPECT_EQ(s.month(), 6);
+  EXPECT_EQ(s.day(), 30);
+  EXPECT_TRUE(s.changed());
+
+  // いいえ: on into July; nothing more is written, no hourly file, no posting.
+  shop.dialogs.answer(Answer::No);
+  ASSERT_TRUE(s.moveTo(2007, 7, 1));
+  EXPECT_EQ(s.month(), 7);
+  EXPECT_FALSE(s.changed());
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 5000);  // written when the 30th was shown
+  EXPECT_FALSE(QFile::exists(shop.file(QStringLiteral("20076.vbdat"))));
+  EXPECT_FALSE(QFile::exists(voucherPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6)));
+
+  // No edit since: leaving the month asks nothing.
+  const auto asked = shop.dialogs.log.size();
+  ASSERT_TRUE(s.moveTo(2007, 8, 1));
+  EXPECT_EQ(shop.dialogs.log.size(), asked);
+  // A date that does not exist is not moved to.
+  EXPECT_FALSE(s.moveTo(2007, 2, 30));
+  EXPECT_FALSE(s.moveTo(10000, 1, 1));
+  EXPECT_EQ(s.month(), 8);
+}
+
+TEST(ReportSession, ChoosingAnotherStoreAsksAndCancelKeepsTheStore) {
+  Shop shop;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.chooseWeather(2);
+  shop.dialogs.answer(Answer::Cancel);
+  EXPECT_FALSE(s.chooseStore(1));
+  EXPECT_EQ(s.storeIndex(), 0);
+  EXPECT_EQ(shop.shared.currentDept, 0);
+  shop.dialogs.answer(Answer::Yes);
+  ASSERT_TRUE(s.chooseStore(1));
+  EXPECT_EQ(s.storeName(), QStringLiteral("支店"));
+  EXPECT_EQ(shop.shared.currentDept, 1);
+  EXPECT_EQ(shop.month(2007, 6).day(15)->weather, 2);
+}
+
+TEST(ReportSession, CashCarriedFromTheDayBeforeAcrossMonthAndYearEnds) {
+  Shop shop;
+  DailyReportMonth dec;
+  dec.days[30].values[FinalBalance] = 12345;  // 31 December 2007
+  shop.putMonth(2007, 12, dec);
+  DailyReportMonth jan;
+  jan.days[1].values[PreviousDayCash] = 777;  // 2 January: stored, not replaced
+  jan.days[2].values[FinalBalance] = -4200;   // 3 January: a negative balance carries on
+  shop.putMonth(2008, 1, jan);
+  DailyReportMonth feb;
+  feb.days[28].values[FinalBalance] = 900;  // 29 February 2008
+  shop.putMonth(2008, 2, feb);
+
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  struct Case {
+    int y, m, d;
+    const char* shown;
+  };
+  const Case cases[] = {{2008, 1, 1, "12345"}, {2008, 1, 2, "777"}, {2008, 1, 4, "-4200"},
+                        {2008, 3, 1, "900"},   {2008, 3, 2, "900"}};
+  for (const Case& c : cases) {
+    ASSERT_TRUE(s.moveTo(c.y, c.m, c.d));
+    EXPECT_EQ(s.sheet().boxText(PreviousDayCash), QString::fromUtf8(c.shown)) << c.y << "-" << c.m << "-" << c.d;
+  }
+}
+
+TEST(ReportSession, NegativeFiguresAreShownAndKeptAsStored) {
+  Shop shop;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.typeFigure(OtherPayout1, QStringLiteral("-500"));
+  s.typeFigure(ReceivedFromHeadOffice, QStringLiteral("-20"));
+  EXPECT_EQ(s.sheet().boxText(PayoutTotal), QStringLiteral("-500"));
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  ASSERT_TRUE(s.moveTo(2007, 6, 15));
+  EXPECT_EQ(s.sheet().boxText(OtherPayout1), QStringLiteral("-500"));
+  EXPECT_EQ(s.sheet().labelText(OtherPayout1), QStringLiteral("-500"));
+  EXPECT_EQ(s.sheet().boxText(ReceivedFromHeadOffice), QStringLiteral("-20"));
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(OtherPayout1), -500);
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(ReceivedFromHeadOffice), -20);
+}
+
+TEST(ReportSession, ListPickersAmountsMarksAndDelete) {
+  Shop shop;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  EXPECT_EQ(s.pickerEntries(DayList::Petty), QStringList({"酒屋", "八百屋", "その他"}));
+  EXPECT_EQ(s.pickerEntries(DayList::Deposits),
+            QStringList({"みずほ 新宿 普通 1234567", "りそな 渋谷 当座 7654321", "   ", "  普通 "}));
+  EXPECT_EQ(s.pickerEntries(DayList::Receivables), QStringList({"山本様", "佐藤様"}));
+
+  s.typeFigure(CashSales, QStringLiteral("100000"));
+  ASSERT_TRUE(s.choosePick(DayList::Petty, 0, 1));    // 八百屋
+  ASSERT_TRUE(s.typeAmount(DayList::Petty, 0, QStringLiteral("12,000")));
+  ASSERT_TRUE(s.choosePick(DayList::Petty, 1, 2));    // その他
+  ASSERT_TRUE(s.typeAmount(DayList::Petty, 1, QStringLiteral("345")));
+  ASSERT_TRUE(s.setExempt(DayList::Petty, 1, true));
+  ASSERT_TRUE(s.typeAmount(DayList::Petty, 2, QStringLiteral("1000")));
+  ASSERT_TRUE(s.choosePick(DayList::Petty, 3, 0));    // 酒屋, no amount
+  EXPECT_EQ(s.rows(DayList::Petty).size(), 4u);
+  EXPECT_EQ(s.rows(DayList::Petty)[0].amount, QStringLiteral("12000"));
+  EXPECT_EQ(s.sheet().boxText(PettyPurchaseTotal), QStringLiteral("13345"));
+  EXPECT_EQ(s.sheet().boxText(PayoutTotal), QStringLiteral("13345"));
+  // The share as the last amount left it: 13,345 of 100,000.
+  EXPECT_EQ(s.shareText(DayList::Petty), QStringLiteral("13.34"));
+  // An empty text typed into the entry row adds nothing.
+  ASSERT_TRUE(s.typeAmount(DayList::Petty, 4, QString()));
+  EXPECT_EQ(s.rows(DayList::Petty).size(), 4u);
+
+  // Deleting the second row moves the rest up with their parties and marks.
+  s.deleteRow(DayList::Petty, 1);
+  s.deleteRow(DayList::Petty, 3);  // the entry row: nothing
+  ASSERT_EQ(s.rows(DayList::Petty).size(), 3u);
+  EXPECT_EQ(s.sheet().boxText(PettyPurchaseTotal), QStringLiteral("13000"));
+  EXPECT_EQ(s.shareText(DayList::Petty), QStringLiteral("13.34"));  // a deletion leaves the share
+
+  ASSERT_TRUE(s.choosePick(DayList::Deposits, 0, 1));
+  ASSERT_TRUE(s.typeAmount(DayList::Deposits, 0, QStringLiteral("50000")));
+  ASSERT_TRUE(s.choosePick(DayList::Receivables, 0, 1));
+  ASSERT_TRUE(s.typeAmount(DayList::Receivables, 0, QStringLiteral("3000")));
+  EXPECT_EQ(s.sheet().boxText(BankDepositTotal), QStringLiteral("50000"));
+  EXPECT_EQ(s.sheet().boxText(TotalSales), QStringLiteral("103000"));
+  ASSERT_TRUE(s.typeAmount(DayList::Credit, 0, QStringLiteral("2500")));
+  EXPECT_EQ(s.creditTotalText(), QStringLiteral("2,500"));
+  EXPECT_EQ(s.sheet().boxText(PettyPurchaseTotal), QStringLiteral("13000"));  // credit purchases stay apart
+
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  const DailyReportDay day = *shop.month(2007, 6).day(15);
+  ASSERT_EQ(day.petty.size(), 3u);
+  EXPECT_EQ(day.petty[0], (PurchaseEntry{12, 12000, 0}));
+  EXPECT_EQ(day.petty[1], (PurchaseEntry{0, 1000, 0}));
+  EXPECT_EQ(day.petty[2], (PurchaseEntry{10, 0, 0}));
+  ASSERT_EQ(day.deposits.size(), 1u);
+  EXPECT_EQ(day.deposits[0], (BankEntry{2, 50000}));
+  ASSERT_EQ(day.receivables.size(), 1u);
+  EXPECT_EQ(day.receivables[0], (ReceivableEntry{43, 3000}));
+  ASSERT_EQ(day.credit.size(), 1u);
+  EXPECT_EQ(day.credit[0].amount, 2500);
+
+  // Shown again: the names come back from the IDs.
+  ASSERT_TRUE(s.moveTo(2007, 6, 15));
+  EXPECT_EQ(s.rows(DayList::Petty)[0].party, QStringLiteral("八百屋"));
+  EXPECT_EQ(s.rows(DayList::Petty)[1].party, QString());
+  EXPECT_EQ(s.rows(DayList::Deposits)[0].party, QStringLiteral("りそな 渋谷 当座 7654321"));
+  EXPECT_EQ(s.pickerIndexOf(DayList::Receivables, 0), 1);
+  EXPECT_EQ(s.rows(DayList::Credit)[0].amount, QStringLiteral("2500"));
+}
+
+TEST(ReportSession, AListTakesFiftyOneEntriesAndRefusesTheNext) {
+  Shop shop;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  for (int k = 0; k < kMaxDailyListEntries; ++k) ASSERT_TRUE(s.typeAmount(DayList::Withdrawals, k, QStringLiteral("1")));
+  EXPECT_TRUE(s.listFull(DayList::Withdrawals));
+  EXPECT_TRUE(shop.dialogs.log.empty());
+  // The 52nd row, by amount, by picker and by mark: refused with a message.
+  EXPECT_FALSE(s.typeAmount(DayList::Withdrawals, 51, QStringLiteral("2")));
+  EXPECT_FALSE(s.choosePick(DayList::Withdrawals, 51, 0));
+  shop.dialogs.log.clear();
+  EXPECT_FALSE(s.setExempt(DayList::Petty, 5, true));  // beyond the entry row: nothing
+  for (int k = 0; k < kMaxDailyListEntries; ++k) ASSERT_TRUE(s.typeAmount(DayList::Petty, k, QStringLiteral("1")));
+  EXPECT_FALSE(s.setExempt(DayList::Petty, 51, true));
+  ASSERT_EQ(shop.dialogs.messageTexts(), QStringList{dailyListFullMessage()});
+  EXPECT_EQ(s.rows(DayList::Withdrawals).size(), 51u);
+  EXPECT_EQ(s.sheet().boxText(BankWithdrawalTotal), QStringLiteral("51"));
+  // A row deleted makes room again; the full day is written and read back.
+  s.deleteRow(DayList::Withdrawals, 0);
+  EXPECT_TRUE(s.typeAmount(DayList::Withdrawals, 50, QStringLiteral("3")));
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  EXPECT_EQ(shop.month(2007, 6).day(15)->withdrawals.size(), 51u);
+  EXPECT_EQ(shop.month(2007, 6).day(15)->petty.size(), 51u);
+}
+
+TEST(ReportSession, ADamagedMonthFileIsNamedAndNeverWrittenOver) {
+  Shop shop;
+  const QString path = shop.file(QStringLiteral("20076.dat"));
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("310000\r\nabc\r\n");
+  }
+  const QByteArray before = shop.bytes(path);
+  shop.dialogs.answer(Answer::Ok);
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  ASSERT_EQ(shop.dialogs.messages().size(), 1u);
+  EXPECT_TRUE(shop.dialogs.messages()[0].text.contains(QStringLiteral("20076.dat")));
+  EXPECT_TRUE(s.monthDamaged());
+  s.typeFigure(CashSales, QStringLiteral("1000"));
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  ASSERT_TRUE(s.moveTo(2007, 6, 15));
+  EXPECT_EQ(s.sheet().boxText(CashSales), QStringLiteral("1000"));  // kept in memory
+  EXPECT_EQ(shop.bytes(path), before);
+
+  // The user's save asks before replacing it; いいえ keeps the file.
+  shop.dialogs.answer(Answer::Yes).answer(Answer::No);
+  ASSERT_TRUE(s.close());
+  EXPECT_EQ(shop.bytes(path), before);
+  EXPECT_EQ(shop.dialogs.messages().back().title, QStringLiteral("壊れたファイルの置き換え"));
+
+  // はい replaces it with what the window holds.
+  shop.dialogs.answer(Answer::Ok);
+  ReportSession again(shop.shared, shop.dialogs);
+  again.open();
+  again.typeFigure(CashSales, QStringLiteral("2000"));
+  shop.dialogs.answer(Answer::Yes).answer(Answer::Yes);
+  ASSERT_TRUE(again.close());
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 2000);
+  EXPECT_TRUE(shop.dialogs.allScripted());
+}
+
+TEST(ReportSession, LastYearAndTheCardPeriod) {
+  Shop shop;
+  DailyReportMonth lastYear;
+  for (int d = 1; d <= 20; ++d) lastYear.days[std::size_t(d - 1)].values[TotalSales] = 1000;
+  ASSERT_TRUE(writeDailyReportMonth(dailyReportPath(shop.shared.folder, QStringLiteral("本店"), 2006, 6), lastYear).ok);
+  ClosingDays closing{31, 31, 31, 20};
+  writeClosingDays(shop.shared.folder, QStringLiteral("本店"), closing);
+  DailyReportMonth may;
+  may.days[20].values[CardSales] = 400;  // 21 May
+  may.days[19].values[CardSales] = 999;  // 20 May: before the period
+  shop.putMonth(2007, 5, may);
+
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  EXPECT_EQ(s.lastYearMonthText(), QStringLiteral("20,000"));
+  EXPECT_EQ(s.lastYearToDayText(), QStringLiteral("15,000"));
+  EXPECT_EQ(s.lastYearToDayCaption(), QStringLiteral("前年同月15日までの売上"));
+  EXPECT_EQ(s.lastYearAverageText(), QStringLiteral("1,000."));
+  s.typeFigure(CashSales, QStringLiteral("1500"));
+  EXPECT_EQ(s.sheet().sameDayAchievementText(), QStringLiteral("10."));
+  s.typeFigure(CardSales, QStringLiteral("300"));
+  EXPECT_EQ(s.sheet().cardHeading(), QStringLiteral("累計クレジット; 5月 21日～ 6月 20日のカード売り"));
+  EXPECT_EQ(s.sheet().cardTotalText(), QStringLiteral("700"));
+}
