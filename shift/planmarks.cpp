@@ -31,23 +31,23 @@ int floorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
 // A part from cell p to cell q (0-based, q inclusive, past-the-end style
 // given as the first cell not marked): a q before p by more than one cell
 // runs into the next day.
-template <int N>
+template <std::size_t N>
 void markPart(Marks<N>& m, int first, int endCell, int cellsPerDay) {
   // first: the cell holding the start; endCell: the cell after the last one.
   int last = endCell - 1;
   if (last < first && first - last > 1) last += cellsPerDay;
   first = std::max(first, 0);
-  last = std::min(last, N - 1);
+  last = std::min(last, int(N) - 1);
   for (int c = first; c <= last; ++c) m[std::size_t(c)] = true;
 }
 
-template <int N>
+template <std::size_t N>
 std::vector<std::pair<int, int>> runsOf(const Marks<N>& m) {
   std::vector<std::pair<int, int>> runs;  // [first, last]
-  for (int c = 0; c < N; ++c) {
+  for (int c = 0; c < int(N); ++c) {
     if (!m[std::size_t(c)]) continue;
     int e = c;
-    while (e + 1 < N && m[std::size_t(e + 1)]) ++e;
+    while (e + 1 < int(N) && m[std::size_t(e + 1)]) ++e;
     runs.emplace_back(c, e);
     c = e;
   }
@@ -67,7 +67,7 @@ int reduce(int hour) { return hour > 23 ? hour - 24 : hour; }
 
 // Builds the plan from the first two runs; cellStart gives (hour, minute) of
 // the start of a cell, N the end of the last cell.
-template <int N, class Start>
+template <std::size_t N, class Start>
 DayPlan planOfRuns(const Marks<N>& m, Start cellStart) {
   const auto runs = runsOf(m);
   DayPlan p;
@@ -95,13 +95,13 @@ DayPlan planOfRuns(const Marks<N>& m, Start cellStart) {
 std::pair<int, int> halfHourStart(int cell) { return {cell / 2, cell % 2 ? 30 : 0}; }
 std::pair<int, int> hourStart(int cell) { return {cell, 0}; }
 
-template <int N>
+template <std::size_t N>
 StoredMarks<N> store(const Marks<N>& marks, int cellsPerDay, DayPlan (*plan)(const Marks<N>&)) {
   StoredMarks<N> out;
   const auto runs = runsOf(marks);
   if (!runs.empty() && runs[0].first >= cellsPerDay) {
     Marks<N> next{};
-    for (int c = cellsPerDay; c < N; ++c) next[std::size_t(c - cellsPerDay)] = marks[std::size_t(c)];
+    for (int c = cellsPerDay; c < int(N); ++c) next[std::size_t(c - cellsPerDay)] = marks[std::size_t(c)];
     out.nextDay = next;
     return out;
   }
@@ -109,7 +109,7 @@ StoredMarks<N> store(const Marks<N>& marks, int cellsPerDay, DayPlan (*plan)(con
   return out;
 }
 
-template <int N>
+template <std::size_t N>
 bool mergeInto(AttendanceDay& next, const Marks<N>& moved, Marks<N> (*marksOf)(const DayPlan&),
                DayPlan (*plan)(const Marks<N>&)) {
   const DayPlan own = planOf(next);
@@ -117,7 +117,7 @@ bool mergeInto(AttendanceDay& next, const Marks<N>& moved, Marks<N> (*marksOf)(c
   if (!own.empty()) {
     const Marks<N> ownMarks = marksOf(own);
     if (normalised(plan(ownMarks)) != normalised(own)) return false;
-    for (int c = 0; c < N; ++c) all[std::size_t(c)] = all[std::size_t(c)] || ownMarks[std::size_t(c)];
+    for (int c = 0; c < int(N); ++c) all[std::size_t(c)] = all[std::size_t(c)] || ownMarks[std::size_t(c)];
   }
   // The merged day starts on its own day, so nothing moves again.
   putPlan(next, plan(all));

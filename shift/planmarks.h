@@ -16,12 +16,13 @@
 #include "files/attendance.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 
 namespace kotori::shift {
 
 // One cell per time step; cell 0 starts at 0:00 of the day.
-template <int N>
+template <std::size_t N>
 using Marks = std::array<bool, N>;
 
 inline constexpr int kHalfHourCells = 72;  // the part-timer chart
@@ -64,7 +65,7 @@ QString hourTimesText(const DayPlan& plan);
 // What storing an edited row's marks gives: the plan of the shown day and,
 // when the first mark lies at 24:00 or later, nothing on the shown day and
 // the marks in the next day's own cells instead.
-template <int N>
+template <std::size_t N>
 struct StoredMarks {
   DayPlan today;
   std::optional<Marks<N>> nextDay;  // the next day's cells from its 0:00

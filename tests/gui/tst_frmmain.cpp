@@ -143,6 +143,7 @@ class TestFrmMain : public QObject {
       QVERIFY2(!window_->launcherButton(name)->isEnabled(), name);
     }
     QVERIFY(window_->launcherButton("Command1")->isEnabled());  // 勤務表
+    QVERIFY(window_->launcherButton("Command40")->isEnabled());  // 週間勤務表
     QVERIFY(window_->launcherButton("Command21")->isEnabled());  // タイムカード表示
     QVERIFY(window_->launcherButton("Command8")->isEnabled());   // データ読み取り
     QCOMPARE(window_->launcherButton("Command6")->toolTip(), QStringLiteral("勤務のデータを一括でバックアップします"));

@@ -10,6 +10,7 @@
 #include "files/attendance.h"
 #include "shift/weekprints.h"
 #include "shift/weekschedule.h"
+#include "ui/printjob.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
 
@@ -355,7 +356,9 @@ TEST(WeekPrintColumns, WidthNeverDividesByZero) {
     EXPECT_EQ(cols.first, c.first);
     EXPECT_EQ(cols.count, c.count);
     EXPECT_EQ(cols.width, c.width);
-    if (c.count == 31) EXPECT_EQ(cols.right(), 1964);
+    if (c.count == 31) {
+      EXPECT_EQ(cols.right(), 1964);
+    }
     // Whatever the span, the print completes.
     ui::RecordingPrinter printer;
     ui::ScriptedDialogs dialogs;
