@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include "files/attendance.h"
+#include "files/deptlist.h"
 #include "shift/weekprints.h"
 #include "shift/weekschedule.h"
 #include "ui/printjob.h"
@@ -16,6 +17,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace kotori;
@@ -382,4 +384,27 @@ TEST(WeekPrints, CancelPrintsNothingAndSaysNothing) {
   dialogs.answer(ui::Dialogs::Answer::Ok);
   ASSERT_TRUE(shift::printWeekList(dialogs, ok, w));
   EXPECT_TRUE(ok.pages[0].contains(QStringLiteral("line 130,255-1845,255 6px")));
+}
+
+// kotori-data week prints the week as the window shows it.
+TEST_F(WeekFixture, DataToolPrintsTheWeek) {
+  files::DeptList depts;
+  files::DeptRecord rec;
+  rec.name = kDept;
+  rec.id = 1;
+  depts.records.push_back(rec);
+  files::buildSharedLists(depts);
+  ASSERT_TRUE(files::writeDeptList(root.folder, depts).ok);
+  ASSERT_TRUE(files::writeEmployees(root.folder, kDept, root.roster).ok);
+  QProcess p;
+  p.start(QStringLiteral(KOTORI_DATA_TOOL), {QStringLiteral("week"), root.folder.dataRoot(), kDept, QStringLiteral("2007-08-02")});
+  ASSERT_TRUE(p.waitForFinished(60000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'));
+  ASSERT_GT(lines.size(), 20);
+  EXPECT_EQ(lines[0], QStringLiteral("2007年7月29日 ～ 2007年8月4日"));
+  const int wed = int(lines.indexOf(QStringLiteral("2007年8月1日(水)")));
+  ASSERT_GT(wed, 0);
+  EXPECT_EQ(lines[wed + 2], QStringLiteral("青木\t20～4\t") + QString(20, QLatin1Char('.')) + QString(8, QChar(0x25CE)) +
+                                QString(3, QLatin1Char('.')));
 }
