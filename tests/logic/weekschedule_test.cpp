@@ -20,6 +20,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 using namespace kotori;
 using files::AttendanceMonth;
 using files::AttendanceRow;
@@ -191,14 +195,23 @@ TEST_F(WeekFixture, ADamagedMonthIsNeverWritten) {
 }
 
 TEST_F(WeekFixture, AFailedWriteIsReported) {
-  // A dangling link stands where the July file was: it reads as missing and
-  // cannot be written.
+  // A file size limit of one byte stands in for a full disk: the month
+  // reads, its write fails, and the old file stays whole.
+  const QByteArray before = root.bytes(2007, 7);
   const WeekSchedule w = root.week();
-  QFile::remove(root.path(2007, 7));
-  ASSERT_TRUE(QFile::link(root.base.path() + QStringLiteral("/nowhere/sif.dat"), root.path(2007, 7)));
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit tiny = old;
+  tiny.rlim_cur = 1;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
   const auto result = w.drag(0, 0, 9, 0, 9, true);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
   EXPECT_EQ(result.failed, QStringList{root.path(2007, 7)});
+  EXPECT_EQ(result.written, 0);
   EXPECT_TRUE(result.messages().join(QString()).contains(QStringLiteral("保存できませんでした")));
+  EXPECT_EQ(root.bytes(2007, 7), before);
 }
 
 TEST(WeekScheduleMissingFiles, AMissingMonthShowsTheRosterAndIsCreatedOnEdit) {
