@@ -104,6 +104,7 @@ PartTimeChartWindow::PartTimeChartWindow(Schedule& schedule, int column, ui::Dia
   grid_->setObjectName(QStringLiteral("Grid1"));
   grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   grid_->setShowSelection(false);
+  grid_->setShowCurrentCell(false);
   grid_->setFixedSize(ui::twipsToPixels(11115), ui::twipsToPixels(3855));
   v->addWidget(grid_);
   picture1_ = new HeadCountChart(this);

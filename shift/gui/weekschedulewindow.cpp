@@ -77,6 +77,7 @@ void WeekScheduleWindow::build() {
     g->setObjectName(QStringLiteral("Grid1_%1").arg(i));
     g->setEditTriggers(ui::qt::GridWidget::NoEditing);
     g->setShowSelection(false);
+    g->setShowCurrentCell(false);
     g->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), ui::twipsToPixels(7425), ui::twipsToPixels(2145));
     g->viewport()->installEventFilter(this);
     ui::GridModel& m = g->model();
