@@ -21,6 +21,7 @@
 #include "shift/mainload.h"
 #include "books/gui/frmsiire.h"
 #include "shift/gui/shiftwindow.h"
+#include "shift/gui/weekschedulewindow.h"
 #include "ui/qt/copyprogressdialog.h"
 #include "ui/qt/launcherbinder.h"
 
@@ -115,6 +116,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("frmItiran3"));
   available.insert(QStringLiteral("Shift"));
   available.insert(QStringLiteral("frmNippou2"));
+  available.insert(QStringLiteral("frmWeekSchedule"));
   available.insert(QStringLiteral("timecard"));
   available.insert(QStringLiteral("timecard3"));
   available.insert(QStringLiteral("frmSiire"));
@@ -152,6 +154,12 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   connect(launcherButton(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
     runCovered([this] {
       shift::ShiftWindow w(shared_, dialogs_, this);
+      w.run();
+    });
+  });
+  connect(launcherButton(QStringLiteral("Command40")), &QPushButton::clicked, this, [this] {
+    runCovered([this] {
+      shift::WeekScheduleWindow w(shared_, dialogs_, this);
       w.run();
     });
   });

@@ -8,6 +8,7 @@
 #include "pay/gui/timecard2window.h"
 #include "pay/paydept.h"
 #include "shift/gui/floatingpanel.h"
+#include "shift/gui/parttimechartwindow.h"
 #include "shift/scheduleflow.h"
 #include "ui/grid.h"
 #include "ui/qt/gridwidget.h"
@@ -139,6 +140,15 @@ void ShiftWindow::build() {
   row3->addWidget(text1_);
   command11_ = colouredButton(QStringLiteral("勤務設定"), this);
   row3->addWidget(command11_);
+  // 時間出勤表: the part-timer chart on the day last clicked (the first day
+  // at first); the chart edits the period in memory.
+  auto* command19 = colouredButton(QStringLiteral("時間出勤表"), this);
+  command19->setObjectName(QStringLiteral("Command19"));
+  row3->addWidget(command19);
+  connect(command19, &QPushButton::clicked, this, [this] {
+    if (openPartTimeChart(schedule_, selectedDay_, dialogs_, this)) schedule_.setChanged(true);
+    rebuild();
+  });
   command21_ = colouredButton(QStringLiteral("日別集計表示"), this);
   command22_ = colouredButton(QStringLiteral("人別集計表示"), this);
   command36_ = colouredButton(QStringLiteral("予定表からの給料一覧"), this);

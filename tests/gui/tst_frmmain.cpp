@@ -145,6 +145,7 @@ class TestFrmMain : public QObject {
     QVERIFY(window_->launcherButton("Command1")->isEnabled());  // 勤務表
     QVERIFY(window_->launcherButton("Command23")->isEnabled());  // 日報
     QVERIFY(window_->launcherButton("Command24")->isEnabled());  // 伝票処理
+    QVERIFY(window_->launcherButton("Command40")->isEnabled());  // 週間勤務表
     QVERIFY(window_->launcherButton("Command21")->isEnabled());  // タイムカード表示
     QVERIFY(window_->launcherButton("Command8")->isEnabled());   // データ読み取り
     QVERIFY(window_->launcherButton("Command25")->isEnabled());  // 売上集計

@@ -1,0 +1,219 @@
+#include "shift/gui/parttimechartwindow.h"
+
+#include "app/uifonts.h"
+#include "ui/qt/gridwidget.h"
+#include "ui/qt/windowparts.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace kotori::shift {
+
+namespace {
+
+constexpr int kFirstDataRow = 2;
+const QString kMark = QStringLiteral("◎");
+
+}  // namespace
+
+// ---- the head-count chart
+
+HeadCountChart::HeadCountChart(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("Picture1"));
+  setFixedSize(ui::twipsToPixels(11070), ui::twipsToPixels(3660));
+}
+
+void HeadCountChart::setTotals(const std::array<int, kHalfHourCells>& totals) {
+  totals_ = totals;
+  update();
+}
+
+void HeadCountChart::paintEvent(QPaintEvent*) {
+  QPainter p(this);
+  p.fillRect(rect(), QColor(0, 64, 0));
+  // The chart's own scale: x from −450 to 2350, y from −300 (bottom) up to
+  // 1100 (top).
+  const double w = width(), h = height();
+  const auto px = [w](double x) { return (x + 450.0) / 2800.0 * w; };
+  const auto py = [h](double y) { return (1100.0 - y) / 1400.0 * h; };
+  const auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))); };
+  const ChartScale scale = chartScale(totals_);
+  if (scale.peak > 0) {
+    for (int c = 0; c < kHalfHourCells; ++c) {
+      const double x1 = 2000.0 / 72.0 * c, x2 = 2000.0 / 72.0 * (c + 1);
+      const double top = double(totals_[std::size_t(c)]) / scale.peak * 1000.0;
+      const QRectF bar(QPointF(px(x1), py(top)), QPointF(px(x2), py(0)));
+      p.fillRect(bar, QColor(0, 0, 255));
+      p.setPen(QColor(0, 255, 0));
+      p.drawRect(bar);
+    }
+  }
+  p.setPen(Qt::white);
+  line(0, 0, 2000, 0);
+  line(0, 0, 0, 1000);
+  line(2000, 0, 2000, 1000);
+  line(0, 1000, 2000, 1000);
+  line(0, 500, 10, 500);
+  line(1000, 10, 1000, 0);
+  line(2000, 500, 1990, 500);
+  p.setFont(app::gothicFont(9));
+  const int ascent = p.fontMetrics().ascent();
+  const auto text = [&](double x, double y, const QString& t) { p.drawText(QPointF(px(x), py(y) + ascent), t); };
+  text(-300, 420, QStringLiteral("数"));
+  text(-300, 620, QStringLiteral("人"));
+  text(800, -140, QStringLiteral("時     刻"));
+  for (int i = 0; i <= 36; ++i) {
+    const int shown = i <= 23 ? i : i - 24;
+    text(2000.0 / 36.0 * i - 22 - 6 * QString::number(i).size(), -20, QStringLiteral(" %1").arg(shown));
+  }
+  text(-70 - 12 * scale.floorText.size(), 20, scale.floorText);
+  text(-70 - 12 * scale.middleText.size(), 520, scale.middleText);
+  text(-70 - 12 * scale.peakText.size(), 1020, scale.peakText);
+}
+
+// ---- the window
+
+PartTimeChartWindow::PartTimeChartWindow(Schedule& schedule, int column, ui::Dialogs& dialogs, QWidget* parent)
+    : QDialog(parent), schedule_(schedule), dialogs_(dialogs) {
+  setObjectName(QStringLiteral("frmAbt"));
+  setWindowTitle(QStringLiteral("ｱﾙﾊﾞｲﾄ出勤表"));
+  setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFont(app::gothicFont(9));
+  setFixedSize(ui::twipsToPixels(11430), ui::twipsToPixels(8535));
+
+  auto* v = new QVBoxLayout(this);
+  v->setContentsMargins(ui::twipsToPixels(180), 4, 4, 4);
+  auto* top = new QHBoxLayout;
+  auto* label1 = new QLabel(kPartTimeChartHint, this);
+  label1->setObjectName(QStringLiteral("Label1"));
+  label1->setWordWrap(true);
+  top->addWidget(label1, 1);
+  command1_ = new QPushButton(QStringLiteral("前の日"), this);
+  command2_ = new QPushButton(QStringLiteral("次の日"), this);
+  command3_ = new QPushButton(QStringLiteral("戻る"), this);
+  for (auto* b : {command1_, command2_, command3_}) {
+    b->setAutoDefault(false);
+    top->addWidget(b);
+  }
+  v->addLayout(top);
+
+  grid_ = new ui::qt::GridWidget(this);
+  grid_->setObjectName(QStringLiteral("Grid1"));
+  grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grid_->setShowSelection(false);
+  grid_->setShowCurrentCell(false);
+  grid_->setFixedSize(ui::twipsToPixels(11115), ui::twipsToPixels(3855));
+  v->addWidget(grid_);
+  picture1_ = new HeadCountChart(this);
+  v->addWidget(picture1_);
+
+  ui::GridModel& m = grid_->model();
+  {
+    const ui::GridModel::Batch batch(m);
+    m.setColumnCount(1 + kHalfHourCells);
+    m.setRowCount(kFirstDataRow);
+    m.setFixedRows(kFirstDataRow);
+    m.setFixedColumns(1);
+    m.setColumnWidthTwips(0, 2000);
+    for (int c = 1; c <= kHalfHourCells; ++c) {
+      m.setColumnWidthTwips(c, 300);
+      m.setColumnAlignment(c, ui::GridAlign::Center);
+    }
+    for (int h = 0; h < 36; ++h) m.setText(0, 2 * h + 1, QString::number(h <= 23 ? h : h - 24));
+    m.setText(1, 0, QStringLiteral("合計"));
+  }
+
+  chart_ = std::make_unique<PartTimeChart>(schedule_.periodForEditing(), schedule_.roster(), column);
+  connect(command1_, &QPushButton::clicked, this, [this] { moveBy(-1); });
+  connect(command2_, &QPushButton::clicked, this, [this] { moveBy(1); });
+  connect(command3_, &QPushButton::clicked, this, &QDialog::close);
+  connect(grid_, &ui::qt::GridWidget::cellPressed, this, [this](int r, int c, Qt::MouseButton) { press(r, c); });
+  connect(grid_, &ui::qt::GridWidget::cellReleased, this, &PartTimeChartWindow::release);
+  showDay();
+}
+
+PartTimeChartWindow::~PartTimeChartWindow() = default;
+
+void PartTimeChartWindow::showDay() {
+  ui::GridModel& m = grid_->model();
+  {
+    const ui::GridModel::Batch batch(m);
+    m.setRowCount(kFirstDataRow);
+    for (int r = 0; r < chart_->rowCount(); ++r) {
+      const int gr = m.appendRow();
+      m.setRowHeightTwips(gr, 216);
+      m.setText(gr, 0, chart_->nameOf(r));
+      const HalfHourMarks& marks = chart_->marks(r);
+      for (int c = 0; c < kHalfHourCells; ++c)
+        if (marks[std::size_t(c)]) m.setText(gr, c + 1, kMark);
+    }
+  }
+  command1_->setEnabled(chart_->canGoBack());
+  command2_->setEnabled(chart_->canGoForward());
+  setWindowTitle(chart_->caption());
+  recount();
+}
+
+void PartTimeChartWindow::recount() {
+  const auto totals = chart_->totals();
+  ui::GridModel& m = grid_->model();
+  {
+    const ui::GridModel::Batch batch(m);
+    for (int c = 0; c < kHalfHourCells; ++c) m.setText(1, c + 1, QString::number(totals[std::size_t(c)]));
+  }
+  picture1_->setTotals(totals);
+}
+
+void PartTimeChartWindow::press(int gridRow, int gridCol) {
+  dragRow_ = gridRow;
+  dragCol_ = gridCol;
+}
+
+void PartTimeChartWindow::release(int gridRow, int gridCol, Qt::MouseButton button) {
+  // A press on the names or the hour labels changes nothing.
+  if (dragRow_ == 0 || dragCol_ == 0) return;
+  const bool on = button == Qt::LeftButton;
+  chart_->mark(dragRow_ - kFirstDataRow, dragCol_ - 1, gridRow - kFirstDataRow, gridCol - 1, on);
+  ui::GridModel& m = grid_->model();
+  {
+    const ui::GridModel::Batch batch(m);
+    for (int r = 0; r < chart_->rowCount(); ++r) {
+      const HalfHourMarks& marks = chart_->marks(r);
+      for (int c = 0; c < kHalfHourCells; ++c)
+        m.setText(r + kFirstDataRow, c + 1, marks[std::size_t(c)] ? kMark : QString());
+    }
+  }
+  recount();
+}
+
+void PartTimeChartWindow::tell(const PartTimeChart::WriteBack& result) {
+  if (result.notMoved.isEmpty()) return;
+  dialogs_.message(kNotMovedToNextDay.arg(result.notMoved.join(QLatin1Char('\n'))), {}, ui::Dialogs::Buttons::Ok,
+                   ui::Dialogs::Icon::Warning);
+}
+
+void PartTimeChartWindow::moveBy(int delta) {
+  const ui::WaitCursor wait;
+  tell(chart_->moveTo(chart_->column() + delta, schedule_.reflectsToTimecard()));
+  showDay();
+}
+
+void PartTimeChartWindow::writeBack() { tell(chart_->writeBack(schedule_.reflectsToTimecard())); }
+
+void PartTimeChartWindow::done(int result) {
+  writeBack();
+  QDialog::done(result);
+}
+
+bool openPartTimeChart(Schedule& schedule, int& column, ui::Dialogs& dialogs, QWidget* parent) {
+  if (!schedule.isValid() || schedule.columnCount() == 0) return false;
+  PartTimeChartWindow w(schedule, column == 0 ? 1 : column, dialogs, parent);
+  w.exec();
+  column = w.column();
+  return w.changed();
+}
+
+}  // namespace kotori::shift

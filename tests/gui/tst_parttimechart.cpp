@@ -1,0 +1,192 @@
+// 時間出勤表 on 本店's June 2007 schedule: a day whose employees have
+// stamps and plans is looked at and passed through without any change; then
+// one employee's hours are dragged, the chart is closed, and only that row's
+// plan (and, with the check box on, its stamps) differs when the schedule is
+// saved. Opened from the schedule window's 時間出勤表 as well.
+#include "shift/gui/parttimechartwindow.h"
+#include "rulewindows_support.h"
+
+#include "files/attendance.h"
+#include "files/employees.h"
+#include "files/holidaymonth.h"
+#include "files/workkinds.h"
+#include "shift/gui/shiftwindow.h"
+#include "shift/schedule.h"
+#include "ui/qt/gridwidget.h"
+
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using namespace kotori;
+using shift::PartTimeChartWindow;
+
+namespace {
+
+const QString kDept = QStringLiteral("本店");
+
+// 青木 (1) 9:15-17:45 on 5 June with stamps 9:12 and 17:51, 井上 (2) 9:00-12:00
+// and 13:00-17:00 on the 5th, 上田 (3) nothing; a row of a deleted employee
+// (9) with a stamp on the 5th.
+struct Shop : rulewindows_test::Office {
+  explicit Shop(bool reflect) : Office({kDept}) {
+    files::EmployeeTable t;
+    for (const auto& [id, name] : {std::pair{1, "青木"}, std::pair{2, "井上"}, std::pair{3, "上田"}}) {
+      files::EmployeeRecord e;
+      e.id = id;
+      e.name = QString::fromUtf8(name);
+      t.employees.push_back(e);
+    }
+    files::writeEmployees(shared.folder, kDept, t);
+    shared.employees = t;
+    files::AttendanceMonth m;
+    for (std::int16_t id : {1, 2, 3, 9}) {
+      files::AttendanceRow r;
+      r.employeeId = id;
+      m.rows.push_back(r);
+    }
+    auto& a = m.rows[0].day(5);
+    a.kindId = 0;
+    shift::putPlan(a, {9, 15, 0, 0, 0, 0, 17, 45});
+    a.clockInHour = 9;
+    a.clockInMinute = 12;
+    a.clockOutHour = 17;
+    a.clockOutMinute = 51;
+    shift::putPlan(m.rows[1].day(5), {9, 0, 12, 0, 13, 0, 17, 0});
+    m.rows[3].day(5).clockInHour = 8;
+    m.rows[3].day(5).clockInMinute = 3;
+    files::writeAttendanceMonth(path(kDept, QStringLiteral("sif20076.dat")), m);
+    files::HolidayMonth hm;
+    hm.reflectFlag = reflect ? 1 : 0;
+    files::kHolidayMonthFile.write(path(kDept, QStringLiteral("mt20076.dat")), hm);
+  }
+  shift::Schedule schedule() const {
+    return shift::Schedule::load(shared.folder, kDept, 2007, 6, 31, shared.employees, files::WorkKindList{});
+  }
+  files::AttendanceMonth month() const {
+    files::AttendanceMonth m;
+    files::readAttendanceMonth(path(kDept, QStringLiteral("sif20076.dat")), m);
+    return m;
+  }
+};
+
+QPoint cellCenter(ui::qt::GridWidget* g, int row, int col) {
+  g->ensureVisible(row, col);
+  return g->cellRect(row, col).center();
+}
+
+void drag(ui::qt::GridWidget* g, int r1, int c1, int r2, int c2, Qt::MouseButton b = Qt::LeftButton) {
+  const QPoint from = cellCenter(g, r1, c1);
+  QTest::mousePress(g->viewport(), b, {}, from);
+  const QPoint to = cellCenter(g, r2, c2);
+  QTest::mouseRelease(g->viewport(), b, {}, to);
+}
+
+}  // namespace
+
+class TstPartTimeChart : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void viewingAndMovingChangeNothing();
+  void dragWritesOnlyThatRow();
+  void openedFromTheSchedule();
+};
+
+void TstPartTimeChart::viewingAndMovingChangeNothing() {
+  Shop shop(true);
+  shift::Schedule s = shop.schedule();
+  const auto before = s.period().rows;
+  {
+    PartTimeChartWindow w(s, 5, shop.dialogs);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QStringLiteral("時間出勤表 2007年 6月 5日"));
+    const ui::GridModel& m = w.grid()->model();
+    QCOMPARE(m.columnCount(), 73);
+    QCOMPARE(m.text(0, 19), QStringLiteral("9"));
+    QCOMPARE(m.text(0, 51), QStringLiteral("1"));
+    QCOMPARE(m.text(1, 0), QStringLiteral("合計"));
+    QCOMPARE(m.text(2, 0), QStringLiteral("青木"));
+    QCOMPARE(m.text(5, 0), QStringLiteral("名簿削除"));
+    QCOMPARE(m.text(2, 19), QStringLiteral("◎"));  // 9:15 marks the 9:00 cell
+    QCOMPARE(m.text(2, 35), QStringLiteral("◎"));  // the 17:00 cell
+    QCOMPARE(m.text(2, 36), QString());
+    QCOMPARE(m.text(3, 25), QString());  // 井上's break
+    QCOMPARE(m.text(1, 19), QStringLiteral("2"));
+    QCOMPARE(w.headCounts()->totals()[18], 2);
+    rulewindows_test::saveShot(&w, QStringLiteral("frmabt"));
+    // A drag from the name column changes nothing.
+    drag(w.grid(), 4, 0, 4, 30);
+    QCOMPARE(m.text(4, 30), QString());
+    w.nextButton()->click();
+    QCOMPARE(w.column(), 6);
+    w.previousButton()->click();
+    w.previousButton()->click();
+    QCOMPARE(w.column(), 4);
+    w.backButton()->click();
+    QVERIFY(!w.changed());
+  }
+  QVERIFY(s.period().rows == before);
+  QVERIFY(shop.dialogs.log.empty());
+}
+
+void TstPartTimeChart::dragWritesOnlyThatRow() {
+  Shop shop(true);
+  shift::Schedule s = shop.schedule();
+  const files::AttendanceMonth fileBefore = shop.month();
+  {
+    PartTimeChartWindow w(s, 5, shop.dialogs);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // 上田: 10:00 to 14:30 (cells 21..29), dragged from the lower right.
+    drag(w.grid(), 4, 29, 4, 21);
+    const ui::GridModel& m = w.grid()->model();
+    QCOMPARE(m.text(4, 21), QStringLiteral("◎"));
+    QCOMPARE(m.text(1, 21), QStringLiteral("3"));
+    // A right drag on 井上's afternoon clears it (13:00-17:00, cells 27..34).
+    drag(w.grid(), 3, 27, 3, 34, Qt::RightButton);
+    QCOMPARE(m.text(3, 27), QString());
+    w.close();
+    QVERIFY(w.changed());
+  }
+  const shift::DayPlan ueda = shift::planOf(s.period().rows[2].day(5));
+  QCOMPARE(ueda, (shift::DayPlan{10, 0, 0, 0, 0, 0, 14, 30}));
+  QCOMPARE(int(s.period().rows[2].day(5).clockInHour), 10);  // reflected
+  QCOMPARE(shift::planOf(s.period().rows[1].day(5)), (shift::DayPlan{9, 0, 0, 0, 0, 0, 12, 0}));
+  s.setChanged(true);
+  QVERIFY(s.save().ok());
+  const files::AttendanceMonth after = shop.month();
+  // 青木 and the deleted employee's row are exactly as before.
+  QVERIFY(after.rows[0] == fileBefore.rows[0]);
+  QVERIFY(after.rows[3] == fileBefore.rows[3]);
+  QCOMPARE(shift::planOf(after.rows[2].day(5)), ueda);
+  QCOMPARE(int(after.rows[2].day(5).clockOutMinute), 30);
+}
+
+void TstPartTimeChart::openedFromTheSchedule() {
+  Shop shop(false);
+  shift::ShiftWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  auto* button = w.findChild<QPushButton*>(QStringLiteral("Command19"));
+  QVERIFY(button);
+  bool seen = false;
+  QTimer::singleShot(0, [&] {
+    auto* chart = qobject_cast<PartTimeChartWindow*>(QApplication::activeModalWidget());
+    QVERIFY(chart);
+    seen = true;
+    QCOMPARE(chart->column(), 1);  // nothing clicked yet: the first day
+    drag(chart->grid(), 2, 19, 2, 20);  // 青木 on 1 June, 9:00-10:00
+    chart->close();
+  });
+  button->click();
+  QVERIFY(seen);
+  QVERIFY(w.schedule().changed());
+  QCOMPARE(shift::planOf(w.schedule().cell(0, 1)), (shift::DayPlan{9, 0, 0, 0, 0, 0, 10, 0}));
+  QCOMPARE(int(w.schedule().cell(0, 5).clockInMinute), 12);  // untouched
+}
+
+QTEST_MAIN(TstPartTimeChart)
+#include "tst_parttimechart.moc"
