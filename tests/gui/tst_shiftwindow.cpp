@@ -579,6 +579,7 @@ void TstShiftWindow::printChoice() {
   w.setModalRunner([&](QDialog& d) {
     if (auto* half = qobject_cast<shift::HalfPeriodDialog*>(&d)) {
       shownTips = {half->firstButton()->toolTip(), half->secondButton()->toolTip()};
+      rulewindows_test::saveShot(half, QStringLiteral("shift-print-half"));
       (secondHalf ? half->secondButton() : half->firstButton())->click();
       return;
     }
@@ -587,6 +588,7 @@ void TstShiftWindow::printChoice() {
     QCOMPARE(choice->timesBox()->isChecked(), storedTimes);
     QCOMPARE(choice->halfPeriodBox()->isChecked(), storedTimes || storedHalf);
     halfBoxEnabled = choice->halfPeriodBox()->isEnabled();
+    rulewindows_test::saveShot(choice, QStringLiteral("shift-print-choice"));
     if (tickHalf) choice->halfPeriodBox()->click();
     if (method < 0) choice->cancelButton()->click();
     else choice->methodButton(shift::PrintMethod(method))->click();
