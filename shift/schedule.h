@@ -110,6 +110,9 @@ inline const QString kDamagedFiles = QStringLiteral(
     "次のファイルは途中までしか読み込めませんでした。読み込めた内容を表示していますが、このファイルには保存しません。\n%1");
 inline const QString kSaveFailed = QStringLiteral(
     "次のファイルに保存できませんでした。変更は保存されずに残っています。\n%1");
+// After the employee window opened from the chart changed something.
+inline const QString kEmployeeSaveTitle = QStringLiteral("確認");
+inline const QString kEmployeeSaveQuestion = QStringLiteral("名簿のデータの変更を保存しますか");
 // "%1" the employees, one a line.
 inline const QString kRowsFull = QStringLiteral(
     "勤務表の人数が上限（1001人）に達したため、次の従業員は表示されません。\n%1");

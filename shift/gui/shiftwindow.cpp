@@ -3,15 +3,26 @@
 #include "app/uifonts.h"
 #include "files/employees.h"
 #include "files/workkinds.h"
+#include "masters/bankdb.h"
+#include "masters/damagedfile.h"
+#include "masters/employeelist.h"
+#include "masters/gui/frmpers.h"
 #include "masters/gui/frmsime.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecard2window.h"
 #include "pay/paydept.h"
+#include "roster/gui/rosteroutputs.h"
 #include "shift/gui/floatingpanel.h"
 #include "shift/gui/parttimechartwindow.h"
+#include "shift/gui/printchoicedialog.h"
+#include "shift/schedulecsv.h"
 #include "shift/scheduleflow.h"
+#include "shift/scheduleprints.h"
+#include "ui/exportflow.h"
 #include "ui/grid.h"
+#include "ui/qt/busyprinter.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 #include "ui/qt/windowparts.h"
 
 #include <QCheckBox>
@@ -100,6 +111,12 @@ void ShiftWindow::build() {
   row1->addWidget(command5_);
   row1->addWidget(command6_);
   row1->addWidget(command8_);
+  command7_ = colouredButton(QStringLiteral("印刷"), this);
+  command7_->setObjectName(QStringLiteral("Command7"));
+  command12_ = colouredButton(QStringLiteral("csvﾌｧｲﾙ作成"), this);
+  command12_->setObjectName(QStringLiteral("Command12"));
+  row1->addWidget(command7_);
+  row1->addWidget(command12_);
   command13_ = colouredButton(QStringLiteral("時間帯設定"), this);
   command18_ = colouredButton(QStringLiteral("締め日"), this);
   row1->addWidget(command13_);
@@ -145,16 +162,16 @@ void ShiftWindow::build() {
   auto* command19 = colouredButton(QStringLiteral("時間出勤表"), this);
   command19->setObjectName(QStringLiteral("Command19"));
   row3->addWidget(command19);
-  connect(command19, &QPushButton::clicked, this, [this] {
-    if (openPartTimeChart(schedule_, selectedDay_, dialogs_, this)) schedule_.setChanged(true);
-    rebuild();
-  });
+  connect(command19, &QPushButton::clicked, this, &ShiftWindow::openPartTimeChartOnSelectedDay);
   command21_ = colouredButton(QStringLiteral("日別集計表示"), this);
   command22_ = colouredButton(QStringLiteral("人別集計表示"), this);
   command36_ = colouredButton(QStringLiteral("予定表からの給料一覧"), this);
   row3->addWidget(command21_);
   row3->addWidget(command22_);
   row3->addWidget(command36_);
+  command38_ = colouredButton(QStringLiteral("備考表示"), this);
+  command38_->setObjectName(QStringLiteral("Command38"));
+  row3->addWidget(command38_);
   row3->addStretch(1);
   v->addLayout(row3);
 
@@ -176,6 +193,12 @@ void ShiftWindow::build() {
   title->setStyleSheet(QStringLiteral("color: rgb(128,0,0); background: rgb(192,192,192); padding: 1px 4px;"));
   ph->addWidget(title);
   ph->addStretch(1);
+  command31_ = colouredButton(QStringLiteral("印刷"), picture5_);
+  command31_->setObjectName(QStringLiteral("Command31"));
+  command30_ = colouredButton(QStringLiteral("CSV"), picture5_);
+  command30_->setObjectName(QStringLiteral("Command30"));
+  ph->addWidget(command31_);
+  ph->addWidget(command30_);
   auto* command32 = colouredButton(QStringLiteral("×"), picture5_);
   ph->addWidget(command32);
   pv->addLayout(ph);
@@ -268,9 +291,13 @@ void ShiftWindow::build() {
     swallowClick_ = true;
   });
   buildPreviousPanel();
-  picture2_ = buildTotalsPanel(QStringLiteral("Picture2"), QStringLiteral("　日別集計表"), QRect(690, 3750, 13425, 4845), grid3_);
-  picture3_ = buildTotalsPanel(QStringLiteral("Picture3"), QStringLiteral("従業員別集計表"), QRect(2880, 3000, 4560, 6810), grid4_);
-  picture6_ = buildTotalsPanel(QStringLiteral("Picture6"), QStringLiteral("総出勤時間と単純給料"), QRect(2760, 2490, 10905, 5670), grid6_);
+  buildRemarksPanel();
+  picture2_ = buildTotalsPanel(QStringLiteral("Picture2"), QStringLiteral("　日別集計表"), QRect(690, 3750, 13425, 4845), grid3_,
+                               command26_, command27_);
+  picture3_ = buildTotalsPanel(QStringLiteral("Picture3"), QStringLiteral("従業員別集計表"), QRect(2880, 3000, 4560, 6810), grid4_,
+                               command24_, command25_);
+  picture6_ = buildTotalsPanel(QStringLiteral("Picture6"), QStringLiteral("総出勤時間と単純給料"), QRect(2760, 2490, 10905, 5670),
+                               grid6_, command34_, command33_);
   {
     auto* note = new QLabel(kEstimateWageNote, picture6_);
     note->setWordWrap(true);
@@ -289,6 +316,30 @@ void ShiftWindow::build() {
     front(picture6_);
   });
   connect(command16_, &QPushButton::clicked, this, [this] { picture1_->show(); });
+  connect(command38_, &QPushButton::clicked, this, [this] { picture7_->show(); });
+
+  // The prints and the CSV exports read the period and the grids as they
+  // stand; nothing is reloaded or recounted.
+  connect(command7_, &QPushButton::clicked, this, &ShiftWindow::printClicked);
+  connect(command31_, &QPushButton::clicked, this,
+          [this] { runPrint([this](ui::Printer& p) { return printHourlyTable(dialogs_, p, schedule_, counts_); }); });
+  connect(command26_, &QPushButton::clicked, this,
+          [this] { runPrint([this](ui::Printer& p) { return printDailyTable(dialogs_, p, schedule_, counts_); }); });
+  connect(command24_, &QPushButton::clicked, this, [this] {
+    runPrint([this](ui::Printer& p) { return printPerEmployeeTable(dialogs_, p, schedule_, counts_, forms_); });
+  });
+  connect(command34_, &QPushButton::clicked, this,
+          [this] { runPrint([this](ui::Printer& p) { return printEstimateTable(dialogs_, p, schedule_, estimate_); }); });
+  connect(command12_, &QPushButton::clicked, this,
+          [this] { exportScheduleGridCsv(dialogs_, exportFolder(), grid_->model()); });
+  connect(command25_, &QPushButton::clicked, this,
+          [this] { exportPerEmployeeCsv(dialogs_, exportFolder(), grid4_->model()); });
+  connect(command27_, &QPushButton::clicked, this, [this] { exportDailyCsv(dialogs_, exportFolder(), grid3_->model()); });
+  connect(command30_, &QPushButton::clicked, this, [this] {
+    exportHourlyCsv(dialogs_, exportFolder(), grid7_->model(), year_, month_, closingDay_);
+  });
+  connect(command33_, &QPushButton::clicked, this,
+          [this] { exportHoursAndPayCsv(dialogs_, exportFolder(), grid6_->model()); });
   setMinimumSize(900, 600);
 }
 
@@ -320,8 +371,47 @@ void ShiftWindow::buildPreviousPanel() {
   picture1_ = panel;
 }
 
+// 備考: the remarks of the person clicked last, kept until another person
+// row is clicked.
+void ShiftWindow::buildRemarksPanel() {
+  auto* panel = new FloatingPanel(this);
+  panel->setObjectName(QStringLiteral("Picture7"));
+  auto* v = new QVBoxLayout(panel);
+  v->setContentsMargins(0, ui::twipsToPixels(300), 0, 0);
+  v->setSpacing(2);
+  auto* h = new QHBoxLayout;
+  auto* title = new QLabel(QStringLiteral("備考"), panel);
+  title->setStyleSheet(QStringLiteral("color: rgb(128,0,0); background: rgb(192,192,192); padding: 1px 4px;"));
+  h->addWidget(title);
+  auto* hint = new QLabel(QStringLiteral("上の青い部分をドラッグすると移動します"), panel);
+  hint->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
+  h->addWidget(hint, 1);
+  auto* command37 = colouredButton(QStringLiteral("×"), panel);
+  h->addWidget(command37);
+  v->addLayout(h);
+  label15_ = new QLabel(panel);
+  label15_->setObjectName(QStringLiteral("Label15"));
+  label15_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label15_->setWordWrap(true);
+  label15_->setTextFormat(Qt::PlainText);
+  label15_->setAutoFillBackground(true);
+  label15_->setStyleSheet(QStringLiteral("QLabel#Label15 { background: rgb(255,255,255); padding: 2px; }"));
+  v->addWidget(label15_, 1);
+  panel->setGeometry(ui::twipsToPixels(9000), ui::twipsToPixels(2400), ui::twipsToPixels(4500),
+                     ui::twipsToPixels(3000));
+  panel->hide();
+  connect(command37, &QPushButton::clicked, panel, &QWidget::hide);
+  picture7_ = panel;
+}
+
+void ShiftWindow::showRemarks() {
+  const files::EmployeeRecord* e =
+      remarksRow_ >= 0 && remarksRow_ < schedule_.rowCount() ? schedule_.employeeOf(remarksRow_) : nullptr;
+  label15_->setText(e ? files::shownRemarks(e->memos[files::Remarks]) : QString());
+}
+
 QWidget* ShiftWindow::buildTotalsPanel(const QString& name, const QString& title, const QRect& twips,
-                                       ui::qt::GridWidget*& grid) {
+                                       ui::qt::GridWidget*& grid, QPushButton*& print, QPushButton*& csv) {
   auto* panel = new FloatingPanel(this);
   panel->setObjectName(name);
   auto* v = new QVBoxLayout(panel);
@@ -335,6 +425,10 @@ QWidget* ShiftWindow::buildTotalsPanel(const QString& name, const QString& title
   auto* hint = new QLabel(QStringLiteral("上の青い部分をドラッグすると移動します"), panel);
   hint->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
   h->addWidget(hint, 1);
+  print = colouredButton(QStringLiteral("印刷"), panel);
+  csv = colouredButton(QStringLiteral("CSV"), panel);
+  h->addWidget(print);
+  h->addWidget(csv);
   auto* close = colouredButton(QStringLiteral("×"), panel);
   h->addWidget(close);
   v->addLayout(h);
@@ -351,6 +445,48 @@ QWidget* ShiftWindow::buildTotalsPanel(const QString& name, const QString& title
   connect(close, &QPushButton::clicked, panel, &QWidget::hide);
   return panel;
 }
+
+// ------------------------------------------------------------ printing
+
+ui::Printer& ShiftWindow::printer() {
+  if (printer_) return *printer_;
+  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *systemPrinter_;
+}
+
+void ShiftWindow::runPrint(const std::function<bool(ui::Printer&)>& print) {
+  if (!schedule_.isValid()) return;
+  ui::BusyPrinter busy(printer());
+  print(busy);
+}
+
+// The two options come from the install settings and go back there at once
+// (a box ticked and then cancelled stays ticked); the method and the half
+// last for the run of the program.
+void ShiftWindow::printClicked() {
+  if (!schedule_.isValid()) return;
+  PrintChoice& choice = sessionPrintChoice();
+  choice.times = shared_.installInfo.shiftPrintTimes;
+  choice.halfPeriod = shared_.installInfo.shiftPrintHalfMonth;
+  bool chosen = false;
+  {
+    PrintChoiceDialog dialog(choice, halfPeriodTooltips(schedule_.period()), this);
+    if (runModal_) dialog.setModalRunner(runModal_);
+    runModal(dialog);
+    chosen = dialog.result() == QDialog::Accepted;
+  }
+  shared_.installInfo.shiftPrintTimes = choice.times;
+  shared_.installInfo.shiftPrintHalfMonth = choice.halfPeriod;
+  if (!chosen) return;
+  runPrint([&](ui::Printer& p) { return printByChoice(dialogs_, p, schedule_, counts_, choice); });
+}
+
+void ShiftWindow::runModal(QDialog& dialog) {
+  if (runModal_) runModal_(dialog);
+  else dialog.exec();
+}
+
+QString ShiftWindow::exportFolder() const { return ui::exportStartFolder(shared_.folder.base()); }
 
 ScheduleEstimate::Settings ShiftWindow::estimateSettings() const {
   return {dept_.bands, dept_.timeRounding(), forms_};
@@ -520,6 +656,18 @@ QWidget* ShiftWindow::buildPalette() {
 void ShiftWindow::open() {
   year_ = shared_.today.isValid() ? shared_.today.year() : QDate::currentDate().year();
   month_ = shared_.today.isValid() ? shared_.today.month() : QDate::currentDate().month();
+  // The department list as it is on disk; with none yet, the first-run
+  // set-up leads the user to a department, its work kinds and its bands.
+  {
+    files::DeptList depts;
+    const files::ReadResult read = files::readDeptList(shared_.folder, depts);
+    if (read.ok()) shared_.depts = depts;
+    if (read.status == files::ReadResult::Status::Missing || shared_.depts.count() == 0) {
+      if (firstRun_) firstRun_();
+      else masters::runFirstRunChain(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
+      if (files::readDeptList(shared_.folder, depts).ok()) shared_.depts = depts;
+    }
+  }
   {
     const QSignalBlocker block(combo1_);
     combo1_->clear();
@@ -573,20 +721,77 @@ void ShiftWindow::openTimecard2() {
   const pay::Timecard2Outcome o =
       pay::runTimecard2(setup, schedule_.periodForEditing(), schedule_.rosterForEditing(), dialogs_, this);
   shared_.timecardSettings.timeRounding = o.timeRounding;
+  QStringList unwritten;
   if (o.employeesChanged) {
     // A roster file that exists but could not be read is never written over.
     if (dept_.rosterRead.status == files::ReadResult::Status::Failed) {
       dialogs_.message(dept_.problemText(), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     } else if (!files::writeEmployees(shared_.folder, deptName(), schedule_.roster()).ok) {
-      dialogs_.message(scheduletexts::kSaveFailed.arg(
-                           shared_.folder.deptFile(deptName(), QStringLiteral("meibo.dat"))),
-                       {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      unwritten << shared_.folder.deptFile(deptName(), QStringLiteral("meibo.dat"));
     } else {
       shared_.employees = schedule_.roster();
     }
   }
+  // The ID counters go back to ttid.dat, unless the file there cannot be
+  // read: then it is left for the user to replace.
+  files::IdCounters onDisk;
+  if (files::readIdCounters(shared_.folder, onDisk).status != files::ReadResult::Status::Failed &&
+      !files::writeIdCounters(shared_.folder, shared_.idCounters).ok)
+    unwritten << shared_.folder.rootFile(QStringLiteral("ttid.dat"));
+  if (!unwritten.isEmpty())
+    dialogs_.message(scheduletexts::kSaveFailed.arg(unwritten.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Warning);
   if (o.attendanceChanged) schedule_.setChanged(true);
   rebuild();
+}
+
+// 個人データ for a person of the chart (or a new employee): asked to save
+// first; afterwards, when something was changed, asked whether to keep it
+// (はい writes meibo.dat and ttid.dat, いいえ reads meibo.dat again); then
+// the same period is read again with the roster as it now is.
+void ShiftWindow::openEmployeeWindow(std::int32_t id) {
+  if (!schedule_.isValid()) return;
+  if (!askToSave(schedule_, deptName(), dialogs_)) return;
+  shared_.employees = schedule_.roster();
+  const files::WorkKindList kinds = schedule_.kinds();
+  bool changed = false;
+  {
+    masters::gui::FrmPers window({shared_, kinds, forms_, dept_.bands, dialogs_, banks_ ? *banks_ : masters::bankDatabase()},
+                                 masters::gui::PersOpening::fromSchedule(id), this);
+    window.setPrintHandler(roster::gui::sheetPrintHandler());
+    if (window.prepare()) runModal(window);
+    changed = window.dataChanged();
+  }
+  if (changed) saveRosterAfterEmployeeWindow();
+  dept_.roster = shared_.employees;
+  schedule_ = Schedule::load(shared_.folder, deptName(), year_, month_, closingDay_, shared_.employees, kinds);
+  loadPeriod(true);
+  showRemarks();
+}
+
+void ShiftWindow::saveRosterAfterEmployeeWindow() {
+  const QString dept = deptName();
+  const QString meibo = shared_.folder.deptFile(dept, QStringLiteral("meibo.dat"));
+  if (ask(scheduletexts::kEmployeeSaveQuestion, scheduletexts::kEmployeeSaveTitle, Dialogs::Buttons::YesNo,
+          Dialogs::Icon::Question)) {
+    // A roster that could not be read whole is replaced only when the user,
+    // told so, says so; until then the edits stay in memory only.
+    if (masters::isDamaged(dept_.rosterRead) &&
+        dialogs_.message(masters::damagedTexts::kReplace.arg(meibo), masters::damagedTexts::kReplaceTitle,
+                         Dialogs::Buttons::YesNo, Dialogs::Icon::Warning, 1) != Dialogs::Answer::Yes)
+      return;
+    const masters::EmployeeListSave saved =
+        masters::saveEmployeeList(shared_.folder, dept, shared_.employees, shared_.idCounters);
+    if (!saved.failedPaths.contains(meibo)) dept_.rosterRead = files::ReadResult{};
+    if (!saved.ok())
+      dialogs_.message(masters::busyoTexts::kUnwritable.arg(saved.failedPaths.join(QLatin1Char('\n'))), {},
+                       Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
+  // いいえ: the edits are dropped. IDs handed out meanwhile stay handed out.
+  files::EmployeeTable table;
+  dept_.rosterRead = files::readEmployees(shared_.folder, dept, table);
+  shared_.employees = table;
 }
 
 void ShiftWindow::run() {
@@ -617,6 +822,8 @@ void ShiftWindow::loadDepartment(int index) {
   counts_.choices = {};
   highlightRow_ = highlightColumn_ = 0;
   selectedRow_ = selectedDay_ = 0;
+  remarksRow_ = -1;
+  label15_->clear();
   schedule_ = Schedule();
   schedule_ = Schedule::load(shared_.folder, deptName(), year_, month_, closingDay_, dept.roster, kinds);
   if (!dept.damagedFiles.isEmpty())
@@ -624,9 +831,9 @@ void ShiftWindow::loadDepartment(int index) {
   loadPeriod();
 }
 
-void ShiftWindow::loadPeriod() {
+void ShiftWindow::loadPeriod(bool fresh) {
   const ui::WaitCursor wait;
-  if (schedule_.isValid() && (schedule_.period().year != year_ || schedule_.period().month != month_)) {
+  if (schedule_.isValid() && (fresh || schedule_.period().year != year_ || schedule_.period().month != month_)) {
     schedule_ = Schedule::load(shared_.folder, deptName(), year_, month_, closingDay_, schedule_.roster(),
                                schedule_.kinds());
   }
@@ -891,6 +1098,8 @@ void ShiftWindow::clickCell(int r, int c) {
   }
   if (r < kFirstPersonRow) return;
   const int row = r - kFirstPersonRow;
+  remarksRow_ = row;
+  showRemarks();
   if (c == 1) {
     if (schedule_.fillFromWeekdays(row)) {
       rebuild();
@@ -909,13 +1118,26 @@ void ShiftWindow::clickCell(int r, int c) {
   if (done) afterCellEdit(row, column);
 }
 
+void ShiftWindow::openPartTimeChartOnSelectedDay() {
+  if (openPartTimeChart(schedule_, selectedDay_, dialogs_, this)) schedule_.setChanged(true);
+  rebuild();
+}
+
 void ShiftWindow::doubleClickCell(int r, int c) {
   const int n = schedule_.columnCount();
   ui::GridModel& m = grid_->model();
   if (!m.contains(r, c) || r == m.rowCount() - 1) return;
-  if (c >= 2 && c <= n + 1 && r < kFirstPersonRow) return;  // the part-timer chart opens from here
+  if (c >= 2 && c <= n + 1 && r < kFirstPersonRow) {  // a day of the header rows: its part-timer chart
+    selectedDay_ = c - 1;
+    openPartTimeChartOnSelectedDay();
+    return;
+  }
   r = selectedRow_;
   c = selectedDay_ + 1;
+  if (r >= kFirstPersonRow && r - kFirstPersonRow < schedule_.rowCount() && c == 0) {
+    openEmployeeWindow(schedule_.row(r - kFirstPersonRow).employeeId);
+    return;
+  }
   if ((c == n + 3 || c == n + 4) && r < 7) {
     int& k = counts_.choices.personKinds[std::size_t(c - n - 3)];
     k = nextCountedKind(schedule_.kinds(), k);

@@ -18,20 +18,27 @@
 #include "shift/scheduleestimate.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QWidget;
 
 namespace kotori::ui::qt {
 class GridWidget;
+}
+
+namespace kotori::masters {
+class BankDatabase;
 }
 
 namespace kotori::shift {
@@ -49,6 +56,19 @@ class ShiftWindow : public QDialog {
   // Loads the current department at the current month; then exec().
   void open();
   void run();
+
+  // The printer of every print of the window; null: the system printer,
+  // chosen in the printer dialog.
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  // How the print-method choice (and its half question) and the employee
+  // window are run; the default is their exec(). Tests drive them here.
+  void setModalRunner(std::function<void(QDialog&)> runner) { runModal_ = std::move(runner); }
+  // The first-run set-up, run when there is no department yet; the default
+  // is the chain of the department, work-kind and time-band windows.
+  void setFirstRun(std::function<void()> firstRun) { firstRun_ = std::move(firstRun); }
+  // The bank database of the employee window's bank pickers; null: the
+  // process's.
+  void setBankDatabase(masters::BankDatabase* banks) { banks_ = banks; }
 
   const Schedule& schedule() const { return schedule_; }
   const ScheduleCounts& counts() const { return counts_; }
@@ -90,7 +110,20 @@ class ShiftWindow : public QDialog {
   QPushButton* closingDayButton() const { return command18_; }  // 締め日
   QPushButton* timecardButton() const { return command9_; }     // タイムカード, never shown
   QCheckBox* reflectBox() const { return check1_; }
+  QPushButton* printButton() const { return command7_; }        // 印刷: the print-method choice
+  QPushButton* csvButton() const { return command12_; }         // csvﾌｧｲﾙ作成: the whole chart
+  QPushButton* dailyPrintButton() const { return command26_; }
+  QPushButton* dailyCsvButton() const { return command27_; }
+  QPushButton* personPrintButton() const { return command24_; }
+  QPushButton* personCsvButton() const { return command25_; }
+  QPushButton* estimatePrintButton() const { return command34_; }
+  QPushButton* estimateCsvButton() const { return command33_; }
+  QPushButton* hourlyPrintButton() const { return command31_; }
+  QPushButton* hourlyCsvButton() const { return command30_; }
   QLineEdit* numberSearch() const { return text1_; }
+  QWidget* remarksPanel() const { return picture7_; }           // 備考
+  QLabel* remarksLabel() const { return label15_; }
+  QPushButton* remarksButton() const { return command38_; }     // 備考表示
 
   // Grid geometry: the day column of period column 1..n, the grid row of a
   // period row.
@@ -100,6 +133,7 @@ class ShiftWindow : public QDialog {
   // The chart's mouse handlers (the grid's signals arrive here).
   void clickCell(int row, int col);
   void doubleClickCell(int row, int col);
+  void openPartTimeChartOnSelectedDay();  // 時間出勤表, or a double-click on a header day
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -112,16 +146,32 @@ class ShiftWindow : public QDialog {
   void build();
   QWidget* buildPalette();
   void loadDepartment(int index);   // the department's files and the period
-  void loadPeriod();                // the period of year_/month_ and the chart
+  // The period of year_/month_ and the chart; fresh: read from the files
+  // also when that period is loaded already.
+  void loadPeriod(bool fresh = false);
   void moveMonth(int delta);
   // A master window opened after the save question; then everything is
   // read again at the current month.
   void openMaster(const std::function<void()>& open);
   void fullReload();
   void openTimecard2();
+  // The employee window for the person of an ID (kNewFromSchedule: a new
+  // one), then the roster saved or read again and the period reloaded.
+  void openEmployeeWindow(std::int32_t id);
+  void saveRosterAfterEmployeeWindow();
+  void runModal(QDialog& dialog);
+  void buildRemarksPanel();
+  void showRemarks();
   void buildPreviousPanel();
   void fillPreviousPanel();
-  QWidget* buildTotalsPanel(const QString& name, const QString& title, const QRect& twips, ui::qt::GridWidget*& grid);
+  QWidget* buildTotalsPanel(const QString& name, const QString& title, const QRect& twips, ui::qt::GridWidget*& grid,
+                            QPushButton*& print, QPushButton*& csv);
+  ui::Printer& printer();
+  // 印刷: the print-method choice, then the print it names.
+  void printClicked();
+  // A print of one of the totals panels under the hourglass.
+  void runPrint(const std::function<bool(ui::Printer&)>& print);
+  QString exportFolder() const;
   ScheduleEstimate::Settings estimateSettings() const;
   void drawTotalsTables();             // Grid3, Grid4 and Grid6 whole
   void drawTotalsOf(int row, int column);  // after one day of one row changed
@@ -151,6 +201,11 @@ class ShiftWindow : public QDialog {
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
+  ui::Printer* printer_ = nullptr;
+  std::function<void(QDialog&)> runModal_;
+  std::function<void()> firstRun_;
+  masters::BankDatabase* banks_ = nullptr;
+  std::unique_ptr<ui::Printer> systemPrinter_;
   Schedule schedule_;
   ScheduleCounts counts_;
   files::EmploymentFormList forms_;
@@ -161,6 +216,7 @@ class ShiftWindow : public QDialog {
   int selectedKind_ = 0;
   int selectedRow_ = 0;         // grid row of the last click
   int selectedDay_ = 0;         // grid column of the last click − 1
+  int remarksRow_ = -1;         // the period row whose remarks the remarks panel shows
   std::int32_t previousKindId_ = 0;
   int highlightRow_ = 0, highlightColumn_ = 0;
   bool swallowClick_ = false;   // the release that follows a double-click
@@ -200,6 +256,19 @@ class ShiftWindow : public QDialog {
   QPushButton* command21_ = nullptr;
   QPushButton* command22_ = nullptr;
   QPushButton* command36_ = nullptr;
+  QPushButton* command7_ = nullptr;
+  QWidget* picture7_ = nullptr;
+  QLabel* label15_ = nullptr;
+  QPushButton* command38_ = nullptr;
+  QPushButton* command12_ = nullptr;
+  QPushButton* command24_ = nullptr;
+  QPushButton* command25_ = nullptr;
+  QPushButton* command26_ = nullptr;
+  QPushButton* command27_ = nullptr;
+  QPushButton* command30_ = nullptr;
+  QPushButton* command31_ = nullptr;
+  QPushButton* command33_ = nullptr;
+  QPushButton* command34_ = nullptr;
   ScheduleEstimate estimate_;
   ui::qt::GridWidget* grid7_ = nullptr;
 };

@@ -2,19 +2,35 @@
 // with the mouse, a double-click walking the kinds, an undo, a holiday mark,
 // the counts and the hourly table following each click, the save and the
 // month file read back; the save question's answers; the employee number
-// search on a month file whose rows run otherwise than the roster.
+// search on a month file whose rows run otherwise than the roster; the
+// print-method choice and the panels' prints on a recording printer, the
+// five CSV exports; the employee window from a name and the reload after
+// it; the remarks panel; the second timecard form and ttid.dat after it;
+// the first-run set-up when there is no department.
 #include "shift/gui/shiftwindow.h"
+#include "pers_support.h"
 #include "rulewindows_support.h"
 
 #include "files/attendance.h"
+#include "files/closingdays.h"
+#include "files/cp932.h"
 #include "files/employees.h"
+#include "files/idcounters.h"
 #include "files/holidaymonth.h"
 #include "files/workkinds.h"
+#include "masters/gui/frmpers.h"
+#include "pay/gui/timecard2window.h"
+#include "shift/gui/printchoicedialog.h"
 #include "shift/schedule.h"
+#include "ui/exportflow.h"
+#include "ui/printjob.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/recordingprinter.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QTimer>
 #include <QDir>
 #include <QFile>
@@ -67,7 +83,48 @@ struct Shop : rulewindows_test::Office {
     return m;
   }
   bool monthWritten() const { return QFile::exists(path(kDept, QStringLiteral("sif20076.dat"))); }
+  void closingDay(int day) const {
+    files::ClosingDays c;
+    c.workClosingDay = std::int16_t(day);
+    files::writeClosingDays(shared.folder, kDept, c);
+  }
 };
+
+// The recording printer behind a probe of the pointer: whether the hourglass
+// was up when the printer dialog came (begin) and when the document was sent
+// (end).
+struct ProbedPrinter : ui::Printer {
+  ui::RecordingPrinter rec;
+  bool busyAtDialog = false;
+  bool busyAtEnd = false;
+  static bool busy() {
+    const QCursor* c = QGuiApplication::overrideCursor();
+    return c && c->shape() == Qt::WaitCursor;
+  }
+  std::unique_ptr<ui::PrintSurface> begin(ui::Orientation o, const QString& name) override {
+    busyAtDialog = busy();
+    return rec.begin(o, name);
+  }
+  bool end() override {
+    busyAtEnd = busy();
+    return rec.end();
+  }
+  void abort() override { rec.abort(); }
+  bool failed() const override { return rec.failed(); }
+  // Whether a text line drawing exactly `text` is on any page.
+  bool drew(const QString& text) const {
+    const QString quoted = QLatin1Char('"') + text + QLatin1Char('"');
+    for (const QStringList& page : rec.pages)
+      for (const QString& line : page)
+        if (line.startsWith(QStringLiteral("text ")) && line.contains(quoted)) return true;
+    return false;
+  }
+};
+
+QByteArray fileBytes(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 const files::AttendanceRow* rowOf(const files::AttendanceMonth& m, std::int16_t id) {
   for (const files::AttendanceRow& r : m.rows)
@@ -104,6 +161,17 @@ class TstShiftWindow : public QObject {
   void newEmployeeKeepsThePlan();
   void numberSearchFollowsTheChart_data();
   void numberSearchFollowsTheChart();
+  void printChoice_data();
+  void printChoice();
+  void panelPrints_data();
+  void panelPrints();
+  void csvExports_data();
+  void csvExports();
+  void employeeWindowFromName_data();
+  void employeeWindowFromName();
+  void remarksOfTheClickedPerson();
+  void timecard2WritesTheIdCounters();
+  void firstRunWithoutDepartments();
 };
 
 void TstShiftWindow::planUndoSaveAndReopen() {
@@ -434,6 +502,381 @@ void TstShiftWindow::numberSearchFollowsTheChart() {
     rulewindows_test::saveShot(&w, QStringLiteral("shift-1920"));
   }
   QCOMPARE(w.grid()->model().text(gridRow, 0), id == 1 ? QStringLiteral("青木()") : QStringLiteral("社員%1()").arg(id));
+}
+
+// 印刷: the print-method choice answered as a user does, then the print on
+// a recording printer. The boxes' ticks go to the install settings (abc.dat
+// at the exit) also when the dialog is cancelled; the half is asked for
+// every method and names the days of each half for the closing day; the
+// hourglass is up from the printer dialog's end to the document's end.
+void TstShiftWindow::printChoice_data() {
+  QTest::addColumn<int>("closing");
+  QTest::addColumn<bool>("storedTimes");
+  QTest::addColumn<bool>("storedHalf");
+  QTest::addColumn<bool>("tickHalf");     // click シフト表を半月単位で印刷する
+  QTest::addColumn<int>("method");        // -1: キャンセル
+  QTest::addColumn<bool>("secondHalf");   // the answer when the half is asked
+  QTest::addColumn<QString>("document");  // empty: nothing printed
+  QTest::addColumn<QStringList>("drawn");
+  QTest::addColumn<QStringList>("notDrawn");
+  QTest::addColumn<QStringList>("tips");  // empty: the half not asked
+  const QStringList calendarTips{QStringLiteral("1～15日までを印刷します"), QStringLiteral("16日から月末までを印刷します")};
+  const QString chart = QStringLiteral("出勤表");
+  QTest::newRow("chart, whole period")
+      << 31 << false << false << false << 0 << false << chart
+      << QStringList{QStringLiteral("本店  ：  2007 年  6 月の出勤表 1/ 1"), QStringLiteral(" 1"), QStringLiteral(" 30"),
+                     QStringLiteral("遅"), QStringLiteral("遅：遅番.   分：分割.   休：休み.   ")}
+      << QStringList{QStringLiteral("13:0～22:0")} << QStringList{};
+  QTest::newRow("half ticked here, first half")
+      << 31 << false << false << true << 0 << false << chart
+      << QStringList{QStringLiteral(" 15"), QStringLiteral("遅")} << QStringList{QStringLiteral(" 16")} << calendarTips;
+  QTest::newRow("half stored, second half")
+      << 31 << false << true << false << 0 << true << chart << QStringList{QStringLiteral(" 16"), QStringLiteral(" 30")}
+      << QStringList{QStringLiteral(" 15"), QStringLiteral("遅")} << calendarTips;
+  QTest::newRow("times stored: half forced, planned times")
+      << 31 << true << false << false << 0 << false << chart << QStringList{QStringLiteral("13:0～22:0")}
+      << QStringList{QStringLiteral("遅"), QStringLiteral(" 16")} << calendarTips;
+  QTest::newRow("closing day 20: the halves' real dates")
+      << 20 << false << true << false << 0 << true << chart
+      << QStringList{QStringLiteral("本店  ：  2007 年  5 月～ 6 月の出勤表 1/ 1"), QStringLiteral(" 5"), QStringLiteral(" 20")}
+      << QStringList{QStringLiteral(" 4"), QStringLiteral(" 21")}
+      << QStringList{QStringLiteral("5月21日～6月4日までを印刷します"), QStringLiteral("6月5日から6月20日までを印刷します")};
+  QTest::newRow("hourly table: the half still asked")
+      << 31 << false << true << false << 1 << true << QStringLiteral("時間別集計表")
+      << QStringList{QStringLiteral("本店  ：  2007 年  6 月の時間別集計表 1/ 1")} << QStringList{} << calendarTips;
+  QTest::newRow("both: the dense chart and the table")
+      << 31 << false << false << false << 2 << false << chart
+      << QStringList{QStringLiteral("本店  ：  2007 年  6 月の出勤表 1/ 1"), QStringLiteral(" 時間別集計表 1/ 1")}
+      << QStringList{} << QStringList{};
+  QTest::newRow("cancel keeps the tick, prints nothing")
+      << 31 << false << false << true << -1 << false << QString() << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TstShiftWindow::printChoice() {
+  QFETCH(int, closing);
+  QFETCH(bool, storedTimes);
+  QFETCH(bool, storedHalf);
+  QFETCH(bool, tickHalf);
+  QFETCH(int, method);
+  QFETCH(bool, secondHalf);
+  QFETCH(QString, document);
+  QFETCH(QStringList, drawn);
+  QFETCH(QStringList, notDrawn);
+  QFETCH(QStringList, tips);
+  Shop shop;
+  if (closing != 31) shop.closingDay(closing);
+  shop.shared.installInfo.shiftPrintTimes = storedTimes;
+  shop.shared.installInfo.shiftPrintHalfMonth = storedHalf;
+  shift::sessionPrintChoice().secondHalf = !secondHalf;
+  ProbedPrinter printer;
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.setPrinter(&printer);
+  w.open();
+  w.paletteButton(1)->click();  // 遅 on the first day of the period for 青木
+  w.clickCell(8, w.dayGridColumn(1));
+  QStringList shownTips;
+  bool halfBoxEnabled = true;
+  w.setModalRunner([&](QDialog& d) {
+    if (auto* half = qobject_cast<shift::HalfPeriodDialog*>(&d)) {
+      shownTips = {half->firstButton()->toolTip(), half->secondButton()->toolTip()};
+      rulewindows_test::saveShot(half, QStringLiteral("shift-print-half"));
+      (secondHalf ? half->secondButton() : half->firstButton())->click();
+      return;
+    }
+    auto* choice = qobject_cast<shift::PrintChoiceDialog*>(&d);
+    QVERIFY(choice);
+    QCOMPARE(choice->timesBox()->isChecked(), storedTimes);
+    QCOMPARE(choice->halfPeriodBox()->isChecked(), storedTimes || storedHalf);
+    halfBoxEnabled = choice->halfPeriodBox()->isEnabled();
+    rulewindows_test::saveShot(choice, QStringLiteral("shift-print-choice"));
+    if (tickHalf) choice->halfPeriodBox()->click();
+    if (method < 0) choice->cancelButton()->click();
+    else choice->methodButton(shift::PrintMethod(method))->click();
+  });
+  QTest::mouseClick(w.printButton(), Qt::LeftButton);
+  QCOMPARE(halfBoxEnabled, !storedTimes);
+  QCOMPARE(shownTips, tips);
+  QCOMPARE(shop.shared.installInfo.shiftPrintTimes, storedTimes);
+  QCOMPARE(shop.shared.installInfo.shiftPrintHalfMonth, storedTimes || storedHalf || tickHalf);
+  if (!tips.isEmpty()) QCOMPARE(shift::sessionPrintChoice().secondHalf, secondHalf);
+  if (document.isEmpty()) {
+    QCOMPARE(printer.rec.jobs, 0);
+    QVERIFY(shop.dialogs.messages().empty());
+    return;
+  }
+  QCOMPARE(printer.rec.documentName, document);
+  QVERIFY(printer.rec.ended);
+  QCOMPARE(printer.rec.pageCount(), 1);
+  QCOMPARE(shop.dialogs.messageTexts(), QStringList{ui::kLandscapeReminder});
+  for (const QString& t : drawn) QVERIFY2(printer.drew(t), qPrintable(t));
+  for (const QString& t : notDrawn) QVERIFY2(!printer.drew(t), qPrintable(t));
+  QVERIFY(!printer.busyAtDialog);
+  QVERIFY(printer.busyAtEnd);
+  QVERIFY(!ProbedPrinter::busy());
+  QVERIFY(w.schedule().changed());  // printing leaves the plan pending
+}
+
+// The panels' 印刷: each prints its own table from the grids as they stand;
+// a cancelled printer dialog prints nothing and says nothing.
+void TstShiftWindow::panelPrints_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<QString>("document");
+  QTest::addColumn<QString>("heading");
+  QTest::newRow("per employee (Command24)") << 0 << QStringLiteral("人別出勤集計表")
+                                            << QStringLiteral("本店  ：  2007 年  6 月の人別出勤集計表 1/ 1");
+  QTest::newRow("daily (Command26)") << 1 << QStringLiteral("日別出勤集計表")
+                                     << QStringLiteral("本店  ：  2007 年  6 月の日別出勤集計表 1/ 1");
+  QTest::newRow("hours and pay (Command34)") << 2 << QStringLiteral("出勤時間と単純給料")
+                                             << QStringLiteral("本店  ：  2007 年  6 月の出勤時間と単純給料 1/ 1");
+  QTest::newRow("hourly (Command31)") << 3 << QStringLiteral("時間別集計表")
+                                      << QStringLiteral("本店  ：  2007 年  6 月の時間別集計表 1/ 1");
+}
+
+void TstShiftWindow::panelPrints() {
+  QFETCH(int, button);
+  QFETCH(QString, document);
+  QFETCH(QString, heading);
+  Shop shop;
+  ProbedPrinter printer;
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.setPrinter(&printer);
+  w.open();
+  w.paletteButton(1)->click();
+  w.clickCell(8, w.dayGridColumn(4));
+  QPushButton* const buttons[] = {w.personPrintButton(), w.dailyPrintButton(), w.estimatePrintButton(),
+                                  w.hourlyPrintButton()};
+  buttons[button]->click();
+  QCOMPARE(printer.rec.documentName, document);
+  QVERIFY(printer.rec.ended);
+  QVERIFY(printer.rec.pageCount() >= 1);
+  QVERIFY2(printer.drew(heading), qPrintable(printer.rec.pages.front().join(QLatin1Char('\n'))));
+  QVERIFY(printer.busyAtEnd && !ProbedPrinter::busy());
+
+  printer.rec.simulate(ui::RecordingPrinter::Outcome::Cancel);
+  const int messages = int(shop.dialogs.messages().size());
+  buttons[button]->click();
+  QCOMPARE(printer.rec.jobs, 2);
+  QCOMPARE(int(shop.dialogs.messages().size()), messages + 1);  // the reminder only
+  QVERIFY(!ProbedPrinter::busy());
+}
+
+// The five CSV buttons write their grids as they stand, every line led by a
+// comma; the hourly file starts with its title line and puts 日 after the
+// cells of its first row. The whole bytes of the per-employee file.
+void TstShiftWindow::csvExports_data() {
+  QTest::addColumn<int>("button");
+  QTest::addColumn<QStringList>("firstLines");
+  QStringList days;
+  for (int d = 1; d <= 30; ++d) days << QString::number(d);
+  QStringList hourDays;
+  for (const QString& d : days) hourDays << d + QStringLiteral("日");
+  QTest::newRow("the chart (csvﾌｧｲﾙ作成)")
+      << 0 << QStringList{QStringLiteral(",,,") + days.join(QLatin1Char(',')) + QStringLiteral(",,早,遅,計"),
+                          QStringLiteral(",,,") + QStringList(30, QStringLiteral("月")).join(QLatin1Char(','))};
+  QTest::newRow("per employee") << 1 << QStringList{QStringLiteral(",,早,遅,分,休"), QStringLiteral(",青木(),0,1,0,0"),
+                                                    QStringLiteral(",社員2(),0,0,0,0"), QStringLiteral(",社員3(),0,0,0,0"),
+                                                    QString(), QString()};
+  QTest::newRow("daily") << 2 << QStringList{QStringLiteral(",勤務項目,") + days.join(QLatin1Char(',')),
+                                             QStringLiteral(",早番") + QString(QStringLiteral(",0")).repeated(30)};
+  QTest::newRow("hourly")
+      << 3 << QStringList{QStringLiteral(" 2007 年  6 月の時間別集計表"),
+                          QStringLiteral(",日,") + hourDays.join(QLatin1Char(',')) + QStringLiteral(",日,合計日"),
+                          QStringLiteral(", 0時～ 1時") + QString(QStringLiteral(",")).repeated(31) + QStringLiteral(",0")};
+  QTest::newRow("hours and pay") << 4 << QStringList{QStringLiteral(
+                                             ",,労働時間,外出時間,差引時間,出勤日数,時給(算出),基本給,交通費,他手当て")};
+}
+
+void TstShiftWindow::csvExports() {
+  QFETCH(int, button);
+  QFETCH(QStringList, firstLines);
+  Shop shop;
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.paletteButton(1)->click();
+  w.clickCell(8, w.dayGridColumn(4));
+  // The weekday row reads 金 土 日 月 …: check only that the days are there.
+  if (button == 0) firstLines.removeLast();
+  QPushButton* const buttons[] = {w.csvButton(), w.personCsvButton(), w.dailyCsvButton(), w.hourlyCsvButton(),
+                                  w.estimateCsvButton()};
+  const QString file = shop.base.filePath(QStringLiteral("出力.csv"));
+  shop.dialogs.choose(file);
+  buttons[button]->click();
+  QCOMPARE(shop.dialogs.messageTexts(), QStringList{ui::kExportDone});
+  QCOMPARE(shop.dialogs.log.front().filter, ui::kCsvFilter);
+  const QByteArray bytes = fileBytes(file);
+  const QStringList lines = cp932::decodeLossy(bytes).split(QStringLiteral("\r\n"));
+  QCOMPARE(lines.mid(0, firstLines.size()), firstLines);
+  for (int i = 1; i < lines.size() - 2; ++i) QVERIFY2(lines[i].startsWith(QLatin1Char(',')), qPrintable(lines[i]));
+  QVERIFY(bytes.endsWith("\r\n\r\n"));
+  if (button == 1) {
+    QCOMPARE(bytes, cp932::encode(firstLines.join(QStringLiteral("\r\n"))));
+    // Again to the same name: asked whether to overwrite; a file that cannot
+    // be written is named in Japanese.
+    shop.dialogs.choose(file).answer(Answer::Yes);
+    buttons[button]->click();
+    QCOMPARE(shop.dialogs.messageTexts().mid(1),
+             (QStringList{ui::kOverwriteQuestion, ui::kExportDone}));
+    shop.dialogs.choose(shop.base.filePath(QStringLiteral("ない/出力.csv")));
+    buttons[button]->click();
+    QCOMPARE(shop.dialogs.messageTexts().back(), ui::kWriteFailure);
+  }
+}
+
+// A double-click on a name: the save question first (the plan is saved),
+// then the employee window; an edit brings 名簿のデータの変更を保存しますか:
+// はい writes meibo.dat and ttid.dat, いいえ reads meibo.dat again. Either way
+// the same department and month are read again, not the current month.
+void TstShiftWindow::employeeWindowFromName_data() {
+  QTest::addColumn<bool>("keep");
+  QTest::newRow("yes keeps the edit") << true;
+  QTest::newRow("no drops it") << false;
+}
+
+void TstShiftWindow::employeeWindowFromName() {
+  QFETCH(bool, keep);
+  qputenv("KOTORI_SHARE", perstest::fixtures().toUtf8());
+  Shop shop;
+  masters::BankDatabase banks(shop.base.filePath(QStringLiteral("db2.sqlite")),
+                              shop.base.filePath(QStringLiteral("no-seed.sqlite")), QStringLiteral("ShiftPers"));
+  shop.shared.idCounters.employee = 77;
+  const QByteArray meiboBefore = fileBytes(shop.path(kDept, QStringLiteral("meibo.dat")));
+  const QByteArray ttidBefore = fileBytes(shop.shared.folder.rootFile(QStringLiteral("ttid.dat")));
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.setBankDatabase(&banks);
+  w.open();
+  QTest::mouseClick(w.nextMonthButton(), Qt::LeftButton);
+  QCOMPARE(w.month(), 7);
+  w.paletteButton(0)->click();
+  w.clickCell(9, w.dayGridColumn(2));  // 早 for 社員2 on 2 July, pending
+  std::int32_t shownId = 0;
+  w.setModalRunner([&](QDialog& d) {
+    auto* pers = qobject_cast<masters::gui::FrmPers*>(&d);
+    QVERIFY(pers);
+    shownId = shop.shared.employees.employees[std::size_t(pers->shownIndex())].id;
+    perstest::type(pers, QStringLiteral("Text1_55"), QStringLiteral("鈴木"));
+    pers->close();
+  });
+  shop.dialogs.answer(Answer::Yes);                    // 保存確認: the plan is saved
+  shop.dialogs.answer(keep ? Answer::Yes : Answer::No);  // 名簿のデータの変更を保存しますか
+  w.clickCell(9, 0);
+  w.doubleClickCell(9, 0);
+  QCOMPARE(shownId, 2);
+  const auto asked = shop.dialogs.messages();
+  QCOMPARE(int(asked.size()), 2);
+  QCOMPARE(asked[1].text, QStringLiteral("名簿のデータの変更を保存しますか"));
+  QCOMPARE(asked[1].title, QStringLiteral("確認"));
+  QVERIFY(asked[1].buttons == ui::Dialogs::Buttons::YesNo);
+  QVERIFY(asked[1].icon == ui::Dialogs::Icon::Question);
+  QCOMPARE(w.month(), 7);
+  QVERIFY(!w.schedule().changed());
+  const ui::GridModel& m = w.grid()->model();
+  const int row = w.personGridRow(w.schedule().period().rowOf(2));
+  QCOMPARE(m.text(row, w.dayGridColumn(2)), QStringLiteral("早"));  // as saved, read again
+  QCOMPARE(m.text(row, 0), keep ? QStringLiteral("鈴木()") : QStringLiteral("社員2()"));
+  files::EmployeeTable onDisk;
+  QVERIFY(files::readEmployees(shop.shared.folder, kDept, onDisk).ok());
+  QCOMPARE(onDisk.employees[1].name, keep ? QStringLiteral("鈴木") : QStringLiteral("社員2"));
+  if (!keep) QCOMPARE(fileBytes(shop.path(kDept, QStringLiteral("meibo.dat"))), meiboBefore);
+  QCOMPARE(shop.shared.employees.employees[1].name, onDisk.employees[1].name);
+  files::IdCounters ids;
+  if (keep) {
+    QVERIFY(files::readIdCounters(shop.shared.folder, ids).ok());
+    QCOMPARE(ids.employee, 77);
+  } else {
+    QCOMPARE(fileBytes(shop.shared.folder.rootFile(QStringLiteral("ttid.dat"))), ttidBefore);
+  }
+
+  // Cancel to the save question opens nothing.
+  w.clickCell(8, w.dayGridColumn(3));
+  shownId = 0;
+  shop.dialogs.answer(Answer::Cancel);
+  w.clickCell(8, 0);
+  w.doubleClickCell(8, 0);
+  QCOMPARE(shownId, 0);
+  QVERIFY(w.schedule().changed());
+}
+
+// 備考表示: the remarks of the person clicked last, the stored line breaks
+// shown as such; a person without remarks empties the panel.
+void TstShiftWindow::remarksOfTheClickedPerson() {
+  Shop shop;
+  files::EmployeeTable t;
+  QVERIFY(files::readEmployees(shop.shared.folder, kDept, t).ok());
+  t.employees[1].memos[files::Remarks] = QStringLiteral("明日∨∧休み");
+  QVERIFY(files::writeEmployees(shop.shared.folder, kDept, t).ok);
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.resize(1280, 800);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(!w.remarksPanel()->isVisible());
+  w.clickCell(9, 0);
+  QTest::mouseClick(w.remarksButton(), Qt::LeftButton);
+  QVERIFY(w.remarksPanel()->isVisible());
+  QCOMPARE(w.remarksLabel()->text(), QStringLiteral("明日\r\n休み"));
+  w.clickCell(3, w.dayGridColumn(2));  // a summary row: the remarks stay
+  QCOMPARE(w.remarksLabel()->text(), QStringLiteral("明日\r\n休み"));
+  w.clickCell(8, w.dayGridColumn(2));
+  QCOMPARE(w.remarksLabel()->text(), QString());
+}
+
+// The hidden タイムカード button opens the second timecard form on the
+// loaded period; when it closes the ID counters are written to ttid.dat,
+// unless a ttid.dat there cannot be read (it is left as it is).
+void TstShiftWindow::timecard2WritesTheIdCounters() {
+  for (const bool damaged : {false, true}) {
+    Shop shop;
+    shop.shared.idCounters.employee = 42;
+    const QString ttid = shop.shared.folder.rootFile(QStringLiteral("ttid.dat"));
+    if (damaged) {
+      QFile f(ttid);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("x\r\ny\r\n");
+    }
+    const QByteArray before = fileBytes(ttid);
+    ShiftWindow w(shop.shared, shop.dialogs);
+    w.open();
+    w.clickCell(9, 0);
+    bool opened = false;
+    QTimer::singleShot(0, [&opened] {
+      if (auto* form = qobject_cast<pay::Timecard2Window*>(QApplication::activeModalWidget())) {
+        opened = true;
+        form->close();
+      }
+    });
+    w.timecardButton()->click();
+    QVERIFY(opened);
+    files::IdCounters ids;
+    if (damaged) {
+      QCOMPARE(fileBytes(ttid), before);
+    } else {
+      QVERIFY(files::readIdCounters(shop.shared.folder, ids).ok());
+      QCOMPARE(ids.employee, 42);
+    }
+    QVERIFY(!w.schedule().changed());
+  }
+}
+
+// No department yet: the first-run set-up runs, and the department it
+// registered is shown.
+void TstShiftWindow::firstRunWithoutDepartments() {
+  rulewindows_test::Office office({});
+  int runs = 0;
+  ShiftWindow w(office.shared, office.dialogs);
+  w.setFirstRun([&] {
+    ++runs;
+    files::DeptList list;
+    files::DeptRecord d;
+    d.name = kDept;
+    d.id = 2;
+    list.records.push_back(d);
+    office.shared.folder.ensureDeptFolder(kDept);
+    QVERIFY(files::writeDeptList(office.shared.folder, list).ok);
+  });
+  w.open();
+  QCOMPARE(runs, 1);
+  QCOMPARE(w.departmentList()->count(), 1);
+  QCOMPARE(w.windowTitle(), QStringLiteral("本店  ：  2007 年  6 月"));
 }
 
 QTEST_MAIN(TstShiftWindow)
