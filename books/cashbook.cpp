@@ -153,15 +153,15 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
     r.balance = opening + scan.receipts - scan.payments;
     r.cells[ColDate] = cashBookDate(month, day);
     if (receipt) {
-      r.cells[ColReceipt] = yenText(r.amount);
-      r.cells[ColReceiptsToDate] = yenText(scan.receipts);
+      r.cells[ColReceipt] = kotori::yenText(r.amount);
+      r.cells[ColReceiptsToDate] = kotori::yenText(scan.receipts);
       r.cells[ColCounterpart] = names.party(v.fromKind, v.fromId);
     } else {
-      r.cells[ColPayment] = yenText(r.amount);
-      r.cells[ColPaymentsToDate] = yenText(scan.payments);
+      r.cells[ColPayment] = kotori::yenText(r.amount);
+      r.cells[ColPaymentsToDate] = kotori::yenText(scan.payments);
       r.cells[ColCounterpart] = names.party(v.toKind, v.toId);
     }
-    r.cells[ColBalance] = yenText(r.balance);
+    r.cells[ColBalance] = kotori::yenText(r.balance);
     r.cells[ColTitle] = names.title(v.accountId);
     r.cells[ColSubAccount] = names.subAccount(v.subAccountId);
     r.cells[ColMemo] = v.memo;
@@ -212,9 +212,9 @@ std::array<QString, 9> cashBookTotalsLabels() {
 
 std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan) {
   std::array<QString, 9> a;
-  a[2] = yenText(scan.receipts);
-  a[4] = yenText(scan.payments);
-  a[5] = yenText(scan.net());
+  a[2] = kotori::yenText(scan.receipts);
+  a[4] = kotori::yenText(scan.payments);
+  a[5] = kotori::yenText(scan.net());
   return a;
 }
 
@@ -320,9 +320,9 @@ class CashBookPage {
   void totals(double lastTop, const CashBookScan& scan) {
     const double y = lastTop + 340;
     left(110, y, QStringLiteral("合計"));
-    rightAligned(680, y, yenText(scan.receipts));
-    rightAligned(1160, y, yenText(scan.payments));
-    rightAligned(1400, y, yenText(scan.net()));
+    rightAligned(680, y, kotori::yenText(scan.receipts));
+    rightAligned(1160, y, kotori::yenText(scan.payments));
+    rightAligned(1400, y, kotori::yenText(scan.net()));
     for (double x : kTotalsLines) s_.line(x, lastTop + 330, x, lastTop + 430, 1);
     s_.box(kLeft, lastTop + 330, kRight - kLeft, 100, 4);
   }

@@ -348,6 +348,7 @@ struct Shop {
   QTemporaryDir dir;
   files::DataFolder folder{dir.path()};
   int closingDay = 31;
+  Shop() { QDir().mkpath(folder.deptFolder(kStore)); }
 
   CashBookSetup setup(int year, int month) const {
     CashBookSetup s;
@@ -521,6 +522,17 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains(QStringLiteral("20266u.dat")));
   }
+  {
+    Shop shop;  // a balance that cannot be written is told, not dropped silently
+    QDir(shop.folder.deptFolder(kStore)).removeRecursively();
+    CashBookSession s(shop.setup(2026, 6));
+    s.close();
+    const QStringList m = s.takeMessages();
+    ASSERT_EQ(m.size(), 1);
+    EXPECT_TRUE(m[0].contains(QStringLiteral("書き込めません")) && m[0].contains(QStringLiteral("20265v.dat")) &&
+                m[0].contains(QStringLiteral("20266v.dat")))
+        << m[0].toStdString();
+  }
 }
 
 TEST(CashBookCarry, MonthStepsAcrossTheYear) {
@@ -592,6 +604,7 @@ TEST(CashBookPrint, PagesFramesAndTotals) {
     ASSERT_TRUE(printCashBook(dialogs, printer, title(), rowsOf(c.rows))) << c.rows;
     EXPECT_TRUE(dialogs.log.empty()) << "no reminder";
     EXPECT_EQ(printer.orientation, ui::Orientation::Landscape);
+    EXPECT_TRUE(printer.log.contains("units 3200x4000"));
     ASSERT_EQ(printer.pageCount(), c.pages) << c.rows;
     const QStringList& page = printer.pages.back();
     for (const QString& want : c.lastPage) {
@@ -602,8 +615,7 @@ TEST(CashBookPrint, PagesFramesAndTotals) {
     // Every page starts with the title, the column titles and their rule.
     for (const QStringList& p : printer.pages) {
       ASSERT_FALSE(p.isEmpty());
-      EXPECT_TRUE(p[0].startsWith("units 3200x4000")) << p[0].toStdString();
-      EXPECT_EQ(startingWith(p, "text 500,50 \" 2026年 6月　種別全て；本店全ての\" 12pt").size(), 1);
+      EXPECT_EQ(startingWith(p, "text 500,50 \" 2026年 6月　種別全て；本店全ての\" default 12pt").size(), 1);
       EXPECT_EQ(startingWith(p, "text 2430,200 \"備考\"").size(), 1);
       EXPECT_EQ(startingWith(p, "line 80,290-3120,290 1px").size(), 1);
     }
