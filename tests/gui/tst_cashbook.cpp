@@ -239,7 +239,7 @@ void TestCashBook::damagedBalanceFileIsNamed() {
   books::gui::openCashBook(shop.shared, dialogs, nullptr, options);
   QCOMPARE(dialogs.messages().size(), std::size_t(1));
   QVERIFY(dialogs.messageTexts()[0].contains(QStringLiteral("20265v.dat")));
-  QCOMPARE(dialogs.messages()[0].icon, ui::Dialogs::Icon::Warning);
+  QVERIFY(dialogs.messages()[0].icon == ui::Dialogs::Icon::Warning);
   QCOMPARE(readAll(shop.balancePath(2026, 5)), QByteArray("2\r\n2\r\n"));
 }
 

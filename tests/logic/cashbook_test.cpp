@@ -647,3 +647,35 @@ TEST(CashBookPrint, CancelAndFailure) {
   EXPECT_FALSE(printCashBook(dialogs, printer, title(), rowsOf(3)));
   EXPECT_EQ(dialogs.messageTexts(), QStringList{QStringLiteral("プリンターが接続されていません")});
 }
+
+TEST(CashBookTool, PrintsWhatTheWindowOpensWith) {
+  Shop shop;
+  files::DeptList depts;
+  depts.records = {store()};
+  files::buildSharedLists(depts);
+  ASSERT_TRUE(files::writeDeptList(shop.folder, depts).ok);
+  shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 800, 2)}, {9, voucher(S, 0, B, 1, 300, 4)}}));
+  shop.balances(2026, 5, "2\r\n2\r\n0\r\n1000\r\n4\r\n1\r\n50\r\n");
+  const QByteArray before = get(shop.balancePath(2026, 5));
+  auto tool = [](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
+    p.waitForFinished(30000);
+    return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+  };
+  for (int account : {0, 2}) {
+    const auto [code, out] = tool({"cashbook", shop.dir.path(), kStore, "2026", "6", QString::number(account)});
+    ASSERT_EQ(code, 0) << out.toStdString();
+    CashBookSetup setup = shop.setup(2026, 6);
+    setup.account = account;
+    CashBookSession s(setup);
+    EXPECT_EQ(out, QStringLiteral("先月残高 %1\n").arg(s.opening()) +
+                       cashBookCsv(2026, 6, s.scan()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    EXPECT_EQ(s.opening(), account == 0 ? 1000 : 50);
+  }
+  EXPECT_EQ(get(shop.balancePath(2026, 5)), before);  // the tool writes nothing
+  EXPECT_FALSE(QFileInfo::exists(shop.balancePath(2026, 6)));
+  EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "13"}).first, 2);
+  put(shop.balancePath(2026, 5), "9\r\n");
+  EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 1);
+}
