@@ -1,0 +1,553 @@
+#include "books/cashbook.h"
+
+#include "files/textutil.h"
+#include "files/vbformat.h"
+#include "masters/payperiod.h"
+#include "ui/printjob.h"
+
+#include <QFileInfo>
+
+#include <cmath>
+
+namespace kotori::books {
+
+using files::Voucher;
+
+namespace {
+
+QString signedNumber(int n) { return QStringLiteral(" %1").arg(n); }
+
+QString bankLabel(const QString& bank, const QString& branch, const QString& number) {
+  return bank + QLatin1Char(' ') + branch + QLatin1Char(' ') + number;
+}
+
+bool isAccount(std::int16_t kind, std::int32_t id, const CashAccount& a) {
+  return kind == a.partyKind && id == a.partyId;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- accounts
+
+QString storeBankLabel(const files::DeptRecord& store, std::int32_t id) {
+  if (id == 1) return bankLabel(store.bankName, store.branchName, store.accountNumber);
+  if (id >= 2 && id <= 1 + files::kExtraAccountCount) {
+    const auto k = std::size_t(id - 2);
+    return bankLabel(store.extraBankCodes[k], store.extraBranchCodes[k], store.extraAccountNumbers[k]);
+  }
+  return {};
+}
+
+std::vector<CashAccount> cashAccounts(const files::DeptRecord& store) {
+  std::vector<CashAccount> out;
+  out.push_back({store.name, files::StoreParty, files::kStoreId});
+  out.push_back({QStringLiteral("本部"), files::StoreParty, files::kHeadOfficeId});
+  for (std::int32_t id = 1; id <= 4; ++id) out.push_back({storeBankLabel(store, id), files::BankParty, id});
+  return out;
+}
+
+// ---------------------------------------------------------------- period
+
+CashBookPeriod cashBookPeriod(int year, int month, int purchaseClosingDay) {
+  CashBookPeriod p;
+  p.year = year;
+  p.month = month;
+  const masters::PayPeriod span = masters::payPeriod(year, month, purchaseClosingDay);
+  if (!span.isValid()) return p;
+  for (const masters::YearMonth& ym : masters::monthsOf(span)) {
+    DayRange r{ym.year, ym.month, 1, daysInMonth(ym.year, ym.month)};
+    if (ym.year == span.first.year() && ym.month == span.first.month()) r.first = span.first.day();
+    if (ym.year == span.last.year() && ym.month == span.last.month()) r.last = span.last.day();
+    p.parts.push_back(r);
+  }
+  return p;
+}
+
+PeriodVouchers loadPeriodVouchers(const files::DataFolder& folder, const QString& store, const CashBookPeriod& period) {
+  PeriodVouchers out;
+  for (const DayRange& days : period.parts) {
+    PeriodVouchers::Part part{days, {}};
+    const files::MonthFileLoad load = files::loadVoucherMonth(folder, store, days.year, days.month, part.month);
+    if (load.damaged()) out.damagedFiles << load.damagedPath;
+    else if (load.path.isEmpty()) out.damagedFiles << store;  // the store's name is no folder name
+    out.parts.push_back(std::move(part));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------- scan
+
+bool CashBookFilter::passes(const Voucher& v) const {
+  if (ioKind != 0 && ioKind != v.ioKind) return false;
+  if (accountId && *accountId != v.accountId) return false;
+  if (excludeReceivables && v.accountId == kReceivablesTitleId) return false;
+  if (excludePayables && v.accountId == kPayablesTitleId) return false;
+  if (subAccountId && *subAccountId != v.subAccountId) return false;
+  return true;
+}
+
+CashBookNames::CashBookNames(const files::DeptRecord& store, const files::SupplierList& suppliers,
+                             const files::AccountTitleList& titles, const files::SubAccountList& subAccounts)
+    : store_(store) {
+  for (const files::Supplier& s : suppliers.suppliers) suppliers_[s.id] = s.name;
+  for (const files::AccountTitle& t : titles.titles) titles_[t.id] = t.name;
+  for (const files::SubAccount& s : subAccounts.subAccounts) subAccounts_[s.id] = s.name;
+}
+
+QString CashBookNames::party(std::int16_t kind, std::int32_t id) const {
+  switch (kind) {
+    case files::SupplierParty: {
+      const auto it = suppliers_.find(id);
+      return it == suppliers_.end() ? QString() : it->second;
+    }
+    case files::StoreParty: return id == files::kStoreId ? store_.name : QStringLiteral("本部");
+    case files::BankParty: return storeBankLabel(store_, id);
+    default: return {};
+  }
+}
+
+QString CashBookNames::title(std::int32_t id) const {
+  const auto it = titles_.find(id);
+  return it == titles_.end() ? QString() : it->second;
+}
+
+QString CashBookNames::subAccount(std::int32_t id) const {
+  const auto it = subAccounts_.find(id);
+  return it == subAccounts_.end() ? QString() : it->second;
+}
+
+const std::array<QString, kCashBookColumns>& cashBookHeaders() {
+  static const std::array<QString, kCashBookColumns> h = {
+      QStringLiteral("日付"),     QStringLiteral("入金額"),   QStringLiteral("入金額計"), QStringLiteral("出金額"),
+      QStringLiteral("出金額計"), QStringLiteral("差し引き額"), QStringLiteral("勘定相手"), QStringLiteral("勘定科目"),
+      QStringLiteral("補助科目"), QStringLiteral("備考")};
+  return h;
+}
+
+QString cashBookDate(int month, int day) { return signedNumber(month) + QLatin1Char('/') + signedNumber(day); }
+
+namespace {
+
+// Walks the period's vouchers in the list's order.
+template <class F>
+void eachVoucher(const PeriodVouchers& vouchers, F f) {
+  for (const PeriodVouchers::Part& part : vouchers.parts)
+    for (int d = part.days.first; d <= part.days.last; ++d)
+      if (const files::VoucherDay* day = part.month.day(d))
+        for (const Voucher& v : day->vouchers) f(part.days.month, d, v);
+}
+
+}  // namespace
+
+CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& account, const CashBookFilter& filter,
+                          const CashBookNames& names, std::int64_t opening) {
+  CashBookScan scan;
+  scan.opening = opening;
+  auto row = [&](bool receipt, int month, int day, const Voucher& v) {
+    CashBookRow r;
+    r.receipt = receipt;
+    r.month = month;
+    r.day = day;
+    r.amount = wholeYen(v.amount);
+    (receipt ? scan.receipts : scan.payments) += r.amount;
+    r.balance = opening + scan.receipts - scan.payments;
+    r.cells[ColDate] = cashBookDate(month, day);
+    if (receipt) {
+      r.cells[ColReceipt] = kotori::yenText(r.amount);
+      r.cells[ColReceiptsToDate] = kotori::yenText(scan.receipts);
+      r.cells[ColCounterpart] = names.party(v.fromKind, v.fromId);
+    } else {
+      r.cells[ColPayment] = kotori::yenText(r.amount);
+      r.cells[ColPaymentsToDate] = kotori::yenText(scan.payments);
+      r.cells[ColCounterpart] = names.party(v.toKind, v.toId);
+    }
+    r.cells[ColBalance] = kotori::yenText(r.balance);
+    r.cells[ColTitle] = names.title(v.accountId);
+    r.cells[ColSubAccount] = names.subAccount(v.subAccountId);
+    r.cells[ColMemo] = v.memo;
+    scan.rows.push_back(std::move(r));
+  };
+  eachVoucher(vouchers, [&](int month, int day, const Voucher& v) {
+    if (!filter.passes(v)) return;
+    if (isAccount(v.fromKind, v.fromId, account)) row(false, month, day, v);
+    if (isAccount(v.toKind, v.toId, account)) row(true, month, day, v);
+  });
+  return scan;
+}
+
+std::int64_t cashMovement(const PeriodVouchers& vouchers, const CashAccount& account) {
+  std::int64_t net = 0;
+  eachVoucher(vouchers, [&](int, int, const Voucher& v) {
+    if (isAccount(v.fromKind, v.fromId, account)) net -= wholeYen(v.amount);
+    if (isAccount(v.toKind, v.toId, account)) net += wholeYen(v.amount);
+  });
+  return net;
+}
+
+void fillCashBookGrid(ui::GridModel& grid, const CashBookScan& scan) {
+  ui::GridModel::Batch batch(grid);
+  grid.clearMerges();
+  grid.setRowCount(0);
+  grid.setColumnCount(kCashBookColumns);
+  grid.setRowCount(1 + int(scan.rows.size()));
+  grid.clear();
+  for (int c = 0; c < kCashBookColumns; ++c) {
+    grid.setColumnWidthTwips(c, c == ColDate ? 1000 : 1450);
+    grid.setColumnAlignment(c, c <= ColBalance ? ui::GridAlign::Right : ui::GridAlign::General);
+    grid.setText(0, c, cashBookHeaders()[std::size_t(c)]);
+  }
+  for (std::size_t r = 0; r < scan.rows.size(); ++r)
+    for (int c = 0; c < kCashBookColumns; ++c) grid.setText(int(r) + 1, c, scan.rows[r].cells[std::size_t(c)]);
+  grid.setFixedRows(1);
+  grid.setFixedColumns(0);
+}
+
+std::array<QString, 9> cashBookTotalsLabels() {
+  std::array<QString, 9> a;
+  a[2] = QStringLiteral("入金額計");
+  a[4] = QStringLiteral("出金額計");
+  a[5] = QStringLiteral("差し引き額");
+  return a;
+}
+
+std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan) {
+  std::array<QString, 9> a;
+  a[2] = kotori::yenText(scan.receipts);
+  a[4] = kotori::yenText(scan.payments);
+  a[5] = kotori::yenText(scan.net());
+  return a;
+}
+
+void fillCashBookTotals(ui::GridModel& totals, const CashBookScan& scan) {
+  ui::GridModel::Batch batch(totals);
+  totals.setRowCount(0);
+  totals.setColumnCount(9);
+  totals.setRowCount(2);
+  totals.clear();
+  for (int c = 0; c < 9; ++c) {
+    totals.setColumnWidthTwips(c, c == 0 ? 1000 : 1500);
+    totals.setColumnAlignment(c, c <= 5 ? ui::GridAlign::Right : ui::GridAlign::General);
+  }
+  const auto labels = cashBookTotalsLabels();
+  const auto values = cashBookTotalsValues(scan);
+  for (int c = 0; c < 9; ++c) {
+    totals.setText(0, c, labels[std::size_t(c)]);
+    totals.setText(1, c, values[std::size_t(c)]);
+  }
+  totals.setFixedRows(1);
+  totals.setFixedColumns(0);
+}
+
+// ---------------------------------------------------------------- carried balance
+
+QString openingBalanceText(double stored) { return Format(std::isfinite(stored) ? stored : 0.0, QStringLiteral("######")); }
+
+TypedBalance readTypedBalance(const QString& typed) {
+  TypedBalance t;
+  t.text = stripCommas(typed);
+  const double v = roundHalfEven(leadingNumber(t.text));
+  // A carried balance beyond any sum of money is no balance.
+  t.value = std::isfinite(v) && std::fabs(v) < 1e15 ? std::int64_t(v) : 0;
+  return t;
+}
+
+// ---------------------------------------------------------------- outputs
+
+QString cashBookCsv(int year, int month, const CashBookScan& scan) {
+  const QString crlf = QStringLiteral("\r\n");
+  QString text = signedNumber(year) + QStringLiteral("年") + signedNumber(month) + QStringLiteral("月　出納帳") + crlf;
+  auto line = [&](auto cells) {
+    for (const QString& c : cells) text += csvCellText(c) + QLatin1Char(',');
+    text += crlf;
+  };
+  line(cashBookHeaders());
+  for (const CashBookRow& r : scan.rows) line(r.cells);
+  text += crlf;
+  line(cashBookTotalsLabels());
+  line(cashBookTotalsValues(scan));
+  text += crlf;
+  return text;
+}
+
+QString CashBookPrintTitle::text() const {
+  return signedNumber(year) + QStringLiteral("年") + signedNumber(month) + QStringLiteral("月　種別") + ioKind +
+         QStringLiteral("；") + account + title + QStringLiteral("の") + subAccount;
+}
+
+namespace {
+
+constexpr double kLeft = 80, kRight = 3120;
+constexpr double kFrameTop = 150;
+constexpr std::array<double, kCashBookColumns> kTitleX = {110, 270, 510, 750, 990, 1230, 1470, 1950, 2190, 2430};
+// Where a row's texts go: from x for columns 0 and 6 to 9, right-aligned to
+// 200 + 240·c for the amounts.
+constexpr std::array<double, kCashBookColumns> kTextX = {110, 440, 680, 920, 1160, 1400, 1430, 1910, 2150, 2390};
+constexpr std::array<double, 9> kTableLines = {220, 460, 700, 940, 1180, 1420, 1900, 2140, 2380};
+constexpr std::array<double, 7> kTotalsLines = {220, 460, 700, 940, 1180, 1420, 1660};
+
+double slotTop(int slot) { return 60 + 100.0 * slot; }
+
+class CashBookPage {
+ public:
+  CashBookPage(ui::PrintSurface& s, const QString& title) : s_(s), title_(title) {}
+
+  void header() {
+    s_.text(500, 50, title_, titleFont_);
+    for (int c = 0; c < kCashBookColumns; ++c) s_.text(kTitleX[std::size_t(c)], 200, cashBookHeaders()[std::size_t(c)], font_);
+    s_.line(kLeft, 290, kRight, 290, 1);
+  }
+  void rightAligned(double edge, double y, const QString& text) {
+    if (!text.isEmpty()) s_.text(edge - 14.0 * text.size(), y, text, font_);
+  }
+  void left(double x, double y, const QString& text) {
+    if (!text.isEmpty()) s_.text(x, y, text, font_);
+  }
+  void row(int slot, const std::array<QString, kCashBookColumns>& cells) {
+    const double top = slotTop(slot);
+    for (int c = 0; c < kCashBookColumns; ++c) {
+      const auto k = std::size_t(c);
+      if (c >= ColReceipt && c <= ColBalance) rightAligned(kTextX[k], top + 240, cells[k]);
+      else left(kTextX[k], top + 240, cells[k]);
+    }
+    s_.line(kLeft, top + 330, kRight, top + 330, 1);
+  }
+  // The frame down to the last used slot's rule (330 on a page of no rows).
+  void frame(double lastTop) {
+    const double bottom = lastTop + 330;
+    for (double x : kTableLines) s_.line(x, kFrameTop, x, bottom, 1);
+    s_.box(kLeft, kFrameTop, kRight - kLeft, bottom - kFrameTop, 4);
+  }
+  void totals(double lastTop, const CashBookScan& scan) {
+    const double y = lastTop + 340;
+    left(110, y, QStringLiteral("合計"));
+    rightAligned(680, y, kotori::yenText(scan.receipts));
+    rightAligned(1160, y, kotori::yenText(scan.payments));
+    rightAligned(1400, y, kotori::yenText(scan.net()));
+    for (double x : kTotalsLines) s_.line(x, lastTop + 330, x, lastTop + 430, 1);
+    s_.box(kLeft, lastTop + 330, kRight - kLeft, 100, 4);
+  }
+
+ private:
+  ui::PrintSurface& s_;
+  QString title_;
+  ui::Font font_{QString(), 8};
+  ui::Font titleFont_{QString(), 12};
+};
+
+}  // namespace
+
+void drawCashBook(ui::PrintSurface& surface, const CashBookPrintTitle& title, const CashBookScan& scan) {
+  surface.setPageUnits(3200, 4000);
+  CashBookPage page(surface, title.text());
+  page.header();
+  int slot = 0;
+  double lastTop = 0;
+  for (const CashBookRow& r : scan.rows) {
+    if (slot == kCashBookRowsPerPage) {
+      page.frame(lastTop);
+      surface.newPage();
+      page.header();
+      slot = 0;
+    }
+    page.row(slot, r.cells);
+    lastTop = slotTop(slot);
+    ++slot;
+  }
+  page.frame(lastTop);
+  page.totals(lastTop, scan);
+}
+
+bool printCashBook(ui::Dialogs& dialogs, ui::Printer& printer, const CashBookPrintTitle& title,
+                   const CashBookScan& scan) {
+  return ui::runPrintJob(
+      dialogs, printer, ui::Orientation::Landscape, QStringLiteral("出納帳"),
+      [&](ui::PrintSurface& s) { drawCashBook(s, title, scan); }, /*remindOrientation=*/false);
+}
+
+// ---------------------------------------------------------------- session
+
+QString damagedFilesMessage(const QStringList& paths) {
+  QStringList names;
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
+  return QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n%1")
+      .arg(names.join(QLatin1Char('\n')));
+}
+
+QString unwrittenFilesMessage(const QStringList& paths) {
+  QStringList names;
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
+  return QStringLiteral("次のファイルに残高を書き込めません。\n%1").arg(names.join(QLatin1Char('\n')));
+}
+
+CashBookSession::CashBookSession(CashBookSetup setup)
+    : setup_(std::move(setup)),
+      accounts_(cashAccounts(setup_.store)),
+      names_(setup_.store, setup_.suppliers, setup_.titles, setup_.subAccounts) {
+  if (setup_.account >= 0 && setup_.account < int(accounts_.size())) account_ = setup_.account;
+  period_ = cashBookPeriod(setup_.year, setup_.month, setup_.purchaseClosingDay);
+  loadMonth();
+  rescan();
+}
+
+void CashBookSession::noteDamaged(const QString& path) {
+  if (path.isEmpty() || named_.contains(path)) return;
+  named_ << path;
+  damaged_ << path;
+}
+
+QStringList CashBookSession::takeMessages() {
+  QStringList out;
+  if (!damaged_.isEmpty()) out << damagedFilesMessage(damaged_);
+  if (!unwritten_.isEmpty()) out << unwrittenFilesMessage(unwritten_);
+  damaged_.clear();
+  unwritten_.clear();
+  return out;
+}
+
+void CashBookSession::loadMonth() {
+  vouchers_ = loadPeriodVouchers(setup_.folder, setup_.store.name, period_);
+  for (const QString& p : vouchers_.damagedFiles) noteDamaged(p);
+  loadOpening();
+}
+
+std::optional<std::int64_t> CashBookSession::movementOf(int year, int month, const CashAccount& a) {
+  const PeriodVouchers v = loadPeriodVouchers(setup_.folder, setup_.store.name,
+                                              cashBookPeriod(year, month, setup_.purchaseClosingDay));
+  for (const QString& p : v.damagedFiles) noteDamaged(p);
+  if (!v.reliable()) return std::nullopt;
+  return cashMovement(v, a);
+}
+
+// How far back the carried balance is followed when the month before holds
+// no balance of the account.
+constexpr int kCarryLookBackMonths = 12;
+
+CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
+  const QString& store = setup_.store.name;
+  // The latest month before P that holds the account's balance, and the
+  // movements of every month from there up to P.
+  masters::YearMonth m = masters::stepMonth({period_.year, period_.month}, -1);
+  for (int back = 1; back <= kCarryLookBackMonths; ++back) {
+    const masters::YearMonth x = masters::stepMonth(m, -back);
+    files::CashBalanceList list;
+    const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
+    if (load.damaged()) {
+      noteDamaged(load.damagedPath);
+      return {0, false};
+    }
+    const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId);
+    if (!b) continue;
+    std::int64_t value = readTypedBalance(openingBalanceText(*b)).value;
+    for (int k = back - 1; k >= 0; --k) {
+      const masters::YearMonth y = masters::stepMonth(m, -k);
+      const std::optional<std::int64_t> net = movementOf(y.year, y.month, a);
+      if (!net) return {0, false};
+      value += *net;
+    }
+    return {value, true};
+  }
+  // Nothing stored before: the month's own stored closing, less its
+  // movements, when it has one (a carried balance typed in the month after).
+  files::CashBalanceList own;
+  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, period_.year, period_.month, own);
+  if (load.damaged()) noteDamaged(load.damagedPath);
+  if (const std::optional<double> c = own.balanceOf(a.partyKind, a.partyId); c && !load.damaged() && vouchers_.reliable())
+    return {readTypedBalance(openingBalanceText(*c)).value - cashMovement(vouchers_, a), true};
+  return {0, true};  // first use of the account
+}
+
+void CashBookSession::loadOpening() {
+  const CashAccount& a = accounts_[std::size_t(account_)];
+  const masters::YearMonth p = masters::stepMonth({period_.year, period_.month}, -1);
+  files::CashBalanceList list;
+  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, p.year, p.month, list);
+  if (load.damaged()) {
+    noteDamaged(load.damagedPath);
+    openingText_ = QStringLiteral("0");
+    opening_ = 0;
+    openingKnown_ = false;
+    return;
+  }
+  if (const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId)) {
+    openingText_ = openingBalanceText(*b);
+    opening_ = readTypedBalance(openingText_).value;
+    openingKnown_ = true;
+    return;
+  }
+  const Derived d = derivedOpening(a);
+  opening_ = d.value;
+  openingKnown_ = d.known;
+  openingText_ = QString::number(d.value);
+}
+
+void CashBookSession::rescan() {
+  const CashAccount& a = accounts_[std::size_t(account_)];
+  movement_ = cashMovement(vouchers_, a);
+  scan_ = scanCashBook(vouchers_, a, filter_, names_, opening_);
+}
+
+bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, std::int64_t balance) {
+  files::CashBalanceList list;
+  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list);
+  if (load.damaged() || load.path.isEmpty()) {
+    noteDamaged(load.damagedPath);
+    return false;
+  }
+  const std::optional<double> stored = list.balanceOf(a.partyKind, a.partyId);
+  // Stored when it changes; a file read under its older name is written
+  // under the first name with every entry it holds.
+  if (stored && *stored == double(balance) && load.source == files::MonthFileLoad::Source::FirstName) return true;
+  if (list.store(a.partyKind, a.partyId, double(balance)) && files::writeCashBalances(load.path, list).ok) return true;
+  if (!unwritten_.contains(load.path)) unwritten_ << load.path;
+  return false;
+}
+
+void CashBookSession::storeHeld() {
+  if (!openingKnown_) return;  // the carried balance stands on a damaged file; the user has not typed one
+  const CashAccount& a = accounts_[std::size_t(account_)];
+  const masters::YearMonth p = masters::stepMonth({period_.year, period_.month}, -1);
+  storeBalance(p.year, p.month, a, opening_);
+  if (vouchers_.reliable()) storeBalance(period_.year, period_.month, a, closing());
+}
+
+void CashBookSession::setAccount(int index) {
+  if (index < 0 || index >= int(accounts_.size()) || index == account_) return;
+  storeHeld();
+  account_ = index;
+  loadOpening();
+  rescan();
+}
+
+void CashBookSession::previousMonth() {
+  storeHeld();
+  const masters::YearMonth m = masters::stepMonth({period_.year, period_.month}, -1);
+  period_ = cashBookPeriod(m.year, m.month, setup_.purchaseClosingDay);
+  loadMonth();
+  rescan();
+}
+
+void CashBookSession::nextMonth() {
+  storeHeld();
+  const masters::YearMonth m = masters::stepMonth({period_.year, period_.month}, 1);
+  period_ = cashBookPeriod(m.year, m.month, setup_.purchaseClosingDay);
+  loadMonth();
+  rescan();
+}
+
+void CashBookSession::setFilter(const CashBookFilter& filter) {
+  filter_ = filter;
+  rescan();
+}
+
+QString CashBookSession::typeOpening(const QString& text) {
+  const TypedBalance t = readTypedBalance(text);
+  openingText_ = t.text;
+  opening_ = t.value;
+  openingKnown_ = true;
+  rescan();
+  return t.text;
+}
+
+void CashBookSession::close() { storeHeld(); }
+
+}  // namespace kotori::books

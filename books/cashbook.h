@@ -1,0 +1,287 @@
+#pragma once
+// The cash book (出納帳): every receipt and payment of one cash account of a
+// store over a closing-day month, from the voucher month files, with running
+// totals and the balance carried from the month before; its CSV text and its
+// print.
+//
+// The month scan is plain logic over the vouchers in memory:
+//
+//   CashBookPeriod period = cashBookPeriod(2026, 6, closing.purchaseClosingDay);
+//   PeriodVouchers vouchers = loadPeriodVouchers(folder, store.name, period);
+//   CashBookNames names(store, suppliers, titles, subAccounts);
+//   CashBookScan scan = scanCashBook(vouchers, cashAccounts(store)[0], filter, names, opening);
+//
+// CashBookSession holds what the window holds (the month, the account, the
+// filters, the carried balance) and keeps the cash-balance files: the
+// closing balance of a month is always its opening balance plus the
+// unfiltered movements of its period, whatever the filters and however the
+// user moved there, and it is stored when the user leaves the account or
+// the month and when the window closes.
+#include "books/voucherbook.h"
+#include "files/accountlists.h"
+#include "files/cashbalances.h"
+#include "files/datafolder.h"
+#include "files/deptlist.h"
+#include "files/monthfile.h"
+#include "files/vouchers.h"
+#include "ui/dialogs.h"
+#include "ui/grid.h"
+#include "ui/print.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <vector>
+
+namespace kotori::books {
+
+// ---------------------------------------------------------------- accounts
+
+// One entry of the 表示会計 list.
+struct CashAccount {
+  QString label;
+  std::int16_t partyKind = files::StoreParty;
+  std::int32_t partyId = files::kStoreId;
+  bool operator==(const CashAccount&) const = default;
+};
+inline constexpr int kCashAccountCount = 6;
+
+// The label of a bank party of the store: "bank branch number" of the main
+// account for ID 1, of extra account ID - 2 for IDs 2 to 5 (the blanks stay
+// when the fields are empty); empty for any other ID.
+QString storeBankLabel(const files::DeptRecord& store, std::int32_t id);
+
+// The six cash accounts, always all of them: the store's cash (its name,
+// party 2/0), 本部 (2/1), the main bank account (4/1) and the first three
+// extra accounts (4/2 .. 4/4).
+std::vector<CashAccount> cashAccounts(const files::DeptRecord& store);
+
+// ---------------------------------------------------------------- period
+
+// The closing-day month M: for the closing day c (1..30) day c + 1 of the
+// month before to day c of M (the days of the month before only when it has
+// day c + 1; at most M's last day); for 0 or 31 the calendar month M. The
+// same period the pay uses (masters::payPeriod).
+struct CashBookPeriod {
+  int year = 0;
+  int month = 0;
+  std::vector<DayRange> parts;  // one or two stretches, in date order
+};
+CashBookPeriod cashBookPeriod(int year, int month, int purchaseClosingDay);
+
+// The voucher months behind the stretches of a period, read once.
+struct PeriodVouchers {
+  struct Part {
+    DayRange days;
+    files::VoucherMonth month;
+  };
+  std::vector<Part> parts;
+  // Voucher files of the period that exist but cannot be read whole: their
+  // days show what could be read (or nothing), and a closing balance from
+  // them is never stored.
+  QStringList damagedFiles;
+  bool reliable() const { return damagedFiles.isEmpty(); }
+};
+// Each month by its first name, else the older name, else empty.
+PeriodVouchers loadPeriodVouchers(const files::DataFolder& folder, const QString& store, const CashBookPeriod& period);
+
+// ---------------------------------------------------------------- scan
+
+// The filters of the window; nothing set lists every movement.
+struct CashBookFilter {
+  std::int16_t ioKind = 0;                   // 種別: 0 全て, else the voucher's IoKind 1..4
+  std::optional<std::int32_t> accountId;     // 勘定科目: the title's ID
+  std::optional<std::int32_t> subAccountId;  // 補助科目: the sub-account's ID
+  bool excludeReceivables = false;           // 売掛金をはずす: title ID 4
+  bool excludePayables = false;              // 買掛金をはずす: title ID 5
+  bool passes(const files::Voucher& v) const;
+  bool any() const { return ioKind != 0 || accountId || subAccountId || excludeReceivables || excludePayables; }
+};
+inline constexpr std::int32_t kReceivablesTitleId = 4;
+inline constexpr std::int32_t kPayablesTitleId = 5;
+
+// The names the rows show: counterparts, account titles and sub-accounts
+// (where several entries share an ID, the last in table order).
+class CashBookNames {
+ public:
+  CashBookNames() = default;
+  CashBookNames(const files::DeptRecord& store, const files::SupplierList& suppliers,
+                const files::AccountTitleList& titles, const files::SubAccountList& subAccounts);
+  // Supplier: its name (empty when no supplier has the ID); 2/0 the store's
+  // name, 2/other 本部; 4/ID the bank label; any other kind empty.
+  QString party(std::int16_t kind, std::int32_t id) const;
+  QString title(std::int32_t id) const;
+  QString subAccount(std::int32_t id) const;
+
+ private:
+  files::DeptRecord store_;
+  std::map<std::int32_t, QString> suppliers_, titles_, subAccounts_;
+};
+
+enum CashBookColumn {
+  ColDate, ColReceipt, ColReceiptsToDate, ColPayment, ColPaymentsToDate, ColBalance,
+  ColCounterpart, ColTitle, ColSubAccount, ColMemo, kCashBookColumns
+};
+const std::array<QString, kCashBookColumns>& cashBookHeaders();
+
+// One row of the list: a payment (the account pays) or a receipt (the
+// account receives), with the texts its ten cells show.
+struct CashBookRow {
+  bool receipt = false;
+  int month = 0, day = 0;
+  std::int64_t amount = 0;
+  std::int64_t balance = 0;  // opening + receipts - payments up to this row
+  std::array<QString, kCashBookColumns> cells;
+};
+
+struct CashBookScan {
+  std::vector<CashBookRow> rows;
+  std::int64_t opening = 0;
+  std::int64_t receipts = 0;  // of the rows listed
+  std::int64_t payments = 0;
+  std::int64_t net() const { return receipts - payments; }
+};
+
+// The rows of the account over the period: day by day, each voucher in
+// stored order, that passes the filter giving a payment row when the
+// account is its paying party and then a receipt row when it is its
+// receiving party. Amounts in whole yen.
+CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& account, const CashBookFilter& filter,
+                          const CashBookNames& names, std::int64_t opening);
+// Receipts less payments of the account over the period, no filter applied:
+// what the month adds to its carried balance.
+std::int64_t cashMovement(const PeriodVouchers& vouchers, const CashAccount& account);
+
+// " 6/ 15": the month and the day each after a blank.
+QString cashBookDate(int month, int day);
+
+// Grid1: the header row and one row per listed movement; Grid2: the two
+// rows of totals (入金額計, 出金額計 and 差し引き額 = receipts less payments,
+// without the carried balance).
+void fillCashBookGrid(ui::GridModel& grid, const CashBookScan& scan);
+void fillCashBookTotals(ui::GridModel& totals, const CashBookScan& scan);
+std::array<QString, 9> cashBookTotalsLabels();
+std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan);
+
+// ---------------------------------------------------------------- carried balance
+
+// "先月残高" of a stored balance: "######" (rounded, no separators, empty for 0).
+QString openingBalanceText(double stored);
+// A typed carried balance: the text without commas, and its value (the
+// number at its start, rounded half to even; 0 when it has none).
+struct TypedBalance {
+  QString text;
+  std::int64_t value = 0;
+};
+TypedBalance readTypedBalance(const QString& typed);
+
+// ---------------------------------------------------------------- outputs
+
+// " 2007年 6月　出納帳", then the header, the rows, an empty line and the two
+// totals rows, every cell cleaned of "," and the yen sign and followed by a
+// comma, then an empty line; lines end in CR LF (the writer adds the last).
+QString cashBookCsv(int year, int month, const CashBookScan& scan);
+
+// What the print's title names besides the month: the texts the 種別,
+// 表示会計, 勘定科目 and 補助科目 lists show.
+struct CashBookPrintTitle {
+  int year = 0, month = 0;
+  QString ioKind, account, title, subAccount;
+  QString text() const;  // " 2026年 6月　種別全て；店全ての"
+};
+inline constexpr int kCashBookRowsPerPage = 33;
+// Landscape, 3200 × 4000 units, 33 rows a page in framed tables, the
+// totals line after the last row.
+void drawCashBook(ui::PrintSurface& surface, const CashBookPrintTitle& title, const CashBookScan& scan);
+// The printer dialog (a cancel ends silently), then the pages; a printer
+// failure shows "プリンターが接続されていません". True when printed.
+bool printCashBook(ui::Dialogs& dialogs, ui::Printer& printer, const CashBookPrintTitle& title,
+                   const CashBookScan& scan);
+
+// ---------------------------------------------------------------- session
+
+// What the cash book window works with, read once when it opens.
+struct CashBookSetup {
+  files::DataFolder folder;
+  files::DeptRecord store;  // the current department
+  int purchaseClosingDay = 31;
+  files::SupplierList suppliers;
+  files::AccountTitleList titles;
+  files::SubAccountList subAccounts;
+  int year = 0, month = 0;  // the month first shown (today's)
+  int account = 0;          // the cash account first shown (the store's cash)
+};
+
+class CashBookSession {
+ public:
+  explicit CashBookSession(CashBookSetup setup);
+
+  const CashBookSetup& setup() const { return setup_; }
+  const std::vector<CashAccount>& accounts() const { return accounts_; }
+  int accountIndex() const { return account_; }
+  int year() const { return period_.year; }
+  int month() const { return period_.month; }
+  const CashBookPeriod& period() const { return period_; }
+  const CashBookFilter& filter() const { return filter_; }
+  const CashBookScan& scan() const { return scan_; }
+  // The text "先月残高" shows.
+  const QString& openingText() const { return openingText_; }
+  std::int64_t opening() const { return opening_; }
+  // The balance at the end of the period: opening plus every movement.
+  std::int64_t closing() const { return opening_ + movement_; }
+
+  // Each loads the carried balance or re-scans as the window needs; those
+  // that leave an account or a month first store its balances.
+  void setAccount(int index);
+  void previousMonth();
+  void nextMonth();
+  void setFilter(const CashBookFilter& filter);
+  // A typed "先月残高": the text without commas (for the box) and the new
+  // carried balance; the month re-scans.
+  QString typeOpening(const QString& text);
+  // Stores the held balances (the window closes).
+  void close();
+
+  // What the window tells the user since the last call: the damaged files
+  // met (each named once a session; such a file is never written) and the
+  // balance files that could not be written.
+  QStringList takeMessages();
+
+ private:
+  void loadMonth();     // the period's vouchers, then the carried balance
+  void loadOpening();   // the carried balance of the account into the month
+  void rescan();
+  void storeHeld();     // ZanHyou's write-back, mended
+  struct Derived {
+    std::int64_t value = 0;
+    bool known = true;  // false: it stands on a damaged file
+  };
+  Derived derivedOpening(const CashAccount& a);
+  std::optional<std::int64_t> movementOf(int year, int month, const CashAccount& a);
+  bool storeBalance(int year, int month, const CashAccount& a, std::int64_t balance);
+  void noteDamaged(const QString& path);
+
+  CashBookSetup setup_;
+  std::vector<CashAccount> accounts_;
+  CashBookNames names_;
+  int account_ = 0;
+  CashBookPeriod period_;
+  PeriodVouchers vouchers_;
+  CashBookFilter filter_;
+  QString openingText_;
+  std::int64_t opening_ = 0;
+  bool openingKnown_ = true;  // the carried balance is not taken from a damaged file
+  std::int64_t movement_ = 0;
+  CashBookScan scan_;
+  QStringList damaged_, named_, unwritten_;
+};
+
+// The message for damaged files: which ones, and that they are left alone.
+QString damagedFilesMessage(const QStringList& paths);
+QString unwrittenFilesMessage(const QStringList& paths);
+
+}  // namespace kotori::books
