@@ -252,6 +252,31 @@ std::vector<QStringList> summaryTotalRows(const SummaryResult& result) {
   return {heads, totals};
 }
 
+namespace {
+
+void fillGrid(ui::GridModel& g, const std::vector<QStringList>& rows) {
+  static const int widths[9] = {1000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+  ui::GridModel::Batch batch(g);
+  g.clear();
+  g.setColumnCount(9);
+  g.setRowCount(int(rows.size()));
+  g.setFixedRows(1);
+  g.setFixedColumns(0);
+  for (int c = 0; c < 9; ++c) {
+    g.setColumnWidthTwips(c, widths[c]);
+    g.setColumnAlignment(c, ui::GridAlign::Right);
+  }
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < 9 && c < rows[std::size_t(r)].size(); ++c) g.setText(r, c, rows[std::size_t(r)][c]);
+}
+
+}  // namespace
+
+void fillSummaryGrids(const SummaryResult& result, ui::GridModel& list, ui::GridModel& totals) {
+  fillGrid(list, summaryGridRows(result));
+  fillGrid(totals, summaryTotalRows(result));
+}
+
 QString summaryPrintTitle(const SummaryResult& r) {
   const SummaryPeriod& p = r.period;
   const SummaryFilters& f = r.filters;

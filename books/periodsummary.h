@@ -18,6 +18,7 @@
 #include "files/fiscalclosing.h"
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
+#include "ui/grid.h"
 #include "ui/print.h"
 
 #include <QDate>
@@ -137,6 +138,10 @@ QString summaryDateText(const SummaryDate& date);
 std::vector<QStringList> summaryGridRows(const SummaryResult& result);
 // The two rows of the total grid: the heads, then "合計" and the totals.
 std::vector<QStringList> summaryTotalRows(const SummaryResult& result);
+
+// Fills the window's list (Grid1) and total grid (Grid2) with those cells:
+// nine right-aligned columns, the head row fixed.
+void fillSummaryGrids(const SummaryResult& result, ui::GridModel& list, ui::GridModel& totals);
 
 // "2007年4月1日～2008年3月31日　　種別全て；全てから全てへ全ての"
 QString summaryPrintTitle(const SummaryResult& result);
