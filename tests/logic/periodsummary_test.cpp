@@ -16,6 +16,7 @@
 #include "ui/scripteddialogs.h"
 
 #include <QFile>
+#include <QProcess>
 
 using namespace kotori;
 using namespace kotori::files;
@@ -368,4 +369,24 @@ TEST(PeriodSummary, CsvBytes) {
   dialogs.choose(file);
   ASSERT_TRUE(exportSummaryCsv(dialogs, shop.base.path(), r));
   EXPECT_EQ(readAll(file), cp932::encode(expected + QStringLiteral("\r\n")));
+}
+
+TEST(PeriodSummary, DataToolPrintsTheCsvOfThePeriod) {
+  Shop shop;
+  writeTwoMonths(shop);
+  ASSERT_TRUE(writeSuppliers(shop.shared.folder, shop.shared.suppliers).ok);
+  const auto run = [&](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KOTORI_DATA_TOOL), QStringList{QStringLiteral("kikan"), shop.base.path()} + args);
+    p.waitForFinished(60000);
+    return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+  };
+  const auto [code, out] = run({voucherbook_test::kStore, "2007-06-01", "2007-07-31"});
+  EXPECT_EQ(code, 0);
+  const SummaryResult r =
+      summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 7, 31}}, SummaryFilters{});
+  EXPECT_EQ(out, summaryCsvText(r));
+  EXPECT_TRUE(out.contains(QStringLiteral("合計,15601,,775,,16376,")));
+  EXPECT_EQ(run({voucherbook_test::kStore, "2007-06-01", "2007-13-01"}).first, 2);
+  EXPECT_EQ(run({QStringLiteral("無い店"), "2007-06-01", "2007-07-31"}).first, 2);
 }
