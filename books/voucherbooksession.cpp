@@ -238,11 +238,13 @@ void VoucherBook::settleShownDay() {
       v.tax = 0;
 }
 
-PartySources VoucherBook::partySources() const {
+PartySources VoucherBook::partySources() const { return storePartySources(shared_, store_); }
+
+PartySources storePartySources(const files::SharedState& shared, int store) {
   PartySources s;
-  s.suppliers = &shared_.suppliers;
-  if (!shared_.depts.contains(store_)) return s;
-  const files::DeptRecord& r = shared_.depts.records[std::size_t(store_)];
+  s.suppliers = &shared.suppliers;
+  if (!shared.depts.contains(store)) return s;
+  const files::DeptRecord& r = shared.depts.records[std::size_t(store)];
   s.storeId = r.id;
   s.storeName = r.name;
   s.mainAccount = r.bankName + QLatin1Char(' ') + r.branchName + QLatin1Char(' ') + r.accountNumber;

@@ -183,6 +183,10 @@ class VoucherBook {
   bool changed_ = false;
 };
 
+// The party lists' sources of a store (department index; a store outside
+// the list gives the suppliers alone).
+PartySources storePartySources(const files::SharedState& shared, int store);
+
 // How each voucher grid column is laid out: header, width in twips.
 struct VoucherGridColumn {
   const char16_t* header;

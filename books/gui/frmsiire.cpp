@@ -1,5 +1,7 @@
 #include "books/gui/frmsiire.h"
 
+#include "books/gui/periodsummarywindow.h"
+
 #include "files/vbformat.h"
 
 #include "masters/gui/masterwindows.h"
@@ -66,6 +68,10 @@ FrmSiire::FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   setWindowTitle(QStringLiteral("小口支出一覧"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
   opener_ = [this](const QString& window) {
+    if (window == QLatin1String("frmYHJ")) {
+      PeriodSummaryWindow::open(shared_, dialogs_, book_.fiscalClosing(), this);
+      return;
+    }
     const masters::MasterWindowContext ctx{shared_, dialogs_, this};
     if (!masters::openMasterWindow(window, ctx)) masters::openRuleWindow(window, ctx);
   };
@@ -287,9 +293,9 @@ void FrmSiire::buildMenu() {
   item(settings, "mnukesan", QStringLiteral("決算日(&Y)"), QStringLiteral("frmKoguti"));
   QMenu* tools = menu_->addMenu(QStringLiteral("ツール(&T)"));
   tools->setObjectName(QStringLiteral("mnutulu"));
-  // The summaries and the cash book come with their own windows.
+  item(tools, "mnukikan", QStringLiteral("期間集計(&B)"), QStringLiteral("frmYHJ"));
+  // The monthly summary and the cash book come with their own windows.
   for (QAction* a : {item(tools, "mnucalc", QStringLiteral("集計(&C)"), {}),
-                     item(tools, "mnukikan", QStringLiteral("期間集計(&B)"), {}),
                      item(tools, "mnusuitou", QStringLiteral("出納帳(&B)"), {})})
     a->setEnabled(false);
   layout()->setMenuBar(menu_);

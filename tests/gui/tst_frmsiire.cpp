@@ -327,11 +327,12 @@ void TstFrmSiire::menuCommandsAskFirstAndReload() {
     shop.shared.accountTitles.titles.push_back({QStringLiteral("雑費"), 6});  // what the window changed
   });
   QVERIFY(w.prepare());
-  for (const char* name : {"mnucalc", "mnukikan", "mnusuitou"}) QVERIFY2(!w.menuAction(name)->isEnabled(), name);
+  QVERIFY(w.menuAction("mnukikan")->isEnabled());
+  for (const char* name : {"mnucalc", "mnusuitou"}) QVERIFY2(!w.menuAction(name)->isEnabled(), name);
   const std::pair<const char*, const char*> items[] = {{"mnuTItem1", "frmiin2"}, {"mnuTItem2", "frmiinGK"},
                                                        {"mnuTItem5_0", "frmiin"}, {"mnuTItem5_1", "frmiin3"},
                                                        {"mnusime", "frmSime"},   {"mnutax", "frmOptions"},
-                                                       {"mnukesan", "frmKoguti"}};
+                                                       {"mnukesan", "frmKoguti"}, {"mnukikan", "frmYHJ"}};
   for (const auto& [action, window] : items) {
     opened.clear();
     w.menuAction(action)->trigger();

@@ -1,0 +1,92 @@
+#pragma once
+// 期間集計表 (frmYHJ): the vouchers of the current store between two dates
+// that pass the in/out kind, party, account-title and sub-account lists, with
+// the month's running sums, the period's total row, 印刷 and CSVファイル. The
+// voucher book opens it. The figures come from books/periodsummary.h; the
+// window shows them and writes no data file.
+//
+//   books::gui::PeriodSummaryWindow::open(shared, dialogs, book.fiscalClosing(), parent);
+#include "books/periodsummary.h"
+#include "files/fiscalclosing.h"
+#include "files/sharedstate.h"
+#include "ui/dialogs.h"
+#include "ui/grid.h"
+#include "ui/print.h"
+
+#include <QDialog>
+
+#include <array>
+#include <memory>
+
+class QComboBox;
+class QPushButton;
+class QRadioButton;
+
+namespace kotori::ui {
+class DateEntryWidget;
+}
+namespace kotori::ui::qt {
+class GridWidget;
+}
+
+namespace kotori::books::gui {
+
+class PeriodSummaryWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  // The lists of Combo1: 0 to-party, 1 from-party, 2 account title,
+  // 3 sub-account, 4 in/out kind.
+  enum List { ToList = 0, FromList = 1, TitleList = 2, SubAccountList = 3, KindList = 4 };
+
+  PeriodSummaryWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& closing,
+                      QWidget* parent = nullptr);
+  ~PeriodSummaryWindow() override;
+
+  static void open(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& closing,
+                   QWidget* parent = nullptr);
+
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+
+  // As the user's clicks.
+  void choose(List list, int index);
+  void setMatchMode(MatchMode mode);
+  void refresh();  // 再計算
+  void printSummary();
+  void exportCsv();
+
+  const SummaryResult& result() const { return result_; }
+  const ui::GridModel& grid1() const { return grid1_; }
+  const ui::GridModel& grid2() const { return grid2_; }
+  QComboBox* list(List which) const { return combo_[std::size_t(which)]; }
+  ui::DateEntryWidget* startDate() const { return date_[0]; }
+  ui::DateEntryWidget* endDate() const { return date_[1]; }
+  QRadioButton* matchOption(int i) const { return option_[std::size_t(i)]; }
+
+ private:
+  void buildWindow();
+  void fillLists();
+  void listChosen(int list, int index);
+  ui::Printer& printer();
+
+  files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+  ui::Printer* printer_ = nullptr;
+  std::unique_ptr<ui::Printer> ownPrinter_;
+  int store_ = 0;
+  bool filling_ = false;
+
+  SummaryLists lists_;
+  std::vector<files::SubAccount> subAccounts_;
+  SummaryFilters filters_;
+  SummaryResult result_;
+  ui::GridModel grid1_, grid2_;
+
+  std::array<QComboBox*, 5> combo_{};
+  std::array<QRadioButton*, 2> option_{};
+  std::array<ui::DateEntryWidget*, 2> date_{};
+  ui::qt::GridWidget* grid1View_ = nullptr;
+  ui::qt::GridWidget* grid2View_ = nullptr;
+};
+
+}  // namespace kotori::books::gui

@@ -1,0 +1,382 @@
+#include "books/periodsummary.h"
+
+#include "books/voucherbooksession.h"
+#include "files/textutil.h"
+#include "files/vbformat.h"
+#include "ui/exportflow.h"
+#include "ui/printjob.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kotori::books {
+
+namespace {
+
+constexpr int kFirstYear = 100;
+constexpr int kLastYear = 9999;
+
+// A number as the titles write it: one blank in the sign place.
+QString signed_(qint64 n) { return n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n); }
+
+std::int64_t yen(double value) {
+  if (!std::isfinite(value)) return 0;
+  const double r = roundHalfUp(value, 0);
+  if (r >= 9.0e18 || r <= -9.0e18) return 0;
+  return static_cast<std::int64_t>(r);
+}
+
+QDate closingIn(int year, int month, int day) {
+  return QDate(year, month, std::min(day, daysInMonth(year, month)));
+}
+
+SummaryDate toSummaryDate(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+
+QString partyName(const PartySources& s, std::int16_t kind, std::int32_t id) {
+  switch (kind) {
+    case files::SupplierParty:
+      if (s.suppliers)
+        for (const files::Supplier& sup : s.suppliers->suppliers)
+          if (sup.id == id) return sup.name;
+      return id == files::kOtherSupplierId ? QStringLiteral("その他") : QString();
+    case files::StoreParty: return id == files::kStoreId ? s.storeName : QStringLiteral("本部");
+    case files::BankParty:
+      if (id == 1) return s.mainAccount;
+      if (id >= 2 && id < 2 + int(s.extraAccounts.size())) return s.extraAccounts[std::size_t(id - 2)];
+      return {};
+    default: return {};
+  }
+}
+
+}  // namespace
+
+QString summarytexts::tooManyRows() {
+  return QStringLiteral("該当する伝票が%1件を超えました。%1件目までを表示し、合計もその分です。期間を短くしてください。")
+      .arg(kMaxSummaryRows);
+}
+
+SummaryPeriod defaultSummaryPeriod(const QDate& today, const files::FiscalClosing& closing) {
+  int month = closing.fiscalClosingMonth, day = closing.fiscalClosingDay;
+  if (month < 1 || month > 12 || day < 1 || day > 31) month = 3, day = 31;
+  const QDate w = today.isValid() ? today : QDate(2000, 1, 1);
+  const int y = std::clamp(w.year(), kFirstYear, kLastYear);
+  int endYear = closingIn(y, month, day) < w ? y + 1 : y;
+  // The period's dates stay within the years 100 to 9999.
+  endYear = std::clamp(endYear, kFirstYear + 1, kLastYear);
+  const QDate end = closingIn(endYear, month, day);
+  const QDate start = closingIn(endYear - 1, month, day).addDays(1);
+  return {toSummaryDate(start), toSummaryDate(end)};
+}
+
+std::vector<DayRange> periodMonths(const SummaryPeriod& p) {
+  std::vector<DayRange> out;
+  const int y0 = std::max(p.start.year, kFirstYear), y1 = std::min(p.end.year, kLastYear);
+  for (int y = y0; y <= y1; ++y) {
+    const int first = y == p.start.year ? std::max(p.start.month, 1) : 1;
+    const int last = y == p.end.year ? std::min(p.end.month, 12) : 12;
+    for (int m = first; m <= last; ++m) {
+      DayRange r{y, m, 1, daysInMonth(y, m)};
+      if (y == p.start.year && m == p.start.month) r.first = std::max(p.start.day, 1);
+      if (y == p.end.year && m == p.end.month) r.last = std::min(p.end.day, r.last);
+      out.push_back(r);
+    }
+  }
+  return out;
+}
+
+bool partyMatches(const PartyChoice& entry, std::int16_t kind, std::int32_t id) {
+  switch (entry.kind) {
+    case files::SupplierParty:
+    case files::StoreParty:
+    case files::BankParty: return entry.kind == kind && entry.id == id;
+    default: return false;
+  }
+}
+
+bool voucherSelected(const files::Voucher& v, const SummaryFilters& f) {
+  if (f.ioKind != 0 && f.ioKind != v.ioKind) return false;
+  const bool toOk = !f.to || partyMatches(*f.to, v.toKind, v.toId);
+  const bool fromOk = !f.from || partyMatches(*f.from, v.fromKind, v.fromId);
+  if (f.match == MatchMode::Both) {
+    if (!toOk || !fromOk) return false;
+  } else if (f.to && f.from && !toOk && !fromOk) {
+    return false;
+  }
+  if (f.accountTitleId) {
+    if (*f.accountTitleId != v.accountId) return false;
+    if (f.subAccountId && *f.subAccountId != v.subAccountId) return false;
+  }
+  return true;
+}
+
+SummaryLists summaryLists(const files::SharedState& shared, int store) {
+  SummaryLists l;
+  l.ioKinds = ioKindTexts();
+  if (!l.ioKinds.isEmpty()) l.ioKinds[0] = summarytexts::kAll;
+  l.parties = fromParties(files::NoIo, storePartySources(shared, store));
+  l.titles = shared.accountTitles.titles;
+  return l;
+}
+
+std::vector<files::SubAccount> subAccountsOf(const files::SubAccountList& list, std::int32_t titleId) {
+  std::vector<files::SubAccount> out;
+  for (const files::SubAccount& s : list.subAccounts)
+    if (s.parentId == titleId) out.push_back(s);
+  return out;
+}
+
+QString SummaryResult::message() const {
+  QStringList parts;
+  if (truncated) parts << summarytexts::tooManyRows();
+  for (const QString& f : damagedFiles)
+    parts << QStringLiteral("伝票ファイル %1 が読めないため、読めた分だけを集計しました。").arg(f);
+  return parts.join(QLatin1Char('\n'));
+}
+
+SummaryResult summarizeMonths(const std::vector<DayRange>& months, const std::vector<files::VoucherMonth>& data,
+                              const PartySources& sources, const SummaryFilters& filters) {
+  SummaryResult r;
+  r.filters = filters;
+  if (!months.empty()) {
+    r.period.start = {months.front().year, months.front().month, months.front().first};
+    r.period.end = {months.back().year, months.back().month, months.back().last};
+  }
+  for (std::size_t i = 0; i < months.size() && i < data.size() && !r.truncated; ++i) {
+    const DayRange& m = months[i];
+    std::int64_t netRun = 0, amountRun = 0;
+    for (int d = std::max(m.first, 1); d <= std::min(m.last, files::kVoucherDays) && !r.truncated; ++d) {
+      const files::VoucherDay* day = data[i].day(d);
+      if (!day) continue;
+      for (const files::Voucher& v : day->vouchers) {
+        if (!voucherSelected(v, filters)) continue;
+        if (int(r.rows.size()) >= kMaxSummaryRows) {
+          r.truncated = true;
+          break;
+        }
+        SummaryRow row;
+        row.date = {m.year, m.month, d};
+        row.amount = yen(v.amount);
+        row.tax = yen(v.tax);
+        row.net = row.amount - row.tax;
+        netRun += row.net;
+        amountRun += row.amount;
+        row.netRunning = netRun;
+        row.amountRunning = amountRun;
+        row.taxRunning = amountRun - netRun;
+        row.from = partyName(sources, v.fromKind, v.fromId);
+        row.to = partyName(sources, v.toKind, v.toId);
+        r.netTotal += row.net;
+        r.taxTotal += row.tax;
+        r.amountTotal += row.amount;
+        r.rows.push_back(std::move(row));
+      }
+    }
+  }
+  return r;
+}
+
+SummaryResult summarizePeriod(const files::SharedState& shared, int store, const SummaryPeriod& period,
+                              const SummaryFilters& filters) {
+  const std::vector<DayRange> months = periodMonths(period);
+  const PartySources sources = storePartySources(shared, store);
+  const QString storeName = shared.depts.contains(store) ? shared.depts.records[std::size_t(store)].name : QString();
+  SummaryResult r;
+  r.filters = filters;
+  QStringList damaged;
+  // One month in memory at a time: a long period need not hold every month.
+  for (const DayRange& m : months) {
+    std::vector<files::VoucherMonth> data(1);
+    if (!storeName.isEmpty()) {
+      const files::MonthFileLoad load = files::loadVoucherMonth(shared.folder, storeName, m.year, m.month, data[0]);
+      if (load.damaged()) damaged << load.damagedPath;
+    }
+    SummaryResult part = summarizeMonths({m}, data, sources, filters);
+    for (SummaryRow& row : part.rows) {
+      if (int(r.rows.size()) >= kMaxSummaryRows) {
+        part.truncated = true;
+        break;
+      }
+      r.netTotal += row.net;
+      r.taxTotal += row.tax;
+      r.amountTotal += row.amount;
+      r.rows.push_back(std::move(row));
+    }
+    if (part.truncated) {
+      r.truncated = true;
+      break;
+    }
+  }
+  r.period = period;
+  r.damagedFiles = damaged;
+  return r;
+}
+
+QString summaryDateText(const SummaryDate& d) {
+  return signed_(d.year) + QLatin1Char('/') + signed_(d.month) + QLatin1Char('/') + signed_(d.day);
+}
+
+namespace {
+
+const QStringList& gridHeads() {
+  static const QStringList h = {QStringLiteral("日付"),     QStringLiteral("税抜き額"), QStringLiteral("税抜き額計"),
+                                QStringLiteral("消費税"),   QStringLiteral("消費税累計"), QStringLiteral("金額"),
+                                QStringLiteral("金額計"),   QStringLiteral("出金元"),   QStringLiteral("入金先")};
+  return h;
+}
+
+QStringList rowCells(const SummaryRow& row) {
+  return {summaryDateText(row.date), yenText(row.net),    yenText(row.netRunning),
+          yenText(row.tax),          yenText(row.taxRunning), yenText(row.amount),
+          yenText(row.amountRunning), row.from,            row.to};
+}
+
+}  // namespace
+
+std::vector<QStringList> summaryGridRows(const SummaryResult& result) {
+  std::vector<QStringList> out;
+  out.reserve(result.rows.size() + 1);
+  out.push_back(gridHeads());
+  for (const SummaryRow& row : result.rows) out.push_back(rowCells(row));
+  return out;
+}
+
+std::vector<QStringList> summaryTotalRows(const SummaryResult& result) {
+  QStringList heads(9), totals(9);
+  heads[1] = QStringLiteral("税抜き額合計");
+  heads[3] = QStringLiteral("消費税合計");
+  heads[5] = QStringLiteral("金額合計");
+  totals[0] = QStringLiteral("合計");
+  totals[1] = yenText(result.netTotal);
+  totals[3] = yenText(result.taxTotal);
+  totals[5] = yenText(result.amountTotal);
+  return {heads, totals};
+}
+
+namespace {
+
+void fillGrid(ui::GridModel& g, const std::vector<QStringList>& rows) {
+  static const int widths[9] = {1000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
+  ui::GridModel::Batch batch(g);
+  g.clear();
+  g.setColumnCount(9);
+  g.setRowCount(int(rows.size()));
+  g.setFixedRows(1);
+  g.setFixedColumns(0);
+  for (int c = 0; c < 9; ++c) {
+    g.setColumnWidthTwips(c, widths[c]);
+    g.setColumnAlignment(c, ui::GridAlign::Right);
+  }
+  for (int r = 0; r < int(rows.size()); ++r)
+    for (int c = 0; c < 9 && c < rows[std::size_t(r)].size(); ++c) g.setText(r, c, rows[std::size_t(r)][c]);
+}
+
+}  // namespace
+
+void fillSummaryGrids(const SummaryResult& result, ui::GridModel& list, ui::GridModel& totals) {
+  fillGrid(list, summaryGridRows(result));
+  fillGrid(totals, summaryTotalRows(result));
+}
+
+QString summaryPrintTitle(const SummaryResult& r) {
+  const SummaryPeriod& p = r.period;
+  const SummaryFilters& f = r.filters;
+  const auto n = [](int v) { return QString::number(v); };
+  return n(p.start.year) + QStringLiteral("年") + n(p.start.month) + QStringLiteral("月") + n(p.start.day) +
+         QStringLiteral("日～") + n(p.end.year) + QStringLiteral("年") + n(p.end.month) + QStringLiteral("月") +
+         n(p.end.day) + QStringLiteral("日　　種別") + f.ioKindText + QStringLiteral("；") + f.fromText +
+         QStringLiteral("から") + f.toText + QStringLiteral("へ") + f.titleText + QStringLiteral("の") +
+         f.subAccountText;
+}
+
+namespace {
+
+constexpr int kRowsPerPage = 33;
+constexpr double kCharUnits = 14;
+
+// The right edge of amount column c (1 to 6).
+double rightEdge(int c) { return 290.0 * c + 200; }
+
+void pageHead(ui::PrintSurface& s, const QString& title) {
+  const ui::Font big{QString(), 12}, small{QString(), 8};
+  s.text(500, 50, title, big);
+  static const double headX[9] = {110, 320, 610, 900, 1190, 1480, 1770, 2060, 2640};
+  static const QStringList heads = {QStringLiteral("日付"),     QStringLiteral("税抜き額"), QStringLiteral("税抜き額計"),
+                                    QStringLiteral("消費税"),   QStringLiteral("消費税累計"), QStringLiteral("金額"),
+                                    QStringLiteral("金額計"),   QStringLiteral("どこから"), QStringLiteral("どこへ")};
+  for (int c = 0; c < 9; ++c) s.text(headX[c], 200, heads[c], small);
+  s.line(60, 290, 3120, 290, 1);
+}
+
+void pageFrame(ui::PrintSurface& s, double y) {
+  for (int c = 0; c <= 6; ++c) s.line(290.0 * c + 220, 150, 290.0 * c + 220, y + 330, 1);
+  s.line(2540, 150, 2540, y + 330, 1);
+  s.box(60, 150, 3060, y + 180, 4);
+}
+
+void rightAligned(ui::PrintSurface& s, double edge, double y, const QString& text, const ui::Font& f) {
+  s.text(edge - kCharUnits * text.size(), y, text, f);
+}
+
+}  // namespace
+
+void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result) {
+  const ui::Font font{QString(), 8};
+  const QString title = summaryPrintTitle(result);
+  s.setPageUnits(3200, 4000);
+  pageHead(s, title);
+  int slot = -1;
+  double y = 0;
+  for (const SummaryRow& row : result.rows) {
+    if (++slot == kRowsPerPage) {
+      pageFrame(s, y);
+      s.newPage();
+      slot = 0;
+      pageHead(s, title);
+    }
+    y = 60 + 100.0 * slot;
+    const QStringList cells = rowCells(row);
+    // The list shows the century; the paper leaves it out (" 2007/ 6/ 7" → "07/ 6/ 7").
+    s.text(70, y + 240, cells[0].mid(3), font);
+    for (int c = 1; c <= 6; ++c) rightAligned(s, rightEdge(c), y + 240, cells[c], font);
+    s.text(1970, y + 240, cells[7], font);
+    s.text(2550, y + 240, cells[8], font);
+    s.line(60, y + 330, 3120, y + 330, 1);
+  }
+  pageFrame(s, y);
+  s.text(110, y + 340, QStringLiteral("合計"), font);
+  rightAligned(s, rightEdge(2), y + 340, yenText(result.netTotal), font);
+  rightAligned(s, rightEdge(4), y + 340, yenText(result.taxTotal), font);
+  rightAligned(s, rightEdge(6), y + 340, yenText(result.amountTotal), font);
+  for (int c = 0; c <= 6; ++c) s.line(290.0 * c + 220, y + 330, 290.0 * c + 220, y + 430, 1);
+  s.box(60, y + 330, 3060, 100, 4);
+}
+
+bool printSummary(ui::Dialogs& dialogs, ui::Printer& printer, const SummaryResult& result) {
+  return ui::runPrintJob(
+      dialogs, printer, ui::Orientation::Landscape, summarytexts::kCaption,
+      [&](ui::PrintSurface& s) { drawSummaryPages(s, result); }, false);
+}
+
+QString summaryCsvText(const SummaryResult& r) {
+  const QString crlf = QStringLiteral("\r\n");
+  const SummaryPeriod& p = r.period;
+  QString out = signed_(p.start.year) + QStringLiteral("年") + signed_(p.start.month) + QStringLiteral("月") +
+                signed_(p.start.day) + QStringLiteral("日～") + signed_(p.end.year) + QStringLiteral("年") +
+                signed_(p.end.month) + QStringLiteral("月") + signed_(p.end.day) + QStringLiteral("日　期間集計表") +
+                crlf;
+  const auto line = [&](const QStringList& cells) {
+    for (const QString& c : cells) out += csvCellText(c) + QLatin1Char(',');
+    out += crlf;
+  };
+  for (const QStringList& row : summaryGridRows(r)) line(row);
+  out += crlf;
+  for (const QStringList& row : summaryTotalRows(r)) line(row);
+  out += crlf;
+  return out;
+}
+
+bool exportSummaryCsv(ui::Dialogs& dialogs, const QString& startFolder, const SummaryResult& result) {
+  return ui::exportCsv(dialogs, startFolder, summaryCsvText(result));
+}
+
+}  // namespace kotori::books
