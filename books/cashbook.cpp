@@ -151,20 +151,20 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
     r.amount = wholeYen(v.amount);
     (receipt ? scan.receipts : scan.payments) += r.amount;
     r.balance = opening + scan.receipts - scan.payments;
-    r.cells[ColDate] = cashBookDate(month, day);
+    r.cells[CashColDate] = cashBookDate(month, day);
     if (receipt) {
-      r.cells[ColReceipt] = kotori::yenText(r.amount);
-      r.cells[ColReceiptsToDate] = kotori::yenText(scan.receipts);
-      r.cells[ColCounterpart] = names.party(v.fromKind, v.fromId);
+      r.cells[CashColReceipt] = kotori::yenText(r.amount);
+      r.cells[CashColReceiptsToDate] = kotori::yenText(scan.receipts);
+      r.cells[CashColCounterpart] = names.party(v.fromKind, v.fromId);
     } else {
-      r.cells[ColPayment] = kotori::yenText(r.amount);
-      r.cells[ColPaymentsToDate] = kotori::yenText(scan.payments);
-      r.cells[ColCounterpart] = names.party(v.toKind, v.toId);
+      r.cells[CashColPayment] = kotori::yenText(r.amount);
+      r.cells[CashColPaymentsToDate] = kotori::yenText(scan.payments);
+      r.cells[CashColCounterpart] = names.party(v.toKind, v.toId);
     }
-    r.cells[ColBalance] = kotori::yenText(r.balance);
-    r.cells[ColTitle] = names.title(v.accountId);
-    r.cells[ColSubAccount] = names.subAccount(v.subAccountId);
-    r.cells[ColMemo] = v.memo;
+    r.cells[CashColBalance] = kotori::yenText(r.balance);
+    r.cells[CashColTitle] = names.title(v.accountId);
+    r.cells[CashColSubAccount] = names.subAccount(v.subAccountId);
+    r.cells[CashColMemo] = v.memo;
     scan.rows.push_back(std::move(r));
   };
   eachVoucher(vouchers, [&](int month, int day, const Voucher& v) {
@@ -192,8 +192,8 @@ void fillCashBookGrid(ui::GridModel& grid, const CashBookScan& scan) {
   grid.setRowCount(1 + int(scan.rows.size()));
   grid.clear();
   for (int c = 0; c < kCashBookColumns; ++c) {
-    grid.setColumnWidthTwips(c, c == ColDate ? 1000 : 1450);
-    grid.setColumnAlignment(c, c <= ColBalance ? ui::GridAlign::Right : ui::GridAlign::General);
+    grid.setColumnWidthTwips(c, c == CashColDate ? 1000 : 1450);
+    grid.setColumnAlignment(c, c <= CashColBalance ? ui::GridAlign::Right : ui::GridAlign::General);
     grid.setText(0, c, cashBookHeaders()[std::size_t(c)]);
   }
   for (std::size_t r = 0; r < scan.rows.size(); ++r)
@@ -306,7 +306,7 @@ class CashBookPage {
     const double top = slotTop(slot);
     for (int c = 0; c < kCashBookColumns; ++c) {
       const auto k = std::size_t(c);
-      if (c >= ColReceipt && c <= ColBalance) rightAligned(kTextX[k], top + 240, cells[k]);
+      if (c >= CashColReceipt && c <= CashColBalance) rightAligned(kTextX[k], top + 240, cells[k]);
       else left(kTextX[k], top + 240, cells[k]);
     }
     s_.line(kLeft, top + 330, kRight, top + 330, 1);

@@ -123,8 +123,8 @@ class CashBookNames {
 };
 
 enum CashBookColumn {
-  ColDate, ColReceipt, ColReceiptsToDate, ColPayment, ColPaymentsToDate, ColBalance,
-  ColCounterpart, ColTitle, ColSubAccount, ColMemo, kCashBookColumns
+  CashColDate, CashColReceipt, CashColReceiptsToDate, CashColPayment, CashColPaymentsToDate, CashColBalance,
+  CashColCounterpart, CashColTitle, CashColSubAccount, CashColMemo, kCashBookColumns
 };
 const std::array<QString, kCashBookColumns>& cashBookHeaders();
 

@@ -1,5 +1,6 @@
 #include "books/gui/frmsiire.h"
 
+#include "books/gui/cashbookwindow.h"
 #include "books/gui/periodsummarywindow.h"
 
 #include "files/vbformat.h"
@@ -70,6 +71,12 @@ FrmSiire::FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   opener_ = [this](const QString& window) {
     if (window == QLatin1String("frmYHJ")) {
       PeriodSummaryWindow::open(shared_, dialogs_, book_.fiscalClosing(), this);
+      return;
+    }
+    if (window == QLatin1String("frmKG")) {
+      CashBookOptions options;
+      options.purchaseClosingDay = book_.purchaseClosingDay();
+      openCashBook(shared_, dialogs_, this, options);
       return;
     }
     const masters::MasterWindowContext ctx{shared_, dialogs_, this};
@@ -294,10 +301,9 @@ void FrmSiire::buildMenu() {
   QMenu* tools = menu_->addMenu(QStringLiteral("ツール(&T)"));
   tools->setObjectName(QStringLiteral("mnutulu"));
   item(tools, "mnukikan", QStringLiteral("期間集計(&B)"), QStringLiteral("frmYHJ"));
-  // The monthly summary and the cash book come with their own windows.
-  for (QAction* a : {item(tools, "mnucalc", QStringLiteral("集計(&C)"), {}),
-                     item(tools, "mnusuitou", QStringLiteral("出納帳(&B)"), {})})
-    a->setEnabled(false);
+  // The monthly summary comes with its own window.
+  item(tools, "mnucalc", QStringLiteral("集計(&C)"), {})->setEnabled(false);
+  item(tools, "mnusuitou", QStringLiteral("出納帳(&B)"), QStringLiteral("frmKG"));
   layout()->setMenuBar(menu_);
 }
 

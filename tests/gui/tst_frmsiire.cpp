@@ -328,11 +328,13 @@ void TstFrmSiire::menuCommandsAskFirstAndReload() {
   });
   QVERIFY(w.prepare());
   QVERIFY(w.menuAction("mnukikan")->isEnabled());
-  for (const char* name : {"mnucalc", "mnusuitou"}) QVERIFY2(!w.menuAction(name)->isEnabled(), name);
+  QVERIFY(w.menuAction("mnusuitou")->isEnabled());
+  QVERIFY(!w.menuAction("mnucalc")->isEnabled());
   const std::pair<const char*, const char*> items[] = {{"mnuTItem1", "frmiin2"}, {"mnuTItem2", "frmiinGK"},
                                                        {"mnuTItem5_0", "frmiin"}, {"mnuTItem5_1", "frmiin3"},
                                                        {"mnusime", "frmSime"},   {"mnutax", "frmOptions"},
-                                                       {"mnukesan", "frmKoguti"}, {"mnukikan", "frmYHJ"}};
+                                                       {"mnukesan", "frmKoguti"}, {"mnukikan", "frmYHJ"},
+                                                       {"mnusuitou", "frmKG"}};
   for (const auto& [action, window] : items) {
     opened.clear();
     w.menuAction(action)->trigger();

@@ -156,8 +156,8 @@ TEST(CashBookScan, RowsOfEachAccount) {
             (Cells{" 6/ 10", "¥30,000", "¥30,500", "", "", "¥31,000", "みどり銀行 駅前支店 1234567", "", "", ""}));
   EXPECT_EQ(cash.rows[3].cells, (Cells{" 6/ 12", "", "", "¥2,000", "¥2,500", "¥29,000", "酒屋", "仕入", "", "ビール"}));
   // A cash sale has no paying party; its title is 売上.
-  EXPECT_EQ(cash.rows[4].cells[ColCounterpart], QString());
-  EXPECT_EQ(cash.rows[4].cells[ColTitle], QStringLiteral("売上"));
+  EXPECT_EQ(cash.rows[4].cells[CashColCounterpart], QString());
+  EXPECT_EQ(cash.rows[4].cells[CashColTitle], QStringLiteral("売上"));
   EXPECT_EQ(cash.rows[6].balance, 1000 - 500 + 500 + 30000 - 2000 + 5000 + 700 - 300);
   EXPECT_EQ(cash.receipts, 500 + 30000 + 5000 + 700);
   EXPECT_EQ(cash.payments, 500 + 2000 + 300);
@@ -166,13 +166,13 @@ TEST(CashBookScan, RowsOfEachAccount) {
   const CashBookScan head = scanCashBook(v, accounts[1], {}, names(), 0);
   ASSERT_EQ(head.rows.size(), 1u);
   EXPECT_FALSE(head.rows[0].receipt);
-  EXPECT_EQ(head.rows[0].cells[ColCounterpart], QStringLiteral("酒屋"));
-  EXPECT_EQ(head.rows[0].cells[ColBalance], QStringLiteral("-¥1,200"));
+  EXPECT_EQ(head.rows[0].cells[CashColCounterpart], QStringLiteral("酒屋"));
+  EXPECT_EQ(head.rows[0].cells[CashColBalance], QStringLiteral("-¥1,200"));
   // The bank's own book: a payment to the store, named by the store.
   const CashBookScan bank = scanCashBook(v, accounts[2], {}, names(), 0);
   ASSERT_EQ(bank.rows.size(), 1u);
-  EXPECT_EQ(bank.rows[0].cells[ColPayment], QStringLiteral("¥30,000"));
-  EXPECT_EQ(bank.rows[0].cells[ColCounterpart], kStore);
+  EXPECT_EQ(bank.rows[0].cells[CashColPayment], QStringLiteral("¥30,000"));
+  EXPECT_EQ(bank.rows[0].cells[CashColCounterpart], kStore);
   EXPECT_TRUE(scanCashBook(v, accounts[3], {}, names(), 0).rows.empty());
 
   // The unfiltered movement is what the rows add up to.
@@ -227,8 +227,8 @@ TEST(CashBookScan, SplitPeriodAndGrids) {
   v.parts = {{p.parts[0], may}, {p.parts[1], jun}};
   const CashBookScan s = scanCashBook(v, cashAccounts(store())[0], {}, names(), 0);
   ASSERT_EQ(s.rows.size(), 2u);
-  EXPECT_EQ(s.rows[0].cells[ColDate], QStringLiteral(" 5/ 21"));
-  EXPECT_EQ(s.rows[1].cells[ColDate], QStringLiteral(" 6/ 20"));
+  EXPECT_EQ(s.rows[0].cells[CashColDate], QStringLiteral(" 5/ 21"));
+  EXPECT_EQ(s.rows[1].cells[CashColDate], QStringLiteral(" 6/ 20"));
 
   ui::GridModel grid, totals;
   fillCashBookGrid(grid, s);
