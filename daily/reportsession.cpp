@@ -156,6 +156,46 @@ void ReportSession::loadStore() {
     creditClosingDay_ = 31;
   }
   shared_.employees = employees_;
+  // The masters of the labour cost, as the pay windows read them.
+  payDept_ = shared_.depts.contains(store_) ? pay::readPayrollDepartment(shared_.folder, shared_.depts, store_)
+                                            : pay::PayrollDepartment{};
+}
+
+void ReportSession::computeLabour() {
+  labour_ = pay::DayLabourTable{};
+  labourNote_.clear();
+  ++labourRun_;
+  const QDate date(year_, month_, day_);
+  if (!date.isValid() || store_ < 0) return;
+  QStringList notes;
+  if (payDept_.error.isEmpty() && !payDept_.name.isEmpty()) {
+    const pay::TimecardPeriod attendance = pay::loadDailyMonth(shared_.folder, payDept_, date);
+    labour_ = pay::dayLabourTable({&payDept_, &attendance, shared_.options.wageDivisorDays, clock_->now()}, date);
+    QStringList damaged = payDept_.damaged;
+    damaged << pay::damagedMonthFiles(attendance);
+    if (!damaged.isEmpty())
+      notes << QStringLiteral("次のファイルが壊れているため読めません。読めた分で計算しています: ") +
+                   damaged.join(QStringLiteral("、"));
+  } else {
+    labour_ = pay::dayLabourTable({}, date);
+  }
+  for (const files::DuplicateAttendanceId& d : labour_.duplicates) {
+    QString name;
+    for (const files::EmployeeRecord& e : payDept_.pay.roster.employees)
+      if (e.id == d.id) name = e.name;
+    notes << QStringLiteral("社員ID %1%2 の出勤データが %3 行あります。最後の行だけを数えています。")
+                 .arg(d.id)
+                 .arg(name.isEmpty() ? QString() : QStringLiteral("（%1）").arg(name))
+                 .arg(d.rows);
+  }
+  if (labour_.openCount > 0)
+    notes << QStringLiteral("勤務中の人が %1 名います。現在の時刻までを数えています。").arg(labour_.openCount);
+  labourNote_ = notes.join(QLatin1Char('\n'));
+  record().labourCost = std::int32_t(labour_.labourCost);
+}
+
+QString ReportSession::labourShareText() const {
+  return pay::labourShareText(labour_.labourCost, sheet_.figure(DailyFigure::TotalSales));
 }
 
 bool ReportSession::moveTo(int year, int month, int day) {
@@ -304,6 +344,7 @@ void ReportSession::showDay() {
   for (const ListRow& r : rows(DayList::Credit)) credit = roundHalfEven(credit + amountOf(r.amount));
   share_[1] = shareOf(credit, sales);
 
+  computeLabour();
   writeShownMonth();
 }
 

@@ -486,6 +486,12 @@ QWidget* FrmNippou2::buildStaffTab() {
   grdSyain_->setObjectName(QStringLiteral("GrdSyain"));
   grdSyain_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   v->addWidget(grdSyain_, 1);
+  labourNote_ = new QLabel(tab);
+  labourNote_->setObjectName(QStringLiteral("LabourNote"));
+  labourNote_->setStyleSheet(QStringLiteral("color: #c00000;"));
+  labourNote_->setWordWrap(true);
+  labourNote_->hide();
+  v->addWidget(labourNote_);
   auto* h = new QHBoxLayout;
   h->addWidget(text(QStringLiteral("月給日割り日数"), tab));
   text9_ = new QLineEdit(tab);
@@ -650,6 +656,15 @@ void FrmNippou2::refresh() {
     setLabel(label24_[std::size_t(k)], sheet.extraShareText(k));
   }
   if (!text9_->hasFocus()) setQuietly(text9_, s.divisorDaysText());
+  // The labour cost of the day, as the last showing worked it out.
+  if (labourShown_ != s.labourRun()) {
+    pay::fillLabourGrid(s.labour(), grdSyain_->model());
+    labourShown_ = s.labourRun();
+  }
+  setLabel(label21_, s.labourCostText());
+  setLabel(label22_, s.labourShareText());
+  labourNote_->setText(s.labourNote());
+  labourNote_->setVisible(!s.labourNote().isEmpty());
   setLabel(lblRuikei_, sheet.cumulativeProfitText());
   setLabel(lblCred_, sheet.cardTotalText());
   setLabel(label11_, sheet.cardHeading());

@@ -142,6 +142,8 @@ class FrmNippou2 : public QDialog {
   std::array<QLineEdit*, 3> text8_{};
   std::array<QLabel*, 3> label24_{};
   QLabel* label21_ = nullptr;
+  QLabel* labourNote_ = nullptr;
+  int labourShown_ = -1;  // the session's labour run the staff grid shows
   QLabel* label22_ = nullptr;
   QLineEdit* text9_ = nullptr;
   std::array<ui::qt::GridWidget*, kDayLists> grids_{};
