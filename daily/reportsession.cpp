@@ -1,5 +1,6 @@
 #include "daily/reportsession.h"
 
+#include "daily/hourly.h"
 #include "daily/posting.h"
 #include "files/accountlists.h"
 #include "files/closingdays.h"
@@ -434,6 +435,29 @@ void ReportSession::typeReportItemName(int k, const QString& text) {
 
 QString ReportSession::reportItemName(int k) const {
   return k >= 0 && k < 3 ? shared_.options.reportItemNames[std::size_t(k)] : QString();
+}
+
+bool ReportSession::typeHourlyStartHour(const QString& text) {
+  const auto hour = typedStartHour(leadingNumber(stripCommas(text)));
+  if (!hour) return false;
+  shared_.options.hourlyStartHour = std::int16_t(*hour);
+  return true;
+}
+
+int ReportSession::hourOfHourlyRow(int row) const { return hourOfRow(shared_.options.hourlyStartHour, row); }
+
+void ReportSession::typeHourlySales(int row, const QString& text) {
+  if (row < 1 || row > kHourRows || day_ < 1) return;
+  hourly_.set(day_, hourOfHourlyRow(row), leadingNumber(stripCommas(text)));
+  markChanged();
+}
+
+QString ReportSession::hourlySalesText(int row) const {
+  return Format(hourly_.at(day_, hourOfHourlyRow(row)), QStringLiteral("\\\\###,##0"));
+}
+
+QString ReportSession::hourlySalesPlainText(int row) const {
+  return QString::number(hourly_.at(day_, hourOfHourlyRow(row)), 'g', 15);
 }
 
 void ReportSession::typeDivisorDays(const QString& text) {

@@ -150,6 +150,21 @@ class ReportSession {
   // The customers were edited elsewhere: the picker reads the sub-accounts again.
   void refreshCustomers();
 
+  // ---- the hourly sales (時間帯別売上): rows 1..24 from the first hour
+  int hourlyStartHour() const { return shared_.options.hourlyStartHour; }
+  // The first hour typed into its box; a value outside 0..23 is refused
+  // and the hour stays (false).
+  bool typeHourlyStartHour(const QString& text);
+  // The clock hour of grid row 1..24.
+  int hourOfHourlyRow(int row) const;
+  // The amount typed for the hour of grid row 1..24: its leading number (0
+  // without one) goes into the shown day's hour and marks the day edited.
+  void typeHourlySales(int row, const QString& text);
+  // The row's amount as the grid shows it ("\###,##0") and as its editor
+  // starts (plain).
+  QString hourlySalesText(int row) const;
+  QString hourlySalesPlainText(int row) const;
+
   // ---- the labour cost of the day (the 勤務 tab), worked out again from
   // the store's attendance month at every showing of a day
   const pay::DayLabourTable& labour() const { return labour_; }

@@ -389,3 +389,38 @@ TEST(ReportSession, LastYearAndTheCardPeriod) {
   EXPECT_EQ(s.sheet().cardHeading(), QStringLiteral("累計クレジット; 5月 21日～ 6月 20日のカード売り"));
   EXPECT_EQ(s.sheet().cardTotalText(), QStringLiteral("700"));
 }
+
+TEST(ReportSession, HourlySalesTypedSavedAndReadBack) {
+  Shop shop;
+  shop.shared.options.hourlyStartHour = 22;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  // Rows from 22時台, wrapping past midnight.
+  struct Row {
+    int row, hour;
+  } rows[] = {{1, 22}, {2, 23}, {3, 0}, {24, 21}};
+  for (const Row& r : rows) EXPECT_EQ(s.hourOfHourlyRow(r.row), r.hour) << r.row;
+  EXPECT_FALSE(s.changed());
+  s.typeHourlySales(3, QStringLiteral("12,000"));  // 0時台
+  s.typeHourlySales(21, QStringLiteral("3500円"));  // 18時台: the leading number
+  EXPECT_TRUE(s.changed());
+  EXPECT_EQ(s.hourlySalesText(3), QStringLiteral("¥12,000"));
+  EXPECT_EQ(s.hourlySalesPlainText(21), QStringLiteral("3500"));
+  // A first hour outside the day is refused; a valid one moves every row.
+  EXPECT_FALSE(s.typeHourlyStartHour(QStringLiteral("24")));
+  EXPECT_EQ(s.hourlyStartHour(), 22);
+  EXPECT_TRUE(s.typeHourlyStartHour(QStringLiteral("18")));
+  EXPECT_EQ(s.hourlySalesText(1), QStringLiteral("¥3,500"));
+  EXPECT_EQ(s.hourlySalesText(7), QStringLiteral("¥12,000"));
+
+  shop.dialogs.answer(Answer::Yes);
+  ASSERT_TRUE(s.close());
+  ReportSession again(shop.shared, shop.dialogs);
+  again.open();
+  EXPECT_EQ(again.hourlySales().at(15, 0), 12000);
+  EXPECT_EQ(again.hourlySales().at(15, 18), 3500);
+  EXPECT_EQ(again.hourlySales().at(15, 19), 0);
+  EXPECT_EQ(again.hourlyStartHour(), 18);
+  EXPECT_EQ(again.hourlySalesText(1), QStringLiteral("¥3,500"));
+  EXPECT_FALSE(again.changed());
+}
