@@ -251,6 +251,7 @@ void ReportSession::loadMonths() {
   // The working month and its hourly sales.
   monthLoad_ = files::loadDailyReportMonth(folder, storeName_, year_, month_, month_data_);
   noteDamage(monthLoad_, damagedMonth_);
+  inFile_ = month_data_;
   const files::MonthFileLoad hourly = files::loadHourlySales(folder, storeName_, year_, month_, hourly_);
   if (!hourly.result.usable()) hourly_ = files::HourlySalesMonth{};
   noteDamage(hourly, damagedHourly_);
@@ -388,11 +389,29 @@ void ReportSession::buildLists() {
   creditTotal_ = Format(credit, QStringLiteral("###,###"));
 }
 
+namespace {
+
+// The month as its file holds it: the labour cost is worked out at every
+// showing and never stored.
+bool sameStoredMonth(const files::DailyReportMonth& a, const files::DailyReportMonth& b) {
+  files::DailyReportMonth x = a, y = b;
+  for (int d = 1; d <= files::kDailyReportDays; ++d) {
+    if (auto* day = x.day(d)) day->labourCost = 0;
+    if (auto* day = y.day(d)) day->labourCost = 0;
+  }
+  return x == y;
+}
+
+}  // namespace
+
 void ReportSession::writeShownMonth() {
-  // Showing a day keeps the month file up to date, but never over a file
-  // that could not be read.
+  // Showing a day keeps the month file up to date: it is written when the
+  // day left or the day shown changed what the file holds, and never over a
+  // file that could not be read.
   if (!damagedMonth_.isEmpty() || monthLoad_.path.isEmpty()) return;
+  if (sameStoredMonth(month_data_, inFile_)) return;
   const files::WriteResult w = files::writeDailyReportMonth(monthLoad_.path, month_data_);
+  if (w.ok) inFile_ = month_data_;
   if (!w.ok)
     dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(monthLoad_.path).fileName(), {},
                      ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
@@ -654,6 +673,7 @@ bool ReportSession::writeMonthFile(bool asked) {
   }
   damagedMonth_.clear();
   monthLoad_.damagedPath.clear();
+  inFile_ = month_data_;
   return true;
 }
 

@@ -236,6 +236,7 @@ class ReportSession {
   std::vector<int> customerIndex_;  // picker entry -> index in the sub-account list
 
   files::DailyReportMonth month_data_;
+  files::DailyReportMonth inFile_;  // the working month as its file holds it (read or written last)
   files::DailyReportMonth prev_;
   int prevYear_ = 0, prevMonth_ = 0;
   std::array<double, 32> lastYearDaily_{};

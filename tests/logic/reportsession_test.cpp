@@ -98,9 +98,9 @@ TEST(ReportSession, TheIssueDayCascadesIsKeptAcrossDaysAndSaved) {
   ReportSession s(shop.shared, shop.dialogs);
   s.open();
   EXPECT_EQ(s.caption(), QStringLiteral("本店業務日報　　 2007年 6月 15日"));
-  // A month without a file gets one as soon as a day is shown.
+  // Showing a day of a month without a file changes nothing, so no file is made.
   EXPECT_EQ(shop.month(2007, 6), DailyReportMonth{});
-  EXPECT_TRUE(QFile::exists(shop.file(QStringLiteral("20076.dat"))));
+  EXPECT_FALSE(QFile::exists(shop.file(QStringLiteral("20076.dat"))));
   EXPECT_FALSE(s.changed());
 
   typeIssueDay(s);
@@ -423,4 +423,40 @@ TEST(ReportSession, HourlySalesTypedSavedAndReadBack) {
   EXPECT_EQ(again.hourlyStartHour(), 18);
   EXPECT_EQ(again.hourlySalesText(1), QStringLiteral("¥3,500"));
   EXPECT_FALSE(again.changed());
+}
+
+TEST(ReportSession, ShowingADayWritesTheMonthOnlyWhenSomethingChanged) {
+  Shop shop;
+  const QString path = dailyReportPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6);
+  // Browsing a month without a file creates none.
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    ASSERT_TRUE(s.moveTo(2007, 6, 16));
+    ASSERT_TRUE(s.moveTo(2007, 6, 15));
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  // A month the window saved is not written again by showing its days.
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    s.typeFigure(CashSales, QStringLiteral("5000"));
+    ASSERT_TRUE(s.save());
+  }
+  const QByteArray stored = shop.bytes(path);
+  ASSERT_FALSE(stored.isEmpty());
+  QFile::setPermissions(path, QFileDevice::ReadOwner);  // a write would fail and say so
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    ASSERT_TRUE(s.moveTo(2007, 6, 16));
+    ASSERT_TRUE(s.moveTo(2007, 6, 15));
+    EXPECT_EQ(shop.bytes(path), stored);
+    EXPECT_TRUE(shop.dialogs.messages().empty());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // An edit reaches the file with the next day move.
+    s.typeFigure(CashSales, QStringLiteral("7000"));
+    ASSERT_TRUE(s.moveTo(2007, 6, 16));
+    EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 7000);
+  }
 }
