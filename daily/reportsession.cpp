@@ -1,5 +1,6 @@
 #include "daily/reportsession.h"
 
+#include "daily/hourly.h"
 #include "daily/posting.h"
 #include "files/accountlists.h"
 #include "files/closingdays.h"
@@ -156,6 +157,46 @@ void ReportSession::loadStore() {
     creditClosingDay_ = 31;
   }
   shared_.employees = employees_;
+  // The masters of the labour cost, as the pay windows read them.
+  payDept_ = shared_.depts.contains(store_) ? pay::readPayrollDepartment(shared_.folder, shared_.depts, store_)
+                                            : pay::PayrollDepartment{};
+}
+
+void ReportSession::computeLabour() {
+  labour_ = pay::DayLabourTable{};
+  labourNote_.clear();
+  ++labourRun_;
+  const QDate date(year_, month_, day_);
+  if (!date.isValid() || store_ < 0) return;
+  QStringList notes;
+  if (payDept_.error.isEmpty() && !payDept_.name.isEmpty()) {
+    const pay::TimecardPeriod attendance = pay::loadDailyMonth(shared_.folder, payDept_, date);
+    labour_ = pay::dayLabourTable({&payDept_, &attendance, shared_.options.wageDivisorDays, clock_->now()}, date);
+    QStringList damaged = payDept_.damaged;
+    damaged << pay::damagedMonthFiles(attendance);
+    if (!damaged.isEmpty())
+      notes << QStringLiteral("次のファイルが壊れているため読めません。読めた分で計算しています: ") +
+                   damaged.join(QStringLiteral("、"));
+  } else {
+    labour_ = pay::dayLabourTable({}, date);
+  }
+  for (const files::DuplicateAttendanceId& d : labour_.duplicates) {
+    QString name;
+    for (const files::EmployeeRecord& e : payDept_.pay.roster.employees)
+      if (e.id == d.id) name = e.name;
+    notes << QStringLiteral("社員ID %1%2 の出勤データが %3 行あります。最後の行だけを数えています。")
+                 .arg(d.id)
+                 .arg(name.isEmpty() ? QString() : QStringLiteral("（%1）").arg(name))
+                 .arg(d.rows);
+  }
+  if (labour_.openCount > 0)
+    notes << QStringLiteral("勤務中の人が %1 名います。現在の時刻までを数えています。").arg(labour_.openCount);
+  labourNote_ = notes.join(QLatin1Char('\n'));
+  record().labourCost = std::int32_t(labour_.labourCost);
+}
+
+QString ReportSession::labourShareText() const {
+  return pay::labourShareText(labour_.labourCost, sheet_.figure(DailyFigure::TotalSales));
 }
 
 bool ReportSession::moveTo(int year, int month, int day) {
@@ -210,6 +251,7 @@ void ReportSession::loadMonths() {
   // The working month and its hourly sales.
   monthLoad_ = files::loadDailyReportMonth(folder, storeName_, year_, month_, month_data_);
   noteDamage(monthLoad_, damagedMonth_);
+  inFile_ = month_data_;
   const files::MonthFileLoad hourly = files::loadHourlySales(folder, storeName_, year_, month_, hourly_);
   if (!hourly.result.usable()) hourly_ = files::HourlySalesMonth{};
   noteDamage(hourly, damagedHourly_);
@@ -304,6 +346,7 @@ void ReportSession::showDay() {
   for (const ListRow& r : rows(DayList::Credit)) credit = roundHalfEven(credit + amountOf(r.amount));
   share_[1] = shareOf(credit, sales);
 
+  computeLabour();
   writeShownMonth();
 }
 
@@ -346,11 +389,29 @@ void ReportSession::buildLists() {
   creditTotal_ = Format(credit, QStringLiteral("###,###"));
 }
 
+namespace {
+
+// The month as its file holds it: the labour cost is worked out at every
+// showing and never stored.
+bool sameStoredMonth(const files::DailyReportMonth& a, const files::DailyReportMonth& b) {
+  files::DailyReportMonth x = a, y = b;
+  for (int d = 1; d <= files::kDailyReportDays; ++d) {
+    if (auto* day = x.day(d)) day->labourCost = 0;
+    if (auto* day = y.day(d)) day->labourCost = 0;
+  }
+  return x == y;
+}
+
+}  // namespace
+
 void ReportSession::writeShownMonth() {
-  // Showing a day keeps the month file up to date, but never over a file
-  // that could not be read.
+  // Showing a day keeps the month file up to date: it is written when the
+  // day left or the day shown changed what the file holds, and never over a
+  // file that could not be read.
   if (!damagedMonth_.isEmpty() || monthLoad_.path.isEmpty()) return;
+  if (sameStoredMonth(month_data_, inFile_)) return;
   const files::WriteResult w = files::writeDailyReportMonth(monthLoad_.path, month_data_);
+  if (w.ok) inFile_ = month_data_;
   if (!w.ok)
     dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(monthLoad_.path).fileName(), {},
                      ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
@@ -393,6 +454,29 @@ void ReportSession::typeReportItemName(int k, const QString& text) {
 
 QString ReportSession::reportItemName(int k) const {
   return k >= 0 && k < 3 ? shared_.options.reportItemNames[std::size_t(k)] : QString();
+}
+
+bool ReportSession::typeHourlyStartHour(const QString& text) {
+  const auto hour = typedStartHour(leadingNumber(stripCommas(text)));
+  if (!hour) return false;
+  shared_.options.hourlyStartHour = std::int16_t(*hour);
+  return true;
+}
+
+int ReportSession::hourOfHourlyRow(int row) const { return hourOfRow(shared_.options.hourlyStartHour, row); }
+
+void ReportSession::typeHourlySales(int row, const QString& text) {
+  if (row < 1 || row > kHourRows || day_ < 1) return;
+  hourly_.set(day_, hourOfHourlyRow(row), leadingNumber(stripCommas(text)));
+  markChanged();
+}
+
+QString ReportSession::hourlySalesText(int row) const {
+  return Format(hourly_.at(day_, hourOfHourlyRow(row)), QStringLiteral("\\\\###,##0"));
+}
+
+QString ReportSession::hourlySalesPlainText(int row) const {
+  return QString::number(hourly_.at(day_, hourOfHourlyRow(row)), 'g', 15);
 }
 
 void ReportSession::typeDivisorDays(const QString& text) {
@@ -589,6 +673,7 @@ bool ReportSession::writeMonthFile(bool asked) {
   }
   damagedMonth_.clear();
   monthLoad_.damagedPath.clear();
+  inFile_ = month_data_;
   return true;
 }
 

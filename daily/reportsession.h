@@ -27,6 +27,9 @@
 #include "files/employees.h"
 #include "files/monthfile.h"
 #include "files/sharedstate.h"
+#include "pay/daylabourcost.h"
+#include "pay/payrollsource.h"
+#include "shift/clock.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -147,6 +150,37 @@ class ReportSession {
   // The customers were edited elsewhere: the picker reads the sub-accounts again.
   void refreshCustomers();
 
+  // ---- the hourly sales (時間帯別売上): rows 1..24 from the first hour
+  int hourlyStartHour() const { return shared_.options.hourlyStartHour; }
+  // The first hour typed into its box; a value outside 0..23 is refused
+  // and the hour stays (false).
+  bool typeHourlyStartHour(const QString& text);
+  // The clock hour of grid row 1..24.
+  int hourOfHourlyRow(int row) const;
+  // The amount typed for the hour of grid row 1..24: its leading number (0
+  // without one) goes into the shown day's hour and marks the day edited.
+  void typeHourlySales(int row, const QString& text);
+  // The row's amount as the grid shows it ("\###,##0") and as its editor
+  // starts (plain).
+  QString hourlySalesText(int row) const;
+  QString hourlySalesPlainText(int row) const;
+
+  // ---- the labour cost of the day (the 勤務 tab), worked out again from
+  // the store's attendance month at every showing of a day
+  const pay::DayLabourTable& labour() const { return labour_; }
+  // Counts the workings-out, so a window redraws the grid only after a new one.
+  int labourRun() const { return labourRun_; }
+  // 人件費 as plain digits and 構成比 ("18.25%"; empty without sales).
+  QString labourCostText() const { return QString::number(labour_.labourCost); }
+  QString labourShareText() const;
+  // What the staff grid has to say about its figures: attendance rows of one
+  // employee counted once, shifts still open, month files that cannot be
+  // read; empty when there is nothing to say.
+  const QString& labourNote() const { return labourNote_; }
+  // Open shifts are counted up to this clock's present moment (the
+  // computer's clock unless set).
+  void setClock(const shift::Clock& clock) { clock_ = &clock; }
+
   // ---- saving
   bool changed() const { return changed_ || sheet_.changed(); }
   // The save question on leaving; false when it was cancelled.
@@ -172,6 +206,7 @@ class ReportSession {
  private:
   void loadStore();
   void loadMonths();
+  void computeLabour();
   void showDay();
   void buildLists();
   void listChanged(DayList list, bool shares);
@@ -201,6 +236,7 @@ class ReportSession {
   std::vector<int> customerIndex_;  // picker entry -> index in the sub-account list
 
   files::DailyReportMonth month_data_;
+  files::DailyReportMonth inFile_;  // the working month as its file holds it (read or written last)
   files::DailyReportMonth prev_;
   int prevYear_ = 0, prevMonth_ = 0;
   std::array<double, 32> lastYearDaily_{};
@@ -211,6 +247,13 @@ class ReportSession {
   files::MonthFileLoad monthLoad_;
   QString damagedMonth_;   // the month file found damaged; cleared by a save over it
   QString damagedHourly_;
+
+  shift::SystemClock systemClock_;
+  const shift::Clock* clock_ = &systemClock_;
+  pay::PayrollDepartment payDept_;  // the store's roster, bands, rounding and forms
+  pay::DayLabourTable labour_;
+  QString labourNote_;
+  int labourRun_ = 0;
 
   DaySheet sheet_;
   int weather_ = -1, staff_ = -1;

@@ -415,6 +415,39 @@ QWidget* FrmNippou2::buildSalesTab() {
   }
   grid6_->setMinimumWidth(3100 / 15 + 30);
   hv->addWidget(grid6_, 1);
+  // The first hour's editor over row 1 of 時間帯, and the amount editor.
+  frame9_ = new QFrame(grid6_->viewport());
+  frame9_->setObjectName(QStringLiteral("Frame9"));
+  frame9_->setFrameShape(QFrame::Box);
+  frame9_->setAutoFillBackground(true);
+  {
+    auto* fh = new QHBoxLayout(frame9_);
+    fh->setContentsMargins(2, 0, 2, 0);
+    text2_ = new QLineEdit(frame9_);
+    text2_->setObjectName(QStringLiteral("Text2"));
+    text2_->setAlignment(Qt::AlignRight);
+    fh->addWidget(text2_);
+    fh->addWidget(new QLabel(QStringLiteral("時台"), frame9_));
+  }
+  frame9_->hide();
+  text5_ = new QLineEdit(grid6_->viewport());
+  text5_->setObjectName(QStringLiteral("Text5"));
+  text5_->setAlignment(Qt::AlignRight);
+  text5_->hide();
+  // A press anywhere on the grid closes the editors; a click opens one.
+  connect(grid6_, &ui::qt::GridWidget::cellPressed, this, [this](int, int, Qt::MouseButton) { hideListEditors(); });
+  connect(grid6_, &ui::qt::GridWidget::cellClicked, this,
+          [this](int r, int c, Qt::MouseButton) { openHourlyCell(r, c); });
+  connect(text2_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    if (session_.typeHourlyStartHour(t)) refreshHourly();
+  });
+  connect(text5_, &QLineEdit::textEdited, this, [this](const QString& t) {
+    const int row = hourlyRow_;  // the row the editor was opened on
+    if (row < 1) return;
+    session_.typeHourlySales(row, t);
+    grid6_->model().setText(row, 1, session_.hourlySalesText(row));
+    refresh();
+  });
   command6_ = new QPushButton(QStringLiteral("詳細情報入力"), hourly);
   command6_->setObjectName(QStringLiteral("Command6"));
   command6_->setEnabled(false);  // the customer slips come later
@@ -486,6 +519,12 @@ QWidget* FrmNippou2::buildStaffTab() {
   grdSyain_->setObjectName(QStringLiteral("GrdSyain"));
   grdSyain_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   v->addWidget(grdSyain_, 1);
+  labourNote_ = new QLabel(tab);
+  labourNote_->setObjectName(QStringLiteral("LabourNote"));
+  labourNote_->setStyleSheet(QStringLiteral("color: #c00000;"));
+  labourNote_->setWordWrap(true);
+  labourNote_->hide();
+  v->addWidget(labourNote_);
   auto* h = new QHBoxLayout;
   h->addWidget(text(QStringLiteral("月給日割り日数"), tab));
   text9_ = new QLineEdit(tab);
@@ -650,6 +689,15 @@ void FrmNippou2::refresh() {
     setLabel(label24_[std::size_t(k)], sheet.extraShareText(k));
   }
   if (!text9_->hasFocus()) setQuietly(text9_, s.divisorDaysText());
+  // The labour cost of the day, as the last showing worked it out.
+  if (labourShown_ != s.labourRun()) {
+    pay::fillLabourGrid(s.labour(), grdSyain_->model());
+    labourShown_ = s.labourRun();
+  }
+  setLabel(label21_, s.labourCostText());
+  setLabel(label22_, s.labourShareText());
+  labourNote_->setText(s.labourNote());
+  labourNote_->setVisible(!s.labourNote().isEmpty());
   setLabel(lblRuikei_, sheet.cumulativeProfitText());
   setLabel(lblCred_, sheet.cardTotalText());
   setLabel(label11_, sheet.cardHeading());
@@ -708,9 +756,8 @@ void FrmNippou2::refreshHourly() {
   const ui::GridModel::Batch batch(m);
   const int start = shared_.options.hourlyStartHour;
   for (int r = 1; r <= kHourRows; ++r) {
-    const int h = hourOfRow(start, r);
-    m.setText(r, 0, QStringLiteral("%1時台").arg(h));
-    m.setText(r, 1, Format(session_.hourlySales().at(session_.day(), h), QStringLiteral("\\\\###,##0")));
+    m.setText(r, 0, QStringLiteral("%1時台").arg(hourOfRow(start, r)));
+    m.setText(r, 1, session_.hourlySalesText(r));
   }
 }
 
@@ -775,7 +822,33 @@ void FrmNippou2::openListCell(DayList list, int row, int col) {
   }
 }
 
+void FrmNippou2::openHourlyCell(int row, int col) {
+  hideListEditors();
+  if (row < 1 || row > kHourRows) return;
+  const QRect cell = grid6_->cellRect(row, col);
+  if (col == 0 && row == 1) {
+    setQuietly(text2_, QString::number(session_.hourlyStartHour()));
+    frame9_->setGeometry(cell.x(), cell.y(), std::max(cell.width(), 90), cell.height() + 2);
+    frame9_->show();
+    frame9_->raise();
+    text2_->setFocus(Qt::OtherFocusReason);
+    text2_->selectAll();
+  } else if (col == 1) {
+    grid6_->model().setCurrentCell(row, col);
+    hourlyRow_ = row;
+    setQuietly(text5_, session_.hourlySalesPlainText(row));
+    text5_->setGeometry(cell.adjusted(0, 0, -1, -1));
+    text5_->show();
+    text5_->raise();
+    text5_->setFocus(Qt::OtherFocusReason);
+    text5_->selectAll();
+  }
+}
+
 void FrmNippou2::hideListEditors() {
+  if (frame9_) frame9_->hide();
+  if (text5_) text5_->hide();
+  hourlyRow_ = 0;
   for (int l = 0; l < kDayLists; ++l) {
     if (pickers_[std::size_t(l)]) pickers_[std::size_t(l)]->hide();
     if (amounts_[std::size_t(l)]) amounts_[std::size_t(l)]->hide();

@@ -22,6 +22,7 @@
 class QCheckBox;
 class QComboBox;
 class QLabel;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QStackedWidget;
@@ -84,6 +85,8 @@ class FrmNippou2 : public QDialog {
   QLabel* yearOnYearLabel(int k) const { return yoy_[std::size_t(k)]; }  // Label25..Label31 at 0..6
   QLabel* lastYearToDayCaption() const { return label2_15_; }
   ui::qt::GridWidget* hourlyGrid() const { return grid6_; }
+  QLineEdit* hourlyEditor() const { return text5_; }
+  QLineEdit* firstHourBox() const { return text2_; }
 
   // Opens figure i's box as a click on its label does.
   void openFigure(int i);
@@ -113,6 +116,7 @@ class FrmNippou2 : public QDialog {
   void refresh();
   void refreshGrid(DayList list);
   void refreshHourly();
+  void openHourlyCell(int row, int col);
   void fillStores();
   void fillStaff();
   void onDateChanged();
@@ -142,6 +146,8 @@ class FrmNippou2 : public QDialog {
   std::array<QLineEdit*, 3> text8_{};
   std::array<QLabel*, 3> label24_{};
   QLabel* label21_ = nullptr;
+  QLabel* labourNote_ = nullptr;
+  int labourShown_ = -1;  // the session's labour run the staff grid shows
   QLabel* label22_ = nullptr;
   QLineEdit* text9_ = nullptr;
   std::array<ui::qt::GridWidget*, kDayLists> grids_{};
@@ -165,6 +171,10 @@ class FrmNippou2 : public QDialog {
   std::array<QLabel*, 7> yoy_{};
   QLabel* label2_15_ = nullptr;
   ui::qt::GridWidget* grid6_ = nullptr;
+  QFrame* frame9_ = nullptr;   // the first hour's box Text2 with 時台
+  QLineEdit* text2_ = nullptr;
+  QLineEdit* text5_ = nullptr;  // the amount of an hour
+  int hourlyRow_ = 0;           // the grid row Text5 edits; 0 while it is hidden
   ui::qt::GridWidget* grdSyain_ = nullptr;
 };
 

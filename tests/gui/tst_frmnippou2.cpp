@@ -192,6 +192,46 @@ class TstFrmNippou2 : public QObject {
     QCOMPARE(vouchers.day(15)->count(), 3);  // the purchase, the deposit, the cash sales
   }
 
+  void hourlySalesTypedInTheGridAndReadBack() {
+    Shop shop;
+    shop.shared.options.hourlyStartHour = 5;
+    {
+      daily::FrmNippou2 w(shop.shared, shop.dialogs);
+      w.start();
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      ui::qt::GridWidget* g = w.hourlyGrid();
+      QCOMPARE(g->model().text(1, 0), QStringLiteral("5時台"));
+      QCOMPARE(g->model().text(20, 0), QStringLiteral("0時台"));
+      // 18時台 and 0時台 typed into the cell editor.
+      for (auto [row, typed] : {std::pair{14, "12000"}, std::pair{20, "800"}}) {
+        g->ensureVisible(row, 1);
+        clickCell(g, row, 1);
+        QVERIFY(w.hourlyEditor()->isVisible());
+        QTest::keyClicks(w.hourlyEditor(), QString::fromUtf8(typed));
+      }
+      QCOMPARE(g->model().text(14, 1), QStringLiteral("¥12,000"));
+      // The first hour: the rows move at once.
+      g->ensureVisible(1, 0);  // scrolled back to the top
+      clickCell(g, 1, 0);
+      QVERIFY(w.firstHourBox()->isVisible());
+      QVERIFY(!w.hourlyEditor()->isVisible());
+      QTest::keyClicks(w.firstHourBox(), QStringLiteral("18"));
+      QCOMPARE(g->model().text(1, 0), QStringLiteral("18時台"));
+      QCOMPARE(g->model().text(1, 1), QStringLiteral("¥12,000"));
+      // The staff grid of a day without stamps: nobody, 人件費 0.
+      QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label21"))->text(), QStringLiteral("0"));
+      shop.dialogs.answer(Answer::Yes);
+      w.close();
+    }
+    daily::FrmNippou2 w(shop.shared, shop.dialogs);
+    w.start();
+    QCOMPARE(w.hourlyGrid()->model().text(1, 0), QStringLiteral("18時台"));
+    QCOMPARE(w.hourlyGrid()->model().text(1, 1), QStringLiteral("¥12,000"));
+    QCOMPARE(w.hourlyGrid()->model().text(7, 1), QStringLiteral("¥800"));
+    QVERIFY(shop.dialogs.allScripted());
+  }
+
   void aDamagedMonthFileIsNamedAndKept() {
     Shop shop;
     shop.put(QStringLiteral("本店"), QStringLiteral("20076.dat"), {QStringLiteral("0"), QStringLiteral("x")});

@@ -98,9 +98,9 @@ TEST(ReportSession, TheIssueDayCascadesIsKeptAcrossDaysAndSaved) {
   ReportSession s(shop.shared, shop.dialogs);
   s.open();
   EXPECT_EQ(s.caption(), QStringLiteral("本店業務日報　　 2007年 6月 15日"));
-  // A month without a file gets one as soon as a day is shown.
+  // Showing a day of a month without a file changes nothing, so no file is made.
   EXPECT_EQ(shop.month(2007, 6), DailyReportMonth{});
-  EXPECT_TRUE(QFile::exists(shop.file(QStringLiteral("20076.dat"))));
+  EXPECT_FALSE(QFile::exists(shop.file(QStringLiteral("20076.dat"))));
   EXPECT_FALSE(s.changed());
 
   typeIssueDay(s);
@@ -388,4 +388,75 @@ TEST(ReportSession, LastYearAndTheCardPeriod) {
   s.typeFigure(CardSales, QStringLiteral("300"));
   EXPECT_EQ(s.sheet().cardHeading(), QStringLiteral("累計クレジット; 5月 21日～ 6月 20日のカード売り"));
   EXPECT_EQ(s.sheet().cardTotalText(), QStringLiteral("700"));
+}
+
+TEST(ReportSession, HourlySalesTypedSavedAndReadBack) {
+  Shop shop;
+  shop.shared.options.hourlyStartHour = 22;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  // Rows from 22時台, wrapping past midnight.
+  struct Row {
+    int row, hour;
+  } rows[] = {{1, 22}, {2, 23}, {3, 0}, {24, 21}};
+  for (const Row& r : rows) EXPECT_EQ(s.hourOfHourlyRow(r.row), r.hour) << r.row;
+  EXPECT_FALSE(s.changed());
+  s.typeHourlySales(3, QStringLiteral("12,000"));  // 0時台
+  s.typeHourlySales(21, QStringLiteral("3500円"));  // 18時台: the leading number
+  EXPECT_TRUE(s.changed());
+  EXPECT_EQ(s.hourlySalesText(3), QStringLiteral("¥12,000"));
+  EXPECT_EQ(s.hourlySalesPlainText(21), QStringLiteral("3500"));
+  // A first hour outside the day is refused; a valid one moves every row.
+  EXPECT_FALSE(s.typeHourlyStartHour(QStringLiteral("24")));
+  EXPECT_EQ(s.hourlyStartHour(), 22);
+  EXPECT_TRUE(s.typeHourlyStartHour(QStringLiteral("18")));
+  EXPECT_EQ(s.hourlySalesText(1), QStringLiteral("¥3,500"));
+  EXPECT_EQ(s.hourlySalesText(7), QStringLiteral("¥12,000"));
+
+  shop.dialogs.answer(Answer::Yes);
+  ASSERT_TRUE(s.close());
+  ReportSession again(shop.shared, shop.dialogs);
+  again.open();
+  EXPECT_EQ(again.hourlySales().at(15, 0), 12000);
+  EXPECT_EQ(again.hourlySales().at(15, 18), 3500);
+  EXPECT_EQ(again.hourlySales().at(15, 19), 0);
+  EXPECT_EQ(again.hourlyStartHour(), 18);
+  EXPECT_EQ(again.hourlySalesText(1), QStringLiteral("¥3,500"));
+  EXPECT_FALSE(again.changed());
+}
+
+TEST(ReportSession, ShowingADayWritesTheMonthOnlyWhenSomethingChanged) {
+  Shop shop;
+  const QString path = dailyReportPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6);
+  // Browsing a month without a file creates none.
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    ASSERT_TRUE(s.moveTo(2007, 6, 16));
+    ASSERT_TRUE(s.moveTo(2007, 6, 15));
+    EXPECT_FALSE(QFile::exists(path));
+  }
+  // A month the window saved is not written again by showing its days.
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    s.typeFigure(CashSales, QStringLiteral("5000"));
+    ASSERT_TRUE(s.save());
+  }
+  const QByteArray stored = shop.bytes(path);
+  ASSERT_FALSE(stored.isEmpty());
+  QFile::setPermissions(path, QFileDevice::ReadOwner);  // a write would fail and say so
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    ASSERT_TRUE(s.moveTo(2007, 6, 16));
+    ASSERT_TRUE(s.moveTo(2007, 6, 15));
+    EXPECT_EQ(shop.bytes(path), stored);
+    EXPECT_TRUE(shop.dialogs.messages().empty());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    // An edit reaches the file with the next day move.
+    s.typeFigure(CashSales, QStringLiteral("7000"));
+    ASSERT_TRUE(s.moveTo(2007, 6, 16));
+    EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 7000);
+  }
 }
