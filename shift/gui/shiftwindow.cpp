@@ -257,22 +257,10 @@ void ShiftWindow::build() {
   connect(command9_, &QPushButton::clicked, this, &ShiftWindow::openTimecard2);
   connect(command29_, &QPushButton::clicked, this, [this] { showHourly(true); });
   connect(command32, &QPushButton::clicked, this, [this] { showHourly(false); });
-  // 新規名簿登録者の追加: the roster read again; whoever has no row yet gets
-  // one, and whoever cannot get one is named.
-  connect(command10_, &QPushButton::clicked, this, [this] {
-    if (!schedule_.isValid()) return;
-    files::EmployeeTable roster;
-    if (!files::readEmployees(shared_.folder, deptName(), roster).ok()) roster = schedule_.roster();
-    const files::AddedEmployees added = schedule_.addMissingEmployees(roster);
-    shared_.employees = schedule_.roster();
-    if (!added.full.isEmpty())
-      dialogs_.message(scheduletexts::kRowsFull.arg(added.full.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
-                       Dialogs::Icon::Warning);
-    if (!added.idOutOfRange.isEmpty())
-      dialogs_.message(scheduletexts::kIdOutOfRange.arg(added.idOutOfRange.join(QLatin1Char('\n'))), {},
-                       Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    rebuild();
-  });
+  // 新規名簿登録者の追加: the employee window on a new employee, behind the
+  // save question; the period is read again afterwards.
+  connect(command10_, &QPushButton::clicked, this,
+          [this] { openEmployeeWindow(masters::gui::PersOpening::kNewFromSchedule); });
   connect(check1_, &QCheckBox::toggled, this, [this](bool on) {
     if (settingUp_) return;
     schedule_.setReflectsToTimecard(on);
@@ -766,7 +754,22 @@ void ShiftWindow::openEmployeeWindow(std::int32_t id) {
   dept_.roster = shared_.employees;
   schedule_ = Schedule::load(shared_.folder, deptName(), year_, month_, closingDay_, shared_.employees, kinds);
   loadPeriod(true);
+  addNewcomers();
   showRemarks();
+}
+
+// Whoever the roster lists without a row in the period gets one; whoever
+// cannot get one is named.
+void ShiftWindow::addNewcomers() {
+  if (!schedule_.isValid()) return;
+  const files::AddedEmployees added = schedule_.addMissingEmployees(shared_.employees);
+  if (!added.full.isEmpty())
+    dialogs_.message(scheduletexts::kRowsFull.arg(added.full.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Warning);
+  if (!added.idOutOfRange.isEmpty())
+    dialogs_.message(scheduletexts::kIdOutOfRange.arg(added.idOutOfRange.join(QLatin1Char('\n'))), {},
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  rebuild();
 }
 
 void ShiftWindow::saveRosterAfterEmployeeWindow() {

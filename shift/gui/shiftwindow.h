@@ -159,6 +159,7 @@ class ShiftWindow : public QDialog {
   // one), then the roster saved or read again and the period reloaded.
   void openEmployeeWindow(std::int32_t id);
   void saveRosterAfterEmployeeWindow();
+  void addNewcomers();
   void runModal(QDialog& dialog);
   void buildRemarksPanel();
   void showRemarks();

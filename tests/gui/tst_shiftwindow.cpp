@@ -158,7 +158,7 @@ class TstShiftWindow : public QObject {
   void closeCancelledStaysOpen();
   void masterWindowReloadsTheCurrentMonth();
   void previousPeriodPanel();
-  void newEmployeeKeepsThePlan();
+  void newEmployeeThroughTheEmployeeWindow();
   void numberSearchFollowsTheChart_data();
   void numberSearchFollowsTheChart();
   void printChoice_data();
@@ -432,26 +432,47 @@ void TstShiftWindow::previousPeriodPanel() {
   QCOMPARE(panel->pos(), at + QPoint(67, 30));
 }
 
-// 新規名簿登録者の追加: an employee registered since the load gets a row;
-// the plan not yet saved stays.
-void TstShiftWindow::newEmployeeKeepsThePlan() {
+// 新規名簿登録者の追加: the save question (the plan is saved), the employee
+// window on a new employee, the roster question (はい writes meibo.dat), and
+// the period read again with the newcomer's row.
+void TstShiftWindow::newEmployeeThroughTheEmployeeWindow() {
+  qputenv("KOTORI_SHARE", perstest::fixtures().toUtf8());
   Shop shop;
+  masters::BankDatabase banks(shop.base.filePath(QStringLiteral("db2.sqlite")),
+                              shop.base.filePath(QStringLiteral("no-seed.sqlite")), QStringLiteral("ShiftNew"));
   ShiftWindow w(shop.shared, shop.dialogs);
+  w.setBankDatabase(&banks);
   w.open();
-  w.clickCell(9, w.dayGridColumn(3));
+  const int rowsBefore = w.schedule().rowCount();
+  w.paletteButton(0)->click();
+  w.clickCell(9, w.dayGridColumn(3));  // 早, pending
+  std::int32_t plannedId = -1;
+  for (const auto& r : w.schedule().period().rows)
+    if (w.personGridRow(w.schedule().period().rowOf(r.employeeId)) == 9) plannedId = r.employeeId;
+  QVERIFY(plannedId >= 0);
+  bool shownNew = false;
+  w.setModalRunner([&](QDialog& d) {
+    auto* pers = qobject_cast<masters::gui::FrmPers*>(&d);
+    QVERIFY(pers);
+    shownNew = pers->shownIndex() == shop.shared.employees.count() - 1;
+    perstest::type(pers, QStringLiteral("Text1_55"), QStringLiteral("新人"));
+    pers->close();
+  });
+  shop.dialogs.answer(Answer::Yes);  // 保存確認: the plan is saved
+  shop.dialogs.answer(Answer::Yes);  // 名簿のデータの変更を保存しますか
+  QTest::mouseClick(w.newEmployeesButton(), Qt::LeftButton);
+  QVERIFY(shownNew);
+  QCOMPARE(shop.dialogs.messageTexts().back(), QStringLiteral("名簿のデータの変更を保存しますか"));
   files::EmployeeTable t;
   QVERIFY(files::readEmployees(shop.shared.folder, kDept, t).ok());
-  files::EmployeeRecord e;
-  e.id = 9;
-  e.name = QStringLiteral("新人");
-  t.employees.push_back(e);
-  QVERIFY(files::writeEmployees(shop.shared.folder, kDept, t).ok);
-  QTest::mouseClick(w.newEmployeesButton(), Qt::LeftButton);
-  QCOMPARE(w.schedule().rowCount(), 4);
+  QCOMPARE(t.employees.back().name, QStringLiteral("新人"));
+  QCOMPARE(w.schedule().rowCount(), rowsBefore + 1);
+  QVERIFY(!w.schedule().changed());
+  // The plan as saved, read again, on the person it was put on.
   const ui::GridModel& m = w.grid()->model();
-  QCOMPARE(m.text(11, 0), QStringLiteral("新人()"));
-  QCOMPARE(m.text(9, w.dayGridColumn(3)), QStringLiteral("早"));
-  QVERIFY(w.schedule().changed());
+  const int row = w.personGridRow(w.schedule().period().rowOf(plannedId));
+  QCOMPARE(m.text(row, w.dayGridColumn(3)), QStringLiteral("早"));
+  QCOMPARE(m.text(w.personGridRow(w.schedule().period().rowOf(t.employees.back().id)), 0), QStringLiteral("新人()"));
 }
 
 // The month file holds the 60 employees in reverse order: the search must
