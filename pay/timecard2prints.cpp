@@ -149,21 +149,7 @@ std::optional<TimeRecordPage> timeRecordPageOf(const Timecard2Session& session) 
   page.deptLine = QStringLiteral("店舗(部署)名: ") + session.deptName();
   page.nameLine = QStringLiteral("氏名: ") + e->text(files::EmployeeNumber) + QStringLiteral(" ") + e->name;
   // One calculation of the card's days apart from the form's own figures.
-  const std::vector<DayWorkAndBreak> times = session.cardDayTimes();
-  for (std::size_t d = 0; d < card->days.size(); ++d) {
-    const TimecardPage::Day& day = card->days[d];
-    int sum = 0;
-    for (std::int16_t v : day.stamps) sum += v;
-    if (sum <= 0) continue;  // a day without a stamp is not listed
-    TimeRecordPage::Day row;
-    row.date = day.date;
-    row.stamps = day.stamps;
-    if (d < times.size()) {
-      row.breakMinutes = times[d].breakTime;
-      row.workMinutes = times[d].work;
-    }
-    page.days.push_back(row);
-  }
+  page.days = timeRecordDays(*card, session.cardDayTimes());
   return page;
 }
 

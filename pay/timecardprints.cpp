@@ -396,6 +396,25 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   for (double x : {160.0, 260.0, 360.0, 460.0, 560.0, 660.0}) s.line(x, 205, x, b);
 }
 
+std::vector<TimeRecordPage::Day> timeRecordDays(const TimecardPage& card, const std::vector<DayWorkAndBreak>& times) {
+  std::vector<TimeRecordPage::Day> days;
+  for (std::size_t d = 0; d < card.days.size(); ++d) {
+    const TimecardPage::Day& day = card.days[d];
+    int sum = 0;
+    for (std::int16_t v : day.stamps) sum += v;
+    if (sum <= 0) continue;  // a day without a stamp is not listed
+    TimeRecordPage::Day row;
+    row.date = day.date;
+    row.stamps = day.stamps;
+    if (d < times.size()) {
+      row.breakMinutes = times[d].breakTime;
+      row.workMinutes = times[d].work;
+    }
+    days.push_back(row);
+  }
+  return days;
+}
+
 std::optional<TimeRecordPage> timeRecordPageOf(const TimecardSession& session) {
   const std::optional<TimecardPage> card = timecardPageOf(session);
   if (!card) return std::nullopt;
@@ -409,21 +428,7 @@ std::optional<TimeRecordPage> timeRecordPageOf(const TimecardSession& session) {
   page.nameLine = QStringLiteral("氏名: ") + e->text(files::EmployeeNumber) + QStringLiteral(" ") + e->name +
                   QStringLiteral("     ") + card->wageText;
   // One calculation of the card's days apart from the window's own.
-  const std::vector<DayWorkAndBreak> times = session.cardDayTimes();
-  for (std::size_t d = 0; d < card->days.size(); ++d) {
-    const TimecardPage::Day& day = card->days[d];
-    int sum = 0;
-    for (std::int16_t v : day.stamps) sum += v;
-    if (sum <= 0) continue;  // a day without a stamp is not listed
-    TimeRecordPage::Day row;
-    row.date = day.date;
-    row.stamps = day.stamps;
-    if (d < times.size()) {
-      row.breakMinutes = times[d].breakTime;
-      row.workMinutes = times[d].work;
-    }
-    page.days.push_back(row);
-  }
+  page.days = timeRecordDays(*card, session.cardDayTimes());
   return page;
 }
 

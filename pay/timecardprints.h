@@ -187,6 +187,10 @@ struct TimeRecordPage {
 // first and last day.
 QString recordPeriodText(const QDate& first, const QDate& last);
 
+// The days a card lists: those holding a stamp, in period order, each with
+// the break and work of the pay engine's day figures (times, by card day).
+std::vector<TimeRecordPage::Day> timeRecordDays(const TimecardPage& card, const std::vector<DayWorkAndBreak>& times);
+
 // Draws the page: the header, the column heads, a row per listed day (date,
 // weekday, 出勤, 退出, 外出, 再入, 休憩, 実労 right-aligned at 6 units a
 // character), the totals, the day count and the frame.
