@@ -66,7 +66,7 @@ const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退
 
 Timecard2Window::Timecard2Window(Timecard2Session::Setup setup, TimecardPeriod& period,
                                  files::EmployeeTable& employees, ui::Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent),
+    : GuardedDialog(parent),
       session_(std::make_unique<Timecard2Session>(std::move(setup), period, employees, dialogs)),
       dialogs_(dialogs) {
   build();
@@ -458,22 +458,10 @@ bool Timecard2Window::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-// Closing, by 戻る, Esc or the close box: tcdt.dat, the card handed back,
-// the change noted for the schedule. Never refused.
-void Timecard2Window::finish() {
-  if (closed_) return;
-  closed_ = true;
+// Closing, by 戻る, Esc or the close box.
+bool Timecard2Window::mayClose() {
   session_->close();
-}
-
-void Timecard2Window::closeEvent(QCloseEvent* event) {
-  finish();
-  QDialog::closeEvent(event);
-}
-
-void Timecard2Window::reject() {
-  finish();
-  QDialog::reject();
+  return true;
 }
 
 Timecard2Outcome runTimecard2(Timecard2Session::Setup setup, TimecardPeriod& period, files::EmployeeTable& employees,

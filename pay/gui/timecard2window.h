@@ -13,6 +13,8 @@
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
+#include "ui/qt/guardeddialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -36,7 +38,7 @@ namespace kotori::pay {
 
 struct PayFieldBoxes;
 
-class Timecard2Window : public QDialog {
+class Timecard2Window : public ui::GuardedDialog {
   Q_OBJECT
 
  public:
@@ -80,11 +82,11 @@ class Timecard2Window : public QDialog {
   void typeIntoGrid(const QString& text);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  // tcdt.dat, the card handed back, the change noted for the schedule.
+  // Never refused.
+  bool mayClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- public slots:
-  void reject() override;  // Esc closes as 戻る does
 
  private:
   void build();
@@ -94,7 +96,6 @@ class Timecard2Window : public QDialog {
   void refreshPay();
   void refreshFields();
   PayFieldBoxes payFields() const;
-  void finish();
 
   ui::Printer& printer();
 
@@ -102,7 +103,6 @@ class Timecard2Window : public QDialog {
   ui::Dialogs& dialogs_;
   ui::Printer* printer_ = nullptr;
   std::unique_ptr<ui::Printer> systemPrinter_;
-  bool closed_ = false;
 
   QGroupBox* frame4_ = nullptr;
   QPushButton* command2_ = nullptr;

@@ -55,7 +55,7 @@ const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退
 
 TimecardWindow::TimecardWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent,
                                const WithholdingTables* tables)
-    : QDialog(parent), shared_(shared), dialogs_(dialogs) {
+    : GuardedDialog(parent), shared_(shared), dialogs_(dialogs) {
   TimecardSession::Setup setup;
   setup.folder = shared.folder;
   setup.deptNames = shared.depts.names;
@@ -606,27 +606,13 @@ void TimecardWindow::fitGrid() {
 
 // Closing, by 戻る, Esc or the close box: the rounding is written, the card
 // handed back and the save question asked; Cancel keeps the window open.
-bool TimecardWindow::leave() {
-  if (closing_) return true;
+bool TimecardWindow::mayClose() {
   if (!session_->close()) {
     refresh();
     return false;
   }
   handBackState();
-  closing_ = true;
   return true;
-}
-
-void TimecardWindow::closeEvent(QCloseEvent* event) {
-  if (!leave()) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
-void TimecardWindow::reject() {
-  if (leave()) QDialog::reject();
 }
 
 }  // namespace kotori::pay

@@ -14,6 +14,8 @@
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
+#include "ui/qt/guardeddialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -38,7 +40,7 @@ struct PayFieldBoxes;
 
 class StampHistoryPanel;
 
-class TimecardWindow : public QDialog {
+class TimecardWindow : public ui::GuardedDialog {
   Q_OBJECT
 
  public:
@@ -89,11 +91,10 @@ class TimecardWindow : public QDialog {
   void typeIntoGrid(const QString& text);
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  // The rounding written, the card handed back, the save question.
+  bool mayClose() override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
- public slots:
-  void reject() override;  // Esc closes as 戻る does
 
  private:
   void build();
@@ -108,13 +109,11 @@ class TimecardWindow : public QDialog {
   void refreshFields();
   PayFieldBoxes payFields() const;
   void handBackState();  // the shared state the main window takes up
-  bool leave();          // false: the window stays open
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   std::unique_ptr<TimecardSession> session_;
   bool filling_ = false;
-  bool closing_ = false;
 
   QComboBox* combo2_ = nullptr;
   QComboBox* combo1_ = nullptr;

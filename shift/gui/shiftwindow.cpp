@@ -81,7 +81,7 @@ const char16_t* const kWeekdays[7] = {u"日", u"月", u"火", u"水", u"木", u"
 }  // namespace
 
 ShiftWindow::ShiftWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), shared_(shared), dialogs_(dialogs) {
+    : GuardedDialog(parent), shared_(shared), dialogs_(dialogs) {
   build();
 }
 
@@ -1199,27 +1199,10 @@ void ShiftWindow::showHourly(bool on) {
 
 // ------------------------------------------------------------ leaving
 
-bool ShiftWindow::leave() { return askToSave(schedule_, deptName(), dialogs_); }
-
-void ShiftWindow::closeEvent(QCloseEvent* event) {
-  if (!closing_ && !leave()) {
-    event->ignore();
-    return;
-  }
-  closing_ = true;
-  event->accept();
-  QDialog::closeEvent(event);
-}
-
-void ShiftWindow::reject() {
-  if (closing_ || leave()) {
-    closing_ = true;
-    QDialog::reject();
-  }
-}
+bool ShiftWindow::mayClose() { return askToSave(schedule_, deptName(), dialogs_); }
 
 void ShiftWindow::resizeEvent(QResizeEvent* event) {
-  QDialog::resizeEvent(event);
+  GuardedDialog::resizeEvent(event);
   fitColumns();
 }
 

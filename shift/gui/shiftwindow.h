@@ -20,6 +20,8 @@
 #include "ui/grid.h"
 #include "ui/print.h"
 
+#include "ui/qt/guardeddialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -43,7 +45,7 @@ class BankDatabase;
 
 namespace kotori::shift {
 
-class ShiftWindow : public QDialog {
+class ShiftWindow : public ui::GuardedDialog {
   Q_OBJECT
 
  public:
@@ -136,11 +138,9 @@ class ShiftWindow : public QDialog {
   void openPartTimeChartOnSelectedDay();  // 時間出勤表, or a double-click on a header day
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  bool mayClose() override;  // the save question
   void resizeEvent(QResizeEvent* event) override;
 
- public slots:
-  void reject() override;  // Esc closes as 戻る does
 
  private:
   void build();
@@ -197,7 +197,6 @@ class ShiftWindow : public QDialog {
   void highlight(int gridRow, int gridCol);
   ui::GridColor normalBack(int gridRow, int gridCol) const;
   bool ask(const QString& text, const QString& title, ui::Dialogs::Buttons buttons, ui::Dialogs::Icon icon);
-  bool leave();
   QString deptName() const;
 
   files::SharedState& shared_;
@@ -222,7 +221,6 @@ class ShiftWindow : public QDialog {
   int highlightRow_ = 0, highlightColumn_ = 0;
   bool swallowClick_ = false;   // the release that follows a double-click
   bool settingUp_ = false;
-  bool closing_ = false;
 
   QComboBox* combo1_ = nullptr;
   QPushButton* command5_ = nullptr;
