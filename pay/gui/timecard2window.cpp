@@ -1,6 +1,7 @@
 #include "pay/gui/timecard2window.h"
 
 #include "app/uifonts.h"
+#include "pay/gui/cardgrid.h"
 #include "pay/gui/cardwindowparts.h"
 #include "pay/timecard2prints.h"
 #include "ui/exportflow.h"
@@ -34,16 +35,6 @@ using Field = Timecard2Session::Field;
 
 ui::GridColor gridColour(std::uint32_t rgb) { return 0xFF000000u | rgb; }
 
-// A result label: white, bordered, right-aligned.
-QLabel* figure(QWidget* parent, int minWidth = 70) {
-  auto* l = new QLabel(QStringLiteral("0"), parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setMinimumWidth(minWidth);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setStyleSheet(QStringLiteral("background: white;"));
-  return l;
-}
 
 QLabel* text(const QString& t, QWidget* parent) { return new QLabel(t, parent); }
 
@@ -60,7 +51,6 @@ QPushButton* button(const QString& caption, const char* name, const char* colour
   return b;
 }
 
-const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退出", ""};
 
 }  // namespace
 
@@ -109,25 +99,8 @@ void Timecard2Window::build() {
   grid_->setObjectName(QStringLiteral("Grid1"));
   grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   grid_->installEventFilter(this);
-  ui::GridModel& m = grid_->model();
-  m.setColumnCount(10);
-  m.setRowCount(2);
-  m.setFixedRows(2);
-  m.setFixedColumns(2);
-  m.setColumnWidthTwips(0, 1000);
-  m.setColumnWidthTwips(1, 400);
-  for (int c = 2; c < 10; ++c) {
-    m.setColumnWidthTwips(c, 600);
-    m.setColumnAlignment(c, ui::GridAlign::Right);
-  }
-  m.setColumnAlignment(1, ui::GridAlign::Center);
-  for (int c = 0; c < 8; ++c) {
-    m.setText(0, c + 2, QString::fromUtf8(kHeadings[c]));
-    m.setText(1, c + 2, c % 2 == 0 ? QStringLiteral("時") : QStringLiteral("分"));
-  }
-  int gridWidth = 2 * grid_->frameWidth() + 20;
-  for (int c = 0; c < 10; ++c) gridWidth += ui::twipsToPixels(m.columnWidthTwips(c));
-  grid_->setMinimumWidth(gridWidth);
+  setUpCardGrid(grid_->model());
+  grid_->setMinimumWidth(cardGridWidth(*grid_));
   grid_->setMinimumHeight(400);
   left->addWidget(grid_, 1);
   left->addWidget(note(QStringLiteral("出勤を打刻忘れた場合、日付をまたいだ｢外出」「再入」「退出」は次の日に表示されてしまいます。"
@@ -196,15 +169,15 @@ void Timecard2Window::build() {
   for (int k = 0; k < 7; ++k) {
     QLabel* name = k < 5 ? (bandNames_[std::size_t(k)] = text(files::defaultBandName(k), basic)) : text(rowNames[k - 5], basic);
     bg->addWidget(name, k + 1, 1);
-    label11_[std::size_t(k)] = figure(basic, 64);
+    label11_[std::size_t(k)] = cardFigure(basic, 64);
     label11_[std::size_t(k)]->setObjectName(QStringLiteral("Label11_%1").arg(k));
     bg->addWidget(label11_[std::size_t(k)], k + 1, 2);
     bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 3);
-    label12_[std::size_t(k)] = figure(basic, 76);
+    label12_[std::size_t(k)] = cardFigure(basic, 76);
     label12_[std::size_t(k)]->setObjectName(QStringLiteral("Label12_%1").arg(k));
     bg->addWidget(label12_[std::size_t(k)], k + 1, 4);
     bg->addWidget(text(QStringLiteral("円"), basic), k + 1, 5);
-    label13_[std::size_t(k)] = figure(basic, 64);
+    label13_[std::size_t(k)] = cardFigure(basic, 64);
     label13_[std::size_t(k)]->setObjectName(QStringLiteral("Label13_%1").arg(k));
     bg->addWidget(label13_[std::size_t(k)], k + 1, 6);
     bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 7);
@@ -219,19 +192,19 @@ void Timecard2Window::build() {
   // 出勤日数, 労働時間, 合計.
   auto* sums = new QHBoxLayout;
   sums->addWidget(text(QStringLiteral("出勤日数"), this));
-  label22_ = figure(this, 50);
+  label22_ = cardFigure(this, 50);
   label22_->setObjectName(QStringLiteral("Label22"));
   sums->addWidget(label22_);
   sums->addWidget(text(QStringLiteral("日"), this));
   sums->addSpacing(12);
   sums->addWidget(text(QStringLiteral("労働時間"), this));
-  label15_ = figure(this, 70);
+  label15_ = cardFigure(this, 70);
   label15_->setObjectName(QStringLiteral("Label15"));
   sums->addWidget(label15_);
   sums->addWidget(text(QStringLiteral("時間"), this));
   sums->addSpacing(12);
   sums->addWidget(text(QStringLiteral("合計"), this));
-  label8_ = figure(this, 90);
+  label8_ = cardFigure(this, 90);
   label8_->setObjectName(QStringLiteral("Label8"));
   sums->addWidget(label8_);
   label9_ = text(QStringLiteral("円"), this);
@@ -252,7 +225,7 @@ void Timecard2Window::build() {
     return e;
   };
   auto total = [this](int k) {
-    label10_[std::size_t(k)] = figure(this, 80);
+    label10_[std::size_t(k)] = cardFigure(this, 80);
     label10_[std::size_t(k)]->setObjectName(QStringLiteral("Label10_%1").arg(k));
     return label10_[std::size_t(k)];
   };
@@ -315,7 +288,7 @@ void Timecard2Window::build() {
   right->addLayout(bottom);
   auto* bank = new QHBoxLayout;
   bank->addWidget(text(QStringLiteral("振込み口座"), this));
-  label16_ = figure(this, 300);
+  label16_ = cardFigure(this, 300);
   label16_->setObjectName(QStringLiteral("Label16"));
   label16_->setAlignment(Qt::AlignCenter);
   bank->addWidget(label16_, 1);
@@ -397,11 +370,7 @@ void Timecard2Window::refreshGrid() {
   const int days = session_->dayCount();
   m.setRowCount(2 + days);
   for (int d = 1; d <= days; ++d) {
-    const int r = d + 1;
-    const QDate date = session_->dayDate(d);
-    m.setText(r, 0, cardDateText(date));
-    m.setText(r, 1, cardWeekdayText(date));
-    m.setForeColor(r, 1, session_->dayIsHoliday(d) ? ui::gridRgb(255, 0, 0) : ui::gridRgb(0, 0, 0));
+    setCardDay(m, d, session_->dayDate(d), session_->dayIsHoliday(d));
   }
   refreshCellColours();
 }

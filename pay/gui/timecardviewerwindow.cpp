@@ -1,6 +1,7 @@
 #include "pay/gui/timecardviewerwindow.h"
 
 #include "app/uifonts.h"
+#include "pay/gui/cardgrid.h"
 #include "pay/timecardsession.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
@@ -20,7 +21,6 @@ namespace kotori::pay {
 
 namespace {
 
-const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退出", ""};
 
 QPushButton* button(const QString& caption, const char* name, const char* back, QWidget* parent) {
   auto* b = new QPushButton(caption, parent);
@@ -105,25 +105,8 @@ void TimecardViewerWindow::build() {
   grid_ = new ui::qt::GridWidget(this);
   grid_->setObjectName(QStringLiteral("Grid1"));
   grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
-  ui::GridModel& m = grid_->model();
-  m.setColumnCount(10);
-  m.setRowCount(2);
-  m.setFixedRows(2);
-  m.setFixedColumns(2);
-  m.setColumnWidthTwips(0, 1000);
-  m.setColumnWidthTwips(1, 400);
-  for (int c = 2; c < 10; ++c) {
-    m.setColumnWidthTwips(c, 600);
-    m.setColumnAlignment(c, ui::GridAlign::Right);
-  }
-  m.setColumnAlignment(1, ui::GridAlign::Center);
-  for (int c = 0; c < 8; ++c) {
-    m.setText(0, c + 2, QString::fromUtf8(kHeadings[c]));
-    m.setText(1, c + 2, c % 2 == 0 ? QStringLiteral("時") : QStringLiteral("分"));
-  }
-  int width = 0;
-  for (int c = 0; c < 10; ++c) width += ui::twipsToPixels(m.columnWidthTwips(c));
-  grid_->setMinimumSize(width + 2 * grid_->frameWidth() + 20, 480);
+  setUpCardGrid(grid_->model());
+  grid_->setMinimumSize(cardGridWidth(*grid_), 480);
   top->addWidget(grid_, 1);
 
   auto* bottom = new QHBoxLayout;
@@ -204,11 +187,8 @@ void TimecardViewerWindow::refreshGrid() {
   m.setRowCount(2);
   m.setRowCount(2 + days);
   for (int d = 1; d <= days; ++d) {
+    setCardDay(m, d, viewer_->dayDate(d), viewer_->dayIsHoliday(d));
     const int r = d + 1;
-    const QDate date = viewer_->dayDate(d);
-    m.setText(r, 0, cardDateText(date));
-    m.setText(r, 1, cardWeekdayText(date));
-    m.setForeColor(r, 1, viewer_->dayIsHoliday(d) ? ui::gridRgb(255, 0, 0) : ui::gridRgb(0, 0, 0));
     for (int c = 0; c < 8; ++c) {
       m.setText(r, c + 2, viewer_->cellText(d, c));
       if (const std::optional<std::uint32_t> colour = viewer_->cellColour(d, c))

@@ -1,6 +1,7 @@
 #include "pay/gui/timecardwindow.h"
 
 #include "app/uifonts.h"
+#include "pay/gui/cardgrid.h"
 #include "pay/gui/cardwindowparts.h"
 #include "pay/timecardprints.h"
 #include "pay/gui/stamphistorypanel.h"
@@ -37,19 +38,9 @@ using Field = TimecardSession::Field;
 
 ui::GridColor gridColour(std::uint32_t rgb) { return 0xFF000000u | rgb; }
 
-QLabel* figure(QWidget* parent, int minWidth = 70) {
-  auto* l = new QLabel(QStringLiteral("0"), parent);
-  l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-  l->setMinimumWidth(minWidth);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setStyleSheet(QStringLiteral("background: white;"));
-  return l;
-}
 
 QLabel* text(const QString& t, QWidget* parent) { return new QLabel(t, parent); }
 
-const char* const kHeadings[8] = {"出勤", "", "外出", "", "再入", "", "退出", ""};
 
 }  // namespace
 
@@ -126,19 +117,8 @@ void TimecardWindow::build() {
   grid_->setObjectName(QStringLiteral("Grid1"));
   grid_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   grid_->installEventFilter(this);
-  ui::GridModel& m = grid_->model();
-  m.setColumnCount(10);
-  m.setRowCount(2);
-  m.setFixedRows(2);
-  m.setFixedColumns(2);
-  m.setColumnWidthTwips(0, 1000);
-  m.setColumnWidthTwips(1, 400);
-  for (int c = 2; c < 10; ++c) {
-    m.setColumnWidthTwips(c, 600);
-    m.setColumnAlignment(c, ui::GridAlign::Right);
-  }
-  m.setColumnAlignment(1, ui::GridAlign::Center);
-  grid_->setMinimumWidth(m.columnWidthTwips(0) / 15 + 400 / 15 + 8 * 40 + 24);
+  setUpCardGrid(grid_->model());
+  grid_->setMinimumWidth(cardGridWidth(*grid_));
   left->addWidget(grid_, 1);
   auto* label3 = new QLabel(
       QStringLiteral("タイムカードで時間を書き換えても右側の「再計算」ボタンをクリックしないと、給料は計算されません。"), this);
@@ -158,30 +138,30 @@ void TimecardWindow::build() {
     QLabel* name = k < 5 ? (bandNames_[std::size_t(k)] = text(files::defaultBandName(k), basic))
                          : text(rowNames[k - 5], basic);
     bg->addWidget(name, k + 1, 0);
-    label11_[std::size_t(k)] = figure(basic, 60);
+    label11_[std::size_t(k)] = cardFigure(basic, 60);
     bg->addWidget(label11_[std::size_t(k)], k + 1, 1);
     bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 2);
-    QLabel* amount = figure(basic);
+    QLabel* amount = cardFigure(basic);
     if (k < 7) label12_[std::size_t(k)] = amount;
     else label10_[0] = amount;
     bg->addWidget(amount, k + 1, 3);
     bg->addWidget(text(QStringLiteral("円"), basic), k + 1, 4);
     if (k < 7) {
-      label13_[std::size_t(k)] = figure(basic, 60);
+      label13_[std::size_t(k)] = cardFigure(basic, 60);
       bg->addWidget(label13_[std::size_t(k)], k + 1, 5);
       bg->addWidget(text(QStringLiteral("時間"), basic), k + 1, 6);
     }
   }
   bg->addWidget(text(QStringLiteral("労働時間"), basic), 9, 0);
-  label15_ = figure(basic, 60);
+  label15_ = cardFigure(basic, 60);
   bg->addWidget(label15_, 9, 1);
   bg->addWidget(text(QStringLiteral("時間"), basic), 9, 2);
   bg->addWidget(text(QStringLiteral("出勤日数"), basic), 10, 0);
-  label22_ = figure(basic, 60);
+  label22_ = cardFigure(basic, 60);
   bg->addWidget(label22_, 10, 1);
   bg->addWidget(text(QStringLiteral("日"), basic), 10, 2);
   bg->addWidget(text(QStringLiteral("合計"), basic), 11, 0);
-  label8_ = figure(basic, 90);
+  label8_ = cardFigure(basic, 90);
   bg->addWidget(label8_, 11, 1, 1, 3);
   wageUnit_ = text(QStringLiteral("円"), basic);
   bg->addWidget(wageUnit_, 11, 4, 1, 2);
@@ -244,7 +224,7 @@ void TimecardWindow::build() {
                                  QStringLiteral("差し引き支給額")};
   for (int k = 1; k <= 7; ++k) {
     totals->addWidget(text(totalNames[k - 1], this), 0, k - 1);
-    label10_[std::size_t(k)] = figure(this, 76);
+    label10_[std::size_t(k)] = cardFigure(this, 76);
     label10_[std::size_t(k)]->setObjectName(QStringLiteral("Label10_%1").arg(k));
     totals->addWidget(label10_[std::size_t(k)], 1, k - 1);
   }
@@ -321,7 +301,7 @@ void TimecardWindow::build() {
 
   auto* bank = new QHBoxLayout;
   bank->addWidget(text(QStringLiteral("振込み口座"), this));
-  label16_ = figure(this, 150);
+  label16_ = cardFigure(this, 150);
   label16_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   bank->addWidget(label16_, 1);
   bank->addWidget(prints);
@@ -467,17 +447,10 @@ void TimecardWindow::refreshGrid() {
   ui::GridModel::Batch batch(m);
   const int days = session_->hasCard() ? session_->dayCount() : 0;
   m.setRowCount(2 + days);
-  for (int c = 0; c < 8; ++c) {
-    m.setText(0, c + 2, QString::fromUtf8(kHeadings[c]));
-    m.setText(1, c + 2, c % 2 == 0 ? QStringLiteral("時") : QStringLiteral("分"));
-  }
+  setCardGridHeadings(m);
   for (int d = 1; d <= days; ++d) {
-    const int r = d + 1;
-    const QDate date = session_->dayDate(d);
-    m.setText(r, 0, cardDateText(date));
-    m.setText(r, 1, cardWeekdayText(date));
-    m.setForeColor(r, 1, session_->dayIsHoliday(d) ? ui::gridRgb(255, 0, 0) : ui::gridRgb(0, 0, 0));
-    for (int c = 0; c < 8; ++c) m.setText(r, c + 2, session_->cellText(d, c));
+    setCardDay(m, d, session_->dayDate(d), session_->dayIsHoliday(d));
+    for (int c = 0; c < 8; ++c) m.setText(d + 1, c + 2, session_->cellText(d, c));
   }
   refreshCellColours();
 }
