@@ -92,6 +92,60 @@ class TstDayReportPrint : public QObject {
     w.setPrinter(nullptr);
   }
 
+  // A busy day: purchases beyond the rows of their own and a staff table of
+  // 60 rows, which goes on over a second page.
+  void aFullDayOnPaper() {
+    daily::DayReportPage p;
+    p.store = QStringLiteral("駅前店");
+    p.year = 2007;
+    p.month = 6;
+    p.day = 7;
+    p.weather = QStringLiteral("晴れ");
+    p.staff = QStringLiteral("山田 花子");
+    auto& v = p.record.values;
+    v[files::TotalSales] = 1234567;
+    v[files::CashSales] = 1000000;
+    v[files::CardSales] = 234567;
+    v[files::RegisterCashSales] = 1000000;
+    v[files::CumulativeSales] = 9876543;
+    v[files::CustomerCount] = 321;
+    v[files::GroupCount] = 120;
+    v[files::SalesPerCustomer] = 3846.0;
+    v[files::SalesPerGroup] = 10288.1;
+    p.record.morningCash = {3, 2, 0, 10, 4, 20, 10, 30, 10, 25};
+    p.record.afternoonCash = {98, 2, 0, 10, 4, 20, 10, 30, 10, 25};
+    p.morningTotal = QStringLiteral("¥59,375");
+    p.afternoonTotal = QStringLiteral("¥1,009,375");
+    p.countedTotal = QStringLiteral("1,009,375");
+    p.startCash = QStringLiteral("30,000");
+    p.cashSales = QStringLiteral("1,000,000");
+    p.difference = QStringLiteral("-20,625");
+    p.suppliers.suppliers = {{QStringLiteral("酒屋"), 10, 0}, {QStringLiteral("八百屋"), 12, 1}};
+    p.record.credit = {{10, 52000, 0}, {12, 18000, 0}, {10, 3000, 0}, {12, 400, 0}, {12, 500, 0}};
+    p.record.petty = {{12, 1200, 0}, {-1, 800, 0}, {10, 300, 0}};
+    p.creditShare = QStringLiteral("6.05");
+    p.pettyShare = QStringLiteral("0.18");
+    p.wageDivisorDays = 20;
+    p.itemNames = {QStringLiteral("酒"), QStringLiteral("料理"), QStringLiteral("宴会")};
+    p.record.labourCost = 187500;
+    p.record.extraValues = {400000, 700000, 134567};
+    p.labourShare = QStringLiteral("15.18%");
+    p.extraShares = {QStringLiteral("32.4%"), QStringLiteral("56.7%"), QStringLiteral("10.9%")};
+    for (int k = 1; k <= 59; ++k)
+      p.staffRows.push_back({QStringLiteral("社員 %1").arg(k), QStringLiteral("1000"), QStringLiteral(" 7: 30"),
+                             QStringLiteral(" 0: 15"), QStringLiteral("7500")});
+    p.staffRows.push_back({QStringLiteral("合計"), QStringLiteral("59名"), QStringLiteral(" 442: 30"),
+                           QStringLiteral(" 14: 45"), QStringLiteral("442500")});
+    ui::ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("nippou-full.pdf"));
+    auto paper = ui::QtPrinter::toPdf(pdf);
+    QVERIFY(ui::runPrintJob(dialogs, *paper, ui::Orientation::Portrait, QStringLiteral("営業日報"),
+                            [&](ui::PrintSurface& s) { daily::drawDayReport(s, p); }, false));
+    QVERIFY(QFileInfo(pdf).size() > 1000);
+    keep(pdf, QStringLiteral("nippou-full.pdf"));
+  }
+
   void slipDetailsOnPaper() {
     std::vector<files::DailySlip> slips;
     for (int k = 0; k < 44; ++k) {
