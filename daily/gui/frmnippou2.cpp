@@ -2,11 +2,13 @@
 
 #include "app/uifonts.h"
 #include "daily/hourly.h"
+#include "daily/reportprints.h"
 #include "files/vbformat.h"
 #include "masters/gui/masterwindows.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -150,7 +152,6 @@ void FrmNippou2::build() {
   row->addStretch();
   command5_ = new QPushButton(QStringLiteral("日報印刷"), this);
   command5_->setObjectName(QStringLiteral("Command5"));
-  command5_->setEnabled(false);  // the daily report print comes later
   command4_ = new QPushButton(QStringLiteral("伝票入力"), this);
   command4_->setObjectName(QStringLiteral("Command4"));
   command4_->setEnabled(false);  // the voucher book comes later
@@ -173,6 +174,7 @@ void FrmNippou2::build() {
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { hideListEditors(); });
   connect(command1_, &QPushButton::clicked, this, [this] { reject(); });
   connect(command3_, &QPushButton::clicked, this, &FrmNippou2::customerRegistration);
+  connect(command5_, &QPushButton::clicked, this, &FrmNippou2::printReport);
   connect(combo1_[0], &QComboBox::currentIndexChanged, this, [this](int index) {
     hideListEditors();
     if (filling_ || index < 0) return;
@@ -872,6 +874,18 @@ void FrmNippou2::customerRegistration() {
   // The master may have moved the shared working month; this window's day stays.
   shared_.workYear = session_.year();
   shared_.workMonth = session_.month();
+  refresh();
+}
+
+ui::Printer& FrmNippou2::printer() {
+  if (printer_) return *printer_;
+  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *ownPrinter_;
+}
+
+void FrmNippou2::printReport() {
+  hideListEditors();
+  printDayReport(dialogs_, printer(), session_, shared_);
   refresh();
 }
 

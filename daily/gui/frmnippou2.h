@@ -14,10 +14,12 @@
 #include "daily/reportsession.h"
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -50,6 +52,10 @@ class FrmNippou2 : public QDialog {
   void start();
 
   ReportSession& session() { return session_; }
+  // The printer of 日報印刷 (tests); null: the system's printer dialog.
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  // 日報印刷: the screen into the day's record, then the day's report page.
+  void printReport();
 
   // Controls by their names.
   QComboBox* storeList() const { return combo1_[0]; }
@@ -123,6 +129,7 @@ class FrmNippou2 : public QDialog {
   void closeFigure(int i);
   void customerRegistration();
   bool leave();  // false: the window stays open
+  ui::Printer& printer();
 
   ReportSession session_;
   files::SharedState& shared_;
@@ -176,6 +183,8 @@ class FrmNippou2 : public QDialog {
   QLineEdit* text5_ = nullptr;  // the amount of an hour
   int hourlyRow_ = 0;           // the grid row Text5 edits; 0 while it is hidden
   ui::qt::GridWidget* grdSyain_ = nullptr;
+  ui::Printer* printer_ = nullptr;
+  std::unique_ptr<ui::Printer> ownPrinter_;
 };
 
 }  // namespace kotori::daily

@@ -12,6 +12,8 @@
 #include <QPrinter>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kotori::ui {
 
 namespace {
@@ -97,7 +99,13 @@ void PainterSurface::text(double x, double y, const QString& text, const Font& f
   painter_.setPen(QPen(qtColor(color)));
   const QFontMetricsF fm(painter_.font(), painter_.device());
   const QPointF topLeft = map(x, y);
-  painter_.drawText(QPointF(topLeft.x(), topLeft.y() + fm.ascent()), text);
+  // The top of the text is the top of its em box, 0.88 em above the
+  // baseline as in the Japanese faces the reports were laid out for; the
+  // installed CJK faces give a taller ascent (with their line gap) that
+  // would push the text onto the rule below a row.
+  const double em = f.pointSizeF() * pixelsPerPoint(painter_.device());
+  const double ascent = std::min(fm.ascent(), 0.88 * em);
+  painter_.drawText(QPointF(topLeft.x(), topLeft.y() + ascent), text);
 }
 
 double PainterSurface::textWidth(const QString& text, const Font& font) {
