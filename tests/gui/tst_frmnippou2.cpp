@@ -77,7 +77,7 @@ class TstFrmNippou2 : public QObject {
     QCOMPARE(w.storeList()->currentText(), QStringLiteral("本店"));
     QCOMPARE(w.dateGroup()->dayBox()->text(), QStringLiteral("15"));
     QCOMPARE(w.dateGroup()->weekdayLabel()->text(), QStringLiteral("金"));
-    QVERIFY(!w.slipButton()->isEnabled());
+    QVERIFY(w.slipButton()->isEnabled());  // 詳細情報入力: the day's customer slips
     QVERIFY(w.backButton()->isEnabled());
 
     // The register's top-up from the reserve is the day's start cash.
