@@ -263,7 +263,9 @@ QString SlipSession::typeCell(const QString& text) {
   grid_.setText(row_, col_, cleaned);
   if (isBlankRow(row_) && !cleaned.isEmpty()) makeSlip();
   if (DailySlip* slip = currentSlip()) {
-    slip->values[std::size_t(value)] = float(leadingNumber(cleaned));
+    // A number beyond a Single's range is kept as 0, as the month file would keep it.
+    const float typed = float(leadingNumber(cleaned));
+    slip->values[std::size_t(value)] = std::isfinite(typed) ? typed : 0.0f;
     writeSlipTotals(row_ - kFirstSlipRow);
   }
   writeDayTotals();

@@ -205,6 +205,11 @@ TEST(SlipSession, EnterOnTheBlankRowMakesAnEmptySlipWithoutAnEdit) {
   s.selectCell(3, daily::kColGirls);
   s.key(SlipSession::Key::Right);
   EXPECT_EQ(s.currentColumn(), daily::kColEntryHour);
+  // An amount beyond a Single's range is kept as 0, never as infinity.
+  s.selectCell(3, daily::kColSettled);
+  s.typeCell(QStringLiteral("1e40"));
+  EXPECT_EQ(day.slips[0].values[SlipSettled], 0);
+  EXPECT_EQ(s.grid().text(daily::kTotalsRow, daily::kColSettled), QStringLiteral("0"));
 }
 
 TEST(SlipSession, MenuLinesTheClassFilterNeverSettlesAPartialTotal) {
