@@ -55,6 +55,11 @@ std::optional<int> slipStayMinutes(const DailySlip& slip) {
   return int(d);
 }
 
+bool slipStillSeated(const DailySlip& slip) {
+  auto zero = [&](int k) { return timeValue(slip.values[std::size_t(k)]) == 0; };
+  return zero(SlipExitHour) && zero(SlipExitMinute) && !(zero(SlipEntryHour) && zero(SlipEntryMinute));
+}
+
 QString stayText(qint64 minutes) {
   const qint64 m = minutes < 0 ? -minutes : minutes;
   return QStringLiteral("%1%2:%3").arg(minutes < 0 ? QStringLiteral("-") : QString()).arg(m / 60).arg(m % 60);
@@ -180,7 +185,9 @@ void SlipSession::writeSlipTotals(int s) {
   grid_.setText(r, kColPersons, singleText(v[SlipMen] + v[SlipWomen] + v[SlipBoys] + v[SlipGirls]));
   // Without guests the amount per person is cleared, never left standing.
   grid_.setText(r, kColPerPerson, perPersonText(double(v[SlipSettled]), persons(slip)));
-  if (const auto stay = slipStayMinutes(slip)) {
+  if (slipStillSeated(slip)) {
+    grid_.setText(r, kColStay, QString());
+  } else if (const auto stay = slipStayMinutes(slip)) {
     grid_.setText(r, kColStay, stayText(*stay));
   } else {
     grid_.setText(r, kColStay, QString());
@@ -195,7 +202,7 @@ void SlipSession::writeDayTotals() {
   for (const DailySlip& s : day_.slips) {
     for (int k = 0; k < 4; ++k) heads[std::size_t(k)] += double(s.values[std::size_t(k)]);
     settled += double(s.values[SlipSettled]);
-    if (const auto stay = slipStayMinutes(s)) stays += *stay;
+    if (const auto stay = slipStayMinutes(s); stay && !slipStillSeated(s)) stays += *stay;
   }
   const int r = kTotalsRow;
   for (int k = 0; k < 4; ++k) grid_.setText(r, kColMen + k, sheetNumberText(heads[std::size_t(k)]));

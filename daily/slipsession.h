@@ -58,6 +58,9 @@ inline constexpr int kMaxLinesPerSlip = 90;  // the file has room for one more, 
 // next day (23:00 to 1:00 is 2 hours). Nothing for a stay of a whole day or
 // more, or a time value outside the 16-bit range: the time is wrong.
 std::optional<int> slipStayMinutes(const files::DailySlip& slip);
+// A party still seated: the exit is 0:00 (not entered) while the entry is
+// not. Its stay is not known yet: an empty cell, nothing in the day's sum.
+bool slipStillSeated(const files::DailySlip& slip);
 // Minutes as hours ":" minutes without leading zeros: 3:30, 1:5, 0:0, 25:0.
 QString stayText(qint64 minutes);
 // 客単価: amount / persons as "@1,000." ("\@###,###.##"); empty without persons.

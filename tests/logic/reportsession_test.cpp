@@ -17,6 +17,7 @@
 #include "ui/scripteddialogs.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace kotori;
@@ -555,6 +556,18 @@ TEST(ReportSession, SlipsEnteredCarriedIntoTheDaySavedAndShownAgain) {
   ASSERT_TRUE(readVoucherMonth(voucherPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6), vouchers).ok());
   ASSERT_EQ(vouchers.day(15)->count(), 1);
   EXPECT_EQ(vouchers.day(15)->vouchers[0].amount, 4400);
+
+  // kotori-data shows the same slips and totals from the saved month.
+  QProcess tool;
+  tool.start(QStringLiteral(KOTORI_DATA_TOOL),
+             {QStringLiteral("slips"), shop.base.path(), QStringLiteral("本店"), QStringLiteral("2007-06-15")});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()),
+            QStringLiteral("slips: 3\nguests: 6\ncash: 4400\ncard: 5000\ncredit: 0\nhour 18: 4400\nhour 19: 5000\n"
+                           "slip 1: 2 guests, 18:40-20:0, stay 1:20, 2400, 現金\n"
+                           "slip 2: 2 guests, 19:5-0:0, stay -, 5000, カード\n"
+                           "slip 3: 2 guests, 18:10-0:0, stay -, 2000, 未選択\n"));
 
   // A slip changed once more; No to the figures, Yes to the hours.
   {

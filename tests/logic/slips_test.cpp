@@ -96,6 +96,10 @@ TEST(SlipTotals, StayTimesAcrossMidnightAndTheRefusedDay) {
       EXPECT_EQ(daily::stayText(*stay), QString::fromLatin1(c.stay)) << what;
     }
   }
+  // No exit entered yet: still seated, no stay; nothing entered at all is 0:0.
+  EXPECT_TRUE(daily::slipStillSeated(slip({2, 0, 0, 0, 19, 5, 0, 0, 0, 0})));
+  EXPECT_FALSE(daily::slipStillSeated(slip({2, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
+  EXPECT_FALSE(daily::slipStillSeated(slip({2, 0, 0, 0, 22, 0, 24, 0, 0, 0})));
   EXPECT_EQ(daily::stayText(25 * 60), QStringLiteral("25:0"));
   EXPECT_EQ(daily::perPersonText(4000, 4), QStringLiteral("@1,000."));
   EXPECT_EQ(daily::perPersonText(1000, 3), QStringLiteral("@333.33"));
@@ -154,6 +158,8 @@ TEST(SlipSession, AnEmptyDayTheBlankRowBecomesASlipAndTheTotalsFollow) {
   EXPECT_EQ(s.currentColumn(), daily::kColMen);
   type(daily::kColMen, "2");
   type(daily::kColEntryHour, "23");
+  EXPECT_EQ(g.text(4, daily::kColStay), QString());  // still seated
+  EXPECT_EQ(g.text(2, daily::kColStay), QStringLiteral("3:30"));
   type(daily::kColExitHour, "1");
   type(daily::kColSettled, "3000");
   EXPECT_EQ(g.text(4, daily::kColStay), QStringLiteral("2:0"));
