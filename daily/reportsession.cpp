@@ -2,6 +2,7 @@
 
 #include "daily/hourly.h"
 #include "daily/posting.h"
+#include "daily/sliptotals.h"
 #include "files/accountlists.h"
 #include "files/closingdays.h"
 #include "files/options.h"
@@ -150,8 +151,12 @@ bool ReportSession::chooseStore(int index) {
 void ReportSession::loadStore() {
   // selTenpo: the masters this window uses; a failed read is passed over.
   employees_ = files::EmployeeTable{};
+  menuClasses_ = files::MenuClassList{};
+  menuItems_ = files::MenuItemList{};
   if (shared_.depts.isUsable(store_)) {
     files::readEmployees(shared_.folder, storeName_, employees_);
+    files::readMenuClasses(shared_.folder, storeName_, menuClasses_);
+    files::readMenuItems(shared_.folder, storeName_, menuItems_);
     creditClosingDay_ = files::loadClosingDays(shared_.folder, storeName_).creditClosingDay;
   } else {
     creditClosingDay_ = 31;
@@ -620,6 +625,26 @@ void ReportSession::listChanged(DayList list, bool shares) {
   }
   if (shares && hasExemptColumn(list))
     share_[list == DayList::Credit ? 1 : 0] = shareOf(total, sheet_.figure(DailyFigure::TotalSales));
+}
+
+// ---------------------------------------------------------------- the slips
+
+void ReportSession::slipsClosed(bool slipsChanged) {
+  if (store_ < 0 || !slipsChanged) return;
+  changed_ = true;  // the slips are in the day's record already
+  const SlipDayTotals t = slipDayTotals(record().slips);
+  if (dialogs_.message(reportTexts::kCarryFiguresQuestion, reportTexts::kCarryTitle, ui::Dialogs::Buttons::YesNo,
+                       ui::Dialogs::Icon::Question, 0) == ui::Dialogs::Answer::Yes) {
+    sheet_.setBoxText(DailyFigure::GroupCount, sheetNumberText(t.groups));
+    sheet_.setBoxText(DailyFigure::CustomerCount, sheetNumberText(t.customers));
+    sheet_.setBoxText(DailyFigure::CashSales, sheetNumberText(t.cash));
+    sheet_.setBoxText(DailyFigure::CardSales, sheetNumberText(t.card));
+    sheet_.setBoxText(DailyFigure::CreditSalesTotal, sheetNumberText(t.credit));
+  }
+  if (dialogs_.message(reportTexts::kCarryHoursQuestion, reportTexts::kCarryTitle, ui::Dialogs::Buttons::YesNo,
+                       ui::Dialogs::Icon::Question, 0) == ui::Dialogs::Answer::Yes) {
+    for (int h = 0; h < 24; ++h) hourly_.set(day_, h, t.hours[std::size_t(h)]);
+  }
 }
 
 // ---------------------------------------------------------------- saving

@@ -25,6 +25,7 @@
 #include "daily/daysheet.h"
 #include "files/dailyreport.h"
 #include "files/employees.h"
+#include "files/menus.h"
 #include "files/monthfile.h"
 #include "files/sharedstate.h"
 #include "pay/daylabourcost.h"
@@ -48,6 +49,9 @@ inline const QString kExemptMark = QStringLiteral("◎");
 inline const QString kCaptionMiddle = QStringLiteral("業務日報　　");
 // Followed by the file's name.
 inline const QString kWriteFailed = QStringLiteral("次のファイルに書き込めませんでした。");
+inline const QString kCarryFiguresQuestion = QStringLiteral("詳細情報の客数と売り上げを日報に反映させますか");
+inline const QString kCarryHoursQuestion = QStringLiteral("詳細情報の情報を時間帯売上に反映しますか？");
+inline const QString kCarryTitle = QStringLiteral("反映確認");
 }  // namespace reportTexts
 
 // 晴れ, 曇り, 雨, 雪, 暴風雨: the weather choice; the stored weather is the position.
@@ -181,6 +185,20 @@ class ReportSession {
   // computer's clock unless set).
   void setClock(const shift::Clock& clock) { clock_ = &clock; }
 
+  // ---- the customer slips (詳細情報入力)
+  // The shown day's record, which the slips window edits in place; null
+  // while no store is chosen.
+  files::DailyReportDay* slipDay() { return store_ >= 0 ? &record() : nullptr; }
+  // The store's menus, read when the store was chosen.
+  const files::MenuClassList& menuClasses() const { return menuClasses_; }
+  const files::MenuItemList& menuItems() const { return menuItems_; }
+  // The slips window has closed. When it changed a slip the day is edited,
+  // and two questions offer to carry the slips into the day sheet (組, 名様,
+  // 現金売上 with the slips of no payment kind, カード売上, 売掛金合計, each
+  // as if typed) and into the hourly sales (hours 0..23 replaced by the
+  // settled amounts by entry hour).
+  void slipsClosed(bool slipsChanged);
+
   // ---- saving
   bool changed() const { return changed_ || sheet_.changed(); }
   // The save question on leaving; false when it was cancelled.
@@ -232,6 +250,8 @@ class ReportSession {
   bool opening_ = false;
 
   files::EmployeeTable employees_;
+  files::MenuClassList menuClasses_;
+  files::MenuItemList menuItems_;
   int creditClosingDay_ = 31;
   std::vector<int> customerIndex_;  // picker entry -> index in the sub-account list
 

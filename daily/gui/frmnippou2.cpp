@@ -1,6 +1,7 @@
 #include "daily/gui/frmnippou2.h"
 
 #include "app/uifonts.h"
+#include "daily/gui/frmnippou3.h"
 #include "daily/hourly.h"
 #include "daily/reportprints.h"
 #include "files/vbformat.h"
@@ -452,8 +453,8 @@ QWidget* FrmNippou2::buildSalesTab() {
   });
   command6_ = new QPushButton(QStringLiteral("詳細情報入力"), hourly);
   command6_->setObjectName(QStringLiteral("Command6"));
-  command6_->setEnabled(false);  // the customer slips come later
   hv->addWidget(command6_);
+  connect(command6_, &QPushButton::clicked, this, &FrmNippou2::openSlips);
   right->addWidget(hourly, 1);
 
   auto* yoy = new QGroupBox(QStringLiteral("対前年比"), tab);
@@ -732,6 +733,7 @@ void FrmNippou2::refresh() {
   setLabel(lblStartKin_, sheet.startCashLabel());
   setLabel(lblGenkinUriage_, sheet.cashSalesLabel());
   setLabel(lblGosa_, cash.differenceText());
+  command6_->setEnabled(s.storeIndex() >= 0);
   refreshHourly();
 }
 
@@ -863,6 +865,21 @@ void FrmNippou2::onDateChanged() {
   const masters::DateEntryGroup& g = date_->group();
   if (g.dateInvalid()) return;  // a year outside 100..9999: nothing moves until the date is one
   if (!session_.moveTo(g.year(), g.month(), g.day())) date_->showDate(session_.year(), session_.month(), session_.day());
+  refresh();
+}
+
+void FrmNippou2::openSlips() {
+  hideListEditors();
+  files::DailyReportDay* day = session_.slipDay();
+  if (!day) return;
+  bool changed = false;
+  {
+    FrmNippou3 slips(*day, session_.menuClasses(), session_.menuItems(), dialogs_, session_.year(), session_.month(),
+                     session_.day(), this);
+    slips.exec();
+    changed = slips.session().slipsChanged();
+  }
+  session_.slipsClosed(changed);
   refresh();
 }
 

@@ -128,6 +128,7 @@ class FrmNippou2 : public QDialog {
   void onDateChanged();
   void closeFigure(int i);
   void customerRegistration();
+  void openSlips();  // 詳細情報入力
   bool leave();  // false: the window stays open
   ui::Printer& printer();
 

@@ -5,10 +5,12 @@
 // and the month file read back. Then a damaged month file: named as the
 // window opens and left as it was.
 #include "daily/gui/frmnippou2.h"
+#include "daily/gui/frmnippou3.h"
 #include "rulewindows_support.h"
 
 #include "files/accountlists.h"
 #include "files/dailyreport.h"
+#include "files/menus.h"
 #include "files/vouchers.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/gridwidget.h"
@@ -20,6 +22,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QApplication>
+#include <QTimer>
 #include <QtTest>
 
 using namespace kotori;
@@ -77,7 +81,7 @@ class TstFrmNippou2 : public QObject {
     QCOMPARE(w.storeList()->currentText(), QStringLiteral("本店"));
     QCOMPARE(w.dateGroup()->dayBox()->text(), QStringLiteral("15"));
     QCOMPARE(w.dateGroup()->weekdayLabel()->text(), QStringLiteral("金"));
-    QVERIFY(!w.slipButton()->isEnabled());
+    QVERIFY(w.slipButton()->isEnabled());  // 詳細情報入力: the day's customer slips
     QVERIFY(w.backButton()->isEnabled());
 
     // The register's top-up from the reserve is the day's start cash.
@@ -230,6 +234,47 @@ class TstFrmNippou2 : public QObject {
     QCOMPARE(w.hourlyGrid()->model().text(1, 1), QStringLiteral("¥12,000"));
     QCOMPARE(w.hourlyGrid()->model().text(7, 1), QStringLiteral("¥800"));
     QVERIFY(shop.dialogs.allScripted());
+  }
+
+  void slipsEnteredAndCarriedIntoTheDay() {
+    Shop shop;
+    shop.shared.options.hourlyStartHour = 0;
+    files::MenuItemList items;
+    items.items = {{10, QStringLiteral("刺身"), 1200, {}, 0}};
+    QVERIFY(files::writeMenuItems(shop.shared.folder, QStringLiteral("本店"), items).ok);
+    daily::FrmNippou2 w(shop.shared, shop.dialogs);
+    w.start();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* slips = qobject_cast<daily::FrmNippou3*>(QApplication::activeModalWidget());
+      QVERIFY(slips);
+      seen = true;
+      QCOMPARE(slips->windowTitle(), QStringLiteral("2007年6月15日の詳細"));
+      daily::SlipSession& s = slips->session();
+      s.selectCell(3, daily::kColMen);
+      s.typeCell(QStringLiteral("3"));
+      s.selectCell(3, daily::kColEntryHour);
+      s.typeCell(QStringLiteral("19"));
+      s.selectCell(3, daily::kColOrder);
+      QVERIFY(s.selectPanelCell(1, 2));
+      s.typeQuantity(QStringLiteral("5"));
+      slips->close();
+    });
+    shop.dialogs.answer(Answer::Yes).answer(Answer::Yes);
+    w.slipButton()->click();
+    QVERIFY(seen);
+    QCOMPARE(w.figureLabel(files::GroupCount)->text(), QStringLiteral("1"));
+    QCOMPARE(w.figureLabel(files::CustomerCount)->text(), QStringLiteral("3"));
+    QCOMPARE(w.figureLabel(files::CashSales)->text(), QStringLiteral("6,000"));
+    QCOMPARE(w.figureLabel(files::SalesPerCustomer)->text(), QStringLiteral("2,000"));
+    QCOMPARE(w.hourlyGrid()->model().text(20, 1), QStringLiteral("¥6,000"));
+    QCOMPARE(w.session().shownDay()->slips.size(), std::size_t(1));
+    QVERIFY(w.session().changed());
+    QVERIFY(shop.dialogs.allScripted());
+    shop.dialogs.answer(Answer::No);
+    w.close();
   }
 
   void aDamagedMonthFileIsNamedAndKept() {

@@ -8,6 +8,8 @@
 #include "test_support.h"
 
 #include "daily/reportsession.h"
+#include "daily/slipsession.h"
+#include "files/menus.h"
 #include "files/accountlists.h"
 #include "files/closingdays.h"
 #include "files/deptlist.h"
@@ -15,6 +17,7 @@
 #include "ui/scripteddialogs.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace kotori;
@@ -459,4 +462,124 @@ TEST(ReportSession, ShowingADayWritesTheMonthOnlyWhenSomethingChanged) {
     ASSERT_TRUE(s.moveTo(2007, 6, 16));
     EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 7000);
   }
+}
+
+TEST(ReportSession, SlipsEnteredCarriedIntoTheDaySavedAndShownAgain) {
+  Shop shop;
+  MenuClassList classes;
+  classes.classes = {{1, QStringLiteral("料理")}};
+  MenuItemList items;
+  items.items = {{10, QStringLiteral("刺身"), 1200, {}, 1}, {11, QStringLiteral("ビール"), 500, {}, 1}};
+  ASSERT_TRUE(writeMenuClasses(shop.shared.folder, QStringLiteral("本店"), classes).ok);
+  ASSERT_TRUE(writeMenuItems(shop.shared.folder, QStringLiteral("本店"), items).ok);
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  ASSERT_EQ(s.menuItems(), items);
+  const int noon = 12 - s.hourlyStartHour() + 1 + (12 < s.hourlyStartHour() ? 24 : 0);
+  s.typeHourlySales(noon, QStringLiteral("9999"));  // typed before; the slips overwrite it
+  ASSERT_EQ(s.hourlySales().at(15, 12), 9999);
+
+  // The window closed without a change: nothing asked, nothing carried.
+  s.slipsClosed(false);
+  EXPECT_TRUE(shop.dialogs.log.empty());
+
+  // Three tables: 現金 with 2 × 刺身 at 18:40, カード 5,000 at 19:05, no kind 2,000 at 18:10.
+  ASSERT_NE(s.slipDay(), nullptr);
+  {
+    daily::SlipSession slips(*s.slipDay(), s.menuClasses(), s.menuItems(), shop.dialogs, s.year(), s.month(),
+                             s.day());
+    slips.open();
+    auto type = [&](int row, int col, const char* text) {
+      slips.selectCell(row, col);
+      slips.typeCell(QString::fromUtf8(text));
+    };
+    type(3, daily::kColMen, "2");
+    type(3, daily::kColEntryHour, "18");
+    type(3, daily::kColEntryMinute, "40");
+    type(3, daily::kColExitHour, "20");
+    slips.selectCell(3, daily::kColKind);
+    slips.choosePayment(1);
+    slips.selectCell(3, daily::kColOrder);
+    ASSERT_TRUE(slips.selectPanelCell(1, 2));
+    slips.typeQuantity(QStringLiteral("2"));
+    type(4, daily::kColMen, "1");
+    type(4, daily::kColWomen, "1");
+    type(4, daily::kColEntryHour, "19");
+    type(4, daily::kColEntryMinute, "5");
+    type(4, daily::kColSettled, "5000");
+    slips.selectCell(4, daily::kColKind);
+    slips.choosePayment(2);
+    type(5, daily::kColWomen, "2");
+    type(5, daily::kColEntryHour, "18");
+    type(5, daily::kColEntryMinute, "10");
+    type(5, daily::kColSettled, "2000");
+    EXPECT_EQ(slips.grid().text(daily::kTotalsRow, daily::kColPersons), QStringLiteral("6"));
+    EXPECT_EQ(slips.grid().text(daily::kTotalsRow, daily::kColPerPerson), QStringLiteral("@1,566.67"));
+    ASSERT_TRUE(slips.slipsChanged());
+  }
+  EXPECT_TRUE(shop.dialogs.log.empty()) << shop.dialogs.transcript().toStdString();
+  shop.dialogs.answer(Answer::Yes).answer(Answer::Yes);
+  s.slipsClosed(true);
+  ASSERT_EQ(shop.dialogs.log.size(), 2u);
+  EXPECT_EQ(shop.dialogs.log[0].text, QStringLiteral("詳細情報の客数と売り上げを日報に反映させますか"));
+  EXPECT_EQ(shop.dialogs.log[0].title, QStringLiteral("反映確認"));
+  EXPECT_EQ(shop.dialogs.log[1].text, QStringLiteral("詳細情報の情報を時間帯売上に反映しますか？"));
+  EXPECT_EQ(s.sheet().boxText(GroupCount), QStringLiteral("3"));
+  EXPECT_EQ(s.sheet().boxText(CustomerCount), QStringLiteral("6"));
+  EXPECT_EQ(s.sheet().boxText(CashSales), QStringLiteral("4400"));
+  EXPECT_EQ(s.sheet().boxText(CardSales), QStringLiteral("5000"));
+  EXPECT_EQ(s.sheet().boxText(CreditSalesTotal), QStringLiteral("0"));
+  EXPECT_EQ(s.sheet().boxText(TotalSales), QStringLiteral("9400"));
+  EXPECT_EQ(s.sheet().boxText(SalesPerCustomer), QStringLiteral("1566.66666666667"));
+  EXPECT_EQ(s.sheet().boxText(SalesPerGroup), QStringLiteral("3133.33333333333"));
+  EXPECT_EQ(s.hourlySales().at(15, 18), 4400);
+  EXPECT_EQ(s.hourlySales().at(15, 19), 5000);
+  EXPECT_EQ(s.hourlySales().at(15, 12), 0);
+  EXPECT_TRUE(s.changed());
+
+  shop.dialogs.answer(Answer::Yes);  // データを保存しますか
+  ASSERT_TRUE(s.close());
+  ReportSession again(shop.shared, shop.dialogs);
+  again.open();
+  const DailyReportDay* day = again.shownDay();
+  ASSERT_EQ(day->slips.size(), 3u);
+  EXPECT_EQ(day->slips[0].lines, (std::vector<SlipLine>{{10, 2}}));
+  EXPECT_EQ(day->slips[0].values[SlipSettled], 2400);
+  EXPECT_EQ(day->slips[1].values[SlipPaymentKind], 2);
+  EXPECT_EQ(day->slips[2].values[SlipEntryMinute], 10);
+  EXPECT_EQ(again.sheet().boxText(CashSales), QStringLiteral("4400"));
+  EXPECT_EQ(again.sheet().boxText(CustomerCount), QStringLiteral("6"));
+  EXPECT_EQ(again.hourlySales().at(15, 18), 4400);
+  EXPECT_FALSE(again.changed());
+  // The voucher month holds the posted day: the cash sales.
+  VoucherMonth vouchers;
+  ASSERT_TRUE(readVoucherMonth(voucherPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6), vouchers).ok());
+  ASSERT_EQ(vouchers.day(15)->count(), 1);
+  EXPECT_EQ(vouchers.day(15)->vouchers[0].amount, 4400);
+
+  // kotori-data shows the same slips and totals from the saved month.
+  QProcess tool;
+  tool.start(QStringLiteral(KOTORI_DATA_TOOL),
+             {QStringLiteral("slips"), shop.base.path(), QStringLiteral("本店"), QStringLiteral("2007-06-15")});
+  ASSERT_TRUE(tool.waitForFinished(30000));
+  EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  EXPECT_EQ(QString::fromUtf8(tool.readAllStandardOutput()),
+            QStringLiteral("slips: 3\nguests: 6\ncash: 4400\ncard: 5000\ncredit: 0\nhour 18: 4400\nhour 19: 5000\n"
+                           "slip 1: 2 guests, 18:40-20:0, stay 1:20, 2400, 現金\n"
+                           "slip 2: 2 guests, 19:5-0:0, stay -, 5000, カード\n"
+                           "slip 3: 2 guests, 18:10-0:0, stay -, 2000, 未選択\n"));
+
+  // A slip changed once more; No to the figures, Yes to the hours.
+  {
+    daily::SlipSession slips(*again.slipDay(), again.menuClasses(), again.menuItems(), shop.dialogs, 2007, 6, 15);
+    slips.open();
+    slips.selectCell(5, daily::kColSettled);
+    slips.typeCell(QStringLiteral("3000"));
+    ASSERT_TRUE(slips.slipsChanged());
+  }
+  shop.dialogs.answer(Answer::No).answer(Answer::Yes);
+  again.slipsClosed(true);
+  EXPECT_EQ(again.sheet().boxText(CashSales), QStringLiteral("4400"));
+  EXPECT_EQ(again.hourlySales().at(15, 18), 5400);
+  EXPECT_TRUE(again.changed());
 }
