@@ -2,9 +2,12 @@
 // today's closing-day month of the store, an account title narrows the list
 // and its totals, a typed closing day and a month move take effect at the
 // next refresh, and 印刷 and CSVファイル give what the window shows.
+// With KOTORI_SHOTS set to a folder, the window is saved there as a PNG and
+// its print as a PDF.
 #include "books/gui/frmsiire.h"
 #include "books/gui/monthlyexpensewindow.h"
 #include "files/closingdays.h"
+#include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
 #include "voucherbook_fixture.h"
@@ -12,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,6 +59,15 @@ void writeShop(Shop& shop) {
   QVERIFY(files::writeVoucherMonth(files::voucherPath(shop.shared.folder, voucherbook_test::kStore, 2007, 6), june).ok);
 }
 
+void saveShots(MonthlyExpenseWindow& w, ui::Dialogs& dialogs) {
+  const QString folder = qEnvironmentVariable("KOTORI_SHOTS");
+  if (folder.isEmpty()) return;
+  QDir().mkpath(folder);
+  w.grab().save(folder + QStringLiteral("/monthlyexpense.png"));
+  auto pdf = ui::QtPrinter::toPdf(folder + QStringLiteral("/monthlyexpense.pdf"));
+  printMonthlyExpense(dialogs, *pdf, w.result());
+}
+
 QString caption(const QWidget& w) { return w.findChild<QLabel*>(QStringLiteral("Label2"))->text(); }
 
 }  // namespace
@@ -87,6 +100,7 @@ void TstMonthlyExpense::opensFromTheVoucherBook() {
     QCOMPARE(w->grid1().text(1, 0), QStringLiteral(" 5/ 25"));
     QCOMPARE(w->grid1().text(3, 6), QStringLiteral("¥2,625"));
     QCOMPARE(w->grid2().text(1, 5), QStringLiteral("¥2,625"));
+    saveShots(*w, dialogs);
     w->findChild<QPushButton*>(QStringLiteral("Command3"))->click();  // 戻る
   });
   calc->trigger();

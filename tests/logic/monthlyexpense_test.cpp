@@ -143,6 +143,23 @@ TEST(MonthlyExpense, TwoFilesAtClosingDay20) {
   EXPECT_EQ(summaryTotalRows(none.summary)[1], (QStringList{"合計", "¥", "", "¥", "", "¥", "", "", ""}));
 }
 
+TEST(MonthlyExpense, DamagedMonthIsNamedAndNotWritten) {
+  Shop shop;
+  writeMayAndJune(shop);
+  const QString path = voucherPath(shop.shared.folder, voucherbook_test::kStore, 2007, 6);
+  {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("1\r\nabc\r\n");
+  }
+  const QByteArray before = readAll(path);
+  const MonthlyExpense m = summarizeClosingMonth(shop.shared, 0, 2007, 6, 20, SummaryFilters{});
+  ASSERT_EQ(m.summary.rows.size(), 2u);  // May's days still count
+  ASSERT_EQ(m.summary.damagedFiles, QStringList{path});
+  EXPECT_TRUE(m.summary.message().contains(path));
+  EXPECT_EQ(readAll(path), before);
+}
+
 TEST(MonthlyExpense, FiltersAreThoseOfThePeriodSummary) {
   Shop shop;
   writeMayAndJune(shop);
@@ -363,14 +380,14 @@ TEST(MonthlyExpense, DataToolPrintsTheCsvOfTheMonth) {
     return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
   };
   // The store's own closing day (20) unless one is given.
-  const auto [code, out] = run({voucherbook_test::kStore, "2007-06"});
+  const auto [code, out] = run({voucherbook_test::kStore, "2007", "6"});
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out, monthlyCsvText(summarizeClosingMonth(shop.shared, 0, 2007, 6, 20, SummaryFilters{})));
   EXPECT_TRUE(out.contains(QStringLiteral("合計,8000,,195,,8195,")));
-  const auto [code31, out31] = run({voucherbook_test::kStore, "2007-06", "31"});
+  const auto [code31, out31] = run({voucherbook_test::kStore, "2007", "6", "31"});
   EXPECT_EQ(code31, 0);
   EXPECT_TRUE(out31.contains(QStringLiteral(" 6/ 21,")));
-  EXPECT_EQ(run({voucherbook_test::kStore, "2007-13"}).first, 2);
-  EXPECT_EQ(run({voucherbook_test::kStore, "2007-06", "x"}).first, 2);
-  EXPECT_EQ(run({QStringLiteral("無い店"), "2007-06"}).first, 2);
+  EXPECT_EQ(run({voucherbook_test::kStore, "2007", "13"}).first, 2);
+  EXPECT_EQ(run({voucherbook_test::kStore, "2007", "6", "x"}).first, 2);
+  EXPECT_EQ(run({QStringLiteral("無い店"), "2007", "6"}).first, 2);
 }

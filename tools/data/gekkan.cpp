@@ -1,6 +1,6 @@
-// kotori-data gekkan DATAROOT STORE YYYY-MM [CLOSINGDAY]
+// kotori-data gekkan DATAROOT STORE YEAR MONTH [CLOSINGDAY]
 //   DATAROOT the data folder (hnkotori) or the folder holding it, STORE a
-//   department (its folder), YYYY-MM the month shown, CLOSINGDAY the
+//   department (its folder), YEAR MONTH the month shown, CLOSINGDAY the
 //   purchase closing day (default: the store's own, from simebi.dat).
 // Prints the monthly expense summary (月間支出集計) of the store's vouchers of
 // that closing-day month, every list at "全て", as its CSV shows it: a row per
@@ -17,7 +17,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QRegularExpression>
 
 namespace {
 
@@ -29,18 +28,17 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("gekkan: %1: no such folder\n").arg(args[0]));
     return 2;
   }
-  static const QRegularExpression monthForm(QStringLiteral("^(\\d{3,4})-(\\d{1,2})$"));
-  const QRegularExpressionMatch month = monthForm.match(args[2]);
-  const int year = month.hasMatch() ? month.captured(1).toInt() : 0;
-  const int mon = month.hasMatch() ? month.captured(2).toInt() : 0;
-  if (year < 100 || year > 9999 || mon < 1 || mon > 12) {
-    tools::printErr(QStringLiteral("gekkan: the month must be YYYY-MM in the years 100 to 9999\n"));
+  bool yearOk = false, monthOk = false;
+  const int year = args[2].toInt(&yearOk);
+  const int mon = args[3].toInt(&monthOk);
+  if (!yearOk || !monthOk || year < 100 || year > 9999 || mon < 1 || mon > 12) {
+    tools::printErr(QStringLiteral("gekkan: YEAR must be 100 to 9999 and MONTH 1 to 12\n"));
     return 2;
   }
   int closingDay = -1;
-  if (args.size() > 3) {
+  if (args.size() > 4) {
     bool ok = false;
-    closingDay = args[3].toInt(&ok);
+    closingDay = args[4].toInt(&ok);
     if (!ok || closingDay < 0 || closingDay > 31) {
       tools::printErr(QStringLiteral("gekkan: CLOSINGDAY must be a day 0 to 31 (0 and 31: the month's end)\n"));
       return 2;
@@ -71,6 +69,6 @@ int run(const QStringList& args) {
   return m.summary.damagedFiles.isEmpty() ? 0 : 1;
 }
 
-const tools::CommandRegistration reg{"gekkan", "gekkan DATAROOT STORE YYYY-MM [CLOSINGDAY]", 3, 4, &run};
+const tools::CommandRegistration reg{"gekkan", "gekkan DATAROOT STORE YEAR MONTH [CLOSINGDAY]", 4, 5, &run};
 
 }  // namespace
