@@ -33,9 +33,7 @@ std::vector<DayRange> closingMonthRanges(int year, int month, int closingDay) {
   if (c == 31) return {DayRange{year, month, 1, daysInMonth(year, month)}};
   int py = year, pm = month;
   stepMonth(py, pm, -1);
-  // The shown month's range is not cut to its length: with 30 in February
-  // the days 29 and 30 of its file are read too (they hold nothing).
-  return {DayRange{py, pm, c + 1, daysInMonth(py, pm)}, DayRange{year, month, 1, c}};
+  return {DayRange{py, pm, c + 1, daysInMonth(py, pm)}, DayRange{year, month, 1, std::min(c, daysInMonth(year, month))}};
 }
 
 QString closingMonthCaption(int year, int month, int closingDay) {
@@ -43,11 +41,10 @@ QString closingMonthCaption(int year, int month, int closingDay) {
   const QString m = QStringLiteral("月"), d = QStringLiteral("日");
   int py = year, pm = month;
   stepMonth(py, pm, -1);
-  if (c == 31 || c + 1 > daysInMonth(py, pm)) {
-    const int last = c == 31 ? daysInMonth(year, month) : c;
+  const int last = std::min(c, daysInMonth(year, month));
+  if (c == 31 || c + 1 > daysInMonth(py, pm))
     return signed_(month) + m + signed_(1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
-  }
-  return signed_(pm) + m + signed_(c + 1) + QStringLiteral("日～") + signed_(month) + m + signed_(c) + d;
+  return signed_(pm) + m + signed_(c + 1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
 }
 
 void stepMonth(int& year, int& month, int delta) {

@@ -39,13 +39,14 @@ int effectiveClosingDay(int closingDay);
 // The days of the closing-day month that ends in (year, month): for a
 // closing day c of 1 to 30, days c + 1 to the end of the month before, then
 // days 1 to c of the month; otherwise the whole month. A month before with
-// c days or fewer gives an empty first range.
+// c days or fewer gives an empty first range, and a month without day c
+// ends on its last day, so every day belongs to one closing-day month.
 std::vector<DayRange> closingMonthRanges(int year, int month, int closingDay);
 
 // The period caption above the list: " 5月 21日～ 6月 20日" for closing day
 // 20 in June, " 6月 1日～ 6月 30日" at the month's end. A period whose first
 // day the month before does not have starts on the 1st: closing day 30 in
-// March gives " 3月 1日～ 3月 30日".
+// March gives " 3月 1日～ 3月 30日", and in February " 1月 31日～ 2月 28日".
 QString closingMonthCaption(int year, int month, int closingDay);
 
 // The month before and after (January's predecessor is December of the year

@@ -83,6 +83,9 @@ TEST(MonthlyExpense, ClosingMonthDaysAndCaption) {
       {2008, 3, 28, {{2008, 2, 29, 29}, {2008, 3, 1, 28}}, " 2月 29日～ 3月 28日"},
       {2007, 3, 28, {{2007, 2, 29, 28}, {2007, 3, 1, 28}}, " 3月 1日～ 3月 28日"},
       {2007, 2, 1, {{2007, 1, 2, 31}, {2007, 2, 1, 1}}, " 1月 2日～ 2月 1日"},
+      // February lacks a 30th: the period ends on its last day.
+      {2007, 2, 30, {{2007, 1, 31, 31}, {2007, 2, 1, 28}}, " 1月 31日～ 2月 28日"},
+      {2007, 4, 30, {{2007, 3, 31, 31}, {2007, 4, 1, 30}}, " 3月 31日～ 4月 30日"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(closingMonthRanges(c.year, c.month, c.closing), c.ranges) << c.month << " " << c.closing;
@@ -136,7 +139,7 @@ TEST(MonthlyExpense, TwoFilesAtClosingDay20) {
   EXPECT_EQ(bought.summary.amountTotal, 1080 + 540 - 525);
   EXPECT_EQ(bought.summary.rows[0].amountRunning, 1080);
 
-  // A month without files lists nothing and reads nothing it writes.
+  // A month without files lists nothing.
   const MonthlyExpense none = summarizeClosingMonth(shop.shared, 0, 2007, 9, 20, SummaryFilters{});
   EXPECT_TRUE(none.summary.rows.empty());
   EXPECT_TRUE(none.summary.message().isEmpty());
