@@ -50,9 +50,10 @@ QString partyName(const PartySources& s, std::int16_t kind, std::int32_t id) {
 
 }  // namespace
 
-QString summarytexts::tooManyRows() {
-  return QStringLiteral("該当する伝票が%1件を超えました。%1件目までを表示し、合計もその分です。期間を短くしてください。")
-      .arg(kMaxSummaryRows);
+QString summarytexts::tooManyRows(int limit) {
+  const QString advice = limit == kMaxSummaryRows ? QStringLiteral("期間を短くしてください。")
+                                                  : QStringLiteral("種別や相手、科目で絞り込んでください。");
+  return QStringLiteral("該当する伝票が%1件を超えました。%1件目までを表示し、合計もその分です。").arg(limit) + advice;
 }
 
 SummaryPeriod defaultSummaryPeriod(const QDate& today, const files::FiscalClosing& closing) {
@@ -127,29 +128,31 @@ std::vector<files::SubAccount> subAccountsOf(const files::SubAccountList& list, 
 
 QString SummaryResult::message() const {
   QStringList parts;
-  if (truncated) parts << summarytexts::tooManyRows();
+  if (truncated) parts << summarytexts::tooManyRows(rowLimit);
   for (const QString& f : damagedFiles)
     parts << QStringLiteral("伝票ファイル %1 が読めないため、読めた分だけを集計しました。").arg(f);
   return parts.join(QLatin1Char('\n'));
 }
 
 SummaryResult summarizeMonths(const std::vector<DayRange>& months, const std::vector<files::VoucherMonth>& data,
-                              const PartySources& sources, const SummaryFilters& filters) {
+                              const PartySources& sources, const SummaryFilters& filters, const SummaryScan& scan) {
   SummaryResult r;
   r.filters = filters;
+  r.rowLimit = scan.maxRows;
+  std::int64_t netRun = 0, amountRun = 0;
   if (!months.empty()) {
     r.period.start = {months.front().year, months.front().month, months.front().first};
     r.period.end = {months.back().year, months.back().month, months.back().last};
   }
   for (std::size_t i = 0; i < months.size() && i < data.size() && !r.truncated; ++i) {
     const DayRange& m = months[i];
-    std::int64_t netRun = 0, amountRun = 0;
+    if (!scan.runningAcrossMonths) netRun = amountRun = 0;
     for (int d = std::max(m.first, 1); d <= std::min(m.last, files::kVoucherDays) && !r.truncated; ++d) {
       const files::VoucherDay* day = data[i].day(d);
       if (!day) continue;
       for (const files::Voucher& v : day->vouchers) {
         if (!voucherSelected(v, filters)) continue;
-        if (int(r.rows.size()) >= kMaxSummaryRows) {
+        if (int(r.rows.size()) >= scan.maxRows) {
           r.truncated = true;
           break;
         }
@@ -172,6 +175,21 @@ SummaryResult summarizeMonths(const std::vector<DayRange>& months, const std::ve
       }
     }
   }
+  return r;
+}
+
+SummaryResult summarizeMonthFiles(const files::SharedState& shared, int store, const std::vector<DayRange>& months,
+                                  const SummaryFilters& filters, const SummaryScan& scan) {
+  const QString storeName = shared.depts.contains(store) ? shared.depts.records[std::size_t(store)].name : QString();
+  std::vector<files::VoucherMonth> data(months.size());
+  QStringList damaged;
+  for (std::size_t i = 0; i < months.size() && !storeName.isEmpty(); ++i) {
+    const files::MonthFileLoad load =
+        files::loadVoucherMonth(shared.folder, storeName, months[i].year, months[i].month, data[i]);
+    if (load.damaged()) damaged << load.damagedPath;
+  }
+  SummaryResult r = summarizeMonths(months, data, storePartySources(shared, store), filters, scan);
+  r.damagedFiles = damaged;
   return r;
 }
 
@@ -224,19 +242,19 @@ const QStringList& gridHeads() {
   return h;
 }
 
-QStringList rowCells(const SummaryRow& row) {
-  return {summaryDateText(row.date), yenText(row.net),    yenText(row.netRunning),
-          yenText(row.tax),          yenText(row.taxRunning), yenText(row.amount),
-          yenText(row.amountRunning), row.from,            row.to};
-}
-
 }  // namespace
+
+QStringList summaryRowCells(const SummaryRow& row, const QString& dateText) {
+  return {dateText,          yenText(row.net),    yenText(row.netRunning),
+          yenText(row.tax),  yenText(row.taxRunning), yenText(row.amount),
+          yenText(row.amountRunning), row.from, row.to};
+}
 
 std::vector<QStringList> summaryGridRows(const SummaryResult& result) {
   std::vector<QStringList> out;
   out.reserve(result.rows.size() + 1);
   out.push_back(gridHeads());
-  for (const SummaryRow& row : result.rows) out.push_back(rowCells(row));
+  for (const SummaryRow& row : result.rows) out.push_back(summaryRowCells(row, summaryDateText(row.date)));
   return out;
 }
 
@@ -252,9 +270,7 @@ std::vector<QStringList> summaryTotalRows(const SummaryResult& result) {
   return {heads, totals};
 }
 
-namespace {
-
-void fillGrid(ui::GridModel& g, const std::vector<QStringList>& rows) {
+void fillSummaryGrid(ui::GridModel& g, const std::vector<QStringList>& rows) {
   static const int widths[9] = {1000, 1500, 1500, 1500, 1500, 1500, 1500, 1500, 1500};
   ui::GridModel::Batch batch(g);
   g.clear();
@@ -270,11 +286,9 @@ void fillGrid(ui::GridModel& g, const std::vector<QStringList>& rows) {
     for (int c = 0; c < 9 && c < rows[std::size_t(r)].size(); ++c) g.setText(r, c, rows[std::size_t(r)][c]);
 }
 
-}  // namespace
-
 void fillSummaryGrids(const SummaryResult& result, ui::GridModel& list, ui::GridModel& totals) {
-  fillGrid(list, summaryGridRows(result));
-  fillGrid(totals, summaryTotalRows(result));
+  fillSummaryGrid(list, summaryGridRows(result));
+  fillSummaryGrid(totals, summaryTotalRows(result));
 }
 
 QString summaryPrintTitle(const SummaryResult& r) {
@@ -292,25 +306,26 @@ namespace {
 
 constexpr int kRowsPerPage = 33;
 constexpr double kCharUnits = 14;
+constexpr double kRight = 3120;
 
 // The right edge of amount column c (1 to 6).
 double rightEdge(int c) { return 290.0 * c + 200; }
 
-void pageHead(ui::PrintSurface& s, const QString& title) {
+void pageHead(ui::PrintSurface& s, const SummaryPageStyle& style) {
   const ui::Font big{QString(), 12}, small{QString(), 8};
-  s.text(500, 50, title, big);
+  s.text(500, 50, style.title, big);
   static const double headX[9] = {110, 320, 610, 900, 1190, 1480, 1770, 2060, 2640};
   static const QStringList heads = {QStringLiteral("日付"),     QStringLiteral("税抜き額"), QStringLiteral("税抜き額計"),
                                     QStringLiteral("消費税"),   QStringLiteral("消費税累計"), QStringLiteral("金額"),
                                     QStringLiteral("金額計"),   QStringLiteral("どこから"), QStringLiteral("どこへ")};
   for (int c = 0; c < 9; ++c) s.text(headX[c], 200, heads[c], small);
-  s.line(60, 290, 3120, 290, 1);
+  s.line(style.left, 290, kRight, 290, 1);
 }
 
-void pageFrame(ui::PrintSurface& s, double y) {
+void pageFrame(ui::PrintSurface& s, const SummaryPageStyle& style, double y) {
   for (int c = 0; c <= 6; ++c) s.line(290.0 * c + 220, 150, 290.0 * c + 220, y + 330, 1);
   s.line(2540, 150, 2540, y + 330, 1);
-  s.box(60, 150, 3060, y + 180, 4);
+  s.box(style.left, 150, kRight - style.left, y + 180, 4);
 }
 
 void rightAligned(ui::PrintSurface& s, double edge, double y, const QString& text, const ui::Font& f) {
@@ -319,36 +334,42 @@ void rightAligned(ui::PrintSurface& s, double edge, double y, const QString& tex
 
 }  // namespace
 
-void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result) {
+void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result, const SummaryPageStyle& style) {
   const ui::Font font{QString(), 8};
-  const QString title = summaryPrintTitle(result);
   s.setPageUnits(3200, 4000);
-  pageHead(s, title);
+  pageHead(s, style);
   int slot = -1;
   double y = 0;
   for (const SummaryRow& row : result.rows) {
     if (++slot == kRowsPerPage) {
-      pageFrame(s, y);
+      pageFrame(s, style, y);
       s.newPage();
       slot = 0;
-      pageHead(s, title);
+      pageHead(s, style);
     }
     y = 60 + 100.0 * slot;
-    const QStringList cells = rowCells(row);
-    // The list shows the century; the paper leaves it out (" 2007/ 6/ 7" → "07/ 6/ 7").
-    s.text(70, y + 240, cells[0].mid(3), font);
+    const QStringList cells = summaryRowCells(row, style.dateText ? style.dateText(row.date) : QString());
+    s.text(style.dateX, y + 240, cells[0], font);
     for (int c = 1; c <= 6; ++c) rightAligned(s, rightEdge(c), y + 240, cells[c], font);
     s.text(1970, y + 240, cells[7], font);
     s.text(2550, y + 240, cells[8], font);
-    s.line(60, y + 330, 3120, y + 330, 1);
+    s.line(style.left, y + 330, kRight, y + 330, 1);
   }
-  pageFrame(s, y);
+  pageFrame(s, style, y);
   s.text(110, y + 340, QStringLiteral("合計"), font);
   rightAligned(s, rightEdge(2), y + 340, yenText(result.netTotal), font);
   rightAligned(s, rightEdge(4), y + 340, yenText(result.taxTotal), font);
   rightAligned(s, rightEdge(6), y + 340, yenText(result.amountTotal), font);
   for (int c = 0; c <= 6; ++c) s.line(290.0 * c + 220, y + 330, 290.0 * c + 220, y + 430, 1);
-  s.box(60, y + 330, 3060, 100, 4);
+  s.box(style.left, y + 330, kRight - style.left, 100, 4);
+}
+
+void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result) {
+  SummaryPageStyle style;
+  style.title = summaryPrintTitle(result);
+  // The list shows the century; the paper leaves it out (" 2007/ 6/ 7" → "07/ 6/ 7").
+  style.dateText = [](const SummaryDate& d) { return summaryDateText(d).mid(3); };
+  drawSummaryPages(s, result, style);
 }
 
 bool printSummary(ui::Dialogs& dialogs, ui::Printer& printer, const SummaryResult& result) {
@@ -357,22 +378,28 @@ bool printSummary(ui::Dialogs& dialogs, ui::Printer& printer, const SummaryResul
       [&](ui::PrintSurface& s) { drawSummaryPages(s, result); }, false);
 }
 
-QString summaryCsvText(const SummaryResult& r) {
+QString summaryCsvText(const QString& titleLine, const std::vector<QStringList>& list,
+                       const std::vector<QStringList>& totals) {
   const QString crlf = QStringLiteral("\r\n");
-  const SummaryPeriod& p = r.period;
-  QString out = signed_(p.start.year) + QStringLiteral("年") + signed_(p.start.month) + QStringLiteral("月") +
-                signed_(p.start.day) + QStringLiteral("日～") + signed_(p.end.year) + QStringLiteral("年") +
-                signed_(p.end.month) + QStringLiteral("月") + signed_(p.end.day) + QStringLiteral("日　期間集計表") +
-                crlf;
+  QString out = titleLine + crlf;
   const auto line = [&](const QStringList& cells) {
     for (const QString& c : cells) out += csvCellText(c) + QLatin1Char(',');
     out += crlf;
   };
-  for (const QStringList& row : summaryGridRows(r)) line(row);
+  for (const QStringList& row : list) line(row);
   out += crlf;
-  for (const QStringList& row : summaryTotalRows(r)) line(row);
+  for (const QStringList& row : totals) line(row);
   out += crlf;
   return out;
+}
+
+QString summaryCsvText(const SummaryResult& r) {
+  const SummaryPeriod& p = r.period;
+  const QString title = signed_(p.start.year) + QStringLiteral("年") + signed_(p.start.month) + QStringLiteral("月") +
+                        signed_(p.start.day) + QStringLiteral("日～") + signed_(p.end.year) + QStringLiteral("年") +
+                        signed_(p.end.month) + QStringLiteral("月") + signed_(p.end.day) +
+                        QStringLiteral("日　期間集計表");
+  return summaryCsvText(title, summaryGridRows(r), summaryTotalRows(r));
 }
 
 bool exportSummaryCsv(ui::Dialogs& dialogs, const QString& startFolder, const SummaryResult& result) {

@@ -26,22 +26,24 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace kotori::books {
+
+// The list and the print hold at most this many rows.
+inline constexpr int kMaxSummaryRows = 15001;
 
 namespace summarytexts {
 inline const QString kCaption = QStringLiteral("期間集計表");
 inline const QString kAll = QStringLiteral("全て");
 inline const QString kBothMatch = QStringLiteral("両方一致");
 inline const QString kEitherMatch = QStringLiteral("どちらか一致");
-// Shown when a period holds more matching vouchers than the list can take.
-QString tooManyRows();
+// Shown when a period (or, with a smaller limit, a month) holds more
+// matching vouchers than the list can take.
+QString tooManyRows(int limit = kMaxSummaryRows);
 }  // namespace summarytexts
-
-// The list and the print hold at most this many rows.
-inline constexpr int kMaxSummaryRows = 15001;
 
 struct SummaryDate {
   int year = 0, month = 0, day = 0;
@@ -114,7 +116,8 @@ struct SummaryResult {
   SummaryFilters filters;  // and the filters
   std::vector<SummaryRow> rows;
   std::int64_t netTotal = 0, taxTotal = 0, amountTotal = 0;
-  bool truncated = false;     // more vouchers matched than kMaxSummaryRows
+  bool truncated = false;     // more vouchers matched than rowLimit
+  int rowLimit = kMaxSummaryRows;
   QStringList damagedFiles;   // voucher files that exist but could not be read whole
   // For the user after a refresh: the row limit, the damaged files. Empty
   // when all is well.
@@ -126,12 +129,30 @@ struct SummaryResult {
 // and is named in damagedFiles. Writes nothing.
 SummaryResult summarizePeriod(const files::SharedState& shared, int store, const SummaryPeriod& period,
                               const SummaryFilters& filters);
-// The same on months in memory (the months of periodMonths(), in order).
+// How a scan runs: the period summary starts its running sums again with
+// every month; the monthly expense summary runs them on over the two files
+// of a closing-day month. The list takes at most maxRows rows.
+struct SummaryScan {
+  bool runningAcrossMonths = false;
+  int maxRows = kMaxSummaryRows;
+};
+// The same on months in memory (the months of periodMonths(), in order):
+// data[i] holds the vouchers of months[i].
 SummaryResult summarizeMonths(const std::vector<DayRange>& months, const std::vector<files::VoucherMonth>& data,
-                              const PartySources& sources, const SummaryFilters& filters);
+                              const PartySources& sources, const SummaryFilters& filters,
+                              const SummaryScan& scan = {});
+// Reads the store's voucher month of each range (under either name) and
+// scans them in one go. A month without a file adds nothing; a damaged one
+// adds what could be read and is named in damagedFiles. Writes nothing.
+SummaryResult summarizeMonthFiles(const files::SharedState& shared, int store, const std::vector<DayRange>& months,
+                                  const SummaryFilters& filters, const SummaryScan& scan);
 
 // " 2007/ 6/ 7" as the list shows a date.
 QString summaryDateText(const SummaryDate& date);
+
+// The nine cells of one row, its date written as given: the amounts and
+// running sums in the money format, then the two parties' names.
+QStringList summaryRowCells(const SummaryRow& row, const QString& dateText);
 
 // The cells of the list: the head row and one row per voucher, nine columns
 // (日付, 税抜き額, 税抜き額計, 消費税, 消費税累計, 金額, 金額計, 出金元, 入金先).
@@ -139,17 +160,34 @@ std::vector<QStringList> summaryGridRows(const SummaryResult& result);
 // The two rows of the total grid: the heads, then "合計" and the totals.
 std::vector<QStringList> summaryTotalRows(const SummaryResult& result);
 
-// Fills the window's list (Grid1) and total grid (Grid2) with those cells:
-// nine right-aligned columns, the head row fixed.
+// Fills a grid with rows of cells: nine right-aligned columns, column 0
+// 1000 twips wide and the others 1500, the first row fixed.
+void fillSummaryGrid(ui::GridModel& grid, const std::vector<QStringList>& rows);
+// Fills the window's list (Grid1) and total grid (Grid2) with those cells.
 void fillSummaryGrids(const SummaryResult& result, ui::GridModel& list, ui::GridModel& totals);
 
 // "2007年4月1日～2008年3月31日　　種別全て；全てから全てへ全ての"
 QString summaryPrintTitle(const SummaryResult& result);
+// How the two voucher summaries differ on paper: the title, where the frame
+// starts on the left, and how and where a row's date is written.
+struct SummaryPageStyle {
+  QString title;
+  double left = 60;   // the frame and the rules run from here to 3120
+  double dateX = 70;  // where a row's date starts
+  std::function<QString(const SummaryDate&)> dateText;
+};
 // Landscape pages of 3200 by 4000 units at 8 point, 33 rows a page with the
-// title and the heads on every page, the total row after the last row.
+// title and the heads on every page, the total row after the last row. Every
+// row prints all its cells, whatever the sign of its amounts.
+void drawSummaryPages(ui::PrintSurface& surface, const SummaryResult& result, const SummaryPageStyle& style);
 void drawSummaryPages(ui::PrintSurface& surface, const SummaryResult& result);
 bool printSummary(ui::Dialogs& dialogs, ui::Printer& printer, const SummaryResult& result);
 
+// A CSV text: the title line, the list's rows, an empty line, the two total
+// rows and one more empty line; every cell cleaned and followed by ",", CR
+// LF line ends (the writer adds the last one).
+QString summaryCsvText(const QString& titleLine, const std::vector<QStringList>& list,
+                       const std::vector<QStringList>& totals);
 // The CSV text: a heading naming the period, both grids, CR LF line ends.
 QString summaryCsvText(const SummaryResult& result);
 bool exportSummaryCsv(ui::Dialogs& dialogs, const QString& startFolder, const SummaryResult& result);

@@ -1,6 +1,7 @@
 #include "books/gui/frmsiire.h"
 
 #include "books/gui/cashbookwindow.h"
+#include "books/gui/monthlyexpensewindow.h"
 #include "books/gui/periodsummarywindow.h"
 
 #include "files/vbformat.h"
@@ -71,6 +72,10 @@ FrmSiire::FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   opener_ = [this](const QString& window) {
     if (window == QLatin1String("frmYHJ")) {
       PeriodSummaryWindow::open(shared_, dialogs_, book_.fiscalClosing(), this);
+      return;
+    }
+    if (window == QLatin1String("frmGHJ2")) {
+      MonthlyExpenseWindow::open(shared_, dialogs_, book_.purchaseClosingDay(), this);
       return;
     }
     if (window == QLatin1String("frmKG")) {
@@ -301,8 +306,7 @@ void FrmSiire::buildMenu() {
   QMenu* tools = menu_->addMenu(QStringLiteral("ツール(&T)"));
   tools->setObjectName(QStringLiteral("mnutulu"));
   item(tools, "mnukikan", QStringLiteral("期間集計(&B)"), QStringLiteral("frmYHJ"));
-  // The monthly summary comes with its own window.
-  item(tools, "mnucalc", QStringLiteral("集計(&C)"), {})->setEnabled(false);
+  item(tools, "mnucalc", QStringLiteral("集計(&C)"), QStringLiteral("frmGHJ2"));
   item(tools, "mnusuitou", QStringLiteral("出納帳(&B)"), QStringLiteral("frmKG"));
   layout()->setMenuBar(menu_);
 }

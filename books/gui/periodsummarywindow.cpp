@@ -8,7 +8,7 @@
 #include "ui/qt/qtprinter.h"
 #include "ui/qt/windowparts.h"
 
-#include <QButtonGroup>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -27,7 +27,8 @@ PeriodSummaryWindow::PeriodSummaryWindow(files::SharedState& shared, ui::Dialogs
     : QDialog(parent), shared_(shared), dialogs_(dialogs), store_(shared.currentDept) {
   buildWindow();
   ui::noDefaultButton(this);
-  fillLists();
+  boxes_.fill(shared_, store_);
+  connect(&boxes_, &SummaryFilterBoxes::changed, this, &PeriodSummaryWindow::refresh);
   const QDate today = shared_.today.isValid() ? shared_.today : QDate::currentDate();
   const SummaryPeriod p = defaultSummaryPeriod(today, closing);
   date_[1]->showDate(p.end.year, p.end.month, p.end.day);
@@ -53,38 +54,21 @@ void PeriodSummaryWindow::buildWindow() {
   setFont(f);
   setFixedSize(px(14145), px(9765));
 
-  auto combo = [this](QWidget* parent, int index, int left, int top) {
-    auto* c = new QComboBox(parent);
-    c->setObjectName(QStringLiteral("Combo1_%1").arg(index));
-    c->setGeometry(px(left), px(top), px(1935), px(300));
-    combo_[std::size_t(index)] = c;
-    connect(c, &QComboBox::activated, this, [this, index](int i) { listChosen(index, i); });
-  };
   ui::placedLabel(this, QStringLiteral("種別"), 60, 480);
-  combo(this, KindList, 60, 720);
+  boxes_.addList(KindList, this, 60, 720);
   auto* frame1 = new QGroupBox(this);
   frame1->setObjectName(QStringLiteral("Frame1"));
   frame1->setGeometry(px(2040), px(120), px(5895), px(1095));
   ui::placedLabel(frame1, QStringLiteral("どこから"), 120, 240);
-  combo(frame1, FromList, 120, 480);
+  boxes_.addList(FromList, frame1, 120, 480);
   ui::placedLabel(frame1, QStringLiteral("どこへ"), 2160, 240);
-  combo(frame1, ToList, 2160, 480);
-  auto* group = new QButtonGroup(this);
-  const QString options[2] = {summarytexts::kBothMatch, summarytexts::kEitherMatch};
-  for (int i = 0; i < 2; ++i) {
-    auto* o = new QRadioButton(options[i], frame1);
-    o->setObjectName(QStringLiteral("Option1_%1").arg(i));
-    o->setGeometry(px(4260), px(i == 0 ? 300 : 720), px(i == 0 ? 1275 : 1515), px(255));
-    group->addButton(o, i);
-    option_[std::size_t(i)] = o;
-  }
-  option_[0]->setChecked(true);
-  connect(group, &QButtonGroup::idClicked, this,
-          [this](int id) { setMatchMode(id == 1 ? MatchMode::Either : MatchMode::Both); });
+  boxes_.addList(ToList, frame1, 2160, 480);
+  boxes_.addMatchOption(0, frame1, 4260, 300, 1275);
+  boxes_.addMatchOption(1, frame1, 4260, 720, 1515);
   ui::placedLabel(this, QStringLiteral("勘定科目"), 8040, 480);
-  combo(this, TitleList, 8040, 720);
+  boxes_.addList(TitleList, this, 8040, 720);
   ui::placedLabel(this, QStringLiteral("補助科目"), 10080, 480);
-  combo(this, SubAccountList, 10080, 720);
+  boxes_.addList(SubAccountList, this, 10080, 720);
 
   grid1View_ = new ui::qt::GridWidget(this);
   grid1View_->setObjectName(QStringLiteral("Grid1"));
@@ -132,93 +116,26 @@ void PeriodSummaryWindow::buildWindow() {
   connect(back, &QPushButton::clicked, this, &PeriodSummaryWindow::reject);
 }
 
-void PeriodSummaryWindow::fillLists() {
-  filling_ = true;
-  lists_ = summaryLists(shared_, store_);
-  combo_[KindList]->addItems(lists_.ioKinds);
-  for (QComboBox* c : {combo_[FromList], combo_[ToList]}) {
-    c->addItem(summarytexts::kAll);
-    for (const PartyChoice& p : lists_.parties) c->addItem(p.text);
-  }
-  combo_[TitleList]->addItem(summarytexts::kAll);
-  for (const files::AccountTitle& t : lists_.titles) combo_[TitleList]->addItem(t.name);
-  for (int i : {ToList, FromList, TitleList, KindList}) {
-    combo_[std::size_t(i)]->setCurrentIndex(0);
-    listChosen(i, 0);
-  }
-  filling_ = false;
-}
+void PeriodSummaryWindow::choose(List which, int index) { boxes_.choose(which, index); }
 
-void PeriodSummaryWindow::choose(List which, int index) {
-  QComboBox* c = combo_[std::size_t(which)];
-  if (index < 0 || index >= c->count()) return;
-  c->setCurrentIndex(index);
-  listChosen(which, index);
-}
-
-void PeriodSummaryWindow::listChosen(int which, int index) {
-  const QString text = combo_[std::size_t(which)]->itemText(index);
-  const auto partyAt = [this](int i) -> std::optional<PartyChoice> {
-    if (i <= 0 || i > int(lists_.parties.size())) return std::nullopt;
-    return lists_.parties[std::size_t(i - 1)];
-  };
-  switch (which) {
-    case ToList:
-      filters_.to = partyAt(index);
-      filters_.toText = text;
-      break;
-    case FromList:
-      filters_.from = partyAt(index);
-      filters_.fromText = text;
-      break;
-    case TitleList: {
-      filters_.titleText = text;
-      filters_.subAccountId.reset();
-      filters_.subAccountText.clear();
-      subAccounts_.clear();
-      QComboBox* subs = combo_[SubAccountList];
-      subs->clear();
-      if (index <= 0 || index > int(lists_.titles.size())) {
-        filters_.accountTitleId.reset();
-        break;
-      }
-      filters_.accountTitleId = lists_.titles[std::size_t(index - 1)].id;
-      subAccounts_ = subAccountsOf(shared_.subAccounts, *filters_.accountTitleId);
-      subs->addItem(summarytexts::kAll);
-      for (const files::SubAccount& s : subAccounts_) subs->addItem(s.name);
-      subs->setCurrentIndex(0);
-      filters_.subAccountText = summarytexts::kAll;
-      break;
-    }
-    case SubAccountList:
-      filters_.subAccountText = text;
-      if (index <= 0 || index > int(subAccounts_.size())) filters_.subAccountId.reset();
-      else filters_.subAccountId = subAccounts_[std::size_t(index - 1)].id;
-      break;
-    case KindList:
-      filters_.ioKind = index > 0 && index < lists_.ioKinds.size() ? index : 0;
-      filters_.ioKindText = text;
-      break;
-    default: return;
-  }
-  if (!filling_) refresh();
-}
-
-void PeriodSummaryWindow::setMatchMode(MatchMode mode) {
-  filters_.match = mode;
-  option_[mode == MatchMode::Either ? 1 : 0]->setChecked(true);
-  refresh();
-}
+void PeriodSummaryWindow::setMatchMode(MatchMode mode) { boxes_.setMatchMode(mode); }
 
 void PeriodSummaryWindow::refresh() {
   ui::WaitCursor wait;
   const masters::DateEntryGroup& a = date_[0]->group();
   const masters::DateEntryGroup& b = date_[1]->group();
   const SummaryPeriod period{{a.year(), a.month(), a.day()}, {b.year(), b.month(), b.day()}};
-  result_ = summarizePeriod(shared_, store_, period, filters_);
+  result_ = summarizePeriod(shared_, store_, period, boxes_.filters());
   fillSummaryGrids(result_, grid1_, grid2_);
   const QString message = result_.message();
   if (!message.isEmpty()) dialogs_.message(message, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+void PeriodSummaryWindow::showEvent(QShowEvent* event) {
+  // The voucher book shows the hourglass while it opens this window; the
+  // window itself starts with the normal pointer.
+  while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+  QDialog::showEvent(event);
 }
 
 ui::Printer& PeriodSummaryWindow::printer() {

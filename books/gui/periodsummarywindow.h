@@ -6,6 +6,7 @@
 // window shows them and writes no data file.
 //
 //   books::gui::PeriodSummaryWindow::open(shared, dialogs, book.fiscalClosing(), parent);
+#include "books/gui/summaryfilterboxes.h"
 #include "books/periodsummary.h"
 #include "files/fiscalclosing.h"
 #include "files/sharedstate.h"
@@ -37,7 +38,10 @@ class PeriodSummaryWindow : public QDialog {
  public:
   // The lists of Combo1: 0 to-party, 1 from-party, 2 account title,
   // 3 sub-account, 4 in/out kind.
-  enum List { ToList = 0, FromList = 1, TitleList = 2, SubAccountList = 3, KindList = 4 };
+  using List = SummaryFilterBoxes::List;
+  static constexpr List ToList = SummaryFilterBoxes::ToList, FromList = SummaryFilterBoxes::FromList,
+                        TitleList = SummaryFilterBoxes::TitleList, SubAccountList = SummaryFilterBoxes::SubAccountList,
+                        KindList = SummaryFilterBoxes::KindList;
 
   PeriodSummaryWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& closing,
                       QWidget* parent = nullptr);
@@ -58,15 +62,16 @@ class PeriodSummaryWindow : public QDialog {
   const SummaryResult& result() const { return result_; }
   const ui::GridModel& grid1() const { return grid1_; }
   const ui::GridModel& grid2() const { return grid2_; }
-  QComboBox* list(List which) const { return combo_[std::size_t(which)]; }
+  QComboBox* list(List which) const { return boxes_.list(which); }
   ui::DateEntryWidget* startDate() const { return date_[0]; }
   ui::DateEntryWidget* endDate() const { return date_[1]; }
-  QRadioButton* matchOption(int i) const { return option_[std::size_t(i)]; }
+  QRadioButton* matchOption(int i) const { return boxes_.matchOption(i); }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   void buildWindow();
-  void fillLists();
-  void listChosen(int list, int index);
   ui::Printer& printer();
 
   files::SharedState& shared_;
@@ -74,16 +79,11 @@ class PeriodSummaryWindow : public QDialog {
   ui::Printer* printer_ = nullptr;
   std::unique_ptr<ui::Printer> ownPrinter_;
   int store_ = 0;
-  bool filling_ = false;
 
-  SummaryLists lists_;
-  std::vector<files::SubAccount> subAccounts_;
-  SummaryFilters filters_;
+  SummaryFilterBoxes boxes_;
   SummaryResult result_;
   ui::GridModel grid1_, grid2_;
 
-  std::array<QComboBox*, 5> combo_{};
-  std::array<QRadioButton*, 2> option_{};
   std::array<ui::DateEntryWidget*, 2> date_{};
   ui::qt::GridWidget* grid1View_ = nullptr;
   ui::qt::GridWidget* grid2View_ = nullptr;

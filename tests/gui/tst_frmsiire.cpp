@@ -329,12 +329,12 @@ void TstFrmSiire::menuCommandsAskFirstAndReload() {
   QVERIFY(w.prepare());
   QVERIFY(w.menuAction("mnukikan")->isEnabled());
   QVERIFY(w.menuAction("mnusuitou")->isEnabled());
-  QVERIFY(!w.menuAction("mnucalc")->isEnabled());
+  QVERIFY(w.menuAction("mnucalc")->isEnabled());
   const std::pair<const char*, const char*> items[] = {{"mnuTItem1", "frmiin2"}, {"mnuTItem2", "frmiinGK"},
                                                        {"mnuTItem5_0", "frmiin"}, {"mnuTItem5_1", "frmiin3"},
                                                        {"mnusime", "frmSime"},   {"mnutax", "frmOptions"},
                                                        {"mnukesan", "frmKoguti"}, {"mnukikan", "frmYHJ"},
-                                                       {"mnusuitou", "frmKG"}};
+                                                       {"mnucalc", "frmGHJ2"},   {"mnusuitou", "frmKG"}};
   for (const auto& [action, window] : items) {
     opened.clear();
     w.menuAction(action)->trigger();

@@ -1,0 +1,143 @@
+#include "books/monthlyexpense.h"
+
+#include "files/textutil.h"
+#include "files/vbformat.h"
+#include "ui/exportflow.h"
+#include "ui/printjob.h"
+
+#include <algorithm>
+
+namespace kotori::books {
+
+namespace {
+
+constexpr int kFirstYear = 100;
+constexpr int kLastYear = 9999;
+
+// A number as the titles write it: one blank in the sign place.
+QString signed_(qint64 n) { return n < 0 ? QString::number(n) : QStringLiteral(" %1").arg(n); }
+
+SummaryScan monthScan() {
+  SummaryScan scan;
+  scan.runningAcrossMonths = true;
+  scan.maxRows = kMaxMonthlyRows;
+  return scan;
+}
+
+}  // namespace
+
+int effectiveClosingDay(int closingDay) { return closingDay >= 1 && closingDay <= 30 ? closingDay : 31; }
+
+std::vector<DayRange> closingMonthRanges(int year, int month, int closingDay) {
+  const int c = effectiveClosingDay(closingDay);
+  if (c == 31) return {DayRange{year, month, 1, daysInMonth(year, month)}};
+  int py = year, pm = month;
+  stepMonth(py, pm, -1);
+  return {DayRange{py, pm, c + 1, daysInMonth(py, pm)}, DayRange{year, month, 1, std::min(c, daysInMonth(year, month))}};
+}
+
+QString closingMonthCaption(int year, int month, int closingDay) {
+  const int c = effectiveClosingDay(closingDay);
+  const QString m = QStringLiteral("月"), d = QStringLiteral("日");
+  int py = year, pm = month;
+  stepMonth(py, pm, -1);
+  const int last = std::min(c, daysInMonth(year, month));
+  if (c == 31 || c + 1 > daysInMonth(py, pm))
+    return signed_(month) + m + signed_(1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
+  return signed_(pm) + m + signed_(c + 1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
+}
+
+void stepMonth(int& year, int& month, int delta) {
+  int index = std::clamp(year, kFirstYear, kLastYear) * 12 + (std::clamp(month, 1, 12) - 1) + delta;
+  index = std::clamp(index, kFirstYear * 12, kLastYear * 12 + 11);
+  year = index / 12;
+  month = index % 12 + 1;
+}
+
+MonthlyExpense summarizeClosingMonth(const files::SharedState& shared, int store, int year, int month,
+                                     int closingDay, const SummaryFilters& filters) {
+  MonthlyExpense m;
+  m.year = year;
+  m.month = month;
+  m.closingDay = effectiveClosingDay(closingDay);
+  m.summary = summarizeMonthFiles(shared, store, closingMonthRanges(year, month, closingDay), filters, monthScan());
+  return m;
+}
+
+MonthlyExpense summarizeClosingMonth(int year, int month, int closingDay, const std::vector<files::VoucherMonth>& data,
+                                     const PartySources& sources, const SummaryFilters& filters) {
+  MonthlyExpense m;
+  m.year = year;
+  m.month = month;
+  m.closingDay = effectiveClosingDay(closingDay);
+  m.summary = summarizeMonths(closingMonthRanges(year, month, closingDay), data, sources, filters, monthScan());
+  return m;
+}
+
+QString monthlyDateText(const SummaryDate& date) { return signed_(date.month) + QLatin1Char('/') + signed_(date.day); }
+
+std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m) {
+  std::vector<QStringList> out;
+  out.reserve(m.summary.rows.size() + 1);
+  out.push_back({QStringLiteral("日付"), QStringLiteral("税抜き額"), QStringLiteral("税抜き額計"),
+                 QStringLiteral("消費税"), QStringLiteral("消費税累計"), QStringLiteral("金額"),
+                 QStringLiteral("金額計"), QStringLiteral("どこから"), QStringLiteral("どこへ")});
+  for (const SummaryRow& row : m.summary.rows) out.push_back(summaryRowCells(row, monthlyDateText(row.date)));
+  return out;
+}
+
+void fillMonthlyGrids(const MonthlyExpense& m, ui::GridModel& list, ui::GridModel& totals) {
+  fillSummaryGrid(list, monthlyGridRows(m));
+  fillSummaryGrid(totals, summaryTotalRows(m.summary));
+}
+
+QString monthlyPrintTitle(const MonthlyExpense& m) {
+  const SummaryFilters& f = m.summary.filters;
+  return signed_(m.year) + QStringLiteral("年") + signed_(m.month) + QStringLiteral("月　種別") + f.ioKindText +
+         QStringLiteral("；") + f.fromText + QStringLiteral("から") + f.toText + QStringLiteral("へ") + f.titleText +
+         QStringLiteral("の") + f.subAccountText;
+}
+
+void drawMonthlyPages(ui::PrintSurface& surface, const MonthlyExpense& m) {
+  SummaryPageStyle style;
+  style.title = monthlyPrintTitle(m);
+  style.left = 80;
+  style.dateX = 110;
+  style.dateText = &monthlyDateText;
+  drawSummaryPages(surface, m.summary, style);
+}
+
+bool printMonthlyExpense(ui::Dialogs& dialogs, ui::Printer& printer, const MonthlyExpense& m) {
+  return ui::runPrintJob(
+      dialogs, printer, ui::Orientation::Landscape, monthlytexts::kCaption,
+      [&](ui::PrintSurface& s) { drawMonthlyPages(s, m); }, false);
+}
+
+QString monthlyCsvText(const MonthlyExpense& m) {
+  const QString title = signed_(m.year) + QStringLiteral("年") + signed_(m.month) + QStringLiteral("月　月間集計表");
+  return summaryCsvText(title, monthlyGridRows(m), summaryTotalRows(m.summary));
+}
+
+bool exportMonthlyCsv(ui::Dialogs& dialogs, const QString& startFolder, const MonthlyExpense& m) {
+  return ui::exportCsv(dialogs, startFolder, monthlyCsvText(m));
+}
+
+void ClosingDayBox::typed(const QString& text) {
+  text_ = stripCommas(text);
+  const double v = leadingNumber(text_);
+  if (v < 0) text_ = QStringLiteral("0");
+  if (v > 31) text_ = QStringLiteral("31");
+  spinnerTo(int(roundHalfEven(std::clamp(v, 0.0, 31.0))), true);
+}
+
+void ClosingDayBox::stepped(int delta) { spinnerTo(spinner_ + (delta > 0 ? 1 : delta < 0 ? -1 : 0), false); }
+
+void ClosingDayBox::spinnerTo(int value, bool typing) {
+  // The spinner runs from 0 to 32; its two ends stand for 31 and 1.
+  if (value <= 0) value = 31;
+  if (value >= 32) value = 1;
+  spinner_ = value;
+  if (!typing) text_ = QString::number(value);
+}
+
+}  // namespace kotori::books
