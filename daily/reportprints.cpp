@@ -2,6 +2,7 @@
 
 #include "daily/daysheet.h"
 #include "daily/reportsession.h"
+#include "daily/slipsession.h"
 #include "files/dates.h"
 #include "files/vbformat.h"
 #include "ui/printjob.h"
@@ -349,8 +350,9 @@ void drawSlip(Placer& p, int r, int number, const files::DailySlip& slip, SlipTo
   p.right(590, y, single(v[SlipEntryMinute]));
   p.right(640, y, single(v[SlipExitHour]));
   p.right(690, y, single(v[SlipExitMinute]));
-  // A time the window cannot take leaves the stay empty and out of the total.
-  if (const std::optional<int> stay = slipStayMinutes(slip)) {
+  // The stay as the slip window shows it: a time it refuses, or a party
+  // still seated, leaves the cell empty and out of the total.
+  if (const std::optional<int> stay = slipStayMinutes(slip); stay && !slipStillSeated(slip)) {
     p.right(760, y, stayText(*stay));
     totals.stayMinutes += *stay;
   }
@@ -451,28 +453,6 @@ bool printDayReport(ui::Dialogs& dialogs, ui::Printer& printer, ReportSession& s
 }
 
 // ---------------------------------------------------------------- slips
-
-std::optional<int> slipStayMinutes(const files::DailySlip& slip) {
-  using namespace files;
-  long long t[4];
-  const int index[4] = {SlipEntryHour, SlipEntryMinute, SlipExitHour, SlipExitMinute};
-  for (int k = 0; k < 4; ++k) {
-    const double v = roundHalfEven(double(slip.values[std::size_t(index[k])]));
-    if (!(v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max()))
-      return std::nullopt;
-    t[k] = (long long)v;
-  }
-  const long long entry = t[0] * 60 + t[1];
-  const long long exit = t[2] * 60 + t[3];
-  const long long d = exit - entry;
-  return int((d < 0 ? -d : d) % (24 * 60));
-}
-
-QString stayText(long long minutes) {
-  const bool negative = minutes < 0;
-  const long long m = negative ? -minutes : minutes;
-  return (negative ? QStringLiteral("-") : QString()) + QString::number(m / 60) + u':' + QString::number(m % 60);
-}
 
 void drawSlipDetails(ui::PrintSurface& page, const QString& store, int year, int month, int day,
                      const std::vector<files::DailySlip>& slips) {

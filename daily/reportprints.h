@@ -96,16 +96,6 @@ bool printDayReport(ui::Dialogs& dialogs, ui::Printer& printer, ReportSession& s
 
 inline constexpr int kSlipsPerPage = 43;
 
-// The stay of a slip in minutes, as the slip window shows it: entry and exit
-// each from its hour and minute (rounded to whole numbers, halves to even;
-// minutes beyond 59 run into the hours, hours beyond 23 into the next day),
-// the difference's size within one day. Nothing when a time value, rounded,
-// leaves the 16-bit range (the window then says "時間が不正です").
-std::optional<int> slipStayMinutes(const files::DailySlip& slip);
-// Minutes as hours, ":" and minutes, neither padded: 85 is "1:25", 65 "1:5",
-// 0 "0:0". Hours are not folded into days.
-QString stayText(long long minutes);
-
 // Draws the detailed report of the slips of store's year/month/day.
 void drawSlipDetails(ui::PrintSurface& page, const QString& store, int year, int month, int day,
                      const std::vector<files::DailySlip>& slips);

@@ -91,6 +91,11 @@ class SlipSession {
   ui::GridModel& grid() { return grid_; }
   const ui::GridModel& grid() const { return grid_; }
   int slipCount() const { return int(day_.slips.size()); }
+  const std::vector<files::DailySlip>& slips() const { return day_.slips; }
+  int year() const { return year_; }
+  int month() const { return month_; }
+  int dayOfMonth() const { return dayOfMonth_; }
+  ui::Dialogs& dialogs() { return dialogs_; }
   // The grid row of the blank row; -1 on a full day.
   int blankRow() const { return slipCount() < files::kMaxSlips ? kFirstSlipRow + slipCount() : -1; }
   int lastRow() const { return grid_.rowCount() - 1; }

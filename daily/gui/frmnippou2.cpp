@@ -876,6 +876,7 @@ void FrmNippou2::openSlips() {
   {
     FrmNippou3 slips(*day, session_.menuClasses(), session_.menuItems(), dialogs_, session_.year(), session_.month(),
                      session_.day(), this);
+    slips.setPrinting(&printer(), session_.storeName());
     slips.exec();
     changed = slips.session().slipsChanged();
   }

@@ -1,6 +1,7 @@
 #include "daily/gui/frmnippou3.h"
 
 #include "app/uifonts.h"
+#include "daily/reportprints.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
 
@@ -237,7 +238,12 @@ void FrmNippou3::deleteSlip() {
   session_.deleteCurrent();
 }
 
-void FrmNippou3::printDetails() {}
+void FrmNippou3::printDetails() {
+  hideEditors();
+  if (!printer_) return;
+  printSlipDetails(*printer_, session_.dialogs(), store_, session_.year(), session_.month(), session_.dayOfMonth(),
+                   session_.slips());
+}
 
 bool FrmNippou3::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text4_ || watched == text1_) {

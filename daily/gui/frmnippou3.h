@@ -12,6 +12,7 @@
 //   w.exec();
 //   w.session().slipsChanged();
 #include "daily/slipsession.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
@@ -37,6 +38,11 @@ class FrmNippou3 : public QDialog {
   ~FrmNippou3() override;
 
   SlipSession& session() { return session_; }
+  // Where 詳細日報の印刷 prints, and the store its heading names.
+  void setPrinting(ui::Printer* printer, const QString& store) {
+    printer_ = printer;
+    store_ = store;
+  }
 
   // Controls by their names.
   ui::qt::GridWidget* slipGrid() const { return grid1_; }
@@ -83,6 +89,8 @@ class FrmNippou3 : public QDialog {
   QPushButton* command1_ = nullptr;
   QPushButton* command2_ = nullptr;
   bool filling_ = false;
+  ui::Printer* printer_ = nullptr;
+  QString store_;
 };
 
 }  // namespace kotori::daily

@@ -6,6 +6,7 @@
 #include "daily/gui/frmnippou3.h"
 
 #include "ui/qt/gridwidget.h"
+#include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -161,6 +162,16 @@ class TstFrmNippou3 : public QObject {
       clickCell(g, 3, daily::kColOrder);
       w.grab().save(shotsFolder() + QStringLiteral("/frmnippou3-panel.png"));
     }
+
+    // 詳細日報の印刷 prints the three tables on one page headed with the store.
+    ui::RecordingPrinter printer;
+    w.setPrinting(&printer, QStringLiteral("駅前店"));
+    QTest::mouseClick(w.printButton(), Qt::LeftButton);
+    QCOMPARE(printer.documentName, QStringLiteral("詳細日報"));
+    QCOMPARE(printer.pageCount(), 1);
+    QVERIFY(!printer.pages[0].filter(QStringLiteral("駅前店")).isEmpty());
+    QVERIFY(!printer.pages[0].filter(QStringLiteral("¥2,100")).isEmpty());
+    QVERIFY(dialogs.log.empty());
 
     // Delete the second table: the third moves up.
     clickCell(g, 4, daily::kColPersons);

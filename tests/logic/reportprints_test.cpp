@@ -10,6 +10,7 @@
 #include "test_support.h"
 
 #include "daily/reportprints.h"
+#include "daily/slipsession.h"
 #include "daily/reportsession.h"
 #include "files/accountlists.h"
 #include "files/deptlist.h"
@@ -447,7 +448,7 @@ TEST(SlipDetailsPrint, RowsStaysAndAmountsPerCustomer) {
       slip(2, 1, 0, 0, 18, 5, 19, 30, 5000),    // 3 persons, 1:25, @1,667
       slip(1, 1, 0, 0, 23, 30, 25, 10, 0),      // past midnight: 1:40; 0 yen: "@" alone
       slip(1.5, 1, 0, 0, 12, 0, 13, 5, 5000),   // 2.5 persons count as 2: @2,500; 1:5
-      slip(0, 0, 0, 0, 20, 0, 19, 0, 1200),     // no customers: no 客単価; exit before entry
+      slip(0, 0, 0, 0, 20, 0, 19, 0, 1200),     // no customers: no 客単価; out the next day
       slip(1, 0, 0, 0, 40000, 0, 1, 0, 100),    // an hour the window refuses: no stay
   };
   const SlipPrint print(slips);
@@ -474,19 +475,19 @@ TEST(SlipDetailsPrint, RowsStaysAndAmountsPerCustomer) {
   EXPECT_DRAWN(l, cell(760, y3, QStringLiteral("1:5")));
   EXPECT_DRAWN(l, cell(960, y3, QStringLiteral("@2,500")));
 
-  EXPECT_DRAWN(l, cell(760, y4, QStringLiteral("1:0")));
+  EXPECT_DRAWN(l, cell(760, y4, QStringLiteral("23:0")));
   EXPECT_DRAWN(l, cell(860, y4, QStringLiteral("¥1,200")));
   EXPECT_TRUE(l.filter(QRegularExpression(QStringLiteral("^text [0-9.]+,680 \"@"))).isEmpty());
 
   EXPECT_EQ(textsAt(l, y5).filter(QStringLiteral(":")).size(), 0);  // no stay
   EXPECT_DRAWN(l, cell(540, y5, QStringLiteral("40000")));
 
-  // Totals on row 6: counts 5.5 + 3 + 0 + 0, stays 1:25 + 1:40 + 1:5 + 1:0 = 5:10.
+  // Totals on row 6: counts 5.5 + 3 + 0 + 0, stays 1:25 + 1:40 + 1:5 + 23:0 = 27:10.
   const double yt = 880;
   EXPECT_DRAWN(l, cell(130, yt, QStringLiteral("5.5")));
   EXPECT_DRAWN(l, cell(180, yt, QStringLiteral("3")));
   EXPECT_DRAWN(l, cell(490, yt, QStringLiteral("8.5")));
-  EXPECT_DRAWN(l, cell(760, yt, QStringLiteral("5:10")));
+  EXPECT_DRAWN(l, cell(760, yt, QStringLiteral("27:10")));
   EXPECT_DRAWN(l, cell(860, yt, QStringLiteral("¥11,300")));
   EXPECT_DRAWN(l, cell(960, yt, QStringLiteral("@1,329")));  // 11300 / 8.5
   EXPECT_DRAWN(l, box(40, 170, 980, 870, 4));
@@ -554,6 +555,8 @@ TEST(SlipDetailsPrint, PrintJob) {
   EXPECT_EQ(dialogs.log.back().text, QStringLiteral("プリンターが接続されていません"));
 }
 
+// The print takes the slip window's stay: past midnight is the next day, a
+// day or more is refused.
 TEST(SlipDetailsPrint, StayRule) {
   struct Case {
     float inH, inM, outH, outM;
@@ -561,7 +564,7 @@ TEST(SlipDetailsPrint, StayRule) {
   };
   const Case cases[] = {
       {18, 5, 19, 30, 85},   {23, 30, 25, 10, 100}, {22, 0, 25, 30, 210}, {9, 50, 11, 5, 75},
-      {23, 0, 1, 0, 1320},   {10, 0, 35, 0, 60},    {10, 70, 12, 0, 50},  {2.5, 0, 3.5, 0, 120},
+      {23, 0, 1, 0, 120},    {10, 0, 35, 0, std::nullopt},    {10, 70, 12, 0, 50},  {2.5, 0, 3.5, 0, 120},
       {0, 0, 0, 0, 0},       {32768, 0, 1, 0, std::nullopt},
   };
   for (const Case& c : cases) {
