@@ -25,7 +25,9 @@
 namespace kotori::analysis {
 
 inline constexpr int kMaxPoints = 300;
-inline constexpr int kMaxMenuId = 3000;
+// Menu IDs are allotted from a counter the departments share, up to the
+// largest 16-bit value, so every ID of that range is counted.
+inline constexpr int kMaxMenuId = 32767;
 inline constexpr int kMenuIds = kMaxMenuId + 1;
 inline constexpr int kVisitorHours = 31;  // hours 0..30 (slips run past midnight)
 inline constexpr int kSalesColumns = files::kHourSlots;  // hour columns 0..24
@@ -58,7 +60,7 @@ struct PointSeries {
 
 struct AnalysisCounts {
   AnalysisKind kind = AnalysisKind::Menu;
-  // Menu: the quantity of each menu ID 0..3000; traffic: the visitors of
+  // Menu: the quantity of each menu ID 0..32767; traffic: the visitors of
   // each hour 0..30.
   std::vector<std::int64_t> totals;
   PointSeries<std::int64_t> days, weeks, months;

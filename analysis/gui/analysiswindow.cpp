@@ -409,6 +409,7 @@ void AnalysisWindow::recalculate() {
 
 void AnalysisWindow::requestRecalculation() {
   if (session_.dept() < 0) return;
+  ui::WaitCursor wait;
   if (!session_.recompute(conditions(), combo2_ ? std::max(0, combo2_->currentIndex()) : 0)) return;
   showDamaged();
   emit resultChanged();

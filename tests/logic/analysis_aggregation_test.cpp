@@ -187,6 +187,17 @@ TEST(AnalysisCounting, AYearOf120SalesADayDoesNotOverflow) {
   EXPECT_EQ(t.totals[12], 731 * 240);
 }
 
+TEST(AnalysisCounting, EveryMenuIdCounts) {
+  DailyReportMonth m;
+  m.day(2)->slips.push_back(slip(1, 0, 12, 0, 13, 0, {{3001, 2}, {32767, 1}, {-4, 9}, {3001, 1}}));
+  const CountConditions c = over({2007, 6, 1}, {2007, 6, 30});
+  const AnalysisCounts r = countAnalysis(AnalysisKind::Menu, recordsOf(c.period, &m), c);
+  EXPECT_EQ(r.totals[3001], 3);
+  EXPECT_EQ(r.totals[32767], 1);
+  EXPECT_EQ(r.days.at(3001, 1), 3);
+  EXPECT_EQ(r.weeks.at(32767, 0), 1);
+}
+
 TEST(AnalysisCounting, TimeBands) {
   struct Case {
     int hour, minute, band;

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace kotori;
@@ -362,4 +363,27 @@ TEST(AnalysisSessionState, TrafficMeasureAndOrder) {
   EXPECT_EQ(s.grid().text(0, 2), QStringLiteral("売上金額"));
   EXPECT_EQ(s.series().displayItem, DisplayItem::Sales);
   EXPECT_TRUE(s.rankingCsvText().contains(QStringLiteral("\r\n 曜日:全て  表示項目:売上金額\r\n順位,時間帯,売上金額\r\n,10時,0\r\n")));
+}
+
+TEST(AnalysisSessionState, DataToolPrintsTheWindowsTable) {
+  Store store;
+  ASSERT_TRUE(files::writeDeptList(store.shared.folder, store.shared.depts));
+  auto tool = [](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
+    p.waitForFinished(30000);
+    return std::pair{p.exitCode(), QString::fromUtf8(p.readAllStandardOutput())};
+  };
+  const QString root = store.shared.folder.dataRoot();
+  AnalysisSession s(AnalysisKind::Menu, store.shared);
+  s.chooseDept(0);
+  s.recompute(june());
+  const auto [code, out] = tool({"analysis", "menu", root, QStringLiteral("本店"), "2007-06-01", "2007-06-30"});
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out, s.rankingCsvText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  const auto [salesCode, sales] =
+      tool({"analysis", "traffic", root, QStringLiteral("本店"), "2007-06-01", "2007-06-30", "sales"});
+  EXPECT_EQ(salesCode, 0);
+  EXPECT_TRUE(sales.contains(QStringLiteral("順位,時間帯,売上金額\n"))) << sales.toStdString();
+  EXPECT_EQ(tool({"analysis", "menu", root, QStringLiteral("無い店"), "2007-06-01", "2007-06-30"}).first, 2);
 }
