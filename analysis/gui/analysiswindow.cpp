@@ -133,19 +133,19 @@ void AnalysisWindow::buildWindow() {
   for (int g = 0; g < 2; ++g) {
     auto* w = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, dateOptions, period);
     w->setObjectName(QStringLiteral("dateGroup%1").arg(g));
-    place(w, g == 0 ? 3090 : 6150, 180, 3060, 400);
+    place(w, g == 0 ? 3090 : 6450, 180, 3060, 400);
     dates_[std::size_t(g)] = w;
     connect(w, &ui::DateEntryWidget::changed, this, [this, g] { dateChanged(g); });
     for (QLineEdit* box : {w->yearBox(), w->monthBox(), w->dayBox()})
       connect(box, &QLineEdit::editingFinished, this, [this, g] { dateEdited(g); });
   }
   auto* between = new QLabel(QStringLiteral("～"), period);
-  place(between, 5950, 240, 200, 255);
-  auto* recalc = makeButton(period, QStringLiteral("再計算"), "Command4", 9090, 180, 915, 375, true);
+  place(between, 6200, 240, 250, 255);
+  auto* recalc = makeButton(period, QStringLiteral("再計算"), "Command4", 9560, 180, 915, 375, true);
   connect(recalc, &QPushButton::clicked, this, &AnalysisWindow::recalculate);
   auto* note = new QLabel(kPeriodNote, period);
   note->setWordWrap(true);
-  place(note, 10140, 120, 2835, 480);
+  place(note, 10540, 120, 2400, 480);
 
   buildConditions();
   buildDetail();
@@ -197,7 +197,7 @@ void AnalysisWindow::buildConditions() {
     });
     auto* visitorNote = new QLabel(kVisitorNote, this);
     visitorNote->setWordWrap(true);
-    place(visitorNote, 240, 1260, 1365, 1245);
+    place(visitorNote, 120, 1000, 1530, 1750);
     auto* order = new QGroupBox(QStringLiteral("表示形式"), this);
     order->setObjectName(QStringLiteral("orderFrame"));
     place(order, 360, 2820, 3585, 645);
@@ -301,10 +301,11 @@ void AnalysisWindow::buildViewControls() {
   auto* chartPrint = makeButton(this, QStringLiteral("グラフの印刷"), "Command1", 12240, 3900, 2800, 435);
   connect(chartPrint, &QPushButton::clicked, this, &AnalysisWindow::printChartRequested);
   auto* copyFrame = new QGroupBox(QStringLiteral("クリップボードに"), this);
-  place(copyFrame, 12240, 4440, 2800, 1200);
-  new QLabel(QStringLiteral("グラフのコピー"), copyFrame);
-  auto* copy0 = makeButton(copyFrame, QStringLiteral("図だけ"), "Command2_0", 120, 600, 1250, 435);
-  auto* copy1 = makeButton(copyFrame, QStringLiteral("図と文字"), "Command2_1", 1440, 600, 1250, 435);
+  place(copyFrame, 12240, 4440, 2800, 1250);
+  auto* copyLabel = new QLabel(QStringLiteral("グラフのコピー"), copyFrame);
+  place(copyLabel, 120, 280, 2500, 255);
+  auto* copy0 = makeButton(copyFrame, QStringLiteral("図だけ"), "Command2_0", 120, 620, 1250, 435);
+  auto* copy1 = makeButton(copyFrame, QStringLiteral("図と文字"), "Command2_1", 1440, 620, 1250, 435);
   connect(copy0, &QPushButton::clicked, this, [this] { emit copyChartRequested(0); });
   connect(copy1, &QPushButton::clicked, this, [this] { emit copyChartRequested(1); });
 

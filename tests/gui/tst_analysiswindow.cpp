@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -244,6 +245,15 @@ void TstAnalysisWindow::trafficCountsVisitorsAndSales() {
   QCOMPARE(cell(w, 1, 0), QString());
   w.displayItemOption(analysis::DisplayItem::Visitors)->click();
   QVERIFY(w.customerTypeList()->isVisible());
+  const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+  if (!shots.isEmpty()) {
+    QDir().mkpath(shots);
+    w.grab().save(shots + QStringLiteral("/kyaku.png"));
+    AnalysisWindow menu(AnalysisKind::Menu, office.shared, office.dialogs);
+    menu.show();
+    menu.customerTypeList()->setCurrentRow(analysis::kDetailedCustomerType);
+    menu.grab().save(shots + QStringLiteral("/uresuji.png"));
+  }
 }
 
 void TstAnalysisWindow::anotherDepartmentUsesItsOwnMenu() {
