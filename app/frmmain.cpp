@@ -13,6 +13,7 @@
 #include "app/frmlogin.h"
 #include "app/loginchange.h"
 #include "app/uifonts.h"
+#include "analysis/gui/analysiswindow.h"
 #include "daily/gui/monthlyreportwindow.h"
 #include "daily/gui/salestotalswindow.h"
 #include "masters/gui/masterwindows.h"
@@ -122,6 +123,8 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   available.insert(QStringLiteral("frmSiire"));
   available.insert(QStringLiteral("frmUitiran"));
   available.insert(QStringLiteral("frmGeppou"));
+  available.insert(QStringLiteral("frmUresuji"));
+  available.insert(QStringLiteral("frmKyaku"));
   available.insert(QStringLiteral("backup"));
   available.insert(QStringLiteral("recovery"));
   available.insert(QStringLiteral("export"));
@@ -141,6 +144,12 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   });
   connect(launcherButton(QStringLiteral("Command25")), &QPushButton::clicked, this, [this] {
     runCovered([this] { daily::SalesTotalsWindow::open(shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command34")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { analysis::AnalysisWindow::open(analysis::AnalysisKind::Menu, shared_, dialogs_, this); });
+  });
+  connect(launcherButton(QStringLiteral("Command35")), &QPushButton::clicked, this, [this] {
+    runCovered([this] { analysis::AnalysisWindow::open(analysis::AnalysisKind::Traffic, shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command15")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::AnnualPayWindow::open(shared_, dialogs_, this); });

@@ -10,9 +10,15 @@ namespace kotori::ui {
 
 bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text,
                const QString& suggestedName) {
+  ExportOptions options;
+  options.suggestedName = suggestedName;
+  return exportCsv(dialogs, startFolder, text, options);
+}
+
+bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text, const ExportOptions& options) {
   QString path;
   for (;;) {
-    path = dialogs.saveFile({}, kCsvFilter, startFolder, suggestedName);
+    path = dialogs.saveFile({}, kCsvFilter, startFolder, options.suggestedName);
     if (path.isEmpty()) return false;
     if (!QFileInfo(path).isFile()) break;
     const auto answer = dialogs.message(kOverwriteQuestion, kOverwriteTitle,
@@ -21,11 +27,23 @@ bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text
   }
 
   if (!kotori::writeExportText(path, text)) {
-    dialogs.message(kWriteFailure);
+    dialogs.message(options.failureMessage);
     return false;
   }
   dialogs.message(kExportDone);
   return true;
+}
+
+ExportOptions analysisExportOptions() {
+  ExportOptions options;
+  options.failureMessage = kAnalysisWriteFailure;
+  return options;
+}
+
+QString analysisExportStartFolder(const QString& base) {
+  const QString myDocument = base + QStringLiteral("/my document");
+  if (QFileInfo(myDocument).isDir()) return myDocument;
+  return exportStartFolder(base);
 }
 
 QString exportStartFolder(const QString& base) {

@@ -20,6 +20,22 @@ inline const QString kExportDone = QStringLiteral("ﾌｧｲﾙ処理に成功�
 bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text,
                const QString& suggestedName = {});
 
+// What differs between the styles of export: the name offered in the save
+// dialog and the message of a failed write. The sales analyses use their
+// own style (analysisExportOptions): the save dialog starts in the data
+// base's "my document" folder and a failed write says
+// kAnalysisWriteFailure; their texts join cells with "," and quote nothing.
+struct ExportOptions {
+  QString suggestedName;
+  QString failureMessage = kWriteFailure;
+};
+bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text, const ExportOptions& options);
+
+inline const QString kAnalysisWriteFailure = QStringLiteral("ファイルの作成に失敗しました");
+ExportOptions analysisExportOptions();
+// base + "/my document" when that folder exists, else as exportStartFolder.
+QString analysisExportStartFolder(const QString& base);
+
 // The folder an export's save dialog starts in: base + "/My Documents" when
 // that folder exists, else the user's documents folder when it exists, else
 // base.

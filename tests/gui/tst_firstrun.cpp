@@ -322,7 +322,7 @@ class TestFirstRun : public QObject {
       main.launcherButton(control)->click();
       QVERIFY(main.clockRunning());
     }
-    QVERIFY(!main.launcherButton("Command34")->isEnabled());  // its window comes later
+    QVERIFY(main.launcherButton("Command34")->isEnabled());  // 売れ筋メニュー
     QVERIFY2(script.done(), qPrintable(script.seen.join(u',')));
     QCOMPARE(opened, (QStringList{"会社情報登録", "勤務設定", "従業形態設定", "割増設定"}));
     QCOMPARE(dialogs.messageTexts().first(), masters::firstruntexts::kRegisterFirst);

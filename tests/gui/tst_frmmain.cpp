@@ -137,11 +137,8 @@ class TestFrmMain : public QObject {
     QCOMPARE(month(2007, 6).count(), 3);
     for (int k = 0; k < 4; ++k) QVERIFY(window_->stampButton(static_cast<StampKind>(k))->isEnabled());
     QCOMPARE(window_->stampButton(StampKind::BackIn)->text(), QStringLiteral("再入"));
-    // The launcher is laid out but its windows are not there yet.
-    for (const char* name : {"Command34"}) {
-      QVERIFY2(window_->launcherButton(name), name);
-      QVERIFY2(!window_->launcherButton(name)->isEnabled(), name);
-    }
+    QVERIFY(window_->launcherButton("Command34")->isEnabled());  // 売れ筋メニュー
+    QVERIFY(window_->launcherButton("Command35")->isEnabled());  // 集客状況
     QVERIFY(window_->launcherButton("Command1")->isEnabled());  // 勤務表
     QVERIFY(window_->launcherButton("Command23")->isEnabled());  // 日報
     QVERIFY(window_->launcherButton("Command24")->isEnabled());  // 伝票処理

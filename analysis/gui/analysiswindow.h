@@ -1,0 +1,138 @@
+#pragma once
+// The two sales analysis windows (売れ筋メニュー, 集客状況), one class for both
+// kinds: the department list, the period options and the two date groups,
+// the condition lists with the detailed head counts, the menu class (menu
+// analysis), the measure and order (traffic analysis), the ranking grid,
+// the axis of the chosen row's series, the chart kind and the CSV exports.
+// The figures live in analysis::AnalysisSession; the window passes its
+// controls in and shows what comes out.
+//
+// The charts are drawn elsewhere: chartHost() is the area of the ranking
+// chart (bar or pie) and lineChartHost() that of the chosen row's line
+// chart. resultChanged() follows every new ranking (recalculation, measure,
+// order) and seriesChanged() every change of the chosen row's series; the
+// data to draw are session().ranking(), session().series(),
+// session().heading(), chartKind() and session().displayItem(). The chart
+// print and clipboard buttons are in place and emit their signals.
+#include "analysis/analysissession.h"
+#include "analysis/conditions.h"
+#include "files/sharedstate.h"
+#include "ui/dialogs.h"
+
+#include <QDialog>
+
+#include <array>
+#include <set>
+
+class QButtonGroup;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+namespace kotori::ui {
+class DateEntryWidget;
+}
+namespace kotori::ui::qt {
+class GridWidget;
+}
+
+namespace kotori::analysis {
+
+class AnalysisWindow : public QDialog {
+  Q_OBJECT
+
+ public:
+  AnalysisWindow(AnalysisKind kind, files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~AnalysisWindow() override;
+
+  static void open(AnalysisKind kind, files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent);
+
+  AnalysisSession& session() { return session_; }
+  const AnalysisSession& session() const { return session_; }
+  AnalysisKind kind() const { return session_.kind(); }
+
+  // The conditions the controls hold now (the next recalculation's).
+  CountConditions conditions() const;
+  int chartKind() const { return chartKind_; }  // 0 棒グラフ, 1 円グラフ
+
+  // As the user would: a period option, 再計算, the two exports.
+  void choosePeriodOption(PeriodOption option);
+  void recalculate();
+  void exportTable();
+  void exportSeries();
+
+  QWidget* chartHost() const { return chartHost_; }
+  QWidget* lineChartHost() const { return lineChartHost_; }
+  QComboBox* deptList() const { return combo1_; }
+  QComboBox* menuClassList() const { return combo2_; }  // null in the traffic analysis
+  QListWidget* weekdayList() const { return list1_; }
+  QListWidget* timeBandList() const { return list2_; }  // null in the traffic analysis
+  QListWidget* customerTypeList() const { return list3_; }
+  QGroupBox* detailFrame() const { return frame1_; }
+  QLineEdit* headCountBox(int row) const { return text5_[std::size_t(row)]; }
+  QRadioButton* headCountMode(int row, int mode) const { return modeButtons_[std::size_t(row)][std::size_t(mode)]; }
+  QRadioButton* periodOption(PeriodOption o) const { return option2_[std::size_t(o)]; }
+  QRadioButton* chartKindOption(int k) const { return option1_[std::size_t(k)]; }
+  QRadioButton* axisOption(Axis a) const { return option7_[std::size_t(a)]; }
+  QRadioButton* displayItemOption(DisplayItem i) const { return option8_[std::size_t(i)]; }  // traffic
+  QRadioButton* displayOrderOption(DisplayOrder o) const { return option9_[std::size_t(o)]; }  // traffic
+  ui::DateEntryWidget* dateGroup(int index) const { return dates_[std::size_t(index)]; }
+  ui::qt::GridWidget* grid() const { return grid1_; }
+  QPushButton* button(const QString& objectName) const;
+
+ signals:
+  void resultChanged();
+  void seriesChanged();
+  void printChartRequested();        // グラフの印刷 by the ranking chart
+  void printLineChartRequested();    // グラフの印刷 by the line chart
+  void copyChartRequested(int index);  // 図だけ / 図と文字: 0, 1 ranking chart; 2, 3 line chart
+  void printTableRequested();        // 表印刷
+
+ private:
+  void buildWindow();
+  void buildConditions();
+  void buildDetail();
+  void buildViewControls();
+  void deptChosen(int index);
+  void requestRecalculation();
+  void dateChanged(int group);
+  void dateEdited(int group);
+  void headCountTyped(int row, const QString& text);
+  void showDamaged();
+  QDate today() const;
+
+  AnalysisSession session_;
+  files::SharedState& shared_;
+  ui::Dialogs& dialogs_;
+  bool loading_ = false;
+  bool classListFilling_ = false;
+  bool periodOptionFilling_ = false;
+  int chartKind_ = 0;
+  std::array<int, 4> headCounts_{};
+  std::array<int, 4> headCountModes_{};
+  std::array<QDate, 2> lastValid_;
+  std::set<QString> reported_;
+
+  QComboBox* combo1_ = nullptr;
+  QComboBox* combo2_ = nullptr;
+  std::array<QRadioButton*, 4> option2_{};
+  std::array<ui::DateEntryWidget*, 2> dates_{};
+  QListWidget* list1_ = nullptr;
+  QListWidget* list2_ = nullptr;
+  QListWidget* list3_ = nullptr;
+  QGroupBox* frame1_ = nullptr;
+  std::array<QLineEdit*, 4> text5_{};
+  std::array<std::array<QRadioButton*, 3>, 4> modeButtons_{};
+  std::array<QRadioButton*, 2> option1_{};
+  std::array<QRadioButton*, 3> option7_{};
+  std::array<QRadioButton*, 2> option8_{};
+  std::array<QRadioButton*, 2> option9_{};
+  ui::qt::GridWidget* grid1_ = nullptr;
+  QWidget* chartHost_ = nullptr;
+  QWidget* lineChartHost_ = nullptr;
+};
+
+}  // namespace kotori::analysis
