@@ -1,5 +1,7 @@
 #include "analysis/charts.h"
 
+#include "daily/daysheet.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -45,20 +47,8 @@ Rgb pieColor(int k) {
   return kCycle[((k % n) + n) % n];
 }
 
-QString chartNumber(double v) {
-  if (!std::isfinite(v)) return QStringLiteral("0");
-  if (v == 0) return QStringLiteral("0");
-  // 15 significant digits, in plain positional form.
-  const double mag = std::floor(std::log10(std::abs(v)));
-  const int decimals = std::clamp(14 - int(mag), 0, 340);
-  QString s = QString::number(v, 'f', decimals);
-  if (s.contains(QLatin1Char('.'))) {
-    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
-    if (s.endsWith(QLatin1Char('.'))) s.chop(1);
-  }
-  if (s == QLatin1String("-0")) s = QStringLiteral("0");
-  return s;
-}
+// The general number form is the one the day sheet writes its figures in.
+QString chartNumber(double v) { return daily::sheetNumberText(v); }
 
 QString signedChartNumber(double v) {
   const QString s = chartNumber(v);
