@@ -82,6 +82,8 @@ struct Window {
     window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     ranking->picture(true).save(dir + QLatin1Char('/') + name + QStringLiteral("-ranking.png"));
     line->picture(true).save(dir + QLatin1Char('/') + name + QStringLiteral("-line.png"));
+    ranking->picture(false).save(dir + QLatin1Char('/') + name + QStringLiteral("-ranking-figure.png"));
+    line->picture(false).save(dir + QLatin1Char('/') + name + QStringLiteral("-line-figure.png"));
   }
 };
 
