@@ -41,6 +41,11 @@ void PageArea::fillCircle(double cx, double cy, double r, Rgb color) {
   inner_.fillCircle(cx - left_, cy - top_, r, color);
 }
 
+void PageArea::fillPie(double cx, double cy, double r, double start, double span, Rgb fill,
+                       double widthPx, Rgb outline) {
+  inner_.fillPie(cx - left_, cy - top_, r, start, span, fill, widthPx, outline);
+}
+
 bool PageArea::picture(double x, double y, double w, double h, const QString& imageFile) {
   return inner_.picture(x - left_, y - top_, w, h, imageFile);
 }

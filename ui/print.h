@@ -4,7 +4,10 @@
 // A report sets its own page units (for example 2100 by 2970, tenths of a
 // millimetre on A4); they span the printable area from its top-left corner,
 // and the two axes may scale differently. A report may also name the units
-// of that corner (a page whose x runs from 70 to 1070 has its origin at 70). Until setPageUnits is called a unit
+// of that corner (a page whose x runs from 70 to 1070 has its origin at 70).
+// A negative height turns the vertical axis upwards (a chart whose y grows
+// towards the top of the page); text still hangs down from its top-left
+// corner on the page. Until setPageUnits is called a unit
 // is one point (1/72 inch) on both axes. Text is placed by the top-left
 // corner of its first character and always drawn at its true point size,
 // never stretched with the page units. Line widths are cosmetic: device
@@ -36,14 +39,16 @@ class PrintSurface {
  public:
   virtual ~PrintSurface() = default;
 
-  // The page is width units across and height units down.
+  // The page is width units across and height units down (negative height:
+  // |height| units up).
   virtual void setPageUnits(double width, double height) = 0;
   // The units of the printable area's left and top edges; 0, 0 until set.
   virtual void setPageOrigin(double left, double top) = 0;
 
   virtual void text(double x, double y, const QString& text, const Font& font,
                     Rgb color = kBlack) = 0;
-  // The size text takes, in page units of the matching axis.
+  // The size text takes, in page units of the matching axis (a magnitude,
+  // also on an upward axis).
   virtual double textWidth(const QString& text, const Font& font) = 0;
   virtual double textHeight(const Font& font) = 0;
 
@@ -60,6 +65,12 @@ class PrintSurface {
   // A round circle whose radius is measured in horizontal units.
   virtual void circle(double cx, double cy, double r, double widthPx = 1, Rgb color = kBlack) = 0;
   virtual void fillCircle(double cx, double cy, double r, Rgb color) = 0;
+  // A sector of the round circle (radius in horizontal units) from the angle
+  // start through span, in radians counter-clockwise from 3 o'clock as seen
+  // on the page, filled with fill and outlined (both radii and the arc) in
+  // outline.
+  virtual void fillPie(double cx, double cy, double r, double start, double span, Rgb fill,
+                       double widthPx = 1, Rgb outline = kBlack) = 0;
   // A picture stretched into the box; false when it cannot be read.
   virtual bool picture(double x, double y, double w, double h, const QString& imageFile) = 0;
   virtual bool pictureData(double x, double y, double w, double h, const QByteArray& encoded) = 0;

@@ -4,25 +4,25 @@ namespace kotori::ui {
 
 bool runPrintJob(Dialogs& dialogs, Printer& printer, Orientation orientation,
                  const QString& documentName, const std::function<void(PrintSurface&)>& draw,
-                 bool remindOrientation) {
+                 bool remindOrientation, const QString& failureMessage) {
   return runPrintJobIfAny(
       dialogs, printer, orientation, documentName,
       [&](PrintSurface& surface) {
         draw(surface);
         return true;
       },
-      remindOrientation);
+      remindOrientation, failureMessage);
 }
 
 bool runPrintJobIfAny(Dialogs& dialogs, Printer& printer, Orientation orientation,
                       const QString& documentName, const std::function<bool(PrintSurface&)>& draw,
-                      bool remindOrientation) {
+                      bool remindOrientation, const QString& failureMessage) {
   if (remindOrientation)
     dialogs.message(orientation == Orientation::Landscape ? kLandscapeReminder : kPortraitReminder);
 
   std::unique_ptr<PrintSurface> surface = printer.begin(orientation, documentName);
   if (!surface) {
-    if (printer.failed()) dialogs.message(kPrinterFailure);
+    if (printer.failed()) dialogs.message(failureMessage);
     return false;
   }
 
@@ -42,11 +42,11 @@ bool runPrintJobIfAny(Dialogs& dialogs, Printer& printer, Orientation orientatio
 
   if (!drawn || printer.failed()) {
     printer.abort();
-    dialogs.message(kPrinterFailure);
+    dialogs.message(failureMessage);
     return false;
   }
   if (!printer.end()) {
-    dialogs.message(kPrinterFailure);
+    dialogs.message(failureMessage);
     return false;
   }
   return true;

@@ -19,16 +19,18 @@ inline const QString kPrinterFailure = QStringLiteral("プリンターが接続�
 //    started, an exception from draw, a printer failure while drawing or at
 //    the end) drops the document and shows kPrinterFailure (OK only, the
 //    application's title).
-// Returns true when the document was printed.
+// Returns true when the document was printed. failureMessage replaces
+// kPrinterFailure for printouts whose own text differs.
 bool runPrintJob(Dialogs& dialogs, Printer& printer, Orientation orientation,
                  const QString& documentName, const std::function<void(PrintSurface&)>& draw,
-                 bool remindOrientation = true);
+                 bool remindOrientation = true, const QString& failureMessage = kPrinterFailure);
 
 // As runPrintJob, for a printout that may find nothing to print (a list of
 // no one): draw returns false when it drew nothing, and the document is then
 // dropped without a page or a message. Returns true when printed.
 bool runPrintJobIfAny(Dialogs& dialogs, Printer& printer, Orientation orientation,
                       const QString& documentName, const std::function<bool(PrintSurface&)>& draw,
-                      bool remindOrientation = true);
+                      bool remindOrientation = true,
+                      const QString& failureMessage = kPrinterFailure);
 
 }  // namespace kotori::ui

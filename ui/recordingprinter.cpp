@@ -1,5 +1,7 @@
 #include "ui/recordingprinter.h"
 
+#include <cmath>
+
 namespace kotori::ui {
 
 namespace {
@@ -27,7 +29,7 @@ class RecordingSurface : public PrintSurface {
 
   void setPageUnits(double width, double height) override {
     if (width > 0) unitsW_ = width;
-    if (height > 0) unitsH_ = height;
+    if (height != 0) unitsH_ = height;
     printer_.record(QStringLiteral("units %1x%2").arg(formatNumber(width), formatNumber(height)));
   }
 
@@ -47,7 +49,9 @@ class RecordingSurface : public PrintSurface {
     return ems * font.pointSize * unitsW_ / paperW_;
   }
 
-  double textHeight(const Font& font) override { return font.pointSize * unitsH_ / paperH_; }
+  double textHeight(const Font& font) override {
+    return font.pointSize * std::abs(unitsH_) / paperH_;
+  }
 
   void line(double x1, double y1, double x2, double y2, double widthPx, Rgb color) override {
     printer_.record(QStringLiteral("line %1,%2-%3,%4 %5px")
@@ -87,6 +91,14 @@ class RecordingSurface : public PrintSurface {
     printer_.record(QStringLiteral("fillCircle %1,%2 r%3 %4")
                         .arg(formatNumber(cx), formatNumber(cy), formatNumber(r),
                              describeColor(color)));
+  }
+
+  void fillPie(double cx, double cy, double r, double start, double span, Rgb fill, double widthPx,
+               Rgb outline) override {
+    printer_.record(QStringLiteral("fillPie %1,%2 r%3 %4+%5 %6 %7px")
+                        .arg(formatNumber(cx), formatNumber(cy), formatNumber(r), formatNumber(start),
+                             formatNumber(span), describeColor(fill), formatNumber(widthPx)) +
+                    colorSuffix(outline));
   }
 
   bool picture(double x, double y, double w, double h, const QString& imageFile) override {

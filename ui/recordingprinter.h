@@ -10,6 +10,7 @@
 //   fillBox 10,20 30x40 #ff0000
 //   circle 50,50 r10 1px
 //   fillCircle 50,50 r10 #000000
+//   fillPie 50,50 r10 0+1.5 #0000ff 1px   (start+span in radians; outline colour appended)
 //   picture 0,0 100x100 photo.jpg
 //   pictureData 0,0 100x100 1234 bytes
 //   newPage

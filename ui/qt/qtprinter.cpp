@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kotori::ui {
 
@@ -84,7 +85,7 @@ QRectF PainterSurface::mapRect(double x, double y, double w, double h) const {
 
 void PainterSurface::setPageUnits(double width, double height) {
   if (width > 0) unitsW_ = width;
-  if (height > 0) unitsH_ = height;
+  if (height != 0) unitsH_ = height;  // negative: y runs upwards
 }
 
 void PainterSurface::setPageOrigin(double left, double top) {
@@ -117,7 +118,7 @@ double PainterSurface::textWidth(const QString& text, const Font& font) {
 double PainterSurface::textHeight(const Font& font) {
   if (!painter_.device()) return 0;
   const QFontMetricsF fm(qtFont(font), painter_.device());
-  return fm.height() / sy();
+  return fm.height() / std::abs(sy());
 }
 
 void PainterSurface::line(double x1, double y1, double x2, double y2, double widthPx, Rgb color) {
@@ -165,6 +166,21 @@ void PainterSurface::fillCircle(double cx, double cy, double r, Rgb color) {
   painter_.setBrush(qtColor(color));
   const double rd = r * sx();
   painter_.drawEllipse(map(cx, cy), rd, rd);
+  painter_.setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::fillPie(double cx, double cy, double r, double start, double span, Rgb fill,
+                             double widthPx, Rgb outline) {
+  if (!active()) return;
+  const double rd = r * sx();
+  const QPointF c = map(cx, cy);
+  // Qt counts sixteenths of a degree, counter-clockwise from 3 o'clock on the
+  // device, which is the page as seen whichever way the report's y runs.
+  constexpr double kSixteenthsPerRadian = 180.0 * 16.0 / 3.14159265358979323846;
+  painter_.setPen(cosmeticPen(widthPx, outline));
+  painter_.setBrush(qtColor(fill));
+  painter_.drawPie(QRectF(c.x() - rd, c.y() - rd, 2 * rd, 2 * rd), int(std::lround(start * kSixteenthsPerRadian)),
+                   int(std::lround(span * kSixteenthsPerRadian)));
   painter_.setBrush(Qt::NoBrush);
 }
 

@@ -37,6 +37,8 @@ class PainterSurface : public PrintSurface {
   void fillBox(double x, double y, double w, double h, Rgb color) override;
   void circle(double cx, double cy, double r, double widthPx = 1, Rgb color = kBlack) override;
   void fillCircle(double cx, double cy, double r, Rgb color) override;
+  void fillPie(double cx, double cy, double r, double start, double span, Rgb fill,
+               double widthPx = 1, Rgb outline = kBlack) override;
   bool picture(double x, double y, double w, double h, const QString& imageFile) override;
   bool pictureData(double x, double y, double w, double h, const QByteArray& encoded) override;
   void newPage() override;
