@@ -65,7 +65,7 @@ ui::qt::GridWidget* totalsGridWidget(QWidget* parent, const QString& name) {
 }  // namespace
 
 FrmSiire::FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), shared_(shared), dialogs_(dialogs), book_(shared) {
+    : GuardedDialog(parent), shared_(shared), dialogs_(dialogs), book_(shared) {
   setObjectName(QStringLiteral("frmSiire"));
   setWindowTitle(QStringLiteral("小口支出一覧"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -580,26 +580,9 @@ void FrmSiire::runCommand(const QString& window) {
 
 // ------------------------------------------------------------ leaving
 
-bool FrmSiire::leave() {
+bool FrmSiire::mayClose() {
   hideEditors();
   return book_.settle(dialogs_);
-}
-
-void FrmSiire::closeEvent(QCloseEvent* event) {
-  if (!closing_ && !leave()) {
-    event->ignore();
-    return;
-  }
-  closing_ = true;
-  event->accept();
-  QDialog::closeEvent(event);
-}
-
-void FrmSiire::reject() {
-  if (closing_ || leave()) {
-    closing_ = true;
-    QDialog::reject();
-  }
 }
 
 }  // namespace kotori::books::gui

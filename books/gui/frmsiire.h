@@ -15,6 +15,8 @@
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
 
+#include "ui/qt/guardeddialog.h"
+
 #include <QDialog>
 
 #include <functional>
@@ -38,7 +40,7 @@ class GridWidget;
 
 namespace kotori::books::gui {
 
-class FrmSiire : public QDialog {
+class FrmSiire : public ui::GuardedDialog {
   Q_OBJECT
 
  public:
@@ -92,11 +94,8 @@ class FrmSiire : public QDialog {
   // its months read again.
   void refreshFromToday();
 
- public slots:
-  void reject() override;  // 戻る, Esc: the save question first
-
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  bool mayClose() override;  // 戻る, Esc, the close box: the save question first
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -116,7 +115,6 @@ class FrmSiire : public QDialog {
   void deleteClicked();
   void importClicked();
   void runCommand(const QString& window);
-  bool leave();
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
@@ -150,7 +148,6 @@ class FrmSiire : public QDialog {
   std::vector<std::int32_t> titleIds_, subAccountIds_;
   int editRow_ = -1, editCol_ = -1;  // the cell whose editor is open
   int chosenRow_ = -1;               // the row the user chose
-  bool closing_ = false;
   bool revertingStore_ = false;
 };
 

@@ -97,7 +97,7 @@ const char* const kDenominationCaptions[10] = {"10,000", "5,000", "2,000", "1,00
 }  // namespace
 
 FrmNippou2::FrmNippou2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
-    : QDialog(parent), session_(shared, dialogs), shared_(shared), dialogs_(dialogs) {
+    : GuardedDialog(parent), session_(shared, dialogs), shared_(shared), dialogs_(dialogs) {
   editRow_.fill(-1);
   build();
   ui::noDefaultButton(this);
@@ -933,27 +933,11 @@ bool FrmNippou2::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool FrmNippou2::leave() {
+bool FrmNippou2::mayClose() {
   hideListEditors();
-  if (closing_) return true;
-  if (!session_.close()) {
-    refresh();
-    return false;
-  }
-  closing_ = true;
-  return true;
-}
-
-void FrmNippou2::closeEvent(QCloseEvent* event) {
-  if (!leave()) {
-    event->ignore();
-    return;
-  }
-  QDialog::closeEvent(event);
-}
-
-void FrmNippou2::reject() {
-  if (leave()) QDialog::reject();
+  if (session_.close()) return true;
+  refresh();
+  return false;
 }
 
 }  // namespace kotori::daily

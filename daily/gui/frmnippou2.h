@@ -16,6 +16,8 @@
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
+#include "ui/qt/guardeddialog.h"
+
 #include <QDialog>
 
 #include <array>
@@ -39,7 +41,7 @@ class GridWidget;
 
 namespace kotori::daily {
 
-class FrmNippou2 : public QDialog {
+class FrmNippou2 : public ui::GuardedDialog {
   Q_OBJECT
 
  public:
@@ -103,11 +105,8 @@ class FrmNippou2 : public QDialog {
   void hideListEditors();
 
  protected:
-  void closeEvent(QCloseEvent* event) override;
+  bool mayClose() override;  // the save question
   bool eventFilter(QObject* watched, QEvent* event) override;
-
- public slots:
-  void reject() override;  // Esc closes as 戻る does
 
  private:
   void build();
@@ -129,14 +128,12 @@ class FrmNippou2 : public QDialog {
   void closeFigure(int i);
   void customerRegistration();
   void openSlips();  // 詳細情報入力
-  bool leave();  // false: the window stays open
   ui::Printer& printer();
 
   ReportSession session_;
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   bool filling_ = false;
-  bool closing_ = false;
 
   std::array<QComboBox*, 3> combo1_{};
   ui::DateEntryWidget* date_ = nullptr;
