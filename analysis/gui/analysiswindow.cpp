@@ -283,7 +283,11 @@ void AnalysisWindow::buildViewControls() {
   grid1_->setModel(&session_.grid());
   grid1_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   connect(grid1_, &ui::qt::GridWidget::cellClicked, this, [this](int row, int, Qt::MouseButton) {
-    if (row >= 1 && session_.chooseRow(row)) emit seriesChanged();
+    if (row < 1) return;
+    // The menu analysis shows the hourglass while it builds and draws the series.
+    std::optional<ui::WaitCursor> wait;
+    if (kind() == AnalysisKind::Menu) wait.emplace();
+    if (session_.chooseRow(row)) emit seriesChanged();
   });
   const int buttonTop = menu ? 7500 : 7620;
   auto* tablePrint = makeButton(this, QStringLiteral("表印刷"), "Command5", menu ? 330 : 300, buttonTop, 1425, 435);
@@ -331,6 +335,8 @@ void AnalysisWindow::buildViewControls() {
   }
   connect(axes, &QButtonGroup::idToggled, this, [this](int id, bool on) {
     if (!on || loading_) return;
+    std::optional<ui::WaitCursor> wait;
+    if (kind() == AnalysisKind::Menu) wait.emplace();
     session_.setAxis(Axis(id));
     emit seriesChanged();
   });
@@ -458,8 +464,6 @@ void AnalysisWindow::drawRankingChart() {
 void AnalysisWindow::drawLineChart() {
   const ItemSeries& series = session_.series();
   if (!series.chosen) return;  // no row chosen: the line chart stays as the ranking chart left it
-  std::optional<ui::WaitCursor> wait;
-  if (kind() == AnalysisKind::Menu) wait.emplace();
   const ChartInputs in = chartInputs(session_);
   lineChart_->showLineChart(in.line, in.heading);
 }
