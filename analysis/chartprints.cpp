@@ -187,7 +187,7 @@ class LinePrint {
  private:
   void pageHeading() {
     const Font f = printFont(12);
-    s_.text(-100, 2300, heading_.title + heading_.itemLabel, f);
+    s_.text(-100, 2300, heading_.title + heading_.itemLabel + heading_.weekNote, f);
     s_.text(-50, 2200, heading_.periodLine, f);
     const QStringList pieces = cutText(heading_.chartPrintConditions, 45);
     for (int j = 0; j < pieces.size(); ++j) s_.text(-50, 2100 - 100.0 * j, pieces[j], f);

@@ -46,6 +46,9 @@ struct ChartLine {
 struct ChartHeading {
   QString title;        // "売れ筋メニューレポート" / "集客状況レポート"
   QString itemLabel;    // "【", the item, "】": the line chart's item
+  // Which week a week axis counts ("(週:日曜～土曜)"), after the item label
+  // of the line chart print; empty unless the axis is 週.
+  QString weekNote;
   QString periodLine;   // "【売れ筋メニュー 2007年 6月 1日～ 2007年 6月 30日 "
   // The condition line of the screen bar chart (no head counts, no sales
   // switch).

@@ -1,16 +1,21 @@
 #include "analysis/gui/analysiswindow.h"
 
+#include "analysis/chartinputs.h"
+#include "analysis/gui/chartview.h"
 #include "app/uifonts.h"
 #include "files/monthfile.h"
 #include "ui/exportflow.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/enterkeys.h"
+#include "ui/qt/busyprinter.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 #include "ui/qt/stepper.h"
 #include "ui/qt/windowparts.h"
 
 #include <QButtonGroup>
 #include <algorithm>
+#include <optional>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -63,6 +68,12 @@ AnalysisWindow::AnalysisWindow(AnalysisKind kind, files::SharedState& shared, ui
     : QDialog(parent), session_(kind, shared), shared_(shared), dialogs_(dialogs) {
   buildWindow();
   ui::noDefaultButton(this);
+  connect(this, &AnalysisWindow::resultChanged, this, &AnalysisWindow::drawRankingChart);
+  connect(this, &AnalysisWindow::seriesChanged, this, &AnalysisWindow::drawLineChart);
+  connect(this, &AnalysisWindow::printChartRequested, this, &AnalysisWindow::printChart);
+  connect(this, &AnalysisWindow::printLineChartRequested, this, &AnalysisWindow::printLineChart);
+  connect(this, &AnalysisWindow::printTableRequested, this, &AnalysisWindow::printTable);
+  connect(this, &AnalysisWindow::copyChartRequested, this, &AnalysisWindow::copyChart);
 
   loading_ = true;
   combo1_->setEnabled(!shared_.isChildMachine);
@@ -88,7 +99,12 @@ AnalysisWindow::AnalysisWindow(AnalysisKind kind, files::SharedState& shared, ui
 AnalysisWindow::~AnalysisWindow() = default;
 
 void AnalysisWindow::open(AnalysisKind kind, files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
+  // The traffic analysis counts its first month while it opens, under the
+  // hourglass; the menu analysis shows it itself while it ranks and draws.
+  std::optional<ui::WaitCursor> wait;
+  if (kind == AnalysisKind::Traffic) wait.emplace();
   AnalysisWindow w(kind, shared, dialogs, parent);
+  wait.reset();
   w.exec();
 }
 
@@ -267,7 +283,11 @@ void AnalysisWindow::buildViewControls() {
   grid1_->setModel(&session_.grid());
   grid1_->setEditTriggers(ui::qt::GridWidget::NoEditing);
   connect(grid1_, &ui::qt::GridWidget::cellClicked, this, [this](int row, int, Qt::MouseButton) {
-    if (row >= 1 && session_.chooseRow(row)) emit seriesChanged();
+    if (row < 1) return;
+    // The menu analysis shows the hourglass while it builds and draws the series.
+    std::optional<ui::WaitCursor> wait;
+    if (kind() == AnalysisKind::Menu) wait.emplace();
+    if (session_.chooseRow(row)) emit seriesChanged();
   });
   const int buttonTop = menu ? 7500 : 7620;
   auto* tablePrint = makeButton(this, QStringLiteral("表印刷"), "Command5", menu ? 330 : 300, buttonTop, 1425, 435);
@@ -275,16 +295,12 @@ void AnalysisWindow::buildViewControls() {
   auto* tableCsv = makeButton(this, QStringLiteral("CSVファイル"), "Command6", menu ? 2280 : 2250, buttonTop, 1425, 435);
   connect(tableCsv, &QPushButton::clicked, this, &AnalysisWindow::exportTable);
 
-  chartHost_ = new QWidget(this);
-  chartHost_->setObjectName(QStringLiteral("Picture1"));
-  place(chartHost_, 4170, 2910, 7845, 5145);
-  chartHost_->setAutoFillBackground(true);
-  chartHost_->setStyleSheet(QStringLiteral("background-color: white;"));
-  lineChartHost_ = new QWidget(this);
-  lineChartHost_->setObjectName(QStringLiteral("Picture4"));
-  place(lineChartHost_, 300, 8130, 11895, 2325);
-  lineChartHost_->setAutoFillBackground(true);
-  lineChartHost_->setStyleSheet(QStringLiteral("background-color: white;"));
+  chart_ = new ChartView(ChartView::Frame::Ranking, this);
+  chart_->setObjectName(QStringLiteral("Picture1"));
+  place(chart_, 4170, 2910, 7845, 5145);
+  lineChart_ = new ChartView(ChartView::Frame::Line, this);
+  lineChart_->setObjectName(QStringLiteral("Picture4"));
+  place(lineChart_, 300, 8130, 11895, 2325);
 
   auto* kindFrame = new QGroupBox(QStringLiteral("グラフの種類"), this);
   place(kindFrame, 12240, 2910, 2800, 900);
@@ -319,6 +335,8 @@ void AnalysisWindow::buildViewControls() {
   }
   connect(axes, &QButtonGroup::idToggled, this, [this](int id, bool on) {
     if (!on || loading_) return;
+    std::optional<ui::WaitCursor> wait;
+    if (kind() == AnalysisKind::Menu) wait.emplace();
     session_.setAxis(Axis(id));
     emit seriesChanged();
   });
@@ -425,6 +443,62 @@ void AnalysisWindow::showDamaged() {
   dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n") +
                        names.join(QLatin1Char('\n')),
                    {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+QWidget* AnalysisWindow::chartHost() const { return chart_; }
+QWidget* AnalysisWindow::lineChartHost() const { return lineChart_; }
+
+void AnalysisWindow::drawRankingChart() {
+  // The menu analysis shows the hourglass while it draws.
+  std::optional<ui::WaitCursor> wait;
+  if (kind() == AnalysisKind::Menu) wait.emplace();
+  const ChartInputs in = chartInputs(session_);
+  // Either ranking chart starts from cleared pictures, the line chart's too.
+  lineChart_->clearChart();
+  if (chartKind_ == 1)
+    chart_->showPieChart(in.items, in.heading);
+  else
+    chart_->showBarChart(in.items, in.heading);
+}
+
+void AnalysisWindow::drawLineChart() {
+  const ItemSeries& series = session_.series();
+  if (!series.chosen) return;  // no row chosen: the line chart stays as the ranking chart left it
+  const ChartInputs in = chartInputs(session_);
+  lineChart_->showLineChart(in.line, in.heading);
+}
+
+ui::Printer& AnalysisWindow::printer() {
+  if (printer_) return *printer_;
+  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
+  return *systemPrinter_;
+}
+
+void AnalysisWindow::printChart() {
+  const ChartInputs in = chartInputs(session_);
+  ui::BusyPrinter busy(printer());
+  if (chartKind_ == 1)
+    printPieChart(dialogs_, busy, in.items, in.heading);
+  else
+    printBarChart(dialogs_, busy, in.items, in.heading);
+}
+
+void AnalysisWindow::printLineChart() {
+  const ChartInputs in = chartInputs(session_);
+  ui::BusyPrinter busy(printer());
+  analysis::printLineChart(dialogs_, busy, in.line, in.heading);
+}
+
+void AnalysisWindow::printTable() {
+  const ChartInputs in = chartInputs(session_);
+  ui::BusyPrinter busy(printer());
+  printRankTable(dialogs_, busy, in.table, in.heading);
+}
+
+void AnalysisWindow::copyChart(int index) {
+  if (index < 0 || index > 3) return;
+  const ChartView* view = index < 2 ? chart_ : lineChart_;
+  view->copyToClipboard(index % 2 == 1);
 }
 
 void AnalysisWindow::exportTable() {

@@ -7,21 +7,23 @@
 // The figures live in analysis::AnalysisSession; the window passes its
 // controls in and shows what comes out.
 //
-// The charts are drawn elsewhere: chartHost() is the area of the ranking
-// chart (bar or pie) and lineChartHost() that of the chosen row's line
-// chart. resultChanged() follows every new ranking (recalculation, measure,
-// order) and seriesChanged() every change of the chosen row's series; the
-// data to draw are session().ranking(), session().series(),
-// session().heading(), chartKind() and session().displayItem(). The chart
-// print and clipboard buttons are in place and emit their signals.
+// chartView() shows the ranking chart (bar or pie) and lineChartView() the
+// chosen row's line chart. resultChanged() follows every new ranking
+// (recalculation, measure, order) and redraws the ranking chart, which
+// clears the line chart; seriesChanged() follows every change of the chosen
+// row's series and draws its line chart again. The chart prints, the table
+// print and the clipboard buttons take the same figures and heading as the
+// screen (analysis/chartinputs.h).
 #include "analysis/analysissession.h"
 #include "analysis/conditions.h"
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
+#include "ui/print.h"
 
 #include <QDialog>
 
 #include <array>
+#include <memory>
 #include <set>
 
 class QButtonGroup;
@@ -40,6 +42,8 @@ class GridWidget;
 }
 
 namespace kotori::analysis {
+
+class ChartView;
 
 class AnalysisWindow : public QDialog {
   Q_OBJECT
@@ -64,8 +68,20 @@ class AnalysisWindow : public QDialog {
   void exportTable();
   void exportSeries();
 
-  QWidget* chartHost() const { return chartHost_; }
-  QWidget* lineChartHost() const { return lineChartHost_; }
+  // The two prints of the charts and the table print, as 表印刷 and the
+  // グラフの印刷 buttons run them; the clipboard copies (0, 1 the ranking
+  // chart's figure alone and with its texts; 2, 3 the line chart's).
+  void printChart();
+  void printLineChart();
+  void printTable();
+  void copyChart(int index);
+  // The printer the prints go to (tests); the system printer without one.
+  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+
+  QWidget* chartHost() const;
+  QWidget* lineChartHost() const;
+  ChartView* chartView() const { return chart_; }
+  ChartView* lineChartView() const { return lineChart_; }
   QComboBox* deptList() const { return combo1_; }
   QComboBox* menuClassList() const { return combo2_; }  // null in the traffic analysis
   QListWidget* weekdayList() const { return list1_; }
@@ -102,6 +118,9 @@ class AnalysisWindow : public QDialog {
   void dateEdited(int group);
   void headCountTyped(int row, const QString& text);
   void showDamaged();
+  void drawRankingChart();
+  void drawLineChart();
+  ui::Printer& printer();
   QDate today() const;
 
   AnalysisSession session_;
@@ -131,8 +150,10 @@ class AnalysisWindow : public QDialog {
   std::array<QRadioButton*, 2> option8_{};
   std::array<QRadioButton*, 2> option9_{};
   ui::qt::GridWidget* grid1_ = nullptr;
-  QWidget* chartHost_ = nullptr;
-  QWidget* lineChartHost_ = nullptr;
+  ChartView* chart_ = nullptr;      // Picture1
+  ChartView* lineChart_ = nullptr;  // Picture4
+  ui::Printer* printer_ = nullptr;
+  std::unique_ptr<ui::Printer> systemPrinter_;
 };
 
 }  // namespace kotori::analysis

@@ -2,9 +2,16 @@
 // month of the current department, the period options, the lists and 再計算
 // recompute, the head counts wait for 再計算, a changed date selects 自由,
 // the traffic window counts visitors per hour and switches to sales, another
-// department recomputes with its own menu, and both CSV buttons write what
-// the figures were computed with.
+// department recomputes with its own menu, both CSV buttons write what
+// the figures were computed with, the charts follow the figures, and the
+// prints and the clipboard take what the charts show.
+// With KOTORI_SHOTS set, the window with each chart and a PDF of each print
+// are saved there to be looked at.
 #include "analysis/gui/analysiswindow.h"
+#include "analysis/chartprints.h"
+#include "analysis/gui/chartview.h"
+#include "ui/qt/qtprinter.h"
+#include "ui/recordingprinter.h"
 #include "files/cp932.h"
 #include "files/dailyreport.h"
 #include "files/menus.h"
@@ -15,6 +22,8 @@
 #include "ui/qt/stepper.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -76,6 +85,23 @@ struct AnalysisOffice : Office {
 
 QString cell(const AnalysisWindow& w, int r, int c) { return w.session().grid().text(r, c); }
 
+// Something other than white is drawn.
+bool drawn(const QImage& image) {
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if (image.pixel(x, y) != qRgb(255, 255, 255)) return true;
+  return false;
+}
+
+void clickRow(AnalysisWindow& w, int row) { emit w.grid()->cellClicked(row, 1, Qt::LeftButton); }
+
+void saveShot(AnalysisWindow& w, const QString& name) {
+  const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+  if (shots.isEmpty()) return;
+  QDir().mkpath(shots);
+  w.grab().save(shots + QStringLiteral("/") + name + QStringLiteral(".png"));
+}
+
 QStringList fileLines(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
@@ -96,6 +122,9 @@ class TstAnalysisWindow : public QObject {
   void anotherDepartmentUsesItsOwnMenu();
   void exportsDescribeTheFigures();
   void opensModally();
+  void chartsFollowTheFigures();
+  void printsAndCopiesTakeWhatIsShown();
+  void trafficPrintsAndFailures();
 };
 
 void TstAnalysisWindow::opensOnLastMonthOfTheCurrentDepartment() {
@@ -310,6 +339,166 @@ void TstAnalysisWindow::opensModally() {
     AnalysisWindow::open(kind, office.shared, office.dialogs, nullptr);
   }
   QCOMPARE(seen, 2);
+}
+
+void TstAnalysisWindow::chartsFollowTheFigures() {
+  AnalysisOffice office;
+  AnalysisWindow w(AnalysisKind::Menu, office.shared, office.dialogs);
+  w.resize(1280, 800);
+  w.show();
+  analysis::ChartView* chart = w.chartView();
+  analysis::ChartView* line = w.lineChartView();
+  QCOMPARE(chart->objectName(), QStringLiteral("Picture1"));
+  QCOMPARE(line->objectName(), QStringLiteral("Picture4"));
+  QCOMPARE(w.chartHost(), chart);
+  // Opening computes last month: a bar chart of the two menus (600·2 + 1500
+  // twips high), no line chart yet.
+  QVERIFY(drawn(chart->picture(true)));
+  QVERIFY(drawn(chart->picture(false)));
+  QCOMPARE(chart->picture(true).height(), 2700 / 15);
+  QVERIFY(!drawn(line->picture(true)));
+  saveShot(w, QStringLiteral("uresuji-bar"));
+
+  // A row click draws its series by day: 31 points scroll sideways.
+  clickRow(w, 1);
+  QVERIFY(drawn(line->picture(true)));
+  QCOMPARE(line->picture(true).width(), (600 * 31 + 4200) / 15);
+  QCOMPARE(line->scrollBar()->maximum(), 110);
+  line->scrollBar()->setValue(50);
+  saveShot(w, QStringLiteral("uresuji-line"));
+
+  // 円 recomputes and draws the pie (7215 twips high, not scrolled); the
+  // ranking chart clears the line chart, which the rebuilt series draws
+  // again from its start.
+  w.chartKindOption(1)->click();
+  QCOMPARE(w.chartKind(), 1);
+  QCOMPARE(chart->picture(true).height(), 7215 / 15);
+  QCOMPARE(chart->scrollBar()->maximum(), 0);
+  QVERIFY(drawn(chart->picture(true)));
+  QCOMPARE(line->scrollBar()->value(), 0);
+  QVERIFY(drawn(line->picture(true)));
+  saveShot(w, QStringLiteral("uresuji-pie"));
+
+  // The month axis: six points fit without scrolling.
+  w.axisOption(analysis::Axis::Month)->click();
+  QCOMPARE(line->scrollBar()->maximum(), 0);
+  QVERIFY(drawn(line->picture(true)));
+
+  // 本店 sold nothing: its one menu at 0 gives the heading, the frame and
+  // the axis numbers of one bar.
+  w.chartKindOption(0)->click();
+  QCOMPARE(chart->picture(true).height(), 2700 / 15);
+  w.deptList()->setCurrentIndex(0);
+  QCOMPARE(w.session().ranking().count(), 1);
+  QCOMPARE(chart->picture(true).height(), 2100 / 15);
+  QVERIFY(drawn(chart->picture(true)));
+  QVERIFY(!drawn(line->picture(true)));  // the chosen menu is not in this department
+  QVERIFY(office.dialogs.log.empty());
+}
+
+void TstAnalysisWindow::printsAndCopiesTakeWhatIsShown() {
+  AnalysisOffice office;
+  AnalysisWindow w(AnalysisKind::Menu, office.shared, office.dialogs);
+  ui::RecordingPrinter printer;
+  w.setPrinter(&printer);
+  // No row chosen: the line chart print asks for no printer.
+  w.button(QStringLiteral("Command7"))->click();
+  QCOMPARE(printer.jobs, 0);
+  clickRow(w, 2);  // 餃子
+
+  struct Print {
+    const char* button;
+    int chartKind;
+    QString document;
+    ui::Orientation orientation;
+  };
+  const Print prints[] = {
+      {"Command1", 0, QStringLiteral("棒グラフ"), ui::Orientation::Portrait},
+      {"Command1", 1, QStringLiteral("円グラフ"), ui::Orientation::Portrait},
+      {"Command7", 1, QStringLiteral("折れ線グラフ"), ui::Orientation::Landscape},
+      {"Command5", 1, QStringLiteral("順位表"), ui::Orientation::Portrait},
+  };
+  for (const Print& p : prints) {
+    w.chartKindOption(p.chartKind)->click();
+    const int jobs = printer.jobs;
+    w.button(QString::fromLatin1(p.button))->click();
+    QCOMPARE(printer.jobs, jobs + 1);
+    QCOMPARE(printer.documentName, p.document);
+    QCOMPARE(printer.orientation, p.orientation);
+    QCOMPARE(printer.pageCount(), 1);
+    const QString all = printer.pages.front().join(QLatin1Char('\n'));
+    QVERIFY2(all.contains(QStringLiteral("2007年 5月 1日～ 2007年 5月 31日")), qPrintable(p.document));
+    if (p.document == QStringLiteral("折れ線グラフ")) QVERIFY(all.contains(QStringLiteral("【餃子】")));
+    if (p.document == QStringLiteral("順位表")) QVERIFY(all.contains(QStringLiteral("ラーメン")));
+    QVERIFY(!QGuiApplication::overrideCursor());  // the hourglass is down again
+  }
+  QVERIFY(office.dialogs.log.empty());
+
+  // The copies: the ranking chart (the pie now) and the line chart, the
+  // figure alone and with its texts, each the whole picture.
+  QClipboard* clipboard = QGuiApplication::clipboard();
+  const std::pair<const char*, const QImage*> copies[] = {
+      {"Command2_0", &w.chartView()->picture(false)},
+      {"Command2_1", &w.chartView()->picture(true)},
+      {"Command2_2", &w.lineChartView()->picture(false)},
+      {"Command2_3", &w.lineChartView()->picture(true)},
+  };
+  for (const auto& [name, picture] : copies) {
+    clipboard->clear();
+    w.button(QString::fromLatin1(name))->click();
+    const QImage copied = clipboard->image();
+    QVERIFY2(!copied.isNull(), name);
+    QCOMPARE(copied.size(), picture->size());
+    QVERIFY(drawn(copied));
+  }
+
+  // A PDF of each print, to be looked at.
+  const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+  if (!shots.isEmpty()) {
+    QDir().mkpath(shots);
+    const std::pair<const char*, int> pdfs[] = {{"Command1", 0}, {"Command1", 1}, {"Command7", 1}, {"Command5", 1}};
+    int n = 0;
+    for (const auto& [name, kind] : pdfs) {
+      w.chartKindOption(kind)->click();
+      auto pdf = ui::QtPrinter::toPdf(shots + QStringLiteral("/uresuji-print%1.pdf").arg(n++));
+      w.setPrinter(pdf.get());
+      w.button(QString::fromLatin1(name))->click();
+      w.setPrinter(nullptr);
+    }
+  }
+}
+
+void TstAnalysisWindow::trafficPrintsAndFailures() {
+  AnalysisOffice office;
+  AnalysisWindow w(AnalysisKind::Traffic, office.shared, office.dialogs);
+  w.show();
+  ui::RecordingPrinter printer;
+  w.setPrinter(&printer);
+  // The 24 hours: one bar chart page, 600·24 + 1500 twips on screen.
+  QCOMPARE(w.chartView()->picture(true).height(), (600 * 24 + 1500) / 15);
+  QCOMPARE(w.chartView()->scrollBar()->maximum(), 108);
+  w.button(QStringLiteral("Command1"))->click();
+  QCOMPARE(printer.documentName, QStringLiteral("棒グラフ"));
+  QCOMPARE(printer.pageCount(), 1);
+  QVERIFY(printer.pages.front().join(QLatin1Char('\n')).contains(QStringLiteral("表示項目:来客数")));
+  // By hour the table has no ranks.
+  w.displayOrderOption(analysis::DisplayOrder::ByHour)->click();
+  w.button(QStringLiteral("Command5"))->click();
+  QCOMPARE(printer.documentName, QStringLiteral("順位表"));
+  QVERIFY(!printer.pages.front().join(QLatin1Char('\n')).contains(QStringLiteral("位")));
+  clickRow(w, 1);
+  saveShot(w, QStringLiteral("kyaku-line"));
+
+  // Cancel is silent; a failure shows the print's own message.
+  printer.simulate(ui::RecordingPrinter::Outcome::Cancel);
+  w.button(QStringLiteral("Command7"))->click();
+  QVERIFY(office.dialogs.log.empty());
+  printer.simulate(ui::RecordingPrinter::Outcome::FailAtEnd);
+  w.button(QStringLiteral("Command7"))->click();
+  w.chartKindOption(1)->click();
+  w.button(QStringLiteral("Command1"))->click();
+  QCOMPARE(office.dialogs.messageTexts(), (QStringList{analysis::kBarLinePrintFailure, analysis::kPieTablePrintFailure}));
+  QVERIFY(!QGuiApplication::overrideCursor());
 }
 
 QTEST_MAIN(TstAnalysisWindow)
