@@ -146,6 +146,9 @@ void AnalysisWindow::buildWindow() {
   connect(periodGroup, &QButtonGroup::idClicked, this, [this](int id) { choosePeriodOption(PeriodOption(id)); });
   ui::DateEntryWidget::Options dateOptions;
   dateOptions.weekdayLabel = false;
+  // The group is 3060 twips wide: the Japanese faces need the caption gaps
+  // for the boxes themselves.
+  dateOptions.captionGap = 0;
   for (int g = 0; g < 2; ++g) {
     auto* w = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, dateOptions, period);
     w->setObjectName(QStringLiteral("dateGroup%1").arg(g));

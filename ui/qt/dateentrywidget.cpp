@@ -51,7 +51,7 @@ void DateEntryWidget::build(const Options& options) {
     row->addWidget(spin);
     if (options.captions) {
       row->addWidget(new QLabel(caption, this));
-      row->addSpacing(4);
+      if (options.captionGap > 0) row->addSpacing(options.captionGap);
     }
   };
   const Boxes boxes = group_.boxes();

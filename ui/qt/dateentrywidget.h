@@ -31,6 +31,7 @@ class DateEntryWidget : public QWidget {
     int fixedYear = 0;          // the year of a group without a year box
     bool weekdayLabel = true;   // Label6 visible
     bool captions = true;       // 年, 月, 日 after the boxes
+    int captionGap = 4;         // pixels after each caption (a tight row may take 0)
     int pageStep = 1;           // a click beside a spinner's handle (100 goes straight to the end)
   };
 
