@@ -680,6 +680,10 @@ bool ReportSession::askSave() {
   if (a == ui::Dialogs::Answer::Yes) {
     copyScreen();
     save();
+    // The day lives only here while its month or hourly file could not be
+    // written: stay on it (as after Cancel) so that nothing is lost unasked.
+    // A failed posting holds no one: the month file has the day.
+    if (!filesWritten_) return false;
   }
   changed_ = false;
   sheet_.clearChanged();
@@ -716,6 +720,7 @@ bool ReportSession::writeHourlyFile(bool asked) {
 }
 
 bool ReportSession::save() {
+  filesWritten_ = true;
   if (store_ < 0) return false;
   // A damaged file is replaced only when the user says so.
   auto mayReplace = [this](const QString& damaged) {
@@ -726,6 +731,7 @@ bool ReportSession::save() {
   };
   bool ok = writeMonthFile(mayReplace(damagedMonth_));
   ok = writeHourlyFile(mayReplace(damagedHourly_)) && ok;
+  filesWritten_ = ok;
   const PostingResult posted = postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),
                                                     shared_.options, shared_.suppliers);
   if (!posted.ok()) {

@@ -201,7 +201,9 @@ class ReportSession {
 
   // ---- saving
   bool changed() const { return changed_ || sheet_.changed(); }
-  // The save question on leaving; false when it was cancelled.
+  // The save question on leaving; false when it was cancelled, or when the
+  // answer was Yes and the month or hourly file could not be written (the
+  // edits stay, and so does the window).
   bool askSave();
   // Copies the screen into the day's record (preHozon).
   void copyScreen();
@@ -265,6 +267,7 @@ class ReportSession {
   int monthDays_ = 0;
   files::HourlySalesMonth hourly_;
   files::MonthFileLoad monthLoad_;
+  bool filesWritten_ = true;  // the last save wrote the month and hourly files
   QString damagedMonth_;   // the month file found damaged; cleared by a save over it
   QString damagedHourly_;
 

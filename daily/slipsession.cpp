@@ -67,7 +67,9 @@ QString stayText(qint64 minutes) {
 
 QString perPersonText(double amount, double persons) {
   if (!(persons > 0)) return {};
-  return Format(double(float(amount) / float(persons)), QStringLiteral("\\@###,###.##"));
+  // The exact quotient of the stored amount and head count: a division in
+  // single precision would be off in the cents beyond 100,000 yen a guest.
+  return Format(amount / persons, QStringLiteral("\\@###,###.##"));
 }
 
 QString slipKindCellText(float kind) {

@@ -16,6 +16,7 @@
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -177,6 +178,34 @@ TEST(ReportSession, LeavingTheMonthAsksAndCancelStays) {
   EXPECT_FALSE(s.moveTo(2007, 2, 30));
   EXPECT_FALSE(s.moveTo(10000, 1, 1));
   EXPECT_EQ(s.month(), 8);
+}
+
+TEST(ReportSession, AYesWhoseFilesCannotBeWrittenKeepsTheDayAndTheWindow) {
+  Shop shop;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.typeFigure(CashSales, QStringLiteral("5000"));
+  // Something stands where the month file goes: it cannot be written.
+  const QString path = dailyReportPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6);
+  ASSERT_TRUE(QDir().mkpath(path));
+
+  shop.dialogs.answer(Answer::Yes);
+  EXPECT_FALSE(s.moveTo(2007, 7, 1));
+  EXPECT_TRUE(shop.dialogs.messageTexts().join(u'|').contains(daily::reportTexts::kWriteFailed))
+      << shop.dialogs.transcript().toStdString();
+  EXPECT_EQ(s.month(), 6);
+  EXPECT_EQ(s.day(), 15);
+  EXPECT_TRUE(s.changed());
+  EXPECT_EQ(s.slipDay()->figure(CashSales), 5000);
+  shop.dialogs.answer(Answer::Yes);
+  EXPECT_FALSE(s.close());
+
+  // Once the file can be written, the same Yes saves and leaves.
+  ASSERT_TRUE(QDir(path).removeRecursively());
+  shop.dialogs.answer(Answer::Yes);
+  ASSERT_TRUE(s.moveTo(2007, 7, 1));
+  EXPECT_EQ(s.month(), 7);
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 5000);
 }
 
 TEST(ReportSession, ChoosingAnotherStoreAsksAndCancelKeepsTheStore) {

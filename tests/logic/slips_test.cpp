@@ -104,6 +104,11 @@ TEST(SlipTotals, StayTimesAcrossMidnightAndTheRefusedDay) {
   EXPECT_EQ(daily::perPersonText(4000, 4), QStringLiteral("@1,000."));
   EXPECT_EQ(daily::perPersonText(1000, 3), QStringLiteral("@333.33"));
   EXPECT_EQ(daily::perPersonText(1000, 0), QString());
+  // Worked out exactly, as the totals row does: a banquet's slip shows the
+  // same 客単価 on its own row as in the totals row of a day of one slip.
+  EXPECT_EQ(daily::perPersonText(1000000, 3), QStringLiteral("@333,333.33"));
+  EXPECT_EQ(daily::perPersonText(2000000, 3), QStringLiteral("@666,666.67"));
+  EXPECT_EQ(daily::perPersonText(12345678, 7), QStringLiteral("@1,763,668.29"));
 }
 
 TEST(SlipSession, AnEmptyDayTheBlankRowBecomesASlipAndTheTotalsFollow) {
