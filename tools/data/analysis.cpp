@@ -43,8 +43,7 @@ int run(const QStringList& args) {
     return 2;
   }
   files::SharedState shared;
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   shared.folder = files::DataFolder(base);
   if (!files::readDeptList(shared.folder, shared.depts).ok()) {
     tools::printErr(QStringLiteral("analysis: misena.dat cannot be read in %1\n").arg(shared.folder.dataRoot()));

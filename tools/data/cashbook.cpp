@@ -28,8 +28,7 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("cashbook: %1: no such folder\n").arg(args[0]));
     return 2;
   }
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   const files::DataFolder folder(base);
   bool yearOk = false, monthOk = false, accountOk = true;
   const int year = args[2].toInt(&yearOk);

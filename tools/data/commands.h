@@ -7,6 +7,10 @@
 // run gets the arguments after the command's name and returns the exit
 // status: 0 done, 1 a file is damaged or the data cannot give the answer,
 // 2 usage error. Output goes to standard output as UTF-8.
+#include "files/datafolder.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <QString>
 #include <QStringList>
 
@@ -37,5 +41,12 @@ struct CommandRegistration {
 
 inline void printOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 inline void printErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
+
+// The base folder of a data folder named on the command line: the folder
+// holding the data root, whether the data root itself or its base is named.
+inline QString baseFolderOf(const QDir& root) {
+  return root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
+                                                            : QFileInfo(root.absolutePath()).path();
+}
 
 }  // namespace kotori::tools

@@ -44,8 +44,7 @@ int run(const QStringList& args) {
       return 2;
     }
   }
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   files::SharedState shared;
   shared.folder = files::DataFolder(base);
   if (!files::readDeptList(shared.folder, shared.depts).usable()) {

@@ -38,8 +38,7 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("kikan: FROM and TO must be dates YYYY-MM-DD in the years 100 to 9999\n"));
     return 2;
   }
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   files::SharedState shared;
   shared.folder = files::DataFolder(base);
   if (!files::readDeptList(shared.folder, shared.depts).usable()) {

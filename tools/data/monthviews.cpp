@@ -40,8 +40,7 @@ int parse(const char* name, const QStringList& args, MonthArgs& out) {
     tools::printErr(QStringLiteral("%1: %2: no such folder\n").arg(QLatin1String(name), args[0]));
     return 2;
   }
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   out.folder = files::DataFolder(base);
   out.store = args[1];
   if (!files::isValidFolderName(out.store)) {

@@ -40,8 +40,7 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("post: %1: no such folder\n").arg(args[0]));
     return 2;
   }
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   const files::DataFolder folder(base);
   const QString store = args[1];
   if (!files::isValidFolderName(store)) {

@@ -28,8 +28,7 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("roster: %1: no such folder\n").arg(args[0]));
     return 2;
   }
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   const files::DataFolder folder(base);
 
   roster::RosterSort sort = roster::RosterSort::Stored;

@@ -35,8 +35,7 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("slips: %1: no such folder\n").arg(args[0]));
     return 2;
   }
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   const files::DataFolder folder(base);
   const QDate date = QDate::fromString(args[2], QStringLiteral("yyyy-MM-dd"));
   if (!date.isValid()) {

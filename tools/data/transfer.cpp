@@ -74,8 +74,7 @@ int run(const QStringList& args) {
 
   QDir root(positional[0]);
   if (!root.exists()) return usage(QStringLiteral("%1: no such folder").arg(positional[0]));
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                           : QFileInfo(root.absolutePath()).path();
+  const QString base = tools::baseFolderOf(root);
   const files::DataFolder folder(base);
   files::DeptList depts;
   if (!files::readDeptList(folder, depts).ok()) {
