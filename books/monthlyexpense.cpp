@@ -33,7 +33,11 @@ std::vector<DayRange> closingMonthRanges(int year, int month, int closingDay) {
   if (c == 31) return {DayRange{year, month, 1, daysInMonth(year, month)}};
   int py = year, pm = month;
   stepMonth(py, pm, -1);
-  return {DayRange{py, pm, c + 1, daysInMonth(py, pm)}, DayRange{year, month, 1, std::min(c, daysInMonth(year, month))}};
+  const DayRange shown{year, month, 1, std::min(c, daysInMonth(year, month))};
+  // A month before without the day after the closing day (or none before
+  // the calendar's first month) adds no days: its file is not read.
+  if (c + 1 > daysInMonth(py, pm) || (py == year && pm == month)) return {shown};
+  return {DayRange{py, pm, c + 1, daysInMonth(py, pm)}, shown};
 }
 
 QString closingMonthCaption(int year, int month, int closingDay) {
@@ -42,7 +46,7 @@ QString closingMonthCaption(int year, int month, int closingDay) {
   int py = year, pm = month;
   stepMonth(py, pm, -1);
   const int last = std::min(c, daysInMonth(year, month));
-  if (c == 31 || c + 1 > daysInMonth(py, pm))
+  if (c == 31 || c + 1 > daysInMonth(py, pm) || (py == year && pm == month))
     return signed_(month) + m + signed_(1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
   return signed_(pm) + m + signed_(c + 1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
 }
