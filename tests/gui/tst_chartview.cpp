@@ -9,6 +9,7 @@
 #include "ui/qt/qtprinter.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QPainter>
@@ -79,6 +80,7 @@ struct Window {
   void look(const QString& name) {
     const QString dir = qEnvironmentVariable("KOTORI_LOOK_DIR");
     if (dir.isEmpty()) return;
+    QDir().mkpath(dir);
     window.grab().save(dir + QLatin1Char('/') + name + QStringLiteral(".png"));
     ranking->picture(true).save(dir + QLatin1Char('/') + name + QStringLiteral("-ranking.png"));
     line->picture(true).save(dir + QLatin1Char('/') + name + QStringLiteral("-line.png"));
@@ -192,6 +194,7 @@ class TestChartView : public QObject {
     QVERIFY(tmp.isValid());
     const QString look = qEnvironmentVariable("KOTORI_LOOK_DIR");
     const QString dir = look.isEmpty() ? tmp.path() : look;
+    QDir().mkpath(dir);
     ChartHeading h = heading();
     h.title = QStringLiteral("売れ筋メニューレポート");
     h.barPrintConditions = h.chartPrintConditions = h.tablePrintConditions =
