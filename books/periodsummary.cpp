@@ -127,10 +127,16 @@ std::vector<files::SubAccount> subAccountsOf(const files::SubAccountList& list, 
 }
 
 QString SummaryResult::message() const {
+  std::set<QString> none;
+  return message(none);
+}
+
+QString SummaryResult::message(std::set<QString>& named) const {
   QStringList parts;
   if (truncated) parts << summarytexts::tooManyRows(rowLimit);
   for (const QString& f : damagedFiles)
-    parts << QStringLiteral("伝票ファイル %1 が読めないため、読めた分だけを集計しました。").arg(f);
+    if (named.insert(f).second)
+      parts << QStringLiteral("伝票ファイル %1 が読めないため、読めた分だけを集計しました。").arg(f);
   return parts.join(QLatin1Char('\n'));
 }
 

@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace kotori::books {
@@ -122,6 +123,10 @@ struct SummaryResult {
   // For the user after a refresh: the row limit, the damaged files. Empty
   // when all is well.
   QString message() const;
+  // The same for a window that refreshes often: a damaged file already in
+  // named is left out (a window names each file once while it is open), and
+  // the files named now are added to it. The row limit is always said.
+  QString message(std::set<QString>& named) const;
 };
 
 // Scans the store's voucher month files (under either name) month by month.

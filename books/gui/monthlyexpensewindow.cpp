@@ -163,7 +163,7 @@ void MonthlyExpenseWindow::refresh() {
   caption_->setText(closingMonthCaption(year_, month_, closing_.closingDay()));
   result_ = summarizeClosingMonth(shared_, store_, year_, month_, closing_.closingDay(), boxes_.filters());
   fillMonthlyGrids(result_, grid1_, grid2_);
-  const QString message = result_.summary.message();
+  const QString message = result_.summary.message(namedDamaged_);
   if (!message.isEmpty()) dialogs_.message(message, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 

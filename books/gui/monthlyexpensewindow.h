@@ -86,6 +86,7 @@ class MonthlyExpenseWindow : public QDialog {
 
   SummaryFilterBoxes boxes_;
   MonthlyExpense result_;
+  std::set<QString> namedDamaged_;  // damaged files already named while open
   ui::GridModel grid1_, grid2_;
 
   QLabel* caption_ = nullptr;

@@ -127,7 +127,7 @@ void PeriodSummaryWindow::refresh() {
   const SummaryPeriod period{{a.year(), a.month(), a.day()}, {b.year(), b.month(), b.day()}};
   result_ = summarizePeriod(shared_, store_, period, boxes_.filters());
   fillSummaryGrids(result_, grid1_, grid2_);
-  const QString message = result_.message();
+  const QString message = result_.message(namedDamaged_);
   if (!message.isEmpty()) dialogs_.message(message, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 

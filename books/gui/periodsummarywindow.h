@@ -82,6 +82,7 @@ class PeriodSummaryWindow : public QDialog {
 
   SummaryFilterBoxes boxes_;
   SummaryResult result_;
+  std::set<QString> namedDamaged_;  // damaged files already named while open
   ui::GridModel grid1_, grid2_;
 
   std::array<ui::DateEntryWidget*, 2> date_{};

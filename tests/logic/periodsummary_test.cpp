@@ -256,6 +256,10 @@ TEST(PeriodSummary, DamagedMonthIsNamedAndNotWritten) {
   ASSERT_EQ(r.damagedFiles.size(), 1);
   EXPECT_TRUE(r.message().contains(path));
   EXPECT_EQ(readAll(path), before);
+  // A window refreshing again (another filter) names the file only once.
+  std::set<QString> named;
+  EXPECT_TRUE(r.message(named).contains(path));
+  EXPECT_TRUE(r.message(named).isEmpty());
 }
 
 TEST(PeriodSummary, RowsStopAtTheLimitWithAMessage) {
