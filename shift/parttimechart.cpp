@@ -99,4 +99,39 @@ ChartScale chartScale(const std::array<int, kHalfHourCells>& totals) {
   return s;
 }
 
+void drawHeadCountChart(ui::PrintSurface& s, const std::array<int, kHalfHourCells>& totals) {
+  s.setPageUnits(2800, -1400);  // y runs upwards
+  s.setPageOrigin(-450, 1100);
+  constexpr ui::Rgb kBack{0, 64, 0}, kBar{0, 0, 255}, kBarEdge{0, 255, 0}, kWhite{255, 255, 255};
+  s.fillBox(-450, -300, 2800, 1400, kBack);
+  const ChartScale scale = chartScale(totals);
+  if (scale.peak > 0) {
+    for (int c = 0; c < kHalfHourCells; ++c) {
+      const double x1 = 2000.0 / 72.0 * c, x2 = 2000.0 / 72.0 * (c + 1);
+      const double top = double(totals[std::size_t(c)]) / scale.peak * 1000.0;
+      s.fillBox(x1, 0, x2 - x1, top, kBar);
+      s.box(x1, 0, x2 - x1, top, 1, kBarEdge);
+    }
+  }
+  s.line(0, 0, 2000, 0, 1, kWhite);
+  s.line(0, 0, 0, 1000, 1, kWhite);
+  s.line(2000, 0, 2000, 1000, 1, kWhite);
+  s.line(0, 1000, 2000, 1000, 1, kWhite);
+  s.line(0, 500, 10, 500, 1, kWhite);
+  s.line(1000, 10, 1000, 0, 1, kWhite);
+  s.line(2000, 500, 1990, 500, 1, kWhite);
+  const ui::Font font{QStringLiteral("ＭＳ Ｐゴシック"), 9};
+  const auto text = [&](double x, double y, const QString& t) { s.text(x, y, t, font, kWhite); };
+  text(-300, 420, QStringLiteral("数"));
+  text(-300, 620, QStringLiteral("人"));
+  text(800, -140, QStringLiteral("時     刻"));
+  for (int i = 0; i <= 36; ++i) {
+    const int shown = i <= 23 ? i : i - 24;
+    text(2000.0 / 36.0 * i - 22 - 6 * QString::number(i).size(), -20, QStringLiteral(" %1").arg(shown));
+  }
+  text(-70 - 12 * scale.floorText.size(), 20, scale.floorText);
+  text(-70 - 12 * scale.middleText.size(), 520, scale.middleText);
+  text(-70 - 12 * scale.peakText.size(), 1020, scale.peakText);
+}
+
 }  // namespace kotori::shift

@@ -16,6 +16,7 @@
 #include "files/employees.h"
 #include "pay/timecardperiod.h"
 #include "shift/planmarks.h"
+#include "ui/print.h"
 
 #include <QString>
 #include <QStringList>
@@ -93,5 +94,11 @@ struct ChartScale {
   QString floorText, middleText, peakText;
 };
 ChartScale chartScale(const std::array<int, kHalfHourCells>& totals);
+
+// Draws the head-count chart over the whole surface in its own scale: x from
+// −450 to 2350, y from −300 (bottom) up to 1100 (top); the bars of the half
+// hours on the frame 0..2000 × 0..1000, the hours below it and the scale
+// numbers beside it.
+void drawHeadCountChart(ui::PrintSurface& s, const std::array<int, kHalfHourCells>& totals);
 
 }  // namespace kotori::shift

@@ -2,6 +2,7 @@
 
 #include "app/uifonts.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/qtprinter.h"
 #include "ui/qt/windowparts.h"
 
 #include <QHBoxLayout>
@@ -33,45 +34,8 @@ void HeadCountChart::setTotals(const std::array<int, kHalfHourCells>& totals) {
 
 void HeadCountChart::paintEvent(QPaintEvent*) {
   QPainter p(this);
-  p.fillRect(rect(), QColor(0, 64, 0));
-  // The chart's own scale: x from −450 to 2350, y from −300 (bottom) up to
-  // 1100 (top).
-  const double w = width(), h = height();
-  const auto px = [w](double x) { return (x + 450.0) / 2800.0 * w; };
-  const auto py = [h](double y) { return (1100.0 - y) / 1400.0 * h; };
-  const auto line = [&](double x1, double y1, double x2, double y2) { p.drawLine(QPointF(px(x1), py(y1)), QPointF(px(x2), py(y2))); };
-  const ChartScale scale = chartScale(totals_);
-  if (scale.peak > 0) {
-    for (int c = 0; c < kHalfHourCells; ++c) {
-      const double x1 = 2000.0 / 72.0 * c, x2 = 2000.0 / 72.0 * (c + 1);
-      const double top = double(totals_[std::size_t(c)]) / scale.peak * 1000.0;
-      const QRectF bar(QPointF(px(x1), py(top)), QPointF(px(x2), py(0)));
-      p.fillRect(bar, QColor(0, 0, 255));
-      p.setPen(QColor(0, 255, 0));
-      p.drawRect(bar);
-    }
-  }
-  p.setPen(Qt::white);
-  line(0, 0, 2000, 0);
-  line(0, 0, 0, 1000);
-  line(2000, 0, 2000, 1000);
-  line(0, 1000, 2000, 1000);
-  line(0, 500, 10, 500);
-  line(1000, 10, 1000, 0);
-  line(2000, 500, 1990, 500);
-  p.setFont(app::gothicFont(9));
-  const int ascent = p.fontMetrics().ascent();
-  const auto text = [&](double x, double y, const QString& t) { p.drawText(QPointF(px(x), py(y) + ascent), t); };
-  text(-300, 420, QStringLiteral("数"));
-  text(-300, 620, QStringLiteral("人"));
-  text(800, -140, QStringLiteral("時     刻"));
-  for (int i = 0; i <= 36; ++i) {
-    const int shown = i <= 23 ? i : i - 24;
-    text(2000.0 / 36.0 * i - 22 - 6 * QString::number(i).size(), -20, QStringLiteral(" %1").arg(shown));
-  }
-  text(-70 - 12 * scale.floorText.size(), 20, scale.floorText);
-  text(-70 - 12 * scale.middleText.size(), 520, scale.middleText);
-  text(-70 - 12 * scale.peakText.size(), 1020, scale.peakText);
+  ui::PainterSurface surface(p, QRectF(rect()));
+  drawHeadCountChart(surface, totals_);
 }
 
 // ---- the window

@@ -6,6 +6,9 @@
 
 #include "shift/parttimechart.h"
 #include "shift/planmarks.h"
+#include "ui/recordingprinter.h"
+
+#include <QRegularExpression>
 
 using namespace kotori;
 using shift::DayPlan;
@@ -239,4 +242,25 @@ TEST(ChartScale, LabelsOfTheScale) {
   EXPECT_EQ(s.middleText, QStringLiteral(" 1.5"));
   t[11] = 4;
   EXPECT_EQ(shift::chartScale(t).middleText, QStringLiteral(" 2"));
+}
+
+// The head-count chart in its own upward scale: a bar per half hour with
+// people, as high as its share of the peak, and the scale numbers beside it.
+TEST(ChartScale, HeadCountChartDrawing) {
+  std::array<int, shift::kHalfHourCells> t{};
+  t[18] = 2;
+  t[24] = 1;
+  ui::RecordingPrinter printer;
+  auto surface = printer.begin(ui::Orientation::Landscape, QStringLiteral("chart"));
+  ASSERT_TRUE(surface);
+  shift::drawHeadCountChart(*surface, t);
+  ASSERT_EQ(printer.pageCount(), 1);
+  const QStringList& l = printer.pages[0];
+  EXPECT_TRUE(l.contains(QStringLiteral("units 2800x-1400")));
+  EXPECT_TRUE(l.contains(QStringLiteral("origin -450,1100")));
+  EXPECT_TRUE(l.filter(QRegularExpression(QStringLiteral("^fillBox 500,0 [0-9.]+x1000 #0000ff$"))).size() == 1);
+  EXPECT_TRUE(l.filter(QRegularExpression(QStringLiteral("^fillBox 666\\.[0-9]+,0 [0-9.]+x500 #0000ff$"))).size() == 1);
+  EXPECT_EQ(l.filter(QRegularExpression(QStringLiteral("^fillBox .* #0000ff$"))).size(), shift::kHalfHourCells);
+  EXPECT_FALSE(l.filter(QStringLiteral("\" 2\"")).isEmpty());
+  EXPECT_FALSE(l.filter(QStringLiteral("\" 1\"")).isEmpty());
 }
