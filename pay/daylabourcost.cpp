@@ -3,6 +3,7 @@
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employees.h"
+#include "pay/payrolllist.h"
 #include "ui/grid.h"
 
 namespace kotori::pay {
@@ -30,16 +31,6 @@ Decimal labourBasePay(const files::EmployeeRecord& e, const DailyRow& row, int w
 
 QString signedDecimalText(const Decimal& d) {
   return (compare(d, Decimal{}) >= 0 ? QStringLiteral(" ") : QString()) + d.text();
-}
-
-// A single-precision amount as its shortest plain text (no exponent).
-QString plainSingleText(float value) {
-  QString t = QString::number(double(value), 'f', 6);
-  if (t.contains(QLatin1Char('.'))) {
-    while (t.endsWith(QLatin1Char('0'))) t.chop(1);
-    if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  }
-  return t;
 }
 
 }  // namespace
@@ -83,7 +74,7 @@ DayLabourTable dayLabourTable(const DayLabourInputs& in, const QDate& day) {
         if (row.shift == ShiftState::OnOuting) c[3] = dailyTexts::kOnOuting;
         switch (payKindOf(e.params[files::PayType])) {
           case files::PayKind::Hourly:
-            c[1] = plainSingleText(masters::wageInForce(e, day).value_or(0.0f));
+            c[1] = singleText(masters::wageInForce(e, day).value_or(0.0f));
             c[6] = pay.text();
             break;
           case files::PayKind::Monthly: c[6] = dailyTexts::kMonthly + signedDecimalText(pay); break;

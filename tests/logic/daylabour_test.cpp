@@ -178,6 +178,18 @@ TEST(DayLabourTable, CostIsWhatTheTimecardPaysForTheDay) {
   EXPECT_EQ(pay::dayLabourCost({}, QDate(2007, 6, 7)), 0);
 }
 
+TEST(DayLabourTable, HourlyWageShowsAsTheSingleReads) {
+  // A wage with a fraction shows as typed, not as its binary expansion.
+  Store store;
+  files::EmployeeTable roster;
+  ASSERT_TRUE(files::readEmployees(store.folder, store.dept, roster).ok());
+  roster.employees[0].wages.back().hourlyWage = 1050.3f;
+  files::writeEmployees(store.folder, store.dept, roster);
+  const pay::DayLabourTable t = store.table(QDate(2007, 6, 7), kLater);
+  ASSERT_NE(rowNamed(t, QStringLiteral("青木")), nullptr);
+  EXPECT_EQ(rowNamed(t, QStringLiteral("青木"))->cells[1], QStringLiteral("1050.3"));
+}
+
 TEST(DayLabourTable, GridRowsGroupsAndTotal) {
   Store store;
   const pay::DayLabourTable t = store.table(QDate(2007, 6, 7), kLater);

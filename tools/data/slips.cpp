@@ -73,7 +73,7 @@ int run(const QStringList& args) {
                     number(v[files::SlipExitHour]), number(v[files::SlipExitMinute]),
                     daily::slipStillSeated(day.slips[s]) ? QStringLiteral("-")
                     : stay                               ? daily::stayText(*stay)
-                                                         : QStringLiteral("時間が不正です"), number(v[files::SlipSettled]),
+                                                         : daily::slipTexts::kBadTime, number(v[files::SlipSettled]),
                     kind);
   }
   tools::printOut(out);
