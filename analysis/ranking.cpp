@@ -1,9 +1,9 @@
 #include "analysis/ranking.h"
 
+#include "daily/daysheet.h"
 #include "daily/hourly.h"
 
 #include <algorithm>
-#include <cmath>
 #include <numeric>
 
 namespace kotori::analysis {
@@ -86,23 +86,8 @@ Ranking rankHours(const AnalysisCounts& counts, DisplayItem item, DisplayOrder o
   return out;
 }
 
-QString valueText(double value) {
-  if (!std::isfinite(value)) return QStringLiteral("0");
-  if (value == std::floor(value) && std::fabs(value) < 9.0e15)
-    return QString::number(static_cast<qint64>(value));
-  QString t = QString::number(value, 'f', 15);
-  // The shortest of the fixed forms that reads back as the value.
-  for (int digits = 1; digits <= 15; ++digits) {
-    const QString s = QString::number(value, 'f', digits);
-    if (s.toDouble() == value) {
-      t = s;
-      break;
-    }
-  }
-  while (t.contains(QLatin1Char('.')) && t.endsWith(QLatin1Char('0'))) t.chop(1);
-  if (t.endsWith(QLatin1Char('.'))) t.chop(1);
-  return t;
-}
+// The grid and the exports write figures as the charts and the day sheet do.
+QString valueText(double value) { return daily::sheetNumberText(value); }
 
 QStringList rankingHeadings(AnalysisKind kind, DisplayItem item) {
   if (kind == AnalysisKind::Menu)

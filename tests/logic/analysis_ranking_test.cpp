@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "analysis/analysissession.h"
+#include "analysis/charts.h"
 #include "files/cp932.h"
 #include "files/menus.h"
 #include "ui/exportflow.h"
@@ -126,6 +127,11 @@ TEST(AnalysisRanking, ValueTexts) {
   EXPECT_EQ(valueText(0.1), QStringLiteral("0.1"));
   EXPECT_EQ(valueText(12345678901.25), QStringLiteral("12345678901.25"));
   EXPECT_EQ(valueText(1e20), QStringLiteral("100000000000000000000")) << "never an exponent";
+  // A sum of Single sales beyond 15 digits: the grid, the CSV and the charts
+  // write the same figure.
+  const double sum = 12345678.123456789;
+  EXPECT_EQ(valueText(sum), QStringLiteral("12345678.1234568"));
+  EXPECT_EQ(valueText(sum), chartNumber(sum));
 }
 
 TEST(AnalysisHeading, Forms) {
