@@ -1,7 +1,9 @@
 #include "books/monthlyexpense.h"
 
+#include "books/cashbook.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
+#include "masters/payperiod.h"
 #include "ui/exportflow.h"
 #include "ui/printjob.h"
 
@@ -26,36 +28,31 @@ SummaryScan monthScan() {
 
 }  // namespace
 
-int effectiveClosingDay(int closingDay) { return closingDay >= 1 && closingDay <= 30 ? closingDay : 31; }
+int effectiveClosingDay(int closingDay) { return masters::effectiveClosingDay(closingDay); }
 
 std::vector<DayRange> closingMonthRanges(int year, int month, int closingDay) {
-  const int c = effectiveClosingDay(closingDay);
-  if (c == 31) return {DayRange{year, month, 1, daysInMonth(year, month)}};
-  int py = year, pm = month;
-  stepMonth(py, pm, -1);
-  const DayRange shown{year, month, 1, std::min(c, daysInMonth(year, month))};
-  // A month before without the day after the closing day (or none before
-  // the calendar's first month) adds no days: its file is not read.
-  if (c + 1 > daysInMonth(py, pm) || (py == year && pm == month)) return {shown};
-  return {DayRange{py, pm, c + 1, daysInMonth(py, pm)}, shown};
+  // The cash book's closing-day month, less any days before the calendar's
+  // first month.
+  std::vector<DayRange> parts = cashBookPeriod(year, month, closingDay).parts;
+  std::erase_if(parts, [](const DayRange& r) { return r.year < kFirstYear; });
+  return parts;
 }
 
 QString closingMonthCaption(int year, int month, int closingDay) {
-  const int c = effectiveClosingDay(closingDay);
+  const std::vector<DayRange> r = closingMonthRanges(year, month, closingDay);
+  if (r.empty()) return {};
   const QString m = QStringLiteral("月"), d = QStringLiteral("日");
-  int py = year, pm = month;
-  stepMonth(py, pm, -1);
-  const int last = std::min(c, daysInMonth(year, month));
-  if (c == 31 || c + 1 > daysInMonth(py, pm) || (py == year && pm == month))
-    return signed_(month) + m + signed_(1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
-  return signed_(pm) + m + signed_(c + 1) + QStringLiteral("日～") + signed_(month) + m + signed_(last) + d;
+  return signed_(r.front().month) + m + signed_(r.front().first) + QStringLiteral("日～") + signed_(r.back().month) + m +
+         signed_(r.back().last) + d;
 }
 
 void stepMonth(int& year, int& month, int delta) {
-  int index = std::clamp(year, kFirstYear, kLastYear) * 12 + (std::clamp(month, 1, 12) - 1) + delta;
-  index = std::clamp(index, kFirstYear * 12, kLastYear * 12 + 11);
-  year = index / 12;
-  month = index % 12 + 1;
+  const masters::YearMonth from{std::clamp(year, kFirstYear, kLastYear), std::clamp(month, 1, 12)};
+  masters::YearMonth to = masters::stepMonth(from, delta);
+  if (to.year < kFirstYear) to = {kFirstYear, 1};
+  if (to.year > kLastYear) to = {kLastYear, 12};
+  year = to.year;
+  month = to.month;
 }
 
 MonthlyExpense summarizeClosingMonth(const files::SharedState& shared, int store, int year, int month,
