@@ -34,10 +34,7 @@ inline std::optional<LoadedPayrollMonth> loadPayrollMonthArgs(const char* comman
   };
   QDir root(args[0]);
   if (!root.exists()) return fail(2, QStringLiteral("%1: no such folder").arg(args[0]));
-  // The base folder holds hnkotori; accept either.
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
-  LoadedPayrollMonth out{files::DataFolder(base), {}, {}};
+  LoadedPayrollMonth out{files::DataFolder(baseFolderOf(root)), {}, {}};
   static const QRegularExpression year(QStringLiteral("^\\d{4}$")), month(QStringLiteral("^\\d{1,2}$"));
   if (!year.match(args[2]).hasMatch() || !month.match(args[3]).hasMatch() || args[3].toInt() < 1 ||
       args[3].toInt() > 12)
