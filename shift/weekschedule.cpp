@@ -1,5 +1,6 @@
 #include "shift/weekschedule.h"
 
+#include "files/dates.h"
 #include "files/monthfile.h"
 
 #include <algorithm>
@@ -32,10 +33,6 @@ LoadedMonth readMonth(const files::DataFolder& folder, const QString& dept, int 
 using MonthKey = std::pair<int, int>;
 MonthKey keyOf(const QDate& d) { return {d.year(), d.month()}; }
 
-const QString kWeekdays[7] = {QStringLiteral("(日)"), QStringLiteral("(月)"), QStringLiteral("(火)"),
-                              QStringLiteral("(水)"), QStringLiteral("(木)"), QStringLiteral("(金)"),
-                              QStringLiteral("(土)")};
-
 QString dateText(const QDate& d) { return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()); }
 
 // The row of an employee in a month file, appended when he has none (false
@@ -51,7 +48,9 @@ files::AttendanceRow* rowFor(files::AttendanceMonth& month, std::int16_t id) {
 
 }  // namespace
 
-QString WeekDay::label() const { return dateText(date) + kWeekdays[date.dayOfWeek() % 7]; }
+QString WeekDay::label() const {
+  return dateText(date) + QLatin1Char('(') + weekdayShort(weekdaySundayZero(date)) + QLatin1Char(')');
+}
 
 std::array<int, kHourCells> WeekDay::totals() const {
   std::array<int, kHourCells> t{};

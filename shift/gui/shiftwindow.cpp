@@ -753,7 +753,7 @@ void ShiftWindow::openEmployeeWindow(std::int32_t id) {
   if (changed) saveRosterAfterEmployeeWindow();
   dept_.roster = shared_.employees;
   schedule_ = Schedule::load(shared_.folder, deptName(), year_, month_, closingDay_, shared_.employees, kinds);
-  loadPeriod(true);
+  loadPeriod();
   addNewcomers();
   showRemarks();
 }
@@ -834,9 +834,9 @@ void ShiftWindow::loadDepartment(int index) {
   loadPeriod();
 }
 
-void ShiftWindow::loadPeriod(bool fresh) {
+void ShiftWindow::loadPeriod() {
   const ui::WaitCursor wait;
-  if (schedule_.isValid() && (fresh || schedule_.period().year != year_ || schedule_.period().month != month_)) {
+  if (schedule_.isValid() && (schedule_.period().year != year_ || schedule_.period().month != month_)) {
     schedule_ = Schedule::load(shared_.folder, deptName(), year_, month_, closingDay_, schedule_.roster(),
                                schedule_.kinds());
   }

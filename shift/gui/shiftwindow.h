@@ -146,9 +146,8 @@ class ShiftWindow : public ui::GuardedDialog {
   void build();
   QWidget* buildPalette();
   void loadDepartment(int index);   // the department's files and the period
-  // The period of year_/month_ and the chart; fresh: read from the files
-  // also when that period is loaded already.
-  void loadPeriod(bool fresh = false);
+  // The period of year_/month_ (read when another is loaded) and the chart.
+  void loadPeriod();
   void moveMonth(int delta);
   // A master window opened after the save question; then everything is
   // read again at the current month.

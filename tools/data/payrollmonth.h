@@ -24,8 +24,10 @@ struct LoadedPayrollMonth {
 
 // args[0..3] are DATAROOT DEPT YEAR MONTH. Nothing, with the message printed
 // and *status the exit status (2 usage, 1 unreadable), when they do not load.
-inline std::optional<LoadedPayrollMonth> loadPayrollMonthArgs(const char* command, const QStringList& args,
-                                                              int* status) {
+// The folder and the department only (month left empty), for commands that
+// do not need the month's pay.
+inline std::optional<LoadedPayrollMonth> loadPayrollDepartmentArgs(const char* command, const QStringList& args,
+                                                                   int* status) {
   const QString name = QString::fromLatin1(command);
   const auto fail = [&](int code, const QString& text) {
     printErr(name + QStringLiteral(": ") + text + QLatin1Char('\n'));
@@ -34,10 +36,7 @@ inline std::optional<LoadedPayrollMonth> loadPayrollMonthArgs(const char* comman
   };
   QDir root(args[0]);
   if (!root.exists()) return fail(2, QStringLiteral("%1: no such folder").arg(args[0]));
-  // The base folder holds hnkotori; accept either.
-  const QString base = root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
-                                                                            : QFileInfo(root.absolutePath()).path();
-  LoadedPayrollMonth out{files::DataFolder(base), {}, {}};
+  LoadedPayrollMonth out{files::DataFolder(baseFolderOf(root)), {}, {}};
   static const QRegularExpression year(QStringLiteral("^\\d{4}$")), month(QStringLiteral("^\\d{1,2}$"));
   if (!year.match(args[2]).hasMatch() || !month.match(args[3]).hasMatch() || args[3].toInt() < 1 ||
       args[3].toInt() > 12)
@@ -53,7 +52,14 @@ inline std::optional<LoadedPayrollMonth> loadPayrollMonthArgs(const char* comman
     *status = 1;
     return std::nullopt;
   }
-  out.month = pay::loadPayrollMonth(out.folder, out.dept, args[2].toInt(), args[3].toInt());
+  return out;
+}
+
+// The same with the month's pay loaded.
+inline std::optional<LoadedPayrollMonth> loadPayrollMonthArgs(const char* command, const QStringList& args,
+                                                              int* status) {
+  std::optional<LoadedPayrollMonth> out = loadPayrollDepartmentArgs(command, args, status);
+  if (out) out->month = pay::loadPayrollMonth(out->folder, out->dept, args[2].toInt(), args[3].toInt());
   return out;
 }
 

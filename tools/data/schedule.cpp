@@ -32,7 +32,7 @@ int run(const QStringList& args) {
   // the schedule's way below.
   QStringList shortArgs = args.mid(0, 4);
   int loadStatus = 0;
-  const std::optional<tools::LoadedPayrollMonth> loaded = tools::loadPayrollMonthArgs("schedule", shortArgs, &loadStatus);
+  const std::optional<tools::LoadedPayrollMonth> loaded = tools::loadPayrollDepartmentArgs("schedule", shortArgs, &loadStatus);
   if (!loaded) return loadStatus;
   const pay::PayrollDepartment& dept = loaded->dept;
   files::WorkKindList kinds;

@@ -24,7 +24,7 @@ int run(const QStringList& args) {
   }
   QStringList monthArgs{args[0], args[1], QString::number(date.year()), QString::number(date.month())};
   int loadStatus = 0;
-  const std::optional<tools::LoadedPayrollMonth> loaded = tools::loadPayrollMonthArgs("week", monthArgs, &loadStatus);
+  const std::optional<tools::LoadedPayrollMonth> loaded = tools::loadPayrollDepartmentArgs("week", monthArgs, &loadStatus);
   if (!loaded) return loadStatus;
   const shift::WeekSchedule week =
       shift::WeekSchedule::load(loaded->folder, loaded->dept.name, date, loaded->dept.pay.roster);
