@@ -259,7 +259,8 @@ TransferFile buildTransferFile(const TransferSource& s, const TransferDate& date
     return f;
   }
   const files::DeptRecord& dept = *s.dept;
-  const QByteArray separator = separators ? QByteArray("\r") : QByteArray();
+  // With separators every record ends with CR LF; without them the file is the records alone.
+  const QByteArray separator = separators ? QByteArray("\r\n") : QByteArray();
 
   // Header.
   const char* kindCode = dept.transferKind == 1 ? "11" : dept.transferKind == 2 ? "12" : dept.transferKind == 3 ? "21" : nullptr;
@@ -377,7 +378,7 @@ TransferFile buildTransferFile(const TransferSource& s, const TransferDate& date
     f.error = transferTexts::kFooterError + QLatin1Char('\n') + tr.problem();
     return f;
   }
-  out += trailer + separator + endRecord + separator + QByteArray("\r\n");
+  out += trailer + separator + endRecord + separator;
 
   f.bytes = out;
   f.summary.transferCount = count;

@@ -136,14 +136,15 @@ QString plainNumberText(const QString& code);
 
 struct TransferFile {
   QString error;     // the run's message when it stops; nothing is then to be written
-  QByteArray bytes;  // the whole file, CP932, ending with CR LF
+  QByteArray bytes;  // the whole file, CP932: records of 120 bytes, each followed by CR LF with separators
   TransferPlan plan;
   TransferRunSummary summary;
   files::TransferRecordMonth records;
   bool ok() const { return error.isEmpty(); }
 };
 
-// Builds and checks the whole file. separators: a CR after every record.
+// Builds and checks the whole file. separators: a CR LF after every record, the end record
+// included; without them nothing but the records.
 TransferFile buildTransferFile(const TransferSource& source, const TransferDate& date, bool separators);
 
 }  // namespace kotori::transfer

@@ -105,7 +105,7 @@ void TstTransferRun::transferRunFromTheMenu() {
   office.dialogs.choose(out).answer(A::Yes).answer(A::Ok).answer(A::No).answer(A::No).answer(A::Yes).answer(A::Yes);
   action(w, "zengin")->trigger();
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
-  QCOMPARE(bytesOf(out), bytesOf(QStringLiteral(KOTORI_FIXTURES "/zengin/two-employees-cr.dat")));
+  QCOMPARE(bytesOf(out), bytesOf(QStringLiteral(KOTORI_FIXTURES "/zengin/two-employees-crlf.dat")));
   QCOMPARE(printed, (std::vector<QString>{QStringLiteral("明細 2"), QStringLiteral("添付 349055")}));
 
   // Grid2: 青木 is paid by hand, listed with the reason.

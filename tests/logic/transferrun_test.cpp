@@ -166,7 +166,7 @@ TEST(TransferRun, AWholeRunAnsweredYes) {
   ASSERT_EQ(o.answers.dateAsked.size(), 1u);
   EXPECT_EQ(o.answers.dateAsked[0], (std::array<int, 4>{2007, 6, 6, 25}));
 
-  EXPECT_EQ(bytesOf(o.out), fixture("two-employees-cr.dat"));
+  EXPECT_EQ(bytesOf(o.out), fixture("two-employees-crlf.dat"));
   EXPECT_FALSE(QFileInfo::exists(o.out + ".new"));
   EXPECT_EQ(o.printed, (std::vector<QString>{"statement 2"}));
   EXPECT_EQ(o.state.summary.transferTotal, 349055);
@@ -299,7 +299,7 @@ TEST(TransferDataTool, WritesWhatTheRunWrites) {
   ToolRun r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
                     "--separators", "--bank-db", o.bankPath, o.out});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_EQ(bytesOf(o.out), fixture("two-employees-cr.dat"));
+  EXPECT_EQ(bytesOf(o.out), fixture("two-employees-crlf.dat"));
   const QString plain = o.dir.filePath("plain.dat");
   r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--fee-pattern", "1", "--date", "0625",
             "--bank-db", o.bankPath, plain});

@@ -76,12 +76,15 @@ TEST(ZenginFile, TwoEmployeesByteForByte) {
   Office o;
   const TransferFile with = o.file(true);
   ASSERT_TRUE(with.ok()) << with.error.toStdString();
-  EXPECT_EQ(with.bytes.size(), 607);
-  EXPECT_EQ(with.bytes, fixture("two-employees-cr.dat"));
+  EXPECT_EQ(with.bytes.size(), 5 * 122);
+  EXPECT_EQ(with.bytes, fixture("two-employees-crlf.dat"));
+  for (int n = 0; n < 5; ++n) EXPECT_EQ(with.bytes.mid(n * 122 + 120, 2), "\r\n") << n;  // never a bare CR
   const TransferFile without = o.file(false);
   ASSERT_TRUE(without.ok()) << without.error.toStdString();
-  EXPECT_EQ(without.bytes.size(), 602);
+  EXPECT_EQ(without.bytes.size(), 5 * 120);
   EXPECT_EQ(without.bytes, fixture("two-employees.dat"));
+  EXPECT_FALSE(without.bytes.contains('\r'));
+  EXPECT_EQ(record(with.bytes, 4, 122), record(without.bytes, 4));
 
   // The run's data for the statement, the cover sheet and kt.dat.
   const TransferRunSummary& s = with.summary;
@@ -119,7 +122,7 @@ TEST(ZenginFile, KindCodesDatesAndTheEmptyRun) {
   for (auto& n : o.nets) n = 0;
   f = o.file();
   ASSERT_TRUE(f.ok());
-  EXPECT_EQ(f.bytes.size(), 362);
+  EXPECT_EQ(f.bytes.size(), 3 * 120);
   EXPECT_EQ(record(f.bytes, 1), "8" + QString(18, u'0') + QString(101, u' '));
   EXPECT_EQ(f.plan.notPaid.size(), 2u);
 }
