@@ -69,8 +69,9 @@ struct DailyPay {
   files::PayKind payKind = files::PayKind::Hourly;
   bool counted = false;          // a worked or outing interval (DaysWorked 1)
   ShiftState shift = ShiftState::Closed;
-  // Listed: worked time in the bands (after the break).
-  bool listed() const { return figures.work > 0; }
+  // Listed: a day the engine counts as worked (an outing alone included),
+  // so the rows of a period's days add up to the timecard.
+  bool listed() const { return counted || figures.work > 0; }
 };
 
 // The day of one employee: the engine's one-day run over the day's stamps

@@ -278,18 +278,6 @@ PayrollFigures confirmedPayFigures(const files::ConfirmedPayRecord& r) {
 
 // ---- calculated rows
 
-int transportDaysOf(const TimecardPeriod& period, int row, const CalcRange& range, std::int16_t timeRounding) {
-  const files::RoundingMode mode = roundingModeOf(timeRounding);
-  const files::AttendanceRow& r = period.rows[at(row)];
-  int count = 0;
-  for (int c = std::max(range.first, 1); c <= std::min(range.last, period.columnCount()); ++c) {
-    const DayIntervals iv = dayIntervals(stampedTimes(r.days[at(c - 1)]), mode);
-    const bool worked = iv.hasOuting ? (!iv.workedA.isEmpty() || !iv.workedB.isEmpty()) : !iv.workedA.isEmpty();
-    if (worked) ++count;
-  }
-  return count;
-}
-
 namespace {
 
 struct Builder {
@@ -383,17 +371,9 @@ struct Builder {
     f.insuranceTotal = insuranceTotal;
     if (insuranceTotal > 0) slip[35] = moneyText(insuranceTotal);
 
-    // Transport: per day worked (the list's count) unless paid monthly.
-    const Decimal typed = Decimal::ofAmountText(e.allowances[0]);
-    std::int64_t transport = 0;
-    if (e.payType() == 1) {
-      transport = typed.floor();
-      w.set(10, e.allowances[0]);
-    } else {
-      const Decimal product = typed * transportDaysOf(period, periodRow, range, in.dept->timeRounding());
-      transport = product.floor();
-      w.set(10, product.text());
-    }
+    // Transport: the engine's, per day worked unless paid monthly.
+    const std::int64_t transport = tp.netInput.transportAmount;
+    w.set(10, e.payType() == 1 ? e.allowances[0] : pay.transportAmount.text());
     addTotal(8, transport);
     if (transport > 0) slip[21] = moneyText(transport);
     std::int64_t allowanceTotal = transport;
@@ -462,15 +442,9 @@ struct Builder {
     if (saturdayPay > 0) slip[50] = moneyText(saturdayPay);
     if (pay.overtimePay > 0) slip[53] = moneyText(pay.overtimePay);
 
-    // Gross, taxable, tax and net: the timecard's, with the transport as the
-    // list counts it (days with a worked interval; the same figure unless a
-    // day holds an outing alone).
-    NetPayInput ni = tp.netInput;
+    // Gross, taxable, tax and net: the timecard's.
+    const NetPayInput& ni = tp.netInput;
     NetPayResult net = tp.net;
-    if (ni.transportAmount != transport) {
-      ni.transportAmount = transport;
-      net = computeNetPay(ni, *in.tables);
-    }
     // The list's tax rule: a 甲 amount below 88,000 yen pays no tax, whatever
     // the table's method (the method before 2020 gives some yen there).
     const bool kouBelowThreshold = e.taxColumnKou == 1 && net.taxableAmount < 88000;

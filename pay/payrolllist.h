@@ -244,10 +244,6 @@ struct PayrollTable {
 
 PayrollTable buildPayrollTable(const PayrollInputs& inputs);
 
-// The list's days-worked count for the transport (the days of the range
-// with a worked interval after rounding; an outing alone does not count).
-int transportDaysOf(const TimecardPeriod& period, int row, const CalcRange& range, std::int16_t timeRounding);
-
 // Shows the table in the grid: headings as the fixed row, column 0 fixed,
 // widths, font size 8 in column 0 of employee rows, light red rows with a
 // forgotten stamp.

@@ -302,11 +302,15 @@ void Timecard2Session::clickCell(int gridRow, int gridCol) {
 
 void Timecard2Session::typeText(const QString& text) {
   if (!cursorShown_ || !hasCard()) return;
-  editor_ = stripCommas(editor_ + text);
+  // The timecard's reading of a typed cell: "930" in an hour cell is 9:30.
+  const CardTyping t = cardTyping(editor_ + text, cursor_.col);
+  editor_ = t.editorText;
   // A confirmed record's card changes only after the record is deleted and
   // the employee shown again.
-  if (editor_.isEmpty() || showingConfirmed_) return;
-  cells_[at(cursor_.row - kCardHeadingRows)][at(cursor_.col - kFirstStampColumn)] = editor_;
+  if (!t.cell || showingConfirmed_) return;
+  CardDayCells& day = cells_[at(cursor_.row - kCardHeadingRows)];
+  day[at(cursor_.col - kFirstStampColumn)] = *t.cell;
+  if (t.minuteCell) day[at(cursor_.col - kFirstStampColumn + 1)] = *t.minuteCell;
   editedRows_[at(shown_)] = true;
 }
 
@@ -400,6 +404,8 @@ void Timecard2Session::takeGridStampsIntoPay() {
 
 ConfirmOutcome Timecard2Session::confirm() {
   if (!hasCard()) return ConfirmOutcome::NoEmployee;
+  // What is confirmed is the grid as it stands, typed cells included.
+  if (!showingConfirmed_) recompute();
   takeGridStampsIntoPay();
   const files::EmployeeRecord e = payEmployee();
   return confirmPay(book_, &e, pay_, dialogs_, ConfirmScope::WithoutOvertimeAndWageText);

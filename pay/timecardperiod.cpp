@@ -157,6 +157,13 @@ Triplet periodTriplet(const TimecardPeriod& p, const AttendanceRow& row, int mon
 
 // ------------------------------------------------------------ the period
 
+QStringList leftOutEmployeeTexts(const files::AddedEmployees& added) {
+  QStringList out;
+  if (!added.idOutOfRange.isEmpty()) out << periodTexts::kIdOutOfRange.arg(added.idOutOfRange.join(QLatin1Char('\n')));
+  if (!added.full.isEmpty()) out << periodTexts::kRowsFull.arg(added.full.join(QLatin1Char('\n')));
+  return out;
+}
+
 int TimecardPeriod::rowOf(std::int32_t employeeId) const {
   if (!files::fitsAttendanceId(employeeId)) return -1;
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)

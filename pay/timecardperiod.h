@@ -179,6 +179,23 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
                           int closingDay, const files::EmployeeTable& roster,
                           const PeriodLoadOptions& options = PeriodLoadOptions::timecard());
 
+// The employees of the roster the load could not give a row (their pay is
+// not computed and nothing typed for them can be stored), one message per
+// reason, each followed by the names; empty when everyone has a row. The
+// timecard, the payroll, daily and annual lists and their commands show them.
+namespace periodTexts {
+inline const QString kIdOutOfRange = QStringLiteral(
+    "次の従業員は社員IDが勤務データに記録できる範囲（-32768〜32767）を超えているため、勤務データに行を作れません。"
+    "この従業員の給料は計算されず、タイムカードに入力しても保存できません。\n%1");
+inline const QString kRowsFull = QStringLiteral(
+    "勤務データの行が一杯（1001行）のため、次の従業員は勤務データに行を作れません。"
+    "この従業員の給料は計算されず、タイムカードに入力しても保存できません。\n%1");
+// Typing into the card of an employee without a row of the period.
+inline const QString kNoRowToType = QStringLiteral(
+    "この従業員にはこの期間の勤務データの行がないため、タイムカードに入力しても保存できません。");
+}  // namespace periodTexts
+QStringList leftOutEmployeeTexts(const files::AddedEmployees& added);
+
 // ---- the card of one employee
 
 // A stamp cell's text as a stamp value: the number at the start of the text,

@@ -256,12 +256,15 @@ void TimecardSession::loadDepartment(bool keepEmployee) {
                                     "このファイルには保存しませんので、ファイルを確認してください。\n%1")
                          .arg(damaged.join(QLatin1Char('\n'))),
                      {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  for (const QString& t : leftOutEmployeeTexts(period_.added))
+    dialogs_.message(t, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   if (dept_.isValid()) book_.load(setup_.folder, name, year_, month_, dialogs_);
   else book_ = ConfirmedPayBook();
   savedRoster_ = dept_.roster;
   gridEdited_ = false;
   attendanceChanged_ = false;
-  current_ = keepEmployee ? selected_ : 0;
+  if (!keepEmployee) selected_ = 0;  // a month step and the close then go on from the employee shown
+  current_ = selected_;
   if (current_ < 0 || current_ >= dept_.roster.count()) current_ = -1;
   showEmployee();
 }
@@ -419,6 +422,11 @@ void TimecardSession::clickCell(int gridRow, int gridCol) {
   if (!hasCard() || gridRow < kCardHeadingRows || gridRow > lastGridRow() || gridCol < kFirstStampColumn ||
       gridCol > kLastStampColumn)
     return;
+  if (periodRow_ < 0 && !showingConfirmed_) {
+    // Nothing typed here could be stored: the card takes no typing.
+    dialogs_.message(periodTexts::kNoRowToType, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return;
+  }
   cursor_ = {gridRow, gridCol};
   cursorShown_ = true;
   editor_.clear();
@@ -553,7 +561,7 @@ void TimecardSession::setTimeRounding(int mode) {
 
 bool TimecardSession::handBack() {
   writeProblem_.clear();
-  if (!shownEmployee() || periodRow_ < 0) return true;
+  if (!shownEmployee()) return true;
   // The pay fields live in the roster: written when they changed, never
   // over a roster file that could not be read.
   if (!(dept_.roster == savedRoster_)) {
@@ -566,7 +574,7 @@ bool TimecardSession::handBack() {
     }
   }
   // A confirmed card's grid holds the record's stamps, not corrections.
-  if (!showingConfirmed_) takeCardStamps(period_, periodRow_, cells_);
+  if (!showingConfirmed_ && periodRow_ >= 0) takeCardStamps(period_, periodRow_, cells_);
   return writeProblem_.isEmpty();
 }
 
@@ -681,6 +689,8 @@ bool TimecardSession::close() {
 ConfirmOutcome TimecardSession::confirm() {
   const files::EmployeeRecord* e = shownEmployee();
   if (!e) return ConfirmOutcome::NoEmployee;
+  // What is confirmed is the grid as it stands, typed cells included.
+  if (!showingConfirmed_) calculate(cardDays());
   const ConfirmOutcome o = confirmPay(book_, e, shown_, dialogs_);
   if (o == ConfirmOutcome::Done) {
     handBackAndTell();  // the corrections stay in the period

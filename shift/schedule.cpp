@@ -35,6 +35,20 @@ void setStampsFromPlan(AttendanceDay& d) {
   d.clockOutMinute = d.planFinalEndMinute;
 }
 
+// The day holds a stamp that is not its plan: one made at the time clock
+// or typed on a timecard.
+bool hasRecordedStamps(const AttendanceDay& d) {
+  const std::int16_t stamps[8] = {d.clockInHour, d.clockInMinute, d.goOutHour,   d.goOutMinute,
+                                  d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
+  if (std::all_of(std::begin(stamps), std::end(stamps), [](std::int16_t v) { return v == 0; })) return false;
+  AttendanceDay planned = d;
+  setStampsFromPlan(planned);
+  return !(planned.clockInHour == d.clockInHour && planned.clockInMinute == d.clockInMinute &&
+           planned.goOutHour == d.goOutHour && planned.goOutMinute == d.goOutMinute &&
+           planned.backInHour == d.backInHour && planned.backInMinute == d.backInMinute &&
+           planned.clockOutHour == d.clockOutHour && planned.clockOutMinute == d.clockOutMinute);
+}
+
 PlanTimes standardTimesOf(const files::WorkKind& k) {
   PlanTimes t{};
   for (int i = 0; i < 8; ++i) t[std::size_t(i)] = k.times[std::size_t(i)];
@@ -152,6 +166,12 @@ QStringList Schedule::loadMessages() const {
   if (!period_.added.full.isEmpty()) out << scheduletexts::kRowsFull.arg(period_.added.full.join(QLatin1Char('\n')));
   if (!period_.added.idOutOfRange.isEmpty())
     out << scheduletexts::kIdOutOfRange.arg(period_.added.idOutOfRange.join(QLatin1Char('\n')));
+  for (const pay::PeriodMonth& m : period_.months) {
+    QStringList ids;
+    for (const files::DuplicateAttendanceId& d : m.duplicateIds)
+      ids << QStringLiteral("ID %1（%2行）").arg(d.id).arg(d.rows);
+    if (!ids.isEmpty()) out << scheduletexts::kDuplicateIds.arg(m.attendancePath, ids.join(QLatin1Char('\n')));
+  }
   return out;
 }
 
@@ -178,10 +198,15 @@ void Schedule::takeUndo() {
   undo_.resize(period_.rows.size() * files::kAttendanceDays);
   std::size_t i = 0;
   for (const files::AttendanceRow& row : period_.rows)
-    for (const AttendanceDay& d : row.days) undo_[i++] = {d.kindId, planTimesOf(d)};
+    for (const AttendanceDay& d : row.days) undo_[i++] = d;
 }
 
-void Schedule::putPosition(AttendanceDay& d, int k) const {
+bool Schedule::replacesStamps(int r, int column) const {
+  return inChart(r, column) && reflectsToTimecard() && hasRecordedStamps(period_.rows[std::size_t(r)].day(column));
+}
+
+void Schedule::putPosition(AttendanceDay& d, int k, bool overStamps) const {
+  const bool stampsFollow = reflectsToTimecard() && (overStamps || !hasRecordedStamps(d));
   if (k >= 0 && k < kindIndex_.count()) {
     const files::WorkKind& kind = kinds_.kinds[std::size_t(k)];
     d.kindId = kind.id;
@@ -190,7 +215,7 @@ void Schedule::putPosition(AttendanceDay& d, int k) const {
     d.kindId = 0;
     setPlanTimes(d, {});
   }
-  if (reflectsToTimecard()) setStampsFromPlan(d);
+  if (stampsFollow) setStampsFromPlan(d);
 }
 
 bool Schedule::putKind(int r, int column, int kindPosition) {
@@ -236,7 +261,7 @@ bool Schedule::fillFromWeekdays(int r) {
   for (int c = 1; c <= columnCount(); ++c) {
     const std::int32_t kind = e->weekdayKinds[std::size_t(weekdayOf(c))];
     const int k = kind == files::kCannotWork ? -1 : kindIndex_.positionOf(kind);
-    putPosition(row.day(c), k);
+    putPosition(row.day(c), k, false);  // a recorded stamp stays; the day takes the plan
   }
   undoAvailable_ = changed_ = true;
   return true;
@@ -256,9 +281,7 @@ bool Schedule::undo() {
   for (files::AttendanceRow& row : period_.rows)
     for (AttendanceDay& d : row.days) {
       if (i >= undo_.size()) break;
-      d.kindId = undo_[i].kindId;
-      setPlanTimes(d, undo_[i].times);
-      ++i;
+      d = undo_[i++];
     }
   undoAvailable_ = false;
   return true;

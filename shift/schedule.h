@@ -118,6 +118,13 @@ inline const QString kRowsFull = QStringLiteral(
     "勤務表の人数が上限（1001人）に達したため、次の従業員は表示されません。\n%1");
 inline const QString kIdOutOfRange = QStringLiteral(
     "従業員IDが勤務表のファイルに入らないため、次の従業員は表示されません。\n%1");
+// "%1" the file, "%2" one line per employee ID: "ID 5（2行）".
+inline const QString kDuplicateIds = QStringLiteral(
+    "勤務表のファイル %1 には同じ従業員IDの行が複数あります。それぞれ最後の行を使います。\n%2");
+// A single edit over a day whose stamps are the shop's record of the work.
+inline const QString kStampTitle = QStringLiteral("打刻確認");
+inline const QString kStampQuestion = QStringLiteral(
+    "この日には打刻された時刻があります。予定の時刻で打刻を書き換えますか？");
 }  // namespace scheduletexts
 
 class Schedule {
@@ -175,6 +182,11 @@ class Schedule {
   // ---- one-cell edits; each takes the undo copy, marks the period changed
   // and returns false (changing nothing) for a cell outside the chart.
 
+  // While reflecting, an edit of this day would replace stamps that are not
+  // the day's plan (made at the time clock or typed on a timecard): the
+  // window asks before a single edit.
+  bool replacesStamps(int row, int column) const;
+
   // A click with a kind chosen: the kind's ID and standard times (the
   // stamps too while reflecting). A position without a kind gives ID 0 and
   // all times 0.
@@ -194,15 +206,17 @@ class Schedule {
   // ---- edits of many cells
 
   // 読: the row's days from its employee's weekday kinds; a weekday without
-  // a kind, 9999 or a kind since deleted clears the day. False for a row
-  // whose employee is no longer in the roster.
+  // a kind, 9999 or a kind since deleted clears the day's plan. While
+  // reflecting, a day's stamps follow the plan only where they are empty or
+  // the old plan: a recorded stamp is never cleared or replaced. False for a
+  // row whose employee is no longer in the roster.
   bool fillFromWeekdays(int row);
   // A click on the weekday row: a holiday becomes an ordinary day, anything
   // else (an ordinary day, a Saturday) a holiday.
   bool toggleHoliday(int column);
-  // One level of undo: the kinds and planned times of every row as before
-  // the last edit (stamps and marks stay). False when there is nothing to
-  // undo.
+  // One level of undo: every day of every row as before the last edit,
+  // stamps included (the holiday marks stay). False when there is nothing
+  // to undo.
   bool canUndo() const { return undoAvailable_; }
   bool undo();
   // シフト表やりなおし: every period day of every row emptied (kind, plan,
@@ -225,21 +239,17 @@ class Schedule {
   static QString saveMessage(const pay::PeriodSave& result);
 
  private:
-  struct UndoCell {
-    std::int32_t kindId = 0;
-    PlanTimes times{};
-  };
   bool inChart(int row, int column) const;
   void mapEmployees();
   void takeUndo();
-  void putPosition(files::AttendanceDay& day, int kindPosition) const;
+  void putPosition(files::AttendanceDay& day, int kindPosition, bool overStamps = true) const;
 
   pay::TimecardPeriod period_;
   files::EmployeeTable roster_;
   files::WorkKindList kinds_;
   KindIndex kindIndex_;
   std::unordered_map<std::int32_t, int> employeeById_;  // the first roster entry of each ID
-  std::vector<UndoCell> undo_;  // rows × 31
+  std::vector<files::AttendanceDay> undo_;  // rows × 31
   bool undoAvailable_ = false;
   bool changed_ = false;
 };

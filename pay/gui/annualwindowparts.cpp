@@ -64,6 +64,7 @@ AnnualYear loadAnnualYear(QWidget* parent, files::SharedState& shared, const Pay
   }
   if (!year.damaged.isEmpty()) warn(dialogs, kDamagedFiles.arg(year.damaged.join(QLatin1Char('\n'))));
   for (const QString& p : year.taxProblems) warn(dialogs, p);
+  for (const QString& p : year.leftOut) warn(dialogs, p);
   return year;
 }
 

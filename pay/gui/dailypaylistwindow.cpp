@@ -158,12 +158,13 @@ void DailyPayListWindow::rebuild() {
   ui::WaitCursor wait;
   grid1View_->hide();
   const bool usable = dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept);
-  QStringList damaged;
+  QStringList damaged, leftOut;
   if (usable && !monthLoaded_) {
     period_ = loadDailyMonth(shared_.folder, dept_, day_);
     monthLoaded_ = true;
     ++monthLoads_;
     damaged = damagedMonthFiles(period_);
+    leftOut = leftOutEmployeeTexts(period_.added);
   }
   if (usable) {
     list_ = buildDailyPayList({dept_.name, &dept_.pay, &dept_.forms, &period_, day_, clock_.now()});
@@ -176,6 +177,7 @@ void DailyPayListWindow::rebuild() {
   if (!damaged.isEmpty())
     dialogs_.message(kDamaged.arg(damaged.join(QLatin1Char('\n'))), {}, ui::Dialogs::Buttons::Ok,
                      ui::Dialogs::Icon::Warning);
+  for (const QString& t : leftOut) dialogs_.message(t, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
 ui::Printer& DailyPayListWindow::printer() {

@@ -368,6 +368,8 @@ void PayrollListWindow::rebuild() {
                          .arg(problems.join(QLatin1Char('\n'))),
                      {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  for (const QString& p : leftOutEmployeeTexts(month_.period.added))
+    dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
 ui::Printer& PayrollListWindow::printer() {

@@ -1000,8 +1000,7 @@ void ShiftWindow::drawDayCounts(int column) {
 void ShiftWindow::drawHours(int column) {
   ui::GridModel& h = grid7_->model();
   for (int hour = 0; hour < kClockHours; ++hour) {
-    const int v = counts_.hourCount(hour, column);
-    h.setText(hour + 1, column, v == 0 ? QString() : QString::number(v));
+    h.setText(hour + 1, column, QString::number(counts_.hourCount(hour, column)));
   }
 }
 
@@ -1116,6 +1115,9 @@ void ShiftWindow::clickCell(int r, int c) {
       !ask(scheduletexts::kUnavailableQuestion, scheduletexts::kUnavailableTitle, Dialogs::Buttons::OkCancel,
            Dialogs::Icon::None))
     return;
+  if (schedule_.replacesStamps(row, column) &&
+      !ask(scheduletexts::kStampQuestion, scheduletexts::kStampTitle, Dialogs::Buttons::OkCancel, Dialogs::Icon::Question))
+    return;
   previousKindId_ = schedule_.cell(row, column).kindId;
   const bool done = selectedKind_ < 0 ? schedule_.erase(row, column) : schedule_.putKind(row, column, selectedKind_);
   if (done) afterCellEdit(row, column);
@@ -1157,6 +1159,9 @@ void ShiftWindow::doubleClickCell(int r, int c) {
   }
   if (r < kFirstPersonRow || c < 2 || c > n + 1 || r - kFirstPersonRow >= schedule_.rowCount()) return;
   const int row = r - kFirstPersonRow, column = c - 1;
+  if (schedule_.replacesStamps(row, column) &&
+      !ask(scheduletexts::kStampQuestion, scheduletexts::kStampTitle, Dialogs::Buttons::OkCancel, Dialogs::Icon::Question))
+    return;
   if (schedule_.cycleKind(row, column, previousKindId_) >= 0) afterCellEdit(row, column);
 }
 

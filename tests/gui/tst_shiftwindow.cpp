@@ -205,7 +205,7 @@ void TstShiftWindow::planUndoSaveAndReopen() {
   QCOMPARE(m.text(6, w.dayGridColumn(4)), QStringLiteral("1"));  // 合計人数
   const ui::GridModel& h = w.hourlyGrid()->model();
   QCOMPARE(h.text(14, 4), QStringLiteral("1"));  // 13時～14時 on 4 June
-  QCOMPARE(h.text(13, 4), QString());
+  QCOMPARE(h.text(13, 4), QStringLiteral("0"));  // a count of 0 is shown
   QCOMPARE(h.text(14, n + 2), QStringLiteral("1"));
   QVERIFY(w.undoButton()->isEnabled());
   // The totals panels follow the click: 日別集計表, 従業員別集計表 and the

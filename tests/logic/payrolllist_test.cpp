@@ -4,7 +4,10 @@
 
 #include "test_support.h"
 
+#include "pay/annualpay.h"
+#include "pay/dailypaylist.h"
 #include "pay/payrolllist.h"
+#include "pay/timecardpay.h"
 #include "ui/grid.h"
 
 #include <QFileInfo>
@@ -504,5 +507,62 @@ TEST(PayrollListTable, KouTaxFromEightyEightThousandYen) {
     EXPECT_EQ(cell(t, 0, 21), QString::fromUtf8(c.wage));
     EXPECT_EQ(cell(t, 0, 22), QString::fromUtf8(c.taxCell)) << c.wage;
     EXPECT_EQ(cell(t, 0, 28), QString::fromUtf8(c.netCell)) << c.wage;
+  }
+}
+
+// A day whose only non-empty interval after rounding is the outing (9:02 in,
+// out 9:10, back 11:00, clock-out 11:06 by quarter hours) is a day worked
+// wherever the month is shown: the timecard, the list's days and transport,
+// its gross and net, NetPays, the annual items and the daily list of each day.
+TEST(PayrollListTable, OneFigureForAnOutingOnlyDay) {
+  struct Case {
+    int payType;
+    const char* dailyWage;
+  } cases[] = {{0, ""}, {2, "8000"}};
+  for (const Case& c : cases) {
+    Dept d;
+    d.pay.timecard.timeRounding = static_cast<std::int16_t>(files::RoundingMode::QuarterHour);
+    files::EmployeeRecord& e = d.employee(1, "甲野", c.payType);
+    e.text(files::DailyWage) = QString::fromUtf8(c.dailyWage);
+    e.allowances[0] = "800";
+    files::AttendanceRow& r = d.row(1);
+    for (int day = 1; day <= 15; ++day) Dept::work(r, day, 9, 17);
+    files::AttendanceDay& outing = r.day(16);
+    outing.clockInHour = 9;
+    outing.clockInMinute = 2;
+    outing.goOutHour = 9;
+    outing.goOutMinute = 10;
+    outing.backInHour = 11;
+    outing.clockOutHour = 11;
+    outing.clockOutMinute = 6;
+
+    const TimecardPay card = computeTimecardPay(d.pay, d.period, 0, e, tables(), 2024, 6);
+    ASSERT_EQ(card.period.daysWorked, 16) << c.payType;
+    ASSERT_TRUE(card.net.netPay.has_value());
+    const PayrollTable t = d.build();
+    const PayrollFigures& f = t.rows[0].figures;
+    EXPECT_EQ(cell(t, 0, 6), "16") << c.payType;
+    EXPECT_EQ(cell(t, 0, 10), "12800") << c.payType;
+    EXPECT_EQ(f.transport, 16 * 800);
+    EXPECT_EQ(f.grossPay, card.net.grossPay);
+    EXPECT_EQ(f.netPay, card.net.netPay);
+    EXPECT_EQ(t.netPays[0], card.net.netPay);
+    EXPECT_EQ(t.payslipCells[0][21], moneyText(16 * 800));
+    const AnnualItems annual = annualItemsOf(f);
+    EXPECT_EQ(annual[3], 16);
+    EXPECT_EQ(annual[7], 16 * 800);
+    EXPECT_EQ(annual[25], *card.net.netPay);
+
+    // The daily list of every day of the period adds up to the card.
+    Decimal basePays;
+    int rows = 0;
+    for (int day = 1; day <= 30; ++day) {
+      const DailyPayList list = buildDailyPayList(
+          {QStringLiteral("本店"), &d.pay, &d.forms, &d.period, QDate(2024, 6, day), QDateTime(QDate(2024, 7, 1), QTime(0, 0))});
+      rows += list.listRowCount();
+      basePays = basePays + list.totalRow()->figures.basePay;
+    }
+    EXPECT_EQ(rows, 16) << c.payType;
+    EXPECT_EQ(basePays.floor(), card.net.wageTotal) << c.payType;
   }
 }

@@ -111,6 +111,7 @@ int run(const QStringList& args) {
     tools::printErr(p + QLatin1Char('\n'));
     status = 1;
   }
+  for (const QString& p : y.leftOut) tools::printErr(p + QLatin1Char('\n'));
   return status;
 }
 

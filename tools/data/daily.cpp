@@ -65,6 +65,7 @@ int run(const QStringList& args) {
   tools::printOut(QStringLiteral("open: %1\n").arg(list.openCount));
 
   int status = 0;
+  for (const QString& p : pay::leftOutEmployeeTexts(month.added)) tools::printErr(p + QLatin1Char('\n'));
   for (const QString& f : dept.damaged + pay::damagedMonthFiles(month)) {
     tools::printErr(QStringLiteral("daily: %1 cannot be read\n").arg(f));
     status = 1;

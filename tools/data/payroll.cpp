@@ -81,6 +81,7 @@ int run(const QStringList& args) {
     tools::printErr(p + QLatin1Char('\n'));
     status = 1;
   }
+  for (const QString& p : pay::leftOutEmployeeTexts(m.period.added)) tools::printErr(p + QLatin1Char('\n'));
   return status;
 }
 
