@@ -35,19 +35,17 @@ void setStampsFromPlan(AttendanceDay& d) {
   d.clockOutMinute = d.planFinalEndMinute;
 }
 
+namespace {
+
 // The day holds a stamp that is not its plan: one made at the time clock
 // or typed on a timecard.
 bool hasRecordedStamps(const AttendanceDay& d) {
-  const std::int16_t stamps[8] = {d.clockInHour, d.clockInMinute, d.goOutHour,   d.goOutMinute,
-                                  d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
-  if (std::all_of(std::begin(stamps), std::end(stamps), [](std::int16_t v) { return v == 0; })) return false;
-  AttendanceDay planned = d;
-  setStampsFromPlan(planned);
-  return !(planned.clockInHour == d.clockInHour && planned.clockInMinute == d.clockInMinute &&
-           planned.goOutHour == d.goOutHour && planned.goOutMinute == d.goOutMinute &&
-           planned.backInHour == d.backInHour && planned.backInMinute == d.backInMinute &&
-           planned.clockOutHour == d.clockOutHour && planned.clockOutMinute == d.clockOutMinute);
+  const PlanTimes stamps{d.clockInHour, d.clockInMinute, d.goOutHour,   d.goOutMinute,
+                         d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
+  return stamps != PlanTimes{} && stamps != planTimesOf(d);
 }
+
+}  // namespace
 
 PlanTimes standardTimesOf(const files::WorkKind& k) {
   PlanTimes t{};

@@ -272,3 +272,26 @@ TEST(PayrollDataTool, CalculatedRowsAgreeWithTheTimecard) {
   }
   EXPECT_EQ(compared, 2);  // 青木 and 千葉; 馬場 is confirmed
 }
+
+// An employee whose ID the month file cannot hold gets no row: the payroll,
+// daily, annual and timecard commands name him on standard error.
+TEST(PayrollDataTool, EmployeesWithoutARowAreNamed) {
+  DataFolderFixture f;
+  files::EmployeeTable roster;
+  ASSERT_TRUE(files::readEmployees(f.folder, f.dept, roster).ok());
+  files::EmployeeRecord big = roster.employees[0];
+  big.id = 40000;
+  big.name = QStringLiteral("大野");
+  roster.employees.push_back(big);
+  ASSERT_TRUE(files::writeEmployees(f.folder, f.dept, roster).ok);
+  const QStringList runs[] = {{"payroll", f.root(), f.dept, "2024", "6"},
+                              {"daily", f.root(), f.dept, "2024-06-04"},
+                              {"annual", f.root(), f.dept, "2024", "2024-06-30"},
+                              {"timecard", f.root(), f.dept, "2024", "6"}};
+  for (const QStringList& args : runs) {
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.exitCode, 0) << args[0].toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(QStringLiteral("範囲（-32768〜32767）を超えているため")) && r.err.contains("大野"))
+        << args[0].toStdString() << ": " << r.err.toStdString();
+  }
+}

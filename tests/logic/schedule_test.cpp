@@ -203,6 +203,17 @@ TEST(SchedulePeriod, EmployeesTheFileCannotHoldAreNamed) {
   EXPECT_EQ(messages[1], shift::scheduletexts::kIdOutOfRange.arg(QStringLiteral("大田")));
 }
 
+TEST(SchedulePeriod, DuplicatedIdsAreNamed) {
+  Root root;
+  AttendanceMonth june;
+  june.rows = {fileRow(1), fileRow(2), fileRow(1)};
+  root.writeMonth("sif20076.dat", june);
+  const Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, roster(), kinds());
+  EXPECT_EQ(s.loadMessages(),
+            QStringList{shift::scheduletexts::kDuplicateIds.arg(root.file(QStringLiteral("sif20076.dat")),
+                                                               QStringLiteral("ID 1（2行）"))});
+}
+
 TEST(SchedulePeriod, MissingHolidayMonthGetsSundaysPublicHolidaysAndSaturdays) {
   Root root;
   // May 2007: 3, 4 and 5 (a Saturday) are public holidays, 6 is a Sunday.
@@ -297,34 +308,47 @@ TEST(ScheduleEdit, WeekdayFillAndUndo) {
   EmployeeTable t = roster();
   // Sunday cannot work, Monday 早番, Tuesday a deleted kind, Wednesday 分割, the rest nothing.
   t.employees[0].weekdayKinds = {files::kCannotWork, 11, 555, 13, 0, 0, 0, 0};
+  t.employees[1].weekdayKinds = t.employees[0].weekdayKinds;
   AttendanceMonth june;
-  june.rows = {fileRow(1)};
+  june.rows = {fileRow(1)};  // stamped 8:xx to 17:00 every day; 井上 gets an empty row
   root.writeMonth("sif20076.dat", june);
   Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, t, kinds());
   s.setReflectsToTimecard(true);
   const AttendanceRow loaded = s.row(0);
+  EXPECT_TRUE(s.replacesStamps(0, 4));
+  EXPECT_FALSE(s.replacesStamps(1, 4));
+  ASSERT_TRUE(s.fillFromWeekdays(1));
+  const AttendanceRow filled = s.row(1);
   ASSERT_TRUE(s.fillFromWeekdays(0));
-  // June 2007: the 3rd is a Sunday, the 4th a Monday.
+  // June 2007: the 3rd is a Sunday, the 4th a Monday. The recorded stamps of
+  // 青木 stay as they are (the day takes the plan); 井上's empty days take
+  // the plan's times as stamps.
   const struct {
     int day;
     std::int32_t kind;
     std::int16_t start, clockIn;
   } days[] = {{3, 0, 0, 0}, {4, 11, 9, 9}, {5, 0, 0, 0}, {6, 13, 9, 9}, {7, 0, 0, 0}, {10, 0, 0, 0}, {11, 11, 9, 9}};
   for (const auto& d : days) {
-    EXPECT_EQ(s.cell(0, d.day).kindId, d.kind) << d.day;
-    EXPECT_EQ(s.cell(0, d.day).planStartHour, d.start) << d.day;
-    EXPECT_EQ(s.cell(0, d.day).clockInHour, d.clockIn) << d.day;
+    for (int r : {0, 1}) {
+      EXPECT_EQ(s.cell(r, d.day).kindId, d.kind) << d.day;
+      EXPECT_EQ(s.cell(r, d.day).planStartHour, d.start) << d.day;
+    }
+    EXPECT_EQ(s.cell(0, d.day).clockInHour, 8) << d.day;
+    EXPECT_EQ(s.cell(0, d.day).clockInMinute, loaded.day(d.day).clockInMinute) << d.day;
+    EXPECT_EQ(s.cell(0, d.day).clockOutHour, 17) << d.day;
+    EXPECT_EQ(s.cell(1, d.day).clockInHour, d.clockIn) << d.day;
   }
   EXPECT_TRUE(s.unavailableOn(0, 3));
   EXPECT_FALSE(s.unavailableOn(0, 4));
-  // Undo restores kinds and plans, not the stamps the fill wrote.
+  // A day whose stamps are its plan is no recorded stamp: an edit may follow it.
+  EXPECT_FALSE(s.replacesStamps(1, 4));
+  EXPECT_TRUE(s.replacesStamps(0, 4));
+  // Undo brings back everything the last edit changed, the stamps included;
+  // the edit before it stays.
   ASSERT_TRUE(s.undo());
   EXPECT_FALSE(s.canUndo());
-  for (int c = 1; c <= 30; ++c) {
-    EXPECT_EQ(s.cell(0, c).kindId, loaded.day(c).kindId);
-    EXPECT_EQ(shift::planTimesOf(s.cell(0, c)), shift::planTimesOf(loaded.day(c)));
-  }
-  EXPECT_EQ(s.cell(0, 3).clockInHour, 0);
+  EXPECT_EQ(s.row(0), loaded);
+  EXPECT_EQ(s.row(1), filled);
   EXPECT_FALSE(s.undo());
   // A row whose employee is gone from the roster is not filled.
   EmployeeTable without = t;

@@ -415,3 +415,27 @@ TEST(Timecard2Command, PaysAsTheFormShows) {
 }
 
 }  // namespace
+
+// The second form reads a typed time as the timecard does ("930" is 9:30)
+// and confirms the grid as shown, without 再計算 first.
+TEST(Timecard2Card, TypedTimeAndConfirmFromTheGrid) {
+  Form f;
+  Timecard2Session& s = f.open(f.rowOf(1));
+  const pay::ShownPay before = s.shownPay();
+  s.clickCell(12, 2);  // 11 June, 出勤 hour
+  s.typeText("930");
+  EXPECT_EQ(s.cellText(11, 0), "9");
+  EXPECT_EQ(s.cellText(11, 1), "30");
+  s.clickCell(12, 8);
+  s.typeText("1730");
+  EXPECT_EQ(s.cellText(11, 6), "17");
+  EXPECT_EQ(s.cellText(11, 7), "30");
+  f.dialogs.answer(Answer::Ok);  // 確定データを作成しました
+  EXPECT_EQ(s.confirm(), ConfirmOutcome::Done);
+  const files::ConfirmedPayMonth book = f.stored();
+  ASSERT_EQ(book.count(), 1);
+  EXPECT_EQ(book.records[0].stamps[10][0], 9);
+  EXPECT_EQ(book.records[0].stamps[10][1], 30);
+  EXPECT_EQ(book.records[0].daysWorked, before.daysWorked + 1);
+  EXPECT_EQ(book.records[0].totalWage, before.totalWage + 8000);
+}

@@ -508,3 +508,77 @@ TEST(TimecardConfirm, FieldsOfAConfirmedCard) {
   EXPECT_EQ(w.s->shownPay().insuranceTotal, 1300);
   EXPECT_EQ(w.s->shownPay().totalWage, before.totalWage);
 }
+
+// 給料の確定 after typing, without 再計算: the record holds the grid as shown
+// and the card then shows what was typed.
+TEST(TimecardConfirm, ConfirmTakesTheGridAsShown) {
+  Window w;
+  const pay::ShownPay before = w.s->shownPay();
+  w.s->clickCell(12, 2);  // 11 June
+  w.s->typeText("930");
+  w.s->clickCell(12, 8);
+  w.s->typeText("1730");
+  w.dialogs.answer(Answer::Ok).answer(Answer::Ok);  // 確定データを作成しました, then the notice
+  EXPECT_EQ(w.s->confirm(), pay::ConfirmOutcome::Done);
+  files::ConfirmedPayMonth book;
+  ASSERT_TRUE(files::readConfirmedPays(files::confirmedPayPath(w.root.folder, kMainShop, 2007, 6), book).ok());
+  ASSERT_EQ(book.count(), 1);
+  EXPECT_EQ(book.records[0].stamps[10][0], 9);
+  EXPECT_EQ(book.records[0].stamps[10][1], 30);
+  EXPECT_EQ(book.records[0].daysWorked, before.daysWorked + 1);
+  EXPECT_EQ(book.records[0].totalWage, before.totalWage + 8000);
+  EXPECT_EQ(w.s->cellText(11, 0), "9");
+  EXPECT_EQ(w.s->cellText(11, 7), "30");
+}
+
+// Nobody is left out without a word: an employee whose ID the month file
+// cannot hold is named when the period loads and his card takes no typing;
+// the pay fields of an employee without a row (the retired 佐藤) are stored
+// like anyone's; after a department change a month step keeps the employee
+// on screen.
+TEST(TimecardRows, UnstorableNamedFieldsKeptAndTheMonthStep) {
+  {
+    PayRoot root;
+    files::EmployeeTable t;
+    ASSERT_TRUE(files::readEmployees(root.folder, kMainShop, t).ok());
+    files::EmployeeRecord big = t.employees[0];
+    big.id = 40000;
+    big.name = QStringLiteral("大野 四郎");
+    t.employees.push_back(big);
+    ASSERT_TRUE(files::writeEmployees(root.folder, kMainShop, t).ok);
+    ui::ScriptedDialogs dialogs;
+    TimecardSession::Setup setup;
+    setup.folder = root.folder;
+    setup.deptNames = {kMainShop, kBranch};
+    setup.today = QDate(2007, 6, 10);
+    setup.selectedEmployee = 3;
+    dialogs.answer(Answer::Ok).answer(Answer::Ok);
+    TimecardSession s(setup, dialogs);
+    s.open();
+    ASSERT_FALSE(dialogs.messageTexts().isEmpty());
+    EXPECT_EQ(dialogs.messageTexts().front(), pay::periodTexts::kIdOutOfRange.arg(QStringLiteral("大野 四郎")));
+    ASSERT_FALSE(s.hasPeriodRow());
+    s.clickCell(12, 2);
+    s.typeText("9");
+    EXPECT_EQ(dialogs.messageTexts().back(), pay::periodTexts::kNoRowToType);
+    EXPECT_EQ(s.cellText(11, 0), QString());
+    EXPECT_FALSE(s.gridEdited());
+  }
+  {
+    Window w(1, 1);  // 支店's retired 佐藤 次郎 has no row in the June period
+    ASSERT_FALSE(w.s->hasPeriodRow());
+    w.s->setAmountField(TimecardSession::Field::Deduction, 1, QStringLiteral("250"));
+    ASSERT_TRUE(w.s->nextMonth());
+    files::EmployeeTable t;
+    ASSERT_TRUE(files::readEmployees(w.root.folder, kBranch, t).ok());
+    EXPECT_EQ(t.employees[1].deductions[1], "250");
+  }
+  {
+    Window w(0, 2);
+    ASSERT_TRUE(w.s->chooseDepartment(1));
+    EXPECT_EQ(w.s->currentEmployee(), 0);
+    ASSERT_TRUE(w.s->nextMonth());
+    EXPECT_EQ(w.s->currentEmployee(), 0);
+    EXPECT_EQ(w.s->selectedEmployee(), 0);
+  }
+}
