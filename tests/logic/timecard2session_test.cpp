@@ -434,8 +434,8 @@ TEST(Timecard2Card, TypedTimeAndConfirmFromTheGrid) {
   EXPECT_EQ(s.confirm(), ConfirmOutcome::Done);
   const files::ConfirmedPayMonth book = f.stored();
   ASSERT_EQ(book.count(), 1);
-  EXPECT_EQ(book.records[0].stamps[10][0], 9);
-  EXPECT_EQ(book.records[0].stamps[10][1], 30);
+  EXPECT_EQ(book.records[0].stamps[11][0], 9);
+  EXPECT_EQ(book.records[0].stamps[11][1], 30);
   EXPECT_EQ(book.records[0].daysWorked, before.daysWorked + 1);
   EXPECT_EQ(book.records[0].totalWage, before.totalWage + 8000);
 }

@@ -523,8 +523,8 @@ TEST(TimecardConfirm, ConfirmTakesTheGridAsShown) {
   files::ConfirmedPayMonth book;
   ASSERT_TRUE(files::readConfirmedPays(files::confirmedPayPath(w.root.folder, kMainShop, 2007, 6), book).ok());
   ASSERT_EQ(book.count(), 1);
-  EXPECT_EQ(book.records[0].stamps[10][0], 9);
-  EXPECT_EQ(book.records[0].stamps[10][1], 30);
+  EXPECT_EQ(book.records[0].stamps[11][0], 9);
+  EXPECT_EQ(book.records[0].stamps[11][1], 30);
   EXPECT_EQ(book.records[0].daysWorked, before.daysWorked + 1);
   EXPECT_EQ(book.records[0].totalWage, before.totalWage + 8000);
   EXPECT_EQ(w.s->cellText(11, 0), "9");
