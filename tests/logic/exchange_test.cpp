@@ -476,6 +476,7 @@ TEST_F(Exchange, AMediumFileCutShortNeverReplacesTheParentsWholeFile) {
     month.rows.push_back(row);
   }
   ASSERT_TRUE(files::writeAttendanceMonth(dept("sif20076.dat"), month).ok);
+  ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
   ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
 
   for (const char* name : {"meibo.dat", "sif20076.dat"}) {
