@@ -5,11 +5,13 @@
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/startup.h"
+#include "files/writer.h"
 #include "masters/bankdb.h"
 #include "shift/clock.h"
 #include "ui/qt/qtdialogs.h"
 
 int main(int argc, char** argv) {
+  kotori::files::ignoreFileSizeLimitSignal();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("ことり帳"));
   QApplication::setApplicationName(QStringLiteral("ことり帳"));

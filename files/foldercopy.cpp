@@ -1,10 +1,12 @@
 #include "files/foldercopy.h"
 
+#include "files/writer.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QRandomGenerator>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cerrno>
@@ -214,21 +216,6 @@ class Copy {
     return true;
   }
 
-  // A fresh temporary file beside the target, created exclusively.
-  int openTemporary(const Bytes& dir, const Bytes& name, mode_t mode, Bytes& tempPath) {
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    Bytes stem = '.' + name.left(180) + ".kotori-";
-    for (int attempt = 0; attempt < 100; ++attempt) {
-      Bytes candidate = stem;
-      for (int i = 0; i < 8; ++i) candidate += kLetters[QRandomGenerator::global()->bounded(36)];
-      tempPath = joined(dir, candidate);
-      const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-      if (fd >= 0 || errno != EEXIST) return fd;
-    }
-    errno = EEXIST;
-    return -1;
-  }
-
   bool copyFile(const Entry& e) {
     Folder& folder = folders_[e.parentRel];
     const Bytes name = targetName(folder, e.name);
@@ -358,6 +345,206 @@ class Copy {
   CopyResult result_;
 };
 
+// The second half of an all-or-nothing copy: the staged tree is moved into
+// the target, file by file (a folder the target lacks in one move). Every
+// target is checked before the first move, and a move that fails puts back
+// all that were made, so the target ends either as it was or with every
+// staged file in place. Replaced files wait in the aside folder until the
+// last move has succeeded.
+class Placement {
+ public:
+  Placement(Bytes stage, Bytes target, Bytes aside) : stage_(std::move(stage)), target_(std::move(target)), aside_(std::move(aside)) {}
+
+  bool run(CopyResult& result) {
+    result_ = &result;
+    struct stat st {};
+    if (::stat(target_.constData(), &st) != 0) return failErrno(target_, "stat", errno);
+    if (!S_ISDIR(st.st_mode)) return fail(target_, QStringLiteral("target is not a folder"));
+    if (writeProtected(st)) return fail(target_, QStringLiteral("target folder is write-protected"));
+    if (!plan({}, target_)) return false;
+    for (std::size_t i = 0; i < moves_.size(); ++i)
+      if (!perform(moves_[i])) {
+        undo();
+        return false;
+      }
+    for (const Bytes& dir : touched_)
+      if (!syncFolder(dir)) return failErrno(dir, "sync folder", errno);
+    return true;
+  }
+
+ private:
+  struct Move {
+    Bytes from;    // in the stage
+    Bytes to;      // in the target
+    bool replaces = false;
+    Bytes aside;   // where the replaced file waits
+    bool done = false;
+    bool setAside = false;
+  };
+
+  bool fail(const Bytes& path, const QString& why) {
+    result_->status = CopyResult::Status::Failed;
+    result_->failedPath = decoded(path);
+    result_->message = why;
+    return false;
+  }
+  bool failErrno(const Bytes& path, const char* what, int e) {
+    return fail(path, QStringLiteral("%1: %2").arg(QLatin1String(what), errnoText(e)));
+  }
+
+  // The name in dir that stands for name: itself, or one that differs only
+  // in case.
+  static Bytes targetName(const Bytes& dir, const Bytes& name) {
+    struct stat st {};
+    if (::lstat(joined(dir, name).constData(), &st) == 0) return name;
+    const QString folded = decoded(name).toCaseFolded();
+    Bytes found = name;
+    if (DIR* d = ::opendir(dir.constData())) {
+      while (dirent* de = ::readdir(d))
+        if (decoded(Bytes(de->d_name)).toCaseFolded() == folded) {
+          found = Bytes(de->d_name);
+          break;
+        }
+      ::closedir(d);
+    }
+    return found;
+  }
+
+  // The moves for the staged folder rel into the target folder dir.
+  bool plan(const Bytes& rel, const Bytes& dir) {
+    const Bytes stagedDir = joined(stage_, rel);
+    DIR* d = ::opendir(stagedDir.constData());
+    if (!d) return failErrno(stagedDir, "list", errno);
+    std::vector<Bytes> names;
+    while (dirent* de = ::readdir(d))
+      if (std::strcmp(de->d_name, ".") != 0 && std::strcmp(de->d_name, "..") != 0) names.emplace_back(de->d_name);
+    ::closedir(d);
+    std::sort(names.begin(), names.end());
+    for (const Bytes& name : names) {
+      const Bytes from = joined(stagedDir, name);
+      const Bytes to = joined(dir, targetName(dir, name));
+      struct stat staged {}, old {};
+      if (::lstat(from.constData(), &staged) != 0) return failErrno(from, "stat", errno);
+      const bool exists = ::lstat(to.constData(), &old) == 0;
+      if (!exists && errno != ENOENT) return failErrno(to, "stat", errno);
+      if (S_ISDIR(staged.st_mode)) {
+        if (!exists) {
+          moves_.push_back({from, to});
+          touched_.push_back(dir);
+          continue;
+        }
+        if (!S_ISDIR(old.st_mode)) return fail(to, QStringLiteral("a file or link stands where the folder goes"));
+        if (writeProtected(old)) return fail(to, QStringLiteral("folder is write-protected"));
+        if (!plan(joined(rel, name), to)) return false;
+        continue;
+      }
+      if (exists) {
+        if (S_ISDIR(old.st_mode)) return fail(to, QStringLiteral("a folder stands where the file goes"));
+        if (S_ISREG(old.st_mode) && writeProtected(old)) return fail(to, QStringLiteral("file is write-protected"));
+        if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
+          return fail(to, QStringLiteral("not a regular file stands where the file goes"));
+      }
+      moves_.push_back({from, to, exists, joined(aside_, Bytes::number(qulonglong(moves_.size())))});
+      touched_.push_back(dir);
+    }
+    std::sort(touched_.begin(), touched_.end());
+    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
+    return true;
+  }
+
+  bool perform(Move& m) {
+    if (m.replaces) {
+      if (::rename(m.to.constData(), m.aside.constData()) != 0) return failErrno(m.to, "replace", errno);
+      m.setAside = true;
+    }
+    if (::rename(m.from.constData(), m.to.constData()) != 0) return failErrno(m.to, "replace", errno);
+    m.done = true;
+    return true;
+  }
+
+  // Back to the target as it was, the last move first.
+  void undo() {
+    for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
+      if (it->done) ::rename(it->to.constData(), it->from.constData());
+      if (it->setAside) ::rename(it->aside.constData(), it->to.constData());
+    }
+  }
+
+  Bytes stage_;
+  Bytes target_;
+  Bytes aside_;
+  std::vector<Move> moves_;
+  std::vector<Bytes> touched_;
+  CopyResult* result_ = nullptr;
+};
+
+// An all-or-nothing copy: into a stage beside the target, then into place.
+CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOptions options,
+                      CopyProgress* progress) {
+  CopyResult result;
+  // The stage lies beside the folder the target is (links resolved), so that
+  // moving a file into place is a rename within one file system.
+  const QFileInfo info(target);
+  const QString real = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
+  const QString parent = QFileInfo(real).absolutePath();
+  if (!QDir().mkpath(parent)) {
+    result.status = CopyResult::Status::Failed;
+    result.failedPath = parent;
+    result.message = QStringLiteral("cannot make the folder");
+    return result;
+  }
+  const QString stem = parent + QStringLiteral("/.") + QFileInfo(real).fileName();
+  QTemporaryDir stage(stem + QStringLiteral(".kotori-new-XXXXXX"));
+  QTemporaryDir aside(stem + QStringLiteral(".kotori-old-XXXXXX"));
+  if (!stage.isValid() || !aside.isValid()) {
+    result.status = CopyResult::Status::Failed;
+    result.failedPath = parent;
+    result.message = QStringLiteral("cannot make a folder beside the target: %1").arg(stage.errorString());
+    return result;
+  }
+  const bool flush = options.flushToDisk;
+  options.allOrNothing = false;
+  {
+    Copy copy(source, stage.path(), options, progress);
+    result = copy.run();
+  }
+  if (!result.ok()) {
+    // Named by where the file would have gone.
+    if (result.failedPath.startsWith(stage.path()))
+      result.failedPath = real + result.failedPath.mid(stage.path().size());
+    return result;
+  }
+  if (!info.exists()) {
+    // A new target is the stage itself.
+    if (::rename(encoded(stage.path()).constData(), encoded(real).constData()) != 0) {
+      const int err = errno;
+      result.status = CopyResult::Status::Failed;
+      result.failedPath = real;
+      result.message = QStringLiteral("replace: %1").arg(errnoText(err));
+      return result;
+    }
+    stage.setAutoRemove(false);
+    if (!syncFolder(encoded(parent))) {
+      result.status = CopyResult::Status::Failed;
+      result.failedPath = real;
+      result.message = QStringLiteral("sync folder: %1").arg(errnoText(errno));
+    }
+    return result;
+  }
+  Placement placement(encoded(stage.path()), encoded(real), encoded(aside.path()));
+  if (!placement.run(result)) return result;
+  if (flush) {
+    const int fd = ::open(encoded(real).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+      result.status = CopyResult::Status::Failed;
+      result.failedPath = real;
+      result.message = QStringLiteral("flush: %1").arg(errnoText(errno));
+    }
+    if (fd >= 0) ::close(fd);
+  }
+  return result;
+}
+
 // path with links resolved as far as it exists; the rest appended as given.
 QString resolved(const QString& path) {
   QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
@@ -393,8 +580,13 @@ FolderCopier::FolderCopier(QString source, QString target, FolderCopyOptions opt
     : source_(std::move(source)), target_(std::move(target)), options_(std::move(options)) {}
 
 CopyResult FolderCopier::run(CopyProgress* progress) const {
-  Copy copy(source_, target_, options_, progress);
-  CopyResult r = copy.run();
+  CopyResult r;
+  if (options_.allOrNothing) {
+    r = stagedCopy(source_, target_, options_, progress);
+  } else {
+    Copy copy(source_, target_, options_, progress);
+    r = copy.run();
+  }
   if (progress) progress->end();
   return r;
 }

@@ -65,6 +65,12 @@ struct FolderCopyOptions {
   // After the last file, flush the target's file system to the disk, so that
   // a medium taken out after the success message holds the copy.
   bool flushToDisk = true;
+  // All the files or none (the recovery): the copy goes into a folder made
+  // beside the target first, and only when every file has copied are the
+  // copies moved into place (files the source lacks stay, as in every copy).
+  // A copy that fails or is cancelled, or a move that fails, leaves the
+  // target as it was.
+  bool allOrNothing = false;
 };
 
 class FolderCopier {

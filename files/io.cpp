@@ -1,12 +1,21 @@
 #include "files/io.h"
 
+#include "files/writer.h"
+
 #include <cstring>
 
 #include "files/datafolder.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QRandomGenerator>
+
+#include <cerrno>
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace kotori::files {
 
@@ -43,34 +52,101 @@ bool holdsBytes(const QString& path, const QByteArray& bytes) {
   }
 }
 
+WriteResult failure(const QString& path, const char* what, int err) {
+  return {false, QStringLiteral("%1: %2: %3").arg(path, QLatin1String(what), QString::fromLocal8Bit(std::strerror(err)))};
+}
+
 }  // namespace
+
+int openTemporary(const QByteArray& dir, const QByteArray& name, unsigned mode, QByteArray& tempPath) {
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  const QByteArray stem = '.' + name.left(180) + ".kotori-";
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    QByteArray candidate = stem;
+    for (int i = 0; i < 8; ++i) candidate += kLetters[QRandomGenerator::global()->bounded(36)];
+    tempPath = dir.endsWith('/') ? dir + candidate : dir + '/' + candidate;
+    const int fd = ::open(tempPath.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+bool syncFolder(const QByteArray& dir) {
+  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return ok;
+}
+
+void ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return {false, QStringLiteral("no path")};
   // Write over the file of another case when one exists, so that a folder
   // copied from Windows keeps one file of each name.
   QFileInfo info(path);
-  const QString target = info.exists() ? path : findFile(info.absolutePath(), info.fileName());
-  const QFileInfo existing(target);
-  if (existing.exists() || existing.isSymLink()) {
-    // Only a data file is ever replaced: a folder, a FIFO, a device or a
-    // dangling link standing at the path stays as it is.
-    if (!existing.isFile()) return {false, QStringLiteral("%1 is not a regular file").arg(target)};
+  const QString target = info.exists() || info.isSymLink() ? path : findFile(info.absolutePath(), info.fileName());
+  return writeBytesAt(target, bytes);
+}
+
+WriteResult writeBytesAt(const QString& path, const QByteArray& bytes) {
+  if (path.isEmpty()) return {false, QStringLiteral("no path")};
+  const QByteArray target = QFile::encodeName(path);
+  struct stat old {};
+  const bool exists = ::lstat(target.constData(), &old) == 0;
+  if (!exists && errno != ENOENT) return failure(path, "stat", errno);
+  if (exists) {
+    // Only a regular file is ever replaced: a link (whatever it points to),
+    // a folder, a FIFO or a device standing at the path stays as it is.
+    if (S_ISLNK(old.st_mode)) return {false, QStringLiteral("%1 is a symbolic link").arg(path)};
+    if (!S_ISREG(old.st_mode)) return {false, QStringLiteral("%1 is not a regular file").arg(path)};
+    if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.constData(), W_OK) != 0)
+      return {false, QStringLiteral("%1 is write-protected").arg(path)};
     // Nothing changed: the file keeps its bytes and its modification time.
-    if (existing.size() == bytes.size() && holdsBytes(target, bytes)) return {};
+    if (old.st_size == bytes.size() && holdsBytes(path, bytes)) return {};
   }
-  QSaveFile f(target);
-  if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};
-  // The bytes go out in flush(): a disk that fills up (or a file size limit)
-  // shows there. commit() does not notice such a short write and would put
-  // the cut file in place of the old one.
-  if (f.write(bytes) != bytes.size() || !f.flush()) {
-    const QString why = f.errorString();
-    f.cancelWriting();
-    return {false, why};
+
+  const QFileInfo info(path);
+  const QByteArray dir = QFile::encodeName(info.absolutePath());
+  QByteArray temp;
+  const int fd = openTemporary(dir, QFile::encodeName(info.fileName()), 0666, temp);
+  if (fd < 0) return failure(path, "create", errno);
+  const auto abandon = [&](const char* what, int err) {
+    ::close(fd);
+    ::unlink(temp.constData());
+    return failure(path, what, err);
+  };
+  // The old file's permissions stay (the new one is made under the umask).
+  if (exists && ::fchmod(fd, old.st_mode & 07777) != 0) return abandon("permissions", errno);
+  // Every write is checked, the last one too: a disk that fills up, or a
+  // file size limit, shows as a short write or an error here.
+  for (qsizetype done = 0; done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.constData() + done, std::size_t(bytes.size() - done));
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return abandon("write", errno);
+    }
+    if (n == 0) return abandon("write", ENOSPC);
+    done += n;
   }
-  if (!f.commit()) return {false, f.errorString()};
-  return {};
+  if (::fsync(fd) != 0) return abandon("write", errno);
+  if (::close(fd) != 0) {
+    const int err = errno;
+    ::unlink(temp.constData());
+    return failure(path, "write", err);
+  }
+  if (::rename(temp.constData(), target.constData()) != 0) {
+    const int err = errno;
+    ::unlink(temp.constData());
+    return failure(path, "replace", err);
+  }
+  // The new name is on the disk only when its folder is: until then a power
+  // loss may bring back the old file.
+  return syncFolder(dir) ? WriteResult{} : failure(path, "sync folder", errno);
 }
 
 }  // namespace kotori::files

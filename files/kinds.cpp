@@ -1,5 +1,8 @@
 #include "files/kinds.h"
 
+#include "files/io.h"
+#include "files/replacement.h"
+
 #include "files/accountlists.h"
 #include "files/bankaccounts.h"
 #include "files/breaktable.h"
@@ -12,6 +15,8 @@
 #include "files/password.h"
 #include "files/timecardsettings.h"
 #include "files/transferfees.h"
+
+#include <QDir>
 
 namespace kotori::files {
 
@@ -55,6 +60,34 @@ const FileKind* kindOfFile(const QString& fileName, FileKind::Place place) {
   for (const FileKind& k : allKinds())
     if (k.place == place && k.fileName.match(fileName).hasMatch()) return &k;
   return nullptr;
+}
+
+void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileInfo&, const FileKind*)>& visit) {
+  static const QStringList fixed = {"data", "sift", "siire"};
+  const QDir::Filters entries = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
+  for (const QFileInfo& fi : QDir(dataRoot).entryInfoList(entries, QDir::Name)) {
+    if (const FileKind* k = kindOfFile(fi.fileName(), FileKind::Place::Root)) {
+      visit(fi, k);
+    } else if (!fi.isDir()) {
+      visit(fi, nullptr);
+    } else if (!fixed.contains(fi.fileName(), Qt::CaseInsensitive)) {
+      for (const QFileInfo& f : QDir(fi.filePath()).entryInfoList(entries, QDir::Name))
+        visit(f, kindOfFile(f.fileName(), FileKind::Place::Department));
+    }
+  }
+}
+
+Replacement replacementOf(const FileKind& kind, const QString& newcomer, const QString& stored) {
+  const auto read = [&](const QString& path) {
+    QByteArray bytes;
+    ReadResult r = readBytes(path, bytes);
+    return r.ok() ? kind.dump(bytes, nullptr) : r;
+  };
+  const ReadResult incoming = read(newcomer);
+  if (!incoming.ok()) return Replacement::Damaged;
+  if (incoming.status == ReadResult::Status::Partial && read(stored).status == ReadResult::Status::Ok)
+    return Replacement::Shorter;
+  return Replacement::Accepted;
 }
 
 }  // namespace kotori::files

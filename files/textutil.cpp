@@ -1,8 +1,8 @@
 #include "files/textutil.h"
 
 #include "files/cp932.h"
+#include "files/writer.h"
 
-#include <QSaveFile>
 
 namespace kotori {
 
@@ -45,15 +45,8 @@ SaveResult writeExportText(const QString& path, const QString& exportText) {
   if (path.isEmpty()) return {false, QStringLiteral("no path")};
   QByteArray bytes = cp932::encode(exportText);
   bytes.append("\r\n", 2);
-  QSaveFile f(path);
-  if (!f.open(QIODevice::WriteOnly)) return {false, f.errorString()};
-  if (f.write(bytes) != bytes.size()) {
-    const QString why = f.errorString();
-    f.cancelWriting();
-    return {false, why};
-  }
-  if (!f.commit()) return {false, f.errorString()};
-  return {};
+  const files::WriteResult w = files::writeBytesAt(path, bytes);
+  return {w.ok, w.message};
 }
 
 }  // namespace kotori

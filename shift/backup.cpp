@@ -1,5 +1,6 @@
 #include "shift/backup.h"
 
+#include "files/replacement.h"
 #include "ui/launcher.h"
 
 #include <QDir>
@@ -16,6 +17,33 @@ QString copyFailureText(const QString& failureMessage, const files::CopyResult& 
     return failureMessage + QLatin1Char('\n') +
            backuptexts::kCopyStoppedAt.arg(QDir::toNativeSeparators(result.failedPath));
   return failureMessage;
+}
+
+QString copyDoneText(const QString& doneMessage, const files::CopyResult& result) {
+  if (result.skipped.isEmpty()) return doneMessage;
+  QStringList shown;
+  for (const QString& path : result.skipped) shown << QDir::toNativeSeparators(path);
+  return doneMessage + QLatin1Char('\n') + backuptexts::kLeftOut.arg(shown.join(QLatin1Char('\n')));
+}
+
+QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRoot) {
+  QStringList out;
+  const QDir backup(backupRoot);
+  const QString deptList = QStringLiteral("misena.dat");
+  if (!QFileInfo(files::findFile(backupRoot, deptList)).isFile()) out << deptList + backuptexts::kFileMissing;
+  files::walkDataRoot(backupRoot, [&](const QFileInfo& fi, const files::FileKind* kind) {
+    // Links and special files are never copied, so never read either.
+    if (!kind || fi.isSymLink() || !fi.isFile()) return;
+    const QString rel = backup.relativeFilePath(fi.filePath());
+    const int slash = rel.lastIndexOf(QLatin1Char('/'));
+    const QString storedDir = slash < 0 ? dataRoot : files::findFile(dataRoot, rel.left(slash));
+    switch (files::replacementOf(*kind, fi.filePath(), files::findFile(storedDir, fi.fileName()))) {
+      case files::Replacement::Accepted: return;
+      case files::Replacement::Damaged: out << QDir::toNativeSeparators(rel) + backuptexts::kFileDamaged; return;
+      case files::Replacement::Shorter: out << QDir::toNativeSeparators(rel) + backuptexts::kFileCut; return;
+    }
+  });
+  return out;
 }
 
 QString mediumDataFolder(const QString& chosenFolder) {
@@ -66,10 +94,22 @@ bool MediumCopy::submit(const QString& chosenFolder, files::CopyProgress* progre
     return false;
   }
 
-  const files::FolderCopier copier(backup ? data : medium, backup ? medium : data);
+  if (!backup) {
+    // Nothing of the data folder is replaced by what cannot be read back.
+    const QStringList unusable = unusableBackupFiles(medium, data);
+    if (!unusable.isEmpty()) {
+      dialogs_.message(backuptexts::kBackupUnusable.arg(unusable.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
+                       Dialogs::Icon::Warning);
+      return false;
+    }
+  }
+
+  files::FolderCopyOptions options;
+  options.allOrNothing = !backup;
+  const files::FolderCopier copier(backup ? data : medium, backup ? medium : data, options);
   lastCopy_ = copier.run(progress);
   if (lastCopy_->ok()) {
-    tell(backup ? backuptexts::kBackupDone : backuptexts::kRecoveryDone);
+    tell(copyDoneText(backup ? backuptexts::kBackupDone : backuptexts::kRecoveryDone, *lastCopy_));
     restored_ = !backup;
     return true;
   }

@@ -7,7 +7,9 @@
 // goes to, or comes from, the folder "hnkotori" inside it, laid out like the
 // data folder. Both copies merge: files the target has and the source lacks
 // stay. A copy that fails or is cancelled is a failure, never a success, and
-// its message says which file stopped it.
+// its message says which file stopped it. A recovery first reads every
+// known file of the backup and refuses one that would bring back worse data
+// than the data folder holds; then it copies all its files or none.
 //
 //   MediumCopy backup(MediumCopy::Operation::Backup, shared, dialogs);
 //   if (!backup.refusedHere()) ... the window; its OK calls
@@ -59,6 +61,17 @@ inline const QString kRecoveryWarning = QStringLiteral(
     "使用しないで下さい。リカバリーしますか？");
 inline const QString kRecoveryWarningTitle = QStringLiteral("警告！！");
 
+// Before a recovery copies anything. "%1": the files, one a line, each
+// followed by one of the three reasons.
+inline const QString kBackupUnusable = QStringLiteral(
+    "バックアップの次のファイルが読み込めないため、リカバリーしませんでした。本体のデータはそのままです。\n%1");
+inline const QString kFileMissing = QStringLiteral("（ありません）");
+inline const QString kFileDamaged = QStringLiteral("（壊れています）");
+inline const QString kFileCut = QStringLiteral("（途中までしか読めません）");
+// After a copy that left links and special files out. "%1": them, one a line.
+inline const QString kLeftOut =
+    QStringLiteral("次のものはファイルではない（リンクなど）ため、コピーしませんでした。\n%1");
+
 // The second line of a failure message.
 inline const QString kCopyCancelled = QStringLiteral("コピーは途中で中止されました。");
 // "%1" is the file or folder.
@@ -68,6 +81,16 @@ inline const QString kCopyStoppedAt = QStringLiteral("コピーできなかっ�
 // The failure message of an operation (kBackupFailed, kRecoveryFailed) with
 // a line saying what stopped the copy: the cancel, or the file that failed.
 QString copyFailureText(const QString& failureMessage, const files::CopyResult& result);
+
+// The success message of an operation (kBackupDone, kRecoveryDone), with what
+// the copy left out (links, FIFOs and other special files) when it did.
+QString copyDoneText(const QString& doneMessage, const files::CopyResult& result);
+
+// The files of a backup (a data root) that may not replace the data
+// folder's, each with its reason: a missing department list, and every
+// known file that is damaged or reads only partly where the data folder's
+// reads whole. Empty: the backup may be restored.
+QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRoot);
 
 // The folder a medium's copy lives in: chosen + "/hnkotori".
 QString mediumDataFolder(const QString& chosenFolder);
@@ -86,7 +109,9 @@ class MediumCopy {
   // OK with the folder chosen: checks it, copies, and tells the outcome.
   // True when the copy succeeded and the window closes; false keeps it open
   // (nothing chosen, a folder not there, the data folder itself, no backup
-  // on it, a failed or cancelled copy).
+  // on it, a backup with files that cannot be read, a failed or cancelled
+// copy). A recovery reads the backup's files first and replaces the data
+// folder's files all together or not at all.
   bool submit(const QString& chosenFolder, files::CopyProgress* progress = nullptr);
 
   // DialogResult of the recovery window: the data were restored.

@@ -2,6 +2,7 @@
 
 #include "files/childdept.h"
 #include "files/kinds.h"
+#include "files/replacement.h"
 #include "masters/employeelist.h"
 #include "ui/launcher.h"
 
@@ -288,23 +289,23 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (!files::writeIdCounters(shared.folder, shared.idCounters).ok) return writeFailed(ttid);
 
   // Each medium file is read with its layout before it may replace the
-  // parent's: a damaged one is named and left out.
+  // parent's: a damaged one, or one that reads only partly where the
+  // parent's reads whole (a file cut short), is named and left out.
   const QString mediumDept = medium.deptFolder(deptName);
+  const QString parentDept = shared.folder.deptFolder(deptName);
   QStringList accepted, unreadable;
   for (const QString& name : importFileList(request.today, request.receiveVouchers)) {
     const QString path = files::findFile(mediumDept, name);
     const QFileInfo info(path);
     if (!info.isFile() || info.isSymLink()) continue;
     if (const files::FileKind* kind = files::kindOfFile(info.fileName(), files::FileKind::Place::Department)) {
-      QFile f(path);
-      if (!f.open(QIODevice::ReadOnly) || !kind->dump(f.readAll(), nullptr).ok()) {
+      if (files::replacementOf(*kind, path, files::findFile(parentDept, name)) != files::Replacement::Accepted) {
         unreadable << info.fileName();
         continue;
       }
     }
     accepted << info.fileName();
   }
-  const QString parentDept = shared.folder.deptFolder(deptName);
   if (!shared.folder.ensureDeptFolder(deptName)) return writeFailed(parentDept);
   const QSet<QString> acceptedSet = lowered(accepted);
   files::FolderCopyOptions options;

@@ -91,7 +91,7 @@ ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const
 
   report.backup = copyToAutomaticBackup(folder, steps.progress);
   if (report.backup->ok())
-    dialogs.message(backuptexts::kBackupDone);
+    dialogs.message(copyDoneText(backuptexts::kBackupDone, *report.backup));
   else
     dialogs.message(copyFailureText(backuptexts::kBackupFailed, *report.backup));
   return report;

@@ -18,6 +18,8 @@
 #include "files/datafolder.h"
 #include "files/io.h"
 #include "files/kinds.h"
+#include "files/replacement.h"
+#include "files/writer.h"
 #include "masters/bankdb.h"
 #include "masters/holidays.h"
 #include "tools/data/commands.h"
@@ -150,7 +152,6 @@ int check(const QString& folder) {
   // Every entry is listed, FIFOs and other special files too: whatever
   // stands where a data file belongs is read, and anything but a regular
   // file is damage.
-  const QDir::Filters entries = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
   auto checkOne = [&](const QFileInfo& fi, const FileKind& k) {
     ++files;
     QByteArray bytes;
@@ -167,22 +168,10 @@ int check(const QString& folder) {
     if (r.ok() && k.name == QLatin1String("sif"))
       for (const QString& w : attendanceWarnings(bytes)) out(QStringLiteral("warning  %1 (%2): %3\n").arg(rel, k.name, w));
   };
-  auto other = [&](const QFileInfo& fi) {
-    if (!fi.isDir()) unknown.append(root.relativeFilePath(fi.filePath()));
-  };
-  static const QStringList fixed = {"data", "sift", "siire"};
-  for (const QFileInfo& fi : root.entryInfoList(entries, QDir::Name)) {
-    if (const FileKind* k = kindOfFile(fi.fileName(), FileKind::Place::Root)) {
-      checkOne(fi, *k);
-    } else if (!fi.isDir()) {
-      other(fi);
-    } else if (!fixed.contains(fi.fileName(), Qt::CaseInsensitive)) {
-      for (const QFileInfo& f : QDir(fi.filePath()).entryInfoList(entries, QDir::Name)) {
-        if (const FileKind* k = kindOfFile(f.fileName(), FileKind::Place::Department)) checkOne(f, *k);
-        else other(f);
-      }
-    }
-  }
+  walkDataRoot(root.path(), [&](const QFileInfo& fi, const FileKind* k) {
+    if (k) checkOne(fi, *k);
+    else if (!fi.isDir()) unknown.append(root.relativeFilePath(fi.filePath()));
+  });
   for (const QString& name : unknown) out(QStringLiteral("unknown  %1\n").arg(name));
   checkBankDatabase();
   out(QStringLiteral("%1 files read, %2 damaged, %3 not known to this version\n")
@@ -207,6 +196,7 @@ int holidays(const QString& yearText) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ignoreFileSizeLimitSignal();
   QCoreApplication app(argc, argv);
   const QStringList args = app.arguments().mid(1);
   if (args.isEmpty()) return usage();

@@ -94,4 +94,27 @@ struct Shop {
   }
 };
 
+// The shop's misena.dat with one value after its first block made unreadable:
+// the names still read, the bank accounts after them would be shifted.
+inline void damageDeptListAfterItsFirstBlock(const Shop& shop) {
+  using namespace kotori::files;
+  const QString path = shop.shared.folder.rootFile(QStringLiteral("misena.dat"));
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return;
+  const QList<QByteArray> lines = f.readAll().split('\n');
+  f.close();
+  for (qsizetype i = lines.size() - 2; i > 0; --i) {
+    QList<QByteArray> changed = lines;
+    changed[i] = "\"x\r";
+    const QByteArray bytes = changed.join('\n');
+    DeptList list;
+    const ReadResult r = kDeptListFile.parse(bytes, list);
+    if (r.status == ReadResult::Status::Failed && r.keptRead && list.records.size() == 2) {
+      QFile out(path);
+      if (out.open(QIODevice::WriteOnly)) out.write(bytes);
+      return;
+    }
+  }
+}
+
 }  // namespace voucherbook_test

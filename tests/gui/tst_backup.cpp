@@ -188,13 +188,15 @@ class TestBackup : public QObject {
   }
 
   void aFailedRecoverySaysSoAndTheProgramGoesOn() {
-    QVERIFY(QDir().mkpath(usb() + QStringLiteral("/hnkotori/本店")));
-    QFile b(usb() + QStringLiteral("/hnkotori/本店/meibo.dat"));
-    QVERIFY(b.open(QIODevice::WriteOnly));
-    b.write("0\r\n");
-    b.close();
+    // A sound backup; the data folder's staff list is write-protected.
     const QString meibo = data(QStringLiteral("本店/meibo.dat"));
     const QByteArray before = bytesOf(meibo);
+    QVERIFY(QDir().mkpath(usb() + QStringLiteral("/hnkotori/本店")));
+    QVERIFY(QFile::copy(data(QStringLiteral("misena.dat")), usb() + QStringLiteral("/hnkotori/misena.dat")));
+    QFile b(usb() + QStringLiteral("/hnkotori/本店/meibo.dat"));
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.write(before);
+    b.close();
     QCOMPARE(::chmod(QFile::encodeName(meibo).constData(), 0444), 0);
 
     dialogs_.answer(A::Yes);               // the warning

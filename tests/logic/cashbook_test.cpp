@@ -678,4 +678,16 @@ TEST(CashBookTool, PrintsWhatTheWindowOpensWith) {
   EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "13"}).first, 2);
   put(shop.balancePath(2026, 5), "9\r\n");
   EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 1);
+  put(shop.balancePath(2026, 5), before);
+  ASSERT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 0);
+  // A damaged list of suppliers, titles or sub-accounts would blank the
+  // columns it names.
+  for (const char* name : {"siire.dat", "tekiyou.dat", "ty.dat"}) {
+    const QString path = shop.dir.path() + QStringLiteral("/hnkotori/") + QLatin1String(name);
+    const QByteArray kept = get(path);
+    put(path, "\"broken\r\n");
+    EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 1) << name;
+    if (kept == "<none>") QFile::remove(path);
+    else put(path, kept);
+  }
 }

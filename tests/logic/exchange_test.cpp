@@ -450,3 +450,66 @@ TEST_F(Exchange, TheMediumsIdFileShortMissingOrOdd) {
       << dialogs.messageTexts()[1].toStdString();
   EXPECT_EQ(shared.idCounters.employee, 130);
 }
+
+TEST_F(Exchange, AMediumFileCutShortNeverReplacesTheParentsWholeFile) {
+  // The parent's staff list with everything a cut would take away.
+  files::EmployeeTable staff;
+  for (int i = 0; i < 3; ++i) {
+    files::EmployeeRecord e;
+    e.id = 107 + i;
+    e.name = QStringLiteral("社員 %1").arg(i);
+    e.bankName = QStringLiteral("みずほ");
+    e.branchName = QStringLiteral("本店");
+    e.accountTypeText = QStringLiteral("普通");
+    e.wages.resize(2);
+    e.allowances[0] = QStringLiteral("5000");
+    e.insuranceAmounts[0] = 1200;
+    e.dependants = 2;
+    staff.employees.push_back(e);
+  }
+  ASSERT_TRUE(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);
+  files::AttendanceMonth month;
+  for (std::int16_t id = 107; id < 110; ++id) {
+    files::AttendanceRow row;
+    row.employeeId = id;
+    for (auto& day : row.days) day.clockInHour = 9;
+    month.rows.push_back(row);
+  }
+  ASSERT_TRUE(files::writeAttendanceMonth(dept("sif20076.dat"), month).ok);
+  ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
+  ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
+
+  for (const char* name : {"meibo.dat", "sif20076.dat"}) {
+    const QString file = QString::fromLatin1(name);
+    const QByteArray whole = bytesOf(dept(file));
+    for (int percent = 1; percent <= 99; ++percent) {
+      const QByteArray cut = whole.left(whole.size() * percent / 100);
+      // A cut inside the last value's line break leaves every value whole.
+      if (whole.size() - cut.size() <= 2) continue;
+      QDir(onUsb("本店")).removeRecursively();
+      put(onUsb("本店/" + file), cut);
+      dialogs = ui::ScriptedDialogs();
+      dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+      shift::ImportReport report;
+      ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << name << " " << percent;
+      EXPECT_EQ(report.unreadable, QStringList{file}) << name << " cut to " << percent << " %";
+      EXPECT_EQ(bytesOf(dept(file)), whole) << name << " cut to " << percent << " %";
+      EXPECT_TRUE(dialogs.messageTexts().contains(T::kUnreadableSkipped.arg(file))) << dialogs.transcript().toStdString();
+    }
+  }
+
+  // A medium file that reads only partly where the parent has none yet is
+  // taken (an older child's month).
+  QDir(onUsb("本店")).removeRecursively();
+  const QByteArray whole = bytesOf(dept("sif20076.dat"));
+  const QByteArray shortMonth = whole.left(whole.size() / 2);
+  put(onUsb("本店/sif20077.dat"), shortMonth);
+  ASSERT_TRUE(QFile::remove(dept("sif20077.dat")));
+  files::AttendanceMonth probe;
+  if (files::readAttendanceMonth(onUsb("本店/sif20077.dat"), probe).ok()) {
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok);
+    ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done);
+    EXPECT_EQ(bytesOf(dept("sif20077.dat")), shortMonth);
+  }
+}

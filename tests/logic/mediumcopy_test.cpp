@@ -4,6 +4,8 @@
 // and the password road before a recovery.
 #include "shift/backup.h"
 
+#include "files/deptlist.h"
+#include "files/employees.h"
 #include "files/password.h"
 #include "ui/launcher.h"
 #include "ui/scripteddialogs.h"
@@ -17,7 +19,10 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace kotori;
 using A = ui::Dialogs::Answer;
@@ -46,11 +51,31 @@ struct Medium : ::testing::Test {
   void SetUp() override {
     shared.folder = files::DataFolder(dir.filePath("home"));
     ASSERT_TRUE(shared.folder.ensureTree());
-    put(data("misena.dat"), "list\r\n");
-    put(data("本店/meibo.dat"), "staff\r\n");
+    files::DeptList depts;
+    files::DeptRecord d;
+    d.name = QStringLiteral("本店");
+    d.id = 3;
+    depts.records = {d};
+    ASSERT_TRUE(files::writeDeptList(shared.folder, depts).ok);
+    deptListBytes = bytesOf(data("misena.dat"));
+    staffBytes = staffNamed("山田 花子");
+    put(data("本店/meibo.dat"), staffBytes);
     usb = dir.filePath("media/USB");
     ASSERT_TRUE(QDir().mkpath(usb));
   }
+  // A staff list of one employee, as meibo.dat holds it.
+  static QByteArray staffNamed(const char* name) {
+    files::EmployeeTable staff;
+    files::EmployeeRecord e;
+    e.id = 2;
+    e.name = QString::fromUtf8(name);
+    e.bankName = QStringLiteral("みずほ");
+    e.wages.resize(2);
+    staff.employees = {e};
+    return files::kEmployeeFile.bytes(staff);
+  }
+  QByteArray deptListBytes;
+  QByteArray staffBytes;
   QString data(const QString& rel) const { return shared.folder.dataRoot() + QLatin1Char('/') + rel; }
   QString onUsb(const QString& rel) const { return usb + QStringLiteral("/hnkotori/") + rel; }
 };
@@ -91,7 +116,7 @@ TEST_F(Medium, BackupThenRecoveryBringsADeletedFileBackAndKeepsNewerFiles) {
   shift::MediumCopy backup(Op::Backup, shared, dialogs);
   ASSERT_TRUE(backup.submit(usb));
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kBackupDone});
-  EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), "staff\r\n");
+  EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), staffBytes);
   EXPECT_FALSE(backup.restored());
 
   ASSERT_TRUE(QFile::remove(data("本店/meibo.dat")));
@@ -101,7 +126,7 @@ TEST_F(Medium, BackupThenRecoveryBringsADeletedFileBackAndKeepsNewerFiles) {
   ASSERT_TRUE(recovery.submit(usb + "/"));
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kRecoveryDone});
   EXPECT_TRUE(recovery.restored());
-  EXPECT_EQ(bytesOf(data("本店/meibo.dat")), "staff\r\n");
+  EXPECT_EQ(bytesOf(data("本店/meibo.dat")), staffBytes);
   EXPECT_EQ(bytesOf(data("本店/sif20076.dat")), "made after the backup\r\n");
 }
 
@@ -117,12 +142,12 @@ TEST_F(Medium, AFailedCopyNamesTheFileAndIsNoSuccess) {
                       T::kCopyStoppedAt.arg(QDir::toNativeSeparators(onUsb("本店/meibo.dat"))));
   EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), "older\r\n");
   // Nothing at the source is touched.
-  EXPECT_EQ(bytesOf(data("本店/meibo.dat")), "staff\r\n");
+  EXPECT_EQ(bytesOf(data("本店/meibo.dat")), staffBytes);
 }
 
 TEST_F(Medium, ACancelledRecoveryFailsAndDoesNotCountAsRestored) {
-  put(onUsb("misena.dat"), "backed up\r\n");
-  put(onUsb("本店/meibo.dat"), "backed up\r\n");
+  put(onUsb("misena.dat"), deptListBytes);
+  put(onUsb("本店/meibo.dat"), staffNamed("backed up"));
   struct Cancel : files::CopyProgress {
     bool advance(qint64, qint64, const QString&) override { return false; }
   } cancel;
@@ -132,6 +157,7 @@ TEST_F(Medium, ACancelledRecoveryFailsAndDoesNotCountAsRestored) {
   EXPECT_FALSE(recovery.restored());
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kRecoveryFailed + QLatin1Char('\n') + T::kCopyCancelled});
   EXPECT_TRUE(recovery.lastCopy()->cancelled());
+  EXPECT_EQ(bytesOf(data("本店/meibo.dat")), staffBytes);
 }
 
 TEST_F(Medium, AChildMachineIsRefusedBoth) {
@@ -197,3 +223,117 @@ TEST_F(Medium, TheRecoveryRoadAsksThePasswordThenWarns) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every file below folder with its bytes.
+std::map<QString, QByteArray> contentsBelow(const QString& folder) {
+  std::map<QString, QByteArray> out;
+  const QDir root(folder);
+  std::function<void(const QString&)> walk = [&](const QString& d) {
+    for (const QFileInfo& f : QDir(d).entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      if (f.isDir()) walk(f.absoluteFilePath());
+      else out[root.relativeFilePath(f.absoluteFilePath())] = bytesOf(f.absoluteFilePath());
+    }
+  };
+  walk(folder);
+  return out;
+}
+
+}  // namespace
+
+TEST_F(Medium, ARecoveryReadsTheBackupFirstAndRefusesWhatIsWorse) {
+  put(data("本店/sif20076.dat"), "made after the backup\r\n");
+  const auto before = contentsBelow(shared.folder.base());
+  const QByteArray cutStaff = staffBytes.left(staffBytes.size() * 7 / 10);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<QString, QByteArray>> backup;
+    QStringList named;
+  };
+  const std::vector<Case> cases = {
+      {"empty backup", {}, {"misena.dat" + T::kFileMissing}},
+      {"no department list", {{"本店/meibo.dat", staffNamed("backed up")}}, {"misena.dat" + T::kFileMissing}},
+      {"garbage and a cut file",
+       {{"misena.dat", "garbage\r\n"}, {"本店/meibo.dat", cutStaff}},
+       {"misena.dat" + T::kFileDamaged, QDir::toNativeSeparators("本店/meibo.dat") + T::kFileCut}},
+  };
+  for (const Case& c : cases) {
+    QDir(usb + "/hnkotori").removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
+    for (const auto& [rel, bytes] : c.backup) put(onUsb(rel), bytes);
+    ui::ScriptedDialogs dialogs;
+    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    EXPECT_FALSE(recovery.submit(usb)) << c.what;
+    EXPECT_FALSE(recovery.restored()) << c.what;
+    // A cut file may also stop on a value that does not fit: damaged.
+    QStringList alsoDamaged = c.named;
+    alsoDamaged.replaceInStrings(T::kFileCut, T::kFileDamaged);
+    EXPECT_TRUE(dialogs.messageTexts() == QStringList{T::kBackupUnusable.arg(c.named.join('\n'))} ||
+                dialogs.messageTexts() == QStringList{T::kBackupUnusable.arg(alsoDamaged.join('\n'))})
+        << c.what << dialogs.transcript().toStdString();
+    EXPECT_FALSE(recovery.lastCopy().has_value()) << c.what;
+    EXPECT_EQ(contentsBelow(shared.folder.base()), before) << c.what;
+  }
+}
+
+TEST_F(Medium, ARecoveryThatStopsMidwayLeavesTheDataFolderAsItWas) {
+  // A sound backup of many files.
+  put(onUsb("misena.dat"), deptListBytes);
+  put(onUsb("本店/meibo.dat"), staffNamed("backed up"));
+  for (int m = 1; m <= 12; ++m) put(onUsb(QStringLiteral("本店/memo%1.txt").arg(m)), "backed up\r\n");
+  put(onUsb("新店/memo1.txt"), "log\r\n");
+  for (int m = 1; m <= 12; ++m) put(data(QStringLiteral("本店/memo%1.txt").arg(m)), "current\r\n");
+
+  // Cancelled after five files.
+  struct CancelLater : files::CopyProgress {
+    bool advance(qint64 files, qint64, const QString&) override { return files < 5; }
+  } cancel;
+  // A folder where a later file of 本店 goes: the move into place fails.
+  const auto blockALaterFile = [&] {
+    ASSERT_TRUE(QFile::remove(data("本店/memo6.txt")));
+    ASSERT_TRUE(QDir().mkpath(data("本店/memo6.txt")));
+  };
+  for (int run = 0; run < 2; ++run) {
+    if (run == 1) blockALaterFile();
+    const auto before = contentsBelow(shared.folder.base());
+    ui::ScriptedDialogs dialogs;
+    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    EXPECT_FALSE(recovery.submit(usb, run == 0 ? &cancel : nullptr)) << run;
+    EXPECT_FALSE(recovery.restored());
+    ASSERT_EQ(dialogs.messageTexts().size(), 1);
+    EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(T::kRecoveryFailed)) << dialogs.transcript().toStdString();
+    EXPECT_EQ(contentsBelow(shared.folder.base()), before) << run;
+    EXPECT_FALSE(QFileInfo::exists(data("新店"))) << run;
+    EXPECT_EQ(QDir(shared.folder.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"hnkotori", "hnkotoribu"}));
+  }
+}
+
+TEST_F(Medium, ARecoveryMovesEveryFileIntoPlaceAndLeavesNothingBeside) {
+  put(onUsb("misena.dat"), deptListBytes);
+  put(onUsb("本店/meibo.dat"), staffNamed("backed up"));
+  put(onUsb("新店/memo1.txt"), "log\r\n");
+  put(data("本店/sif20076.dat"), "made after the backup\r\n");
+  ui::ScriptedDialogs dialogs;
+  shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+  ASSERT_TRUE(recovery.submit(usb)) << dialogs.transcript().toStdString();
+  EXPECT_EQ(bytesOf(data("本店/meibo.dat")), staffNamed("backed up"));
+  EXPECT_EQ(bytesOf(data("新店/memo1.txt")), "log\r\n");
+  EXPECT_EQ(bytesOf(data("本店/sif20076.dat")), "made after the backup\r\n");
+  // The folders the copy was staged in are gone.
+  EXPECT_EQ(QDir(shared.folder.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+            (QStringList{"hnkotori", "hnkotoribu"}));
+}
+
+TEST_F(Medium, ABackupSaysWhatItLeftOut) {
+  ASSERT_EQ(::symlink("meibo.dat", QFile::encodeName(data("本店/link.dat")).constData()), 0);
+  ASSERT_EQ(::symlink("本店", QFile::encodeName(data("folderlink")).constData()), 0);
+  ASSERT_EQ(::mkfifo(QFile::encodeName(data("本店/pipe")).constData(), 0644), 0);
+  ui::ScriptedDialogs dialogs;
+  shift::MediumCopy backup(Op::Backup, shared, dialogs);
+  ASSERT_TRUE(backup.submit(usb));
+  const QStringList left = {"folderlink", QDir::toNativeSeparators("本店/link.dat"), QDir::toNativeSeparators("本店/pipe")};
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kBackupDone + '\n' + T::kLeftOut.arg(left.join('\n'))});
+  EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), staffBytes);
+}

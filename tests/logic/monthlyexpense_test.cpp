@@ -396,4 +396,7 @@ TEST(MonthlyExpense, DataToolPrintsTheCsvOfTheMonth) {
   EXPECT_EQ(run({voucherbook_test::kStore, "2007", "13"}).first, 2);
   EXPECT_EQ(run({voucherbook_test::kStore, "2007", "6", "x"}).first, 2);
   EXPECT_EQ(run({QStringLiteral("無い店"), "2007", "6"}).first, 2);
+  // A department list damaged after its names.
+  voucherbook_test::damageDeptListAfterItsFirstBlock(shop);
+  EXPECT_EQ(run({voucherbook_test::kStore, "2007", "6"}).first, 1);
 }

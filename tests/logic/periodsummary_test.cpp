@@ -393,4 +393,7 @@ TEST(PeriodSummary, DataToolPrintsTheCsvOfThePeriod) {
   EXPECT_TRUE(out.contains(QStringLiteral("合計,15601,,775,,16376,")));
   EXPECT_EQ(run({voucherbook_test::kStore, "2007-06-01", "2007-13-01"}).first, 2);
   EXPECT_EQ(run({QStringLiteral("無い店"), "2007-06-01", "2007-07-31"}).first, 2);
+  // A department list damaged after its names.
+  voucherbook_test::damageDeptListAfterItsFirstBlock(shop);
+  EXPECT_EQ(run({voucherbook_test::kStore, "2007-06-01", "2007-07-31"}).first, 1);
 }

@@ -3,9 +3,14 @@
 #include "files/textutil.h"
 
 #include <QDate>
+#include <QFileInfo>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace kotori;
 
@@ -124,16 +129,44 @@ TEST(TextUtil, TextHozonFailureLeavesEverythingAsItWas) {
   EXPECT_FALSE(r.message.isEmpty());
   EXPECT_TRUE(QFileInfo(folder).isDir());
 
-  // An existing file whose temporary sibling cannot be made (its name would be
-  // too long for the file system): the old bytes stay.
-  const QString longName = dir.filePath(QString(250, u'n'));
-  writeAll(longName, QByteArray("old,\x82\xA0\r\n"));
-  r = writeExportText(longName, "new");
+  // A link at the path (here to a data file) is refused: what it points to
+  // keeps its bytes, and the link stays a link.
+  const QString dataFile = dir.filePath("misena.dat");
+  writeAll(dataFile, QByteArray("old,\x82\xA0\r\n"));
+  const QString link = dir.filePath("out.csv");
+  ASSERT_TRUE(QFile::link(dataFile, link));
+  r = writeExportText(link, "new");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(readAll(longName), QByteArray("old,\x82\xA0\r\n"));
+  EXPECT_EQ(readAll(dataFile), QByteArray("old,\x82\xA0\r\n"));
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
 
   EXPECT_FALSE(writeExportText(QString(), "new").ok);
 
   EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-            (QStringList{"folder", QString(250, u'n'), "notafolder"}));
+            (QStringList{"folder", "misena.dat", "notafolder", "out.csv"}));
+}
+
+TEST(TextUtil, TextHozonOnANearlyFullDiskKeepsTheOldFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QString path = dir.filePath("export.csv");
+  writeAll(path, QByteArray("old\r\n"));
+  // Below Qt's own write buffer, so that only a checked flush notices; a file
+  // size limit stands in for the full disk.
+  QString text;
+  for (int i = 0; i < 1200; ++i) text += QStringLiteral("社員%1,1000\n").arg(i);
+  struct rlimit old {};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+  const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const SaveResult r = writeExportText(path, text);
+  setrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, oldHandler);
+  EXPECT_FALSE(r.ok);
+  EXPECT_FALSE(r.message.isEmpty());
+  EXPECT_EQ(readAll(path), QByteArray("old\r\n"));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList{"export.csv"});
 }

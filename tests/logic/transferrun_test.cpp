@@ -332,4 +332,27 @@ TEST(TransferDataTool, WritesWhatTheRunWrites) {
                   "--bank-db", o.bankPath, none}).exitCode, 2);
   EXPECT_EQ(tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
                   "--bank-db", o.dir.filePath("missing.sqlite"), none}).exitCode, 2);
+  // A file that is no SQLite database is refused and left as it is.
+  const QString empty = o.dir.filePath("empty.sqlite");
+  QFile(empty).open(QIODevice::WriteOnly);
+  EXPECT_EQ(tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
+                  "--bank-db", empty, none}).exitCode, 2);
+  EXPECT_EQ(QFileInfo(empty).size(), 0);
+  EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+TEST(TransferDataTool, AnOutputThatIsALinkIsRefused) {
+  TransferOffice o;
+  o.banks.close();
+  // out.dat names the department list.
+  const QString deptList = o.folder.rootFile("misena.dat");
+  const QByteArray before = bytesOf(deptList);
+  const QString link = o.dir.filePath("link.dat");
+  ASSERT_TRUE(QFile::link(deptList, link));
+  const ToolRun r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern",
+                          "1", "--bank-db", o.bankPath, link});
+  EXPECT_EQ(r.exitCode, 1) << r.err.toStdString();
+  EXPECT_FALSE(r.err.isEmpty());
+  EXPECT_EQ(bytesOf(deptList), before);
+  EXPECT_TRUE(QFileInfo(link).isSymLink());
 }

@@ -420,4 +420,16 @@ TEST_F(WeekFixture, DataToolPrintsTheWeek) {
   ASSERT_GT(wed, 0);
   EXPECT_EQ(lines[wed + 2], QStringLiteral("青木\t20～4\t") + QString(20, QLatin1Char('.')) + QString(8, QChar(0x25CE)) +
                                 QString(3, QLatin1Char('.')));
+
+  // A damaged staff list is named, not shown as names removed from it.
+  const QString meibo = root.folder.deptFile(kDept, QStringLiteral("meibo.dat"));
+  QFile broken(meibo);
+  ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+  broken.write("\"broken\r\n");
+  broken.close();
+  QProcess again;
+  again.start(QStringLiteral(KOTORI_DATA_TOOL), {QStringLiteral("week"), root.folder.dataRoot(), kDept, QStringLiteral("2007-08-02")});
+  ASSERT_TRUE(again.waitForFinished(60000));
+  EXPECT_EQ(again.exitCode(), 1);
+  EXPECT_TRUE(QString::fromUtf8(again.readAllStandardError()).contains(QStringLiteral("meibo.dat")));
 }

@@ -7,7 +7,8 @@
 // preceded by a line "先月残高 N": the vouchers of the closing-day period
 // and the carried balance read exactly as the 出納帳 window reads them when
 // it opens on that month, without any filter. Nothing is written. Exit
-// status 1 (after the list) when a voucher or balance file is damaged.
+// status 1 (after the list) when a voucher or balance file, or the list of
+// suppliers, account titles or sub-accounts, is damaged.
 #include "books/cashbook.h"
 #include "files/accountlists.h"
 #include "files/closingdays.h"
@@ -59,9 +60,14 @@ int run(const QStringList& args) {
   setup.folder = folder;
   setup.store = depts.records[std::size_t(index)];
   setup.purchaseClosingDay = files::loadClosingDays(folder, setup.store.name).purchaseClosingDay;
-  files::readSuppliers(folder, setup.suppliers);
-  files::readAccountTitles(folder, setup.titles);
-  files::readSubAccounts(folder, setup.subAccounts);
+  // The lists that name the party, the title and the sub-account.
+  QStringList damaged;
+  if (files::readSuppliers(folder, setup.suppliers).status == files::ReadResult::Status::Failed)
+    damaged << folder.rootFile(QStringLiteral("siire.dat"));
+  if (files::readAccountTitles(folder, setup.titles).status == files::ReadResult::Status::Failed)
+    damaged << folder.rootFile(QStringLiteral("tekiyou.dat"));
+  if (files::readSubAccounts(folder, setup.subAccounts).status == files::ReadResult::Status::Failed)
+    damaged << folder.rootFile(QStringLiteral("ty.dat"));
   setup.year = year;
   setup.month = month;
   setup.account = account;
@@ -71,7 +77,8 @@ int run(const QStringList& args) {
   tools::printOut(books::cashBookCsv(year, month, session.scan()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   const QStringList messages = session.takeMessages();
   for (const QString& m : messages) tools::printErr(QStringLiteral("cashbook: %1\n").arg(m));
-  return messages.isEmpty() ? 0 : 1;
+  for (const QString& f : damaged) tools::printErr(QStringLiteral("cashbook: %1 cannot be read\n").arg(f));
+  return messages.isEmpty() && damaged.isEmpty() ? 0 : 1;
 }
 
 const tools::CommandRegistration reg{"cashbook", "cashbook DATAROOT DEPT YEAR MONTH [ACCOUNT]", 4, 5, &run};

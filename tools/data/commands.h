@@ -8,6 +8,7 @@
 // status: 0 done, 1 a file is damaged or the data cannot give the answer,
 // 2 usage error. Output goes to standard output as UTF-8.
 #include "files/datafolder.h"
+#include "files/deptlist.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -47,6 +48,29 @@ inline void printErr(const QString& s) { std::fputs(s.toUtf8().constData(), stde
 inline QString baseFolderOf(const QDir& root) {
   return root.exists(QLatin1String(files::kDataFolderName)) ? root.absolutePath()
                                                             : QFileInfo(root.absolutePath()).path();
+}
+
+// The department argument DEPT of a command: listed in the data folder's
+// misena.dat and usable as a folder name. 0 when it is; else the message is
+// printed and the exit status returned (1 misena.dat cannot be read, 2 no
+// such department).
+inline int checkDepartmentArg(const char* command, const files::DataFolder& folder, const QString& dept) {
+  const QString name = QString::fromLatin1(command);
+  files::DeptList depts;
+  if (!files::readDeptList(folder, depts).ok()) {
+    printErr(QStringLiteral("%1: %2 cannot be read\n").arg(name, folder.rootFile(QStringLiteral("misena.dat"))));
+    return 1;
+  }
+  const int index = static_cast<int>(depts.names.indexOf(dept));
+  if (dept.isEmpty() || index < 0) {
+    printErr(QStringLiteral("%1: no department %2\n").arg(name, dept));
+    return 2;
+  }
+  if (!depts.isUsable(index)) {
+    printErr(QStringLiteral("%1: %2 is not a valid folder name\n").arg(name, dept));
+    return 2;
+  }
+  return 0;
 }
 
 }  // namespace kotori::tools

@@ -41,8 +41,10 @@ int run(const QStringList& args) {
   const QString base = tools::baseFolderOf(root);
   files::SharedState shared;
   shared.folder = files::DataFolder(base);
-  if (!files::readDeptList(shared.folder, shared.depts).usable()) {
-    tools::printErr(QStringLiteral("kikan: the department list cannot be read\n"));
+  // A list damaged after its first block would label the bank account with
+  // shifted values.
+  if (!files::readDeptList(shared.folder, shared.depts).ok()) {
+    tools::printErr(QStringLiteral("kikan: %1 cannot be read\n").arg(shared.folder.rootFile(QStringLiteral("misena.dat"))));
     return 1;
   }
   const int store = int(shared.depts.names.indexOf(args[1]));

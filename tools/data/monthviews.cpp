@@ -43,10 +43,7 @@ int parse(const char* name, const QStringList& args, MonthArgs& out) {
   const QString base = tools::baseFolderOf(root);
   out.folder = files::DataFolder(base);
   out.store = args[1];
-  if (!files::isValidFolderName(out.store)) {
-    tools::printErr(QStringLiteral("%1: %2 is not a folder name\n").arg(QLatin1String(name), out.store));
-    return 2;
-  }
+  if (const int s = tools::checkDepartmentArg(name, out.folder, out.store)) return s;
   bool yearOk = false, monthOk = false;
   out.year = args[2].toInt(&yearOk);
   out.month = args[3].toInt(&monthOk);

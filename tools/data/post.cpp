@@ -43,10 +43,7 @@ int run(const QStringList& args) {
   const QString base = tools::baseFolderOf(root);
   const files::DataFolder folder(base);
   const QString store = args[1];
-  if (!files::isValidFolderName(store)) {
-    tools::printErr(QStringLiteral("post: %1 is not a folder name\n").arg(store));
-    return 2;
-  }
+  if (const int s = tools::checkDepartmentArg("post", folder, store)) return s;
   const QDate day = QDate::fromString(args[2], QStringLiteral("yyyy-MM-dd"));
   if (!day.isValid()) {
     tools::printErr(QStringLiteral("post: DATE must be a day YYYY-MM-DD\n"));

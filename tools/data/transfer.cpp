@@ -25,6 +25,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -89,6 +90,11 @@ int run(const QStringList& args) {
   std::unique_ptr<masters::BankDatabase> banks;
   if (!bankDb.isEmpty()) {
     if (!QFileInfo(bankDb).isFile()) return usage(QStringLiteral("%1: no such bank database").arg(bankDb));
+    // Opening any other file (an empty one too) would make it a new, empty
+    // database.
+    QFile probe(bankDb);
+    if (!probe.open(QIODevice::ReadOnly) || probe.read(16) != QByteArray("SQLite format 3", 16))
+      return usage(QStringLiteral("%1: not a bank database (SQLite)").arg(bankDb));
     banks = std::make_unique<masters::BankDatabase>(bankDb, QString(), QStringLiteral("transfer-tool"));
   } else {
     banks = std::make_unique<masters::BankDatabase>(masters::BankDatabase::defaultPath(),

@@ -5,7 +5,8 @@
 // week of that date as the window shows it: the week, then per day its date
 // and one tab-separated line per row: name, times text, and the 31 hour
 // columns from 0:00 to 6:00 of the next morning ("◎" marked, "." not), then
-// the totals. Exit status 1 (after the text) when a month file is damaged.
+// the totals. Exit status 1 (after the text) when a month file, the staff list
+// or another file of the department is damaged.
 #include "shift/weekschedule.h"
 #include "tools/data/commands.h"
 #include "tools/data/payrollmonth.h"
@@ -43,7 +44,9 @@ int run(const QStringList& args) {
   tools::printOut(out);
   const QStringList problems = week.loadMessages();
   for (const QString& p : problems) tools::printErr(p + QLatin1Char('\n'));
-  return problems.isEmpty() ? 0 : 1;
+  // The staff list and the department's settings the names come from.
+  for (const QString& f : loaded->dept.damaged) tools::printErr(QStringLiteral("week: %1 cannot be read\n").arg(f));
+  return problems.isEmpty() && loaded->dept.damaged.isEmpty() ? 0 : 1;
 }
 
 const tools::CommandRegistration reg{"week", "week DATAROOT DEPT YYYY-MM-DD", 3, 3, &run};

@@ -1,0 +1,25 @@
+#pragma once
+// What may replace a stored data file (an import, a recovery): the newcomer
+// is read with its layout first.
+#include "files/kinds.h"
+
+#include <QFileInfo>
+
+#include <functional>
+
+namespace kotori::files {
+
+// Every entry of a data root: each root entry and each entry of a department
+// folder (a sub-folder other than data, sift and siire) with its kind, or
+// nullptr for one this version does not know (folders of the root are not
+// reported). Entries of every sort, links and FIFOs too, in name order.
+void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileInfo&, const FileKind*)>& visit);
+
+// A damaged newcomer may not replace a stored file; nor one that reads only
+// partly (it ends inside a tolerant block, which is also what a cut file
+// looks like) where the stored file reads whole. A missing or damaged stored
+// file may be replaced by any newcomer that reads.
+enum class Replacement { Accepted, Damaged, Shorter };
+Replacement replacementOf(const FileKind& kind, const QString& newcomer, const QString& stored);
+
+}  // namespace kotori::files
