@@ -208,7 +208,10 @@ bool ReportSession::moveTo(int year, int month, int day) {
   if (year < masters::DateEntryGroup::kFirstYear || year > masters::DateEntryGroup::kLastYear || !QDate(year, month, day).isValid()) return false;
   if (year == year_ && month == month_ && day == day_) return true;
   if ((year != year_ || month != month_) && !askSave()) return false;
-  if (store_ >= 0) copyScreen();
+  // Only a day the user edited is taken into the month: the figures the
+  // rules work out for a day merely shown (仮想粗利 of an empty day) are
+  // not the shop's entries.
+  if (store_ >= 0 && changed()) copyScreen();
   year_ = year;
   month_ = month;
   day_ = day;
@@ -302,6 +305,10 @@ void ReportSession::showDay() {
   sheet_.setContext(ctx);
   sheet_.setShowing(true);
   sheet_.attachDay(&day);
+  // The ratios from the stored running total first; the rule of the
+  // total-sales box works them out again from the fresh running total as
+  // the boxes are filled below.
+  sheet_.showStoredYearOnYear(day.figure(DailyFigure::CumulativeSales));
 
   buildLists();
 
@@ -342,7 +349,7 @@ void ReportSession::showDay() {
 
   sheet_.setShowing(false);
   showing_ = false;
-  sheet_.showStoredTotals(stored.figure(DailyFigure::CumulativeSales));
+  sheet_.showCardAndProfitTotals();
 
   // The purchases as a share of sales.
   const double sales = sheet_.figure(DailyFigure::TotalSales);
@@ -484,8 +491,10 @@ QString ReportSession::hourlySalesPlainText(int row) const {
   return QString::number(hourly_.at(day_, hourOfHourlyRow(row)), 'g', 15);
 }
 
-void ReportSession::typeDivisorDays(const QString& text) {
-  if (const auto days = typedDivisorDays(text)) shared_.options.wageDivisorDays = *days;
+bool ReportSession::typeDivisorDays(const QString& text) {
+  const auto days = usableDivisorDays(text);
+  if (days) shared_.options.wageDivisorDays = *days;
+  return days.has_value();
 }
 
 QString ReportSession::divisorDaysText() const { return QString::number(shared_.options.wageDivisorDays); }
@@ -729,7 +738,14 @@ bool ReportSession::save() {
                             masters::damagedTexts::kReplaceTitle, ui::Dialogs::Buttons::YesNo,
                             ui::Dialogs::Icon::Warning, 1) == ui::Dialogs::Answer::Yes;
   };
-  bool ok = writeMonthFile(mayReplace(damagedMonth_));
+  // Declining to replace a damaged month file saves nothing of the day:
+  // neither its hours nor its vouchers reach a file the month file does not
+  // back, and the day stays on the screen.
+  if (!mayReplace(damagedMonth_)) {
+    filesWritten_ = false;
+    return false;
+  }
+  bool ok = writeMonthFile(true);
   ok = writeHourlyFile(mayReplace(damagedHourly_)) && ok;
   filesWritten_ = ok;
   const PostingResult posted = postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),

@@ -120,7 +120,9 @@ class ReportSession {
   void typeExtraValue(int k, const QString& text);
   void typeReportItemName(int k, const QString& text);
   QString reportItemName(int k) const;
-  void typeDivisorDays(const QString& text);
+  // 月給日割り日数 typed: taken when it is a whole number of days of 1 or
+  // more (false: refused, the divisor stays).
+  bool typeDivisorDays(const QString& text);
   QString divisorDaysText() const;
   void typeCount(CashCounts::Sheet sheet, int k, const QString& text);
 
