@@ -211,7 +211,7 @@ bool ReportSession::moveTo(int year, int month, int day) {
   // Only a day the user edited is taken into the month: the figures the
   // rules work out for a day merely shown (仮想粗利 of an empty day) are
   // not the shop's entries.
-  if (store_ >= 0 && changed()) copyScreen();
+  if (store_ >= 0 && (dayEdited_ || sheet_.changed())) copyScreen();
   year_ = year;
   month_ = month;
   day_ = day;
@@ -301,6 +301,7 @@ void ReportSession::showDay() {
   ctx.lastYearDailyAverage = average;
   ctx.daysWithSales = daysWithSales;
   changed_ = changed();  // the edit mark outlasts the day's sheet
+  dayEdited_ = false;
   sheet_ = DaySheet{};
   sheet_.setContext(ctx);
   sheet_.setShowing(true);
@@ -600,7 +601,7 @@ bool ReportSession::setExempt(DayList list, int row, bool exempt) {
   if (row == int(r.size()) && !appendEntry(list)) return false;
   r[std::size_t(row)].exempt = exempt;
   (list == DayList::Petty ? record().petty : record().credit)[std::size_t(row)].taxExempt = exempt ? 1 : 0;
-  changed_ = true;
+  changed_ = dayEdited_ = true;
   return true;
 }
 
@@ -640,7 +641,7 @@ void ReportSession::listChanged(DayList list, bool shares) {
 
 void ReportSession::slipsClosed(bool slipsChanged) {
   if (store_ < 0 || !slipsChanged) return;
-  changed_ = true;  // the slips are in the day's record already
+  changed_ = dayEdited_ = true;  // the slips are in the day's record already
   const SlipDayTotals t = slipDayTotals(record().slips);
   if (dialogs_.message(reportTexts::kCarryFiguresQuestion, reportTexts::kCarryTitle, ui::Dialogs::Buttons::YesNo,
                        ui::Dialogs::Icon::Question, 0) == ui::Dialogs::Answer::Yes) {

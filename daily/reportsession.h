@@ -238,7 +238,7 @@ class ReportSession {
   bool writeHourlyFile(bool asked);
   void noteDamage(const files::MonthFileLoad& load, QString& mark);
   void markChanged() {
-    if (!showing_) changed_ = true;
+    if (!showing_) changed_ = dayEdited_ = true;
   }
   files::DailyReportDay& record();
 
@@ -251,6 +251,7 @@ class ReportSession {
   QString caption_;
   bool showing_ = false;
   bool changed_ = false;
+  bool dayEdited_ = false;  // the shown day itself was edited (changed_ may stand for an earlier day)
   bool opening_ = false;
 
   files::EmployeeTable employees_;

@@ -647,6 +647,17 @@ TEST(ReportSession, AnEmptyDayShownAndLeftWritesNothing) {
   for (int d = 1; d <= 31; ++d) monthProfit += shop.month(2007, 6).day(d)->figure(VirtualGrossProfit);
   EXPECT_EQ(monthProfit, entered);  // the days entered alone
   EXPECT_TRUE(shop.dialogs.messages().empty());
+
+  // After an edit of the 15th, the days shown after it stay as stored too.
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.typeFigure(CashSales, QStringLiteral("60000"));
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  ASSERT_TRUE(s.moveTo(2007, 6, 17));
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(VirtualGrossProfit), 50000);
+  EXPECT_EQ(shop.month(2007, 6).day(16)->figure(VirtualGrossProfit), 0);
+  shop.dialogs.answer(Answer::No);
+  EXPECT_TRUE(s.close());
 }
 
 TEST(ReportSession, YearOnYearFiguresFollowTheFreshRunningTotal) {
