@@ -91,6 +91,11 @@ std::vector<Voucher> importedVouchers(const files::DailyReportDay& report, std::
   return vouchersOf(report, salesRecognition, nullptr, true);
 }
 
+void settlePostedTaxes(std::vector<Voucher>& vouchers, const files::OptionSet& options, int year, int month, int day) {
+  const int rate = masters::taxRateOn(options.taxPeriods, year, month, day).value_or(0);
+  for (Voucher& v : vouchers) books::settleVoucherTax(v, rate, options.taxRounding);
+}
+
 int postDay(const files::DailyReportDay& report, std::int16_t salesRecognition, const files::SupplierList& suppliers,
             files::VoucherDay& day) {
   if (day.count() != 0) return 0;
@@ -125,12 +130,7 @@ PostingResult postDayToVoucherFile(const files::DataFolder& folder, const QStrin
     result.message = QStringLiteral("一日の伝票は%1件までのため、伝票に転記できません。").arg(files::kMaxVouchersPerDay);
     return result;
   }
-  // Stored with the tax the voucher book works out for them, so that every
-  // reader of the month shows the same tax.
-  if (posted > 0) {
-    const int rate = masters::taxRateOn(options.taxPeriods, year, month, day).value_or(0);
-    for (Voucher& v : target.vouchers) books::settleVoucherTax(v, rate, options.taxRounding);
-  }
+  if (posted > 0) settlePostedTaxes(target.vouchers, options, year, month, day);
   result.posted = posted;
   result.status = held ? PostingResult::Status::AlreadyHeld : PostingResult::Status::Posted;
   if (!files::writeVoucherMonth(result.path, result.vouchers)) {

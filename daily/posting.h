@@ -43,6 +43,12 @@ std::vector<files::Voucher> dayVouchers(const files::DailyReportDay& report, std
 // purchase. No consumption tax is put on them.
 std::vector<files::Voucher> importedVouchers(const files::DailyReportDay& report, std::int16_t salesRecognition);
 
+// Gives each voucher of a posted day the tax the voucher book works out for
+// it at the rate of the day (a stored tax stays), so that every reader of
+// the month shows the same tax.
+void settlePostedTaxes(std::vector<files::Voucher>& vouchers, const files::OptionSet& options, int year, int month,
+                       int day);
+
 // Fills day with dayVouchers() when it holds no voucher; returns the number
 // of vouchers added (0 for a day that already held some: it is unchanged).
 // A day record whose vouchers would not fit one voucher day adds nothing

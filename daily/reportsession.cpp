@@ -326,12 +326,8 @@ void ReportSession::showDay() {
   for (int i = 25; i <= 38; ++i) sheet_.setBoxText(i, storedFigureText(stored.values[std::size_t(i)]));
 
   // The cash carried from the day before and the list totals, into empty figures.
-  if (stored.figure(DailyFigure::PreviousDayCash) == 0) {
-    const files::DailyReportDay* before =
-        day_ > 1 ? month_data_.day(day_ - 1) : prev_.day(daysInMonth(prevYear_, prevMonth_));
-    sheet_.setBoxText(DailyFigure::PreviousDayCash,
-                      storedFigureText(before ? before->figure(DailyFigure::FinalBalance) : 0));
-  }
+  if (stored.figure(DailyFigure::PreviousDayCash) == 0)
+    sheet_.setBoxText(DailyFigure::PreviousDayCash, storedFigureText(carriedCash()));
   if (stored.figure(DailyFigure::PettyPurchaseTotal) == 0)
     sheet_.setBoxText(DailyFigure::PettyPurchaseTotal, sheetNumberText(dailyListTotal(stored.petty)));
   if (stored.figure(DailyFigure::CreditSalesTotal) == 0)
@@ -361,6 +357,23 @@ void ReportSession::showDay() {
 
   computeLabour();
   writeShownMonth();
+}
+
+double ReportSession::carriedCash() const {
+  // A day shown but never entered is not stored, so the cash passes over it
+  // to the day after as it came into it: the final balance of the latest
+  // entered day before the shown one (this month or the month before).
+  auto entered = [](const files::DailyReportDay& d) {
+    files::DailyReportDay x = d;
+    x.labourCost = 0;
+    return !(x == files::DailyReportDay{});
+  };
+  for (int d = day_ - 1; d >= 1; --d)
+    if (const files::DailyReportDay* r = month_data_.day(d); r && entered(*r))
+      return r->figure(DailyFigure::FinalBalance);
+  for (int d = daysInMonth(prevYear_, prevMonth_); d >= 1; --d)
+    if (const files::DailyReportDay* r = prev_.day(d); r && entered(*r)) return r->figure(DailyFigure::FinalBalance);
+  return 0;
 }
 
 void ReportSession::buildLists() {

@@ -231,6 +231,7 @@ class ReportSession {
   void computeLabour();
   void showDay();
   void buildLists();
+  double carriedCash() const;  // 前日残現金 of the shown day when none is stored
   void listChanged(DayList list, bool shares);
   bool appendEntry(DayList list);
   void writeShownMonth();

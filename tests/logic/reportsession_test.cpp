@@ -628,7 +628,8 @@ TEST(ReportSession, AnEmptyDayShownAndLeftWritesNothing) {
     s.open();
     s.typeFixedCost(QStringLiteral("300000"));
     s.typeFigure(CashSales, QStringLiteral("50000"));
-    ASSERT_TRUE(s.save());
+    shop.dialogs.answer(Answer::Yes);
+    ASSERT_TRUE(s.close());
   }
   const QByteArray stored = shop.bytes(path);
   const double entered = shop.month(2007, 6).day(15)->figure(VirtualGrossProfit);
@@ -646,7 +647,7 @@ TEST(ReportSession, AnEmptyDayShownAndLeftWritesNothing) {
   double monthProfit = 0;
   for (int d = 1; d <= 31; ++d) monthProfit += shop.month(2007, 6).day(d)->figure(VirtualGrossProfit);
   EXPECT_EQ(monthProfit, entered);  // the days entered alone
-  EXPECT_TRUE(shop.dialogs.messages().empty());
+  EXPECT_EQ(shop.dialogs.messages().size(), 1u);  // the save question of the first session alone
 
   // After an edit of the 15th, the days shown after it stay as stored too.
   ReportSession s(shop.shared, shop.dialogs);

@@ -314,7 +314,7 @@ TEST(VoucherBookSession, ADayHoldsAtMost401Vouchers) {
   shop.writeDailyReport();
   const VoucherBook::ImportOutcome r = book.importDailyReport();
   EXPECT_EQ(r.added, 0);
-  EXPECT_EQ(r.notAdded, 8);
+  EXPECT_EQ(r.notAdded, 9);  // the credit purchase among them
   EXPECT_TRUE(r.message.startsWith(QStringLiteral("一日の伝票は401件までです。")));
   EXPECT_TRUE(book.save().ok);
   EXPECT_EQ(shop.readMonth(2007, 6).day(15)->count(), kMaxVouchersPerDay);
