@@ -13,8 +13,9 @@
 //   s.moveTo(2007, 6, 16);          // the day left goes into the month file
 //   s.close();                      // the save question; false keeps the window open
 //
-// Moving to another day of the loaded month copies the day into the month
-// and writes the month file without a question. Leaving the month, choosing
+// Moving to another day of the loaded month copies an edited day into the
+// month and writes the month file without a question; a day merely shown
+// is left as stored. Leaving the month, choosing
 // another store or closing asks "データを保存しますか" when the day was edited;
 // はい writes the month file and the hourly-sales file and posts the day into
 // the voucher file, いいえ drops the edits, キャンセル stays.
