@@ -422,7 +422,9 @@ std::optional<masters::YearMonth> earliestBookMonth(const files::DataFolder& fol
   static const QRegularExpression name(QStringLiteral("^ ?(\\d{4}) ?(\\d{1,2})[uv]\\.dat$"),
                                        QRegularExpression::CaseInsensitiveOption);
   std::optional<masters::YearMonth> first;
-  const QStringList entries = QDir(folder.deptFolder(store)).entryList(QDir::Files);
+  const QString path = store.isEmpty() ? QString() : folder.deptFolder(store);
+  if (path.isEmpty()) return first;
+  const QStringList entries = QDir(path).entryList(QDir::Files);
   for (const QString& e : entries) {
     const QRegularExpressionMatch m = name.match(e);
     if (!m.hasMatch()) continue;
