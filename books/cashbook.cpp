@@ -461,7 +461,7 @@ CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
     for (masters::YearMonth x = *first; monthIndex(x) <= monthIndex(last); x = masters::stepMonth(x, 1)) {
       if (anchored) {
         const std::optional<std::int64_t> net = movementOf(x.year, x.month, a);
-        if (!net) return {0, false};
+        if (!net) return {0, false, {}};
         d.value += *net;
         continue;
       }
@@ -469,7 +469,7 @@ CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
       const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
       if (load.damaged()) {
         noteDamaged(load.damagedPath);
-        return {0, false};
+        return {0, false, {}};
       }
       if (const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId)) {
         anchored = true;
@@ -488,7 +488,7 @@ CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
   const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, period_.year, period_.month, own);
   if (load.damaged()) noteDamaged(load.damagedPath);
   if (const std::optional<double> c = own.balanceOf(a.partyKind, a.partyId); c && !load.damaged() && vouchers_.reliable())
-    return {readTypedBalance(openingBalanceText(*c)).value - cashMovement(vouchers_, a)};
+    return {readTypedBalance(openingBalanceText(*c)).value - cashMovement(vouchers_, a), true, {}};
   return {};  // first use of the account
 }
 
