@@ -2,6 +2,7 @@
 
 #include "files/childdept.h"
 #include "files/dates.h"
+#include "masters/taxrates.h"
 
 #include <QFileInfo>
 
@@ -198,7 +199,9 @@ bool Startup::childStart(StartState& s) {
 
   const files::DefaultsResult opt = files::loadOptionsAtStart(medium, true, s.options);
   if (opt.wroteDefaults) {
-    s.currentTaxRate = 5;
+    // The rate of the law in force today.
+    s.currentTaxRate =
+        masters::taxRateOn(s.options.taxPeriods, s.today.year(), s.today.month(), s.today.day()).value_or(0);
     if (!opt.write.ok) reportUnwritable(medium.rootFile(QStringLiteral("opt.dat")));
   } else if (opt.read.status == ReadResult::Status::Failed) {
     dialogs_.message(texts::kFileUnreadable.arg(medium.rootFile(QStringLiteral("opt.dat"))), {},

@@ -5,7 +5,9 @@
 #include "masters/payperiod.h"
 #include "ui/printjob.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -410,41 +412,75 @@ void CashBookSession::loadMonth() {
   loadOpening();
 }
 
+namespace {
+
+int monthIndex(const masters::YearMonth& m) { return m.year * 12 + m.month - 1; }
+
+// The earliest month of which the store's folder holds a voucher file or a
+// cash-balance file (under either name); none for an empty folder.
+std::optional<masters::YearMonth> earliestBookMonth(const files::DataFolder& folder, const QString& store) {
+  static const QRegularExpression name(QStringLiteral("^ ?(\\d{4}) ?(\\d{1,2})[uv]\\.dat$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  std::optional<masters::YearMonth> first;
+  const QString path = store.isEmpty() ? QString() : folder.deptFolder(store);
+  if (path.isEmpty()) return first;
+  const QStringList entries = QDir(path).entryList(QDir::Files);
+  for (const QString& e : entries) {
+    const QRegularExpressionMatch m = name.match(e);
+    if (!m.hasMatch()) continue;
+    const masters::YearMonth x{m.captured(1).toInt(), m.captured(2).toInt()};
+    if (x.month < 1 || x.month > 12) continue;
+    if (!first || monthIndex(x) < monthIndex(*first)) first = x;
+  }
+  return first;
+}
+
+}  // namespace
+
 std::optional<std::int64_t> CashBookSession::movementOf(int year, int month, const CashAccount& a) {
+  const auto key = std::tuple(year, month, a.partyKind, a.partyId);
+  if (const auto it = movements_.find(key); it != movements_.end()) return it->second;
   const PeriodVouchers v = loadPeriodVouchers(setup_.folder, setup_.store.name,
                                               cashBookPeriod(year, month, setup_.purchaseClosingDay));
   for (const QString& p : v.damagedFiles) noteDamaged(p);
-  if (!v.reliable()) return std::nullopt;
-  return cashMovement(v, a);
+  const std::optional<std::int64_t> net = v.reliable() ? std::optional(cashMovement(v, a)) : std::nullopt;
+  movements_[key] = net;
+  return net;
 }
-
-// How far back the carried balance is followed when the month before holds
-// no balance of the account.
-constexpr int kCarryLookBackMonths = 12;
 
 CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
   const QString& store = setup_.store.name;
-  // The latest month before P that holds the account's balance, and the
-  // movements of every month from there up to P.
-  masters::YearMonth m = masters::stepMonth({period_.year, period_.month}, -1);
-  for (int back = 1; back <= kCarryLookBackMonths; ++back) {
-    const masters::YearMonth x = masters::stepMonth(m, -back);
-    files::CashBalanceList list;
-    const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
-    if (load.damaged()) {
-      noteDamaged(load.damagedPath);
-      return {0, false};
+  // The earliest balance stored for the account (the carried balance the
+  // account was first shown with, or typed then) and the movements of every
+  // month after it up to P, as the vouchers now stand: the stored closings
+  // in between were worked out from vouchers that may have changed since.
+  const masters::YearMonth last = masters::stepMonth({period_.year, period_.month}, -1);
+  if (const std::optional<masters::YearMonth> first = earliestBookMonth(setup_.folder, store)) {
+    bool anchored = false;
+    Derived d;
+    for (masters::YearMonth x = *first; monthIndex(x) <= monthIndex(last); x = masters::stepMonth(x, 1)) {
+      if (anchored) {
+        const std::optional<std::int64_t> net = movementOf(x.year, x.month, a);
+        if (!net) return {0, false, {}};
+        d.value += *net;
+        continue;
+      }
+      files::CashBalanceList list;
+      const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
+      if (load.damaged()) {
+        noteDamaged(load.damagedPath);
+        return {0, false, {}};
+      }
+      if (const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId)) {
+        anchored = true;
+        d.text = openingBalanceText(*b);
+        d.value = readTypedBalance(d.text).value;
+      }
     }
-    const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId);
-    if (!b) continue;
-    std::int64_t value = readTypedBalance(openingBalanceText(*b)).value;
-    for (int k = back - 1; k >= 0; --k) {
-      const masters::YearMonth y = masters::stepMonth(m, -k);
-      const std::optional<std::int64_t> net = movementOf(y.year, y.month, a);
-      if (!net) return {0, false};
-      value += *net;
+    if (anchored) {
+      if (d.text != openingBalanceText(double(d.value))) d.text = QString::number(d.value);
+      return d;
     }
-    return {value, true};
   }
   // Nothing stored before: the month's own stored closing, less its
   // movements, when it has one (a carried balance typed in the month after).
@@ -452,32 +488,15 @@ CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
   const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, period_.year, period_.month, own);
   if (load.damaged()) noteDamaged(load.damagedPath);
   if (const std::optional<double> c = own.balanceOf(a.partyKind, a.partyId); c && !load.damaged() && vouchers_.reliable())
-    return {readTypedBalance(openingBalanceText(*c)).value - cashMovement(vouchers_, a), true};
-  return {0, true};  // first use of the account
+    return {readTypedBalance(openingBalanceText(*c)).value - cashMovement(vouchers_, a), true, {}};
+  return {};  // first use of the account
 }
 
 void CashBookSession::loadOpening() {
-  const CashAccount& a = accounts_[std::size_t(account_)];
-  const masters::YearMonth p = masters::stepMonth({period_.year, period_.month}, -1);
-  files::CashBalanceList list;
-  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, p.year, p.month, list);
-  if (load.damaged()) {
-    noteDamaged(load.damagedPath);
-    openingText_ = QStringLiteral("0");
-    opening_ = 0;
-    openingKnown_ = false;
-    return;
-  }
-  if (const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId)) {
-    openingText_ = openingBalanceText(*b);
-    opening_ = readTypedBalance(openingText_).value;
-    openingKnown_ = true;
-    return;
-  }
-  const Derived d = derivedOpening(a);
+  const Derived d = derivedOpening(accounts_[std::size_t(account_)]);
   opening_ = d.value;
   openingKnown_ = d.known;
-  openingText_ = QString::number(d.value);
+  openingText_ = d.text.isNull() ? QString::number(d.value) : d.text;
 }
 
 void CashBookSession::rescan() {

@@ -16,7 +16,9 @@
 // closing balance of a month is always its opening balance plus the
 // unfiltered movements of its period, whatever the filters and however the
 // user moved there, and it is stored when the user leaves the account or
-// the month and when the window closes.
+// the month and when the window closes. A month's opening is the earliest
+// balance stored for the account plus the movements of every month since,
+// as the vouchers stand now.
 #include "books/voucherbook.h"
 #include "files/accountlists.h"
 #include "files/cashbalances.h"
@@ -35,6 +37,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 namespace kotori::books {
@@ -259,6 +262,7 @@ class CashBookSession {
   struct Derived {
     std::int64_t value = 0;
     bool known = true;  // false: it stands on a damaged file
+    QString text;       // as "先月残高" shows it (null: the value's digits)
   };
   Derived derivedOpening(const CashAccount& a);
   std::optional<std::int64_t> movementOf(int year, int month, const CashAccount& a);
@@ -278,6 +282,9 @@ class CashBookSession {
   std::int64_t movement_ = 0;
   CashBookScan scan_;
   QStringList damaged_, named_, unwritten_;
+  // The movements of each month and account met by the carry, read once:
+  // the vouchers do not change while the book is open.
+  std::map<std::tuple<int, int, std::int16_t, std::int32_t>, std::optional<std::int64_t>> movements_;
 };
 
 // The message for damaged files: which ones, and that they are left alone.

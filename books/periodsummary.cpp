@@ -38,7 +38,7 @@ QString partyName(const PartySources& s, std::int16_t kind, std::int32_t id) {
       if (s.suppliers)
         for (const files::Supplier& sup : s.suppliers->suppliers)
           if (sup.id == id) return sup.name;
-      return id == files::kOtherSupplierId ? QStringLiteral("その他") : QString();
+      return {};  // -1 (a supplier not on the list) and an ID no supplier has
     case files::StoreParty: return id == files::kStoreId ? s.storeName : QStringLiteral("本部");
     case files::BankParty:
       if (id == 1) return s.mainAccount;

@@ -56,6 +56,8 @@ std::int64_t voucherTax(const Voucher& v, int rate, std::int16_t taxRounding) {
   return splitTax(wholeYen(v.amount), rate, taxRounding, false).tax;
 }
 
+void settleVoucherTax(Voucher& v, int rate, std::int16_t taxRounding) { v.tax = double(voucherTax(v, rate, taxRounding)); }
+
 void setVoucherAmount(Voucher& v, double amount, int rate, std::int16_t taxRounding) {
   v.amount = amount;
   v.tax = double(splitTax(wholeYen(amount), rate, taxRounding, v.taxExempt != 0).tax);
@@ -168,12 +170,12 @@ MovementKey movementKey(const Voucher& v) {
 
 }  // namespace
 
-ImportResult importDailyReport(const files::DailyReportDay& report, std::int16_t salesRecognition,
-                               const files::SupplierList& suppliers, files::VoucherDay& day) {
+ImportResult importDailyReport(const files::DailyReportDay& report, std::int16_t salesRecognition, int rate,
+                               std::int16_t taxRounding, files::VoucherDay& day) {
   std::map<MovementKey, int> held;
   for (const Voucher& v : day.vouchers) ++held[movementKey(v)];
   ImportResult r;
-  for (const Voucher& v : daily::dayVouchers(report, salesRecognition, suppliers)) {
+  for (Voucher& v : daily::importedVouchers(report, salesRecognition)) {
     int& n = held[movementKey(v)];
     if (n > 0) {
       --n;
@@ -183,6 +185,7 @@ ImportResult importDailyReport(const files::DailyReportDay& report, std::int16_t
       ++r.notAdded;
       continue;
     }
+    settleVoucherTax(v, rate, taxRounding);
     day.vouchers.push_back(v);
     ++r.added;
   }

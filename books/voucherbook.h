@@ -42,6 +42,12 @@ TaxSplit splitTax(std::int64_t amount, int rate, std::int16_t taxRounding, bool 
 // is one, otherwise the split of its amount at the rate of its day.
 std::int64_t voucherTax(const files::Voucher& v, int rate, std::int16_t taxRounding);
 
+// The tax a voucher is stored with: none when exempt, the stored tax when
+// there is one, otherwise the split of its amount at rate. Whoever writes a
+// voucher (the book's save, the daily report's posting, the import) stores
+// this, so every reader of the month shows the tax the book shows.
+void settleVoucherTax(files::Voucher& v, int rate, std::int16_t taxRounding);
+
 // A typed amount: sets the amount and recomputes that voucher's tax alone.
 void setVoucherAmount(files::Voucher& v, double amount, int rate, std::int16_t taxRounding);
 // The tax-exempt mark: an exempt voucher holds no tax; a voucher that is no
@@ -113,17 +119,19 @@ std::vector<TotalsRow> titleRows(const VoucherTotals& totals, const files::Accou
 QString plainAmountText(std::int64_t amount);
 
 // 日報会計の吸収: appends to day the vouchers the daily report's day stands
-// for (the very vouchers the posting of the daily report makes) beyond
-// those the day already holds. A voucher of the day answers for one entry
-// of the same movement: the same parties, in/out kind, sub-account and
-// amount (and, for a sale or a collection, the same memo), so two equal
-// purchases give two vouchers and importing again adds nothing.
+// for (daily::importedVouchers(): the cash and the credit purchases without
+// an account title, the bank movements, sales and collections) beyond
+// those the day already holds, each with its tax at rate (the rate of the
+// day). A voucher of the day answers for one entry of the same movement:
+// the same parties, in/out kind, sub-account and amount (and, for a sale or
+// a collection, the same memo), so two equal purchases give two vouchers
+// and importing again adds nothing.
 struct ImportResult {
   int added = 0;
   int notAdded = 0;  // entries left out because the day holds 401 vouchers
 };
-ImportResult importDailyReport(const files::DailyReportDay& report, std::int16_t salesRecognition,
-                               const files::SupplierList& suppliers, files::VoucherDay& day);
+ImportResult importDailyReport(const files::DailyReportDay& report, std::int16_t salesRecognition, int rate,
+                               std::int16_t taxRounding, files::VoucherDay& day);
 
 }  // namespace kotori::books
 

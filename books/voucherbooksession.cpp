@@ -231,11 +231,7 @@ void VoucherBook::settleShownDay() {
   files::VoucherDay* d = month_v_.day(day_);
   if (!d) return;
   const int r = rate();
-  for (Voucher& v : d->vouchers)
-    if (v.taxExempt == 0 && wholeYen(v.tax) == 0)
-      v.tax = double(voucherTax(v, r, shared_.options.taxRounding));
-    else if (v.taxExempt != 0)
-      v.tax = 0;
+  for (Voucher& v : d->vouchers) settleVoucherTax(v, r, shared_.options.taxRounding);
 }
 
 PartySources VoucherBook::partySources() const { return storePartySources(shared_, store_); }
@@ -286,7 +282,8 @@ VoucherBook::ImportOutcome VoucherBook::importDailyReport() {
   const files::DailyReportDay* reportDay = report.day(day_);
   if (!reportDay) return out;
   settleShownDay();
-  const ImportResult r = books::importDailyReport(*reportDay, shared_.options.salesRecognition, shared_.suppliers, editableDay());
+  const ImportResult r = books::importDailyReport(*reportDay, shared_.options.salesRecognition, rate(),
+                                                    shared_.options.taxRounding, editableDay());
   out.added = r.added;
   out.notAdded = r.notAdded;
   if (r.notAdded > 0)

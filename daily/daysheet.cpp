@@ -276,8 +276,9 @@ void DaySheet::cumulativeProfitRule() {
   cumulativeProfit_ = Format(sum, QStringLiteral("###,###"));
 }
 
-void DaySheet::showStoredTotals(double cumulativeSales) {
-  yearOnYear(cumulativeSales);
+void DaySheet::showStoredYearOnYear(double cumulativeSales) { yearOnYear(cumulativeSales); }
+
+void DaySheet::showCardAndProfitTotals() {
   cardTotalRule();
   cumulativeProfitRule();
 }
@@ -316,6 +317,12 @@ std::optional<std::int16_t> typedDivisorDays(const QString& text) {
   if (v < double(std::numeric_limits<std::int16_t>::min()) || v > double(std::numeric_limits<std::int16_t>::max()))
     return std::nullopt;
   return std::int16_t(v);
+}
+
+std::optional<std::int16_t> usableDivisorDays(const QString& text) {
+  const std::optional<std::int16_t> v = typedDivisorDays(text);
+  if (!v || *v < 1) return std::nullopt;
+  return v;
 }
 
 }  // namespace kotori::daily

@@ -129,10 +129,14 @@ class DaySheet {
   QString startCashLabel() const;  // つり銭(スタート金)
   QString cashSalesLabel() const;  // 現金売上 of the cash check
 
-  // When a day has been put on the screen: the year-on-year ratios from the
-  // stored running total of the day, the card total and 累計仮想粗利 from the
-  // boxes as they now stand (each also follows its boxes as they change).
-  void showStoredTotals(double cumulativeSales);
+  // Before the boxes of a day are filled: the year-on-year ratios from the
+  // stored running total of the day (the total-sales rule works them out
+  // again as the boxes change).
+  void showStoredYearOnYear(double cumulativeSales);
+  // When a day has been put on the screen: the card total and 累計仮想粗利
+  // from the boxes as they now stand (each also follows its boxes as they
+  // change).
+  void showCardAndProfitTotals();
 
   CashCounts& cash() { return cash_; }
   const CashCounts& cash() const { return cash_; }
@@ -187,5 +191,7 @@ double dailyListTotal(const std::vector<Entry>& entries) {
 // 月給日割り日数 typed: the leading number rounded to whole days (halves to
 // even), or nothing when that leaves the 16-bit range (the divisor then stays).
 std::optional<std::int16_t> typedDivisorDays(const QString& text);
+// The divisor typed when the pay can use it: 1 or more and within 16 bits.
+std::optional<std::int16_t> usableDivisorDays(const QString& text);
 
 }  // namespace kotori::daily

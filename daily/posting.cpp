@@ -1,5 +1,8 @@
 #include "daily/posting.h"
 
+#include "books/voucherbook.h"
+#include "masters/taxrates.h"
+
 #include <QFileInfo>
 
 namespace kotori::daily {
@@ -29,19 +32,24 @@ std::int32_t purchaseTitle(std::int32_t supplierId, const files::SupplierList& s
   return 0;
 }
 
-}  // namespace
-
-std::vector<Voucher> dayVouchers(const files::DailyReportDay& report, std::int16_t salesRecognition,
-                                 const files::SupplierList& suppliers) {
+// The vouchers of a day record in table order. titles: the suppliers whose
+// 買い掛け terms give a cash purchase the title 買掛金 (none: no title);
+// credit: whether the credit purchases are included.
+std::vector<Voucher> vouchersOf(const files::DailyReportDay& report, std::int16_t salesRecognition,
+                                const files::SupplierList* titles, bool credit) {
   using namespace files;
   const bool whenMade = salesRecognition == 0;
   std::vector<Voucher> out;
-  out.reserve(report.petty.size() + report.deposits.size() + report.withdrawals.size() + report.receivables.size() + 4);
+  out.reserve(report.petty.size() + report.credit.size() + report.deposits.size() + report.withdrawals.size() +
+              report.receivables.size() + 4);
   for (const PurchaseEntry& e : report.petty) {
     Voucher v = movement(StoreParty, kStoreId, SupplierParty, e.supplierId, Payment, double(e.amount), e.taxExempt);
-    v.accountId = purchaseTitle(e.supplierId, suppliers);
+    if (titles) v.accountId = purchaseTitle(e.supplierId, *titles);
     out.push_back(v);
   }
+  if (credit)
+    for (const PurchaseEntry& e : report.credit)
+      out.push_back(movement(StoreParty, kStoreId, SupplierParty, e.supplierId, Payment, double(e.amount), e.taxExempt));
   for (const BankEntry& e : report.deposits)
     out.push_back(movement(StoreParty, kStoreId, BankParty, e.accountId, ToBank, e.amount, 1));
   for (const BankEntry& e : report.withdrawals)
@@ -70,6 +78,22 @@ std::vector<Voucher> dayVouchers(const files::DailyReportDay& report, std::int16
     out.push_back(v);
   }
   return out;
+}
+
+}  // namespace
+
+std::vector<Voucher> dayVouchers(const files::DailyReportDay& report, std::int16_t salesRecognition,
+                                 const files::SupplierList& suppliers) {
+  return vouchersOf(report, salesRecognition, &suppliers, false);
+}
+
+std::vector<Voucher> importedVouchers(const files::DailyReportDay& report, std::int16_t salesRecognition) {
+  return vouchersOf(report, salesRecognition, nullptr, true);
+}
+
+void settlePostedTaxes(std::vector<Voucher>& vouchers, const files::OptionSet& options, int year, int month, int day) {
+  const int rate = masters::taxRateOn(options.taxPeriods, year, month, day).value_or(0);
+  for (Voucher& v : vouchers) books::settleVoucherTax(v, rate, options.taxRounding);
 }
 
 int postDay(const files::DailyReportDay& report, std::int16_t salesRecognition, const files::SupplierList& suppliers,
@@ -106,6 +130,7 @@ PostingResult postDayToVoucherFile(const files::DataFolder& folder, const QStrin
     result.message = QStringLiteral("一日の伝票は%1件までのため、伝票に転記できません。").arg(files::kMaxVouchersPerDay);
     return result;
   }
+  if (posted > 0) settlePostedTaxes(target.vouchers, options, year, month, day);
   result.posted = posted;
   result.status = held ? PostingResult::Status::AlreadyHeld : PostingResult::Status::Posted;
   if (!files::writeVoucherMonth(result.path, result.vouchers)) {

@@ -33,9 +33,21 @@ inline const QString kCashSalesMemo = QStringLiteral("当日分現金売上");
 // each deposit, each withdrawal, each credit sale, then 本部から入金, 本部へ
 // 入金, 売掛金入金 and 現金売上 when above 0. No consumption tax is put on
 // them. salesRecognition 0 counts a credit sale as sales when it is made;
-// any other value when it is collected. Credit purchases are not posted.
+// any other value when it is collected. Credit purchases are not posted; a
+// cash purchase from a 買い掛け supplier gets the title 買掛金.
 std::vector<files::Voucher> dayVouchers(const files::DailyReportDay& report, std::int16_t salesRecognition,
                                         const files::SupplierList& suppliers);
+// The vouchers 日報会計の吸収 makes of a day record: those of dayVouchers()
+// with each credit purchase after the cash purchases (from the store to the
+// supplier, 支払い, its own tax-exempt mark) and no account title on any
+// purchase. No consumption tax is put on them.
+std::vector<files::Voucher> importedVouchers(const files::DailyReportDay& report, std::int16_t salesRecognition);
+
+// Gives each voucher of a posted day the tax the voucher book works out for
+// it at the rate of the day (a stored tax stays), so that every reader of
+// the month shows the same tax.
+void settlePostedTaxes(std::vector<files::Voucher>& vouchers, const files::OptionSet& options, int year, int month,
+                       int day);
 
 // Fills day with dayVouchers() when it holds no voucher; returns the number
 // of vouchers added (0 for a day that already held some: it is unchanged).
@@ -62,7 +74,8 @@ struct PostingResult {
 };
 
 // Reads the store's voucher month (the first name, else the older name,
-// else an empty month), posts the day into it when it is empty and writes
+// else an empty month), posts the day into it when it is empty (each new
+// voucher with the tax the voucher book works out at the day's rate) and writes
 // the whole month under the first name, whether or not anything was added.
 // A month whose file exists but cannot be read is neither posted into nor
 // written (it would be replaced by an almost empty month).

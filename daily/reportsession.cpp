@@ -208,7 +208,10 @@ bool ReportSession::moveTo(int year, int month, int day) {
   if (year < masters::DateEntryGroup::kFirstYear || year > masters::DateEntryGroup::kLastYear || !QDate(year, month, day).isValid()) return false;
   if (year == year_ && month == month_ && day == day_) return true;
   if ((year != year_ || month != month_) && !askSave()) return false;
-  if (store_ >= 0) copyScreen();
+  // Only a day the user edited is taken into the month: the figures the
+  // rules work out for a day merely shown (仮想粗利 of an empty day) are
+  // not the shop's entries.
+  if (store_ >= 0 && (dayEdited_ || sheet_.changed())) copyScreen();
   year_ = year;
   month_ = month;
   day_ = day;
@@ -298,10 +301,15 @@ void ReportSession::showDay() {
   ctx.lastYearDailyAverage = average;
   ctx.daysWithSales = daysWithSales;
   changed_ = changed();  // the edit mark outlasts the day's sheet
+  dayEdited_ = false;
   sheet_ = DaySheet{};
   sheet_.setContext(ctx);
   sheet_.setShowing(true);
   sheet_.attachDay(&day);
+  // The ratios from the stored running total first; the rule of the
+  // total-sales box works them out again from the fresh running total as
+  // the boxes are filled below.
+  sheet_.showStoredYearOnYear(day.figure(DailyFigure::CumulativeSales));
 
   buildLists();
 
@@ -318,12 +326,8 @@ void ReportSession::showDay() {
   for (int i = 25; i <= 38; ++i) sheet_.setBoxText(i, storedFigureText(stored.values[std::size_t(i)]));
 
   // The cash carried from the day before and the list totals, into empty figures.
-  if (stored.figure(DailyFigure::PreviousDayCash) == 0) {
-    const files::DailyReportDay* before =
-        day_ > 1 ? month_data_.day(day_ - 1) : prev_.day(daysInMonth(prevYear_, prevMonth_));
-    sheet_.setBoxText(DailyFigure::PreviousDayCash,
-                      storedFigureText(before ? before->figure(DailyFigure::FinalBalance) : 0));
-  }
+  if (stored.figure(DailyFigure::PreviousDayCash) == 0)
+    sheet_.setBoxText(DailyFigure::PreviousDayCash, storedFigureText(carriedCash()));
   if (stored.figure(DailyFigure::PettyPurchaseTotal) == 0)
     sheet_.setBoxText(DailyFigure::PettyPurchaseTotal, sheetNumberText(dailyListTotal(stored.petty)));
   if (stored.figure(DailyFigure::CreditSalesTotal) == 0)
@@ -342,7 +346,7 @@ void ReportSession::showDay() {
 
   sheet_.setShowing(false);
   showing_ = false;
-  sheet_.showStoredTotals(stored.figure(DailyFigure::CumulativeSales));
+  sheet_.showCardAndProfitTotals();
 
   // The purchases as a share of sales.
   const double sales = sheet_.figure(DailyFigure::TotalSales);
@@ -353,6 +357,23 @@ void ReportSession::showDay() {
 
   computeLabour();
   writeShownMonth();
+}
+
+double ReportSession::carriedCash() const {
+  // A day shown but never entered is not stored, so the cash passes over it
+  // to the day after as it came into it: the final balance of the latest
+  // entered day before the shown one (this month or the month before).
+  auto entered = [](const files::DailyReportDay& d) {
+    files::DailyReportDay x = d;
+    x.labourCost = 0;
+    return !(x == files::DailyReportDay{});
+  };
+  for (int d = day_ - 1; d >= 1; --d)
+    if (const files::DailyReportDay* r = month_data_.day(d); r && entered(*r))
+      return r->figure(DailyFigure::FinalBalance);
+  for (int d = daysInMonth(prevYear_, prevMonth_); d >= 1; --d)
+    if (const files::DailyReportDay* r = prev_.day(d); r && entered(*r)) return r->figure(DailyFigure::FinalBalance);
+  return 0;
 }
 
 void ReportSession::buildLists() {
@@ -484,8 +505,10 @@ QString ReportSession::hourlySalesPlainText(int row) const {
   return QString::number(hourly_.at(day_, hourOfHourlyRow(row)), 'g', 15);
 }
 
-void ReportSession::typeDivisorDays(const QString& text) {
-  if (const auto days = typedDivisorDays(text)) shared_.options.wageDivisorDays = *days;
+bool ReportSession::typeDivisorDays(const QString& text) {
+  const auto days = usableDivisorDays(text);
+  if (days) shared_.options.wageDivisorDays = *days;
+  return days.has_value();
 }
 
 QString ReportSession::divisorDaysText() const { return QString::number(shared_.options.wageDivisorDays); }
@@ -591,7 +614,7 @@ bool ReportSession::setExempt(DayList list, int row, bool exempt) {
   if (row == int(r.size()) && !appendEntry(list)) return false;
   r[std::size_t(row)].exempt = exempt;
   (list == DayList::Petty ? record().petty : record().credit)[std::size_t(row)].taxExempt = exempt ? 1 : 0;
-  changed_ = true;
+  changed_ = dayEdited_ = true;
   return true;
 }
 
@@ -631,7 +654,7 @@ void ReportSession::listChanged(DayList list, bool shares) {
 
 void ReportSession::slipsClosed(bool slipsChanged) {
   if (store_ < 0 || !slipsChanged) return;
-  changed_ = true;  // the slips are in the day's record already
+  changed_ = dayEdited_ = true;  // the slips are in the day's record already
   const SlipDayTotals t = slipDayTotals(record().slips);
   if (dialogs_.message(reportTexts::kCarryFiguresQuestion, reportTexts::kCarryTitle, ui::Dialogs::Buttons::YesNo,
                        ui::Dialogs::Icon::Question, 0) == ui::Dialogs::Answer::Yes) {
@@ -729,7 +752,14 @@ bool ReportSession::save() {
                             masters::damagedTexts::kReplaceTitle, ui::Dialogs::Buttons::YesNo,
                             ui::Dialogs::Icon::Warning, 1) == ui::Dialogs::Answer::Yes;
   };
-  bool ok = writeMonthFile(mayReplace(damagedMonth_));
+  // Declining to replace a damaged month file saves nothing of the day:
+  // neither its hours nor its vouchers reach a file the month file does not
+  // back, and the day stays on the screen.
+  if (!mayReplace(damagedMonth_)) {
+    filesWritten_ = false;
+    return false;
+  }
+  bool ok = writeMonthFile(true);
   ok = writeHourlyFile(mayReplace(damagedHourly_)) && ok;
   filesWritten_ = ok;
   const PostingResult posted = postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),

@@ -13,8 +13,9 @@
 //   s.moveTo(2007, 6, 16);          // the day left goes into the month file
 //   s.close();                      // the save question; false keeps the window open
 //
-// Moving to another day of the loaded month copies the day into the month
-// and writes the month file without a question. Leaving the month, choosing
+// Moving to another day of the loaded month copies an edited day into the
+// month and writes the month file without a question; a day merely shown
+// is left as stored. Leaving the month, choosing
 // another store or closing asks "データを保存しますか" when the day was edited;
 // はい writes the month file and the hourly-sales file and posts the day into
 // the voucher file, いいえ drops the edits, キャンセル stays.
@@ -120,7 +121,9 @@ class ReportSession {
   void typeExtraValue(int k, const QString& text);
   void typeReportItemName(int k, const QString& text);
   QString reportItemName(int k) const;
-  void typeDivisorDays(const QString& text);
+  // 月給日割り日数 typed: taken when it is a whole number of days of 1 or
+  // more (false: refused, the divisor stays).
+  bool typeDivisorDays(const QString& text);
   QString divisorDaysText() const;
   void typeCount(CashCounts::Sheet sheet, int k, const QString& text);
 
@@ -229,6 +232,7 @@ class ReportSession {
   void computeLabour();
   void showDay();
   void buildLists();
+  double carriedCash() const;  // 前日残現金 of the shown day when none is stored
   void listChanged(DayList list, bool shares);
   bool appendEntry(DayList list);
   void writeShownMonth();
@@ -236,7 +240,7 @@ class ReportSession {
   bool writeHourlyFile(bool asked);
   void noteDamage(const files::MonthFileLoad& load, QString& mark);
   void markChanged() {
-    if (!showing_) changed_ = true;
+    if (!showing_) changed_ = dayEdited_ = true;
   }
   files::DailyReportDay& record();
 
@@ -249,6 +253,7 @@ class ReportSession {
   QString caption_;
   bool showing_ = false;
   bool changed_ = false;
+  bool dayEdited_ = false;  // the shown day itself was edited (changed_ may stand for an earlier day)
   bool opening_ = false;
 
   files::EmployeeTable employees_;

@@ -82,9 +82,11 @@ WriteResult writeOptions(const DataFolder& folder, const OptionSet& options) {
   return kOptionsFile.write(folder, options);
 }
 
+std::vector<TaxPeriod> lawTaxPeriods() { return {{1989, 4, 1, 3}, {1997, 4, 1, 5}, {2014, 4, 1, 8}, {2019, 10, 1, 10}}; }
+
 OptionSet parentDefaultOptions() {
   OptionSet o;
-  o.taxPeriods.push_back({2000, 1, 1, 5});
+  o.taxPeriods = lawTaxPeriods();
   o.wageDivisorDays = kDefaultWageDivisorDays;
   return o;
 }
@@ -94,6 +96,7 @@ DefaultsResult loadOptionsAtStart(const DataFolder& folder, bool childMachine, O
   d.read = readOptions(folder, options);
   if (d.read.status != ReadResult::Status::Missing) return d;
   if (!childMachine) options = parentDefaultOptions();
+  else options.taxPeriods = lawTaxPeriods();
   d.wroteDefaults = true;
   d.write = writeOptions(folder, options);
   return d;

@@ -46,14 +46,18 @@ ReadResult readOptions(const DataFolder& folder, OptionSet& options);
 ReadResult readOptions(const QByteArray& bytes, OptionSet& options);
 WriteResult writeOptions(const DataFolder& folder, const OptionSet& options);
 
-// The options a parent machine starts with when opt.dat is missing: one
-// period from 2000-01-01 at 5 % and the divisor 20. A child machine writes
-// the options as they stand (no period, divisor 0); its caller sets the
-// current tax rate to 5.
+// The consumption-tax rates of the law with the dates they took effect:
+// 3 % from 1989-04-01, 5 % from 1997-04-01, 8 % from 2014-04-01 and 10 %
+// from 2019-10-01.
+std::vector<TaxPeriod> lawTaxPeriods();
+
+// The options a parent machine starts with when opt.dat is missing: the
+// rates of the law and the divisor 20. A child machine writes the rates of
+// the law with its other options as they stand (divisor 0).
 OptionSet parentDefaultOptions();
 
 // Start-up: reads opt.dat; only when it is missing sets the parent's
-// defaults (a child keeps the options as they are) and writes it.
+// defaults (a child the rates of the law alone) and writes it.
 DefaultsResult loadOptionsAtStart(const DataFolder& folder, bool childMachine, OptionSet& options);
 
 }  // namespace kotori::files

@@ -94,18 +94,18 @@ FrmSiire::FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
 
 FrmSiire::~FrmSiire() = default;
 
-void FrmSiire::open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
+void FrmSiire::open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent, const QDate& date) {
   FrmSiire w(shared, dialogs, parent);
-  if (!w.prepare()) return;
+  if (!w.prepare(date)) return;
   w.exec();
 }
 
-bool FrmSiire::prepare() {
+bool FrmSiire::prepare(const QDate& date) {
   if (shared_.depts.count() == 0) {
     dialogs_.message(vouchertexts::kNoStore);
     return false;
   }
-  refreshFromToday();
+  refreshOn(date);
   return true;
 }
 
@@ -325,9 +325,11 @@ ui::qt::GridWidget* FrmSiire::totalsGrid(int i) const {
 
 // ------------------------------------------------------------ showing
 
-void FrmSiire::refreshFromToday() {
+void FrmSiire::refreshFromToday() { refreshOn({}); }
+
+void FrmSiire::refreshOn(const QDate& date) {
   hideEditors();
-  const QDate today = shared_.today.isValid() ? shared_.today : QDate::currentDate();
+  const QDate today = date.isValid() ? date : shared_.today.isValid() ? shared_.today : QDate::currentDate();
   book_.setDate(today.year(), today.month(), today.day());
   date_->showDate(today.year(), today.month(), today.day());
   {

@@ -17,6 +17,7 @@
 
 #include "ui/qt/guardeddialog.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include <functional>
@@ -47,12 +48,14 @@ class FrmSiire : public ui::GuardedDialog {
   FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   ~FrmSiire() override;
 
-  // Opens the book modally on today; with no department registered it says
-  // so and opens nothing.
-  static void open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  // Opens the book modally on today (or on the date given: the daily
+  // report's day); with no department registered it says so and opens
+  // nothing.
+  static void open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr,
+                   const QDate& date = {});
   // False, after its message, when there is no department; else the book
-  // shows today of the current department.
-  bool prepare();
+  // shows today (or the date given) of the current department.
+  bool prepare(const QDate& date = {});
 
   // How a menu command opens its window (by the launcher's window name:
   // frmiin2, frmiinGK, frmiin, frmiin3, frmSime, frmOptions, frmKoguti). By
@@ -93,6 +96,8 @@ class FrmSiire : public ui::GuardedDialog {
   // After a window opened from the menu closes: today, the current store,
   // its months read again.
   void refreshFromToday();
+  // The same on the date given (today when it is not valid).
+  void refreshOn(const QDate& date);
 
  protected:
   bool mayClose() override;  // 戻る, Esc, the close box: the save question first

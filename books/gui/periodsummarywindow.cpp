@@ -8,7 +8,10 @@
 #include "ui/qt/qtprinter.h"
 #include "ui/qt/windowparts.h"
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QLabel>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QPushButton>
@@ -89,16 +92,26 @@ void PeriodSummaryWindow::buildWindow() {
   ui::DateEntryWidget::Options dateOptions;
   dateOptions.weekdayLabel = false;
   dateOptions.pageStep = 100;
+  // Each date group as wide as its boxes need, so that a year shows its
+  // four digits; the frame grows with them up to the buttons beside it.
+  QLabel* tilde = ui::placedLabel(frame4, QStringLiteral("～"), 3060, 300);
+  int left = px(120);
   for (int i = 0; i < 2; ++i) {
     auto* d = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, dateOptions, frame4);
     d->setObjectName(QStringLiteral("Date%1").arg(i));
-    d->setGeometry(px(i == 0 ? 120 : 3180), px(200), px(3000), px(420));
+    const int width = std::max(px(3000), d->sizeHint().width());
+    d->setGeometry(left, px(200), width, px(420));
     date_[std::size_t(i)] = d;
+    left += width;
+    if (i == 0) {
+      tilde->move(left, tilde->y());
+      left += tilde->sizeHint().width() + 4;
+    }
   }
-  ui::placedLabel(frame4, QStringLiteral("～"), 3060, 300);
   auto* recompute = new QPushButton(QStringLiteral("再計算"), frame4);
   recompute->setObjectName(QStringLiteral("Command4"));
-  recompute->setGeometry(px(6300), px(240), px(915), px(375));
+  recompute->setGeometry(std::max(px(6300), left + 6), px(240), px(915), px(375));
+  frame4->resize(std::max(frame4->width(), recompute->geometry().right() + px(120)), frame4->height());
   connect(recompute, &QPushButton::clicked, this, &PeriodSummaryWindow::refresh);
 
   auto* print = new QPushButton(QStringLiteral("印刷"), this);

@@ -1,8 +1,10 @@
 #include "daily/gui/frmnippou2.h"
 
 #include "app/uifonts.h"
+#include "books/gui/frmsiire.h"
 #include "daily/gui/frmnippou3.h"
 #include "daily/hourly.h"
+#include "daily/monthlyreport.h"
 #include "daily/reportprints.h"
 #include "files/vbformat.h"
 #include "masters/gui/masterwindows.h"
@@ -155,7 +157,6 @@ void FrmNippou2::build() {
   command5_->setObjectName(QStringLiteral("Command5"));
   command4_ = new QPushButton(QStringLiteral("伝票入力"), this);
   command4_->setObjectName(QStringLiteral("Command4"));
-  command4_->setEnabled(false);  // the voucher book comes later
   command1_ = new QPushButton(QStringLiteral("戻る"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
   row->addWidget(command5_);
@@ -176,6 +177,7 @@ void FrmNippou2::build() {
   connect(command1_, &QPushButton::clicked, this, [this] { reject(); });
   connect(command3_, &QPushButton::clicked, this, &FrmNippou2::customerRegistration);
   connect(command5_, &QPushButton::clicked, this, &FrmNippou2::printReport);
+  connect(command4_, &QPushButton::clicked, this, &FrmNippou2::openVoucherBook);
   connect(combo1_[0], &QComboBox::currentIndexChanged, this, [this](int index) {
     hideListEditors();
     if (filling_ || index < 0) return;
@@ -541,6 +543,13 @@ QWidget* FrmNippou2::buildStaffTab() {
   h->addStretch();
   v->addLayout(h);
   connect(text9_, &QLineEdit::textEdited, this, [this](const QString& t) { session_.typeDivisorDays(t); });
+  // A divisor below 1 would count each monthly salary whole: refused as the
+  // monthly report refuses it, and the box shows the divisor in use again.
+  connect(text9_, &QLineEdit::editingFinished, this, [this] {
+    if (text9_->text() == session_.divisorDaysText() || usableDivisorDays(text9_->text())) return;
+    dialogs_.message(kDivisorRefused, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    text9_->setText(session_.divisorDaysText());
+  });
   return tab;
 }
 
@@ -892,6 +901,20 @@ void FrmNippou2::customerRegistration() {
   // The master may have moved the shared working month; this window's day stays.
   shared_.workYear = session_.year();
   shared_.workMonth = session_.month();
+  refresh();
+}
+
+void FrmNippou2::openVoucherBook() {
+  hideListEditors();
+  if (session_.storeIndex() < 0) return;
+  shared_.currentDept = session_.storeIndex();
+  books::gui::FrmSiire::open(shared_, dialogs_, this, QDate(session_.year(), session_.month(), session_.day()));
+  // The book may have chosen another store, another month and edited the
+  // customers: this window's store and day stay.
+  shared_.currentDept = session_.storeIndex();
+  shared_.workYear = session_.year();
+  shared_.workMonth = session_.month();
+  session_.refreshCustomers();
   refresh();
 }
 

@@ -127,6 +127,7 @@ class FrmNippou2 : public ui::GuardedDialog {
   void onDateChanged();
   void closeFigure(int i);
   void customerRegistration();
+  void openVoucherBook();  // 伝票入力
   void openSlips();  // 詳細情報入力
   ui::Printer& printer();
 

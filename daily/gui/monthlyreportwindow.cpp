@@ -41,14 +41,6 @@ const QString kOptionsNotWritten = QStringLiteral("次のファイルを書き�
 const QString kOptionsDamaged =
     QStringLiteral("次のファイルが壊れているため読めません。月給日割り日数は保存せず、ファイルはそのままにします。\n%1");
 
-// The divisor typed, when it is one the pay can use: 1 or more and within
-// 16 bits.
-std::optional<std::int16_t> usableDivisor(const QString& text) {
-  const std::optional<std::int16_t> v = typedDivisorDays(text);
-  if (!v || *v < 1) return std::nullopt;
-  return v;
-}
-
 }  // namespace
 
 MonthlyReportWindow::MonthlyReportWindow(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
@@ -233,7 +225,7 @@ void MonthlyReportWindow::fillGrids() {
 void MonthlyReportWindow::divisorTyped(const QString& text) {
   const QString kept = stripCommas(text);
   if (kept != text) text9_->setText(kept);
-  const std::optional<std::int16_t> divisor = usableDivisor(kept);
+  const std::optional<std::int16_t> divisor = usableDivisorDays(kept);
   if (!divisor || *divisor == shared_.options.wageDivisorDays) return;
   shared_.options.wageDivisorDays = *divisor;
   if (combo1_->currentIndex() >= 0) showReport();
@@ -241,7 +233,7 @@ void MonthlyReportWindow::divisorTyped(const QString& text) {
 
 bool MonthlyReportWindow::divisorFinished() {
   // A box left as it was shown (also a stored divisor below 1) asks nothing.
-  if (text9_->text() == QString::number(shared_.options.wageDivisorDays) || usableDivisor(text9_->text()))
+  if (text9_->text() == QString::number(shared_.options.wageDivisorDays) || usableDivisorDays(text9_->text()))
     return true;
   dialogs_.message(kDivisorRefused, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   text9_->setText(QString::number(shared_.options.wageDivisorDays));

@@ -170,16 +170,16 @@ void TstFrmSiire::entryImportSaveAndReopen() {
     QVERIFY(dialogs.log.empty());
 
     // The import: the typed purchase and deposit answer for one entry each.
-    const auto report = daily::dayVouchers(Shop::reportDay(), 0, shop.shared.suppliers);
-    QCOMPARE(int(report.size()), 8);
+    const auto report = daily::importedVouchers(Shop::reportDay(), 0);
+    QCOMPARE(int(report.size()), 9);  // the credit purchase too
     w.importButton()->click();
-    QCOMPARE(w.book().count(), 3 + 6);
+    QCOMPARE(w.book().count(), 3 + 7);
     QCOMPARE(cell(w, 4, ColAmount), QStringLiteral("1080"));
     QCOMPARE(cell(w, 4, ColTo), QStringLiteral("酒屋"));
     QCOMPARE(cell(w, 5, ColFrom), QStringLiteral("みどり信金 本町 当座 7654321"));
     w.importButton()->click();
-    QCOMPARE(w.book().count(), 3 + 6);
-    QCOMPARE(w.grid()->model().rowCount(), 1 + 9 + 1);
+    QCOMPARE(w.book().count(), 3 + 7);
+    QCOMPARE(w.grid()->model().rowCount(), 1 + 10 + 1);
     QVERIFY(dialogs.log.empty());
 
     // Closing asks; Yes writes the month.
@@ -189,7 +189,7 @@ void TstFrmSiire::entryImportSaveAndReopen() {
     QCOMPARE(dialogs.messageTexts(), QStringList{QStringLiteral("データを保存しますか")});
   }
   const files::VoucherMonth back = shop.readMonth(2007, 6);
-  QCOMPARE(back.day(15)->count(), 9);
+  QCOMPARE(back.day(15)->count(), 10);
   const files::Voucher& expense = back.day(15)->vouchers[2];
   QCOMPARE(expense.fromKind, std::int16_t(files::StoreParty));
   QCOMPARE(expense.fromId, 1);
@@ -207,11 +207,11 @@ void TstFrmSiire::entryImportSaveAndReopen() {
   ui::ScriptedDialogs again;
   FrmSiire w(shop.shared, again);
   QVERIFY(w.prepare());
-  QCOMPARE(w.grid()->model().rowCount(), 11);
+  QCOMPARE(w.grid()->model().rowCount(), 12);
   QCOMPARE(rowTexts(w, 3),
            (QStringList{"3", "", "支払い", "本部", "2100", "100", "2000", "米屋", "消耗品費", "洗剤", "洗剤代"}));
   w.importButton()->click();
-  QCOMPARE(w.book().count(), 9);
+  QCOMPARE(w.book().count(), 10);
   QVERIFY(!w.book().changed());
   QVERIFY(again.log.empty());
 }

@@ -61,6 +61,14 @@ void TstPeriodSummary::opensOnTheFiscalYearAndFilters() {
   QCOMPARE(w.result().period, (SummaryPeriod{{2007, 4, 1}, {2008, 3, 31}}));
   QCOMPARE(w.startDate()->yearBox()->text(), QStringLiteral("2007"));
   QCOMPARE(w.endDate()->monthBox()->text(), QStringLiteral("3"));
+  // The year boxes are laid out as wide as they ask, so four digits show.
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  for (ui::DateEntryWidget* d : {w.startDate(), w.endDate()}) {
+    QCOMPARE(d->yearBox()->width(), d->yearBox()->minimumWidth());
+    QVERIFY(d->yearBox()->width() >= d->yearBox()->fontMetrics().horizontalAdvance(QStringLiteral("2007")));
+  }
+  QVERIFY(w.startDate()->geometry().right() < w.endDate()->geometry().left());
   QVERIFY(w.matchOption(0)->isChecked());
   QCOMPARE(w.list(PeriodSummaryWindow::SubAccountList)->count(), 0);
   QCOMPARE(w.grid1().rowCount(), 4);

@@ -239,8 +239,9 @@ class TestStartup : public QObject {
     files::OptionSet opt;
     QVERIFY(files::readOptions(r.local(), opt));
     QCOMPARE(opt, files::parentDefaultOptions());
-    QCOMPARE(int(opt.taxPeriods.size()), 1);
-    QCOMPARE(opt.taxPeriods[0], (files::TaxPeriod{2000, 1, 1, 5}));
+    QCOMPARE(int(opt.taxPeriods.size()), 4);
+    QCOMPARE(opt.taxPeriods[0], (files::TaxPeriod{1989, 4, 1, 3}));
+    QCOMPARE(opt.taxPeriods[3], (files::TaxPeriod{2019, 10, 1, 10}));
     QCOMPARE(opt.wageDivisorDays, std::int16_t(20));
     QCOMPARE(s->options, opt);
   }
@@ -314,7 +315,7 @@ class TestStartup : public QObject {
       const auto s = r.start();
       QVERIFY2(s, qPrintable(r.dialogs.transcript()));
       const files::SharedState shared = sharedStateFrom(*s);
-      QCOMPARE(shared.currentTaxRate, 5);
+      QCOMPARE(shared.currentTaxRate, 10);  // the rate of the law in force today
       QVERIFY(shared.isChildMachine);
       QVERIFY(shared.installInfo.isChildMachine());
       QCOMPARE(shared.currentDept, 1);
@@ -565,11 +566,12 @@ class TestStartup : public QObject {
     QVERIFY(r.login.shown[0].acceptNew);
     QVERIFY(files::checkPassword(r.storedPassword(r.medium()), QStringLiteral("子機pw")));
     QVERIFY(!QFileInfo::exists(r.passw(r.local())));
-    // No opt.dat on the medium: written as it stands, the tax rate 5.
+    // No opt.dat on the medium: written with the rates of the law, the tax
+    // rate the one in force today.
     files::OptionSet opt;
     QVERIFY(files::readOptions(r.medium(), opt));
-    QVERIFY(opt.taxPeriods.empty());
-    QCOMPARE(s->currentTaxRate, 5);
+    QCOMPARE(opt.taxPeriods, files::lawTaxPeriods());
+    QCOMPARE(s->currentTaxRate, 10);
   }
 
   void childRetriesWithOkAndEndsWithCancel() {

@@ -535,6 +535,37 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
   }
 }
 
+TEST(CashBookCarry, TheCarryFollowsVouchersChangedSinceAClosing) {
+  Shop shop;
+  shop.vouchers(2026, 1, movements({{5, voucher(N, 0, S, 0, 301282, 2)}}));
+  {
+    CashBookSession s(shop.setup(2026, 1));
+    s.nextMonth();  // January closed
+    EXPECT_EQ(shop.balance(2026, 1), 301282.0);
+    s.close();
+  }
+  // A payment of 1,100 on 15 January entered in the voucher book since.
+  shop.vouchers(2026, 1, movements({{5, voucher(N, 0, S, 0, 301282, 2)}, {15, voucher(S, 0, U, 7, 1100, 1)}}));
+  {
+    CashBookSession direct(shop.setup(2026, 2));
+    EXPECT_EQ(direct.openingText(), QStringLiteral("300182"));
+  }
+  CashBookSession stepped(shop.setup(2026, 1));
+  stepped.nextMonth();
+  EXPECT_EQ(stepped.openingText(), QStringLiteral("300182"));
+  EXPECT_EQ(shop.balance(2026, 1), 300182.0);
+}
+
+TEST(CashBookCarry, CarriesOverAGapOfFourteenMonths) {
+  Shop shop;
+  shop.balances(2025, 1, "1\r\n2\r\n0\r\n1000\r\n");
+  shop.vouchers(2025, 3, movements({{3, voucher(N, 0, S, 0, 500, 2)}}));
+  shop.vouchers(2026, 2, movements({{3, voucher(S, 0, U, 7, 200, 1)}}));
+  CashBookSession s(shop.setup(2026, 4));  // no balance stored from February 2025 to March 2026
+  EXPECT_EQ(s.openingText(), QStringLiteral("1300"));
+  EXPECT_TRUE(s.takeMessages().isEmpty());
+}
+
 TEST(CashBookCarry, MonthStepsAcrossTheYear) {
   Shop shop;
   CashBookSession s(shop.setup(2008, 1));

@@ -397,3 +397,16 @@ TEST(PeriodSummary, DataToolPrintsTheCsvOfThePeriod) {
   voucherbook_test::damageDeptListAfterItsFirstBlock(shop);
   EXPECT_EQ(run({voucherbook_test::kStore, "2007-06-01", "2007-07-31"}).first, 1);
 }
+
+TEST(PeriodSummary, ASupplierNotOnTheListShowsAnEmptyCell) {
+  Shop shop;
+  VoucherMonth m;
+  m.day(3)->vouchers = {voucher(Payment, SupplierParty, kOtherSupplierId, SupplierParty, kOtherSupplierId, 100, 5),
+                        voucher(Payment, StoreParty, kStoreId, SupplierParty, 7, 210, 10)};
+  ASSERT_TRUE(writeVoucherMonth(voucherPath(shop.shared.folder, voucherbook_test::kStore, 2007, 6), m));
+  const SummaryResult r = summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 6, 30}}, SummaryFilters{});
+  ASSERT_EQ(r.rows.size(), 2u);
+  EXPECT_EQ(r.rows[0].from, QString());
+  EXPECT_EQ(r.rows[0].to, QString());
+  EXPECT_EQ(r.rows[1].to, QStringLiteral("酒屋"));
+}

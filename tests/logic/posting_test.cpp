@@ -7,6 +7,7 @@
 
 #include "test_support.h"
 
+#include "books/voucherbook.h"
 #include "daily/posting.h"
 
 #include <QDir>
@@ -279,4 +280,43 @@ TEST(Posting, SavingAgainNeverDoublesAndADeletedDayIsPostedAfresh) {
     EXPECT_FALSE(r.message.isEmpty());
   }
   EXPECT_FALSE(QFile::exists(voucherPath(folder, store, 2026, 11)));
+}
+
+TEST(Posting, VouchersAreStoredWithTheTaxTheVoucherBookShows) {
+  QTemporaryDir dir;
+  DataFolder folder(dir.path());
+  const QString store = QStringLiteral("本店");
+  ASSERT_TRUE(folder.ensureDeptFolder(store));
+  OptionSet options;
+  options.taxPeriods = files::lawTaxPeriods();
+  DailyReportDay day;
+  day.values[CashSales] = 50000;
+  day.petty = {{7, 1080, 0}, {7, 300, 1}};
+  day.deposits = {{1, 20000}};
+  const PostingResult r = daily::postDayToVoucherFile(folder, store, 2026, 6, 10, day, options, suppliers());
+  ASSERT_EQ(r.status, PStatus::Posted);
+  VoucherMonth m;
+  ASSERT_TRUE(readVoucherMonth(voucherPath(folder, store, 2026, 6), m).ok());
+  const std::vector<Voucher>& v = m.day(10)->vouchers;
+  ASSERT_EQ(v.size(), 4u);
+  // 10 %: the cash sale of 50,000 holds 4,545, a purchase of 1,080 holds 98;
+  // the exempt purchase and the deposit none.
+  EXPECT_EQ(v[0].tax, 98);
+  EXPECT_EQ(v[1].tax, 0);
+  EXPECT_EQ(v[2].tax, 0);
+  EXPECT_EQ(v[3].tax, 4545);
+  for (const Voucher& x : v) EXPECT_EQ(books::wholeYen(x.tax), books::voucherTax(x, 10, options.taxRounding));
+
+  // A day that already holds vouchers keeps their stored or typed tax.
+  VoucherMonth typed;
+  Voucher t;
+  t.toKind = SupplierParty;
+  t.amount = 1100;
+  t.tax = 99;
+  typed.day(11)->vouchers = {t};
+  ASSERT_TRUE(writeVoucherMonth(voucherPath(folder, store, 2026, 6), typed));
+  EXPECT_EQ(daily::postDayToVoucherFile(folder, store, 2026, 6, 11, day, options, suppliers()).status,
+            PStatus::AlreadyHeld);
+  ASSERT_TRUE(readVoucherMonth(voucherPath(folder, store, 2026, 6), m).ok());
+  EXPECT_EQ(m.day(11)->vouchers[0].tax, 99);
 }

@@ -380,11 +380,17 @@ TEST(ReportSession, ADamagedMonthFileIsNamedAndNeverWrittenOver) {
   EXPECT_EQ(s.sheet().boxText(CashSales), QStringLiteral("1000"));  // kept in memory
   EXPECT_EQ(shop.bytes(path), before);
 
-  // The user's save asks before replacing it; いいえ keeps the file.
+  // The user's save asks before replacing it; いいえ keeps the file, saves
+  // nothing else of the day (no hourly file, no vouchers) and stays on it.
   shop.dialogs.answer(Answer::Yes).answer(Answer::No);
-  ASSERT_TRUE(s.close());
+  EXPECT_FALSE(s.close());
   EXPECT_EQ(shop.bytes(path), before);
   EXPECT_EQ(shop.dialogs.messages().back().title, QStringLiteral("壊れたファイルの置き換え"));
+  EXPECT_FALSE(QFile::exists(hourlySalesPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6)));
+  EXPECT_FALSE(QFile::exists(voucherPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6)));
+  EXPECT_EQ(s.day(), 15);
+  EXPECT_EQ(s.sheet().boxText(CashSales), QStringLiteral("1000"));
+  EXPECT_TRUE(s.changed());
 
   // はい replaces it with what the window holds.
   shop.dialogs.answer(Answer::Ok);
@@ -611,4 +617,80 @@ TEST(ReportSession, SlipsEnteredCarriedIntoTheDaySavedAndShownAgain) {
   EXPECT_EQ(again.sheet().boxText(CashSales), QStringLiteral("4400"));
   EXPECT_EQ(again.hourlySales().at(15, 18), 5400);
   EXPECT_TRUE(again.changed());
+}
+
+TEST(ReportSession, AnEmptyDayShownAndLeftWritesNothing) {
+  Shop shop;
+  const QString path = dailyReportPath(shop.shared.folder, QStringLiteral("本店"), 2007, 6);
+  {
+    // A fixed cost of 300,000 makes the 仮想粗利 of a day without sales negative.
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    s.typeFixedCost(QStringLiteral("300000"));
+    s.typeFigure(CashSales, QStringLiteral("50000"));
+    shop.dialogs.answer(Answer::Yes);
+    ASSERT_TRUE(s.close());
+  }
+  const QByteArray stored = shop.bytes(path);
+  const double entered = shop.month(2007, 6).day(15)->figure(VirtualGrossProfit);
+  EXPECT_EQ(entered, 40000);
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    ASSERT_TRUE(s.moveTo(2007, 6, 16));  // shown, not touched
+    EXPECT_EQ(s.sheet().boxText(VirtualGrossProfit), QStringLiteral("-10000"));
+    ASSERT_TRUE(s.moveTo(2007, 6, 17));
+    ASSERT_TRUE(s.moveTo(2007, 7, 1));
+    EXPECT_TRUE(s.close());
+  }
+  EXPECT_EQ(shop.bytes(path), stored);
+  double monthProfit = 0;
+  for (int d = 1; d <= 31; ++d) monthProfit += shop.month(2007, 6).day(d)->figure(VirtualGrossProfit);
+  EXPECT_EQ(monthProfit, entered);  // the days entered alone
+  EXPECT_EQ(shop.dialogs.messages().size(), 1u);  // the save question of the first session alone
+
+  // After an edit of the 15th, the days shown after it stay as stored too.
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.typeFigure(CashSales, QStringLiteral("60000"));
+  ASSERT_TRUE(s.moveTo(2007, 6, 16));
+  ASSERT_TRUE(s.moveTo(2007, 6, 17));
+  EXPECT_EQ(shop.month(2007, 6).day(15)->figure(VirtualGrossProfit), 50000);
+  EXPECT_EQ(shop.month(2007, 6).day(16)->figure(VirtualGrossProfit), 0);
+  shop.dialogs.answer(Answer::No);
+  EXPECT_TRUE(s.close());
+}
+
+TEST(ReportSession, YearOnYearFiguresFollowTheFreshRunningTotal) {
+  Shop shop;
+  DailyReportMonth lastYear;
+  for (int d = 1; d <= 20; ++d) lastYear.days[std::size_t(d - 1)].values[TotalSales] = 1000;
+  ASSERT_TRUE(writeDailyReportMonth(dailyReportPath(shop.shared.folder, QStringLiteral("本店"), 2006, 6), lastYear).ok);
+  // 1 to 14 June saved with 1,000 each; the 15th not yet (its stored running total 0).
+  DailyReportMonth june;
+  for (int d = 1; d <= 14; ++d) {
+    june.days[std::size_t(d - 1)].values[TotalSales] = 1000;
+    june.days[std::size_t(d - 1)].values[CumulativeSales] = 1000 * d;
+  }
+  shop.putMonth(2007, 6, june);
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  EXPECT_EQ(s.sheet().boxText(CumulativeSales), QStringLiteral("14000"));
+  EXPECT_EQ(s.sheet().monthAchievementText(), QStringLiteral("70."));
+  EXPECT_EQ(s.sheet().sameDayAchievementText(), QStringLiteral("93.33"));
+  EXPECT_EQ(s.sheet().dailyAverageText(), QStringLiteral("1,000."));
+  EXPECT_EQ(s.sheet().averageAchievementText(), QStringLiteral("100."));
+}
+
+TEST(ReportSession, ADivisorBelowOneIsRefused) {
+  Shop shop;
+  shop.shared.options.wageDivisorDays = 20;
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  for (const char* typed : {"0", "-3", "0.4", "", "abc"}) {
+    EXPECT_FALSE(s.typeDivisorDays(QString::fromUtf8(typed))) << typed;
+    EXPECT_EQ(s.divisorDaysText(), QStringLiteral("20")) << typed;
+  }
+  EXPECT_TRUE(s.typeDivisorDays(QStringLiteral("22")));
+  EXPECT_EQ(shop.shared.options.wageDivisorDays, 22);
 }

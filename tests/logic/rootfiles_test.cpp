@@ -428,14 +428,18 @@ TEST(RootOptions, MissingFileGetsTheMachinesDefaults) {
     const DefaultsResult d = loadOptionsAtStart(root.folder, false, o);
     EXPECT_EQ(d.read.status, Status::Missing);
     EXPECT_TRUE(d.wroteDefaults && d.write.ok && d.ok());
-    EXPECT_EQ(root.get("opt.dat"), crlf({"1", "2000", "1", "1", "5", "0", "0", "0", q(""), q(""), q(""), "20"}));
+    // The rates of the law with their dates.
+    EXPECT_EQ(root.get("opt.dat"), crlf({"4", "1989", "4", "1", "3", "1997", "4", "1", "5", "2014", "4", "1", "8", "2019",
+                                         "10", "1", "10", "0", "0", "0", q(""), q(""), q(""), "20"}));
     EXPECT_EQ(o, parentDefaultOptions());
   }
   {
     Root root;
     OptionSet o;
     EXPECT_TRUE(loadOptionsAtStart(root.folder, true, o).wroteDefaults);
-    EXPECT_EQ(root.get("opt.dat"), crlf({"0", "0", "0", "0", q(""), q(""), q(""), "0"}));
+    EXPECT_EQ(root.get("opt.dat"), crlf({"4", "1989", "4", "1", "3", "1997", "4", "1", "5", "2014", "4", "1", "8", "2019",
+                                         "10", "1", "10", "0", "0", "0", q(""), q(""), q(""), "0"}));
+    EXPECT_EQ(o.taxPeriods, lawTaxPeriods());
   }
 }
 

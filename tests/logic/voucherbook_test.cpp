@@ -204,17 +204,56 @@ TEST(VoucherImport, AddsEachEntryBeyondThoseTheDayHolds) {
     SCOPED_TRACE(c.name);
     VoucherDay day;
     day.vouchers = c.held;
-    const ImportResult r = importDailyReport(report, c.recognition, suppliers, day);
+    const ImportResult r = importDailyReport(report, c.recognition, 0, 0, day);
     EXPECT_EQ(day.vouchers, c.expected);
     EXPECT_EQ(r.added, int(c.expected.size() - c.held.size()));
     EXPECT_EQ(r.notAdded, 0);
   }
 }
 
+TEST(VoucherImport, CashAndCreditPurchasesOfBothKindsOfSupplier) {
+  // 酒屋 buys on account (買い掛け), 八百屋 for cash.
+  SupplierList suppliers;
+  suppliers.suppliers = {{QStringLiteral("酒屋"), 7, 0, 0, 0}, {QStringLiteral("八百屋"), 8, 1, 0, 0}};
+  DailyReportDay report;
+  report.petty = {{7, 1100, 0}, {8, 550, 0}};
+  report.credit = {{7, 33000, 0}, {8, 2200, 1}};
+  // The daily report's posting gives the cash purchase from 酒屋 the title
+  // 買掛金 and leaves the credit purchases out; the import does neither.
+  const std::vector<Voucher> posted = daily::dayVouchers(report, 0, suppliers);
+  ASSERT_EQ(posted.size(), 2u);
+  EXPECT_EQ(posted[0].accountId, daily::kPayablesTitleId);
+
+  VoucherDay day;
+  const ImportResult r = importDailyReport(report, 0, 10, 0, day);
+  EXPECT_EQ(r.added, 4);
+  const std::vector<Voucher> expected = {
+      V(StoreParty, 0, SupplierParty, 7, 0, 1100, 100), V(StoreParty, 0, SupplierParty, 8, 0, 550, 50),
+      V(StoreParty, 0, SupplierParty, 7, 0, 33000, 3000), V(StoreParty, 0, SupplierParty, 8, 0, 2200, 0, 1)};
+  EXPECT_EQ(day.vouchers, expected);
+
+  // The supplier and title totals hold the credit purchases; nothing is 買掛金.
+  files::OptionSet options;
+  options.taxPeriods = {{2000, 1, 1, 10}};
+  files::VoucherMonth month;
+  month.day(5)->vouchers = day.vouchers;
+  const VoucherTotals t = voucherTotals(totalsPeriod(2026, 6, 5, 31), month, {}, options);
+  EXPECT_EQ(t.bySupplier.at(7), (AmountPair{34100, 31000}));
+  EXPECT_EQ(t.bySupplier.at(8), (AmountPair{2750, 2700}));
+  EXPECT_EQ(t.byTitle.count(daily::kPayablesTitleId), 0u);
+  EXPECT_EQ(t.byTitle.at(0), (AmountPair{36850, 33700}));
+
+  // Importing again adds nothing; a purchase typed since is the only newcomer.
+  EXPECT_EQ(importDailyReport(report, 0, 10, 0, day).added, 0);
+  report.credit.push_back({8, 440, 0});
+  EXPECT_EQ(importDailyReport(report, 0, 10, 0, day).added, 1);
+  EXPECT_EQ(day.vouchers.back(), V(StoreParty, 0, SupplierParty, 8, 0, 440, 40));
+}
+
 TEST(VoucherImport, StopsAtAFullDay) {
   VoucherDay day;
   day.vouchers.assign(kMaxVouchersPerDay - 1, V(StoreParty, 0, SupplierParty, 3, 0, 1));
-  const ImportResult r = importDailyReport(reportDay(), 0, SupplierList{}, day);
+  const ImportResult r = importDailyReport(reportDay(), 0, 0, 0, day);
   EXPECT_EQ(day.count(), kMaxVouchersPerDay);
   EXPECT_EQ(r.added, 1);
   EXPECT_EQ(r.notAdded, 8);

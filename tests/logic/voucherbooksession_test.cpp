@@ -270,7 +270,7 @@ TEST(VoucherBookSession, ImportAddsTheDayOnceAndKeepsTypedRows) {
   book.typeAmount(0, QStringLiteral("300"));
   book.typeMemo(0, QStringLiteral("手入力"));
   const VoucherBook::ImportOutcome first = book.importDailyReport();
-  const auto expected = daily::dayVouchers(Shop::reportDay(), 0, shop.shared.suppliers);
+  const auto expected = daily::importedVouchers(Shop::reportDay(), 0);
   EXPECT_EQ(first.added, int(expected.size()));
   EXPECT_TRUE(first.message.isEmpty());
   ASSERT_EQ(book.count(), 1 + int(expected.size()));
@@ -279,6 +279,15 @@ TEST(VoucherBookSession, ImportAddsTheDayOnceAndKeepsTypedRows) {
   // Two equal purchases are two vouchers.
   EXPECT_EQ(book.shownDay().vouchers[1].amount, 1080);
   EXPECT_EQ(book.shownDay().vouchers[2].amount, 1080);
+  // Each comes with the tax the book shows (5 % on 15 June 2007), the
+  // credit purchase from 米屋 among them, without a title.
+  EXPECT_EQ(book.shownDay().vouchers[1].tax, 51);
+  EXPECT_EQ(book.shownDay().vouchers[3].toId, 8);
+  EXPECT_EQ(book.shownDay().vouchers[3].amount, 5400);
+  EXPECT_EQ(book.shownDay().vouchers[3].tax, 257);
+  EXPECT_EQ(book.shownDay().vouchers[3].accountId, 0);
+  for (const Voucher& v : book.shownDay().vouchers)
+    EXPECT_EQ(wholeYen(v.tax), voucherTax(v, book.rate(), shop.shared.options.taxRounding));
   EXPECT_TRUE(book.changed());
   ASSERT_TRUE(book.save().ok);
 
@@ -305,7 +314,7 @@ TEST(VoucherBookSession, ADayHoldsAtMost401Vouchers) {
   shop.writeDailyReport();
   const VoucherBook::ImportOutcome r = book.importDailyReport();
   EXPECT_EQ(r.added, 0);
-  EXPECT_EQ(r.notAdded, 8);
+  EXPECT_EQ(r.notAdded, 9);  // the credit purchase among them
   EXPECT_TRUE(r.message.startsWith(QStringLiteral("一日の伝票は401件までです。")));
   EXPECT_TRUE(book.save().ok);
   EXPECT_EQ(shop.readMonth(2007, 6).day(15)->count(), kMaxVouchersPerDay);

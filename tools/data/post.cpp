@@ -83,8 +83,9 @@ int run(const QStringList& args) {
       tools::printOut(QStringLiteral("held: %1\n").arg(held));
       return 0;
     }
-    for (const files::Voucher& x : daily::dayVouchers(report, options.salesRecognition, suppliers))
-      tools::printOut(voucherLine(x));
+    std::vector<files::Voucher> posted = daily::dayVouchers(report, options.salesRecognition, suppliers);
+    daily::settlePostedTaxes(posted, options, day.year(), day.month(), day.day());
+    for (const files::Voucher& x : posted) tools::printOut(voucherLine(x));
     return 0;
   }
 
