@@ -3,6 +3,7 @@
 // every text measured in the face the printer sets it in. No text leaves the
 // page, and none runs across a column rule or a frame (a right-aligned
 // amount ends before its rule).
+#include "pay/dailypayprints.h"
 #include "pay/payslipsheet.h"
 #include "pay/timecardprints.h"
 #include "pay/timerecordlist.h"
@@ -165,6 +166,31 @@ pay::TimeRecordList bigTimeRecords() {
   return list;
 }
 
+pay::DailyPayList bigDailyList() {
+  pay::DailyPayList list;
+  list.deptName = QStringLiteral("駅前中央通り店");
+  list.day = QDate(2007, 12, 31);
+  for (auto& name : list.bandNames) name = QStringLiteral("深夜早朝");
+  for (int k = 0; k < 3; ++k) {
+    pay::DailyRow row;
+    row.code = QStringLiteral("123456");
+    row.name = QStringLiteral("長谷川 美奈子");
+    row.form = QStringLiteral("アルバイト");
+    row.texts = {QStringLiteral("23:59"), QStringLiteral("12:05"), QStringLiteral("¥1,234,567")};
+    row.figures.bands = {1439, 1439, 1439, 1439, 1439};
+    row.figures.overtime = 1439;
+    list.rows.push_back(row);
+  }
+  pay::DailyRow total;
+  total.kind = pay::DailyRowKind::Total;
+  total.texts = {QStringLiteral("71:57"), QStringLiteral("36:15"), QStringLiteral("¥12,345,678")};
+  total.figures.bands = {4317, 4317, 4317, 4317, 4317};
+  total.figures.overtime = 4317;
+  list.rows.push_back(total);
+  list.shownCount = 3;
+  return list;
+}
+
 }  // namespace
 
 class TestPrintFit : public QObject {
@@ -191,6 +217,8 @@ class TestPrintFit : public QObject {
     QTest::newRow("combined page") << landscape << combined(pay::PaySlipStyle::Combined);
     QTest::newRow("second combined page") << landscape << combined(pay::PaySlipStyle::SecondTimecardCombined);
     QTest::newRow("timecard") << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimecard(s, bigCard()); });
+    QTest::newRow("daily pay list")
+        << landscape << Draw([](ui::PrintSurface& s) { pay::drawDailyList(s, bigDailyList()); });
     QTest::newRow("time-record list")
         << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimeRecordList(s, bigTimeRecords()); });
   }
@@ -206,6 +234,19 @@ class TestPrintFit : public QObject {
     QVERIFY(printer.end());
     const QStringList problems = misplacedTexts(printer);
     QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+
+    // KOTORI_SHOTS names a folder for the same print on paper, to look at.
+    const QString shots = qEnvironmentVariable("KOTORI_SHOTS");
+    if (!shots.isEmpty()) {
+      QDir().mkpath(shots);
+      auto paper = ui::QtPrinter::toPdf(shots + QLatin1Char('/') + QString::fromLatin1(QTest::currentDataTag()) +
+                                        QStringLiteral(".pdf"));
+      auto page = paper->begin(ui::Orientation(orientation), QStringLiteral("fit"));
+      QVERIFY(page);
+      draw(*page);
+      page.reset();
+      QVERIFY(paper->end());
+    }
   }
 
   void thePrintFaceIsMonospacedJapanese() {
