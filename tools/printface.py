@@ -10,11 +10,11 @@ originals'; only the character map and the names differ.
 Why: a PDF's text layer gives each glyph the lowest code point that the
 face's character map sends to it. Noto maps many kanji and a Kangxi radical
 (or a CJK radical supplement form) to one glyph (月 and U+2F49, 金 and
-U+2FA6), and a few Japanese marks to one glyph with a symbol below them
-(U+3000 and U+2003, ・ and U+2027, ～ and U+301C), so a PDF of 金額 reads back
-as "⾦額". Here a glyph that several code points share keeps only those of
-them that CP932 encodes, when any does: the characters the shop's data and
-the program's texts are written in. A character dropped from a face is still
+U+2FA6), and a few Japanese marks to one glyph with another character below
+them (・ and U+2027, ～ and U+301C, the full-width space and U+2003), so a
+PDF of 金額 reads back as "⾦額". Here a glyph that several code points share
+keeps only those of them that CP932 holds, when any does: the characters the
+shop's data and the program's texts are written in. A character dropped from a face is still
 drawn, by the next installed face, and reads back as itself.
 """
 import os
@@ -33,10 +33,11 @@ FACES = {
 
 
 def encodable(cp):
+    """True when CP932 holds the character itself (a byte that reads back as
+    it), not a stand-in for it (U+301C is written as the byte of ～ U+FF5E)."""
     try:
-        chr(cp).encode("cp932")
-        return True
-    except UnicodeEncodeError:
+        return chr(cp).encode("cp932").decode("cp932") == chr(cp)
+    except UnicodeError:
         return False
 
 

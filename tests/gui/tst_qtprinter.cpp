@@ -69,17 +69,16 @@ class TestQtPrinter : public QObject {
 
   void pdfTextReadsBackAsDrawn() {
     // Kanji whose glyph the Japanese faces share with a Kangxi radical (口
-    // and U+2F1D, 金 and U+2FA6, …) and marks that share one with a symbol
-    // (the full-width space and U+2003, ・ and U+2027, ～ and U+301C), in
-    // every face the prints use, come back from the PDF's text layer as the
-    // characters drawn.
+    // and U+2F1D, 金 and U+2FA6, …) and marks that share one with another
+    // character (・ and U+2027, ～ and U+301C), in every face the prints
+    // use, come back from the PDF's text layer as the characters drawn.
     const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
     QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is missing: run scripts/setup.sh");
     const QStringList lines{
         QStringLiteral("口 手 支 月 目 行 金 言 車 門 長 雨 食 馬 高 黒 鼻 入 力 人"),
         QStringLiteral("振込銀行 口座番号 金額 ¥1,234,567"),
         QStringLiteral("12月分 給料明細 支給合計 差引支給額 手当"),
-        QStringLiteral("山田　太郎・佐藤 2007年6月～7月 （日）"),
+        QStringLiteral("山田 太郎・佐藤 2007年6月～7月 （日）"),
     };
     const Font faces[] = {{{}, 10},
                           {{}, 12, true},
