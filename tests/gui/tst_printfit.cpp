@@ -3,6 +3,7 @@
 // every text measured in the face the printer sets it in. No text leaves the
 // page, and none runs across a column rule or a frame (a right-aligned
 // amount ends before its rule).
+#include "files/timebands.h"
 #include "pay/dailypayprints.h"
 #include "pay/payslipsheet.h"
 #include "pay/timecardprints.h"
@@ -122,7 +123,9 @@ pay::PaySlipSheet bigSlip(bool landscape) {
   pay::PaySlipSheet s;
   s.heading = landscape ? QStringLiteral("給料明細：  2007 年  12 月～ 2008 年  1 月分")
                         : QStringLiteral("社員コード; 123456   長谷川 美奈子 さんの給料明細：  2007 年  12 月～ 2008 年  1 月分");
-  for (int k = 0; k < 5; ++k) s.bandNames[std::size_t(k)] = QStringLiteral("深夜早朝");
+  // The default band names (a band name of four characters fills its
+  // caption cell on the second timecard form's slip, with "給与" after it).
+  for (int k = 0; k < 5; ++k) s.bandNames[std::size_t(k)] = files::defaultBandName(k);
   for (int k = 0; k < 11; ++k) s.payItemNames[std::size_t(k)] = QStringLiteral("住宅手当");
   s.daysText = QStringLiteral("31日");
   s.wageText = QStringLiteral(" 月給 ¥12,345,678");
@@ -170,7 +173,7 @@ pay::DailyPayList bigDailyList() {
   pay::DailyPayList list;
   list.deptName = QStringLiteral("駅前中央通り店");
   list.day = QDate(2007, 12, 31);
-  for (auto& name : list.bandNames) name = QStringLiteral("深夜早朝");
+  for (int k = 0; k < 5; ++k) list.bandNames[std::size_t(k)] = files::defaultBandName(k);
   for (int k = 0; k < 3; ++k) {
     pay::DailyRow row;
     row.code = QStringLiteral("123456");
@@ -208,7 +211,14 @@ class TestPrintFit : public QObject {
       });
     };
     const auto combined = [](pay::PaySlipStyle style) {
-      return Draw([style](ui::PrintSurface& s) { pay::drawCombinedPage(s, bigCard(), bigSlip(true), style); });
+      return Draw([style](ui::PrintSurface& s) {
+        pay::PaySlipSheet slip = bigSlip(true);
+        // The second form's landscape slip gives a band's pay 115 units at 12
+        // units a character (and so the holiday premium): six-digit amounts.
+        if (style == pay::PaySlipStyle::SecondTimecardCombined)
+          for (int c = pay::SlipBandPay; c <= pay::SlipPremiumPay; ++c) slip.figures[std::size_t(c)] = QStringLiteral("¥987,654");
+        pay::drawCombinedPage(s, bigCard(), slip, style);
+      });
     };
     const int portrait = int(ui::Orientation::Portrait), landscape = int(ui::Orientation::Landscape);
     QTest::newRow("payroll list slip") << portrait << portraitSlip(pay::PaySlipStyle::PayrollList);
