@@ -12,6 +12,7 @@
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 
+#include <QDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
