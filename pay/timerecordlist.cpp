@@ -201,7 +201,7 @@ void drawEmployee(ui::PrintSurface& page, const TimeRecordList& list, const Time
     const double y = 50 * r + 280;
     // Two-digit months and days are set smaller to end before the weekday.
     ui::fittedText(page, 70, y, dayLabelText(d.date), kFont9, 134);  // the weekday's blank, then "("
-    page.text(128, y, weekdayLabelText(d.date), kFont9);
+    ui::fittedText(page, 128, y, weekdayLabelText(d.date), kFont9, 160);  // before the date column's rule
     const auto& v = d.values;
     putRight(page, 240, y, stampText(v[0], v[1]));
     putRight(page, 340, y, stampText(v[6], v[7]));

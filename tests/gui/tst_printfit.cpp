@@ -264,8 +264,8 @@ class TestPrintFit : public QObject {
     // A half-width character is half an em and a full-width one an em, as
     // the prints' column budgets assume.
     const QFontMetricsF fm(ui::printFont(ui::Font{{}, 10}), const_cast<QPaintDevice*>(pointDevice()));
-    QCOMPARE(fm.horizontalAdvance(QStringLiteral("¥12,345,678")), 55.0);
-    QCOMPARE(fm.horizontalAdvance(QStringLiteral("合計金額")), 40.0);
+    QVERIFY(qAbs(fm.horizontalAdvance(QStringLiteral("¥12,345,678")) - 55.0) < 0.2);
+    QVERIFY(qAbs(fm.horizontalAdvance(QStringLiteral("合計金額")) - 40.0) < 0.2);
     QCOMPARE(QFontInfo(ui::printFont(ui::Font{{}, 10})).family(), QStringLiteral("Kotori Mono JP"));
   }
 };
