@@ -194,7 +194,10 @@ void drawBarChart(PrintSurface& s, const ChartItems& items, const ChartHeading& 
         }
       }
       s.fillBox(0, y0 + 20, length, 60, kChartRed);
-      if (withTexts) s.text(length, y0 + 35, signedChartNumber(value), screenFont(9));
+      // A value text stands at the end of its bar; a negative bar's stub lies
+      // left of the frame, and its value there would sit on the stub and the
+      // frame line, where its sign cannot be read: it stands inside the frame.
+      if (withTexts) s.text(length < 0 ? 10 : length, y0 + 35, signedChartNumber(value), screenFont(9));
     }
   }
 

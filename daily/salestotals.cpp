@@ -230,10 +230,10 @@ void drawSalesTotals(ui::PrintSurface& page, const SalesTotals& t, const QString
   const int days = t.monthDays;
   const double bottom = kLineHeight * (days + 4) + 250;
   page.setPageUnits(kPageWidth, salesPrintHeight(days));
-  // The print names no face of its own; the proportional Gothic the
-  // windows use keeps the figures within their columns.
-  const ui::Font small{kGothic, 8};
-  const ui::Font title{kGothic, 12};
+  // The print names no face of its own: the print face, whose half-width
+  // digits keep the figures within their columns.
+  const ui::Font small{QString(), 8};
+  const ui::Font title{QString(), 12};
 
   // The figures of each printed line, column 1 to 14: the day rows, then the
   // summary rows 合計 to 平均1.

@@ -78,9 +78,13 @@ const Layout<ConfirmedPayMonth>& confirmedPayLayout() {
 namespace {
 
 // A tolerant block that stopped before the end of the file stopped on a
-// value that does not fit: that is damage, not an older file.
+// value that does not fit: that is damage, not an older file. The wage text's
+// yen sign is byte 0x5C of CP932, which reads back as a backslash: it is the
+// yen sign again (and is written back as the same byte).
 ReadResult readRecords(const QByteArray& bytes, ConfirmedPayMonth& month) {
   ReadResult r = confirmedPayLayout().read(bytes, month);
+  for (ConfirmedPayRecord& record : month.records)
+    record.wageDescription.replace(QLatin1Char('\\'), QChar(0x00A5));
   if (r.status == ReadResult::Status::Partial && r.line <= recordLineCount(bytes))
     r.status = ReadResult::Status::Failed;
   return r;

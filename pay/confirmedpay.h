@@ -63,7 +63,7 @@ struct ShownPay {
   // The stamp cells of each period day (day 1 at [0], at most 31 days):
   // 出勤 hour, minute, 外出 hour, minute, 再入 hour, minute, 退出 hour, minute.
   std::vector<std::array<std::int16_t, 8>> stamps;
-  QString wageText;                       // the wage in force, " 時給 \1,000"
+  QString wageText;                       // the wage in force, " 時給 ¥1,000"
 
   // 労働時間: the five bands (holiday, Saturday and overtime hours lie in them).
   float workingHours() const;

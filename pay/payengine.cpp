@@ -18,11 +18,15 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 const QString kWagePattern = QStringLiteral("\\\\###,##0");
 
 // A stored monthly or daily wage as the wage text shows it: formatted when it
-// is a number, else as it is stored.
+// is a number (a yen sign before it allowed), else as it is stored. A yen
+// sign stored in CP932 is byte 0x5C, which reads back as a backslash: it is
+// shown as the yen sign.
 QString storedWageText(const QString& stored) {
-  QString t = stored.trimmed();
+  QString t = stored.trimmed().replace(QLatin1Char('\\'), QChar(0x00A5));
   bool number = false;
-  const double v = QString(t).remove(QLatin1Char(',')).remove(QChar(0xFF0C)).toDouble(&number);
+  QString digits = QString(t).remove(QLatin1Char(',')).remove(QChar(0xFF0C));
+  if (digits.startsWith(QChar(0x00A5))) digits.remove(0, 1);
+  const double v = digits.toDouble(&number);
   return number ? Format(v, kWagePattern) : t;
 }
 

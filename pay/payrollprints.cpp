@@ -93,23 +93,25 @@ void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow)
   drawPaySlipSheet(page, payslipSheetOf(table, slipRow), PaySlipStyle::PayrollList);
 }
 
-void drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop) {
+bool drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop) {
+  const int count = std::min(table.listEmployeeCount, static_cast<int>(table.payslipCells.size()));
+  if (count <= 0) return false;
   page.setPageOrigin(70, 0);
   page.setPageUnits(1000, 2000);
-  const int count = std::min(table.listEmployeeCount, static_cast<int>(table.payslipCells.size()));
   for (int r = 0; r < count; ++r) {
     if (r > 0) page.newPage();
     drawPayslip(page, table, r);
-    if (stop && stop()) return;
+    if (stop && stop()) break;
   }
+  return true;
 }
 
 bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table) {
   // The batch stops at the first printer failure; the frame then shows its
-  // one message and drops the document.
-  return ui::runPrintJob(
+  // one message and drops the document. A list of no one prints nothing.
+  return ui::runPrintJobIfAny(
       dialogs, printer, ui::Orientation::Portrait, kSlipsDocument,
-      [&](ui::PrintSurface& page) { drawPayslips(page, table, [&] { return printer.failed(); }); },
+      [&](ui::PrintSurface& page) { return drawPayslips(page, table, [&] { return printer.failed(); }); },
       /*remindOrientation=*/false);
 }
 

@@ -38,11 +38,13 @@ PaySlipSheet payslipSheetOf(const PayrollTable& table, int slipRow);
 void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow);
 
 // Every slip, one page each, in list order. stop is asked after each slip;
-// when it says true the batch ends there (the printer has failed).
-void drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop = {});
+// when it says true the batch ends there (the printer has failed). False,
+// drawing nothing, when the list holds no one.
+bool drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop = {});
 
 // 給料明細の一括印刷: the slips in portrait. A printer failure shows
-// "プリンターが接続されていません" once and ends the batch. True when printed.
+// "プリンターが接続されていません" once and ends the batch. A list of no one
+// prints nothing (no page, no message). True when printed.
 bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table);
 
 // ---- the salary list: landscape, 1630 by 1000

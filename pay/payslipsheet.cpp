@@ -1,10 +1,15 @@
 #include "pay/payslipsheet.h"
 
+#include "ui/printfit.h"
+
 namespace kotori::pay {
 
 namespace {
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The slip's right edge in its own coordinates (x runs from 70 to 1070).
+constexpr double kSlipRight = 1070;
 
 // Where the style puts the slip's own coordinates on its surface: texts by
 // (dx, dy), rules and the frame by dx alone.
@@ -202,7 +207,12 @@ class SheetDrawer {
   }
   void caption(double x, double y, const QString& text) { put(x, y, text, font9_); }
 
-  void heading() { caption(200, 100, sheet_.heading); }
+  // The title keeps its place; a long one (a name, a period of two months)
+  // is set smaller to end within the slip's right edge.
+  void heading() {
+    if (sheet_.heading.isEmpty()) return;
+    put(200, 100, sheet_.heading, ui::fittedFont(s_, sheet_.heading, font9_, kSlipRight - 200));
+  }
 
   void firstValues() {
     caption(300, 250, sheet_.daysText);

@@ -4,6 +4,7 @@
 #include "files/vbformat.h"
 #include "ui/exportflow.h"
 #include "ui/pagearea.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 namespace kotori::pay {
@@ -55,7 +56,8 @@ void drawCardGrid(ui::PrintSurface& s, const TimecardPage& page, const CardGrid&
   for (int i = 1; i <= n; ++i) {
     const TimecardPage::Day& day = page.days[at(i - 1)];
     const double y = g.firstRowY + 50 * (i - 1);
-    put(s, g.dateX, y, cardDateText(day.date), font);
+    // Two-digit months and days are set smaller to end before the weekday.
+    ui::fittedText(s, g.dateX, y, cardDateText(day.date), font, g.weekdayX);
     put(s, g.weekdayX, y, QStringLiteral("(") + cardWeekdayText(day.date) + QStringLiteral(")"), font,
         day.holiday ? kRed : ui::kBlack);
   }
@@ -158,7 +160,8 @@ void drawTimecard(ui::PrintSurface& s, const TimecardPage& page) {
   s.setPageUnits(1000, 2000);
   const ui::Font font{QString(), 12};
 
-  put(s, 200, 100, timecardTitle(page), font);
+  // The title with its wage keeps its place and ends within the page.
+  ui::fittedText(s, 200, 100, timecardTitle(page), font, 1000);
 
   struct Head {
     double x;
@@ -350,7 +353,7 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   s.setPageUnits(800, 2000);
   const ui::Font font11{QString(), 11};
   const ui::Font font9{QString(), 9};
-  put(s, 200, 50, page.title, font11);
+  ui::fittedText(s, 200, 50, page.title, font11, 800);
   put(s, 100, 110, page.deptLine, font11);
   put(s, 100, 160, page.nameLine, font11);
 
@@ -368,7 +371,7 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   for (const TimeRecordPage::Day& day : page.days) {
     const double y = 280 + 50 * r;
     const auto& st = day.stamps;
-    put(s, 70, y, cardDateText(day.date), font9);
+    ui::fittedText(s, 70, y, cardDateText(day.date), font9, 134);  // the weekday's blank, then "("
     put(s, 128, y, QStringLiteral(" (") + cardWeekdayText(day.date) + QStringLiteral(")"), font9);
     // 出勤, 退出, 外出, 再入: the card's cells are 出勤, 外出, 再入, 退出.
     putRight(s, 240, y, recordStampText(st[0], st[1]), font9, kRecordCharWidth);

@@ -4,6 +4,7 @@
 #include "pay/payengine.h"
 #include "pay/worksummary.h"
 #include "ui/exportflow.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <map>
@@ -186,7 +187,8 @@ constexpr Heading kHeadings[] = {{"日付", 70},  {"出勤時間", 170}, {"退�
                                  {"再入", 470}, {"休憩", 570},     {"実労", 670},     {"残業", 770}};
 
 void drawEmployee(ui::PrintSurface& page, const TimeRecordList& list, const TimeRecordEmployee& e) {
-  page.text(200, 50, list.deptName + QStringLiteral("  ： ") + timeRecordTitle(list), kFont11);
+  // The title keeps its place and ends within the page.
+  ui::fittedText(page, 200, 50, list.deptName + QStringLiteral("  ： ") + timeRecordTitle(list), kFont11, 900);
   page.text(100, 110, QStringLiteral("店舗(部署)名: ") + list.deptName, kFont11);
   QString name = e.nameText;
   if (e.hasListRow) name += QStringLiteral("  ") + e.wageText;
@@ -197,8 +199,9 @@ void drawEmployee(ui::PrintSurface& page, const TimeRecordList& list, const Time
   for (const TimeRecordDay& d : e.days) {
     ++r;
     const double y = 50 * r + 280;
-    page.text(70, y, dayLabelText(d.date), kFont9);
-    page.text(128, y, weekdayLabelText(d.date), kFont9);
+    // Two-digit months and days are set smaller to end before the weekday.
+    ui::fittedText(page, 70, y, dayLabelText(d.date), kFont9, 134);  // the weekday's blank, then "("
+    ui::fittedText(page, 128, y, weekdayLabelText(d.date), kFont9, 160);  // before the date column's rule
     const auto& v = d.values;
     putRight(page, 240, y, stampText(v[0], v[1]));
     putRight(page, 340, y, stampText(v[6], v[7]));

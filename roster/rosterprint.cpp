@@ -56,7 +56,7 @@ class RosterPages {
       // A row taller than a page keeps to the page: its lines beyond the
       // last one are not printed below the frame.
       if (first + ch.line > kLastLine) continue;
-      s_.text(x0 + ch.position * l_.pitch(), lineTop(first + ch.line), QString(ch.c), font_);
+      s_.text(x0 + ch.position * l_.pitch(), lineTop(first + ch.line), ch.c, font_);
     }
     return std::min(layout.extraLines, kLastLine - first);
   }
@@ -117,7 +117,11 @@ CellLayout layoutRosterCell(const QString& text, int lineChars) {
   CellLayout out;
   int j = -1;
   int m = 0;
-  for (QChar c : text) {
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    const qsizetype units = c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate() ? 2 : 1;
+    const QString whole = text.mid(i, units);
+    i += units - 1;
     if (++j == lineChars) {
       j = 0;
       ++m;
@@ -131,7 +135,7 @@ CellLayout layoutRosterCell(const QString& text, int lineChars) {
       }
       continue;
     }
-    out.chars.push_back({j, m, c});
+    out.chars.push_back({j, m, whole});
   }
   out.extraLines = m;
   return out;

@@ -44,11 +44,12 @@ RosterPrintLayout rosterPrintLayout(const RosterColumnChoice& choice);
 // A cell's characters by position in the line and line below the row's
 // first; CR and LF (and their stored forms ∨ and ∧) break the line, a run of
 // them makes one break, and a break first in the text leaves position 0
-// empty.
+// empty. A character is whole: one outside the basic plane (𠮷) is its two
+// UTF-16 units.
 struct CellChar {
   int position = 0;
   int line = 0;
-  QChar c;
+  QString c;
   bool operator==(const CellChar&) const = default;
 };
 struct CellLayout {

@@ -13,6 +13,8 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth                        # headless window tests
   fonts-noto-cjk                    # Japanese text on screen and in print
+  python3-fonttools                 # build time only: the print faces (tools/printface.py)
+  poppler-utils                     # tests: pdftotext reads a printed PDF's text back
   nodejs npm                        # build time only: pinned npm packages become tables
 )
 

@@ -1,5 +1,6 @@
 #include "shift/scheduleprints.h"
 
+#include "masters/payperiod.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -22,8 +23,6 @@ ui::Rgb rgb(int paletteNumber) {
   const std::array<int, 3> c = paletteColor(paletteNumber);
   return {c[0], c[1], c[2]};
 }
-
-bool isCalendarMonth(int closingDay) { return closingDay <= 0 || closingDay >= 31; }
 
 QString monthDay(const pay::PeriodColumn& d) {
   return QString::number(d.month) + QStringLiteral("月") + QString::number(d.day) + QStringLiteral("日");
@@ -57,11 +56,17 @@ ChartColumns chartColumns(int dayCount, const PrintChoice& choice) {
 }
 
 QString periodHeading(int year, int month, int closingDay) {
-  if (isCalendarMonth(closingDay)) return blankLed(year) + QStringLiteral(" 年 ") + blankLed(month);
-  if (month == 1)
-    return blankLed(year - 1) + QStringLiteral(" 年 ") + blankLed(12) + QStringLiteral(" 月～") + blankLed(year) +
-           QStringLiteral(" 年 ") + blankLed(1);
-  return blankLed(year) + QStringLiteral(" 年 ") + blankLed(month - 1) + QStringLiteral(" 月～") + blankLed(month);
+  // The real months of the period's first and last days: a period that
+  // lies in one month (a calendar month, or closing day 30 in March, 3/1 to
+  // 3/30) names that month alone.
+  const masters::PayPeriod period = masters::payPeriod(year, month, closingDay);
+  const QDate first = period.isValid() ? period.first : QDate(year, 1, 1);
+  const QDate last = period.isValid() ? period.last : first;
+  const QString opening = blankLed(first.year()) + QStringLiteral(" 年 ") + blankLed(first.month());
+  if (first.year() == last.year() && first.month() == last.month()) return opening;
+  if (first.year() != last.year())
+    return opening + QStringLiteral(" 月～") + blankLed(last.year()) + QStringLiteral(" 年 ") + blankLed(last.month());
+  return opening + QStringLiteral(" 月～") + blankLed(last.month());
 }
 
 QString chartHeading(const QString& dept, int year, int month, int closingDay, int page, int pageTotal) {

@@ -9,9 +9,11 @@ namespace {
 constexpr double kA4ShortPt = 210.0 / 25.4 * 72.0;
 constexpr double kA4LongPt = 297.0 / 25.4 * 72.0;
 
+// As in the print face: ASCII, the yen sign (CP932's 0x5C) and half-width
+// katakana are half an em.
 bool isHalfWidth(QChar c) {
   const char16_t u = c.unicode();
-  return u < 0x80 || (u >= 0xFF61 && u <= 0xFF9F);
+  return u < 0x80 || u == 0x00A5 || (u >= 0xFF61 && u <= 0xFF9F);
 }
 
 QString colorSuffix(Rgb color) {

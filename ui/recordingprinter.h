@@ -20,8 +20,9 @@
 // failures.
 //
 // Text sizes are estimated on an A4 sheet (printable area = the whole
-// sheet): a character is one em wide (half an em for ASCII and half-width
-// katakana) and a line one em high, em = the point size.
+// sheet): a character is one em wide (half an em for ASCII, the yen sign and
+// half-width katakana, as in the monospaced print face) and a line one em
+// high, em = the point size.
 #include "ui/print.h"
 
 #include <QStringList>

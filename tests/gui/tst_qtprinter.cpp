@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -63,6 +65,56 @@ class TestQtPrinter : public QObject {
     QVERIFY(bytes.size() > 1000);
     QVERIFY(bytes.startsWith("%PDF"));
     QVERIFY2(bytes.contains("/Count 2"), "two pages");
+  }
+
+  void pdfTextReadsBackAsDrawn() {
+    // Kanji whose glyph the Japanese faces share with a Kangxi radical (口
+    // and U+2F1D, 金 and U+2FA6, …) and marks that share one with another
+    // character (・ and U+2027, ～ and U+301C), in every face the prints
+    // use, come back from the PDF's text layer as the characters drawn.
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    QVERIFY2(!pdftotext.isEmpty(), "pdftotext (poppler-utils) is missing: run scripts/setup.sh");
+    const QStringList lines{
+        QStringLiteral("口 手 支 月 目 行 金 言 車 門 長 雨 食 馬 高 黒 鼻 入 力 人"),
+        QStringLiteral("振込銀行 口座番号 金額 ¥1,234,567"),
+        QStringLiteral("12月分 給料明細 支給合計 差引支給額 手当"),
+        QStringLiteral("山田 太郎・佐藤 2007年6月～7月 （日）"),
+    };
+    const Font faces[] = {{{}, 10},
+                          {{}, 12, true},
+                          {QStringLiteral("ＭＳ ゴシック"), 9},
+                          {QStringLiteral("ＭＳ Ｐゴシック"), 9, true},
+                          {QStringLiteral("ＭＳ Ｐゴシック"), 11}};
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString pdf = tmp.filePath(QStringLiteral("text.pdf"));
+    auto printer = QtPrinter::toPdf(pdf);
+    auto surface = printer->begin(Orientation::Portrait, QStringLiteral("text"));
+    QVERIFY(surface);
+    QStringList expected;
+    bool firstPage = true;
+    for (const Font& font : faces) {
+      if (!firstPage) surface->newPage();
+      firstPage = false;
+      surface->setPageUnits(2100, 2970);
+      for (int i = 0; i < lines.size(); ++i) surface->text(100, 200 + 200 * i, lines[i], font);
+      // pdftotext keeps a blank between words only where the gap is wide:
+      // the characters are compared, not the blanks.
+      for (const QString& l : lines) expected << QString(l).remove(QLatin1Char(' '));
+    }
+    surface.reset();
+    QVERIFY(printer->end());
+
+    QProcess run;
+    run.start(pdftotext, {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+    QVERIFY(run.waitForFinished(60000));
+    QCOMPARE(run.exitCode(), 0);
+    QStringList read;
+    for (const QString& line : QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+      const QString t = QString(line).remove(QLatin1Char('\f')).remove(QLatin1Char(' ')).trimmed();
+      if (!t.isEmpty()) read << t;
+    }
+    QCOMPARE(read, expected);
   }
 
   void unitsMapPerAxisOntoTheArea() {

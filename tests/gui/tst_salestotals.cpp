@@ -175,8 +175,8 @@ void TstSalesTotals::printsAndExportsTheMonthShown() {
   QCOMPARE(recording.log.front(), QStringLiteral("begin Landscape \"売上集計\""));
   QCOMPARE(recording.pageCount(), 1);
   QVERIFY(recording.pages[0].contains(QStringLiteral("units 4450x2680")));
-  QVERIFY(recording.pages[0].contains(QStringLiteral("text 1500,50 \" 2007年 6月\u3000駅前店\" ＭＳ Ｐゴシック 12pt")));
-  QVERIFY(recording.pages[0].contains(QStringLiteral("text 420,670 \"30000\" ＭＳ Ｐゴシック 8pt")));
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 1500,50 \" 2007年 6月\u3000駅前店\" default 12pt")));
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 420,670 \"30000\" default 8pt")));
   QVERIFY(office.dialogs.log.empty());  // no orientation reminder
 
   QTemporaryDir dir;

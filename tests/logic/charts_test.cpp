@@ -159,6 +159,14 @@ TEST(BarChart, TrafficByHourScalesToTheLargestHour) {
   EXPECT_TRUE(lines.contains("fillBox 0,20 500x60 #ff0000"));
   EXPECT_TRUE(lines.contains("fillBox 0,1220 2000x60 #ff0000"));
   EXPECT_TRUE(lines.contains("fillBox 0,120 0x60 #ff0000"));  // a zero keeps its slot
+
+  // A negative hour: its stub runs left of the frame, its value stands inside
+  // the frame on white, clear of the stub and the frame line.
+  v[3] = -300;
+  const QStringList negative = bar(hours(v, true));
+  const QString stub = startingWith(negative, "fillBox 0,320 ").value(0);
+  EXPECT_TRUE(stub.startsWith("fillBox 0,320 -")) << stub.toStdString();
+  EXPECT_TRUE(negative.contains("text 10,335 \"-300\" " + kFont9));
   EXPECT_EQ(barChartScale(hours(v, true)).max, 20);
   EXPECT_EQ(barChartScale(hours(v, false)).max, 5);  // by rank: the first listed
 }

@@ -55,7 +55,7 @@ ConfirmedPayRecord sampleRecord(int n) {
   for (std::size_t d = 0; d < kConfirmedStampRows; ++d)
     for (std::size_t c = 0; c < kConfirmedStampColumns; ++c)
       r.stamps[d][c] = static_cast<std::int16_t>(1000 * n + 10 * int(d) + int(c));
-  r.wageDescription = QStringLiteral(" 時給 \\1,0%1").arg(n);
+  r.wageDescription = QStringLiteral(" 時給 ¥1,0%1").arg(n);
   r.overtimePay = 300 + n;
   r.spareLong = 400 + n;
   return r;
@@ -246,7 +246,7 @@ TEST(ConfirmedPayFile, NamesAndTheDataChecker) {
   const QJsonObject second = content.value("Records").toArray().at(1).toObject();
   EXPECT_EQ(second.value("EmployeeId").toInt(), 102);
   EXPECT_EQ(second.value("OvertimePay").toInt(), 302);
-  EXPECT_EQ(second.value("WageDescription").toString(), QStringLiteral(" 時給 \\1,02"));
+  EXPECT_EQ(second.value("WageDescription").toString(), QStringLiteral(" 時給 ¥1,02"));
 
   const QString copy = dir.filePath(QStringLiteral("copy.dat"));
   EXPECT_EQ(tool({"roundtrip", "kkd", path, copy}).first, 0);
@@ -292,7 +292,7 @@ ShownPay computed(int n) {
   p.netPay = 163400 + n;
   for (int d = 1; d <= kPeriodDays; ++d)
     p.stamps.push_back({std::int16_t(9), std::int16_t(d % 60), 0, 0, 0, 0, std::int16_t(18), std::int16_t(n)});
-  p.wageText = QStringLiteral(" 時給 \\1,050");
+  p.wageText = QStringLiteral(" 時給 ¥1,050");
   return p;
 }
 
@@ -363,7 +363,7 @@ TEST(ConfirmPay, NewEmployeeIsAddedAtTheEnd) {
   EXPECT_EQ(r.stamps[1], (std::array<std::int16_t, 9>{9, 1, 0, 0, 0, 0, 18, 0, 0}));
   EXPECT_EQ(r.stamps[30][1], 30);
   EXPECT_EQ(r.stamps[31], (std::array<std::int16_t, 9>{}));
-  EXPECT_EQ(r.wageDescription, QStringLiteral(" 時給 \\1,050"));
+  EXPECT_EQ(r.wageDescription, QStringLiteral(" 時給 ¥1,050"));
   EXPECT_EQ(r.spareLong, 0);
 }
 
@@ -597,7 +597,7 @@ TEST(ShowConfirmedPay, NoticeTextsAndGrid) {
   EXPECT_EQ(v.texts.totals[0], "300");     // 残業手当 from OvertimePay
   EXPECT_EQ(v.texts.totals[7], "207");     // 差し引き支給額
   EXPECT_EQ(v.texts.allowances[0], "10");
-  EXPECT_EQ(v.pay.wageText, QStringLiteral(" 時給 \\1,00"));
+  EXPECT_EQ(v.pay.wageText, QStringLiteral(" 時給 ¥1,00"));
   EXPECT_EQ(v.dependants, "2");            // the record's, not the employee's
   EXPECT_TRUE(v.taxColumnKou);
   ASSERT_EQ(v.texts.stamps.size(), std::size_t(kPeriodDays));

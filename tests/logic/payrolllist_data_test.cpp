@@ -138,7 +138,7 @@ struct DataFolderFixture {
     r.taxableAmount = 230000;
     r.incomeTax = 4770;
     r.netPay = 225230;
-    r.wageDescription = " 月給 \\250,000";
+    r.wageDescription = " 月給 ¥250,000";
     kkd.records.push_back(r);
     EXPECT_TRUE(files::writeConfirmedPays(files::confirmedPayPath(folder, dept, 2024, 6), kkd).ok);
   }

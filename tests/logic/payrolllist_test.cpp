@@ -319,7 +319,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   rec.taxableAmount = 235000;
   rec.incomeTax = 5000;
   rec.netPay = 230600;
-  rec.wageDescription = " 月給 \\250,000";
+  rec.wageDescription = " 月給 ¥250,000";
   files::ConfirmedPayRecord older = rec;
   older.netPay = 1;  // an earlier record of the same employee: the later one counts
   d.confirmed.records = {older, rec};
@@ -359,7 +359,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   // 馬場: the confirmed record, its transport its own (600, not the master's 30).
   EXPECT_EQ(cell(t, 3, 3), "確定給料");
   EXPECT_EQ(cell(t, 3, 4), "1");
-  EXPECT_EQ(cell(t, 3, 1), " 月給 \\250,000");
+  EXPECT_EQ(cell(t, 3, 1), " 月給 ¥250,000");
   EXPECT_EQ(cell(t, 3, 7), " 160: 00");
   EXPECT_EQ(cell(t, 3, 10), "600");
   EXPECT_EQ(cell(t, 3, 14), "5600");

@@ -246,11 +246,13 @@ TEST(PayslipBatch, APrinterFailureShowsOneMessageAndEndsTheBatch) {
     EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "cancelled"}));
   }
   {
-    // No employee: the document is ended with nothing on it.
+    // No employee: nothing is printed (the document is dropped, no page
+    // reaches the printer) and nothing is said.
     ui::ScriptedDialogs dialogs;
     RecordingPrinter printer;
-    EXPECT_TRUE(printPayslips(dialogs, printer, PayrollTable{}));
-    EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "origin 70,0", "units 1000x2000", "end"}));
+    EXPECT_FALSE(printPayslips(dialogs, printer, PayrollTable{}));
+    EXPECT_TRUE(dialogs.log.empty());
+    EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "abort"}));
   }
 }
 

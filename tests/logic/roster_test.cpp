@@ -260,11 +260,13 @@ TEST(RosterPrintLayout, TheCellWrapAndItsLineBreaks) {
     int extra;
   };
   const Case cases[] = {
-      {QStringLiteral("AB\r\nCD"), 21, {{0, 0, 'A'}, {1, 0, 'B'}, {1, 1, 'C'}, {2, 1, 'D'}}, 1},
-      {QStringLiteral("A\rB"), 21, {{0, 0, 'A'}, {1, 0, 'B'}}, 0},
-      {QStringLiteral("\nA"), 21, {{1, 0, 'A'}}, 0},
-      {QStringLiteral("ABCD"), 3, {{0, 0, 'A'}, {1, 0, 'B'}, {2, 0, 'C'}, {0, 1, 'D'}}, 1},
+      {QStringLiteral("AB\r\nCD"), 21, {{0, 0, "A"}, {1, 0, "B"}, {1, 1, "C"}, {2, 1, "D"}}, 1},
+      {QStringLiteral("A\rB"), 21, {{0, 0, "A"}, {1, 0, "B"}}, 0},
+      {QStringLiteral("\nA"), 21, {{1, 0, "A"}}, 0},
+      {QStringLiteral("ABCD"), 3, {{0, 0, "A"}, {1, 0, "B"}, {2, 0, "C"}, {0, 1, "D"}}, 1},
       {QString(), 21, {}, 0},
+      // A character outside the basic plane takes one place, whole.
+      {QStringLiteral("𠮷田太"), 2, {{0, 0, QStringLiteral("𠮷")}, {1, 0, QStringLiteral("田")}, {0, 1, QStringLiteral("太")}}, 1},
   };
   for (const Case& c : cases) {
     const roster::CellLayout l = roster::layoutRosterCell(c.text, c.lineChars);

@@ -212,7 +212,7 @@ TEST(SalesTotalsPrint, OnePageTheMonthFillsWithRuledColumns) {
     const double bottom = 70.0 * (d + 4) + 250;
     EXPECT_EQ(lines.front(), QStringLiteral("units 4450x%1").arg(c.height));
     EXPECT_EQ(daily::salesPrintHeight(d), c.height);
-    EXPECT_TRUE(lines.contains(QStringLiteral("text 1500,50 \"%1\" ＭＳ Ｐゴシック 12pt").arg(daily::salesTotalsTitle(c.year, c.month, QStringLiteral("本店")))));
+    EXPECT_TRUE(lines.contains(QStringLiteral("text 1500,50 \"%1\" default 12pt").arg(daily::salesTotalsTitle(c.year, c.month, QStringLiteral("本店")))));
     // Row rules at the top of every day and summary line, thin.
     for (int n = 1; n <= d + 4; ++n)
       EXPECT_TRUE(lines.contains(QStringLiteral("line 60,%1-4430,%1 1px").arg(70 * n + 170))) << n;
@@ -222,8 +222,8 @@ TEST(SalesTotalsPrint, OnePageTheMonthFillsWithRuledColumns) {
     EXPECT_EQ(lines.at(lines.size() - 2), QStringLiteral("box 60,170 4370x%1 4px").arg(bottom - 170));
     EXPECT_EQ(lines.last(), QStringLiteral("line 60,%1-4430,%1 4px").arg(70 * d + 240));
     // The summary labels follow the last day; 平均2 is not printed.
-    EXPECT_TRUE(lines.contains(QStringLiteral("text 70,%1 \"合計\" ＭＳ Ｐゴシック 8pt").arg(70 * d + 250)));
-    EXPECT_TRUE(lines.contains(QStringLiteral("text 70,%1 \"平均\" ＭＳ Ｐゴシック 8pt").arg(70 * d + 460)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("text 70,%1 \"合計\" default 8pt").arg(70 * d + 250)));
+    EXPECT_TRUE(lines.contains(QStringLiteral("text 70,%1 \"平均\" default 8pt").arg(70 * d + 460)));
     EXPECT_FALSE(lines.join(u'\n').contains(QStringLiteral("平均2")));
   }
 }
@@ -236,18 +236,18 @@ TEST(SalesTotalsPrint, FiguresRightAlignedAtTwentyUnitsACharacter) {
   const SalesTotals t = daily::buildSalesTotals(2007, 6, month, daily::SupplierClasses(suppliers()));
   const QStringList lines = print_support::recorded([&](ui::PrintSurface& s) { daily::drawSalesTotals(s, t, QStringLiteral("本店")); });
   const QStringList expected = {
-      "text 70,250 \" 1金\" ＭＳ Ｐゴシック 8pt",            // day labels: a blank, the day, its weekday
-      "text 70,880 \" 10日\" ＭＳ Ｐゴシック 8pt",
-      "text 220,180 \"総売上\" ＭＳ Ｐゴシック 8pt",         // headings at the columns' left edges
-      "text 2920,180 \"その他雑費\" ＭＳ Ｐゴシック 8pt",
-      "text 420,250 \"30000\" ＭＳ Ｐゴシック 8pt",          // 520 - 5 × 20
-      "text 3420,250 \"6.67%\" ＭＳ Ｐゴシック 8pt",         // the ratio column under a blank heading
-      "text 420,2350 \"30005\" ＭＳ Ｐゴシック 8pt",         // 合計 on line 31
-      "text 440,2560 \"1000\" ＭＳ Ｐゴシック 8pt",          // 平均 is the screen's 平均1 (30005 / 30)
+      "text 70,250 \" 1金\" default 8pt",            // day labels: a blank, the day, its weekday
+      "text 70,880 \" 10日\" default 8pt",
+      "text 220,180 \"総売上\" default 8pt",         // headings at the columns' left edges
+      "text 2920,180 \"その他雑費\" default 8pt",
+      "text 420,250 \"30000\" default 8pt",          // 520 - 5 × 20
+      "text 3420,250 \"6.67%\" default 8pt",         // the ratio column under a blank heading
+      "text 420,2350 \"30005\" default 8pt",         // 合計 on line 31
+      "text 440,2560 \"1000\" default 8pt",          // 平均 is the screen's 平均1 (30005 / 30)
   };
   for (const QString& e : expected) EXPECT_TRUE(lines.contains(e)) << e.toStdString();
   // Empty cells and the four blank headings draw nothing.
-  EXPECT_FALSE(lines.contains(QStringLiteral("text 3220,180 \"\" ＭＳ Ｐゴシック 8pt")));
+  EXPECT_FALSE(lines.contains(QStringLiteral("text 3220,180 \"\" default 8pt")));
   for (const QString& l : print_support::startingWith(lines, QStringLiteral("text ")))
     EXPECT_FALSE(l.contains(QStringLiteral("\"\""))) << l.toStdString();
 }

@@ -85,6 +85,11 @@ TEST(ScheduleChartTexts, HeadingsNameTheMonthsOfThePeriod) {
       {2007, 6, 0, 2, 3, "本店  ：  2007 年  6 月の出勤表 2/ 3"},
       {2007, 6, 20, 1, 2, "本店  ：  2007 年  5 月～ 6 月の出勤表 1/ 2"},
       {2007, 1, 20, 2, 2, "本店  ：  2006 年  12 月～ 2007 年  1 月の出勤表 2/ 2"},
+      // February has no 31st: closing day 30 makes March's period 3/1 to
+      // 3/30, which lies in March alone.
+      {2007, 3, 30, 1, 1, "本店  ：  2007 年  3 月の出勤表 1/ 1"},
+      {2008, 3, 29, 1, 1, "本店  ：  2008 年  3 月の出勤表 1/ 1"},
+      {2008, 3, 28, 1, 1, "本店  ：  2008 年  2 月～ 3 月の出勤表 1/ 1"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(shift::chartHeading(kDept, c.year, c.month, c.closingDay, c.page, c.total), QString::fromUtf8(c.expected))

@@ -140,7 +140,7 @@ files::ConfirmedPayRecord record(std::int32_t id, int daysWorked, float workDays
   r.netPay = 50000 + 500 * daysWorked - 1500;
   r.stamps[1][0] = clockIn;
   r.stamps[1][6] = 17;
-  r.wageDescription = QStringLiteral(" 時給 \\1,000");
+  r.wageDescription = QStringLiteral(" 時給 ¥1,000");
   r.overtimePay = 777;
   r.workTimes[7] = 0.125f;
   r.amounts[7] = 777;

@@ -141,7 +141,10 @@ TEST(TimecardPrintPage, RowsStampsAndFrameFor28And31Days) {
     const QStringList lines = recorded([&](ui::PrintSurface& s) { pay::drawTimecard(s, page); });
 
     EXPECT_EQ(lines.value(0), QStringLiteral("units 1000x2000"));
-    EXPECT_EQ(lines.value(1), QStringLiteral("text 200,100 \"%1\" default 12pt").arg(pay::timecardTitle(page)));
+    // The title keeps its place; with a period of two months and the wage
+    // it would end past the page's edge at 12 pt and is set smaller.
+    EXPECT_EQ(lines.value(1), QStringLiteral("text 200,100 \"%1\" default %2pt")
+                                  .arg(pay::timecardTitle(page), n == 28 ? QStringLiteral("12") : QStringLiteral("11.25")));
     EXPECT_TRUE(lines.contains(QStringLiteral("text 790,250 \"退出時間\" default 12pt")));
     EXPECT_TRUE(lines.contains(line(80, 289, 975, 289, 1)));
     EXPECT_TRUE(lines.contains(line(80, 291, 975, 291, 1)));

@@ -96,7 +96,7 @@ struct Office {
     files::ConfirmedPayRecord last;
     last.employeeId = 2;
     last.daysWorked = 2;
-    last.wageDescription = QStringLiteral(" 日給 \\8,000");
+    last.wageDescription = QStringLiteral(" 日給 ¥8,000");
     last.stamps[2] = {9, 0, 0, 0, 0, 0, 18, 30, 0};
     last.stamps[3] = {10, 0, 0, 0, 0, 0, 0, 0, 0};
     last.stamps[4] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // a lone stamp at 0:00 reads as none
@@ -300,7 +300,7 @@ TEST(WorkSummaryCsv, RowsGroupsTotalAndAnEmptyList) {
   PayrollTable t = summaryOf(1);
   auto& row = t.listCells[0];
   row[0] = QStringLiteral("青木");
-  row[41] = QStringLiteral(" 時給 \\1,050");
+  row[41] = QStringLiteral(" 時給 ¥1,050");
   row[1] = QStringLiteral("パート");
   row[8] = QStringLiteral("300");
   row[13] = QStringLiteral("9000");
@@ -373,7 +373,7 @@ TEST(TimeRecordList, EmployeesByFormConfirmedStampsAndTheEnginesFigures) {
   EXPECT_EQ(list.employees[2].employeeId, 3);
   EXPECT_FALSE(list.employees[0].confirmed);
   EXPECT_TRUE(list.employees[1].confirmed);
-  EXPECT_EQ(list.employees[1].wageText, " 日給 \\8,000");
+  EXPECT_EQ(list.employees[1].wageText, " 日給 ¥8,000");
   EXPECT_TRUE(list.employees[2].days.empty());
 
   // Every day's figures are the engine's day split of its stamps.
@@ -468,7 +468,7 @@ TEST(TimeRecordList, OnePortraitPagePerEmployee) {
 
   // The confirmed employee's two days from the record.
   const QStringList& chiba = printer.pages[1];
-  EXPECT_TRUE(chiba.contains(textLine(100, 160, "氏名: 102 千葉   日給 \\8,000", k11)));
+  EXPECT_TRUE(chiba.contains(textLine(100, 160, "氏名: 102 千葉   日給 ¥8,000", k11)));
   EXPECT_TRUE(chiba.contains(textLine(70, 330, " 6月 3日", k9)));
   EXPECT_TRUE(chiba.contains(textLine(740 - 6 * 7, 380, " 22: 00", k9)));
   EXPECT_FALSE(chiba.contains(textLine(70, 380, " 6月 5日", k9)));

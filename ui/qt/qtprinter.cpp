@@ -1,7 +1,10 @@
 #include "ui/qt/qtprinter.h"
 
+#include "files/datafolder.h"
+
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPageLayout>
@@ -28,35 +31,65 @@ QPen cosmeticPen(double widthPx, Rgb color) {
   return pen;
 }
 
-// The faces a report names, followed by the installed faces that stand in
-// for them: a fixed-width Gothic for ＭＳ ゴシック, a Gothic for the
-// proportional one, a Mincho for the Mincho faces.
+// The print faces (share/kotori/fonts, made at build time from the installed
+// Noto Sans CJK): the same glyphs, with a character map under which a PDF's
+// text layer reads back as the characters drawn. Without them the installed
+// faces stand in.
+const QString kPrintMono = QStringLiteral("Kotori Mono JP");
+const QString kPrintGothic = QStringLiteral("Kotori Gothic JP");
+
+void loadPrintFaces() {
+  static const bool loaded = [] {
+    const QString dir = files::programFolder() + QStringLiteral("/fonts/");
+    for (const char* weight : {"Regular", "Bold"})
+      QFontDatabase::addApplicationFont(dir + QStringLiteral("print-%1.ttc").arg(QLatin1String(weight)));
+    return true;
+  }();
+  (void)loaded;
+}
+
+// The faces of a report's font. A report that names no face draws in the
+// print face, a monospaced Japanese Gothic in which a half-width character
+// is half an em, as the reports' column budgets assume; so does one that
+// names the fixed-width ＭＳ ゴシック when that is not installed. A named
+// proportional Gothic or Mincho gets its installed stand-in.
 QStringList facesFor(const QString& family) {
+  const QStringList mono{kPrintMono, QStringLiteral("Noto Sans Mono CJK JP"), QStringLiteral("IPAGothic"),
+                         QStringLiteral("VL Gothic")};
+  if (family.isEmpty()) return mono;
   QStringList faces{family};
   const bool mincho = family.contains(QStringLiteral("明朝")) || family.contains(QLatin1String("Mincho"));
   const bool gothic = family.contains(QStringLiteral("ゴシック")) || family.contains(QLatin1String("Gothic"));
   const bool proportional = family.contains(QStringLiteral("Ｐ")) || family.contains(QLatin1String("PGothic")) ||
                             family.contains(QLatin1String("PMincho"));
   if (gothic && !proportional)
-    faces << QStringLiteral("MS Gothic") << QStringLiteral("Noto Sans Mono CJK JP") << QStringLiteral("IPAGothic")
-          << QStringLiteral("VL Gothic");
+    faces << QStringLiteral("MS Gothic") << mono;
   else if (gothic)
-    faces << QStringLiteral("MS PGothic") << QStringLiteral("Noto Sans CJK JP") << QStringLiteral("IPAPGothic")
-          << QStringLiteral("VL PGothic");
+    faces << QStringLiteral("MS PGothic") << kPrintGothic << QStringLiteral("Noto Sans CJK JP")
+          << QStringLiteral("IPAPGothic") << QStringLiteral("VL PGothic");
   else if (mincho)
     faces << QStringLiteral("MS Mincho") << QStringLiteral("Noto Serif CJK JP") << QStringLiteral("IPAMincho");
+  else
+    faces << mono;
   return faces;
 }
 
 QFont qtFont(const Font& f) {
+  loadPrintFaces();
   QFont font;
-  if (!f.family.isEmpty()) font.setFamilies(facesFor(f.family));
+  font.setFamilies(facesFor(f.family));
   font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 10);
   font.setBold(f.bold);
   font.setItalic(f.italic);
   font.setUnderline(f.underline);
   return font;
 }
+
+}  // namespace
+
+QFont printFont(const Font& font) { return qtFont(font); }
+
+namespace {
 
 // One point in device pixels of the painter's device.
 double pixelsPerPoint(const QPaintDevice* device) { return device->logicalDpiY() / 72.0; }

@@ -7,12 +7,18 @@
 #include <QRectF>
 #include <functional>
 
+class QFont;
 class QPainter;
 class QPaintDevice;
 class QPrinter;
 class QWidget;
 
 namespace kotori::ui {
+
+// The Qt font a report's font is drawn in: the print face (a monospaced
+// Japanese Gothic, Noto Sans Mono CJK JP with a character map under which a
+// PDF's text reads back as drawn) unless the report names another face.
+QFont printFont(const Font& font);
 
 // The print surface on a painter. The report's units span area (in the
 // painter's device pixels); fonts take their point size from the device's

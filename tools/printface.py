@@ -1,0 +1,106 @@
+#!/usr/bin/env python3
+"""Makes the print faces from the installed Noto Sans CJK collection.
+
+    printface.py SOURCE.ttc OUT.ttc
+
+OUT holds two faces of SOURCE's weight: "Kotori Mono JP" (from Noto Sans Mono
+CJK JP) and "Kotori Gothic JP" (from Noto Sans CJK JP). Their glyphs are the
+originals'; only the character map and the names differ.
+
+Why: a PDF's text layer gives each glyph the lowest code point that the
+face's character map sends to it. Noto maps many kanji and a Kangxi radical
+(or a CJK radical supplement form) to one glyph (月 and U+2F49, 金 and
+U+2FA6), and a few Japanese marks to one glyph with another character below
+them (・ and U+2027, ～ and U+301C, the full-width space and U+2003), so a
+PDF of 金額 reads back as "⾦額". Here a glyph that several code points share
+keeps only those of them that CP932 holds, when any does: the characters the
+shop's data and the program's texts are written in. A character dropped from a face is still
+drawn, by the next installed face, and reads back as itself.
+"""
+import os
+import sys
+from collections import defaultdict
+
+try:
+    from fontTools.ttLib import TTCollection
+except ImportError:
+    sys.exit("printface.py: fontTools is missing (Debian: python3-fonttools); run scripts/setup.sh")
+
+FACES = {
+    "Noto Sans Mono CJK JP": "Kotori Mono JP",
+    "Noto Sans CJK JP": "Kotori Gothic JP",
+}
+
+
+def encodable(cp):
+    """True when CP932 holds the character itself (a byte that reads back as
+    it), not a stand-in for it (U+301C is written as the byte of ～ U+FF5E)."""
+    try:
+        return chr(cp).encode("cp932").decode("cp932") == chr(cp)
+    except UnicodeError:
+        return False
+
+
+def dropped_code_points(unicode_map):
+    """The code points to drop from a map of code point -> glyph."""
+    by_glyph = defaultdict(list)
+    for cp, glyph in unicode_map.items():
+        by_glyph[glyph].append(cp)
+    drop = set()
+    for cps in by_glyph.values():
+        if len(cps) < 2:
+            continue
+        keep = [cp for cp in cps if encodable(cp)]
+        if keep:
+            drop.update(cp for cp in cps if cp not in keep)
+    return drop
+
+
+def rename(font, family):
+    """Names the face family, in every language, keeping its style."""
+    name = font["name"]
+    style = name.getDebugName(2) or "Regular"
+    full = family if style == "Regular" else family + " " + style
+    ps = (family + "-" + style).replace(" ", "")
+    name.names = [r for r in name.names if r.nameID not in (1, 2, 3, 4, 6, 16, 17)]
+    for name_id, text in ((1, family), (2, style), (3, ps), (4, full), (6, ps)):
+        name.setName(text, name_id, 3, 1, 0x409)
+        name.setName(text, name_id, 1, 0, 0)
+
+
+def make_face(font, family):
+    # Fake glyph names: the glyphs themselves are copied as they are, so
+    # the outlines never need to be read.
+    count = font["maxp"].numGlyphs
+    font.setGlyphOrder([".notdef"] + ["g%d" % i for i in range(1, count)])
+    cmap = font["cmap"]
+    unicode_map = cmap.getBestCmap()
+    drop = dropped_code_points(unicode_map)
+    for table in cmap.tables:
+        if table.isUnicode() and table.format in (4, 12):
+            for cp in drop:
+                table.cmap.pop(cp, None)
+    rename(font, family)
+    return len(drop)
+
+
+def main():
+    if len(sys.argv) != 3:
+        sys.exit("usage: printface.py SOURCE.ttc OUT.ttc")
+    source, out = sys.argv[1], sys.argv[2]
+    collection = TTCollection(source, lazy=True)
+    faces = []
+    for font in collection.fonts:
+        family = font["name"].getDebugName(1)
+        if family in FACES:
+            make_face(font, FACES[family])
+            faces.append(font)
+    if len(faces) != len(FACES):
+        sys.exit("printface.py: %s does not hold %s" % (source, " and ".join(FACES)))
+    collection.fonts = faces
+    collection.save(out + ".part", shareTables=True)
+    os.replace(out + ".part", out)
+
+
+if __name__ == "__main__":
+    main()

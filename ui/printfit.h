@@ -1,0 +1,19 @@
+#pragma once
+// Text that must stay inside a width: a title whose place is fixed and whose
+// words vary (a long name, a wage, a two-month period) keeps its place and
+// is set smaller when it would cross the rule or the page edge at its size;
+// it is never cut or stretched.
+#include "ui/print.h"
+
+namespace kotori::ui {
+
+// The font the text takes to end within room units of the page from where it
+// starts: font itself when it fits, else the same face at the largest size
+// (in steps of a quarter point, not below 4 pt) that fits.
+Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room);
+
+// Draws the text at (x, y), set smaller where it would end past right.
+void fittedText(PrintSurface& surface, double x, double y, const QString& text, const Font& font,
+                double right, Rgb color = kBlack);
+
+}  // namespace kotori::ui
