@@ -13,6 +13,7 @@ packages=(
   googletest libgtest-dev libgmock-dev libbenchmark-dev
   xvfb xauth                        # headless window tests
   fonts-noto-cjk                    # Japanese text on screen and in print
+  qt6-translations-l10n             # Qt's own file, folder and print dialogs in Japanese
   nodejs npm                        # build time only: pinned npm packages become tables
 )
 
