@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
@@ -106,6 +107,18 @@ QStringList unfittedTexts(QWidget* window) {
       out << nameOf(w, text) + QStringLiteral(": covered by ") + nameOf(s, {});
   }
   return out;
+}
+
+void fitToLayout(QWidget* window) {
+  QLayout* layout = window->layout();
+  if (!layout) return;
+  // Style sheets and fonts count only once polished.
+  window->ensurePolished();
+  layout->activate();
+  const int width = std::max(window->sizeHint().width(), layout->totalMinimumSize().width());
+  const int height = layout->hasHeightForWidth() ? layout->totalHeightForWidth(width) : layout->totalSizeHint().height();
+  window->setMinimumHeight(std::max(height, layout->totalMinimumSize().height()));
+  window->resize(width, window->minimumHeight());
 }
 
 void giveRoomBelow(QLabel* label) {

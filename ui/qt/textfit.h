@@ -22,4 +22,11 @@ QStringList unfittedTexts(QWidget* window);
 // too). Nothing changes when the text already fits.
 void giveRoomBelow(QLabel* label);
 
+// Sizes a window laid out with word-wrapped labels to the height its layout
+// needs at its preferred width, and keeps it from being made lower. Qt's own
+// default size stops at two thirds of the screen and, with such labels, sets
+// no minimum height: the layout is then squeezed and a note lies over the
+// grid above it.
+void fitToLayout(QWidget* window);
+
 }  // namespace kotori::ui
