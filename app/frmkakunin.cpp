@@ -21,7 +21,7 @@ QRect twips(int left, int top, int width, int height) { return QRect(left / 15, 
 FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmKakunin"));
-  setWindowTitle(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("打刻の確認"));
   setModal(true);
 
   // The name's box of the original form is lower than a line of a Japanese

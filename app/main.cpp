@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("ことり帳"));
   QApplication::setApplicationName(QStringLiteral("ことり帳"));
+  kotori::ui::installQtTranslations();
   // Message boxes of the start come and go before the main window exists.
   QApplication::setQuitOnLastWindowClosed(false);
 

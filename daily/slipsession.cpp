@@ -60,10 +60,7 @@ bool slipStillSeated(const DailySlip& slip) {
   return zero(SlipExitHour) && zero(SlipExitMinute) && !(zero(SlipEntryHour) && zero(SlipEntryMinute));
 }
 
-QString stayText(qint64 minutes) {
-  const qint64 m = minutes < 0 ? -minutes : minutes;
-  return QStringLiteral("%1%2:%3").arg(minutes < 0 ? QStringLiteral("-") : QString()).arg(m / 60).arg(m % 60);
-}
+QString stayText(qint64 minutes) { return hoursMinutesText(minutes); }
 
 QString perPersonText(double amount, double persons) {
   if (!(persons > 0)) return {};
@@ -212,7 +209,7 @@ void SlipSession::writeDayTotals() {
   grid_.setText(r, kColAdults, sheetNumberText(heads[0] + heads[1]));
   grid_.setText(r, kColChildren, sheetNumberText(heads[2] + heads[3]));
   grid_.setText(r, kColPersons, sheetNumberText(all));
-  grid_.setText(r, kColStay, stayText(stays));  // whole days are kept: 13:0 and 12:0 make 25:0
+  grid_.setText(r, kColStay, stayText(stays));  // whole days are kept: 13:00 and 12:00 make 25:00
   grid_.setText(r, kColSettled, sheetNumberText(settled));
   grid_.setText(r, kColPerPerson, all > 0 ? Format(settled / all, QStringLiteral("\\@###,###.##")) : QString());
 }

@@ -61,7 +61,7 @@ std::optional<int> slipStayMinutes(const files::DailySlip& slip);
 // A party still seated: the exit is 0:00 (not entered) while the entry is
 // not. Its stay is not known yet: an empty cell, nothing in the day's sum.
 bool slipStillSeated(const files::DailySlip& slip);
-// Minutes as hours ":" minutes without leading zeros: 3:30, 1:5, 0:0, 25:0.
+// Minutes as hours ":" two-digit minutes: 3:30, 1:05, 0:00, 25:00.
 QString stayText(qint64 minutes);
 // 客単価: amount / persons as "@1,000." ("\@###,###.##"); empty without persons.
 QString perPersonText(double amount, double persons);

@@ -21,6 +21,32 @@ int daysInMonth(int year, int month) {
   }
 }
 
+QString hoursMinutesText(long long minutes) {
+  const bool negative = minutes < 0;
+  // Through unsigned, so that the smallest value has a magnitude too.
+  const unsigned long long m = negative ? 0ULL - static_cast<unsigned long long>(minutes)
+                                        : static_cast<unsigned long long>(minutes);
+  return (negative ? QStringLiteral("-") : QString()) + QString::number(m / 60) + QLatin1Char(':') +
+         QStringLiteral("%1").arg(m % 60, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<long long> shownMinutes(const QString& text) {
+  QStringView t(text);
+  if (t.startsWith(u' ')) t = t.mid(1);
+  const bool negative = t.startsWith(u'-');
+  if (negative) t = t.mid(1);
+  const qsizetype colon = t.indexOf(u':');
+  if (colon < 1 || t.size() - colon != 3) return std::nullopt;
+  for (qsizetype i = 0; i < t.size(); ++i)
+    if (i != colon && !t[i].isDigit()) return std::nullopt;
+  bool ok = false;
+  const long long hours = t.left(colon).toLongLong(&ok);
+  const long long minutes = t.mid(colon + 1).toLongLong();
+  if (!ok || minutes > 59) return std::nullopt;
+  const long long total = hours * 60 + minutes;
+  return negative ? -total : total;
+}
+
 QString stripCommas(const QString& text) {
   QString out;
   out.reserve(text.size());

@@ -2,6 +2,8 @@
 // Small text and date helpers that almost every window calls.
 #include <QString>
 
+#include <optional>
+
 namespace kotori {
 
 // The number of days of a month (Gregorian calendar); month 1 to 12.
@@ -14,6 +16,16 @@ QString stripCommas(const QString& text);
 // A CSV cell without "," and without the yen sign: "\" and, since amounts are
 // formatted in Unicode here, "¥" (U+00A5) and "￥" (U+FFE5).
 QString csvCellText(const QString& text);
+
+// A duration as windows and prints show it: the whole hours (which may
+// exceed 24), a colon and the minutes in two digits, a minus sign before a
+// negative one: 64 is "1:04", 780 "13:00", -5 "-0:05". CSV files keep the
+// forms their writers always had.
+QString hoursMinutesText(long long minutes);
+// The minutes of such a text, also with one leading blank (" 1:04", as the
+// right-aligned lists show it); nothing for any other text. CSV writers fed
+// with the shown texts rebuild their own forms from it.
+std::optional<long long> shownMinutes(const QString& text);
 
 struct SaveResult {
   bool ok = true;

@@ -1,5 +1,6 @@
 #include "pay/annualpay.h"
 
+#include "files/textutil.h"
 #include "masters/employeeedit.h"
 #include "ui/grid.h"
 
@@ -147,8 +148,16 @@ QString annualNumberText(std::int64_t value) { return QString::number(value); }
 QString annualTimeText(std::int64_t seconds) {
   const bool negative = seconds < 0;
   const std::int64_t s = negative ? -seconds : seconds;
+  return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + hoursMinutesText(s / 60);
+}
+
+QString annualCsvTimeText(const QString& shown) {
+  const std::optional<long long> minutes = shownMinutes(shown);
+  if (!minutes) return shown;
+  const bool negative = *minutes < 0;
+  const long long m = negative ? -*minutes : *minutes;
   const QString sign = negative ? QStringLiteral("-") : QStringLiteral(" ");
-  return sign + QString::number(s / 3600) + QStringLiteral(":") + sign + QString::number((s % 3600) / 60);
+  return sign + QString::number(m / 60) + QStringLiteral(":") + sign + QString::number(m % 60);
 }
 
 QString annualItemText(int k, std::int64_t value) {
@@ -168,7 +177,7 @@ std::array<QString, kAnnualColumns> annualHeadings(const std::array<QString, fil
   h[12] = QStringLiteral("手当て合計");
   h[13] = QStringLiteral("支給額合計");
   for (int i = 0; i < 4; ++i) h[at(14 + i)] = items[at(7 + i)];
-  h[18] = QStringLiteral("保健等合計");
+  h[18] = QStringLiteral("保険等合計");
   h[19] = QStringLiteral("課税対象額");
   h[20] = QStringLiteral("所得税");
   for (int i = 0; i < 4; ++i) h[at(21 + i)] = items[at(3 + i)];

@@ -111,9 +111,13 @@ AnnualYear buildAnnualYear(const files::DataFolder& folder, const PayrollDepartm
 
 // Plain digits with a minus sign when negative.
 QString annualNumberText(std::int64_t value);
-// Hours and minutes, each after one blank (a minus sign for a negative
-// time), joined by a colon: 162 h is " 162: 0", 7 h 45 " 7: 45".
+// Hours and two-digit minutes after one blank (a minus sign for a negative
+// time): 162 h is " 162:00", 7 h 45 " 7:45".
 QString annualTimeText(std::int64_t seconds);
+// The CSV files' form of such a text: hours and minutes, each after one
+// blank (a minus sign for a negative time): " 162: 0", " 7: 45", "-3:-5".
+// Any other text as it is.
+QString annualCsvTimeText(const QString& shown);
 // The text of item k (times for 4 and 5).
 QString annualItemText(int k, std::int64_t value);
 

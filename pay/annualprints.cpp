@@ -29,10 +29,22 @@ QString blankNumber(int n) { return n >= 0 ? QStringLiteral(" ") + QString::numb
 // A cell never holds the separator.
 QString cellText(const QString& text) { return stripCommas(text); }
 
+// The CSV header line of the annual lists. The files keep the heading of
+// grid column 18 as they always wrote it, so a spreadsheet keyed on it still
+// finds it.
+QString annualCsvHeader(const std::array<QString, kAnnualColumns>& headings) {
+  QStringList header;
+  // CSV column c is grid column c + 1 (c ≥ 1); the confirmed-month count is not exported.
+  header << cellText(headings[0]);
+  for (int c = 2; c < kAnnualColumns; ++c)
+    header << (c == 18 ? QStringLiteral("保健等合計") : cellText(headings[at(c)]));
+  return header.join(QLatin1Char(','));
+}
+
 // The printed columns 1..11: the grid columns of their texts and headings.
 constexpr int kPrintedGridColumns[11] = {4, 5, 6, 7, 12, 13, 18, 19, 20, 25, 26};
 const char* const kPrintedHeadings[12] = {"名前",     "出勤日数", "労働時間", "外出時間",   "基本給",    "手当て合計",
-                                          "支給額計", "保健等合計", "課税対象", "所得税", "控除額合計", "差引支給額"};
+                                          "支給額計", "保険等合計", "課税対象", "所得税", "控除額合計", "差引支給額"};
 
 void listHead(ui::PrintSurface& page, const AnnualTable& t, int pageNo, int pages) {
   page.text(200, 50, annualCaption(t.deptName, t.year) + blankNumber(pageNo) + QStringLiteral("/") + blankNumber(pages),
@@ -102,22 +114,18 @@ bool printAnnualList(ui::Dialogs& dialogs, ui::Printer& printer, const AnnualTab
 
 QString annualListCsv(const AnnualTable& t) {
   QString out = annualCaption(t.deptName, t.year) + kCrLf;
-  QStringList header;
-  // CSV column c is grid column c + 1 (c ≥ 1); the confirmed-month count is not exported.
-  header << cellText(t.headings[0]);
-  for (int c = 2; c < kAnnualColumns; ++c) header << cellText(t.headings[at(c)]);
-  out += header.join(QLatin1Char(',')) + kCrLf;
+  out += annualCsvHeader(t.headings) + kCrLf;
   const int n = std::max(0, t.employeeCount());
   for (int e = 0; e < n; ++e) {
     const auto& row = t.rows[at(e)];
     out += cellText(row[0]) + QLatin1Char(',');
-    for (int c = 2; c < kAnnualColumns; ++c) out += cellText(row[at(c)]) + QLatin1Char(',');
+    for (int c = 2; c < kAnnualColumns; ++c) out += cellText(annualCsvTimeText(row[at(c)])) + QLatin1Char(',');
     out += kCrLf;
   }
   out += annualTexts::kTotal + QLatin1Char(',');
   const std::array<QString, kAnnualColumns> none{};
   const auto& total = t.rows.empty() ? none : t.rows.back();
-  for (int c = 2; c < kAnnualColumns; ++c) out += cellText(total[at(c)]) + QLatin1Char(',');
+  for (int c = 2; c < kAnnualColumns; ++c) out += cellText(annualCsvTimeText(total[at(c)])) + QLatin1Char(',');
   out += kCrLf;
   return out;
 }
@@ -158,19 +166,16 @@ bool printAnnualEmployee(ui::Dialogs& dialogs, ui::Printer& printer, const Annua
 
 QString annualEmployeeCsv(const AnnualEmployeeTable& t) {
   QString out = annualCaption(t.deptName, t.year) + kCrLf;
-  QStringList header;
-  header << cellText(t.headings[0]);
-  for (int c = 2; c < kAnnualColumns; ++c) header << cellText(t.headings[at(c)]);
-  out += header.join(QLatin1Char(',')) + kCrLf;
+  out += annualCsvHeader(t.headings) + kCrLf;
   for (int r = 0; r < 12; ++r) {
     const auto& row = t.rows[at(r)];
     out += cellText(row[0]) + QLatin1Char(',');
-    for (int c = 2; c < kAnnualColumns; ++c) out += cellText(row[at(c)]) + QLatin1Char(',');
+    for (int c = 2; c < kAnnualColumns; ++c) out += cellText(annualCsvTimeText(row[at(c)])) + QLatin1Char(',');
     out += kCrLf;
   }
   out += annualTexts::kTotal + QLatin1Char(',');
   const auto& total = t.rows[at(kEmployeeYearRows - 1)];
-  for (int c = 2; c < kAnnualColumns; ++c) out += cellText(total[at(c)]) + QLatin1Char(',');
+  for (int c = 2; c < kAnnualColumns; ++c) out += cellText(annualCsvTimeText(total[at(c)])) + QLatin1Char(',');
   out += kCrLf;
   return out;
 }

@@ -134,12 +134,12 @@ QString dailyListCsv(const DailyPayList& list) {
   for (int r = 0; r < rows; ++r) {
     const DailyRow& row = list.rows[at(r)];
     QStringList cells = {cell(row.code), cell(row.name), cell(row.form)};
-    for (const QString& t : row.texts) cells << t;
+    for (const QString& t : row.texts) cells << durationCsvText(t);
     out += cells.join(QLatin1Char(',')) + crlf;
   }
   QStringList total = {dailyTexts::kTotal, QString(), QString::number(list.shownCount) + QStringLiteral("名")};
   if (const DailyRow* t = list.totalRow())
-    for (const QString& text : t->texts) total << text;
+    for (const QString& text : t->texts) total << durationCsvText(text);
   else
     for (int k = 0; k < 9; ++k) total << QString();
   out += total.join(QLatin1Char(',')) + crlf;

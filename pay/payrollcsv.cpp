@@ -45,14 +45,14 @@ QString salaryListCsv(const PayrollTable& t) {
     out += cellText(row[0]) + QLatin1Char(',');
     out += cellText(wage.left(4)) + QLatin1Char(',');
     out += csvCellText(wage).mid(4) + QLatin1Char(',');
-    for (int c = 1; c <= 26; ++c) out += cellText(row[at(c)]) + QLatin1Char(',');
+    for (int c = 1; c <= 26; ++c) out += cellText(durationCsvText(row[at(c)])) + QLatin1Char(',');
     out += kCrLf;
   }
 
   out += QStringLiteral("合計,,,");
   if (rows < static_cast<int>(t.listCells.size())) {
     const auto& total = t.listCells[at(rows)];
-    for (int c = 1; c <= 26; ++c) out += cellText(total[at(c)]) + QLatin1Char(',');
+    for (int c = 1; c <= 26; ++c) out += cellText(durationCsvText(total[at(c)])) + QLatin1Char(',');
   } else {
     out += QString(26, QLatin1Char(','));
   }

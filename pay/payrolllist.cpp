@@ -1,5 +1,6 @@
 #include "pay/payrolllist.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
 #include "masters/payperiod.h"
@@ -71,8 +72,13 @@ QString durationText(std::int64_t seconds) {
   const std::int64_t s = negative ? -seconds : seconds;
   const std::int64_t hours = s / 3600;
   const std::int64_t minutes = (s % 3600) / 60;
-  return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + QString::number(hours) + QStringLiteral(": ") +
-         QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0'));
+  return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + hoursMinutesText(hours * 60 + minutes);
+}
+
+QString durationCsvText(const QString& shown) {
+  if (!shownMinutes(shown)) return shown;
+  QString out = shown;
+  return out.insert(out.indexOf(QLatin1Char(':')) + 1, QLatin1Char(' '));
 }
 
 QString decimalHoursText(std::int64_t seconds) {
@@ -116,7 +122,7 @@ std::array<QString, kPayrollColumns> payrollHeadings(const std::array<QString, f
   h[14] = QStringLiteral("手当て合計");
   h[15] = QStringLiteral("支給額合計");
   for (int i = 0; i < 4; ++i) h[at(16 + i)] = items[at(7 + i)];
-  h[20] = QStringLiteral("保健等合計");
+  h[20] = QStringLiteral("保険等合計");
   h[21] = QStringLiteral("課税対象額");
   h[22] = QStringLiteral("所得税");
   for (int i = 0; i < 4; ++i) h[at(23 + i)] = items[at(3 + i)];

@@ -57,9 +57,12 @@ inline constexpr int kBandTimeSlots = 7;          // BandTimeCells k = 1..5 band
 // ---- texts of numbers and durations
 
 // The duration text of the list: the hours (24 per whole day, may pass 24)
-// with one leading blank (a minus sign when negative), ": " and two-digit
-// minutes: 8 h 30 is " 8: 30", 27 h 5 is " 27: 05", 0 is " 0: 00".
+// with one leading blank (a minus sign when negative), ":" and two-digit
+// minutes: 8 h 30 is " 8:30", 27 h 5 is " 27:05", 0 is " 0:00".
 QString durationText(std::int64_t seconds);
+// The form the list's CSV files write such a text in, a blank after the
+// colon (" 8: 30", "-1: 05"); any other text as it is.
+QString durationCsvText(const QString& shown);
 // Decimal hours: the hours plus the minutes' hundredths of an hour cut, not
 // rounded, in plain digits: 8 h 20 is "8.33", 7 h 59 "7.98", 24 h "24".
 QString decimalHoursText(std::int64_t seconds);

@@ -1,5 +1,7 @@
 #include "pay/paytexts.h"
 
+#include "files/textutil.h"
+
 #include <cmath>
 
 namespace kotori::pay {
@@ -10,10 +12,7 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 }  // namespace
 
-QString hoursText(int minutes) {
-  if (minutes < 0) return QLatin1Char('-') + hoursText(-minutes);
-  return QString::number(minutes / 60) + QLatin1Char(':') + QString::number(minutes % 60);
-}
+QString hoursText(int minutes) { return hoursMinutesText(minutes); }
 
 QString hoursText(float days) {
   const double v = days;
@@ -31,27 +30,35 @@ QString hoursText(float days) {
   };
   hours += secondsOfDay(f) / 3600;
   const long long minutes = secondsOfDay(v - whole) / 60 % 60;
-  return QStringLiteral("%1:%2").arg(hours).arg(minutes);
+  return hoursMinutesText(hours * 60 + minutes);
 }
 
 namespace {
 
 QString signBlank(long long n) { return n < 0 ? QString::number(n) : QLatin1Char(' ') + QString::number(n); }
 
-// "H:M" (either part may carry a minus) in sign-blank form.
-QString blankOfPlain(const QString& plain) {
-  const qsizetype colon = plain.indexOf(QLatin1Char(':'));
-  return signBlank(plain.left(colon).toLongLong()) + QLatin1Char(':') + signBlank(plain.mid(colon + 1).toLongLong());
-}
+QString blankOf(const QString& shown) { return shown.startsWith(QLatin1Char('-')) ? shown : QLatin1Char(' ') + shown; }
 
 }  // namespace
 
-QString blankHoursText(int minutes) {
-  if (minutes < 0) return signBlank(-(static_cast<long long>(-minutes) / 60)) + QLatin1Char(':') + signBlank(-((-minutes) % 60));
-  return blankOfPlain(hoursText(minutes));
+QString blankHoursText(int minutes) { return blankOf(hoursText(minutes)); }
+
+QString blankHoursText(float days) { return blankOf(hoursText(days)); }
+
+QString csvHoursText(const QString& shown) {
+  const std::optional<long long> m = shownMinutes(shown);
+  if (!m) return shown;
+  const long long a = *m < 0 ? -*m : *m;
+  return (*m < 0 ? QStringLiteral("-") : QString()) + QString::number(a / 60) + QLatin1Char(':') +
+         QString::number(a % 60);
 }
 
-QString blankHoursText(float days) { return blankOfPlain(hoursText(days)); }
+QString csvBlankHoursText(const QString& shown) {
+  const std::optional<long long> m = shownMinutes(shown);
+  if (!m) return shown;
+  if (*m < 0) return signBlank(-(-*m / 60)) + QLatin1Char(':') + signBlank(-(-*m % 60));
+  return signBlank(*m / 60) + QLatin1Char(':') + signBlank(*m % 60);
+}
 
 QString wageUnitText(files::PayKind kind) {
   switch (kind) {

@@ -12,22 +12,28 @@
 namespace kotori::pay {
 
 // Hours text of whole minutes: the whole hours (which may exceed 24), a colon
-// and the minutes without a leading zero: 425 is "7:5", 1800 is "30:0".
+// and two-digit minutes: 425 is "7:05", 1800 is "30:00".
 QString hoursText(int minutes);
 
 // Hours text of a duration kept as a Single fraction of a day (the figures
 // of a confirmed-pay record), the same way: the time to the nearest second,
 // and a value less than half a second short of whole days shows the whole
-// days: 0.5 is "12:0", 1.25 "30:0", 8 h 5 min "8:5", 0.4 s short of 2 days
-// "48:0".
+// days: 0.5 is "12:00", 1.25 "30:00", 8 h 5 min "8:05", 0.4 s short of 2 days
+// "48:00".
 QString hoursText(float days);
 
-// The same hours and minutes with each number in sign-blank form (one blank
-// before a number that is not negative, a minus sign before a negative one),
-// as the second timecard form shows them: 510 minutes is " 8: 30", 5 is
-// " 0: 5", 1800 is " 30: 0".
+// The same text after one blank when it is not negative, as the second
+// timecard form shows it: 510 minutes is " 8:30", 5 is " 0:05", -5 "-0:05".
 QString blankHoursText(int minutes);
 QString blankHoursText(float days);
+
+// The timecards' CSV forms of such a shown text (any other text as it is):
+// the minutes without a leading zero, "7:5" for "7:05"; and, for the second
+// form, each number in sign-blank form (one blank before a number that is
+// not negative, a minus sign before a negative one): " 8: 30", " 0: 5",
+// " 0:-5" for "-0:05".
+QString csvHoursText(const QString& shown);
+QString csvBlankHoursText(const QString& shown);
 
 // "円" for 時給, "円(月給)" for 月給, "円(日給)" for 日給.
 QString wageUnitText(files::PayKind kind);

@@ -20,6 +20,7 @@ const QString& box(const Timecard2SlipPage& page, Field group, int k) {
 }
 
 QString hoursCell(const QString& hours) { return hours + QStringLiteral("時間"); }
+QString csvHoursCell(const QString& hours) { return csvBlankHoursText(hours) + QStringLiteral("時間"); }
 
 // A label that may hold no figure (所得税 and 差し引き支給額 without a tax
 // table) prints nothing rather than a yen sign that reads as 0.
@@ -162,9 +163,9 @@ QString timecard2CsvText(const QString& deptName, const TimecardPage& card, cons
   auto boxCell = [&](Field g, int k) { return box(slip, g, k); };
 
   QStringList days{QStringLiteral("出勤日数"), f.daysWorked + QStringLiteral("日")};
-  for (int b = 0; b < 5; ++b) days << slip.bandNames[at(b)] << hoursCell(f.bandHours[at(b)]);
-  days << QStringLiteral("合計時間") << hoursCell(f.workingHours) << QStringLiteral("休日手当て分時間")
-       << hoursCell(f.bandHours[5]);
+  for (int b = 0; b < 5; ++b) days << slip.bandNames[at(b)] << csvHoursCell(f.bandHours[at(b)]);
+  days << QStringLiteral("合計時間") << csvHoursCell(f.workingHours) << QStringLiteral("休日手当て分時間")
+       << csvHoursCell(f.bandHours[5]);
   addCsvCells(lines, days);
 
   QStringList pay;

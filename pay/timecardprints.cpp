@@ -336,8 +336,7 @@ QString recordStampText(int hour, int minute) {
 QString recordDurationText(int minutes) {
   const bool negative = minutes < 0;
   const int v = negative ? -minutes : minutes;
-  const QString m = QStringLiteral("%1").arg(v % 60, 2, 10, QLatin1Char('0'));
-  return stampPrintText(negative ? -(v / 60) : v / 60) + QStringLiteral(": ") + m;
+  return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + hoursMinutesText(v);
 }
 
 QString recordPeriodText(const QDate& first, const QDate& last) {
@@ -516,7 +515,7 @@ QString timecardCsvText(const QString& deptName, const TimecardPage& card, const
   QStringList lines;
   auto cells = [&](const QStringList& texts) { addCsvCells(lines, texts); };
   const PayTexts& t = slip.texts;
-  auto hours = [](const QString& h) { return h + QStringLiteral("時間"); };
+  auto hours = [](const QString& h) { return csvHoursText(h) + QStringLiteral("時間"); };
   auto item = [&](int n) { return slip.payItemNames[at(n)]; };
 
   addTimecardCsvBlock(lines, deptName, card, slip.pay.wageText);

@@ -167,7 +167,7 @@ PaySlipPrint printPaySlip(TimecardSession& session, const std::array<QString, 11
 QString recordStampText(int hour, int minute);
 
 // A duration of whole minutes: the hours after a sign blank (never carried
-// into days), ": ", the minutes in two digits: " 8: 05", " 152: 30".
+// into days), ":", the minutes in two digits: " 8:05", " 152:30".
 QString recordDurationText(int minutes);
 
 struct TimeRecordPage {

@@ -28,8 +28,9 @@ QString cellText(const QString& text) {
   return QString(text).remove(QLatin1Char(','));
 }
 
-// The duration text of whole minutes: " 8: 30", " 161: 05".
+// The duration text of whole minutes: " 8:30", " 161:05"; the CSV's " 8: 30".
 QString minutesText(int minutes) { return durationText(std::int64_t{minutes} * 60); }
+QString csvMinutesText(int minutes) { return durationCsvText(minutesText(minutes)); }
 
 DayStamps stampsOf(const std::array<std::int16_t, 8>& v) {
   return {Stamp{v[0], v[1], {}}, Stamp{v[2], v[3], {}}, Stamp{v[4], v[5], {}}, Stamp{v[6], v[7], {}}};
@@ -268,13 +269,13 @@ QString timeRecordCsv(const TimeRecordList& list) {
                                  stampText(v[6], v[7]),
                                  stampText(v[2], v[3]),
                                  stampText(v[4], v[5]),
-                                 minutesText(d.breakMinutes),
-                                 minutesText(d.workMinutes),
-                                 minutesText(d.overtimeMinutes)};
+                                 csvMinutesText(d.breakMinutes),
+                                 csvMinutesText(d.workMinutes),
+                                 csvMinutesText(d.overtimeMinutes)};
       out += cells.join(QLatin1Char(',')) + kCrLf;
     }
-    out += QStringLiteral("休憩合計,") + minutesText(e.breakTotal) + QStringLiteral(",実労合計,") +
-           minutesText(e.workTotal) + QStringLiteral(",残業対象,") + minutesText(e.overtimeTotal) +
+    out += QStringLiteral("休憩合計,") + csvMinutesText(e.breakTotal) + QStringLiteral(",実労合計,") +
+           csvMinutesText(e.workTotal) + QStringLiteral(",残業対象,") + csvMinutesText(e.overtimeTotal) +
            QStringLiteral(",日数,") + signedText(static_cast<std::int64_t>(e.days.size())) + QStringLiteral("日") +
            kCrLf;
   }

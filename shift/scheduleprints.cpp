@@ -28,7 +28,7 @@ QString monthDay(const pay::PeriodColumn& d) {
   return QString::number(d.month) + QStringLiteral("月") + QString::number(d.day) + QStringLiteral("日");
 }
 
-QString hm(int h, int m) { return QString::number(h) + QLatin1Char(':') + QString::number(m); }
+QString hm(int h, int m) { return QString::number(h) + QLatin1Char(':') + QStringLiteral("%1").arg(m, 2, 10, QLatin1Char('0')); }
 
 const QString kWeekdays[7] = {QStringLiteral("日"), QStringLiteral("月"), QStringLiteral("火"), QStringLiteral("水"),
                               QStringLiteral("木"), QStringLiteral("金"), QStringLiteral("土")};

@@ -73,7 +73,7 @@ bool ListEditor::insert(const QString& name) {
     return false;
   }
   shown_ = out.position;
-  commonEnd();
+  commonEnd(options_.selectInserted);
   return true;
 }
 
@@ -236,11 +236,14 @@ bool ListEditor::askSave() {
   }
 }
 
-void ListEditor::commonEnd() {
+void ListEditor::commonEnd(bool selectShown) {
   changed_ = true;
   rowButtons_ = false;
   selected_ = -1;
-  if (options_.departmentStyle) {
+  if (selectShown && shown_ >= 0 && shown_ < host_.count()) {
+    selected_ = shown_;
+    rowButtons_ = true;
+  } else if (options_.departmentStyle) {
     if (host_.count() > 0) {
       Filling f(*this);
       selected_ = shown_ = 0;

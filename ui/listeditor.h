@@ -108,6 +108,11 @@ class ListEditor {
     // is selected and shown (so 削除, 変更 and the moves stay usable), and
     // 変更 first offers to save and saves right after renaming.
     bool departmentStyle = false;
+    // After 挿入 the new entry is selected as well as shown (a window whose
+    // heading names the shown entry: its details take typing at once, and
+    // the next insert goes before it). Otherwise nothing is selected, so the
+    // next insert appends.
+    bool selectInserted = false;
   };
 
   // What the window does for the editor.
@@ -123,6 +128,7 @@ class ListEditor {
   ListEditor(Options options, ListEditorHost& host, Dialogs& dialogs);
 
   void setView(View view) { view_ = std::move(view); }
+  void setSelectInserted(bool on) { options_.selectInserted = on; }
   const Options& options() const { return options_; }
 
   // State.
@@ -198,7 +204,8 @@ class ListEditor {
   bool askSave();
 
  private:
-  void commonEnd();
+  // selectShown: the entry shown afterwards is also selected.
+  void commonEnd(bool selectShown = false);
   void showShown();
   bool storeAllowed() const;
 

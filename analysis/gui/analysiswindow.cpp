@@ -10,6 +10,7 @@
 #include "ui/qt/busyprinter.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
+#include "ui/qt/textfit.h"
 #include "ui/qt/stepper.h"
 #include "ui/qt/windowparts.h"
 
@@ -165,10 +166,14 @@ void AnalysisWindow::buildWindow() {
   auto* note = new QLabel(kPeriodNote, period);
   note->setWordWrap(true);
   place(note, 10540, 120, 2400, 480);
+  note->setObjectName(QStringLiteral("periodNote"));
 
   buildConditions();
   buildDetail();
   buildViewControls();
+  // The note's three lines in a Japanese face are taller than the form's
+  // box: the period frame grows, and everything below moves down.
+  ui::giveRoomBelow(note);
 }
 
 void AnalysisWindow::buildConditions() {

@@ -13,6 +13,7 @@
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -74,6 +75,18 @@ QString gridName(DayList list) {
   }
   return {};
 }
+
+// The picker laid over a name cell: its list opens no wider than the cell,
+// so it never covers the 金額 beside it (a long name is cut short with …).
+class CellPicker : public QComboBox {
+ public:
+  using QComboBox::QComboBox;
+  void showPopup() override {
+    QComboBox::showPopup();
+    QWidget* popup = view()->window();
+    if (popup != window() && popup->width() > width()) popup->resize(width(), popup->height());
+  }
+};
 
 // The names of each list's picker, amount box, tax-exempt box and delete button.
 struct ListNames {
@@ -245,8 +258,10 @@ QWidget* FrmNippou2::listPanel(DayList list, const QString& name, QWidget* paren
   v->addLayout(h);
 
   // The editors laid over the clicked cell.
-  auto* picker = new QComboBox(grid->viewport());
+  auto* picker = new CellPicker(grid->viewport());
   picker->setObjectName(QString::fromLatin1(names.picker));
+  picker->view()->setTextElideMode(Qt::ElideRight);
+  picker->installEventFilter(this);
   picker->hide();
   pickers_[std::size_t(list)] = picker;
   auto* amount = new QLineEdit(grid->viewport());
@@ -808,7 +823,7 @@ void FrmNippou2::openListCell(DayList list, int row, int col) {
       picker->addItems(session_.pickerEntries(list));
       picker->setCurrentIndex(session_.pickerIndexOf(list, entry));
     }
-    picker->setGeometry(cell.x(), cell.y(), std::max(cell.width(), 160), cell.height() + 4);
+    picker->setGeometry(cell.x(), cell.y(), cell.width(), cell.height() + 4);
     picker->show();
     picker->raise();
     picker->setFocus(Qt::OtherFocusReason);
@@ -931,6 +946,15 @@ void FrmNippou2::printReport() {
 }
 
 bool FrmNippou2::eventFilter(QObject* watched, QEvent* event) {
+  // Enter on a picker closes it, the name it shows chosen.
+  for (int l = 0; l < kDayLists; ++l) {
+    if (watched != pickers_[std::size_t(l)] || event->type() != QEvent::KeyPress) continue;
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key != Qt::Key_Return && key != Qt::Key_Enter) break;
+    hideListEditors();
+    grids_[std::size_t(l)]->setFocus(Qt::OtherFocusReason);
+    return true;
+  }
   for (int i = 0; i < kSheetBoxes; ++i) {
     if (!txt_[std::size_t(i)]) continue;
     if (watched == label10_[std::size_t(i)] && event->type() == QEvent::MouseButtonPress) {

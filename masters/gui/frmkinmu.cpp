@@ -18,6 +18,9 @@ FrmKinmu::FrmKinmu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
                                     "挿入ボタンをクリックしてください。"),
                      {}, parent) {
   setObjectName(QStringLiteral("frmKinmu"));
+  // The frame's heading names the shown work kind: a new one is selected too,
+  // so its times take typing at once.
+  editor().setSelectInserted(true);
   auto* hint = new QLabel(QStringLiteral("各々の勤務をクリックして下の標準勤務時間を設定してください"), this);
   hint->setWordWrap(true);
   frame_ = new QGroupBox(this);

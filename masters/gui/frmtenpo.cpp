@@ -215,7 +215,7 @@ void FrmTenpo::build() {
   auto* right = new QVBoxLayout;
   right->addLayout(addressBox);
   right->addSpacing(8);
-  right->addWidget(wrapped(QStringLiteral("それぞれの会社に全銀ヘッダーをを登録する必要があります。"
+  right->addWidget(wrapped(QStringLiteral("それぞれの会社に全銀ヘッダーを登録する必要があります。"
                                           "それぞれの会社名をクリックしてから全銀ヘッダー部分を記入してください。"),
                            this));
   right->addWidget(header);

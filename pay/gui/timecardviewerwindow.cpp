@@ -7,6 +7,7 @@
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
+#include "ui/qt/textfit.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -142,6 +143,8 @@ void TimecardViewerWindow::build() {
   });
   connect(command2_, &QPushButton::clicked, this, [this] { printViewerTimecard(*viewer_, printer(), dialogs_); });
   connect(command6_, &QPushButton::clicked, this, &TimecardViewerWindow::close);
+  // The grid keeps its rows and the notes their lines at the opening size.
+  ui::fitToLayout(this);
 }
 
 ui::Printer& TimecardViewerWindow::printer() {

@@ -29,7 +29,7 @@ constexpr std::array<Place, kRosterPrintColumns> kBoxPlaces = {
 FrmSentaku::FrmSentaku(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmSentaku"));
-  setWindowTitle(QStringLiteral("Form1"));
+  setWindowTitle(QStringLiteral("印刷項目の選択"));
   setModal(true);
   setFont(app::gothicFont(9, true));
   setFixedSize(px(7050), px(4545));

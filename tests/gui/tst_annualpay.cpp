@@ -122,7 +122,7 @@ void TstAnnualPay::allEmployeesYearAndMoves() {
   QCOMPARE(g.text(1, 1), QStringLiteral("1"));
   // January to June: 5 computed months of 10 days and May's 3 confirmed days.
   QCOMPARE(g.text(1, 4), QStringLiteral("53"));
-  QCOMPARE(g.text(1, 5), QStringLiteral(" 400: 0"));  // 50 computed days of 8 hours
+  QCOMPARE(g.text(1, 5), QStringLiteral(" 400:00"));  // 50 computed days of 8 hours
   QCOMPARE(g.text(2, 7), QStringLiteral("1200000"));  // 馬場: six months begun
   QCOMPARE(g.text(3, 0), QStringLiteral("合計"));
   QCOMPARE(g.text(3, 7), QString::number(400000 + 24000 + 1200000));

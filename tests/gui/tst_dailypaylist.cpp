@@ -116,7 +116,7 @@ void TstDailyPayList::opensOnTheClocksTodayWithOpenShifts() {
   QCOMPARE(cell(w, 2, 0), QStringLiteral("青木"));
   QCOMPARE(cell(w, 2, 1), QStringLiteral("アルバイト"));
   QCOMPARE(cell(w, 2, 2), QStringLiteral("勤務中"));
-  QCOMPARE(cell(w, 2, 3), QStringLiteral(" 10: 30"));  // 9:00 up to now
+  QCOMPARE(cell(w, 2, 3), QStringLiteral(" 10:30"));  // 9:00 up to now
   QCOMPARE(cell(w, 2, 5), QStringLiteral("10500"));
   QCOMPARE(cell(w, 3, 0), QStringLiteral("アルバイト計"));
   QCOMPARE(cell(w, 4, 0), QStringLiteral("合計"));
@@ -127,7 +127,7 @@ void TstDailyPayList::opensOnTheClocksTodayWithOpenShifts() {
   w.findChild<QAction*>("mae")->trigger();
   QCOMPARE(w.shownDay(), QDate(2007, 6, 19));
   QCOMPARE(cell(w, 2, 2), QString());
-  QCOMPARE(cell(w, 2, 3), QStringLiteral(" 8: 00"));
+  QCOMPARE(cell(w, 2, 3), QStringLiteral(" 8:00"));
   QCOMPARE(w.monthLoads(), 1);  // the same month: no file read again
 
   // Another department: nothing there, a group row for nobody.
@@ -150,8 +150,8 @@ void TstDailyPayList::yesAfterMidnightAndTheDayMoves() {
   // 井上 clocked in at 22:00 and is still at work at 1:00: three hours, not two.
   QCOMPARE(cell(w, 1, 0), QStringLiteral("井上"));
   QCOMPARE(cell(w, 1, 2), QStringLiteral("勤務中"));
-  QCOMPARE(cell(w, 1, 3), QStringLiteral(" 3: 00"));
-  QCOMPARE(cell(w, 1, 10), QStringLiteral(" 3: 00"));  // 深夜
+  QCOMPARE(cell(w, 1, 3), QStringLiteral(" 3:00"));
+  QCOMPARE(cell(w, 1, 10), QStringLiteral(" 3:00"));  // 深夜
   QCOMPARE(cell(w, 3, 0), QStringLiteral("青木"));
 
   w.findChild<QAction*>("tugi")->trigger();
@@ -160,7 +160,7 @@ void TstDailyPayList::yesAfterMidnightAndTheDayMoves() {
   QCOMPARE(w.monthLoads(), 2);
   QCOMPARE(cell(w, 1, 0), QStringLiteral("正社員計"));  // 井上's shift stays on the 30th
   QCOMPARE(cell(w, 2, 0), QStringLiteral("上田"));
-  QCOMPARE(cell(w, 2, 3), QStringLiteral(" 5: 00"));
+  QCOMPARE(cell(w, 2, 3), QStringLiteral(" 5:00"));
   w.findChild<QAction*>("mae")->trigger();
   QCOMPARE(w.shownDay(), QDate(2007, 6, 30));
   QCOMPARE(w.monthLoads(), 3);

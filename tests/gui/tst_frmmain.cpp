@@ -184,7 +184,7 @@ class TestFrmMain : public QObject {
     QVERIFY(confirm_.seen);
     QCOMPARE(confirm_.name, QStringLiteral("鈴木 次郎"));
     QCOMPARE(confirm_.stamp, QStringLiteral("出勤"));
-    QCOMPARE(confirm_.title, QStringLiteral("Form1"));
+    QCOMPARE(confirm_.title, QStringLiteral("打刻の確認"));
     QCOMPARE(confirm_.size.width(), 388);
     QVERIFY(confirm_.size.height() >= 225);  // taller where the face's line needs it
     QCOMPARE(dialogs_.messageTexts(), QStringList({"処理を実行しました。"}));

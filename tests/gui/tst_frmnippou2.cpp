@@ -107,6 +107,11 @@ class TstFrmNippou2 : public QObject {
     QTest::keyClick(w.picker(DayList::Petty), Qt::Key_Down);
     QCOMPARE(petty->model().text(1, 0), QStringLiteral("八百屋"));
     QCOMPARE(petty->model().rowCount(), 3);  // a new empty entry row
+    // The picker keeps to its cell (金額 beside it stays in sight), and Enter closes it.
+    QVERIFY(w.picker(DayList::Petty)->geometry().right() < petty->cellRect(1, 1).left());
+    QTest::keyClick(w.picker(DayList::Petty), Qt::Key_Return);
+    QVERIFY(!w.picker(DayList::Petty)->isVisible());
+    QCOMPARE(petty->model().text(1, 0), QStringLiteral("八百屋"));
     clickCell(petty, 1, 1);
     QVERIFY(!w.picker(DayList::Petty)->isVisible());
     QTest::keyClicks(w.amountEditor(DayList::Petty), QStringLiteral("5,000"));

@@ -126,7 +126,7 @@ class TstFrmNippou3 : public QObject {
     clickCell(g, 4, daily::kColSettled);
     QTest::keyClicks(editor, QStringLiteral("6,000"));
     QCOMPARE(editor->text(), QStringLiteral("6000"));
-    QCOMPARE(m.text(4, daily::kColStay), QStringLiteral("2:0"));
+    QCOMPARE(m.text(4, daily::kColStay), QStringLiteral("2:00"));
     clickCell(g, 4, daily::kColKind);
     w.paymentList()->setCurrentIndex(2);
     emit w.paymentList()->activated(2);

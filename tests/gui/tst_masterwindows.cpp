@@ -132,14 +132,19 @@ class TestMasterWindows : public QObject {
     QCOMPARE(dialogs.messageTexts(), (QStringList{"データを保存しますか", "データを保存しますか"}));
     QVERIFY(b.fileOf(QStringLiteral("本店"), QStringLiteral("kinmu.dat")).isEmpty());
 
-    // Typing into a time box with no kind clicked says so.
+    // A new kind is selected as well as named in the heading: its times
+    // take typing at once.
     w.panel().nameBox->clear();
     typeInto(w.panel().nameBox, QStringLiteral("遅番"));
     w.panel().insert->click();
-    dialogs.answer(A::Ok);
+    QCOMPARE(w.timesFrame()->title(), QStringLiteral("遅番の勤務時間設定"));
+    QVERIFY(w.panel().list->currentItem());
+    QCOMPARE(w.panel().list->currentItem()->text(), QStringLiteral("遅番"));
+    QCOMPARE(w.editor().selected(), w.editor().shown());
+    const qsizetype messages = dialogs.messageTexts().size();
     typeInto(w.hourBox(0), QStringLiteral("7"));
-    QCOMPARE(dialogs.messageTexts().last(),
-             QStringLiteral("勤務が選択されていません。左のリストの中から勤務を選択してから記述を行ってください。"));
+    QCOMPARE(dialogs.messageTexts().size(), messages);
+    QCOMPARE(w.hourBox(0)->text(), QStringLiteral("7"));
   }
 
   // A damaged kinmu.dat or jpt.dat is named when the window opens; a save

@@ -192,6 +192,17 @@ class TestQtDialogs : public QObject {
     whenShown([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QCOMPARE(dialogs.input(QStringLiteral("名前"), {}, QStringLiteral("山田")), std::optional<QString>());
   }
+
+  // Qt's own dialogs in Japanese (last: it changes Qt's texts for the rest
+  // of the program).
+  void qtsOwnDialogsSpeakJapanese() {
+    QVERIFY2(installQtTranslations(), "Qt's Japanese translations (qt6-translations-l10n) are missing");
+    for (const auto& [context, text] : {std::pair{"QFileDialog", "Look in:"}, std::pair{"QPrintDialog", "Print"},
+                                        std::pair{"QFileDialog", "&Save"}}) {
+      const QString shown = QCoreApplication::translate(context, text);
+      QVERIFY2(shown != QString::fromLatin1(text), text);
+    }
+  }
 };
 
 QTEST_MAIN(TestQtDialogs)

@@ -2,11 +2,16 @@
 // page units checked pixel by pixel on an image.
 #include "ui/qt/qtprinter.h"
 
+#include "ui/printfile.h"
+#include "ui/scripteddialogs.h"
+
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPrinter>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -224,6 +229,62 @@ class TestQtPrinter : public QObject {
     QVERIFY(surface.pictureData(5, 5, 5, 5, png));
     painter.end();
     QCOMPARE(inked(image), QRect(50, 50, 50, 50));
+  }
+
+  // Printing into a file: each print proposes its own name in the folder of
+  // the file written before, and an existing file is replaced only when the
+  // user says so (いいえ opens the dialog again).
+  void printingIntoAFileProposesItsNameAndAsksBeforeReplacing() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString statement = tmp.filePath(QStringLiteral("振込明細.pdf"));
+    ScriptedDialogs dialogs;
+    QtPrinter printer(nullptr, &dialogs);
+    QStringList proposed;
+    QStringList chosen{statement};
+    printer.setChooser([&](QPrinter& p) {
+      proposed << p.outputFileName();
+      if (chosen.isEmpty()) return false;
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(chosen.takeFirst());
+      return true;
+    });
+    auto printOnce = [&](const QString& name) {
+      auto surface = printer.begin(Orientation::Portrait, name);
+      if (!surface) return false;
+      surface->text(10, 10, name, Font{{}, 10});
+      surface.reset();
+      return printer.end();
+    };
+
+    QVERIFY(printOnce(QStringLiteral("振込み明細票")));
+    QVERIFY(QFileInfo(statement).size() > 0);
+    QVERIFY(dialogs.messageTexts().isEmpty());  // a new file: no question
+
+    // The pay slips are offered under their own name, not the statement's.
+    const QString slips = tmp.filePath(QStringLiteral("給料明細.pdf"));
+    const qint64 statementSize = QFileInfo(statement).size();
+    chosen = {statement};  // the user still picks the statement's file ...
+    dialogs.answer(Dialogs::Answer::No);  // ... and keeps it; then cancels
+    QVERIFY(!printOnce(QStringLiteral("給料明細")));
+    QCOMPARE(proposed.mid(1, 2), QStringList({slips, statement}));
+    QCOMPARE(dialogs.messageTexts(), QStringList({replaceFileQuestion(statement)}));
+    QCOMPARE(dialogs.log.back().defaultButton, 1);  // いいえ unless the user says はい
+    QCOMPARE(QFileInfo(statement).size(), statementSize);
+
+    chosen = {statement};
+    dialogs.answer(Dialogs::Answer::Yes);
+    QVERIFY(printOnce(QStringLiteral("給料明細")));
+    QVERIFY(QFileInfo(statement).size() > 0);
+    QVERIFY(dialogs.allScripted());
+  }
+
+  void pdfFileNamesHoldNoForbiddenCharacters() {
+    QCOMPARE(pdfFileName(QStringLiteral(" 本店/東口: 3月? ")), QStringLiteral("本店_東口_ 3月_.pdf"));
+    QCOMPARE(pdfFileName(QString()), QStringLiteral("印刷.pdf"));
+    QCOMPARE(proposedPdfPath(QString(), QStringLiteral("日報"), QStringLiteral("/home/a")), QStringLiteral("/home/a/日報.pdf"));
+    QCOMPARE(proposedPdfPath(QStringLiteral("/tmp/x/old.pdf"), QStringLiteral("日報"), QStringLiteral("/home/a")),
+             QStringLiteral("/tmp/x/日報.pdf"));
   }
 
  private:

@@ -309,7 +309,7 @@ void TestRoster::theColumnDialog() {
     d.show();
     // Each opening starts from 名前, 電話番号 and 住所.
     QVERIFY(d.choice() == roster::defaultRosterColumns());
-    QCOMPARE(d.windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(d.windowTitle(), QStringLiteral("印刷項目の選択"));
     d.box(0)->click();
     d.box(8)->click();
     saveShot(&d, QStringLiteral("roster_columns"));

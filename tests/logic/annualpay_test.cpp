@@ -306,9 +306,15 @@ TEST(AnnualTexts, TimesAndNumbersInPlainDigits) {
   struct Case {
     std::int64_t seconds;
     const char* text;
-  } cases[] = {{162 * 3600, " 162: 0"}, {7 * 3600 + 45 * 60, " 7: 45"}, {90 * 3600, " 90: 0"},
-               {0, " 0: 0"},           {-(3 * 3600 + 5 * 60), "-3:-5"},  {40000LL * 3600, " 40000: 0"}};
-  for (const Case& c : cases) EXPECT_EQ(annualTimeText(c.seconds), QString::fromUtf8(c.text)) << c.text;
+    const char* csv;
+  } cases[] = {{162 * 3600, " 162:00", " 162: 0"},   {7 * 3600 + 45 * 60, " 7:45", " 7: 45"},
+               {90 * 3600 + 5 * 60, " 90:05", " 90: 5"}, {0, " 0:00", " 0: 0"},
+               {-(3 * 3600 + 5 * 60), "-3:05", "-3:-5"}, {40000LL * 3600, " 40000:00", " 40000: 0"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(annualTimeText(c.seconds), QString::fromUtf8(c.text)) << c.text;
+    EXPECT_EQ(annualCsvTimeText(annualTimeText(c.seconds)), QString::fromUtf8(c.csv)) << c.text;
+  }
+  EXPECT_EQ(annualCsvTimeText(QStringLiteral("12300")), "12300");
   EXPECT_EQ(annualNumberText(12300000), "12300000");
   EXPECT_EQ(annualNumberText(-5), "-5");
   EXPECT_EQ(annualCaption(QStringLiteral("本店"), 2007), "本店  ：  2007 年の年間給料等合計額");
@@ -337,7 +343,7 @@ TEST(AnnualTable, LargeAndNegativeTotalsAndAnEmptyDepartment) {
   EXPECT_EQ(t.rows[0][2], "2");
   EXPECT_EQ(t.rows[0][3], "乙");
   EXPECT_EQ(t.rows[0][26], "16777284");
-  EXPECT_EQ(t.rows[0][5], " 1920: 0");
+  EXPECT_EQ(t.rows[0][5], " 1920:00");
   EXPECT_EQ(t.rows[1][3], "甲");
   EXPECT_EQ(t.rows[1][26], "-36000");  // no work, a deduction every month
   EXPECT_EQ(t.rows[1][20], "0");
@@ -430,9 +436,11 @@ TEST(AnnualListCsv, BytesWithANegativeTotalAndACommaInAPayItemName) {
   AnnualTable t = tableOf(1);
   t.payItemNames[0] = QStringLiteral("住宅,手当");
   t.headings = annualHeadings(t.payItemNames);
+  // The grid names the column 保険等合計; the file keeps the heading it always had.
+  EXPECT_EQ(t.headings[18], "保険等合計");
   t.rows[0][2] = QStringLiteral("1");
   t.rows[0][3] = QStringLiteral("甲");
-  t.rows[0][5] = QStringLiteral(" 7: 45");
+  t.rows[0][5] = QStringLiteral(" 7:45");
   t.rows[0][26] = QStringLiteral("-2000");
   t.rows[1][26] = QStringLiteral("-2000");
   const QString text = annualListCsv(t);

@@ -585,13 +585,13 @@ TEST(ShowConfirmedPay, NoticeTextsAndGrid) {
   EXPECT_TRUE(dialogs.messageTexts()[0].startsWith(QStringLiteral("給料確定データがあるので、そちらを表示します。")));
 
   const ConfirmedView v = confirmedView(book.month().records[0], e, kPeriodDays);
-  EXPECT_EQ(v.texts.bandHours[0], "6:0");
-  EXPECT_EQ(v.texts.bandHours[1], "3:0");
+  EXPECT_EQ(v.texts.bandHours[0], "6:00");
+  EXPECT_EQ(v.texts.bandHours[1], "3:00");
   EXPECT_EQ(v.texts.bandHours[3], "1:30");
-  EXPECT_EQ(v.texts.bandHours[5], "12:0");
-  EXPECT_EQ(v.texts.bandHours[7], "3:0");  // overtime
+  EXPECT_EQ(v.texts.bandHours[5], "12:00");
+  EXPECT_EQ(v.texts.bandHours[7], "3:00");  // overtime
   EXPECT_EQ(v.texts.workingHours, "10:30") << "労働時間 is the five bands, as the computed display shows it";
-  EXPECT_EQ(v.texts.outingHours[1], "30:0");
+  EXPECT_EQ(v.texts.outingHours[1], "30:00");
   EXPECT_EQ(v.texts.bandAmounts[0], "6000");
   EXPECT_EQ(v.texts.totalWage, "200000");
   EXPECT_EQ(v.texts.totals[0], "300");     // 残業手当 from OvertimePay
@@ -613,15 +613,18 @@ TEST(HoursText, WholeHoursColonMinutes) {
     const char* text;
   };
   const Case cases[] = {
-      {0.f, "0:0"},
-      {0.5f, "12:0"},
-      {1.25f, "30:0"},
-      {1.5f, "36:0"},
+      {0.f, "0:00"},
+      {0.5f, "12:00"},
+      {1.25f, "30:00"},
+      {1.5f, "36:00"},
       {float(8.5 / 24), "8:30"},
-      {float((8 * 60 + 5) / 1440.0), "8:5"},
-      {float(1 - 0.1 / 86400), "24:0"},    // a tenth of a second short of a day
-      {float(2 - 0.4 / 86400), "48:0"},
+      {float((8 * 60 + 5) / 1440.0), "8:05"},
+      {float(1 - 0.1 / 86400), "24:00"},    // a tenth of a second short of a day
+      {float(2 - 0.4 / 86400), "48:00"},
       {float((100 * 60 + 59) / 1440.0), "100:59"},
   };
   for (const Case& c : cases) EXPECT_EQ(hoursText(c.days), QString::fromLatin1(c.text)) << c.days;
+  // The timecard CSV keeps minutes without a leading zero.
+  EXPECT_EQ(csvHoursText(hoursText(float((8 * 60 + 5) / 1440.0))), "8:5");
+  EXPECT_EQ(csvHoursText(hoursText(0.f)), "0:0");
 }

@@ -174,14 +174,14 @@ TEST(DailyPay, DayCasesAndTheirTexts) {
     const char* band4;
   };
   const Case cases[] = {
-      {"9:00 to 17:30", stamps(9, 0, 17, 30), 0, 0, " 8: 30", " 0: 00", "8500", " 8: 30", " 0: 00"},
-      {"22:00 to 2:00 in the same row", stamps(22, 0, 2, 0), 0, 0, " 4: 00", " 0: 00", "4000", " 0: 00", " 4: 00"},
-      {"a past day's clock-in without clock-out", stamps(9, 0, 0, 0), 0, 0, " 15: 00", " 0: 00", "15000", " 9: 00",
-       " 2: 00"},
-      {"an outing", stamps(9, 0, 18, 0, 12, 0, 13, 0), 0, 0, " 8: 00", " 1: 00", "8000", " 8: 00", " 0: 00"},
-      {"monthly wage", stamps(9, 0, 17, 0), 0, 1, " 8: 00", " 0: 00", "(月) 0", " 8: 00", " 0: 00"},
-      {"daily wage", stamps(9, 0, 17, 0), 0, 2, " 8: 00", " 0: 00", "(日) 8000", " 8: 00", " 0: 00"},
-      {"a holiday at +25 %", stamps(9, 0, 17, 0), 1, 0, " 8: 00", " 0: 00", "10000", " 8: 00", " 0: 00"},
+      {"9:00 to 17:30", stamps(9, 0, 17, 30), 0, 0, " 8:30", " 0:00", "8500", " 8:30", " 0:00"},
+      {"22:00 to 2:00 in the same row", stamps(22, 0, 2, 0), 0, 0, " 4:00", " 0:00", "4000", " 0:00", " 4:00"},
+      {"a past day's clock-in without clock-out", stamps(9, 0, 0, 0), 0, 0, " 15:00", " 0:00", "15000", " 9:00",
+       " 2:00"},
+      {"an outing", stamps(9, 0, 18, 0, 12, 0, 13, 0), 0, 0, " 8:00", " 1:00", "8000", " 8:00", " 0:00"},
+      {"monthly wage", stamps(9, 0, 17, 0), 0, 1, " 8:00", " 0:00", "(月) 0", " 8:00", " 0:00"},
+      {"daily wage", stamps(9, 0, 17, 0), 0, 2, " 8:00", " 0:00", "(日) 8000", " 8:00", " 0:00"},
+      {"a holiday at +25 %", stamps(9, 0, 17, 0), 1, 0, " 8:00", " 0:00", "10000", " 8:00", " 0:00"},
   };
   files::TimeBandSettings bands = presetBands();
   bands.bandPremiums[4] = 25;
@@ -205,8 +205,8 @@ TEST(DailyPay, DayCasesAndTheirTexts) {
       dailyPayOf(employee(1, QStringLiteral("青木"), kPartTime), bands, 0, QDate(2007, 6, 15), 0, stamps(8, 0, 17, 15), {});
   EXPECT_EQ(p.figures.overtime, 75);
   EXPECT_EQ(p.figures.basePay, Decimal::whole(9250 + 312));
-  EXPECT_EQ(dailyTimeText(0), QStringLiteral(" 0: 00"));
-  EXPECT_EQ(dailyTimeText(25 * 60 + 5), QStringLiteral(" 25: 05"));
+  EXPECT_EQ(dailyTimeText(0), QStringLiteral(" 0:00"));
+  EXPECT_EQ(dailyTimeText(25 * 60 + 5), QStringLiteral(" 25:05"));
   EXPECT_EQ(dailyPrintTimeText(36 * 60), QStringLiteral(" 36:00"));
   EXPECT_EQ(dailyPrintTimeText(7 * 60 + 30), QStringLiteral(" 7:30"));
   EXPECT_EQ(dailyPrintTimeText(0), QStringLiteral(" 0:00"));
@@ -267,17 +267,17 @@ TEST(OpenShift, TheListShowsOpenShiftsUpToNowAndMarksThem) {
   const DailyRow* aoki = rowOf(list, 1);
   ASSERT_TRUE(aoki);
   EXPECT_EQ(aoki->shift, ShiftState::AtWork);
-  EXPECT_EQ(aoki->texts[0], QStringLiteral(" 10: 30"));  // 9:00 to 19:30
+  EXPECT_EQ(aoki->texts[0], QStringLiteral(" 10:30"));  // 9:00 to 19:30
   EXPECT_EQ(aoki->texts[2], QStringLiteral("10500"));
-  EXPECT_EQ(aoki->texts[5], QStringLiteral(" 9: 00"));   // 普通
-  EXPECT_EQ(aoki->texts[6], QStringLiteral(" 1: 30"));   // 夜間
+  EXPECT_EQ(aoki->texts[5], QStringLiteral(" 9:00"));   // 普通
+  EXPECT_EQ(aoki->texts[6], QStringLiteral(" 1:30"));   // 夜間
   const DailyRow* inoue = rowOf(list, 2);
   ASSERT_TRUE(inoue);
   EXPECT_EQ(inoue->shift, ShiftState::OnOuting);
-  EXPECT_EQ(inoue->texts[0], QStringLiteral(" 3: 00"));
-  EXPECT_EQ(inoue->texts[1], QStringLiteral(" 7: 30"));  // 12:00 to now
+  EXPECT_EQ(inoue->texts[0], QStringLiteral(" 3:00"));
+  EXPECT_EQ(inoue->texts[1], QStringLiteral(" 7:30"));  // 12:00 to now
   EXPECT_EQ(rowOf(list, 3)->shift, ShiftState::Closed);
-  EXPECT_EQ(rowOf(list, 3)->texts[0], QStringLiteral(" 8: 00"));
+  EXPECT_EQ(rowOf(list, 3)->texts[0], QStringLiteral(" 8:00"));
 
   ui::GridModel grid;
   fillDailyGrid(list, grid);
@@ -290,8 +290,8 @@ TEST(OpenShift, TheListShowsOpenShiftsUpToNowAndMarksThem) {
   // The next morning the same day is a past day: the engine's rule, up to midnight.
   const DailyPayList later = shop.build(QDate(2007, 6, 15), QDateTime(QDate(2007, 6, 16), QTime(10, 0)));
   EXPECT_EQ(later.openCount, 0);
-  EXPECT_EQ(rowOf(later, 1)->texts[0], QStringLiteral(" 15: 00"));
-  EXPECT_EQ(rowOf(later, 2)->texts[1], QStringLiteral(" 12: 00"));
+  EXPECT_EQ(rowOf(later, 1)->texts[0], QStringLiteral(" 15:00"));
+  EXPECT_EQ(rowOf(later, 2)->texts[1], QStringLiteral(" 12:00"));
 }
 
 // ---- grouping
@@ -326,7 +326,7 @@ TEST(DailyPayList, GroupsByFormThenTheOthersThenTheTotal) {
   const auto& g1 = list.rows[3];
   EXPECT_EQ(g1.code, QStringLiteral("アルバイト計"));
   EXPECT_EQ(g1.form, QStringLiteral(" 2名"));
-  EXPECT_EQ(g1.texts[0], QStringLiteral(" 16: 30"));
+  EXPECT_EQ(g1.texts[0], QStringLiteral(" 16:30"));
   EXPECT_EQ(g1.texts[2], QStringLiteral("8500"));  // the monthly wage adds 0
   EXPECT_EQ(g1.texts[3], QString());               // no time in 早朝1
   // The employee outside every listed form: after the groups, no form, no group.
@@ -335,7 +335,7 @@ TEST(DailyPayList, GroupsByFormThenTheOthersThenTheTotal) {
   const auto& total = list.rows[5];
   EXPECT_EQ(total.kind, DailyRowKind::Total);
   EXPECT_EQ(total.countText, QStringLiteral(" 3名"));
-  EXPECT_EQ(total.texts[0], QStringLiteral(" 19: 00"));
+  EXPECT_EQ(total.texts[0], QStringLiteral(" 19:00"));
   EXPECT_EQ(total.texts[2], QStringLiteral("11000"));
   EXPECT_EQ(list.caption, QStringLiteral("本店  ：  2007 年  6 月 15 日"));
 
@@ -365,7 +365,7 @@ TEST(DailyPayList, AnyNumberOfEmployeesFormsAndIds) {
   const DailyPayList list = shop.build(QDate(2007, 6, 15));
   EXPECT_EQ(list.shownCount, 1001);
   EXPECT_EQ(list.rows.size(), 1001u + 101u + 1u);
-  EXPECT_EQ(list.totalRow()->texts[0], QStringLiteral(" 8008: 00"));
+  EXPECT_EQ(list.totalRow()->texts[0], QStringLiteral(" 8008:00"));
   EXPECT_EQ(list.totalRow()->texts[2], QStringLiteral("8008000"));
   EXPECT_EQ(dailyListPageCount(list), 41);  // 1102 list rows
 }
@@ -417,7 +417,7 @@ TEST(DailyListPrint, PageBreaksAtTwentySevenRowsWithGroupRowsCounted) {
   EXPECT_TRUE(first.contains(textLine(50, 130, "101")));
   EXPECT_TRUE(first.contains(textLine(145, 130, "N1")));
   EXPECT_TRUE(first.contains(textLine(280, 130, "F0")));
-  EXPECT_TRUE(first.contains(textLine(465 - 7.2 * 6, 130, " 7: 30")));
+  EXPECT_TRUE(first.contains(textLine(465 - 7.2 * 5, 130, " 7:30")));
   EXPECT_TRUE(first.contains(textLine(665 - 7.2 * 4, 130, "7500")));
   EXPECT_TRUE(first.contains(textLine(965 - 7.2 * 5, 130, " 7:30")));  // band 3 (普通) in the print's own text
   EXPECT_TRUE(first.contains(textLine(765 - 7.2 * 5, 130, " 0:00")));
@@ -427,7 +427,7 @@ TEST(DailyListPrint, PageBreaksAtTwentySevenRowsWithGroupRowsCounted) {
   EXPECT_TRUE(second.contains(textLine(50, 130, row28.code)));
   EXPECT_TRUE(second.contains(textLine(40, 190, "合計")));
   EXPECT_TRUE(second.contains(textLine(345 - 7.2 * 2, 190, "20名")));
-  EXPECT_TRUE(second.contains(textLine(465 - 7.2 * 8, 190, " 150: 00")));
+  EXPECT_TRUE(second.contains(textLine(465 - 7.2 * 7, 190, " 150:00")));
   EXPECT_TRUE(second.contains(textLine(665 - 7.2 * 6, 190, "150000")));
   EXPECT_TRUE(second.contains(textLine(965 - 7.2 * 7, 190, " 150:00")));
   EXPECT_TRUE(second.contains(QStringLiteral("line 25,185-1480,185 4px")));

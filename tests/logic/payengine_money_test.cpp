@@ -369,7 +369,7 @@ TEST(PayEngineOptions, APeriodWithoutStampsIsAllZero) {
   EXPECT_EQ(r.payTotal, 0);
   EXPECT_EQ(r.workMinutes(), 0);
   const TimecardFigures f = timecardFigures(r);
-  EXPECT_EQ(f.workHours, QStringLiteral("0:0"));
+  EXPECT_EQ(f.workHours, QStringLiteral("0:00"));
   EXPECT_EQ(f.wageTotal, QStringLiteral("0"));
   EXPECT_EQ(f.daysWorked, QStringLiteral("0"));
 }
@@ -378,17 +378,21 @@ TEST(PayEngineOptions, APeriodWithoutStampsIsAllZero) {
 
 TEST(PayEngineTexts, HoursTexts) {
   const std::pair<int, const char*> minutes[] = {
-      {0, "0:0"}, {425, "7:5"}, {510, "8:30"}, {1800, "30:0"}, {2160, "36:0"}, {720, "12:0"}};
+      {0, "0:00"}, {425, "7:05"}, {510, "8:30"}, {1800, "30:00"}, {2160, "36:00"}, {720, "12:00"}};
   for (const auto& [m, text] : minutes) EXPECT_EQ(hoursText(m), QString::fromLatin1(text)) << m;
+  EXPECT_EQ(hoursText(-5), "-0:05");
+  EXPECT_EQ(csvHoursText(hoursText(425)), "7:5");
+  EXPECT_EQ(csvHoursText(hoursText(-65)), "-1:5");
+  EXPECT_EQ(csvHoursText(QStringLiteral("12:0")), "12:0");  // not a shown text: as it is
 
   const std::pair<float, const char*> days[] = {
-      {0.0f, "0:0"},
-      {1.5f, "36:0"},
-      {0.5f, "12:0"},
-      {1.25f, "30:0"},
-      {static_cast<float>(2.0 - 0.4 / 86400), "48:0"},
-      {static_cast<float>(1.0 - 0.1 / 86400), "24:0"},
-      {static_cast<float>(425 / 1440.0), "7:5"},
+      {0.0f, "0:00"},
+      {1.5f, "36:00"},
+      {0.5f, "12:00"},
+      {1.25f, "30:00"},
+      {static_cast<float>(2.0 - 0.4 / 86400), "48:00"},
+      {static_cast<float>(1.0 - 0.1 / 86400), "24:00"},
+      {static_cast<float>(425 / 1440.0), "7:05"},
       {static_cast<float>(510 / 1440.0), "8:30"},
   };
   for (const auto& [v, text] : days) EXPECT_EQ(hoursText(v), QString::fromLatin1(text)) << v;
@@ -403,9 +407,9 @@ TEST(PayEngineTexts, FiguresOfTheResultLabels) {
   const PeriodPayResult r = p.run();
   const TimecardFigures f = timecardFigures(r);
   EXPECT_EQ(f.hours[2], QStringLiteral("16:30"));
-  EXPECT_EQ(f.hours[3], QStringLiteral("0:5"));
-  EXPECT_EQ(f.hours[5], QStringLiteral("9:5"));
-  EXPECT_EQ(f.hours[7], QStringLiteral("1:5"));
+  EXPECT_EQ(f.hours[3], QStringLiteral("0:05"));
+  EXPECT_EQ(f.hours[5], QStringLiteral("9:05"));
+  EXPECT_EQ(f.hours[7], QStringLiteral("1:05"));
   EXPECT_EQ(f.outings[2], QStringLiteral("0:30"));
   EXPECT_EQ(f.workHours, QStringLiteral("16:35"));
   EXPECT_EQ(f.amounts[2], QStringLiteral("16500"));  // 9 h and 7:30 at 1,000

@@ -170,12 +170,12 @@ TEST(PayrollDataTool, RowsNetPaysAndPayslipOrder) {
   EXPECT_EQ(a.value("名前").toString(), "青木");
   EXPECT_EQ(a.value("データ種別").toString(), "計算");
   EXPECT_EQ(a.value("出勤日数").toString(), "14");
-  EXPECT_EQ(a.value("労働時間").toString(), " 126: 00");
+  EXPECT_EQ(a.value("労働時間").toString(), " 126:00");
   EXPECT_EQ(a.value("基本給").toString(), "136800");
   EXPECT_EQ(a.value("交通費").toString(), "4200");
   EXPECT_EQ(a.value("支給額合計").toString(), "141000");
   EXPECT_EQ(a.value("課税対象額").toString(), "131800");
-  EXPECT_EQ(a.value("残業対象").toString(), " 14: 00");
+  EXPECT_EQ(a.value("残業対象").toString(), " 14:00");
   EXPECT_EQ(a.value("給料設定").toString(), " 時給 ¥1,100");
 
   const QJsonObject b = rows[3].toObject().value("cells").toObject();
@@ -259,7 +259,7 @@ TEST(PayrollDataTool, CalculatedRowsAgreeWithTheTimecard) {
     EXPECT_TRUE(cells.value("基本給").toString().endsWith(yen("PayTotal"))) << id.toStdString();
     EXPECT_EQ(cells.value("交通費").toString(), yen("TransportAmount")) << id.toStdString();
     EXPECT_EQ(cells.value("手当て合計").toString(), yen("AllowanceTotal")) << id.toStdString();
-    EXPECT_EQ(cells.value("保健等合計").toString(), yen("InsuranceTotal")) << id.toStdString();
+    EXPECT_EQ(cells.value("保険等合計").toString(), yen("InsuranceTotal")) << id.toStdString();
     EXPECT_EQ(cells.value("控除額合計").toString(), yen("DeductionTotal")) << id.toStdString();
     EXPECT_EQ(cells.value("支給額合計").toString(), yen("GrossPay")) << id.toStdString();
     EXPECT_EQ(cells.value("課税対象額").toString(), yen("TaxableAmount")) << id.toStdString();

@@ -98,19 +98,22 @@ TEST(PayrollListTexts, DurationAndDecimalHours) {
     const char* text;
     const char* decimal;
   } cases[] = {
-      {(8 * 60 + 30) * 60, " 8: 30", "8.5"},   {(8 * 60 + 20) * 60, " 8: 20", "8.33"},
-      {(7 * 60 + 59) * 60, " 7: 59", "7.98"},  {(27 * 60 + 5) * 60, " 27: 05", "27.08"},
-      {(30 * 60 + 30) * 60, " 30: 30", "30.5"}, {24 * 3600, " 24: 00", "24"},
-      {36 * 3600, " 36: 00", "36"},             {0, " 0: 00", "0"},
-      {-(1 * 60 + 5) * 60, "-1: 05", "-1.08"},
+      {(8 * 60 + 30) * 60, " 8:30", "8.5"},   {(8 * 60 + 20) * 60, " 8:20", "8.33"},
+      {(7 * 60 + 59) * 60, " 7:59", "7.98"},  {(27 * 60 + 5) * 60, " 27:05", "27.08"},
+      {(30 * 60 + 30) * 60, " 30:30", "30.5"}, {24 * 3600, " 24:00", "24"},
+      {36 * 3600, " 36:00", "36"},             {0, " 0:00", "0"},
+      {-(1 * 60 + 5) * 60, "-1:05", "-1.08"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(durationText(c.seconds), QString::fromUtf8(c.text)) << c.seconds;
     EXPECT_EQ(decimalHoursText(c.seconds), QString::fromUtf8(c.decimal)) << c.seconds;
+    // The list's CSV files keep the blank after the colon.
+    QString csv = QString::fromUtf8(c.text);
+    EXPECT_EQ(durationCsvText(durationText(c.seconds)), csv.insert(csv.indexOf(':') + 1, ' ')) << c.seconds;
   }
   // A Single fraction of a day: 1.5 days, and a quarter of a second short of a day.
-  EXPECT_EQ(durationText(secondsOfDays(1.5f)), " 36: 00");
-  EXPECT_EQ(durationText(secondsOfDays(1.0 - 0.25 / 86400.0)), " 24: 00");
+  EXPECT_EQ(durationText(secondsOfDays(1.5f)), " 36:00");
+  EXPECT_EQ(durationText(secondsOfDays(1.0 - 0.25 / 86400.0)), " 24:00");
   EXPECT_EQ(singleText(1.0f / 3.0f), "0.33333334");
   EXPECT_EQ(singleText(12345678.0f), "12345678");
   EXPECT_EQ(moneyText(1500), "¥1,500");
@@ -126,6 +129,7 @@ TEST(PayrollListLayout, HeadingsWidthsAndListColumns) {
   EXPECT_EQ(h[11], "P0");
   EXPECT_EQ(h[16], "P7");
   EXPECT_EQ(h[19], "P10");
+  EXPECT_EQ(h[20], "保険等合計");
   EXPECT_EQ(h[23], "P3");
   EXPECT_EQ(h[28], "差引支給額");
   EXPECT_EQ(h[31], "普通");
@@ -334,7 +338,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 0, 0), "青木");
   EXPECT_EQ(cell(t, 0, 2), "正社員");
   EXPECT_EQ(cell(t, 0, 3), "計算");
-  EXPECT_EQ(cell(t, 0, 7), " 16: 00");
+  EXPECT_EQ(cell(t, 0, 7), " 16:00");
   EXPECT_EQ(cell(t, 0, 35), "16");
   EXPECT_EQ(cell(t, 0, 9), "16000");
   EXPECT_EQ(cell(t, 0, 10), "200");
@@ -342,7 +346,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 0, 21), "15500");
   EXPECT_EQ(cell(t, 0, 22), "");  // 甲 below 88,000 yen: no tax cell
   EXPECT_EQ(cell(t, 0, 28), "15700");
-  EXPECT_EQ(cell(t, 0, 31), " 16: 00");
+  EXPECT_EQ(cell(t, 0, 31), " 16:00");
   EXPECT_EQ(t.listCells[0][40], "101");
   EXPECT_EQ(t.listCells[0][29], "");  // band hours texts of an employee row: only the decimal
   EXPECT_EQ(t.listCells[0][55], "16");
@@ -360,7 +364,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 3, 3), "確定給料");
   EXPECT_EQ(cell(t, 3, 4), "1");
   EXPECT_EQ(cell(t, 3, 1), " 月給 ¥250,000");
-  EXPECT_EQ(cell(t, 3, 7), " 160: 00");
+  EXPECT_EQ(cell(t, 3, 7), " 160:00");
   EXPECT_EQ(cell(t, 3, 10), "600");
   EXPECT_EQ(cell(t, 3, 14), "5600");
   EXPECT_EQ(cell(t, 3, 22), "5000");
@@ -377,7 +381,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 6, 0), "合計");
   EXPECT_EQ(cell(t, 6, 2), " 4名");
   EXPECT_EQ(cell(t, 6, 6), "23");
-  EXPECT_EQ(cell(t, 6, 7), " 184: 00");
+  EXPECT_EQ(cell(t, 6, 7), " 184:00");
   EXPECT_EQ(cell(t, 6, 35), "184");
   EXPECT_EQ(cell(t, 6, 10), "800");
   EXPECT_EQ(cell(t, 6, 28), "244300");
@@ -438,7 +442,7 @@ TEST(PayrollListTable, SubRangeCountsOnlyItsDays) {
   EXPECT_EQ(cell(part, 0, 10), "240");
   const PayrollTable none = d.build(CalcRange{20, 20});
   EXPECT_EQ(cell(none, 0, 6), "0");
-  EXPECT_EQ(cell(none, 0, 7), " 0: 00");
+  EXPECT_EQ(cell(none, 0, 7), " 0:00");
   EXPECT_EQ(cell(none, 0, 9), "0");
 }
 

@@ -435,7 +435,7 @@ TEST(SlipDetailsPrint, NoSlipsOnePageWithTheTotalsRow) {
   // The totals on row 1: seven 0, the stay 0:0, the yen sign alone, no 客単価.
   EXPECT_DRAWN(l, text(50, 380, QStringLiteral("合計"), 8));
   for (double edge : {130, 180, 230, 280, 350, 420, 490}) EXPECT_DRAWN(l, cell(edge, 380, QStringLiteral("0")));
-  EXPECT_DRAWN(l, cell(760, 380, QStringLiteral("0:0")));
+  EXPECT_DRAWN(l, cell(760, 380, QStringLiteral("0:00")));
   EXPECT_DRAWN(l, cell(860, 380, QStringLiteral("¥")));
   EXPECT_EQ(textsAt(l, 380).size(), 10);
   EXPECT_DRAWN(l, box(40, 370, 980, 470, 4));
@@ -472,10 +472,10 @@ TEST(SlipDetailsPrint, RowsStaysAndAmountsPerCustomer) {
 
   EXPECT_DRAWN(l, cell(130, y3, QStringLiteral("1.5")));
   EXPECT_DRAWN(l, cell(490, y3, QStringLiteral("2.5")));
-  EXPECT_DRAWN(l, cell(760, y3, QStringLiteral("1:5")));
+  EXPECT_DRAWN(l, cell(760, y3, QStringLiteral("1:05")));
   EXPECT_DRAWN(l, cell(960, y3, QStringLiteral("@2,500")));
 
-  EXPECT_DRAWN(l, cell(760, y4, QStringLiteral("23:0")));
+  EXPECT_DRAWN(l, cell(760, y4, QStringLiteral("23:00")));
   EXPECT_DRAWN(l, cell(860, y4, QStringLiteral("¥1,200")));
   EXPECT_TRUE(l.filter(QRegularExpression(QStringLiteral("^text [0-9.]+,680 \"@"))).isEmpty());
 
@@ -508,7 +508,7 @@ TEST(SlipDetailsPrint, FortyThreeSlipsAPage) {
     EXPECT_DRAWN(print.page(0), box(40, 170, 980, 4670, 4));
     EXPECT_DRAWN(print.page(0), text(50, 4680, QStringLiteral("合計"), 8));
     EXPECT_DRAWN(print.page(0), box(40, 4670, 980, 4770, 4));
-    EXPECT_DRAWN(print.page(0), cell(760, 4680, QStringLiteral("43:0")));
+    EXPECT_DRAWN(print.page(0), cell(760, 4680, QStringLiteral("43:00")));
   }
   {
     const SlipPrint print(slips(44));
@@ -533,7 +533,7 @@ TEST(SlipDetailsPrint, FortyThreeSlipsAPage) {
     EXPECT_DRAWN(print.page(3), cell(80, 1480, QStringLiteral("141")));
     EXPECT_DRAWN(print.page(3), box(40, 170, 980, 1570, 4));
     EXPECT_DRAWN(print.page(3), text(50, 1580, QStringLiteral("合計"), 8));
-    EXPECT_DRAWN(print.page(3), cell(760, 1580, QStringLiteral("141:0")));  // hours are not folded into days
+    EXPECT_DRAWN(print.page(3), cell(760, 1580, QStringLiteral("141:00")));  // hours are not folded into days
   }
 }
 
@@ -572,7 +572,7 @@ TEST(SlipDetailsPrint, StayRule) {
     EXPECT_EQ(daily::slipStayMinutes(s), c.minutes) << c.inH << ":" << c.inM << "-" << c.outH << ":" << c.outM;
   }
   EXPECT_EQ(daily::stayText(85), QStringLiteral("1:25"));
-  EXPECT_EQ(daily::stayText(65), QStringLiteral("1:5"));
-  EXPECT_EQ(daily::stayText(0), QStringLiteral("0:0"));
-  EXPECT_EQ(daily::stayText(25 * 60 + 3), QStringLiteral("25:3"));
+  EXPECT_EQ(daily::stayText(65), QStringLiteral("1:05"));
+  EXPECT_EQ(daily::stayText(0), QStringLiteral("0:00"));
+  EXPECT_EQ(daily::stayText(25 * 60 + 3), QStringLiteral("25:03"));
 }

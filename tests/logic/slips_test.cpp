@@ -81,10 +81,10 @@ TEST(SlipTotals, StayTimesAcrossMidnightAndTheRefusedDay) {
     float eh, em, xh, xm;
     const char* stay;  // nullptr: refused
   } cases[] = {
-      {22, 0, 25, 30, "3:30"}, {9, 50, 11, 5, "1:15"}, {23, 0, 1, 0, "2:0"},  // out after midnight
-      {12, 0, 12, 5, "0:5"},   {0, 0, 0, 0, "0:0"},    {18, 70, 20, 0, "0:50"},  // minutes run into the hour
+      {22, 0, 25, 30, "3:30"}, {9, 50, 11, 5, "1:15"}, {23, 0, 1, 0, "2:00"},  // out after midnight
+      {12, 0, 12, 5, "0:05"},   {0, 0, 0, 0, "0:00"},    {18, 70, 20, 0, "0:50"},  // minutes run into the hour
       {20, 0, 19, 59, "23:59"}, {12, 0, 36, 0, nullptr},  // a whole day
-      {40000, 0, 1, 0, nullptr}, {10, 0, 12.5f, 0, "2:0"},  // 12.5 rounds to 12
+      {40000, 0, 1, 0, nullptr}, {10, 0, 12.5f, 0, "2:00"},  // 12.5 rounds to 12
   };
   for (const Case& c : cases) {
     const auto stay = daily::slipStayMinutes(slip({1, 0, 0, 0, c.eh, c.em, c.xh, c.xm, 0, 0}));
@@ -100,7 +100,7 @@ TEST(SlipTotals, StayTimesAcrossMidnightAndTheRefusedDay) {
   EXPECT_TRUE(daily::slipStillSeated(slip({2, 0, 0, 0, 19, 5, 0, 0, 0, 0})));
   EXPECT_FALSE(daily::slipStillSeated(slip({2, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
   EXPECT_FALSE(daily::slipStillSeated(slip({2, 0, 0, 0, 22, 0, 24, 0, 0, 0})));
-  EXPECT_EQ(daily::stayText(25 * 60), QStringLiteral("25:0"));
+  EXPECT_EQ(daily::stayText(25 * 60), QStringLiteral("25:00"));
   EXPECT_EQ(daily::perPersonText(4000, 4), QStringLiteral("@1,000."));
   EXPECT_EQ(daily::perPersonText(1000, 3), QStringLiteral("@333.33"));
   EXPECT_EQ(daily::perPersonText(1000, 0), QString());
@@ -122,7 +122,7 @@ TEST(SlipSession, AnEmptyDayTheBlankRowBecomesASlipAndTheTotalsFollow) {
   ASSERT_EQ(g.rowCount(), 4);
   EXPECT_EQ(g.text(2, 0), QStringLiteral("合計"));
   for (int c : {1, 2, 3, 4, 5, 6, 7, 14}) EXPECT_EQ(g.text(2, c), QStringLiteral("0")) << c;
-  EXPECT_EQ(g.text(2, daily::kColStay), QStringLiteral("0:0"));
+  EXPECT_EQ(g.text(2, daily::kColStay), QStringLiteral("0:00"));
   EXPECT_EQ(g.text(2, daily::kColPerPerson), QString());
   EXPECT_EQ(g.text(3, 0), QStringLiteral("1"));
 
@@ -167,7 +167,7 @@ TEST(SlipSession, AnEmptyDayTheBlankRowBecomesASlipAndTheTotalsFollow) {
   EXPECT_EQ(g.text(2, daily::kColStay), QStringLiteral("3:30"));
   type(daily::kColExitHour, "1");
   type(daily::kColSettled, "3000");
-  EXPECT_EQ(g.text(4, daily::kColStay), QStringLiteral("2:0"));
+  EXPECT_EQ(g.text(4, daily::kColStay), QStringLiteral("2:00"));
   EXPECT_EQ(g.text(2, daily::kColPersons), QStringLiteral("6"));
   EXPECT_EQ(g.text(2, daily::kColSettled), QStringLiteral("7000"));
   EXPECT_EQ(g.text(2, daily::kColStay), QStringLiteral("5:30"));
@@ -205,7 +205,7 @@ TEST(SlipSession, EnterOnTheBlankRowMakesAnEmptySlipWithoutAnEdit) {
   EXPECT_EQ(s.slipCount(), 1);
   EXPECT_EQ(s.currentRow(), 4);
   EXPECT_EQ(s.grid().text(4, 0), QStringLiteral("2"));
-  EXPECT_EQ(s.grid().text(3, daily::kColStay), QStringLiteral("0:0"));
+  EXPECT_EQ(s.grid().text(3, daily::kColStay), QStringLiteral("0:00"));
   EXPECT_FALSE(s.slipsChanged());
   // Keys at the edges stay.
   s.selectCell(3, daily::kColMen);

@@ -538,13 +538,13 @@ TEST(Timecard2List, StampedDaysWithTheFormsSplitAndTheFiguresUntouched) {
       text(100, 160, QStringLiteral("氏名: ") + f.number(1) + QStringLiteral(" 山田 花子"), 11),
       text(70, 280, QStringLiteral(" 6月 4日"), 9), text(128, 280, QStringLiteral(" (月)"), 9),
       text(210, 280, QStringLiteral(" 9:00"), 9), text(304, 280, QStringLiteral(" 18:00"), 9),
-      text(604, 280, QStringLiteral(" 0: 00"), 9), text(704, 280, QStringLiteral(" 9: 00"), 9),
+      text(610, 280, QStringLiteral(" 0:00"), 9), text(710, 280, QStringLiteral(" 9:00"), 9),
       line(60, 315, 760, 315),
       text(70, 330, QStringLiteral(" 6月 5日"), 9), text(210, 330, QStringLiteral(" 9:05"), 9),
       text(404, 330, QStringLiteral(" 12:00"), 9), text(504, 330, QStringLiteral(" 13:00"), 9),
-      text(604, 330, QStringLiteral(" 1: 00"), 9), text(704, 330, QStringLiteral(" 8: 25"), 9),
+      text(610, 330, QStringLiteral(" 1:00"), 9), text(710, 330, QStringLiteral(" 8:25"), 9),
       text(70, 380, QStringLiteral(" 6月 29日"), 9), text(204, 380, QStringLiteral(" 22:00"), 9),
-      text(604, 430, QStringLiteral(" 1: 00"), 9), text(70, 430, QStringLiteral("合計"), 9),
+      text(610, 430, QStringLiteral(" 1:00"), 9), text(70, 430, QStringLiteral("合計"), 9),
       text(70, 480, QStringLiteral("日数"), 9), text(170, 480, QStringLiteral(" 3日"), 9),
       QStringLiteral("box 60,205 700x260 4px"), line(60, 265, 760, 265, 4), line(660, 205, 660, 465),
   };
@@ -571,7 +571,7 @@ TEST(Timecard2List, NoStampedDayAndAPeriodOverTheMonthEnd) {
   ASSERT_EQ(pay::printTimeRecord(*f.s, f.printer, f.dialogs), CardPrintOutcome::Printed);
   const QStringList& l = f.printer.pages.front();
   const QString expected[] = {
-      text(604, 280, QStringLiteral(" 0: 00"), 9), text(704, 280, QStringLiteral(" 0: 00"), 9),
+      text(610, 280, QStringLiteral(" 0:00"), 9), text(710, 280, QStringLiteral(" 0:00"), 9),
       text(70, 280, QStringLiteral("合計"), 9),    text(170, 330, QStringLiteral(" 0日"), 9),
       QStringLiteral("box 60,205 700x110 4px"),    line(160, 205, 160, 315),
   };

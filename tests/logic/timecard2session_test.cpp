@@ -112,13 +112,19 @@ TEST(Timecard2Engine, HolidayPremiumOnTop) {
 }
 
 TEST(Timecard2Texts, HoursInSignBlankForm) {
-  EXPECT_EQ(pay::blankHoursText(510), " 8: 30");
-  EXPECT_EQ(pay::blankHoursText(5), " 0: 5");
-  EXPECT_EQ(pay::blankHoursText(1800), " 30: 0");
-  EXPECT_EQ(pay::blankHoursText(31 * 60 + 5), " 31: 5");
-  EXPECT_EQ(pay::blankHoursText(0), " 0: 0");
-  EXPECT_EQ(pay::blankHoursText(1.25f), " 30: 0");
-  EXPECT_EQ(pay::blankHoursText(1865.f / 1440.f), " 31: 5");
+  // Shown with two-digit minutes; the CSV keeps each number in sign-blank form.
+  const struct {
+    int minutes;
+    const char* shown;
+    const char* csv;
+  } cases[] = {{510, " 8:30", " 8: 30"}, {5, " 0:05", " 0: 5"},   {1800, " 30:00", " 30: 0"},
+               {31 * 60 + 5, " 31:05", " 31: 5"}, {0, " 0:00", " 0: 0"}, {-65, "-1:05", "-1:-5"}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(pay::blankHoursText(c.minutes), c.shown) << c.minutes;
+    EXPECT_EQ(pay::csvBlankHoursText(pay::blankHoursText(c.minutes)), c.csv) << c.minutes;
+  }
+  EXPECT_EQ(pay::blankHoursText(1.25f), " 30:00");
+  EXPECT_EQ(pay::blankHoursText(1865.f / 1440.f), " 31:05");
 }
 
 // ---- the form on the schedule's period
@@ -271,8 +277,8 @@ TEST(Timecard2Confirmed, FiguresOfAnEmployeeShownAfterAnother) {
   EXPECT_EQ(t.daysWorked, "20");
   EXPECT_EQ(t.totals[2], "10000");  // 500 × 20, not × 3
   EXPECT_EQ(t.totals[5], "50000");
-  EXPECT_EQ(t.bandHours[2], " 24: 0");
-  EXPECT_EQ(t.outingHours[2], " 3: 0");
+  EXPECT_EQ(t.bandHours[2], " 24:00");
+  EXPECT_EQ(t.outingHours[2], " 3:00");
   EXPECT_EQ(s.amountFieldText(Field::Allowance, 0), "500");
 
   const files::EmployeeRecord suzuki = f.employees.employees[2];

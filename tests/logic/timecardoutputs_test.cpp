@@ -145,8 +145,8 @@ TEST(TimeRecordTexts, StampsDurationsAndPeriod) {
     int minutes;
     const char* text;
   };
-  const DurationCase durations[] = {{485, " 8: 05"}, {9150, " 152: 30"}, {0, " 0: 00"},
-                                    {59, " 0: 59"},  {1440, " 24: 00"},  {600, " 10: 00"}};
+  const DurationCase durations[] = {{485, " 8:05"}, {9150, " 152:30"}, {0, " 0:00"},
+                                    {59, " 0:59"},  {1440, " 24:00"},  {600, " 10:00"}};
   for (const DurationCase& c : durations)
     EXPECT_EQ(pay::recordDurationText(c.minutes), QString::fromUtf8(c.text)) << c.minutes;
 
@@ -185,12 +185,12 @@ TEST(TimeRecordPage, ThirtyOneDaysRightAlignedByCharacters) {
       text(304, 280, QStringLiteral(" 17:30"), 9),    // 退出 before 外出
       text(410, 280, QStringLiteral(" 0:00"), 9),     // no outing
       text(510, 280, QStringLiteral(" 0:00"), 9),
-      text(604, 280, QStringLiteral(" 0: 10"), 9),
-      text(704, 280, QStringLiteral(" 4: 55"), 9),
+      text(610, 280, QStringLiteral(" 0:10"), 9),
+      text(710, 280, QStringLiteral(" 4:55"), 9),
       line(60, 315, 760, 315, 1),
       text(204, 1780, QStringLiteral(" 17:30"), 9),   // the 31st's clock-in: 240 − 6 × 6
-      text(604, 1830, QStringLiteral(" 5: 00"), 9),   // 30 × 10 minutes of break
-      text(692, 1830, QStringLiteral(" 152: 30"), 9), // 740 − 6 × 8
+      text(610, 1830, QStringLiteral(" 5:00"), 9),   // 30 × 10 minutes of break
+      text(698, 1830, QStringLiteral(" 152:30"), 9), // 740 − 6 × 7
       text(70, 1830, QStringLiteral("合計"), 9),
       text(70, 1880, QStringLiteral("日数"), 9),
       text(170, 1880, QStringLiteral(" 31日"), 9),
@@ -210,7 +210,7 @@ TEST(TimeRecordPage, NoStampedDayPrintsZeroTotals) {
   page.title = QStringLiteral("本店");
   const QStringList l = recorded([&](ui::PrintSurface& s) { pay::drawTimeRecord(s, page); });
   const QString expected[] = {
-      text(604, 280, QStringLiteral(" 0: 00"), 9), text(704, 280, QStringLiteral(" 0: 00"), 9),
+      text(610, 280, QStringLiteral(" 0:00"), 9), text(710, 280, QStringLiteral(" 0:00"), 9),
       text(70, 280, QStringLiteral("合計"), 9),    text(70, 330, QStringLiteral("日数"), 9),
       text(170, 330, QStringLiteral(" 0日"), 9),   QStringLiteral("box 60,205 700x110 4px"),
       line(160, 205, 160, 315, 1),                 line(660, 205, 660, 315, 1),
@@ -260,8 +260,8 @@ TEST(TimeRecordPrint, StampedDaysWithTheEnginesSplitAndThePayUntouched) {
   EXPECT_TRUE(l.contains(text(304, y, QStringLiteral(" 18:00"), 9)));
   EXPECT_TRUE(l.contains(text(404, y, QStringLiteral(" 12:00"), 9)));
   EXPECT_TRUE(l.contains(text(504, y, QStringLiteral(" 13:00"), 9)));
-  EXPECT_TRUE(l.contains(text(604, y, QStringLiteral(" 1: 00"), 9)));  // the outing
-  EXPECT_TRUE(l.contains(text(704, y, QStringLiteral(" 8: 00"), 9)));  // 3 + 5 hours
+  EXPECT_TRUE(l.contains(text(610, y, QStringLiteral(" 1:00"), 9)));  // the outing
+  EXPECT_TRUE(l.contains(text(710, y, QStringLiteral(" 8:00"), 9)));  // 3 + 5 hours
   EXPECT_TRUE(l.contains(text(170, 330 + 50 * stamped, pay::stampPrintText(stamped) + QStringLiteral("日"), 9)));
 
   // The window's figures are those of the period, before and after.
@@ -453,7 +453,7 @@ TEST(CombinedPage, TimecardLeftSlipRight) {
       text(1230, 245, QStringLiteral(" 時給 ¥1,200"), 9),
       text(830, 95, QStringLiteral("給料明細：  2007 年  2 月分"), 9),
       text(790, 495, QStringLiteral("休日手当て分時間"), 9),
-      text(1030, 495, QStringLiteral("2:0時間"), 9),
+      text(1030, 495, QStringLiteral("2:00時間"), 9),
       text(790, 545, QStringLiteral("給与"), 9),
       text(1360, 545, QStringLiteral("休日手当"), 9),
       text(1480, 545, QStringLiteral("合計"), 9),

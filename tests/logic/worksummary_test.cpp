@@ -185,7 +185,7 @@ TEST(WorkSummaryTexts, LongTimeDecimalHoursStampsAndPeriods) {
   EXPECT_EQ(stampText(9, 5), " 9:05");
   EXPECT_EQ(stampText(0, 0), " 0:00");
   EXPECT_EQ(stampText(18, 30), " 18:30");
-  EXPECT_EQ(durationText(std::int64_t{161 * 60 + 5} * 60), " 161: 05");
+  EXPECT_EQ(durationText(std::int64_t{161 * 60 + 5} * 60), " 161:05");
 
   // The period by its real first and last days, also where the closing day
   // lies beyond the previous month's end.
@@ -457,10 +457,10 @@ TEST(TimeRecordList, OnePortraitPagePerEmployee) {
         textLine(70, 230, "日付", k9), textLine(770, 230, "残業", k9), textLine(70, 280, " 6月 1日", k9),
         textLine(128, 280, " (金)", k9), textLine(240 - 6 * 5, 280, " 9:00", k9),
         textLine(340 - 6 * 6, 280, " 18:00", k9), textLine(440 - 6 * 6, 280, " 12:00", k9),
-        textLine(540 - 6 * 6, 280, " 13:00", k9), textLine(640 - 6 * 6, 280, " 1: 00", k9),
-        textLine(740 - 6 * 6, 280, " 8: 00", k9), textLine(840 - 6 * 6, 280, " 0: 00", k9),
+        textLine(540 - 6 * 6, 280, " 13:00", k9), textLine(640 - 6 * 5, 280, " 1:00", k9),
+        textLine(740 - 6 * 5, 280, " 8:00", k9), textLine(840 - 6 * 5, 280, " 0:00", k9),
         QStringLiteral("line 60,315-860,315 1px"), textLine(70, 330, "合計", k9),
-        textLine(740 - 6 * 6, 330, " 8: 00", k9), textLine(70, 380, "日数", k9), textLine(170, 380, " 1日", k9),
+        textLine(740 - 6 * 5, 330, " 8:00", k9), textLine(70, 380, "日数", k9), textLine(170, 380, " 1日", k9),
         QStringLiteral("box 60,205 800x160 4px"), QStringLiteral("line 60,265-860,265 4px"),
         QStringLiteral("line 160,205-160,365 1px"), QStringLiteral("line 760,205-760,365 1px")})
     EXPECT_TRUE(aoki.contains(line)) << line.toStdString();
@@ -470,13 +470,13 @@ TEST(TimeRecordList, OnePortraitPagePerEmployee) {
   const QStringList& chiba = printer.pages[1];
   EXPECT_TRUE(chiba.contains(textLine(100, 160, "氏名: 102 千葉   日給 ¥8,000", k11)));
   EXPECT_TRUE(chiba.contains(textLine(70, 330, " 6月 3日", k9)));
-  EXPECT_TRUE(chiba.contains(textLine(740 - 6 * 7, 380, " 22: 00", k9)));
+  EXPECT_TRUE(chiba.contains(textLine(740 - 6 * 6, 380, " 22:00", k9)));
   EXPECT_FALSE(chiba.contains(textLine(70, 380, " 6月 5日", k9)));
   EXPECT_TRUE(chiba.contains(QStringLiteral("box 60,205 800x210 4px")));
 
   // No stamp: an empty table, zero totals and a frame from 205 to 315.
   const QStringList& sato = printer.pages[2];
-  for (const QString& line : {textLine(70, 280, "合計", k9), textLine(640 - 6 * 6, 280, " 0: 00", k9),
+  for (const QString& line : {textLine(70, 280, "合計", k9), textLine(640 - 6 * 5, 280, " 0:00", k9),
                               textLine(170, 330, " 0日", k9), QStringLiteral("box 60,205 800x110 4px")})
     EXPECT_TRUE(sato.contains(line)) << line.toStdString();
   EXPECT_EQ(printer.log.back(), "end");

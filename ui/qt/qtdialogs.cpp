@@ -5,7 +5,10 @@
 #include <QKeyEvent>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QInputDialog>
+#include <QLibraryInfo>
+#include <QTranslator>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -189,6 +192,16 @@ QString withFilterExtension(const QString& path, const QString& qtFilterEntry) {
   QString out = path;
   if (out.endsWith(QLatin1Char('.'))) out.chop(1);
   return out + QLatin1Char('.') + e.captured(1);
+}
+
+bool installQtTranslations() {
+  auto* translator = new QTranslator(QCoreApplication::instance());
+  if (!translator->load(QStringLiteral("qtbase_ja"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete translator;
+    return false;
+  }
+  QCoreApplication::installTranslator(translator);
+  return true;
 }
 
 }  // namespace kotori::ui

@@ -26,6 +26,11 @@ class QtDialogs : public Dialogs {
   QWidget* parent_;
 };
 
+// Loads Qt's own Japanese texts (Debian's qt6-translations-l10n) into the
+// application, so that Qt's file, folder and print dialogs speak Japanese.
+// False when they are not installed; the dialogs then stay in English.
+bool installQtTranslations();
+
 // The program's filter "desc|pattern|desc|pattern" in Qt's form
 // "desc (pattern);;desc (pattern)". Patterns separated by ";" become
 // separated by blanks. A desc that already shows its pattern in parentheses

@@ -1,8 +1,11 @@
 #include "ui/qt/qtprinter.h"
 
 #include "files/datafolder.h"
+#include "ui/printfile.h"
+#include "ui/qt/qtdialogs.h"
 
 #include <QColor>
+#include <QDir>
 #include <QFont>
 #include <QFontDatabase>
 #include <QFontMetricsF>
@@ -236,7 +239,7 @@ void PainterSurface::newPage() {
   if (nextPage_ && !nextPage_()) ok_ = false;
 }
 
-QtPrinter::QtPrinter(QWidget* parent) : parent_(parent) {}
+QtPrinter::QtPrinter(QWidget* parent, Dialogs* dialogs) : parent_(parent), dialogs_(dialogs) {}
 
 std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString& path) {
   auto printer = std::make_unique<QtPrinter>();
@@ -266,11 +269,7 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
                                                                      : QPageLayout::Portrait);
   printer_->setDocName(documentName);
 
-  if (pdfPath_.isEmpty()) {
-    QPrintDialog dialog(printer_.get(), parent_);
-    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (dialog.exec() != QDialog::Accepted) return nullptr;
-  }
+  if (pdfPath_.isEmpty() && !choose(documentName)) return nullptr;
 
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {
@@ -287,6 +286,30 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
                                             failed_ = true;
                                             return false;
                                           });
+}
+
+bool QtPrinter::choose(const QString& documentName) {
+  // A file printed before is not offered again: the dialog proposes this
+  // print's own name in the same folder.
+  const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
+  if (toFile)
+    printer_->setOutputFileName(proposedPdfPath(printer_->outputFileName(), documentName, QDir::homePath()));
+  if (!chooser_) {
+    chooser_ = [this](QPrinter& printer) {
+      QPrintDialog dialog(&printer, parent_);
+      dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+      return dialog.exec() == QDialog::Accepted;
+    };
+  }
+  if (!dialogs_) {
+    ownDialogs_ = std::make_unique<QtDialogs>(parent_);
+    dialogs_ = ownDialogs_.get();
+  }
+  for (;;) {
+    if (!chooser_(*printer_)) return false;
+    const bool file = printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty();
+    if (!file || mayWriteFile(*dialogs_, printer_->outputFileName())) return true;
+  }
 }
 
 bool QtPrinter::end() {

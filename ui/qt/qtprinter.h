@@ -2,6 +2,7 @@
 // Printing on Qt: PainterSurface draws the print surface with a QPainter on
 // any device, QtPrinter hands it out on a QPrinter chosen in QPrintDialog
 // (which also offers PDF output).
+#include "ui/dialogs.h"
 #include "ui/print.h"
 
 #include <QRectF>
@@ -71,8 +72,16 @@ class PainterSurface : public PrintSurface {
 
 class QtPrinter : public Printer {
  public:
-  // Asks for the printer in QPrintDialog, modal to parent.
-  explicit QtPrinter(QWidget* parent = nullptr);
+  // The printer dialog: true when the user accepted the printer (and, for
+  // printing into a file, the file name) set on the QPrinter.
+  using Chooser = std::function<bool(QPrinter&)>;
+
+  // Asks for the printer in QPrintDialog, modal to parent. Printing into a
+  // file proposes a name made of the document's name, and asks on dialogs
+  // (QtDialogs on parent when null) before it replaces a file.
+  explicit QtPrinter(QWidget* parent = nullptr, Dialogs* dialogs = nullptr);
+  // Another printer dialog in place of QPrintDialog (tests).
+  void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
   // Prints into a PDF file without asking (tests, previews).
   static std::unique_ptr<QtPrinter> toPdf(const QString& path);
   ~QtPrinter() override;
@@ -83,7 +92,12 @@ class QtPrinter : public Printer {
   bool failed() const override;
 
  private:
+  bool choose(const QString& documentName);
+
   QWidget* parent_ = nullptr;
+  Dialogs* dialogs_ = nullptr;
+  std::unique_ptr<Dialogs> ownDialogs_;
+  Chooser chooser_;
   QString pdfPath_;
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;

@@ -1,0 +1,160 @@
+// Every window at its default size shows all of its texts with the
+// program's faces: each caption, label and button text fits its widget
+// (a word-wrapped label by the height its text needs for the width), and no
+// text is covered by another control.
+#include "analysis/gui/analysiswindow.h"
+#include "app/frmbuckup.h"
+#include "app/frmkakunin.h"
+#include "app/frmmain.h"
+#include "books/gui/frmsiire.h"
+#include "daily/gui/frmnippou2.h"
+#include "daily/gui/salestotalswindow.h"
+#include "masters/gui/accountlistwindow.h"
+#include "masters/gui/frmcalender.h"
+#include "masters/gui/frmjiset.h"
+#include "masters/gui/frmjiset2.h"
+#include "masters/gui/frmkinmu.h"
+#include "masters/gui/frmkoguti.h"
+#include "masters/gui/frmks.h"
+#include "masters/gui/frmkyday.h"
+#include "masters/gui/frmkyukei.h"
+#include "masters/gui/frmmenub.h"
+#include "masters/gui/frmmenud.h"
+#include "masters/gui/frmoptions.h"
+#include "masters/gui/frmsime.h"
+#include "masters/gui/frmtenpo.h"
+#include "masters/gui/frmtesuu.h"
+#include "masters/gui/kindlistwindow.h"
+#include "pay/gui/annualemployeewindow.h"
+#include "pay/gui/annualpaywindow.h"
+#include "pay/gui/dailypaylistwindow.h"
+#include "pay/gui/payrolllistwindow.h"
+#include "pay/gui/timecardviewerwindow.h"
+#include "pay/gui/timecardwindow.h"
+#include "roster/gui/frmsentaku.h"
+#include "rulewindows_support.h"
+#include "shift/clock.h"
+#include "shift/gui/shiftwindow.h"
+#include "shift/gui/weekschedulewindow.h"
+#include "ui/qt/textfit.h"
+
+#include <QLabel>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using namespace kotori;
+
+namespace {
+
+struct Window {
+  const char* name;
+  std::function<std::unique_ptr<QWidget>(files::SharedState&, ui::Dialogs&, const shift::Clock&)> make;
+};
+
+template <typename W>
+Window plain(const char* name) {
+  return {name, [](files::SharedState& s, ui::Dialogs& d, const shift::Clock&) { return std::make_unique<W>(s, d); }};
+}
+
+const std::vector<Window>& windows() {
+  using F = files::SharedState;
+  using D = ui::Dialogs;
+  using C = shift::Clock;
+  static const std::vector<Window> all = {
+      {"main window", [](F& s, D& d, const C& c) { return std::make_unique<app::FrmMain>(s, d, c); }},
+      {"stamp confirmation",
+       [](F&, D&, const C&) { return std::make_unique<app::FrmKakunin>(QStringLiteral("山田 太郎"), QStringLiteral("出勤")); }},
+      {"backup", [](F& s, D& d, const C&) { return std::make_unique<app::FrmBuckUp>(s, d); }},
+      {"recovery", [](F& s, D& d, const C&) { return std::make_unique<app::FrmRecov>(s, d); }},
+      plain<masters::FrmCalender>("休日設定"),
+      plain<masters::FrmJiSet>("時間帯設定"),
+      plain<masters::FrmJiSet2>("給料計算設定"),
+      plain<masters::FrmKinmu>("勤務設定"),
+      plain<masters::FrmJK>("従業形態設定"),
+      plain<masters::FrmKoguti>("小口"),
+      plain<masters::FrmKS>("給料日"),
+      plain<masters::FrmKyDay>("給料日(日)"),
+      plain<masters::FrmKyukei>("休憩"),
+      plain<masters::FrmMenuB>("メニュー分類項目"),
+      plain<masters::FrmMenuD>("メニュー"),
+      plain<masters::FrmOptions>("オプション"),
+      plain<masters::FrmSime>("締め日"),
+      plain<masters::FrmTesuu>("振り込み手数料"),
+      plain<masters::FrmIin>("勘定科目"),
+      plain<masters::FrmIin2>("補助科目"),
+      plain<masters::FrmIin3>("得意先"),
+      plain<masters::FrmIinGK>("銀行口座"),
+      {"会社情報登録", [](F& s, D& d, const C&) { return std::make_unique<masters::FrmTenpo>(s, d, nullptr); }},
+      plain<books::gui::FrmSiire>("仕入先"),
+      plain<daily::FrmNippou2>("日報"),
+      plain<daily::SalesTotalsWindow>("売上集計"),
+      {"売れ筋メニュー", [](F& s, D& d, const C&) { return std::make_unique<analysis::AnalysisWindow>(analysis::AnalysisKind::Menu, s, d); }},
+      {"集客状況", [](F& s, D& d, const C&) { return std::make_unique<analysis::AnalysisWindow>(analysis::AnalysisKind::Traffic, s, d); }},
+      plain<pay::TimecardViewerWindow>("タイムカード表示"),
+      plain<pay::TimecardWindow>("タイムカード"),
+      {"給料一覧(当日)", [](F& s, D& d, const C& c) { return std::make_unique<pay::DailyPayListWindow>(s, d, c); }},
+      plain<pay::PayrollListWindow>("給料一覧"),
+      plain<pay::AnnualPayWindow>("年間給料"),
+      plain<pay::AnnualEmployeeWindow>("個人年間給料"),
+      plain<shift::ShiftWindow>("勤務表"),
+      plain<shift::WeekScheduleWindow>("週間勤務表"),
+      {"名簿の印刷項目", [](F&, D&, const C&) { return std::make_unique<roster::gui::FrmSentaku>(); }},
+  };
+  return all;
+}
+
+}  // namespace
+
+class TestWindowFit : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void everyTextFitsItsWidget_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < int(windows().size()); ++i) QTest::newRow(windows()[std::size_t(i)].name) << i;
+  }
+  void everyTextFitsItsWidget() {
+    QFETCH(int, index);
+    rulewindows_test::Office office({QStringLiteral("本店")});
+    const shift::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
+    std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    rulewindows_test::saveShot(w.get(), QStringLiteral("fit_%1").arg(index));
+    const QStringList unfitted = ui::unfittedTexts(w.get());
+    QVERIFY2(unfitted.isEmpty(), qPrintable(unfitted.join(QLatin1Char('\n'))));
+  }
+
+  // A wrapped note that needs more lines than its box gets them: the box and
+  // the frame around it grow, and what lies below moves down as far.
+  void aWrappedNoteIsGivenRoom() {
+    QWidget window;
+    window.setFixedSize(300, 200);
+    auto* frame = new QWidget(&window);
+    frame->setGeometry(10, 10, 280, 40);
+    auto* note = new QLabel(QStringLiteral("集計期間を変更した場合は「再計算」ボタンをクリックしてください。"), frame);
+    note->setWordWrap(true);
+    note->setGeometry(150, 4, 120, 30);
+    auto* below = new QLabel(QStringLiteral("下"), &window);
+    below->move(10, 60);
+    auto* beside = new QLabel(QStringLiteral("横"), frame);
+    beside->move(10, 4);
+    const int need = note->heightForWidth(120);
+    QVERIFY(need > 30);
+    ui::giveRoomBelow(note);
+    const int extra = need - 30;
+    QCOMPARE(note->height(), need);
+    QCOMPARE(frame->height(), 40 + extra);
+    QCOMPARE(below->y(), 60 + extra);
+    QCOMPARE(beside->y(), 4);
+    QCOMPARE(window.size(), QSize(300, 200 + extra));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    window.show();
+    QVERIFY(ui::unfittedTexts(&window).isEmpty());
+  }
+};
+
+QTEST_MAIN(TestWindowFit)
+#include "tst_windowfit.moc"

@@ -1,0 +1,37 @@
+#include "ui/printfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kotori::ui {
+
+QString pdfFileName(const QString& documentName) {
+  QString name;
+  name.reserve(documentName.size());
+  for (const QChar c : documentName) {
+    const bool forbidden = c.unicode() < 0x20 || c == u'/' || c == u'\\' || c == u':' || c == u'*' ||
+                           c == u'?' || c == u'"' || c == u'<' || c == u'>' || c == u'|';
+    name.append(forbidden ? QChar(u'_') : c);
+  }
+  name = name.trimmed();
+  if (name.isEmpty()) name = QStringLiteral("印刷");
+  return name + QStringLiteral(".pdf");
+}
+
+QString proposedPdfPath(const QString& previousPath, const QString& documentName,
+                        const QString& defaultFolder) {
+  const QString folder = previousPath.isEmpty() ? defaultFolder : QFileInfo(previousPath).absolutePath();
+  return QDir(folder).filePath(pdfFileName(documentName));
+}
+
+QString replaceFileQuestion(const QString& path) {
+  return QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path));
+}
+
+bool mayWriteFile(Dialogs& dialogs, const QString& path) {
+  if (!QFileInfo::exists(path)) return true;
+  return dialogs.message(replaceFileQuestion(path), {}, Dialogs::Buttons::YesNo, Dialogs::Icon::Question,
+                         /*defaultButton=*/1) == Dialogs::Answer::Yes;
+}
+
+}  // namespace kotori::ui

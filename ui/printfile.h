@@ -1,0 +1,29 @@
+#pragma once
+// Printing into a file: the name the print dialog proposes and the question
+// before an existing file is replaced.
+#include "ui/dialogs.h"
+
+#include <QString>
+
+namespace kotori::ui {
+
+// The file name a print proposes for its PDF: the document name with the
+// characters a file name cannot hold (/ \ : * ? " < > | and control
+// characters) as "_", blanks at either end dropped, and ".pdf"; "印刷.pdf"
+// for an empty name.
+QString pdfFileName(const QString& documentName);
+
+// Where the print dialog proposes to write: the proposed name in the folder
+// of the previous file (so a file just written is never offered again for
+// another print), or in defaultFolder when there was none.
+QString proposedPdfPath(const QString& previousPath, const QString& documentName,
+                        const QString& defaultFolder);
+
+// The question before printing replaces a file.
+QString replaceFileQuestion(const QString& path);
+
+// True when the print may write path: it does not exist, or the user agreed
+// to replace it (はい/いいえ, いいえ the default).
+bool mayWriteFile(Dialogs& dialogs, const QString& path);
+
+}  // namespace kotori::ui
