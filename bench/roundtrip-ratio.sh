@@ -33,22 +33,7 @@ trap 'rm -rf "$work"' EXIT
 "$fixtures_tool" "$work"
 export QT_QPA_PLATFORM=offscreen
 
-now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
-
-# Runs the two commands RUNS times each, taking turns so that both meet the
-# same load, after two warm-up rounds; prints "best median best median" in
-# milliseconds (first command, then second).
-time_pair() {
-  local a=$1 b=$2 i t0 t1 t2
-  local -a ta=() tb=()
-  for ((i = 0; i < 2; ++i)); do sh -c "$a"; sh -c "$b"; done
-  for ((i = 0; i < runs; ++i)); do
-    t0=$(now_us); sh -c "$a"; t1=$(now_us); sh -c "$b"; t2=$(now_us)
-    ta+=("$((t1 - t0))"); tb+=("$((t2 - t1))")
-  done
-  stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f %.1f", v[1] / 1000, v[int((NR + 1) / 2)] / 1000 }'; }
-  echo "$(stats "${ta[@]}") $(stats "${tb[@]}")"
-}
+source bench/timing.sh
 
 printf "%-14s %9s %10s %10s %10s %10s %8s\n" file bytes "engine ms" "(median)" "iconv ms" "(median)" ratio
 for entry in meibo:meibo.dat sif:sif20076.dat; do

@@ -427,6 +427,11 @@ QString yenText(double amount) {
   return Format(roundHalfUp(amount, 0), kYenPattern);
 }
 
-QString yenText(qint64 amount) { return Format(amount, kYenPattern); }
+QString yenText(qint64 amount) {
+  // Format(amount, kYenPattern) with the pattern read once: a payroll list
+  // writes this text thousands of times.
+  static const Pattern pattern = parsePattern(QStringLiteral("\\\\###,###"));
+  return render(fromInteger(amount), pattern, true);
+}
 
 }  // namespace kotori

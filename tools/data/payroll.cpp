@@ -24,6 +24,9 @@
 #include <QJsonObject>
 #include <QRegularExpression>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 using namespace kotori;
@@ -47,11 +50,20 @@ int run(const QStringList& args) {
   const pay::PayrollTable t =
       pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
 
+  // An object keeps its keys sorted: every row starts from the headings
+  // already in place, and its cells go in in the keys' order.
+  std::vector<int> keyOrder(pay::kPayrollColumns);
+  for (int c = 0; c < pay::kPayrollColumns; ++c) keyOrder[static_cast<std::size_t>(c)] = c;
+  std::stable_sort(keyOrder.begin(), keyOrder.end(), [&](int a, int b) {
+    return t.headings[static_cast<std::size_t>(a)] < t.headings[static_cast<std::size_t>(b)];
+  });
+  QJsonObject emptyCells;
+  for (int c : keyOrder) emptyCells.insert(t.headings[static_cast<std::size_t>(c)], QString());
   QJsonArray rows;
   for (const pay::PayrollRow& r : t.rows) {
-    QJsonObject cells;
-    for (int c = 0; c < pay::kPayrollColumns; ++c)
-      cells.insert(t.headings[static_cast<std::size_t>(c)], r.cells[static_cast<std::size_t>(c)]);
+    QJsonObject cells = emptyCells;
+    // Of two columns with one heading the later stays, as with insert().
+    for (int c : keyOrder) cells[t.headings[static_cast<std::size_t>(c)]] = r.cells[static_cast<std::size_t>(c)];
     QJsonObject row;
     row.insert(QStringLiteral("kind"), kindName(r.kind));
     const bool hasId = r.kind == pay::PayrollRowKind::Employee || r.kind == pay::PayrollRowKind::Deleted;

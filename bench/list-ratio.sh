@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Whole-process speed of the payroll list and the salary transfer run of a
+# full department beside the iconv floor of the files they read.
+#
+# Writes the full department (1001 employees, closing day 20, May and June
+# 2007 stamped; kotori-bench-fixtures --department), then measures
+#   payroll:  kotori-data payroll DATAROOT 本店 2007 6 > /dev/null
+#   transfer: kotori-data transfer DATAROOT 本店 2007 6 --date 0625 --fee-pattern 1 --bank-db bank.db OUT
+#   floor:    iconv -f CP932 -t UTF-8 (every file of the data folder) > /dev/null
+# and prints each command's figure, the floor's and their ratio.
+#   bash bench/list-ratio.sh [RUNS]          wall time, best and median of RUNS (default 30) taking turns
+#   bash bench/list-ratio.sh --instructions  instructions counted by valgrind's callgrind (steady under load)
+# KOTORI_BUILD_DIR names the build folder (default: build); KOTORI_DATA_TOOL
+# measures another kotori-data (an older build, say).
+set -euo pipefail
+cd "$(dirname "${BASH_SOURCE[0]}")/.."
+
+mode=time
+runs=30
+if [[ ${1:-} == --instructions ]]; then mode=instructions; elif [[ -n ${1:-} ]]; then runs=$1; fi
+build_dir=${KOTORI_BUILD_DIR:-build}
+data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
+fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
+for tool in "$data_tool" "$fixtures_tool"; do
+  if [[ ! -x "$tool" ]]; then
+    echo "list-ratio: $tool is missing; run bash scripts/build.sh first" >&2
+    exit 1
+  fi
+done
+command -v iconv >/dev/null || { echo "list-ratio: iconv is missing" >&2; exit 1; }
+[[ $mode == time ]] || command -v valgrind >/dev/null || { echo "list-ratio: valgrind is missing" >&2; exit 1; }
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/kotori-list-ratio.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+"$fixtures_tool" --department "$work"
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
+
+source bench/timing.sh
+
+inputs=$(find "$work/hnkotori" -type f | sort | sed "s/.*/'&'/" | tr '\n' ' ')
+bytes=$(find "$work/hnkotori" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
+floor="iconv -f CP932 -t UTF-8 $inputs > /dev/null"
+payroll="'$data_tool' payroll '$work' 本店 2007 6 > /dev/null"
+transfer="'$data_tool' transfer '$work' 本店 2007 6 --date 0625 --fee-pattern 1 --bank-db '$work/bank.db' '$work/out.dat' > /dev/null 2>&1"
+# Both must succeed, or the figures mean nothing.
+sh -c "$payroll" || { echo "list-ratio: kotori-data payroll failed" >&2; exit 1; }
+sh -c "$transfer" || { echo "list-ratio: kotori-data transfer failed" >&2; exit 1; }
+
+echo "input: $bytes bytes in $(find "$work/hnkotori" -type f | wc -l) files"
+if [[ $mode == instructions ]]; then
+  f=$(instructions "$floor")
+  printf "%-10s %14s %14s %8s\n" command "instructions M" "iconv M" ratio
+  for name in payroll transfer; do
+    c=$(instructions "${!name}")
+    printf "%-10s %14s %14s %8s\n" "$name" "$c" "$f" "$(awk -v a="$c" -v b="$f" 'BEGIN { printf "%.2fx", a / b }')"
+  done
+  exit 0
+fi
+printf "%-10s %10s %10s %10s %10s %8s\n" command "ms" "(median)" "iconv ms" "(median)" ratio
+for name in payroll transfer; do
+  read -r eb em fb fm < <(time_pair "${!name}" "$floor")
+  printf "%-10s %10s %10s %10s %10s %8s\n" "$name" "$eb" "($em)" "$fb" "($fm)" \
+    "$(awk -v a="$eb" -v b="$fb" 'BEGIN { printf "%.2fx", a / b }')"
+done
+echo "ratio: best time / best iconv time (goal: at most 1.5x)"
