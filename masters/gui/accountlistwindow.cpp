@@ -28,14 +28,17 @@ namespace {
 const QColor kLightCyan(192, 255, 255);
 const QColor kBankBlue(128, 128, 255);
 
-// Leaves none of the exclusive buttons ticked.
+// Leaves none of the exclusive buttons ticked (their group would keep one).
 template <std::size_t N>
 void untick(const std::array<QRadioButton*, N>& buttons) {
+  QButtonGroup* group = buttons[0]->group();
+  if (group) group->setExclusive(false);
   for (QRadioButton* b : buttons) {
     b->setAutoExclusive(false);
     b->setChecked(false);
     b->setAutoExclusive(true);
   }
+  if (group) group->setExclusive(true);
 }
 
 }  // namespace
