@@ -418,6 +418,7 @@ void FrmMain::runCoveredWithoutReload(const std::function<void()>& open) {
 
 void FrmMain::reactivate() {
   if (busy_) return;
+  clock_.setWorkMonthToToday();  // whatever month the window left, the clock's month is shown
   fillDepartments();
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
   search_->clear();

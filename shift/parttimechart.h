@@ -7,8 +7,9 @@
 // Only the rows whose marks were changed are written back: looking at a day,
 // or passing through it, changes no plan and no stamp. A written row gets the
 // plan of its first two runs of marks (and, while the schedule reflects plans
-// into the timecard, the same four stamps). A row whose first mark lies at
-// 24:00 or later is stored on the next period day as clock times.
+// into the timecard, the same four stamps). A part that begins at 24:00 or
+// later is stored on the next period day as clock times; a row whose part
+// cannot be placed there is not written at all.
 //
 //   PartTimeChart chart(schedule.periodForEditing(), schedule.roster(), selectedDay);
 //   chart.mark(2, 18, 2, 34, true);       // rows and cells from 0

@@ -98,14 +98,18 @@ std::pair<int, int> hourStart(int cell) { return {cell, 0}; }
 template <std::size_t N>
 StoredMarks<N> store(const Marks<N>& marks, int cellsPerDay, DayPlan (*plan)(const Marks<N>&)) {
   StoredMarks<N> out;
-  const auto runs = runsOf(marks);
-  if (!runs.empty() && runs[0].first >= cellsPerDay) {
-    Marks<N> next{};
-    for (int c = cellsPerDay; c < int(N); ++c) next[std::size_t(c - cellsPerDay)] = marks[std::size_t(c)];
-    out.nextDay = next;
-    return out;
+  // The plan holds the first two runs; each of them that begins at 24:00 or
+  // later is a part of the next day, in that day's own cells.
+  auto runs = runsOf(marks);
+  if (runs.size() > 2) runs.resize(2);
+  Marks<N> today{}, next{};
+  for (const auto& [first, last] : runs) {
+    const bool later = first >= cellsPerDay;
+    for (int c = first; c <= last; ++c)
+      (later ? next[std::size_t(c - cellsPerDay)] : today[std::size_t(c)]) = true;
   }
-  out.today = plan(marks);
+  if (next != Marks<N>{}) out.nextDay = next;
+  out.today = plan(today);
   return out;
 }
 
@@ -119,6 +123,8 @@ bool mergeInto(AttendanceDay& next, const Marks<N>& moved, Marks<N> (*marksOf)(c
     if (normalised(plan(ownMarks)) != normalised(own)) return false;
     for (int c = 0; c < int(N); ++c) all[std::size_t(c)] = all[std::size_t(c)] || ownMarks[std::size_t(c)];
   }
+  // A day holds two parts: a third would drop one of them.
+  if (runsOf(all).size() > 2) return false;
   // The merged day starts on its own day, so nothing moves again.
   putPlan(next, plan(all));
   return true;

@@ -10,9 +10,10 @@
 // a one-part plan is stored with the end of the first part and the return at
 // 0:00, ends after midnight as clock times (hour − 24).
 //
-// A plan whose marks would begin at 24:00 or later belongs to the next day:
-// movedToNextDay() gives the next day's marks so that the caller stores it
-// there, as clock times (the timecard and the pay read clock times only).
+// A part whose marks begin at 24:00 or later belongs to the next day: storing
+// the marks gives the next day's marks of such parts so that the caller
+// stores them there, as clock times (the timecard and the pay read clock
+// times only).
 #include "files/attendance.h"
 
 #include <array>
@@ -62,9 +63,9 @@ QString hourTimesText(const DayPlan& plan);
 
 // ---- storing marks as a plan
 
-// What storing an edited row's marks gives: the plan of the shown day and,
-// when the first mark lies at 24:00 or later, nothing on the shown day and
-// the marks in the next day's own cells instead.
+// What storing an edited row's marks gives: the plan of the parts (of the
+// first two runs) that begin on the shown day and, when a part begins at
+// 24:00 or later, that part's marks in the next day's own cells.
 template <std::size_t N>
 struct StoredMarks {
   DayPlan today;
@@ -75,8 +76,9 @@ StoredMarks<kHourCells> storeHourMarks(const HourMarks& marks);
 
 // Puts marks that moved over midnight into the next day's plan. An empty day
 // takes them as they are; a day with a plan takes them together with its own
-// marks, but only when its plan is exactly what its marks show (otherwise
-// false and the day is left alone, so no stored minute is lost).
+// marks, but only when its plan is exactly what its marks show and the two
+// together make no more than two parts (otherwise false and the day is left
+// alone, so no stored minute is lost).
 bool mergeHalfHourMarksInto(files::AttendanceDay& next, const HalfHourMarks& marks);
 bool mergeHourMarksInto(files::AttendanceDay& next, const HourMarks& marks);
 

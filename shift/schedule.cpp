@@ -273,6 +273,12 @@ bool Schedule::toggleHoliday(int column) {
   return true;
 }
 
+void Schedule::markHelpDays() {
+  for (files::AttendanceRow& row : period_.rows)
+    for (int c = 1; c <= columnCount(); ++c)
+      if (isHelpDay(row.day(c), kindIndex_)) row.day(c).kindId = kHelpKindId;
+}
+
 bool Schedule::undo() {
   if (!undoAvailable_) return false;
   std::size_t i = 0;

@@ -63,8 +63,8 @@ class KindIndex {
 // Whether the chart shows "Help" for a day: its kind is no kind of the
 // department and it holds planned times (the start, the end of the first
 // part, the return's minute or the final end; or both the first part's end
-// minute and the return's hour). Worked out when shown: the files keep the
-// kind ID they hold.
+// minute and the return's hour). The chart gives such days the help kind
+// (Schedule::markHelpDays), so that the files hold what it shows.
 bool isHelpDay(const files::AttendanceDay& day, const KindIndex& kinds);
 // Whether a day's planned times differ from its kind's standard times (the
 // chart shows the abbreviation in brackets).
@@ -218,6 +218,10 @@ class Schedule {
   // stamps included (the holiday marks stay). False when there is nothing
   // to undo.
   bool canUndo() const { return undoAvailable_; }
+  // Every day the chart shows as "Help" (isHelpDay) gets kHelpKindId in the
+  // working copy, which a save then writes; run with every drawing of the
+  // whole chart. Whether the period counts as changed stays as it was.
+  void markHelpDays();
   bool undo();
   // シフト表やりなおし: every period day of every row emptied (kind, plan,
   // stamps, the open shift); the rows stay tied to their employees, the

@@ -87,12 +87,17 @@ bool TimeClock::selectDepartment(int index) {
   if (er.status == ReadResult::Status::Failed) tellWithPath(kDamagedFile, deptFile(kEmployeeFile));
 
   loadMonth(shared_.workYear, shared_.workMonth);
+  // Only the clock's own month is stored: a working month that another
+  // window left elsewhere is loaded to be shown, and no file is made for it.
+  const QDate today = clock_.now().date();
+  const bool currentMonth = today.year() == shared_.workYear && today.month() == shared_.workMonth;
   bool written = false;
-  if (!monthDamaged_) {
+  if (!monthDamaged_ && currentMonth) {
     written = files::writeAttendanceMonth(monthPath(), month_).ok;
     if (!written) tellWriteFailure(monthPath());
   }
   rebuildLines();
+  if (!currentMonth) return true;
 
   // The holiday month is built and stored when the month has none; only what
   // went wrong with it is of interest here.

@@ -28,6 +28,19 @@ namespace {
 const QColor kLightCyan(192, 255, 255);
 const QColor kBankBlue(128, 128, 255);
 
+// Leaves none of the exclusive buttons ticked (their group would keep one).
+template <std::size_t N>
+void untick(const std::array<QRadioButton*, N>& buttons) {
+  QButtonGroup* group = buttons[0]->group();
+  if (group) group->setExclusive(false);
+  for (QRadioButton* b : buttons) {
+    b->setAutoExclusive(false);
+    b->setChecked(false);
+    b->setAutoExclusive(true);
+  }
+  if (group) group->setExclusive(true);
+}
+
 }  // namespace
 
 AccountListWindow::AccountListWindow(std::unique_ptr<AccountListHost> host, ui::ListEditor::Options options,
@@ -224,11 +237,7 @@ void FrmIin2::showDetails(int index) {
   if (s.category >= 0 && s.category < 3) {
     option2_[std::size_t(s.category)]->setChecked(true);
   } else {
-    for (QRadioButton* b : option2_) {
-      b->setAutoExclusive(false);
-      b->setChecked(false);
-      b->setAutoExclusive(true);
-    }
+    untick(option2_);
   }
   text4_[0]->setText(QString::number(s.closingDay));
   text4_[1]->setText(QString::number(s.payMonthsLater));
@@ -246,10 +255,22 @@ int FrmIin2::editable() {
   return i >= 0 && i < host().count() ? i : -1;
 }
 
+// After a refused click the options show again what is stored: the selected
+// supplier's, or nothing without one.
+void FrmIin2::showStored() {
+  const int i = editor().selected();
+  if (i >= 0 && i < host().count()) {
+    showDetails(i);
+    return;
+  }
+  untick(option1_);
+  untick(option2_);
+}
+
 void FrmIin2::payKindClicked(int kind) {
   if (filling()) return;
   const int i = editable();
-  if (i < 0) return;
+  if (i < 0) return showStored();
   host().supplier(i).payKind = std::int16_t(kind);
   setDaysEnabled(kind == 0);
 }
@@ -257,7 +278,7 @@ void FrmIin2::payKindClicked(int kind) {
 void FrmIin2::categoryClicked(int kind) {
   if (filling()) return;
   const int i = editable();
-  if (i < 0) return;
+  if (i < 0) return showStored();
   host().supplier(i).category = kind;
 }
 

@@ -107,6 +107,7 @@ class FrmIin2 : public AccountListWindow {
  private:
   // The supplier whose details may be edited; -1 after the message that none is selected.
   int editable();
+  void showStored();
   void setDaysEnabled(bool on);
   void payKindClicked(int kind);
   void categoryClicked(int kind);

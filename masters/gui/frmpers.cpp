@@ -156,7 +156,9 @@ FrmPers::~FrmPers() = default;
 files::EmployeeRecord& FrmPers::rec() { return ctx_.shared.employees.employees[static_cast<std::size_t>(index_)]; }
 
 void FrmPers::touched() {
-  if (!loading_) dataChanged_ = true;
+  if (loading_) return;
+  dataChanged_ = true;
+  untouched_.reset();
 }
 
 void FrmPers::setPrintHandler(PrintHandler handler) {
@@ -1261,6 +1263,7 @@ bool FrmPers::newEmployee() {
     ctx_.dialogs.message(persTexts::kDepartmentFull);
     return false;
   }
+  const Untouched before{table.count(), ctx_.shared.idCounters.employee};
   const auto at = appendEmployee(table, ctx_.shared.idCounters.employee);
   if (!at) {
     ctx_.dialogs.message(persTexts::kDepartmentFull);
@@ -1269,6 +1272,7 @@ bool FrmPers::newEmployee() {
   const QDate today = ctx_.shared.today.isValid() ? ctx_.shared.today : QDate::currentDate();
   index_ = *at;
   prepareNewEmployee(rec(), today);
+  if (!dataChanged_) untouched_ = before;
   dataChanged_ = true;
   fill(index_, true);
   return true;
@@ -1590,6 +1594,13 @@ void FrmPers::done(int result) {
         learnAccountType(ctx_.shared.bankBranches, accountType_->currentText());
     }
     closeFiles();
+    if (untouched_) {
+      ctx_.shared.employees.employees.resize(std::size_t(untouched_->count));
+      ctx_.shared.idCounters.employee = untouched_->counter;
+      index_ = std::clamp(index_, 0, std::max(0, untouched_->count - 1));
+      untouched_.reset();
+      dataChanged_ = false;
+    }
   }
   QDialog::done(result);
 }

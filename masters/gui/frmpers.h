@@ -31,6 +31,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QButtonGroup;
@@ -157,6 +158,14 @@ class FrmPers : public QDialog {
   bool prepared_ = false;
   bool loading_ = false;
   bool dataChanged_ = false;
+  // New employees added while nothing else was changed, as long as nothing
+  // is typed: the table's size and the employee counter before them. Such
+  // records are taken back when the window closes, so they are no change.
+  struct Untouched {
+    int count = 0;
+    std::int32_t counter = 0;
+  };
+  std::optional<Untouched> untouched_;
   bool closing_ = false;
   int index_ = 0;
 

@@ -136,7 +136,7 @@ void AnnualEmployeeWindow::showEmployee(int employee) {
   grid1View_->hide();
   table_ = annualEmployeeTable(year_, chosen_);
   fillAnnualEmployeeGrid(table_, grid_);
-  if (chosen_ >= 0) setWindowTitle(table_.caption);
+  setWindowTitle(table_.caption);  // the shown department and year, with or without an employee
   grid1View_->show();
 }
 

@@ -60,6 +60,7 @@ AnnualYear loadAnnualYear(QWidget* parent, files::SharedState& shared, const Pay
                            [&progress](int done, int) { progress.setValue(done); });
     shared.workMonth = year.months.back().month;
   } else {
+    year.deptName = dept.name;
     year.year = shared.workYear;
   }
   if (!year.damaged.isEmpty()) warn(dialogs, kDamagedFiles.arg(year.damaged.join(QLatin1Char('\n'))));

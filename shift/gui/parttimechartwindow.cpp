@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <utility>
+
 namespace kotori::shift {
 
 namespace {
@@ -96,6 +99,7 @@ PartTimeChartWindow::PartTimeChartWindow(Schedule& schedule, int column, ui::Dia
   connect(command3_, &QPushButton::clicked, this, &QDialog::close);
   connect(grid_, &ui::qt::GridWidget::cellPressed, this, [this](int r, int c, Qt::MouseButton) { press(r, c); });
   connect(grid_, &ui::qt::GridWidget::cellReleased, this, &PartTimeChartWindow::release);
+  connect(grid_, &ui::qt::GridWidget::releasedOffCells, this, &PartTimeChartWindow::releaseOffCells);
   showDay();
 }
 
@@ -137,10 +141,31 @@ void PartTimeChartWindow::press(int gridRow, int gridCol) {
 }
 
 void PartTimeChartWindow::release(int gridRow, int gridCol, Qt::MouseButton button) {
-  // A press on the names or the hour labels changes nothing.
-  if (dragRow_ == 0 || dragCol_ == 0) return;
+  const int fromRow = std::exchange(dragRow_, 0), fromCol = std::exchange(dragCol_, 0);
+  // A press on the names or the hour labels (or off the cells) changes nothing.
+  if (fromRow == 0 || fromCol == 0) return;
+  markCells(fromRow, fromCol, gridRow, gridCol, button == Qt::LeftButton);
+}
+
+void PartTimeChartWindow::releaseOffCells(int gridRow, int gridCol, Qt::MouseButton button) {
+  const int fromRow = std::exchange(dragRow_, 0), fromCol = std::exchange(dragCol_, 0);
+  if (fromRow == 0 || fromCol == 0) return;
   const bool on = button == Qt::LeftButton;
-  chart_->mark(dragRow_ - kFirstDataRow, dragCol_ - 1, gridRow - kFirstDataRow, gridCol - 1, on);
+  const int lastRow = kFirstDataRow + chart_->rowCount() - 1;
+  if (gridRow < 0 || gridCol < 0) {
+    recount();  // the first cell of the range is already off the grid
+  } else if (gridCol > kHalfHourCells) {
+    // Past the last half hour: the first data row is written to its end.
+    const int row = std::max(std::min(fromRow, gridRow), kFirstDataRow);
+    if (row <= lastRow) markCells(row, fromCol, row, kHalfHourCells, on);
+    else recount();
+  } else {
+    markCells(fromRow, fromCol, lastRow, gridCol, on);  // below the last row
+  }
+}
+
+void PartTimeChartWindow::markCells(int gridRow1, int gridCol1, int gridRow2, int gridCol2, bool on) {
+  chart_->mark(gridRow1 - kFirstDataRow, gridCol1 - 1, gridRow2 - kFirstDataRow, gridCol2 - 1, on);
   ui::GridModel& m = grid_->model();
   {
     const ui::GridModel::Batch batch(m);

@@ -57,6 +57,9 @@ class PartTimeChartWindow : public QDialog {
   // rows, grid columns from 1 half hours.
   void press(int gridRow, int gridCol);
   void release(int gridRow, int gridCol, Qt::MouseButton button);
+  // A release off the cells (GridWidget::releasedOffCells): the cells are
+  // written row by row from the upper left up to the first one off the grid.
+  void releaseOffCells(int gridRow, int gridCol, Qt::MouseButton button);
 
  public slots:
   // Every way of closing (戻る, the close box, Esc) writes the day back first.
@@ -65,6 +68,7 @@ class PartTimeChartWindow : public QDialog {
  private:
   void showDay();
   void recount();
+  void markCells(int gridRow1, int gridCol1, int gridRow2, int gridCol2, bool on);
   void moveBy(int delta);
   void writeBack();
   void tell(const PartTimeChart::WriteBack& result);

@@ -11,6 +11,7 @@
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecard2window.h"
 #include "pay/paydept.h"
+#include "pay/payrolllist.h"
 #include "roster/gui/rosteroutputs.h"
 #include "shift/gui/floatingpanel.h"
 #include "shift/gui/parttimechartwindow.h"
@@ -36,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -64,10 +66,11 @@ QPushButton* colouredButton(const QString& text, QWidget* parent, const char* rg
   return b;
 }
 
-// The tooltip of a palette button: the kind's name and its times.
+// The tooltip of a palette button: the kind's name and its times, each number
+// with its leading blank ("早番 9時 0分～ 17時 0分").
 QString kindTip(const files::WorkKind& k) {
   const auto& t = k.times;
-  const auto n = [](int v) { return QString::number(v); };
+  const auto n = [](int v) { return pay::signedText(v); };
   const QString h = QStringLiteral("時"), m = QStringLiteral("分");
   const QString start = k.name + n(t[0]) + h + n(t[1]) + QStringLiteral("分～");
   if (t[2] == t[4] && t[3] == t[5]) return start + n(t[6]) + h + n(t[7]) + m;
@@ -585,12 +588,18 @@ void ShiftWindow::fillPreviousPanel() {
       loadPreviousPeriod(shared_.folder, deptName(), year_, month_, closingDay_, schedule_.roster());
   const int total = prev.period.columnCount();
   const int first = std::max(1, total - 9);
+  // 320 twips a day, or as wide as "Help" needs in the grid's font.
+  const int dayWidth = std::max(320, grid2_->textWidthTwips(QStringLiteral("Help"), 7));
   for (int c = first; c <= total; ++c) {
     const int gc = c - first + 1;
-    g.setColumnWidthTwips(gc, 320);
+    g.setColumnWidthTwips(gc, dayWidth);
     g.setColumnAlignment(gc, ui::GridAlign::Center);
     g.setText(0, gc, QString::number(prev.period.days[std::size_t(c - 1)].day));
   }
+  // The panel grows when wider days would not fit in it.
+  const int wanted = ui::twipsToPixels(1500 + (total - first + 1) * dayWidth) + 2 * grid2_->frameWidth() +
+                     grid2_->verticalScrollBar()->sizeHint().width();
+  if (picture1_->width() < wanted) picture1_->resize(wanted, picture1_->height());
   for (const files::AttendanceRow& row : prev.period.rows) {
     const int r = g.appendRow();
     QString name;
@@ -692,6 +701,7 @@ void ShiftWindow::fullReload() {
   }
   if (shared_.depts.contains(shared_.currentDept)) loadDepartment(shared_.currentDept);
   else rebuild();
+  showHourly(true);  // every load shows the hourly panel, also after the user closed it
 }
 
 // The second timecard form over the loaded period and roster; afterwards
@@ -756,6 +766,7 @@ void ShiftWindow::openEmployeeWindow(std::int32_t id) {
   loadPeriod();
   addNewcomers();
   showRemarks();
+  showHourly(true);
 }
 
 // Whoever the roster lists without a row in the period gets one; whoever
@@ -869,6 +880,7 @@ void ShiftWindow::rebuild() {
   ui::GridModel& m = grid_->model();
   const int n = schedule_.columnCount();
   const int persons = schedule_.rowCount();
+  schedule_.markHelpDays();
   {
     const ui::GridModel::Batch batch(m);
     m.clearMerges();
@@ -1126,6 +1138,7 @@ void ShiftWindow::clickCell(int r, int c) {
 void ShiftWindow::openPartTimeChartOnSelectedDay() {
   if (openPartTimeChart(schedule_, selectedDay_, dialogs_, this)) schedule_.setChanged(true);
   rebuild();
+  showHourly(true);
 }
 
 void ShiftWindow::doubleClickCell(int r, int c) {

@@ -192,6 +192,10 @@ void TstAnnualPay::oneEmployeeMonthsAndAnEmptyDepartment() {
   QCOMPARE(g.text(13, 7), QString());
   QVERIFY(w.table().employeeName.isEmpty());
   QCOMPARE(w.table().deptName, QStringLiteral("空き店"));
+  // The caption follows the department and the year shown.
+  QCOMPARE(w.windowTitle(), QStringLiteral("空き店  ：  2006 年の年間給料等"));
+  menuAction(w, "mae")->trigger();
+  QCOMPARE(w.windowTitle(), QStringLiteral("空き店  ：  2005 年の年間給料等"));
 }
 
 QTEST_MAIN(TstAnnualPay)

@@ -71,11 +71,17 @@ void TstFrmIin2::addRenameMoveSaveReopen() {
   QCOMPARE(listed(w.storeList()), (QStringList{QStringLiteral("全て"), QStringLiteral("本店"), QStringLiteral("駅前店")}));
   QVERIFY(!w.dayBox(0)->isEnabled());
 
-  // A detail clicked before any supplier is selected only says so.
+  // A detail clicked before any supplier is selected only says so, and the
+  // options show nothing stored.
   office.dialogs.answer(A::Ok);
   clickChoice(w.category(1));
   QCOMPARE(office.dialogs.messageTexts(),
            QStringList{QStringLiteral("仕入先が選択されていません。左のリストの中から仕入先を選択してから記述を行ってください。")});
+  QVERIFY(!w.category(1)->isChecked());
+  office.dialogs.answer(A::Ok);
+  clickChoice(w.payKind(0));
+  QVERIFY(!w.payKind(0)->isChecked());
+  office.dialogs.log.clear();
 
   insert(p, QStringLiteral("酒屋"));
   insert(p, QStringLiteral("八,百屋"));  // the comma goes as it is typed

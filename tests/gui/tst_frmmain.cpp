@@ -1,8 +1,8 @@
 // The main window as a time clock: loading a data folder with two
 // departments, choosing a department, finding an employee by number, stamping
 // 出勤 and 退出 through the confirmation dialog and the scripted messages,
-// reading the month file back, a cancelled confirmation, and the clock at the
-// turn of a month.
+// reading the month file back, a cancelled confirmation, the return from a
+// window left on another year, and the clock at the turn of a month.
 //
 // With KOTORI_SHOTS set to a folder, the window and the confirmation are
 // saved there as PNG pictures.
@@ -11,7 +11,9 @@
 #include "files/attendance.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
+#include "files/holidaymonth.h"
 #include "files/stamplog.h"
+#include "pay/gui/annualpaywindow.h"
 #include "shift/clock.h"
 #include "ui/scripteddialogs.h"
 
@@ -255,6 +257,27 @@ class TestFrmMain : public QObject {
     QFile f(sif(2007, 6));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), before);
+  }
+
+  // 年間給料 moved to 2006 and closed: the main window is back on June 2007
+  // and no file was made for December 2006.
+  void returningFromAnotherYearWritesNoFile() {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+      auto* annual = qobject_cast<pay::AnnualPayWindow*>(QApplication::activeModalWidget());
+      if (!annual) return;
+      seen = true;
+      annual->findChild<QAction*>(QStringLiteral("mae"))->trigger();
+      QCOMPARE(shared_.workYear, 2006);
+      annual->close();
+    });
+    window_->launcherButton("Command15")->click();
+    QVERIFY(seen);
+    QCOMPARE(std::make_pair(shared_.workYear, shared_.workMonth), std::make_pair(2007, 6));
+    QVERIFY(!QFileInfo::exists(sif(2006, 12)));
+    QVERIFY(!QFileInfo::exists(shared_.folder.deptFile(QStringLiteral("本店"), files::holidayMonthFileName(2006, 12))));
+    QCOMPARE(window_->staffList()->count(), 3);
+    QVERIFY(window_->stampButton(StampKind::ClockIn)->isEnabled());
   }
 
   void theClockFollowsTheTurnOfTheMonth() {

@@ -91,6 +91,7 @@ class TstPartTimeChart : public QObject {
   void viewingAndMovingChangeNothing();
   void dragWritesOnlyThatRow();
   void openedFromTheSchedule();
+  void partsAfterMidnightAndReleaseBelow();
 };
 
 void TstPartTimeChart::viewingAndMovingChangeNothing() {
@@ -186,6 +187,43 @@ void TstPartTimeChart::openedFromTheSchedule() {
   QVERIFY(w.schedule().changed());
   QCOMPARE(shift::planOf(w.schedule().cell(0, 1)), (shift::DayPlan{9, 0, 0, 0, 0, 0, 10, 0}));
   QCOMPARE(int(w.schedule().cell(0, 5).clockInMinute), 12);  // untouched
+}
+
+// 上田 on the 5th: 19:30-20:30 and 25:30-26:30; the second part is the early
+// morning of the 6th, plan and stamps alike. A drag from 上田's 20:30 cell
+// released below the grid marks down to the last row.
+void TstPartTimeChart::partsAfterMidnightAndReleaseBelow() {
+  Shop shop(true);
+  shift::Schedule s = shop.schedule();
+  {
+    PartTimeChartWindow w(s, 5, shop.dialogs);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    drag(w.grid(), 4, 40, 4, 41);
+    drag(w.grid(), 4, 52, 4, 53);
+    ui::qt::GridWidget* g = w.grid();
+    QTest::mousePress(g->viewport(), Qt::LeftButton, {}, cellCenter(g, 4, 42));
+    const QRect last = g->cellRect(5, 42);
+    QTest::mouseRelease(g->viewport(), Qt::LeftButton, {}, QPoint(last.center().x(), last.bottom() + 20));
+    const ui::GridModel& m = g->model();
+    QCOMPARE(m.text(4, 42), QStringLiteral("◎"));
+    QCOMPARE(m.text(5, 42), QStringLiteral("◎"));
+    QCOMPARE(m.text(3, 42), QString());
+    QCOMPARE(m.text(5, 43), QString());
+    w.nextButton()->click();
+    QCOMPARE(m.text(4, 4), QStringLiteral("◎"));  // 1:30 of the 6th
+    QCOMPARE(m.text(4, 6), QString());
+    w.close();
+  }
+  QVERIFY(shop.dialogs.log.empty());
+  const files::AttendanceDay& fifth = s.period().rows[2].day(5);
+  QCOMPARE(shift::planOf(fifth), (shift::DayPlan{19, 30, 0, 0, 0, 0, 21, 0}));
+  QCOMPARE(int(fifth.clockOutHour), 21);
+  const files::AttendanceDay& sixth = s.period().rows[2].day(6);
+  QCOMPARE(shift::planOf(sixth), (shift::DayPlan{1, 30, 0, 0, 0, 0, 2, 30}));
+  QCOMPARE(int(sixth.clockInHour), 1);
+  QCOMPARE(int(sixth.clockInMinute), 30);
+  QCOMPARE(shift::planOf(s.period().rows[3].day(5)), (shift::DayPlan{20, 30, 0, 0, 0, 0, 21, 0}));
 }
 
 QTEST_MAIN(TstPartTimeChart)

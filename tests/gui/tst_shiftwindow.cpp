@@ -191,6 +191,8 @@ void TstShiftWindow::planUndoSaveAndReopen() {
   QCOMPARE(m.text(8, 0), QStringLiteral("青木()"));
   QCOMPARE(m.text(8, 1), QStringLiteral("読"));
   QCOMPARE(w.paletteButton(1)->text(), QStringLiteral("遅"));
+  QCOMPARE(w.paletteButton(0)->toolTip(), QStringLiteral("早番 9時 0分～ 17時 0分"));
+  QCOMPARE(w.paletteButton(2)->toolTip(), QStringLiteral("分割 9時 0分～ 12時 0分退出;再入 13時 0分～ 18時 0分"));
   QVERIFY(w.hourlyPanel()->isVisible());
   QVERIFY(!w.undoButton()->isEnabled());
 
@@ -353,7 +355,7 @@ void TstShiftWindow::closeCancelledStaysOpen() {
 }
 
 // 締め日 asks first (Cancel opens nothing); after the window the chart is
-// read again at the current month.
+// read again at the current month, with the hourly panel shown again.
 void TstShiftWindow::masterWindowReloadsTheCurrentMonth() {
   Shop shop;
   ShiftWindow w(shop.shared, shop.dialogs);
@@ -379,9 +381,13 @@ void TstShiftWindow::masterWindowReloadsTheCurrentMonth() {
   shop.dialogs.answer(Answer::Yes);
   QTest::mouseClick(w.nextMonthButton(), Qt::LeftButton);
   QCOMPARE(w.month(), 7);
+  for (QPushButton* b : w.hourlyPanel()->findChildren<QPushButton*>())
+    if (b->text() == QStringLiteral("×")) b->click();
+  QVERIFY(w.hourlyPanel()->isHidden());
   closeModal();
   QTest::mouseClick(w.closingDayButton(), Qt::LeftButton);
   QVERIFY(opened);
+  QVERIFY(!w.hourlyPanel()->isHidden());
   QCOMPARE(w.month(), 6);
   QVERIFY(!w.schedule().changed());
   QCOMPARE(w.grid()->model().text(8, w.dayGridColumn(1)), QStringLiteral("早"));  // as saved

@@ -90,6 +90,38 @@ TEST(HalfHourMarks, MarksFromMidnightOnGoToTheNextDay) {
   shift::putPlan(odd, onePart(9, 15, 17, 0));
   EXPECT_FALSE(shift::mergeHalfHourMarksInto(odd, *stored.nextDay));
   EXPECT_EQ(shift::planOf(odd), onePart(9, 15, 17, 0));
+  // ... or when the two together would make a third part.
+  files::AttendanceDay full;
+  shift::putPlan(full, {9, 0, 12, 0, 13, 0, 17, 0});
+  EXPECT_FALSE(shift::mergeHalfHourMarksInto(full, *stored.nextDay));
+  EXPECT_EQ(shift::planOf(full), (DayPlan{9, 0, 12, 0, 13, 0, 17, 0}));
+}
+
+// Not only a row's first part: every part that begins at 24:00 or later goes
+// to the next day; a part running over midnight stays on its own day.
+TEST(HalfHourMarks, SecondPartFromMidnightOnGoesToTheNextDay) {
+  struct Case {
+    const char* what;
+    HalfHourMarks marks;
+    DayPlan today, next;
+  };
+  const Case cases[] = {
+      {"19:30-20:30 and 25:30-26:30", cells<HalfHourMarks>({{39, 40}, {51, 52}}), onePart(19, 30, 20, 30),
+       onePart(1, 30, 2, 30)},
+      {"13:00-21:30 and 24:00-25:00", cells<HalfHourMarks>({{26, 42}, {48, 49}}), onePart(13, 0, 21, 30),
+       onePart(0, 0, 1, 0)},
+      {"22:00-2:00 and 3:00-4:00", cells<HalfHourMarks>({{44, 51}, {54, 55}}), onePart(22, 0, 2, 0),
+       onePart(3, 0, 4, 0)},
+      {"a third run stays dropped", cells<HalfHourMarks>({{18, 23}, {50, 51}, {60, 61}}), onePart(9, 0, 12, 0),
+       onePart(1, 0, 2, 0)},
+  };
+  for (const Case& c : cases) {
+    const auto stored = shift::storeHalfHourMarks(c.marks);
+    EXPECT_EQ(stored.today, c.today) << c.what;
+    ASSERT_TRUE(stored.nextDay.has_value()) << c.what;
+    EXPECT_EQ(shift::planOfHalfHourMarks(*stored.nextDay), c.next) << c.what;
+  }
+  EXPECT_FALSE(shift::storeHalfHourMarks(cells<HalfHourMarks>({{44, 51}})).nextDay.has_value());
 }
 
 TEST(HourMarks, ShowsAndWritesWholeHours) {

@@ -398,6 +398,31 @@ TEST(ScheduleLook, KindColoursCellsAndCaption) {
   EXPECT_EQ(shift::scheduleCaption(kDept, 2007, 1, true), QStringLiteral("本店  ：  2006 年  12 月～ 2007 年  1 月"));
 }
 
+// Planned times without a kind of the department (none, or one since
+// deleted) are "Help": the working copy and then the file get the help kind.
+TEST(ScheduleLook, HelpDaysGetTheHelpKind) {
+  Root root;
+  AttendanceMonth june;
+  june.rows = {fileRow(1)};
+  june.rows[0].day(3).kindId = 0;
+  june.rows[0].day(4).kindId = 77;  // deleted
+  june.rows[0].day(5) = AttendanceDay{};
+  june.rows[0].day(5).kindId = 77;  // no times: stays as it is
+  root.writeMonth("sif20076.dat", june);
+  Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, roster(), kinds());
+  s.markHelpDays();
+  EXPECT_FALSE(s.changed());
+  EXPECT_EQ(s.cell(0, 3).kindId, shift::kHelpKindId);
+  EXPECT_EQ(s.cell(0, 4).kindId, shift::kHelpKindId);
+  EXPECT_EQ(s.cell(0, 5).kindId, 77);
+  EXPECT_EQ(s.cell(0, 6).kindId, 11);
+  ASSERT_TRUE(s.save().ok());
+  const AttendanceMonth saved = root.month("sif20076.dat");
+  EXPECT_EQ(saved.rows[0].day(3).kindId, 9999);
+  EXPECT_EQ(saved.rows[0].day(4).kindId, 9999);
+  EXPECT_EQ(saved.rows[0].day(5).kindId, 77);
+}
+
 // ---- saving -------------------------------------------------------------------------
 
 // Closing day 20, working month June 2007: 21 May .. 20 June. The May file

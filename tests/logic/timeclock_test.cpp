@@ -454,14 +454,19 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
       {"a stamp lands in the current month when another window moved the working month", kSuzuki,
        {{at(2007, 6, 15, 10, 0), In, {}, Result::Done, false}},
        {{2007, 6, 15, In, 10, 0}},
-       {{2007, 6, 1}, {2007, 9, 0}},
+       {{2007, 6, 1}},
        {},
        {{2007, 6, 1}, {2007, 9, 0}},
        [](Shop& s) {
          s.shared.workMonth = 9;  // the schedule went to September and closed
          s.tc->selectDepartment(0);
        },
-       [](Shop& s) { EXPECT_EQ(s.shared.workMonth, 6); },
+       [](Shop& s) {
+         EXPECT_EQ(s.shared.workMonth, 6);
+         // Loading the department in September made no file for it.
+         EXPECT_FALSE(QFileInfo::exists(s.sif(2007, 9)));
+         EXPECT_FALSE(QFileInfo::exists(s.shared.folder.deptFile(s.dept, holidayMonthFileName(2007, 9))));
+       },
        at(2007, 6, 15, 8, 0)},
       {"a stamp after midnight at a month end lands in the new month before the tick", kSuzuki,
        {{at(2007, 6, 30, 23, 59), In}, {at(2007, 7, 1, 0, 5), In, {}, Result::Done, false}},

@@ -258,6 +258,13 @@ int GridWidget::columnAt(int x) const {
   return c >= 0 && c < model_->columnCount() ? c : -1;
 }
 
+int GridWidget::textWidthTwips(const QString& text, int pointSize) const {
+  GridCell cell;
+  cell.pointSize = std::uint8_t(std::clamp(pointSize, 0, 255));
+  // The text's image, the pads either side and the cell's grid line.
+  return ui::pixelsToTwips(cellFont(cell).metrics.horizontalAdvance(text) + 1 + 2 * kTextPad + 1);
+}
+
 // ---- scrolling -------------------------------------------------------------
 
 int GridWidget::topRow() const { return model_->fixedRows() + verticalScrollBar()->value(); }
@@ -711,7 +718,13 @@ void GridWidget::mouseReleaseEvent(QMouseEvent* event) {
   dragging_ = false;
   const QPoint pos = event->position().toPoint();
   const int r = rowAt(pos.y()), c = columnAt(pos.x());
-  if (r < 0 || c < 0) return;
+  if (r < 0 || c < 0) {
+    const int cy = pos.y() < bodyTop() ? pos.y() : pos.y() + scrollY();
+    const int cx = pos.x() < bodyLeft() ? pos.x() : pos.x() + scrollX();
+    emit releasedOffCells(r >= 0 ? r : cy >= rowY_.back() ? model_->rowCount() : -1,
+                          c >= 0 ? c : cx >= colX_.back() ? model_->columnCount() : -1, event->button());
+    return;
+  }
   emit cellReleased(r, c, event->button());
   if (r == pressRow_ && c == pressCol_) emit cellClicked(r, c, event->button());
 }

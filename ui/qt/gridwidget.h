@@ -67,6 +67,9 @@ class GridWidget : public QAbstractScrollArea {
   int rowTop(int row) const;
   int contentWidth() const;
   int contentHeight() const;
+  // The narrowest column width, in twips, that shows the text uncut in the
+  // grid's font at that size (0: the grid's size).
+  int textWidthTwips(const QString& text, int pointSize = 0) const;
 
   // Scrolling by whole rows and columns.
   int topRow() const;     // the first body row shown
@@ -109,6 +112,9 @@ class GridWidget : public QAbstractScrollArea {
  signals:
   void cellPressed(int row, int col, Qt::MouseButton button);
   void cellReleased(int row, int col, Qt::MouseButton button);  // the cell under the pointer at release
+  // A release off the cells: below the last row the row is rowCount(), right
+  // of the last column the column is columnCount(), before the first -1.
+  void releasedOffCells(int row, int col, Qt::MouseButton button);
   void cellClicked(int row, int col, Qt::MouseButton button);   // press and release on one cell
   void cellDoubleClicked(int row, int col);
   // Every key the grid gets while it is not editing, before it moves the cell.
