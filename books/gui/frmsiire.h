@@ -12,6 +12,7 @@
 //
 //   books::gui::FrmSiire::open(shared, dialogs, parent);
 #include "books/voucherbooksession.h"
+#include "files/childdept.h"
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
 
@@ -117,6 +118,7 @@ class FrmSiire : public ui::GuardedDialog {
   void runCommand(const QString& window);
 
   files::SharedState& shared_;
+  files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
   VoucherBook book_;
   WindowOpener opener_;

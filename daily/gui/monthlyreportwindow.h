@@ -6,6 +6,7 @@
 // pay/daylabourcost.h. The window keeps a month of its own; the store chosen
 // becomes the current department. Closing writes opt.dat with the divisor.
 #include "daily/monthlyreport.h"
+#include "files/childdept.h"
 #include "files/sharedstate.h"
 #include "shift/clock.h"
 #include "ui/dialogs.h"
@@ -63,6 +64,7 @@ class MonthlyReportWindow : public QDialog {
   void saveOptions();
 
   files::SharedState& shared_;
+  files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
   const shift::Clock& clock_;
   int year_ = 0;
