@@ -4,7 +4,8 @@
 // them, the import of the day's daily report (日報会計の吸収) and the menu of
 // the masters and settings the vouchers depend on. It opens on today and on
 // the current department; choosing another store makes that the current
-// department for the whole program.
+// department for the whole program (on a child machine only until the window
+// closes, and nothing is written into that store's folder there).
 //
 // What it decides lives in books::VoucherBook; the window lays an editor
 // over the clicked cell of the voucher grid and passes each choice and

@@ -4,7 +4,8 @@
 // list, 前の月 / 次の月, csvファイル and the box 月給日割り日数. The report is
 // worked out by daily/monthlyreport.h with each day's labour cost from
 // pay/daylabourcost.h. The window keeps a month of its own; the store chosen
-// becomes the current department. Closing writes opt.dat with the divisor.
+// becomes the current department (on a child machine only until the window
+// closes). Closing writes opt.dat with the divisor.
 #include "daily/monthlyreport.h"
 #include "files/childdept.h"
 #include "files/sharedstate.h"
