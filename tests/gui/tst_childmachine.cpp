@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMap>
 #include <QPushButton>
@@ -27,12 +28,16 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <memory>
+
 using namespace kotori;
 using A = ui::Dialogs::Answer;
 
 namespace {
 
-// Every file of the medium outside the child's department folder, with its bytes.
+// Every file in the folders of the medium's data root but the child's
+// department folder, with its bytes (the root files, opt.dat among them, are
+// the child's own).
 QMap<QString, QByteArray> filesOutside(const QString& root, const QString& ownFolder) {
   QMap<QString, QByteArray> out;
   QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
@@ -40,7 +45,7 @@ QMap<QString, QByteArray> filesOutside(const QString& root, const QString& ownFo
   while (it.hasNext()) {
     const QString path = it.next();
     const QString rel = base.relativeFilePath(path);
-    if (rel.startsWith(ownFolder + QLatin1Char('/'))) continue;
+    if (!rel.contains(QLatin1Char('/')) || rel.startsWith(ownFolder + QLatin1Char('/'))) continue;
     QFile f(path);
     out.insert(rel, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
   }
@@ -94,6 +99,7 @@ void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
   QCOMPARE(main->staffList()->count(), 2);
   const QString root = shared.folder.dataRoot();
   const QMap<QString, QByteArray> before = filesOutside(root, QStringLiteral("駅前店"));
+  const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
 
   struct Window {
     const char* control;
@@ -133,6 +139,7 @@ void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
     QCOMPARE(main->departmentList()->currentText(), QStringLiteral("駅前店"));
     QCOMPARE(main->staffList()->count(), 2);
     QVERIFY2(!QFileInfo::exists(shared.folder.deptFolder(QStringLiteral("本店"))), w.control);
+    QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
     QCOMPARE(filesOutside(root, QStringLiteral("駅前店")), before);
   }
 
