@@ -21,6 +21,7 @@
 #include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
 #include "books/gui/frmsiire.h"
+#include "files/childdept.h"
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
 #include "ui/qt/copyprogressdialog.h"
@@ -216,7 +217,9 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::
   firstRun_ = [windows] { masters::runFirstRunChain(windows, {}, {.longBandHint = true}); };
 }
 
-FrmMain::~FrmMain() = default;
+FrmMain::~FrmMain() {
+  if (shared_.isChildMachine) files::setFencedFolders({});
+}
 
 // ------------------------------------------------------------ the window
 
@@ -402,6 +405,11 @@ void FrmMain::load() {
     // A damaged department list is named and left alone; no set-up runs over it.
     dialogs_.message(shift::kDamagedFile + QLatin1Char('\n') + shared_.folder.rootFile(QStringLiteral("misena.dat")),
                      {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  }
+  if (shared_.isChildMachine) {
+    // A child serves the department it started on (its kore.dat) and writes
+    // into no other department's folder, whichever window tries.
+    files::setFencedFolders(files::otherDeptFolders(shared_.folder, shared_.depts, shared_.currentDept));
   }
   shift::loadMainWindowLists(shared_, dialogs_);
   fillDepartments();

@@ -1,5 +1,8 @@
 #include "files/childdept.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace kotori::files {
 
 const Layout<ChildDeptIndex>& childDeptIndexLayout() {
@@ -31,6 +34,45 @@ ReadResult readChildDeptIndex(const DataFolder& folder, const DeptList& depts, C
 
 WriteResult writeChildDeptIndex(const DataFolder& folder, const ChildDeptIndex& index) {
   return kChildDeptIndexFile.write(folder, index);
+}
+
+QStringList otherDeptFolders(const DataFolder& folder, const DeptList& depts, int index) {
+  const QString own = depts.folderOf(folder, index);
+  QStringList others;
+  for (int i = 0; i < depts.count(); ++i) {
+    const QString f = depts.folderOf(folder, i);
+    if (!f.isEmpty() && f.compare(own, Qt::CaseInsensitive) != 0) others << f;
+  }
+  return others;
+}
+
+namespace {
+
+// Cleaned absolute paths, folded to lower case: a folder copied from Windows
+// may name a department's folder in another case.
+QStringList& fencedFolders() {
+  static QStringList folders;
+  return folders;
+}
+
+QString fencePath(const QString& path) { return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower(); }
+
+}  // namespace
+
+void setFencedFolders(const QStringList& folders) {
+  QStringList& fenced = fencedFolders();
+  fenced.clear();
+  for (const QString& f : folders)
+    if (!f.isEmpty()) fenced << fencePath(f);
+}
+
+bool isFenced(const QString& path) {
+  const QStringList& fenced = fencedFolders();
+  if (fenced.isEmpty() || path.isEmpty()) return false;
+  const QString p = fencePath(path);
+  for (const QString& f : fenced)
+    if (p == f || p.startsWith(f + QLatin1Char('/'))) return true;
+  return false;
 }
 
 }  // namespace kotori::files

@@ -1,4 +1,5 @@
 #include "files/datafolder.h"
+#include "files/childdept.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -59,7 +60,7 @@ QString DataFolder::deptFile(const QString& deptName, const QString& fileName) c
 
 bool DataFolder::ensureDeptFolder(const QString& deptName) const {
   const QString folder = deptFolder(deptName);
-  return !folder.isEmpty() && QDir().mkpath(folder);
+  return !folder.isEmpty() && !isFenced(folder) && QDir().mkpath(folder);
 }
 
 bool isValidFolderName(const QString& name) {

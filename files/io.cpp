@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "files/childdept.h"
 #include "files/datafolder.h"
 
 #include <QFile>
@@ -86,6 +87,7 @@ void ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return {false, QStringLiteral("no path")};
+  if (isFenced(path)) return {false, QStringLiteral("%1 lies in another department's folder").arg(path)};
   // Write over the file of another case when one exists, so that a folder
   // copied from Windows keeps one file of each name.
   QFileInfo info(path);

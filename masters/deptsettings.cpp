@@ -261,8 +261,9 @@ bool FiscalClosingSession::close() {
   }
   if (damaged_ && !edited_) return true;
   if (!files::writeFiscalClosing(shared_.folder, shared_.currentDeptName(), closing()).ok) {
-    dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()), {}, B::Ok, I::Warning);
-    return false;
+    // はい leaves without saving (the file stays as it was); いいえ stays to try again.
+    return dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()) + QLatin1Char('\n') + ruletexts::kCloseUnsaved,
+                            {}, B::YesNo, I::Warning) == ui::Dialogs::Answer::Yes;
   }
   damaged_ = false;
   return true;

@@ -169,8 +169,8 @@ class FiscalClosingSession {
   // After any change of a box or a spinner.
   void edited() { edited_ = true; }
   // Every close: writes kesan.dat of the current department. A damaged file
-  // that the user did not change is left as it is. False when the write
-  // failed (after its message).
+  // that the user did not change is left as it is. When the write fails the
+  // message asks whether to close without saving: false (stay) for いいえ.
   bool close();
   QString filePath() const;
 

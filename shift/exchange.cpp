@@ -104,6 +104,31 @@ int firstDeptOnMedium(const files::DeptList& depts, const files::DataFolder& med
   return -1;
 }
 
+// The department the medium was made for: the one its kore.dat names in its
+// own department list, as the parent lists it. -1 after the message saying
+// why there is none.
+int indexedDeptOnMedium(const files::DeptList& depts, const files::DataFolder& medium, ui::Dialogs& dialogs) {
+  files::DeptList mediumDepts;
+  files::ChildDeptIndex index;
+  if (!files::readDeptList(medium, mediumDepts).usable() ||
+      !files::readChildDeptIndex(medium, mediumDepts, index).ok()) {
+    dialogs.message(T::kNoChildDeptIndex, {}, Buttons::Ok, Icon::Warning);
+    return -1;
+  }
+  const QString name = mediumDepts.names[index.deptIndex];
+  const QFileInfo folder(medium.deptFolder(name));
+  if (!folder.isDir() || folder.isSymLink()) {
+    dialogs.message(T::kChildDeptNotOnMedium.arg(name), {}, Buttons::Ok, Icon::Warning);
+    return -1;
+  }
+  const int dept = int(depts.names.indexOf(name));
+  if (!depts.isUsable(dept)) {
+    dialogs.message(T::kChildDeptNotHere.arg(name), {}, Buttons::Ok, Icon::Warning);
+    return -1;
+  }
+  return dept;
+}
+
 QSet<QString> lowered(const QStringList& names) {
   QSet<QString> set;
   for (const QString& n : names) set.insert(n.toLower());
@@ -271,11 +296,8 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     dialogs.message(backuptexts::kSameDriveRecovery);
     return ExchangeOutcome::Ended;
   }
-  const int dept = firstDeptOnMedium(shared.depts, medium);
-  if (dept < 0) {
-    dialogs.message(T::kNoDeptData);
-    return ExchangeOutcome::Ended;
-  }
+  const int dept = indexedDeptOnMedium(shared.depts, medium, dialogs);
+  if (dept < 0) return ExchangeOutcome::Ended;
   const QString deptName = shared.depts.names[dept];
   if (dialogs.message(T::kImportQuestion.arg(deptName), {}, Buttons::YesNo) != Answer::Yes)
     return ExchangeOutcome::Ended;

@@ -58,6 +58,13 @@ inline const QString kImportNoDisk =
     QStringLiteral("フロッピーディスクが入っていません。入れなおしてから「OK」をクリックして下さい");
 inline const QString kNoMediumData = QStringLiteral("そのフロッピーにはデータがありません");
 inline const QString kNoDeptData = QStringLiteral("そのフォルダにはデータがありません");
+// The medium's department list or its department index kore.dat is missing
+// or cannot be read: which department the child served is unknown.
+inline const QString kNoChildDeptIndex = QStringLiteral(
+    "そのフォルダのデータには部署の一覧(misena.dat)と子機の部署の指定(kore.dat)が揃っていないため、どの部署のデータか分かりません。");
+// "%1" is the department kore.dat names.
+inline const QString kChildDeptNotOnMedium = QStringLiteral("子機の部署「%1」のデータがそのフォルダにありません。");
+inline const QString kChildDeptNotHere = QStringLiteral("子機の部署「%1」は本体の部署の一覧にないため、読み取れません。");
 // "%1" is the department's name.
 inline const QString kImportQuestion = QStringLiteral("%1の部署データをメインのデータに上書きします。よろしいですか？");
 inline const QString kIdFileBroken = QStringLiteral("IDファイルが異常です。ハルニレ工房にご連絡ください。");
@@ -162,7 +169,11 @@ inline constexpr std::int32_t kMaxCounterLead = 100000;
 files::IdCounters mergeCounters(const files::IdCounters& parent, const files::IdCounters& medium,
                                 QStringList* refused = nullptr);
 
-// Everything after frmDS's OK, from the password on. The caller reloads the
+// Everything after frmDS's OK, from the password on. The department is the
+// one the medium's kore.dat names in the medium's department list, and only
+// that one; a medium without a readable index, or without that department's
+// folder, or for a department the parent does not list, is refused with a
+// message. The caller reloads the
 // current department afterwards (whatever the outcome).
 ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs, const ImportRequest& request,
                                 const PasswordCheck& check, files::CopyProgress* progress = nullptr,

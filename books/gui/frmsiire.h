@@ -4,7 +4,8 @@
 // them, the import of the day's daily report (日報会計の吸収) and the menu of
 // the masters and settings the vouchers depend on. It opens on today and on
 // the current department; choosing another store makes that the current
-// department for the whole program.
+// department for the whole program (on a child machine only until the window
+// closes, and nothing is written into that store's folder there).
 //
 // What it decides lives in books::VoucherBook; the window lays an editor
 // over the clicked cell of the voucher grid and passes each choice and
@@ -12,6 +13,7 @@
 //
 //   books::gui::FrmSiire::open(shared, dialogs, parent);
 #include "books/voucherbooksession.h"
+#include "files/childdept.h"
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
 
@@ -122,6 +124,7 @@ class FrmSiire : public ui::GuardedDialog {
   void runCommand(const QString& window);
 
   files::SharedState& shared_;
+  files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
   VoucherBook book_;
   WindowOpener opener_;

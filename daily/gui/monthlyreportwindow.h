@@ -4,8 +4,10 @@
 // list, 前の月 / 次の月, csvファイル and the box 月給日割り日数. The report is
 // worked out by daily/monthlyreport.h with each day's labour cost from
 // pay/daylabourcost.h. The window keeps a month of its own; the store chosen
-// becomes the current department. Closing writes opt.dat with the divisor.
+// becomes the current department (on a child machine only until the window
+// closes). Closing writes opt.dat with the divisor.
 #include "daily/monthlyreport.h"
+#include "files/childdept.h"
 #include "files/sharedstate.h"
 #include "shift/clock.h"
 #include "ui/dialogs.h"
@@ -63,6 +65,7 @@ class MonthlyReportWindow : public QDialog {
   void saveOptions();
 
   files::SharedState& shared_;
+  files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
   const shift::Clock& clock_;
   int year_ = 0;

@@ -70,7 +70,7 @@ void FrmKoguti::showEvent(QShowEvent* event) {
 }
 
 void FrmKoguti::done(int result) {
-  if (!session_.close()) return;  // the file could not be written; the window stays
+  if (!session_.close()) return;  // not written, and the user chose to stay
   QDialog::done(result);
 }
 

@@ -9,6 +9,7 @@
 // the day the program started), or the day before when the user answers that
 // the date has changed. Shifts still open are counted up to the clock's
 // present moment whenever the list is built.
+#include "files/childdept.h"
 #include "files/sharedstate.h"
 #include "pay/dailypaylist.h"
 #include "pay/payrollsource.h"
@@ -68,6 +69,7 @@ class DailyPayListWindow : public QDialog {
   ui::Printer& printer();
 
   files::SharedState& shared_;
+  files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
   const shift::Clock& clock_;
   ui::Printer* printer_ = nullptr;

@@ -4,6 +4,7 @@
 // shorter range of days. The table itself is worked out by
 // pay/payrolllist.h; the window shows it and keeps it for the menu's
 // commands. It writes no file.
+#include "files/childdept.h"
 #include "files/sharedstate.h"
 #include "pay/payrolllist.h"
 #include "pay/payrollsource.h"
@@ -102,6 +103,7 @@ class PayrollListWindow : public QDialog {
   ui::Printer& printer();
 
   files::SharedState& shared_;
+  files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
   std::unique_ptr<masters::BankDatabase> ownBanks_;
   masters::BankDatabase* banks_ = nullptr;

@@ -1,13 +1,17 @@
 // 決算日の設定 as a user works it: a department without kesan.dat shows 3 and
 // 31; the month spinner down to 2 pulls the day back to 28 (never the 29th);
 // closing by the close box saves; typing only the month keeps the day; the
-// values the voucher book hands over are shown as they are.
+// values the voucher book hands over are shown as they are; a close whose
+// write fails asks, and はい leaves without saving.
+#include "files/childdept.h"
 #include "files/fiscalclosing.h"
+#include "masters/ruletexts.h"
 #include "masters/gui/frmkoguti.h"
 #include "rulewindows_support.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/stepper.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +29,7 @@ class TstFrmKoguti : public QObject {
   void okAfterTypingTheMonth();
   void startsFromTheCallersValues();
   void fullDateEntryGroup();
+  void closesAfterAFailedWrite();
 };
 
 void TstFrmKoguti::closeBoxSaves() {
@@ -118,6 +123,29 @@ void TstFrmKoguti::fullDateEntryGroup() {
   QCOMPARE(d.group().date(), QDate(2008, 5, 1));
   QCOMPARE(d.weekdayLabel()->text(), QStringLiteral("木"));
   QVERIFY(changes > 0);
+}
+
+void TstFrmKoguti::closesAfterAFailedWrite() {
+  Office office({QStringLiteral("本店")});
+  const QString kesan = office.path(QStringLiteral("本店"), QStringLiteral("kesan.dat"));
+  files::setFencedFolders({office.shared.folder.deptFolder(QStringLiteral("本店"))});
+  masters::FrmKoguti w(office.shared, office.dialogs);
+  w.show();
+  arrow(w.dateEntry()->monthSpinner(), -1);
+  // いいえ stays to try again, as often as asked; はい closes, nothing written.
+  office.dialogs.answer(ui::Dialogs::Answer::No).answer(ui::Dialogs::Answer::No).answer(ui::Dialogs::Answer::Yes);
+  const QString asked = masters::ruletexts::kFileUnwritable.arg(kesan) + QLatin1Char('\n') +
+                        masters::ruletexts::kCloseUnsaved;
+  w.close();
+  QVERIFY(w.isVisible());
+  QTest::mouseClick(w.okButton(), Qt::LeftButton);
+  QVERIFY(w.isVisible());
+  w.close();
+  files::setFencedFolders({});
+  QVERIFY(!w.isVisible());
+  QCOMPARE(office.dialogs.messageTexts(), (QStringList{asked, asked, asked}));
+  QVERIFY(office.dialogs.allScripted());
+  QVERIFY(!QFileInfo::exists(kesan));
 }
 
 QTEST_MAIN(TstFrmKoguti)

@@ -156,6 +156,13 @@ struct Exchange : ::testing::Test {
     chooserAsked = asked;
     return r;
   }
+  // The department list and kore.dat naming dept, as an export leaves them
+  // on the medium.
+  void indexMedium(int dept, const files::DeptList& list) {
+    ASSERT_TRUE(files::writeDeptList(files::DataFolder(usb), list).ok);
+    ASSERT_TRUE(files::writeChildDeptIndex(files::DataFolder(usb), files::ChildDeptIndex{dept}).ok);
+  }
+  void indexMedium(int dept) { indexMedium(dept, shared.depts); }
   ExchangeOutcome importFrom(const QString& folder, bool vouchers = false, shift::ImportReport* report = nullptr) {
     return shift::importFromChild(shared, dialogs, {folder, vouchers, june15}, acceptPassword, nullptr, report);
   }
@@ -310,6 +317,29 @@ TEST_F(Exchange, ANewSubFolderAndTheDepartmentChoice) {
   EXPECT_TRUE(dialogs.messageTexts().isEmpty());
 }
 
+TEST_F(Exchange, TheImportTakesTheIndexedDepartmentOnly) {
+  // A medium made for 駅前 (the third of the list) on which a second,
+  // near-empty 本店 folder has appeared (the first of the two in the
+  // parent's list).
+  dialogs.answer(A::Ok);
+  ASSERT_EQ(exportTo(usb, {}, 2), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const QByteArray stamped = attendanceBytes(9, 20, 10);
+  put(onUsb("駅前/sif20076.dat"), stamped);
+  put(onUsb("本店/meibo.dat"), "0\r\n");
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 28, 7));
+  const QByteArray parentStamps = bytesOf(dept("sif20076.dat"));
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  shift::ImportReport report;
+  ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("駅前"), T::kImportDone}));
+  EXPECT_EQ(report.deptIndex, 2);
+  EXPECT_EQ(bytesOf(data("駅前/sif20076.dat")), stamped);
+  EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), parentStamps);
+}
+
 TEST_F(Exchange, FoldersThatAreNoMediumOrAreNotThere) {
   // The parent's own base: its hnkotori is the data folder, which the export
   // would empty.
@@ -332,10 +362,26 @@ TEST_F(Exchange, FoldersThatAreNoMediumOrAreNotThere) {
   EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kNoMediumData});
 
+  // No index on the medium, an index naming a department whose folder the
+  // medium lacks, one the parent does not list: refused, nothing copied.
   dialogs = ui::ScriptedDialogs();
   ASSERT_TRUE(QDir().mkpath(onUsb("西口")));
+  ASSERT_TRUE(QDir().mkpath(onUsb("本店")));
+  put(onUsb("本店/meibo.dat"), "0\r\n");
   EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kNoDeptData});
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kNoChildDeptIndex});
+  dialogs = ui::ScriptedDialogs();
+  indexMedium(2);
+  EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kChildDeptNotOnMedium.arg("駅前")});
+  dialogs = ui::ScriptedDialogs();
+  files::DeptList elsewhere = shared.depts;
+  elsewhere.records[2].name = QStringLiteral("西口");
+  files::buildSharedLists(elsewhere);
+  indexMedium(2, elsewhere);
+  EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kChildDeptNotHere.arg("西口")});
+  EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
 
   // A wrong password copies nothing.
   dialogs = ui::ScriptedDialogs();
@@ -358,6 +404,12 @@ TEST_F(Exchange, ACraftedDepartmentNameAndADamagedMonthFile) {
   put(onUsb("本店/sif20077.dat"), attendanceBytes(107, 3, 8));
   ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
   const QByteArray before = bytesOf(dept("sif20076.dat"));
+  // An index naming the crafted department is refused; the one naming 本店 is read.
+  indexMedium(0);
+  EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kNoChildDeptIndex});
+  dialogs = ui::ScriptedDialogs();
+  indexMedium(2);
 
   dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
   shift::ImportReport report;
@@ -385,6 +437,7 @@ TEST_F(Exchange, AWriteThatFailsIsAFailure) {
 
   // The parent's department folder is write-protected.
   put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
+  indexMedium(1);
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok);
   ASSERT_EQ(::chmod(QFile::encodeName(data("本店")).constData(), 0555), 0);
@@ -421,6 +474,7 @@ TEST(ExchangeCounters, TheLargerOfEachPairAfterASanityCheck) {
 
 TEST_F(Exchange, TheMediumsIdFileShortMissingOrOdd) {
   ASSERT_TRUE(QDir().mkpath(onUsb("本店")));
+  indexMedium(1);
   // Four values, then the end: the first four merge, the rest stay.
   put(onUsb("ttid.dat"), "130\r\n9\r\n9\r\n9\r\n");
   dialogs.answer(A::Yes).answer(A::Ok);

@@ -15,6 +15,7 @@
 #include "files/exchangesettings.h"
 #include "files/idcounters.h"
 #include "files/installinfo.h"
+#include "files/io.h"
 #include "files/kinds.h"
 #include "files/options.h"
 #include "files/timecardsettings.h"
@@ -812,6 +813,42 @@ TEST(RootChildDept, IndexIsCheckedAgainstTheDepartmentList) {
   Root root;
   ASSERT_TRUE(writeChildDeptIndex(root.folder, ChildDeptIndex{2}).ok);
   EXPECT_EQ(root.get("kore.dat"), crlf({"2"}));
+}
+
+// A child serving 駅前店 writes into no other department's folder, whatever
+// the case of the path; a folder that only begins with a department's name,
+// the data root and its own folder stay writable.
+TEST(RootChildDept, TheFenceKeepsOtherDepartmentsFolders) {
+  Root root;
+  DeptList depts;
+  depts.records.resize(4);
+  depts.records[0].name = QStringLiteral("Honten");
+  depts.records[1].name = QStringLiteral("a:b");
+  depts.records[2].name = QStringLiteral("駅前店");
+  depts.records[3].name = QStringLiteral("honten2");
+  buildSharedLists(depts);
+  const QStringList others = otherDeptFolders(root.folder, depts, 2);
+  EXPECT_EQ(others, (QStringList{root.folder.deptFolder("Honten"), root.folder.deptFolder("honten2")}));
+  setFencedFolders(others);
+  const struct Case {
+    const char* path;  // inside the data root
+    bool fenced;
+  } cases[] = {
+      {"Honten/kesan.dat", true}, {"HONTEN/meibo.dat", true}, {"Honten", true},         {"honten2/sif20076.dat", true},
+      {"Honten3/x.dat", false},   {"駅前店/kesan.dat", false}, {"misena.dat", false}, {"Honten/../駅前店/x.dat", false},
+  };
+  for (const Case& c : cases) {
+    const QString path = root.path(QString::fromUtf8(c.path));
+    EXPECT_EQ(isFenced(path), c.fenced) << c.path;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    EXPECT_EQ(writeBytes(path, "1\r\n").ok, !c.fenced) << c.path;
+  }
+  EXPECT_FALSE(QFileInfo::exists(root.path("Honten/kesan.dat")));
+  EXPECT_FALSE(root.folder.ensureDeptFolder("honten2"));
+  EXPECT_TRUE(root.folder.ensureDeptFolder("駅前店"));
+  setFencedFolders({});
+  EXPECT_TRUE(writeBytes(root.path("Honten/kesan.dat"), "1\r\n").ok);
+  EXPECT_TRUE(root.folder.ensureDeptFolder("honten2"));
 }
 
 // ---------------------------------------------------------------- kkjikan.dat

@@ -1,0 +1,152 @@
+// A child machine serving 駅前店, the second department of its medium: the
+// payroll list, the day's pay list, the monthly report and the voucher book
+// still list every department, but another chosen there is that window's
+// view alone. Opened from the main window, each is turned to 本店 and closed;
+// the main window then still serves 駅前店 with its staff, and nothing was
+// written outside 駅前店's folder (no 本店 folder appears on the medium).
+// 決算日の設定 opened from the voucher book on 本店 cannot write there and
+// can be left without saving.
+#include "app/frmmain.h"
+#include "files/childdept.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "masters/gui/frmkoguti.h"
+#include "shift/clock.h"
+#include "ui/scripteddialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QMap>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+using namespace kotori;
+using A = ui::Dialogs::Answer;
+
+namespace {
+
+// Every file in the folders of the medium's data root but the child's
+// department folder, with its bytes (the root files, opt.dat among them, are
+// the child's own).
+QMap<QString, QByteArray> filesOutside(const QString& root, const QString& ownFolder) {
+  QMap<QString, QByteArray> out;
+  QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+  const QDir base(root);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    const QString rel = base.relativeFilePath(path);
+    if (!rel.contains(QLatin1Char('/')) || rel.startsWith(ownFolder + QLatin1Char('/'))) continue;
+    QFile f(path);
+    out.insert(rel, f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>"));
+  }
+  return out;
+}
+
+}  // namespace
+
+class TstChildMachine : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void otherDepartmentsAreViewsOfTheirWindowAlone();
+};
+
+void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
+  QTemporaryDir dir;
+  files::SharedState shared;
+  shared.folder = files::DataFolder(dir.path());
+  QVERIFY(shared.folder.ensureTree());
+  files::DeptList depts;
+  for (const char16_t* name : {u"本店", u"駅前店"}) {
+    files::DeptRecord r;
+    r.name = QString::fromUtf16(name);
+    r.id = int(depts.records.size()) * 2 + 2;
+    depts.records.push_back(r);
+  }
+  QVERIFY(files::writeDeptList(shared.folder, depts).ok);
+  QVERIFY(files::writeChildDeptIndex(shared.folder, files::ChildDeptIndex{1}).ok);
+  files::EmployeeTable staff;
+  for (int i = 0; i < 2; ++i) {
+    files::EmployeeRecord e;
+    e.id = 10 + i;
+    e.name = i == 0 ? QStringLiteral("山田 花子") : QStringLiteral("鈴木 次郎");
+    staff.employees.push_back(e);
+  }
+  QVERIFY(shared.folder.ensureDeptFolder(QStringLiteral("駅前店")));
+  QVERIFY(files::writeEmployees(shared.folder, QStringLiteral("駅前店"), staff).ok);
+  shared.isChildMachine = true;
+  shared.currentDept = 1;  // from kore.dat
+  shared.today = QDate(2007, 6, 15);
+
+  ui::ScriptedDialogs dialogs;
+  shift::SetClock clock;
+  clock.set(2007, 6, 15, 10, 0, 0);
+  auto main = std::make_unique<app::FrmMain>(shared, dialogs, clock);
+  main->load();
+  main->show();
+  QVERIFY(QTest::qWaitForWindowExposed(main.get()));
+  QCOMPARE(main->departmentList()->currentText(), QStringLiteral("駅前店"));
+  QCOMPARE(main->staffList()->count(), 2);
+  const QString root = shared.folder.dataRoot();
+  const QMap<QString, QByteArray> before = filesOutside(root, QStringLiteral("駅前店"));
+  const QStringList folders = QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+
+  struct Window {
+    const char* control;
+    const char* combo;
+  };
+  const Window windows[] = {{"Command12", "Combo1"}, {"Command36", "Combo1"}, {"Command41", "Combo1"},
+                            {"Command24", "Combo5"}};
+  for (const Window& w : windows) {
+    const QString control = QString::fromLatin1(w.control);
+    QPushButton* button = main->launcherButton(control);
+    QVERIFY2(button && button->isEnabled(), w.control);
+    bool viewed = false, kogutiClosed = false;
+    QTimer::singleShot(0, [&] {
+      QWidget* window = QApplication::activeModalWidget();
+      auto* combo = window ? window->findChild<QComboBox*>(QString::fromLatin1(w.combo)) : nullptr;
+      if (!combo) return;
+      combo->setCurrentIndex(0);
+      emit combo->activated(0);
+      viewed = combo->currentText() == QStringLiteral("本店") && shared.currentDept == 0;
+      if (control == QLatin1String("Command24")) {
+        // 決算日 on 本店: its write is refused; はい leaves without saving.
+        QTimer::singleShot(0, [&] {
+          auto* koguti = qobject_cast<masters::FrmKoguti*>(QApplication::activeModalWidget());
+          if (!koguti) return;
+          dialogs.answer(A::Yes);
+          koguti->close();
+          kogutiClosed = !koguti->isVisible();
+        });
+        window->findChild<QAction*>(QStringLiteral("mnukesan"))->trigger();
+      }
+      window->close();
+    });
+    button->click();
+    QVERIFY2(viewed, w.control);
+    if (control == QLatin1String("Command24")) QVERIFY(kogutiClosed);
+    QCOMPARE(shared.currentDept, 1);
+    QCOMPARE(main->departmentList()->currentText(), QStringLiteral("駅前店"));
+    QCOMPARE(main->staffList()->count(), 2);
+    QVERIFY2(!QFileInfo::exists(shared.folder.deptFolder(QStringLiteral("本店"))), w.control);
+    QCOMPARE(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot), folders);
+    QCOMPARE(filesOutside(root, QStringLiteral("駅前店")), before);
+  }
+
+  main.reset();
+  // Without the main window of a child nothing is fenced any more.
+  QVERIFY(!files::isFenced(shared.folder.deptFile(QStringLiteral("本店"), QStringLiteral("kesan.dat"))));
+}
+
+QTEST_MAIN(TstChildMachine)
+#include "tst_childmachine.moc"
