@@ -1,6 +1,6 @@
 #include "books/gui/periodsummarywindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "ui/exportflow.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/enterkeys.h"
@@ -49,7 +49,7 @@ void PeriodSummaryWindow::buildWindow() {
   setWindowTitle(summarytexts::kCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setStyleSheet(QStringLiteral("QDialog#frmYHJ { background: #c0ffc0; }"));
-  QFont f = app::gothicFont(9);
+  QFont f = ui::gothicFont(9);
   f.setBold(true);
   setFont(f);
   setFixedSize(px(14145), px(9765));
@@ -90,7 +90,7 @@ void PeriodSummaryWindow::buildWindow() {
   dateOptions.weekdayLabel = false;
   dateOptions.pageStep = 100;
   for (int i = 0; i < 2; ++i) {
-    auto* d = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, dateOptions, frame4);
+    auto* d = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, dateOptions, frame4);
     d->setObjectName(QStringLiteral("Date%1").arg(i));
     d->setGeometry(px(i == 0 ? 120 : 3180), px(200), px(3000), px(420));
     date_[std::size_t(i)] = d;
@@ -122,8 +122,8 @@ void PeriodSummaryWindow::setMatchMode(MatchMode mode) { boxes_.setMatchMode(mod
 
 void PeriodSummaryWindow::refresh() {
   ui::WaitCursor wait;
-  const masters::DateEntryGroup& a = date_[0]->group();
-  const masters::DateEntryGroup& b = date_[1]->group();
+  const ui::DateEntryGroup& a = date_[0]->group();
+  const ui::DateEntryGroup& b = date_[1]->group();
   const SummaryPeriod period{{a.year(), a.month(), a.day()}, {b.year(), b.month(), b.day()}};
   result_ = summarizePeriod(shared_, store_, period, boxes_.filters());
   fillSummaryGrids(result_, grid1_, grid2_);
