@@ -1,7 +1,7 @@
 #include "app/frmkakunin.h"
 #include "ui/qt/enterkeys.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 
 #include <QFontMetrics>
 #include <QLabel>
@@ -29,14 +29,14 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
   // it moves down by as much; a name wider than the box gets a smaller face
   // (not below 16 pt) so that it shows whole.
   const QRect nameBox = twips(270, 240, 4005, 735);
-  QFont nameFont = gothicFont(36, true);
+  QFont nameFont = ui::gothicFont(36, true);
   constexpr int kFrame = 2;  // the single border, both sides
   constexpr int kInset = 6;  // room between the text and the border
   for (double pt = 36; pt > 16; pt -= 1) {
     nameFont.setPointSizeF(pt);
     if (QFontMetrics(nameFont).horizontalAdvance(employeeName) <= nameBox.width() - kFrame - kInset) break;
   }
-  const int lineHeight = QFontMetrics(gothicFont(36, true)).height();
+  const int lineHeight = QFontMetrics(ui::gothicFont(36, true)).height();
   const int grow = std::max(0, lineHeight + kFrame - nameBox.height());
   const auto below = [grow](QRect r) { return r.translated(0, grow); };
   setFixedSize(5820 / 15, 3375 / 15 + grow);
@@ -60,25 +60,25 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
   auto* san = new QLabel(QStringLiteral("さんの"), picture);
   san->setObjectName(QStringLiteral("Label3"));
   san->setGeometry(twips(4470, 480, 1305, 675).translated(0, grow / 2));
-  san->setFont(gothicFont(15.75, true));
+  san->setFont(ui::gothicFont(15.75, true));
 
   stamp_ = new QLabel(stampCaption, picture);
   stamp_->setObjectName(QStringLiteral("Label6"));
   stamp_->setGeometry(below(twips(480, 1200, 1995, 1065)));
-  stamp_->setFont(gothicFont(36, true));
+  stamp_->setFont(ui::gothicFont(36, true));
   stamp_->setFrameStyle(QFrame::Box | QFrame::Plain);
 
   auto* question = new QLabel(QStringLiteral("でよろしいですか？"), picture);
   question->setObjectName(QStringLiteral("Label7"));
   question->setGeometry(below(twips(2640, 1590, 2925, 615)));
-  question->setFont(gothicFont(15.75, true));
+  question->setFont(ui::gothicFont(15.75, true));
 
   const auto faceButton = [picture](const QString& name, const QString& text, const QRect& place,
                                     const QColor& face) {
     auto* b = new QPushButton(text, picture);
     b->setObjectName(name);
     b->setGeometry(place);
-    b->setFont(gothicFont(9, true));
+    b->setFont(ui::gothicFont(9, true));
     b->setStyleSheet(QStringLiteral("QPushButton { background-color: %1; color: black; border: 1px solid #404040; }"
                                     "QPushButton:pressed { border: 2px inset #404040; }"
                                     "QPushButton:focus { border: 2px solid black; }")

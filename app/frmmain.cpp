@@ -12,7 +12,7 @@
 #include "app/frmkakunin.h"
 #include "app/frmlogin.h"
 #include "app/loginchange.h"
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "analysis/gui/analysiswindow.h"
 #include "daily/gui/monthlyreportwindow.h"
 #include "daily/gui/salestotalswindow.h"
@@ -42,7 +42,7 @@
 
 namespace kotori::app {
 
-using shift::StampKind;
+using files::StampKind;
 
 namespace {
 
@@ -93,7 +93,7 @@ const Launcher kExchange[] = {
 
 }  // namespace
 
-FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent)
+FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent)
     : QMainWindow(parent), shared_(shared), dialogs_(dialogs), timeSource_(clock), clock_(shared, dialogs, clock) {
   confirm_ = [this](const QString& name, const QString& caption) { return FrmKakunin::ask(this, name, caption); };
   timer_ = new QTimer(this);
@@ -245,7 +245,7 @@ QWidget* FrmMain::buildClockSide() {
 
   time_ = new QLabel(side);
   time_->setObjectName(QStringLiteral("Label5"));
-  time_->setFont(gothicFont(44, true));
+  time_->setFont(ui::gothicFont(44, true));
   time_->setAlignment(Qt::AlignCenter);
   time_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   time_->setMinimumHeight(84);
@@ -253,23 +253,23 @@ QWidget* FrmMain::buildClockSide() {
 
   date_ = new QLabel(side);
   date_->setObjectName(QStringLiteral("Label1"));
-  date_->setFont(gothicFont(22, true));
+  date_->setFont(ui::gothicFont(22, true));
   date_->setAlignment(Qt::AlignCenter);
   v->addWidget(date_);
 
   combo_ = new QComboBox(side);
   combo_->setObjectName(QStringLiteral("Combo1"));
-  combo_->setFont(gothicFont(12));
+  combo_->setFont(ui::gothicFont(12));
   combo_->setMinimumHeight(30);
   connect(combo_, &QComboBox::activated, this, &FrmMain::onDepartmentChosen);
   v->addWidget(combo_);
 
   auto* searchRow = new QHBoxLayout;
   auto* searchLabel = new QLabel(QStringLiteral("社員番号検索"), side);
-  searchLabel->setFont(gothicFont(11));
+  searchLabel->setFont(ui::gothicFont(11));
   search_ = new QLineEdit(side);
   search_->setObjectName(QStringLiteral("Text1"));
-  search_->setFont(gothicFont(12));
+  search_->setFont(ui::gothicFont(12));
   search_->setInputMethodHints(Qt::ImhPreferNumbers);
   connect(search_, &QLineEdit::textChanged, this, &FrmMain::onSearch);
   searchRow->addWidget(searchLabel);
@@ -278,7 +278,7 @@ QWidget* FrmMain::buildClockSide() {
 
   list_ = new QListWidget(side);
   list_->setObjectName(QStringLiteral("List1"));
-  list_->setFont(gothicFont(16));
+  list_->setFont(ui::gothicFont(16));
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The stamp goes to the line the list shows selected: a Ctrl+click that
   // clears the highlight leaves no one selected, whatever the current row.
@@ -289,9 +289,9 @@ QWidget* FrmMain::buildClockSide() {
   stampRow->setSpacing(8);
   for (int i = 0; i < 4; ++i) {
     const auto kind = static_cast<StampKind>(i);
-    auto* b = new QPushButton(shift::stampCaption(kind), side);
+    auto* b = new QPushButton(files::stampCaption(kind), side);
     b->setObjectName(QStringLiteral("Command20_%1").arg(i));
-    b->setFont(gothicFont(22, true));
+    b->setFont(ui::gothicFont(22, true));
     b->setMinimumHeight(72);
     b->setFocusPolicy(Qt::StrongFocus);
     connect(b, &QPushButton::clicked, this, [this, kind] { onStamp(kind); });
@@ -302,7 +302,7 @@ QWidget* FrmMain::buildClockSide() {
 
   auto* note = new QLabel(kNote, side);
   note->setObjectName(QStringLiteral("LabelNote"));
-  note->setFont(gothicFont(10));
+  note->setFont(ui::gothicFont(10));
   note->setWordWrap(true);
   note->setStyleSheet(QStringLiteral("color: #c00000;"));
   v->addWidget(note);
@@ -321,7 +321,7 @@ QWidget* FrmMain::buildLauncherSide() {
     for (const Launcher* l = first; l != last; ++l, ++i) {
       auto* b = new QPushButton(QString::fromUtf16(l->caption), parent);
       b->setObjectName(QString::fromLatin1(l->control));
-      b->setFont(gothicFont(10));
+      b->setFont(ui::gothicFont(10));
       b->setMinimumHeight(30);
       if (l->tip) b->setToolTip(QString::fromUtf16(l->tip));
       b->setEnabled(false);  // each window plugs itself in when it exists
@@ -331,7 +331,7 @@ QWidget* FrmMain::buildLauncherSide() {
   };
   const auto group = [&](QWidget* parent, const QString& caption) {
     auto* g = new QGroupBox(caption, parent);
-    g->setFont(gothicFont(10, true));
+    g->setFont(ui::gothicFont(10, true));
     return g;
   };
   const auto buttonGroup = [&](QWidget* parent, const QString& caption, const Launcher* first, const Launcher* last,

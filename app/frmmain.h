@@ -5,7 +5,7 @@
 //
 //   kotori::files::SharedState shared = kotori::app::sharedStateFrom(start);  // the StartState
 //   kotori::ui::QtDialogs dialogs;
-//   kotori::shift::SystemClock clock;
+//   kotori::files::SystemClock clock;
 //   kotori::app::FrmMain w(shared, dialogs, clock);
 //   dialogs.setParent(&w);
 //   w.load();    // reads the department list and the rest, selects the current department
@@ -16,7 +16,7 @@
 #include "app/startup.h"
 #include "files/sharedstate.h"
 #include "shift/backup.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "shift/exchange.h"
 #include "shift/exit.h"
 #include "shift/timeclock.h"
@@ -44,7 +44,7 @@ class FrmMain : public QMainWindow {
   Q_OBJECT
 
  public:
-  FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent = nullptr);
+  FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent = nullptr);
   ~FrmMain() override;
 
   // Loading: the working month from today, the department list (the first-run
@@ -106,7 +106,7 @@ class FrmMain : public QMainWindow {
   QLineEdit* searchBox() const { return search_; }
   QLabel* timeLabel() const { return time_; }
   QLabel* dateLabel() const { return date_; }
-  QPushButton* stampButton(shift::StampKind kind) const { return stamps_[static_cast<std::size_t>(kind)]; }
+  QPushButton* stampButton(files::StampKind kind) const { return stamps_[static_cast<std::size_t>(kind)]; }
   QPushButton* launcherButton(const QString& controlName) const { return launchers_.value(controlName); }
   // The line the staff list shows selected, -1 for none.
   int selectedRow() const;
@@ -134,7 +134,7 @@ class FrmMain : public QMainWindow {
   void onDepartmentChosen(int index);
   void onStaffSelection();
   void onSearch(const QString& text);
-  void onStamp(shift::StampKind kind);
+  void onStamp(files::StampKind kind);
   void fillStaffList();
   void setStampsEnabled(bool on);
   void startClock();
@@ -143,7 +143,7 @@ class FrmMain : public QMainWindow {
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  const shift::Clock& timeSource_;
+  const files::Clock& timeSource_;
   shift::TimeClock clock_;
   std::function<void()> firstRun_;
   std::function<bool(const QString&, const QString&)> confirm_;

@@ -7,7 +7,7 @@
 #include "app/startup.h"
 #include "files/writer.h"
 #include "masters/bankdb.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/qt/qtdialogs.h"
 
 int main(int argc, char** argv) {
@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   if (!state) return 0;
 
   kotori::files::SharedState shared = kotori::app::sharedStateFrom(*state);
-  kotori::shift::SystemClock clock;
+  kotori::files::SystemClock clock;
   kotori::app::FrmMain window(shared, dialogs, clock);
   dialogs.setParent(&window);
   window.load();

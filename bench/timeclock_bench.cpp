@@ -14,7 +14,7 @@
 #include "files/attendance.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "shift/timeclock.h"
 #include "ui/scripteddialogs.h"
 
@@ -30,7 +30,7 @@ struct BigShop {
   QTemporaryDir base;
   files::SharedState shared;
   ui::ScriptedDialogs dialogs;
-  shift::SetClock clock{QDateTime(QDate(2007, 6, 15), QTime(9, 0))};
+  files::SetClock clock{QDateTime(QDate(2007, 6, 15), QTime(9, 0))};
   std::unique_ptr<shift::TimeClock> tc;
   const QString dept = QStringLiteral("本店　ホール");
   QByteArray monthBytes;  // the month without the last employee's row

@@ -10,7 +10,7 @@
 #include "files/vbformat.h"
 #include "masters/accountmasters.h"
 #include "masters/damagedfile.h"
-#include "masters/dateentry.h"
+#include "ui/dateentry.h"
 
 #include <QFileInfo>
 
@@ -205,7 +205,7 @@ QString ReportSession::labourShareText() const {
 }
 
 bool ReportSession::moveTo(int year, int month, int day) {
-  if (year < masters::DateEntryGroup::kFirstYear || year > masters::DateEntryGroup::kLastYear || !QDate(year, month, day).isValid()) return false;
+  if (year < ui::DateEntryGroup::kFirstYear || year > ui::DateEntryGroup::kLastYear || !QDate(year, month, day).isValid()) return false;
   if (year == year_ && month == month_ && day == day_) return true;
   if ((year != year_ || month != month_) && !askSave()) return false;
   // Only a day the user edited is taken into the month: the figures the

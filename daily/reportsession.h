@@ -31,7 +31,7 @@
 #include "files/sharedstate.h"
 #include "pay/daylabourcost.h"
 #include "pay/payrollsource.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -186,7 +186,7 @@ class ReportSession {
   const QString& labourNote() const { return labourNote_; }
   // Open shifts are counted up to this clock's present moment (the
   // computer's clock unless set).
-  void setClock(const shift::Clock& clock) { clock_ = &clock; }
+  void setClock(const files::Clock& clock) { clock_ = &clock; }
 
   // ---- the customer slips (詳細情報入力)
   // The shown day's record, which the slips window edits in place; null
@@ -276,8 +276,8 @@ class ReportSession {
   QString damagedMonth_;   // the month file found damaged; cleared by a save over it
   QString damagedHourly_;
 
-  shift::SystemClock systemClock_;
-  const shift::Clock* clock_ = &systemClock_;
+  files::SystemClock systemClock_;
+  const files::Clock* clock_ = &systemClock_;
   pay::PayrollDepartment payDept_;  // the store's roster, bands, rounding and forms
   pay::DayLabourTable labour_;
   QString labourNote_;

@@ -29,14 +29,14 @@ bool hasName(const std::vector<Entry>& entries, const QString& name) {
 // The checks of an insert: a name, not yet in the list, room for `places`
 // more entries. True when the insert may go on.
 template <class Entry>
-bool admits(const std::vector<Entry>& entries, const QString& name, int capacity, int places, InsertOutcome& out) {
+bool admits(const std::vector<Entry>& entries, const QString& name, int capacity, int places, ui::InsertOutcome& out) {
   if (name.isEmpty()) return false;
   if (hasName(entries, name)) {
-    out.message = duplicateNameMessage();
+    out.message = ui::duplicateNameMessage();
     return false;
   }
   if (int(entries.size()) + places > capacity) {
-    out.message = listFullMessage();
+    out.message = ui::listFullMessage();
     return false;
   }
   return true;
@@ -91,8 +91,8 @@ QString SupplierListHost::nameAt(int index) const {
   return index >= 0 && index < count() ? supplier(index).name : QString();
 }
 
-InsertOutcome SupplierListHost::insertEntry(const QString& name, int selected) {
-  InsertOutcome out;
+ui::InsertOutcome SupplierListHost::insertEntry(const QString& name, int selected) {
+  ui::InsertOutcome out;
   auto& entries = list().suppliers;
   if (!admits(entries, name, files::kMaxSuppliers, 1, out)) return out;
   const auto id = files::allotAboveLargest(shared_.idCounters.supplier, largestOf(entries));
@@ -100,7 +100,7 @@ InsertOutcome SupplierListHost::insertEntry(const QString& name, int selected) {
     out.message = accounttexts::kIdsExhausted;
     return out;
   }
-  out.position = insertPosition(selected, count());
+  out.position = ui::insertPosition(selected, count());
   entries.insert(entries.begin() + out.position, newSupplier(name, *id));
   out.ok = true;
   return out;
@@ -155,8 +155,8 @@ QString AccountTitleListHost::nameAt(int index) const {
   return index >= 0 && index < count() ? list().titles[std::size_t(index)].name : QString();
 }
 
-InsertOutcome AccountTitleListHost::insertEntry(const QString& name, int selected) {
-  InsertOutcome out;
+ui::InsertOutcome AccountTitleListHost::insertEntry(const QString& name, int selected) {
+  ui::InsertOutcome out;
   auto& entries = list().titles;
   if (!admits(entries, name, files::kMaxAccountTitles, 1, out)) return out;
   const auto id = files::allotAboveLargest(shared_.idCounters.accountTitle, largestOf(entries));
@@ -164,7 +164,7 @@ InsertOutcome AccountTitleListHost::insertEntry(const QString& name, int selecte
     out.message = accounttexts::kIdsExhausted;
     return out;
   }
-  out.position = insertPosition(selected, count());
+  out.position = ui::insertPosition(selected, count());
   entries.insert(entries.begin() + out.position, files::AccountTitle{name, *id});
   out.ok = true;
   return out;
@@ -224,8 +224,8 @@ QString SubAccountListHost::nameAt(int row) const {
   return row >= 0 && row < count() ? list().subAccounts[std::size_t(rows_[std::size_t(row)])].name : QString();
 }
 
-InsertOutcome SubAccountListHost::insertEntry(const QString& name, int) {
-  InsertOutcome out;
+ui::InsertOutcome SubAccountListHost::insertEntry(const QString& name, int) {
+  ui::InsertOutcome out;
   if (name.isEmpty()) return out;
   if (title_ < 0) {
     out.message = accounttexts::kNoTitleChosen;
@@ -233,14 +233,14 @@ InsertOutcome SubAccountListHost::insertEntry(const QString& name, int) {
   }
   for (int r = 0; r < count(); ++r)
     if (nameAt(r) == name) {
-      out.message = duplicateNameMessage();
+      out.message = ui::duplicateNameMessage();
       return out;
     }
   auto& all = list().subAccounts;
   const std::int32_t parent = chosenTitleId();
   const bool twin = parent == kReceivableTitleId;
   if (int(all.size()) + (twin ? 2 : 1) > files::kMaxSubAccounts) {
-    out.message = listFullMessage();
+    out.message = ui::listFullMessage();
     return out;
   }
   const auto id = files::allotAboveLargest(shared_.idCounters.subAccount, largestOf(all));
@@ -305,15 +305,15 @@ QString BankAccountListHost::nameAt(int index) const {
   return index >= 0 && index < count() ? list_.accounts[std::size_t(index)].name : QString();
 }
 
-InsertOutcome BankAccountListHost::insertEntry(const QString& name, int selected) {
-  InsertOutcome out;
+ui::InsertOutcome BankAccountListHost::insertEntry(const QString& name, int selected) {
+  ui::InsertOutcome out;
   if (!admits(list_.accounts, name, files::kMaxBankAccounts, 1, out)) return out;
   const auto id = files::allotPlain(shared_.idCounters.bankAccount, largestOf(list_.accounts));
   if (!id) {
     out.message = accounttexts::kIdsExhausted;
     return out;
   }
-  out.position = insertPosition(selected, count());
+  out.position = ui::insertPosition(selected, count());
   list_.accounts.insert(list_.accounts.begin() + out.position, files::BankAccount{name, *id});
   out.ok = true;
   return out;

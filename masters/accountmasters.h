@@ -12,7 +12,7 @@
 #include "files/bankaccounts.h"
 #include "files/sharedstate.h"
 #include "masters/damagedfile.h"
-#include "masters/listinsert.h"
+#include "ui/listinsert.h"
 #include "ui/dialogs.h"
 #include "ui/listeditor.h"
 
@@ -96,7 +96,7 @@ class SupplierListHost : public AccountListHost {
 
   int count() const override { return int(list().suppliers.size()); }
   QString nameAt(int index) const override;
-  InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
   Renamed renameEntry(int index, const QString& newName) override;
@@ -131,7 +131,7 @@ class AccountTitleListHost : public AccountListHost {
 
   int count() const override { return int(list().titles.size()); }
   QString nameAt(int index) const override;
-  InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
   Renamed renameEntry(int index, const QString& newName) override;
@@ -165,7 +165,7 @@ class SubAccountListHost : public AccountListHost {
   QString nameAt(int row) const override;
   // Appended at the end of the whole list whatever the selection; under
   // 売掛金 with its twin under 売上 (same name, same ID).
-  InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   // Removes the row's sub-account, then the first entry of the whole list
   // with the same ID (its twin).
   void removeEntry(int row) override;
@@ -200,7 +200,7 @@ class BankAccountListHost : public AccountListHost {
   int count() const override { return int(list_.accounts.size()); }
   QString nameAt(int index) const override;
   // The new ID is one above the counter (and above every ID of the list).
-  InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
   Renamed renameEntry(int index, const QString& newName) override;

@@ -57,13 +57,13 @@ QString DeptEditor::nameAt(int index) const {
   return shared_.depts.contains(index) ? shared_.depts.records[std::size_t(index)].name : QString();
 }
 
-masters::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
-  masters::InsertOutcome out;
+ui::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
+  ui::InsertOutcome out;
   if (name.isEmpty()) return out;
   auto& records = shared_.depts.records;
   for (const files::DeptRecord& d : records) {
     if (d.name == name) {
-      out.message = masters::duplicateNameMessage();
+      out.message = ui::duplicateNameMessage();
       return out;
     }
   }
@@ -72,7 +72,7 @@ masters::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected
     return out;
   }
   if (count() >= files::kMaxDepts) {
-    out.message = masters::listFullMessage();
+    out.message = ui::listFullMessage();
     return out;
   }
   const QString folder = shared_.folder.deptFolder(name);
@@ -85,13 +85,13 @@ masters::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected
   for (const files::DeptRecord& d : records) ids.push_back(d.id);
   const auto id = files::allotAboveLargest(shared_.idCounters.deptMenu, files::largestId(ids));
   if (!id) {
-    out.message = masters::listFullMessage();
+    out.message = ui::listFullMessage();
     return out;
   }
   files::DeptRecord rec;
   rec.name = name;
   rec.id = *id;
-  out.position = masters::insertPosition(selected, count());
+  out.position = ui::insertPosition(selected, count());
   records.insert(records.begin() + out.position, rec);
   // A folder that cannot be made is not reported: the department is made all
   // the same, and its first save into the folder tells.

@@ -54,7 +54,7 @@ class DeptEditor : public ui::ListEditorHost {
   // already on disk, the user's Cancel to taking it over. The new department
   // has the name and an ID two above the larger of DeptMenuIdCounter and the
   // highest department ID, and its folder is made.
-  masters::InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
   // A name that cannot be a folder name is refused; a new name moves the

@@ -152,20 +152,25 @@ files::WriteResult PaySettingsSession::writeTo(const QString& dept) {
 
 // 締め日.
 
-ClosingDaysSession::ClosingDaysSession(files::SharedState& shared, ui::Dialogs& dialogs)
-    : DeptSettingSession(shared, dialogs, QStringLiteral("simebi.dat"), false) {}
-
-void ClosingDaysSession::type(const QString& text) {
+void DaySettingSession::type(const QString& text) {
   box_.type(text);
-  days_.workClosingDay = static_cast<std::int16_t>(box_.day());
+  keepDay(static_cast<std::int16_t>(box_.day()));
   edited();
 }
 
-void ClosingDaysSession::step(int delta) {
+void DaySettingSession::step(int delta) {
   box_.step(delta);
-  days_.workClosingDay = static_cast<std::int16_t>(box_.day());
+  keepDay(static_cast<std::int16_t>(box_.day()));
   edited();
 }
+
+void DaySettingSession::showDay(std::int16_t& day) {
+  box_.show(day);
+  day = static_cast<std::int16_t>(box_.day());
+}
+
+ClosingDaysSession::ClosingDaysSession(files::SharedState& shared, ui::Dialogs& dialogs)
+    : DaySettingSession(shared, dialogs, QStringLiteral("simebi.dat"), false) {}
 
 DeptSettingSession::ReadOutcome ClosingDaysSession::readFrom(const QString& dept) {
   days_ = files::ClosingDays{};
@@ -175,8 +180,7 @@ DeptSettingSession::ReadOutcome ClosingDaysSession::readFrom(const QString& dept
   days_.purchaseClosingDay = dayOrMonthEnd(days_.purchaseClosingDay);
   days_.payClosingDay = dayOrMonthEnd(days_.payClosingDay);
   days_.creditClosingDay = dayOrMonthEnd(days_.creditClosingDay);
-  box_.show(days_.workClosingDay);
-  days_.workClosingDay = static_cast<std::int16_t>(box_.day());
+  showDay(days_.workClosingDay);
   if (r.status == Status::Missing) return ReadOutcome::Missing;
   return r.status == Status::Failed ? ReadOutcome::Damaged : ReadOutcome::Read;
 }
@@ -188,19 +192,7 @@ files::WriteResult ClosingDaysSession::writeTo(const QString& dept) {
 // 給料日.
 
 PayDaySession::PayDaySession(files::SharedState& shared, ui::Dialogs& dialogs)
-    : DeptSettingSession(shared, dialogs, QStringLiteral("kyday.dat"), false) {}
-
-void PayDaySession::type(const QString& text) {
-  box_.type(text);
-  setting_.payDayOfMonth = static_cast<std::int16_t>(box_.day());
-  edited();
-}
-
-void PayDaySession::step(int delta) {
-  box_.step(delta);
-  setting_.payDayOfMonth = static_cast<std::int16_t>(box_.day());
-  edited();
-}
+    : DaySettingSession(shared, dialogs, QStringLiteral("kyday.dat"), false) {}
 
 void PayDaySession::chooseOffset(int option) {
   setting_.payMonthOffset = static_cast<std::int16_t>(option);
@@ -212,8 +204,7 @@ DeptSettingSession::ReadOutcome PayDaySession::readFrom(const QString& dept) {
   const files::ReadResult r =
       dept.isEmpty() ? files::ReadResult::missing() : files::readPayDay(shared_.folder, dept, setting_);
   setting_.payDayOfMonth = dayOrMonthEnd(setting_.payDayOfMonth);
-  box_.show(setting_.payDayOfMonth);
-  setting_.payDayOfMonth = static_cast<std::int16_t>(box_.day());
+  showDay(setting_.payDayOfMonth);
   if (r.status == Status::Missing) return ReadOutcome::Missing;
   return r.status == Status::Failed ? ReadOutcome::Damaged : ReadOutcome::Read;
 }
@@ -249,7 +240,7 @@ void FiscalClosingSession::open() {
 }
 
 void FiscalClosingSession::open(const files::FiscalClosing& start) {
-  group_ = fiscalClosingEntry(start);
+  group_ = ui::fiscalClosingEntry(start);
   edited_ = false;
 }
 

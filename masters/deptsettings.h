@@ -14,7 +14,7 @@
 #include "files/fiscalclosing.h"
 #include "files/sharedstate.h"
 #include "files/timebands.h"
-#include "masters/dateentry.h"
+#include "ui/dateentry.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -112,32 +112,47 @@ class PaySettingsSession : public DeptSettingSession {
   files::TimeBandSettings settings_;
 };
 
-// 締め日: the work closing day is edited, the other three are carried.
-class ClosingDaysSession : public DeptSettingSession {
+// A setting whose value the user edits is one day of the month, typed into
+// a box or stepped (締め日, 給料日).
+class DaySettingSession : public DeptSettingSession {
  public:
-  ClosingDaysSession(files::SharedState& shared, ui::Dialogs& dialogs);
-  const files::ClosingDays& days() const { return days_; }
+  using DeptSettingSession::DeptSettingSession;
   DayBox& box() { return box_; }
   void type(const QString& text);
   void step(int delta);
+
+ protected:
+  // Shows the stored day in the box and keeps the day the box makes of it.
+  void showDay(std::int16_t& day);
+
+ private:
+  // Stores the box's day in the setting.
+  virtual void keepDay(std::int16_t day) = 0;
+
+  DayBox box_;
+};
+
+// 締め日: the work closing day is edited, the other three are carried.
+class ClosingDaysSession : public DaySettingSession {
+ public:
+  ClosingDaysSession(files::SharedState& shared, ui::Dialogs& dialogs);
+  const files::ClosingDays& days() const { return days_; }
 
  protected:
   ReadOutcome readFrom(const QString& dept) override;
   files::WriteResult writeTo(const QString& dept) override;
 
  private:
+  void keepDay(std::int16_t day) override { days_.workClosingDay = day; }
+
   files::ClosingDays days_;
-  DayBox box_;
 };
 
 // 給料日: the pay day and 当月 / 来月.
-class PayDaySession : public DeptSettingSession {
+class PayDaySession : public DaySettingSession {
  public:
   PayDaySession(files::SharedState& shared, ui::Dialogs& dialogs);
   const files::PayDaySetting& setting() const { return setting_; }
-  DayBox& box() { return box_; }
-  void type(const QString& text);
-  void step(int delta);
   // Option1: 0 当月, 1 来月. An offset of the file other than 0 or 1 selects
   // no option and is written back as it was, unless an option is chosen.
   void chooseOffset(int option);
@@ -147,8 +162,9 @@ class PayDaySession : public DeptSettingSession {
   files::WriteResult writeTo(const QString& dept) override;
 
  private:
+  void keepDay(std::int16_t day) override { setting_.payDayOfMonth = day; }
+
   files::PayDaySetting setting_;
-  DayBox box_;
 };
 
 // 決算日の設定: the month and day of the current department's kesan.dat,
@@ -163,9 +179,9 @@ class FiscalClosingSession {
   void open();
   void open(const files::FiscalClosing& start);
 
-  DateEntryGroup& group() { return group_; }
+  ui::DateEntryGroup& group() { return group_; }
   // FiscalClosingMonth and FiscalClosingDay, from the spinners.
-  files::FiscalClosing closing() const { return fiscalClosingOf(group_); }
+  files::FiscalClosing closing() const { return ui::fiscalClosingOf(group_); }
   // After any change of a box or a spinner.
   void edited() { edited_ = true; }
   // Every close: writes kesan.dat of the current department. A damaged file
@@ -177,7 +193,7 @@ class FiscalClosingSession {
  private:
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  DateEntryGroup group_{DateEntryGroup::Boxes::MonthDay, kFiscalClosingYear};
+  ui::DateEntryGroup group_{ui::DateEntryGroup::Boxes::MonthDay, ui::kFiscalClosingYear};
   bool damaged_ = false;
   bool edited_ = false;
 };

@@ -28,7 +28,7 @@ struct FirstRunOptions {
   bool longBandHint = false;
   // Called before the first message and before each repeated request (the
   // timecard window sets the normal arrow pointer back there).
-  std::function<void()> arrowPointer;
+  std::function<void()> arrowPointer{};
 };
 
 // Runs the chain. The departments window comes again, after

@@ -107,7 +107,7 @@ QString EmploymentFormsList::nameAt(int index) const {
   return index >= 0 && index < count() ? list_.forms[std::size_t(index)].name : QString();
 }
 
-masters::InsertOutcome EmploymentFormsList::insertEntry(const QString& name, int selected) {
+ui::InsertOutcome EmploymentFormsList::insertEntry(const QString& name, int selected) {
   return insertEmploymentForm(list_, name, selected, shared_.idCounters.kind, largestKindId());
 }
 
@@ -135,7 +135,7 @@ QString WorkKindsList::nameAt(int index) const {
   return index >= 0 && index < count() ? list_.kinds[std::size_t(index)].name : QString();
 }
 
-masters::InsertOutcome WorkKindsList::insertEntry(const QString& name, int selected) {
+ui::InsertOutcome WorkKindsList::insertEntry(const QString& name, int selected) {
   return insertWorkKind(list_, name, selected, shared_.idCounters.kind, largestKindId());
 }
 

@@ -76,7 +76,7 @@ class EmploymentFormsList : public DeptKindList {
   // Refused with "これ以上登録できません。カスタマイズをお問い合わせください"
   // at 50 forms (whatever the name), then with "同じ名前があります". The new
   // form's abbreviation is the first character of its name.
-  masters::InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
 
  protected:
   files::ReadResult readList(int dept) override;
@@ -103,7 +103,7 @@ class WorkKindsList : public DeptKindList {
   QString nameAt(int index) const override;
   // Refused with "同じ名前があります". The new kind's abbreviation is the
   // first character of its name, all its times 0.
-  masters::InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
 
  protected:
   files::ReadResult readList(int dept) override;

@@ -96,7 +96,7 @@ QString MenuClassesHost::nameAt(int index) const {
   return index >= 0 && index < listCount() ? list_.classes[std::size_t(index)].name : QString();
 }
 
-InsertOutcome MenuClassesHost::insertEntry(const QString& name, int selected) {
+ui::InsertOutcome MenuClassesHost::insertEntry(const QString& name, int selected) {
   return insertMenuClass(list_, name, selected, shared_.idCounters.deptMenu);
 }
 
@@ -128,7 +128,7 @@ QString MenuItemsHost::nameAt(int index) const {
   return index >= 0 && index < listCount() ? list_.items[std::size_t(index)].name : QString();
 }
 
-InsertOutcome MenuItemsHost::insertEntry(const QString& name, int selected) {
+ui::InsertOutcome MenuItemsHost::insertEntry(const QString& name, int selected) {
   return insertMenuItem(list_, name, selected, shared_.idCounters.deptMenu);
 }
 

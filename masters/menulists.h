@@ -68,7 +68,7 @@ class MenuClassesHost : public DeptMenuHost {
   const files::MenuClassList& list() const { return list_; }
 
   QString nameAt(int index) const override;
-  InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
   Renamed renameEntry(int index, const QString& newName) override;
@@ -92,7 +92,7 @@ class MenuItemsHost : public DeptMenuHost {
   const files::MenuClassList& classes() const { return classes_; }
 
   QString nameAt(int index) const override;
-  InsertOutcome insertEntry(const QString& name, int selected) override;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
   Renamed renameEntry(int index, const QString& newName) override;

@@ -23,14 +23,14 @@ bool hasName(const std::vector<Entry>& entries, const QString& name) {
 // The checks both lists share; the new entry's ID on success.
 template <class Entry>
 std::optional<std::int16_t> admit(const std::vector<Entry>& entries, const QString& name, int capacity,
-                                  std::int32_t& counter, InsertOutcome& out) {
+                                  std::int32_t& counter, ui::InsertOutcome& out) {
   if (name.isEmpty()) return std::nullopt;
   if (hasName(entries, name)) {
-    out.message = duplicateNameMessage();
+    out.message = ui::duplicateNameMessage();
     return std::nullopt;
   }
   if (static_cast<int>(entries.size()) >= capacity) {
-    out.message = listFullMessage();
+    out.message = ui::listFullMessage();
     return std::nullopt;
   }
   const auto id = allotMenuId(counter, largestOf(entries));
@@ -52,23 +52,23 @@ std::optional<std::int16_t> allotMenuId(std::int32_t& deptMenuCounter, std::int3
   return static_cast<std::int16_t>(*id);
 }
 
-InsertOutcome insertMenuClass(files::MenuClassList& list, const QString& name, int selected,
+ui::InsertOutcome insertMenuClass(files::MenuClassList& list, const QString& name, int selected,
                               std::int32_t& deptMenuCounter) {
-  InsertOutcome out;
+  ui::InsertOutcome out;
   const auto id = admit(list.classes, name, files::kMenuClassCapacity, deptMenuCounter, out);
   if (!id) return out;
-  out.position = insertPosition(selected, static_cast<int>(list.classes.size()));
+  out.position = ui::insertPosition(selected, static_cast<int>(list.classes.size()));
   list.classes.insert(list.classes.begin() + out.position, files::MenuClass{*id, name});
   out.ok = true;
   return out;
 }
 
-InsertOutcome insertMenuItem(files::MenuItemList& list, const QString& name, int selected,
+ui::InsertOutcome insertMenuItem(files::MenuItemList& list, const QString& name, int selected,
                              std::int32_t& deptMenuCounter) {
-  InsertOutcome out;
+  ui::InsertOutcome out;
   const auto id = admit(list.items, name, files::kMenuItemCapacity, deptMenuCounter, out);
   if (!id) return out;
-  out.position = insertPosition(selected, static_cast<int>(list.items.size()));
+  out.position = ui::insertPosition(selected, static_cast<int>(list.items.size()));
   files::MenuItem item;
   item.id = *id;
   item.name = name;

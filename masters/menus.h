@@ -5,7 +5,7 @@
 // would pass 32767 is refused, since such an ID would make the whole file
 // unreadable.
 #include "files/menus.h"
-#include "masters/listinsert.h"
+#include "ui/listinsert.h"
 
 #include <cstdint>
 #include <optional>
@@ -26,12 +26,12 @@ std::optional<std::int16_t> allotMenuId(std::int32_t& deptMenuCounter, std::int3
 // Inserts a new class before the selected one (or at the end). Refused with
 // a message when a class has exactly this name, when the list holds 201
 // classes, or when no ID is left.
-InsertOutcome insertMenuClass(files::MenuClassList& list, const QString& name, int selected,
+ui::InsertOutcome insertMenuClass(files::MenuClassList& list, const QString& name, int selected,
                               std::int32_t& deptMenuCounter);
 
 // Inserts a new item the same way, with no code, price 0 and no class (the
 // list holds at most 1501 items).
-InsertOutcome insertMenuItem(files::MenuItemList& list, const QString& name, int selected,
+ui::InsertOutcome insertMenuItem(files::MenuItemList& list, const QString& name, int selected,
                              std::int32_t& deptMenuCounter);
 
 }  // namespace kotori::masters

@@ -23,47 +23,47 @@ QString firstCharacter(const QString& name) {
   return name.left(units);
 }
 
-InsertOutcome insertEmploymentForm(files::EmploymentFormList& list, const QString& name, int selected,
+ui::InsertOutcome insertEmploymentForm(files::EmploymentFormList& list, const QString& name, int selected,
                                    std::int32_t& kindCounter, std::int32_t largestKindId) {
-  InsertOutcome out;
+  ui::InsertOutcome out;
   if (static_cast<int>(list.forms.size()) >= files::kEmploymentFormWindowLimit) {
-    out.message = listFullMessage();
+    out.message = ui::listFullMessage();
     return out;
   }
   if (name.isEmpty()) return out;
   if (hasName(list.forms, name, &files::EmploymentForm::name)) {
-    out.message = duplicateNameMessage();
+    out.message = ui::duplicateNameMessage();
     return out;
   }
   const auto id = files::allotKindId(kindCounter, largestKindId);
   if (!id) {
-    out.message = listFullMessage();
+    out.message = ui::listFullMessage();
     return out;
   }
-  out.position = insertPosition(selected, static_cast<int>(list.forms.size()));
+  out.position = ui::insertPosition(selected, static_cast<int>(list.forms.size()));
   list.forms.insert(list.forms.begin() + out.position, files::EmploymentForm{*id, name, firstCharacter(name)});
   out.ok = true;
   return out;
 }
 
-InsertOutcome insertWorkKind(files::WorkKindList& list, const QString& name, int selected,
+ui::InsertOutcome insertWorkKind(files::WorkKindList& list, const QString& name, int selected,
                              std::int32_t& kindCounter, std::int32_t largestKindId) {
-  InsertOutcome out;
+  ui::InsertOutcome out;
   if (name.isEmpty()) return out;
   if (hasName(list.kinds, name, &files::WorkKind::name)) {
-    out.message = duplicateNameMessage();
+    out.message = ui::duplicateNameMessage();
     return out;
   }
   if (static_cast<int>(list.kinds.size()) >= files::kWorkKindCapacity) {
-    out.message = listFullMessage();
+    out.message = ui::listFullMessage();
     return out;
   }
   const auto id = files::allotKindId(kindCounter, largestKindId);
   if (!id) {
-    out.message = listFullMessage();
+    out.message = ui::listFullMessage();
     return out;
   }
-  out.position = insertPosition(selected, static_cast<int>(list.kinds.size()));
+  out.position = ui::insertPosition(selected, static_cast<int>(list.kinds.size()));
   files::WorkKind kind;
   kind.id = *id;
   kind.name = name;

@@ -3,7 +3,7 @@
 // work kind.
 #include "files/employmentforms.h"
 #include "files/workkinds.h"
-#include "masters/listinsert.h"
+#include "ui/listinsert.h"
 
 #include <QString>
 
@@ -21,12 +21,12 @@ QString firstCharacter(const QString& name);
 // first character of its name as abbreviation and the next ID of
 // KindIdCounter by the plain rule; `largestKindId` is the largest form or
 // work-kind ID over all departments, as both lists share the counter.
-InsertOutcome insertEmploymentForm(files::EmploymentFormList& list, const QString& name, int selected,
+ui::InsertOutcome insertEmploymentForm(files::EmploymentFormList& list, const QString& name, int selected,
                                    std::int32_t& kindCounter, std::int32_t largestKindId);
 
 // Inserts a new work kind the same way, with all times 0. The form editor's
 // limit of 50 does not apply; the list holds at most 2001 kinds.
-InsertOutcome insertWorkKind(files::WorkKindList& list, const QString& name, int selected,
+ui::InsertOutcome insertWorkKind(files::WorkKindList& list, const QString& name, int selected,
                              std::int32_t& kindCounter, std::int32_t largestKindId);
 
 // The standard working time of a kind in minutes. When the go-out time

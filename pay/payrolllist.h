@@ -190,7 +190,7 @@ struct PayrollRow {
   // stamp forgotten): shown in the timecard's light red.
   bool oddStamps = false;
   std::array<QString, kPayrollColumns> cells;
-  PayrollFigures figures;  // employee rows: the month's figures
+  PayrollFigures figures{};  // employee rows: the month's figures
 };
 
 // What the list is built from: the department as read, the loaded period and

@@ -1,6 +1,6 @@
 #include "pay/stamphistory.h"
 
-#include "shift/stamprules.h"
+#include "files/stamprules.h"
 
 #include <QDate>
 #include <QDir>
@@ -68,7 +68,7 @@ StampHistory buildStampHistory(const std::vector<StampHistoryMonth>& months, std
         shiftStart = time;
       } else if (e.kind >= 1 && e.kind <= 3 && dayKnown) {
         const int c = 2 * e.kind;
-        if (shift::belongsToPreviousDay(shiftStart, time)) put(prevMonth, prevDay, c);
+        if (files::belongsToPreviousDay(shiftStart, time)) put(prevMonth, prevDay, c);
         else put(m.month, d, c);
       }
       StampHistoryLine l;

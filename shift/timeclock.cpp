@@ -26,7 +26,7 @@ QString withPath(const QString& text, const QString& path) { return text + QLati
 
 }  // namespace
 
-TimeClock::TimeClock(files::SharedState& shared, ui::Dialogs& dialogs, const Clock& clock)
+TimeClock::TimeClock(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock)
     : shared_(shared), dialogs_(dialogs), clock_(clock) {}
 
 // ------------------------------------------------------------ working month
@@ -215,7 +215,7 @@ QString TimeClock::noRowMessage(int employeeIndex) const {
 
 // ------------------------------------------------------------ stamps
 
-TimeClock::StampResult TimeClock::stamp(StampKind kind, int employeeIndex) {
+TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex) {
   if (!hasDepartment() || employeeIndex < 0 || employeeIndex >= shared_.employees.count()) {
     dialogs_.message(kNoSelection);
     return StampResult::Refused;
@@ -226,7 +226,7 @@ TimeClock::StampResult TimeClock::stamp(StampKind kind, int employeeIndex) {
   const QDate date = moment.date();
   const int hour = moment.time().hour();
   const int minute = moment.time().minute();
-  const int stampTime = minuteOfDay(hour, minute);
+  const int stampTime = files::minuteOfDay(hour, minute);
   const int today = date.day();
 
   // A stamp lands in the month it is made in: when another window left the
@@ -274,8 +274,8 @@ TimeClock::StampResult TimeClock::stamp(StampKind kind, int employeeIndex) {
   int shiftStart = 0;
   bool overnight = false;
 
-  if (kind != StampKind::ClockIn) {
-    shiftStart = minuteOfDay(row.lastClockInHour, row.lastClockInMinute);
+  if (kind != files::StampKind::ClockIn) {
+    shiftStart = files::minuteOfDay(row.lastClockInHour, row.lastClockInMinute);
     int readState = row.stampState;
     // On the 1st a row without an open shift may continue a shift of the
     // month before.
@@ -283,14 +283,14 @@ TimeClock::StampResult TimeClock::stamp(StampKind kind, int employeeIndex) {
       if (!readPrev()) return StampResult::Refused;
       if (const auto p = prev.rowOf(employee.id)) {
         const AttendanceRow& pr = prev.rows[static_cast<std::size_t>(*p)];
-        shiftStart = minuteOfDay(pr.lastClockInHour, pr.lastClockInMinute);
+        shiftStart = files::minuteOfDay(pr.lastClockInHour, pr.lastClockInMinute);
         readState = pr.stampState;
       } else {
         shiftStart = 0;
         readState = files::StateOut;
       }
     }
-    overnight = belongsToPreviousDay(shiftStart, stampTime);
+    overnight = files::belongsToPreviousDay(shiftStart, stampTime);
     if (overnight && today >= 2) {
       targetDay = today - 1;
     } else if (overnight) {
@@ -312,8 +312,8 @@ TimeClock::StampResult TimeClock::stamp(StampKind kind, int employeeIndex) {
       targetRow = *p;
       targetDay = prevMonthDays();
     }
-    if (!isExpectedState(kind, readState) &&
-        dialogs_.message(forgottenStampQuestion(kind), {}, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    if (!files::isExpectedState(kind, readState) &&
+        dialogs_.message(files::forgottenStampQuestion(kind), {}, Buttons::YesNo, Icon::Question) != Answer::Yes)
       return StampResult::Declined;
   }
 
@@ -325,13 +325,13 @@ TimeClock::StampResult TimeClock::stamp(StampKind kind, int employeeIndex) {
 
   day.stampHour(kind) = static_cast<std::int16_t>(hour);
   day.stampMinute(kind) = static_cast<std::int16_t>(minute);
-  if (kind == StampKind::ClockIn) {
+  if (kind == files::StampKind::ClockIn) {
     out.lastClockInHour = static_cast<std::int16_t>(hour);
     out.lastClockInMinute = static_cast<std::int16_t>(minute);
   }
-  out.stampState = static_cast<std::int16_t>(stateAfter(kind));
-  if (kind == StampKind::ClockOut) {
-    if (const auto b = fixedBreak(shiftStart, stampTime, overnight, employee.breakStarts, employee.breakEnds)) {
+  out.stampState = static_cast<std::int16_t>(files::stateAfter(kind));
+  if (kind == files::StampKind::ClockOut) {
+    if (const auto b = files::fixedBreak(shiftStart, stampTime, overnight, employee.breakStarts, employee.breakEnds)) {
       day.goOutHour = static_cast<std::int16_t>(b->goOut / 60);
       day.goOutMinute = static_cast<std::int16_t>(b->goOut % 60);
       day.backInHour = static_cast<std::int16_t>(b->backIn / 60);

@@ -11,8 +11,8 @@
 #include "files/attendance.h"
 #include "files/sharedstate.h"
 #include "files/stamplog.h"
-#include "shift/clock.h"
-#include "shift/stamprules.h"
+#include "files/clock.h"
+#include "files/stamprules.h"
 #include "ui/dialogs.h"
 
 #include <QStringList>
@@ -47,7 +47,7 @@ inline const QString kBadDeptName =
 
 class TimeClock {
  public:
-  TimeClock(files::SharedState& shared, ui::Dialogs& dialogs, const Clock& clock);
+  TimeClock(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock);
 
   // ---- working month
   // Today's date and the working month from the clock.
@@ -110,7 +110,7 @@ class TimeClock {
   // One stamp of the employee (an index into shared.employees), after the
   // user confirmed it: from the time of the clock, into the month it is made
   // in (the current month is loaded first when the working month is another).
-  StampResult stamp(StampKind kind, int employeeIndex);
+  StampResult stamp(files::StampKind kind, int employeeIndex);
 
  private:
   struct Refusals {
@@ -132,7 +132,7 @@ class TimeClock {
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  const Clock& clock_;
+  const files::Clock& clock_;
 
   int loadedDept_ = -1;
   QString loadedDeptName_;

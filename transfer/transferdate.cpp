@@ -8,8 +8,8 @@ int transferYear(int listYear, int listMonth, int month, int day) {
   return month < listMonth ? listYear + 1 : listYear;
 }
 
-masters::DateEntryGroup transferDateEntry(int listYear, int listMonth, int presetMonth, int presetDay) {
-  masters::DateEntryGroup group(
+ui::DateEntryGroup transferDateEntry(int listYear, int listMonth, int presetMonth, int presetDay) {
+  ui::DateEntryGroup group(
       [listYear, listMonth](int month, int day) { return transferYear(listYear, listMonth, month, day); });
   if (presetMonth < 1 || presetMonth > 12) presetMonth = listMonth >= 1 && listMonth <= 12 ? listMonth : 1;
   group.typeMonth(QString::number(presetMonth));
@@ -17,7 +17,7 @@ masters::DateEntryGroup transferDateEntry(int listYear, int listMonth, int prese
   return group;
 }
 
-std::optional<TransferDate> transferDateOf(const masters::DateEntryGroup& group) {
+std::optional<TransferDate> transferDateOf(const ui::DateEntryGroup& group) {
   if (group.dateInvalid()) return std::nullopt;
   return TransferDate{group.year(), group.month(), group.day()};
 }

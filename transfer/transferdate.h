@@ -4,7 +4,7 @@
 // the year in which that month and day next come, counted from the payroll
 // list's month, so a December list paid on 10 January is paid in January of
 // the next year, and 29 February is a date only when that year has it.
-#include "masters/dateentry.h"
+#include "ui/dateentry.h"
 #include "transfer/transferrun.h"
 
 #include <optional>
@@ -30,10 +30,10 @@ int transferYear(int listYear, int listMonth, int month, int day);
 // the day box the way a window fills itself: a day the month does not have
 // becomes the month's last day (pay day 31 in April opens on 30 April). A
 // preset month outside 1 to 12 opens on the list's month.
-masters::DateEntryGroup transferDateEntry(int listYear, int listMonth, int presetMonth, int presetDay);
+ui::DateEntryGroup transferDateEntry(int listYear, int listMonth, int presetMonth, int presetDay);
 
 // The date the boxes stand for, with its year; nullopt when it is no date
 // (a year beyond 9999).
-std::optional<TransferDate> transferDateOf(const masters::DateEntryGroup& group);
+std::optional<TransferDate> transferDateOf(const ui::DateEntryGroup& group);
 
 }  // namespace kotori::transfer

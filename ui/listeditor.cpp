@@ -67,7 +67,7 @@ void ListEditor::click(int index) {
 
 bool ListEditor::insert(const QString& name) {
   storeShown();
-  const masters::InsertOutcome out = host_.insertEntry(name, selected_);
+  const ui::InsertOutcome out = host_.insertEntry(name, selected_);
   if (!out.ok) {
     if (!out.message.isEmpty()) dialogs_.message(out.message);
     return false;
@@ -120,7 +120,7 @@ bool ListEditor::rename() {
 
   for (int i = 0; i < host_.count(); ++i) {
     if (i != index && host_.nameAt(i) == answer) {
-      dialogs_.message(masters::duplicateNameMessage());
+      dialogs_.message(ui::duplicateNameMessage());
       return false;
     }
   }

@@ -18,7 +18,7 @@
 //   Guarded (departments, menus, accounting masters): a warning before the
 //     delete question, a warning before renaming, and a save question that
 //     names the list, followed after No by a second question.
-#include "masters/listinsert.h"
+#include "ui/listinsert.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -41,7 +41,7 @@ class ListEditorHost {
   // A new entry named name before entry `selected` (at the end when
   // selected is -1): the window's capacity test, the duplicate test, its
   // default details and a new ID. Refusals come back with their message.
-  virtual masters::InsertOutcome insertEntry(const QString& name, int selected) = 0;
+  virtual ui::InsertOutcome insertEntry(const QString& name, int selected) = 0;
   // Removes the entry; the entries after it move one place up.
   virtual void removeEntry(int index) = 0;
   // Takes the entry out and puts it back at position `to`, the entries in

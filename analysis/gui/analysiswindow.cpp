@@ -2,7 +2,7 @@
 
 #include "analysis/chartinputs.h"
 #include "analysis/gui/chartview.h"
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "files/monthfile.h"
 #include "ui/exportflow.h"
 #include "ui/qt/dateentrywidget.h"
@@ -120,7 +120,7 @@ void AnalysisWindow::buildWindow() {
   setObjectName(menu ? QStringLiteral("frmUresuji") : QStringLiteral("frmKyaku"));
   setWindowTitle(QStringLiteral("売れ筋メニュー分析"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
   setFixedSize(px(15270), px(10485));
   setStyleSheet(QStringLiteral("QDialog, QGroupBox, QRadioButton { background-color: rgb(192,192,255); }"));
 
@@ -151,7 +151,7 @@ void AnalysisWindow::buildWindow() {
   // for the boxes themselves.
   dateOptions.captionGap = 0;
   for (int g = 0; g < 2; ++g) {
-    auto* w = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, dateOptions, period);
+    auto* w = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, dateOptions, period);
     w->setObjectName(QStringLiteral("dateGroup%1").arg(g));
     place(w, g == 0 ? 3090 : 6450, 180, 3060, 400);
     dates_[std::size_t(g)] = w;

@@ -1,6 +1,6 @@
 #include "books/gui/cashbookwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "files/closingdays.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
@@ -46,7 +46,7 @@ FrmKG::FrmKG(CashBookSetup setup, ui::Dialogs& dialogs, QWidget* parent)
   setObjectName(QStringLiteral("frmKG"));
   setWindowTitle(QStringLiteral("出納帳"));
   setModal(true);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
 
   ui::WaitCursor wait;
   session_ = std::make_unique<CashBookSession>(std::move(setup));

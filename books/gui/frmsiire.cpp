@@ -117,7 +117,7 @@ void FrmSiire::buildWindow() {
   outer->setContentsMargins(8, 4, 8, 8);
 
   auto* top = new QHBoxLayout;
-  date_ = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, this);
+  date_ = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, this);
   date_->setObjectName(QStringLiteral("dateEntry"));
   top->addWidget(date_);
   top->addWidget(new QLabel(QStringLiteral("曜日"), this));
@@ -529,7 +529,7 @@ void FrmSiire::storeChosen(int index) {
 }
 
 void FrmSiire::dateChanged() {
-  const masters::DateEntryGroup& g = date_->group();
+  const ui::DateEntryGroup& g = date_->group();
   if (g.dateInvalid()) return;
   const int y = g.year(), m = g.month(), d = g.day();
   if (y == book_.year() && m == book_.month() && d == book_.day()) return;

@@ -1,6 +1,6 @@
 #include "books/gui/monthlyexpensewindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -65,7 +65,7 @@ void MonthlyExpenseWindow::buildWindow() {
   setWindowTitle(monthlytexts::kCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setStyleSheet(QStringLiteral("QDialog#frmGHJ2 { background: #c00000; }"));
-  QFont f = app::gothicFont(9);
+  QFont f = ui::gothicFont(9);
   f.setBold(true);
   setFont(f);
   setFixedSize(px(14835), px(10440));

@@ -1,6 +1,6 @@
 #include "books/gui/periodsummarywindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "ui/exportflow.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/enterkeys.h"
@@ -52,7 +52,7 @@ void PeriodSummaryWindow::buildWindow() {
   setWindowTitle(summarytexts::kCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setStyleSheet(QStringLiteral("QDialog#frmYHJ { background: #c0ffc0; }"));
-  QFont f = app::gothicFont(9);
+  QFont f = ui::gothicFont(9);
   f.setBold(true);
   setFont(f);
   setFixedSize(px(14145), px(9765));
@@ -97,7 +97,7 @@ void PeriodSummaryWindow::buildWindow() {
   QLabel* tilde = ui::placedLabel(frame4, QStringLiteral("～"), 3060, 300);
   int left = px(120);
   for (int i = 0; i < 2; ++i) {
-    auto* d = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, dateOptions, frame4);
+    auto* d = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, dateOptions, frame4);
     d->setObjectName(QStringLiteral("Date%1").arg(i));
     const int width = std::max(px(3000), d->sizeHint().width());
     d->setGeometry(left, px(200), width, px(420));
@@ -135,8 +135,8 @@ void PeriodSummaryWindow::setMatchMode(MatchMode mode) { boxes_.setMatchMode(mod
 
 void PeriodSummaryWindow::refresh() {
   ui::WaitCursor wait;
-  const masters::DateEntryGroup& a = date_[0]->group();
-  const masters::DateEntryGroup& b = date_[1]->group();
+  const ui::DateEntryGroup& a = date_[0]->group();
+  const ui::DateEntryGroup& b = date_[1]->group();
   const SummaryPeriod period{{a.year(), a.month(), a.day()}, {b.year(), b.month(), b.day()}};
   result_ = summarizePeriod(shared_, store_, period, boxes_.filters());
   fillSummaryGrids(result_, grid1_, grid2_);

@@ -1,6 +1,6 @@
 #include "daily/gui/frmnippou2.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "books/gui/frmsiire.h"
 #include "daily/gui/frmnippou3.h"
 #include "daily/hourly.h"
@@ -141,7 +141,7 @@ void FrmNippou2::build() {
   setObjectName(QStringLiteral("frmNippou2"));
   setWindowTitle(QStringLiteral("日報"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   resize(1180, 760);
 
   auto* top = new QVBoxLayout(this);
@@ -154,7 +154,7 @@ void FrmNippou2::build() {
   }
   combo1_[0]->setMinimumWidth(140);
   row->addWidget(combo1_[0]);
-  date_ = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::YearMonthDay, this);
+  date_ = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, this);
   row->addWidget(date_);
   row->addWidget(text(QStringLiteral("曜日"), this));
   row->addSpacing(12);
@@ -886,7 +886,7 @@ void FrmNippou2::hideListEditors() {
 
 void FrmNippou2::onDateChanged() {
   hideListEditors();
-  const masters::DateEntryGroup& g = date_->group();
+  const ui::DateEntryGroup& g = date_->group();
   if (g.dateInvalid()) return;  // a year outside 100..9999: nothing moves until the date is one
   if (!session_.moveTo(g.year(), g.month(), g.day())) date_->showDate(session_.year(), session_.month(), session_.day());
   refresh();

@@ -1,6 +1,6 @@
 #include "daily/gui/frmnippou3.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "daily/reportprints.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -67,7 +67,7 @@ FrmNippou3::~FrmNippou3() = default;
 void FrmNippou3::build() {
   setObjectName(QStringLiteral("frmNippou3"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
   setFixedSize(px(15150), px(9270) - 24);
   setAutoFillBackground(true);
   QPalette pal = palette();
@@ -115,7 +115,7 @@ void FrmNippou3::build() {
     pp.setColor(QPalette::WindowText, Qt::white);
     picture1_->setPalette(pp);
   }
-  picture1_->setFont(app::gothicFont(9));
+  picture1_->setFont(ui::gothicFont(9));
   label1_ = new QLabel(picture1_);
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setGeometry(twipsRect(150, 150, 2100, 255));

@@ -1,6 +1,6 @@
 #include "daily/gui/monthlyreportwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "daily/daysheet.h"
 #include "files/options.h"
 #include "files/textutil.h"
@@ -43,7 +43,7 @@ const QString kOptionsDamaged =
 
 }  // namespace
 
-MonthlyReportWindow::MonthlyReportWindow(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+MonthlyReportWindow::MonthlyReportWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock,
                                          QWidget* parent)
     : QDialog(parent), shared_(shared), dialogs_(dialogs), clock_(clock) {
   buildWindow();
@@ -67,7 +67,7 @@ MonthlyReportWindow::MonthlyReportWindow(files::SharedState& shared, ui::Dialogs
 
 MonthlyReportWindow::~MonthlyReportWindow() = default;
 
-void MonthlyReportWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+void MonthlyReportWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock,
                                QWidget* parent) {
   MonthlyReportWindow w(shared, dialogs, clock, parent);
   w.exec();
@@ -76,8 +76,8 @@ void MonthlyReportWindow::open(files::SharedState& shared, ui::Dialogs& dialogs,
 void MonthlyReportWindow::buildWindow() {
   setObjectName(QStringLiteral("frmGeppou"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(app::gothicFont(8));
-  const QFont buttons = app::gothicFont(11.25, true);
+  setFont(ui::gothicFont(8));
+  const QFont buttons = ui::gothicFont(11.25, true);
 
   combo1_ = new QComboBox(this);
   combo1_->setObjectName(QStringLiteral("Combo1"));
@@ -88,7 +88,7 @@ void MonthlyReportWindow::buildWindow() {
   before->setGeometry(px(2640), px(60), px(1000), px(400));
   label1_ = new QLabel(this);
   label1_->setObjectName(QStringLiteral("Label1"));
-  label1_->setFont(app::gothicFont(11.25));
+  label1_->setFont(ui::gothicFont(11.25));
   label1_->setAlignment(Qt::AlignCenter);
   label1_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
   label1_->setGeometry(px(3750), px(60), px(3750), px(400));

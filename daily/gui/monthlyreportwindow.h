@@ -9,7 +9,7 @@
 #include "daily/monthlyreport.h"
 #include "files/childdept.h"
 #include "files/sharedstate.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 
@@ -31,11 +31,11 @@ class MonthlyReportWindow : public QDialog {
   Q_OBJECT
 
  public:
-  MonthlyReportWindow(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+  MonthlyReportWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock,
                       QWidget* parent = nullptr);
   ~MonthlyReportWindow() override;
 
-  static void open(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent);
+  static void open(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent);
 
   const MonthlyReport& report() const { return report_; }
   // Grid(i), i = 0 to 6, as the window numbers them.
@@ -67,7 +67,7 @@ class MonthlyReportWindow : public QDialog {
   files::SharedState& shared_;
   files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
-  const shift::Clock& clock_;
+  const files::Clock& clock_;
   int year_ = 0;
   int month_ = 0;
   bool filling_ = false;

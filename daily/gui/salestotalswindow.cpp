@@ -1,6 +1,6 @@
 #include "daily/gui/salestotalswindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "files/deptlist.h"
 #include "files/textutil.h"
 #include "ui/exportflow.h"
@@ -71,7 +71,7 @@ void SalesTotalsWindow::buildWindow() {
   setObjectName(QStringLiteral("frmUitiran"));
   setWindowTitle(QStringLiteral("売上集計"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   setFixedSize(px(15240), px(10380));
 
   txy_ = new QLineEdit(this);

@@ -1,7 +1,7 @@
 #include "masters/gui/frmbusyo.h"
 #include "ui/qt/enterkeys.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "masters/gui/perswidgets.h"
 
 #include <QApplication>
@@ -35,7 +35,7 @@ FrmBusyo::FrmBusyo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabas
       runModal_([](QDialog& d) { d.exec(); }) {
   setObjectName(QStringLiteral("frmbusyo"));
   setModal(true);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   build();
   ui::noDefaultButton(this);
 }
@@ -43,7 +43,7 @@ FrmBusyo::FrmBusyo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabas
 void FrmBusyo::build() {
   auto* title = new QLabel(busyoTexts::kTitle, this);
   title->setObjectName(QStringLiteral("Label1"));
-  title->setFont(app::gothicFont(16, true));
+  title->setFont(ui::gothicFont(16, true));
   deptList_ = new QComboBox(this);
   deptList_->setObjectName(QStringLiteral("Combo1"));
   deptList_->setMinimumWidth(200);

@@ -1,7 +1,7 @@
 #include "masters/gui/frmkekka.h"
 #include "ui/qt/enterkeys.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 
 #include <QLabel>
 #include <QListWidget>
@@ -14,7 +14,7 @@ FrmKekka::FrmKekka(const QStringList& lines, QWidget* parent)
   setObjectName(QStringLiteral("frmkekka"));
   setWindowTitle(QStringLiteral("検索結果"));
   setModal(true);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   auto* label = new QLabel(QStringLiteral("表示したい人の名前をクリックしてください。"), this);
   label->setObjectName(QStringLiteral("Label1"));
   list_ = new QListWidget(this);

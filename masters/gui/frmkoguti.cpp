@@ -36,9 +36,9 @@ void FrmKoguti::build() {
   rulewidgets::withCloseBox(this);
 
   ui::DateEntryWidget::Options options;
-  options.fixedYear = kFiscalClosingYear;
+  options.fixedYear = ui::kFiscalClosingYear;
   options.weekdayLabel = false;  // Label6 stays hidden here
-  date_ = new ui::DateEntryWidget(DateEntryGroup::Boxes::MonthDay, options, this);
+  date_ = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::MonthDay, options, this);
   command1_ = new QPushButton(QStringLiteral("OK"), this);
   command1_->setObjectName(QStringLiteral("Command1"));
   command1_->setMinimumWidth(80);

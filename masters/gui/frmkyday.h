@@ -11,52 +11,30 @@
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/deptsettings.h"
+#include "masters/gui/daysettingwindow.h"
 #include "ui/dialogs.h"
-
-#include <QDialog>
 
 #include <array>
 
-class QComboBox;
-class QLineEdit;
-class QPushButton;
 class QRadioButton;
-
-namespace kotori::ui {
-class Stepper;
-}
 
 namespace kotori::masters {
 
-class FrmKyDay : public QDialog {
+class FrmKyDay : public DaySettingWindow {
   Q_OBJECT
 
  public:
   FrmKyDay(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
-  bool prepare();
-  void run();
-
   PayDaySession& session() { return session_; }
-  QComboBox* departmentChoice() const { return combo1_; }
   QRadioButton* option(int index) const { return option1_[std::size_t(index)]; }
-  QLineEdit* dayBox() const { return text4_; }
-  ui::Stepper* daySpinner() const { return vscroll3_; }
-  QPushButton* okButton() const { return command6_; }
-
- public slots:
-  void reject() override;  // as OK
 
  private:
-  void showSetting();
+  DaySettingSession& daySession() override { return session_; }
+  void showSetting() override;
 
   PayDaySession session_;
-  bool filling_ = false;
-  QComboBox* combo1_ = nullptr;
   std::array<QRadioButton*, 2> option1_{};
-  QLineEdit* text4_ = nullptr;
-  ui::Stepper* vscroll3_ = nullptr;
-  QPushButton* command6_ = nullptr;
 };
 
 }  // namespace kotori::masters

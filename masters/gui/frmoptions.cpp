@@ -33,7 +33,7 @@ FrmOptions::FrmOptions(files::SharedState& shared, ui::Dialogs& dialogs, QWidget
   auto* rateFrame = new QGroupBox(QStringLiteral("消費税率"), taxPage);
   ui::DateEntryWidget::Options dateOptions;
   dateOptions.weekdayLabel = false;
-  date_ = new ui::DateEntryWidget(DateEntryGroup::Boxes::YearMonthDay, dateOptions, rateFrame);
+  date_ = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, dateOptions, rateFrame);
   rate_ = new QLineEdit(rateFrame);
   rate_->setObjectName(QStringLiteral("Text1"));
   rate_->setFixedWidth(48);
@@ -157,7 +157,7 @@ void FrmOptions::fillPeriods() {
 }
 
 void FrmOptions::addPeriod() {
-  const DateEntryGroup& g = date_->group();
+  const ui::DateEntryGroup& g = date_->group();
   const TaxPeriodAdded added = addTaxPeriod(shared_.options.taxPeriods, g.year(), g.month(), g.day(), rate_->text());
   if (!added.ok) {
     dialogs_.message(added.message);

@@ -1,7 +1,7 @@
 #include "masters/gui/frmpers.h"
 #include "ui/qt/enterkeys.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "files/bankbranchlist.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
@@ -142,7 +142,7 @@ FrmPers::FrmPers(PersContext context, PersOpening opening, QWidget* parent)
       runModal_([](QDialog& d) { d.exec(); }) {
   setObjectName(QStringLiteral("frmpers"));
   setModal(true);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   setWindowTitle(ctx_.shared.currentDeptName() + QStringLiteral("のデータです"));
   for (auto& g : groups_) g = std::make_unique<AddressComboGroup>(tree_);
   build();

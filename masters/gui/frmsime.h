@@ -12,49 +12,22 @@
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/deptsettings.h"
+#include "masters/gui/daysettingwindow.h"
 #include "ui/dialogs.h"
-
-#include <QDialog>
-
-class QComboBox;
-class QLineEdit;
-class QPushButton;
-
-namespace kotori::ui {
-class Stepper;
-}
 
 namespace kotori::masters {
 
-class FrmSime : public QDialog {
+class FrmSime : public DaySettingWindow {
   Q_OBJECT
 
  public:
   FrmSime(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
-  // Reads the department list and shows the current department; false
-  // (after its message) when there is no department yet.
-  bool prepare();
-  void run();
-
   ClosingDaysSession& session() { return session_; }
-  QComboBox* departmentChoice() const { return combo1_; }
-  QLineEdit* dayBox() const { return text4_; }
-  ui::Stepper* daySpinner() const { return vscroll3_; }
-  QPushButton* okButton() const { return command6_; }
-
- public slots:
-  void reject() override;  // as OK
 
  private:
-  void showDay();
-
+  DaySettingSession& daySession() override { return session_; }
   ClosingDaysSession session_;
-  bool filling_ = false;
-  QComboBox* combo1_ = nullptr;
-  QLineEdit* text4_ = nullptr;
-  ui::Stepper* vscroll3_ = nullptr;
-  QPushButton* command6_ = nullptr;
 };
 
 }  // namespace kotori::masters

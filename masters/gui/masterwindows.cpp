@@ -10,6 +10,7 @@
 #include "masters/gui/frmtesuu.h"
 #include "masters/gui/kindlistwindow.h"
 #include "masters/gui/rulewindows.h"
+#include "masters/gui/windowopeners.h"
 #include "roster/gui/rosteroutputs.h"
 #include "ui/launcher.h"
 
@@ -25,22 +26,9 @@ void openDepartments(const MasterWindowContext& ctx) {
   w.run();
 }
 
-void openEmploymentForms(const MasterWindowContext& ctx) {
-  FrmJK w(ctx.shared, ctx.dialogs, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openWorkKinds(const MasterWindowContext& ctx) {
-  FrmKinmu w(ctx.shared, ctx.dialogs, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openTimeBands(const MasterWindowContext& ctx) {
-  FrmJiSet2 w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.run();
-}
+void openEmploymentForms(const MasterWindowContext& ctx) { showWindow<FrmJK>(ctx); }
+void openWorkKinds(const MasterWindowContext& ctx) { showWindow<FrmKinmu>(ctx); }
+void openTimeBands(const MasterWindowContext& ctx) { showWindow<FrmJiSet2>(ctx); }
 
 void openEmployeeList(const MasterWindowContext& ctx) {
   gui::FrmBusyo w(ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
@@ -58,66 +46,44 @@ void openBranchMaster(const MasterWindowContext& ctx) {
   w.run();
 }
 
-void openTransferFees(const MasterWindowContext& ctx) {
-  FrmTesuu w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.run();
+void openTransferFees(const MasterWindowContext& ctx) { showWindow<FrmTesuu>(ctx); }
+void openSuppliers(const MasterWindowContext& ctx) { showWindow<FrmIin2>(ctx); }
+void openAccountTitles(const MasterWindowContext& ctx) { showWindow<FrmIin>(ctx); }
+void openSubAccounts(const MasterWindowContext& ctx, bool creditCustomers) { showWindow<FrmIin3>(ctx, creditCustomers); }
+void openStoreBankAccounts(const MasterWindowContext& ctx) { showWindow<FrmIinGK>(ctx); }
+void openOptions(const MasterWindowContext& ctx) { showWindow<FrmOptions>(ctx); }
+
+namespace {
+
+const WindowOpeners& openers() {
+  static const WindowOpeners table = {
+      {QStringLiteral("frmtenpo"), openDepartments},
+      {QStringLiteral("frmJK"), openEmploymentForms},
+      {QStringLiteral("frmKinmu"), openWorkKinds},
+      {QStringLiteral("frmJiSet2"), openTimeBands},
+      {QStringLiteral("frmbusyo"), openEmployeeList},
+      {QStringLiteral("frmGinko"), openBankMaster},
+      {QStringLiteral("frmGinko2"), openBranchMaster},
+      {QStringLiteral("frmTesuu"), openTransferFees},
+      {QStringLiteral("frmiin2"), openSuppliers},
+      {QStringLiteral("frmiin"), openAccountTitles},
+      {QStringLiteral("frmiin3"), [](const MasterWindowContext& ctx) { openSubAccounts(ctx); }},
+      {QStringLiteral("frmiinGK"), openStoreBankAccounts},
+      {QStringLiteral("frmOptions"), openOptions},
+  };
+  return table;
 }
 
-void openSuppliers(const MasterWindowContext& ctx) {
-  FrmIin2 w(ctx.shared, ctx.dialogs, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openAccountTitles(const MasterWindowContext& ctx) {
-  FrmIin w(ctx.shared, ctx.dialogs, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openSubAccounts(const MasterWindowContext& ctx, bool creditCustomers) {
-  FrmIin3 w(ctx.shared, ctx.dialogs, creditCustomers, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openStoreBankAccounts(const MasterWindowContext& ctx) {
-  FrmIinGK w(ctx.shared, ctx.dialogs, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openOptions(const MasterWindowContext& ctx) {
-  FrmOptions w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.run();
-}
+}  // namespace
 
 std::set<QString> masterWindowNames() {
-  std::set<QString> names = {QStringLiteral("frmtenpo"), QStringLiteral("frmJK"),    QStringLiteral("frmKinmu"),
-                             QStringLiteral("frmJiSet2"), QStringLiteral("frmbusyo"), QStringLiteral("frmGinko"),
-                             QStringLiteral("frmGinko2"), QStringLiteral("frmTesuu"),  QStringLiteral("frmiin2"),
-                             QStringLiteral("frmiin"),    QStringLiteral("frmiin3"),  QStringLiteral("frmiinGK"),
-                             QStringLiteral("frmOptions")};
+  std::set<QString> names = windowNamesOf(openers());
   names.merge(ruleWindowNames());
   return names;
 }
 
 bool openMasterWindow(const QString& window, const MasterWindowContext& ctx) {
-  if (window == QLatin1String("frmtenpo")) openDepartments(ctx);
-  else if (window == QLatin1String("frmJK")) openEmploymentForms(ctx);
-  else if (window == QLatin1String("frmKinmu")) openWorkKinds(ctx);
-  else if (window == QLatin1String("frmJiSet2")) openTimeBands(ctx);
-  else if (window == QLatin1String("frmbusyo")) openEmployeeList(ctx);
-  else if (window == QLatin1String("frmGinko")) openBankMaster(ctx);
-  else if (window == QLatin1String("frmGinko2")) openBranchMaster(ctx);
-  else if (window == QLatin1String("frmTesuu")) openTransferFees(ctx);
-  else if (window == QLatin1String("frmiin2")) openSuppliers(ctx);
-  else if (window == QLatin1String("frmiin")) openAccountTitles(ctx);
-  else if (window == QLatin1String("frmiin3")) openSubAccounts(ctx);
-  else if (window == QLatin1String("frmiinGK")) openStoreBankAccounts(ctx);
-  else if (window == QLatin1String("frmOptions")) openOptions(ctx);
-  else return openRuleWindow(window, ctx);
-  return true;
+  return openFrom(openers(), window, ctx) || openRuleWindow(window, ctx);
 }
 
 void connectLaunchers(const std::function<QPushButton*(const QString&)>& buttonOf, const CoverWindow& cover,

@@ -33,9 +33,9 @@ struct MasterWindowContext {
   // process's bank database.
   BankDatabase* banks = nullptr;
   // KenAll.csv; empty: the one in the program folder.
-  QString postalCodesPath;
+  QString postalCodesPath{};
   // How a new name is asked for; empty: the rename dialog.
-  ui::RenamePrompt rename;
+  ui::RenamePrompt rename{};
 };
 
 // Each shows its window modally and returns when it closed; a window that

@@ -3,7 +3,7 @@
 // and day boxes with spinners over masters/dateentry), a check box whose
 // grey state only the program sets, a button with a caption turned on its
 // side, and the photo loader.
-#include "masters/dateentry.h"
+#include "ui/dateentry.h"
 
 #include <QCheckBox>
 #include <QPixmap>
@@ -53,7 +53,7 @@ class PersDateEntry : public QWidget {
   void step(int box, int delta);
   void refresh(int keepBox);
 
-  DateEntryGroup group_;
+  ui::DateEntryGroup group_;
   QLineEdit* boxes_[3] = {};
   QToolButton* ups_[3] = {};
   QToolButton* downs_[3] = {};

@@ -9,31 +9,15 @@
 #include "masters/gui/frmmenub.h"
 #include "masters/gui/frmmenud.h"
 #include "masters/gui/frmsime.h"
+#include "masters/gui/windowopeners.h"
 
-#include <functional>
-#include <map>
 
 namespace kotori::masters {
 
-void openPaySettings(const MasterWindowContext& ctx) {
-  FrmKS w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.run();
-}
-
-void openClosingDay(const MasterWindowContext& ctx) {
-  FrmSime w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.run();
-}
-
-void openPayDay(const MasterWindowContext& ctx) {
-  FrmKyDay w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.run();
-}
-
-void openFiscalClosing(const MasterWindowContext& ctx) {
-  FrmKoguti w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.exec();
-}
+void openPaySettings(const MasterWindowContext& ctx) { showWindow<FrmKS>(ctx); }
+void openClosingDay(const MasterWindowContext& ctx) { showWindow<FrmSime>(ctx); }
+void openPayDay(const MasterWindowContext& ctx) { showWindow<FrmKyDay>(ctx); }
+void openFiscalClosing(const MasterWindowContext& ctx) { showWindow<FrmKoguti>(ctx); }
 
 void openHolidayCalendar(const MasterWindowContext& ctx) {
   FrmCalender w(ctx.shared, ctx.dialogs, ctx.parent);
@@ -41,32 +25,15 @@ void openHolidayCalendar(const MasterWindowContext& ctx) {
   w.run();
 }
 
-void openMenuClasses(const MasterWindowContext& ctx) {
-  FrmMenuB w(ctx.shared, ctx.dialogs, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openMenuItems(const MasterWindowContext& ctx) {
-  FrmMenuD w(ctx.shared, ctx.dialogs, ctx.parent);
-  if (ctx.rename) w.setRenamePrompt(ctx.rename);
-  w.run();
-}
-
-void openBreakTable(const MasterWindowContext& ctx) {
-  FrmKyukei w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.exec();
-}
-
-void openLegacyTimeBands(const MasterWindowContext& ctx) {
-  FrmJiSet w(ctx.shared, ctx.dialogs, ctx.parent);
-  w.exec();
-}
+void openMenuClasses(const MasterWindowContext& ctx) { showWindow<FrmMenuB>(ctx); }
+void openMenuItems(const MasterWindowContext& ctx) { showWindow<FrmMenuD>(ctx); }
+void openBreakTable(const MasterWindowContext& ctx) { showWindow<FrmKyukei>(ctx); }
+void openLegacyTimeBands(const MasterWindowContext& ctx) { showWindow<FrmJiSet>(ctx); }
 
 namespace {
 
-const std::map<QString, std::function<void(const MasterWindowContext&)>>& openers() {
-  static const std::map<QString, std::function<void(const MasterWindowContext&)>> table = {
+const WindowOpeners& openers() {
+  static const WindowOpeners table = {
       {QStringLiteral("frmKS"), openPaySettings},         {QStringLiteral("frmSime"), openClosingDay},
       {QStringLiteral("frmKyDay"), openPayDay},           {QStringLiteral("frmKoguti"), openFiscalClosing},
       {QStringLiteral("frmcalender"), openHolidayCalendar}, {QStringLiteral("frmMenuB"), openMenuClasses},
@@ -78,17 +45,8 @@ const std::map<QString, std::function<void(const MasterWindowContext&)>>& opener
 
 }  // namespace
 
-std::set<QString> ruleWindowNames() {
-  std::set<QString> names;
-  for (const auto& [name, open] : openers()) names.insert(name);
-  return names;
-}
+std::set<QString> ruleWindowNames() { return windowNamesOf(openers()); }
 
-bool openRuleWindow(const QString& window, const MasterWindowContext& ctx) {
-  const auto it = openers().find(window);
-  if (it == openers().end()) return false;
-  it->second(ctx);
-  return true;
-}
+bool openRuleWindow(const QString& window, const MasterWindowContext& ctx) { return openFrom(openers(), window, ctx); }
 
 }  // namespace kotori::masters

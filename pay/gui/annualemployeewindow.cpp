@@ -1,6 +1,6 @@
 #include "pay/gui/annualemployeewindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "pay/annualprints.h"
 #include "pay/gui/annualwindowparts.h"
 #include "ui/exportflow.h"
@@ -54,7 +54,7 @@ void AnnualEmployeeWindow::buildWindow() {
   setObjectName(QStringLiteral("frmItiran3"));
   setWindowTitle(annualTexts::kInitialCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

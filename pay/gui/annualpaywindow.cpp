@@ -1,6 +1,6 @@
 #include "pay/gui/annualpaywindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "pay/annualprints.h"
 #include "pay/gui/annualwindowparts.h"
 #include "ui/exportflow.h"
@@ -55,7 +55,7 @@ void AnnualPayWindow::buildWindow() {
   setObjectName(QStringLiteral("frmItiran2"));
   setWindowTitle(annualTexts::kInitialCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

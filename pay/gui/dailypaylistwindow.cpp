@@ -1,6 +1,6 @@
 #include "pay/gui/dailypaylistwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/dailypayprints.h"
 #include "ui/exportflow.h"
@@ -26,7 +26,7 @@ const QString kDamaged = QStringLiteral("次のファイルが壊れているた
 
 }  // namespace
 
-DailyPayListWindow::DailyPayListWindow(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+DailyPayListWindow::DailyPayListWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock,
                                        QWidget* parent, std::function<void()> firstRun)
     : QDialog(parent), shared_(shared), dialogs_(dialogs), clock_(clock) {
   buildWindow();
@@ -62,7 +62,7 @@ DailyPayListWindow::DailyPayListWindow(files::SharedState& shared, ui::Dialogs& 
 
 DailyPayListWindow::~DailyPayListWindow() = default;
 
-void DailyPayListWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+void DailyPayListWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock,
                               QWidget* parent) {
   DailyPayListWindow w(shared, dialogs, clock, parent);
   w.exec();
@@ -72,7 +72,7 @@ void DailyPayListWindow::buildWindow() {
   setObjectName(QStringLiteral("frmItiran7"));
   setWindowTitle(dailyTexts::kInitialCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

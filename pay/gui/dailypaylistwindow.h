@@ -13,7 +13,7 @@
 #include "files/sharedstate.h"
 #include "pay/dailypaylist.h"
 #include "pay/payrollsource.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
@@ -39,12 +39,12 @@ class DailyPayListWindow : public QDialog {
  public:
   // firstRun: the first-run set-up, run when there is no department yet;
   // empty: the department, work-kind and time-band windows.
-  DailyPayListWindow(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock,
+  DailyPayListWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock,
                      QWidget* parent = nullptr, std::function<void()> firstRun = {});
   ~DailyPayListWindow() override;
 
   // Shows the window modally (on a child machine too).
-  static void open(files::SharedState& shared, ui::Dialogs& dialogs, const shift::Clock& clock, QWidget* parent);
+  static void open(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent);
 
   const DailyPayList& list() const { return list_; }
   const ui::GridModel& gridModel() const { return grid_; }
@@ -71,7 +71,7 @@ class DailyPayListWindow : public QDialog {
   files::SharedState& shared_;
   files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
-  const shift::Clock& clock_;
+  const files::Clock& clock_;
   ui::Printer* printer_ = nullptr;
   std::unique_ptr<ui::Printer> ownPrinter_;
 

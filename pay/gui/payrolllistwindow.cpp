@@ -1,6 +1,6 @@
 #include "pay/gui/payrolllistwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "files/dates.h"
 #include "masters/bankdb.h"
 #include "masters/payperiod.h"
@@ -74,7 +74,7 @@ void PayrollListWindow::buildWindow() {
   setObjectName(QStringLiteral("frmItiran"));
   setWindowTitle(payrollTexts::kInitialCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
 
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);

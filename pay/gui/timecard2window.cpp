@@ -1,6 +1,6 @@
 #include "pay/gui/timecard2window.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "pay/gui/cardgrid.h"
 #include "pay/gui/cardwindowparts.h"
 #include "pay/timecard2prints.h"
@@ -68,7 +68,7 @@ Timecard2Window::~Timecard2Window() = default;
 void Timecard2Window::build() {
   setObjectName(QStringLiteral("timecard2"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
   setStyleSheet(QStringLiteral("QDialog#timecard2 { background: rgb(192,192,255); }"));
   setWindowTitle(timecard2Texts::kFirstCaption);
 

@@ -1,6 +1,6 @@
 #include "pay/gui/timecardviewerwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "pay/gui/cardgrid.h"
 #include "pay/timecardsession.h"
 #include "ui/grid.h"
@@ -33,7 +33,7 @@ QPushButton* button(const QString& caption, const char* name, const char* back, 
 
 QLabel* note(const QString& text, QWidget* parent) {
   auto* l = new QLabel(text, parent);
-  l->setFont(app::gothicFont(8.25, true));
+  l->setFont(ui::gothicFont(8.25, true));
   l->setWordWrap(true);
   return l;
 }
@@ -58,7 +58,7 @@ TimecardViewerWindow::~TimecardViewerWindow() = default;
 void TimecardViewerWindow::build() {
   setObjectName(QStringLiteral("timecard3"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
   setStyleSheet(QStringLiteral("QDialog#timecard3 { background: rgb(255,255,128); }"));
   setWindowTitle(QStringLiteral("タイムカード表示"));
 

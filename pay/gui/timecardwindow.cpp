@@ -1,6 +1,6 @@
 #include "pay/gui/timecardwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "pay/gui/cardgrid.h"
 #include "pay/gui/cardwindowparts.h"
 #include "pay/timecardprints.h"
@@ -68,7 +68,7 @@ TimecardWindow::~TimecardWindow() = default;
 void TimecardWindow::build() {
   setObjectName(QStringLiteral("timecard"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
   setStyleSheet(QStringLiteral("QDialog#timecard { background: rgb(255,255,128); }"));
   // 15270 × 10005 twips; the Japanese faces need a little more room here.
   setMinimumSize(1018, 667);

@@ -1,6 +1,6 @@
 #include "roster/gui/frmsentaku.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
 
@@ -31,7 +31,7 @@ FrmSentaku::FrmSentaku(QWidget* parent)
   setObjectName(QStringLiteral("frmSentaku"));
   setWindowTitle(QStringLiteral("印刷項目の選択"));
   setModal(true);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
   setFixedSize(px(7050), px(4545));
 
   auto* label = new QLabel(QStringLiteral("印刷する項目にチェックを入れてください"), this);

@@ -1,6 +1,6 @@
 #include "roster/gui/meibowindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "roster/gui/frmsentaku.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
@@ -32,7 +32,7 @@ MeiboWindow::MeiboWindow(const files::SharedState& shared, const files::Employee
       chooser_([](QWidget* p) { return FrmSentaku::ask(p); }) {
   setObjectName(QStringLiteral("Meibo"));
   setModal(true);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
 
   // The address lists for the sort by address; a missing or damaged file
   // leaves what could be read, and those names count 0.

@@ -1,6 +1,6 @@
 #include "shift/gui/parttimechartwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/qt/windowparts.h"
@@ -48,7 +48,7 @@ PartTimeChartWindow::PartTimeChartWindow(Schedule& schedule, int column, ui::Dia
   setObjectName(QStringLiteral("frmAbt"));
   setWindowTitle(QStringLiteral("ｱﾙﾊﾞｲﾄ出勤表"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   setFixedSize(ui::twipsToPixels(11430), ui::twipsToPixels(8535));
 
   auto* v = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #include "shift/gui/printchoicedialog.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "ui/grid.h"
 
 #include <QCheckBox>
@@ -19,7 +19,7 @@ QRect twips(int left, int top, int width, int height) {
 QPushButton* button(const QString& text, QWidget* parent, const QRect& at, const char* rgb, double points) {
   auto* b = new QPushButton(text, parent);
   b->setGeometry(at);
-  b->setFont(app::gothicFont(points, true));
+  b->setFont(ui::gothicFont(points, true));
   b->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(QLatin1String(rgb)));
   return b;
 }
@@ -81,7 +81,7 @@ PrintChoiceDialog::PrintChoiceDialog(PrintChoice& choice, std::pair<QString, QSt
   setFixedSize(ui::twipsToPixels(5010), ui::twipsToPixels(3780));
   setAutoFillBackground(true);
   setStyleSheet(QStringLiteral("QDialog#PSentaku { background: rgb(255,255,192); }"));
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
 
   const char* orange = "rgb(255,192,128)";
   methods_[0] = button(QStringLiteral("シフト表だけ"), this, twips(720, 240, 2175, 465), orange, 9);
@@ -91,7 +91,7 @@ PrintChoiceDialog::PrintChoiceDialog(PrintChoice& choice, std::pair<QString, QSt
   check2_->setGeometry(twips(1080, 1260, 3855, 255));
   auto* note = new QLabel(QStringLiteral("(これらが反映されるのは「シフト表だけ」に限ります)"), this);
   note->setGeometry(twips(810, 1620, 4155, 195));
-  note->setFont(app::gothicFont(8));
+  note->setFont(ui::gothicFont(8));
   methods_[1] = button(QStringLiteral("時間帯集計表だけ"), this, twips(720, 1995, 2175, 465), orange, 9);
   methods_[2] = button(QStringLiteral("両方"), this, twips(720, 2610, 2175, 465), orange, 9);
   cancel_ = button(QStringLiteral("キャンセル"), this, twips(3270, 3180, 1425, 435), "rgb(255,255,0)", 9);

@@ -1,6 +1,6 @@
 #include "shift/gui/shiftwindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "files/employees.h"
 #include "files/workkinds.h"
 #include "masters/bankdb.h"
@@ -96,7 +96,7 @@ void ShiftWindow::build() {
   setObjectName(QStringLiteral("Shift"));
   setWindowTitle(QStringLiteral("勤務表"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-  setFont(app::gothicFont(9, true));
+  setFont(ui::gothicFont(9, true));
   setStyleSheet(QStringLiteral("QDialog#Shift { background: rgb(192,192,255); }"));
 
   auto* v = new QVBoxLayout(this);

@@ -1,6 +1,6 @@
 #include "shift/gui/weekschedulewindow.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 #include "files/employees.h"
 #include "shift/weekprints.h"
 #include "ui/qt/gridwidget.h"
@@ -30,7 +30,7 @@ constexpr std::array<std::pair<int, int>, 7> kGridPlaces{
 
 QPushButton* button(const QString& text, QWidget* parent, int left, int top, int width, int height) {
   auto* b = new QPushButton(text, parent);
-  b->setFont(app::gothicFont(11.25, true));
+  b->setFont(ui::gothicFont(11.25, true));
   b->setAutoDefault(false);
   b->setGeometry(ui::twipsToPixels(left), ui::twipsToPixels(top), ui::twipsToPixels(width), ui::twipsToPixels(height));
   return b;
@@ -49,7 +49,7 @@ void WeekScheduleWindow::build() {
   setObjectName(QStringLiteral("frmWeekSchedule"));
   setWindowTitle(weektexts::kCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   setFixedSize(ui::twipsToPixels(15270), ui::twipsToPixels(10410));
 
   combo1_ = new QComboBox(this);
@@ -59,7 +59,7 @@ void WeekScheduleWindow::build() {
   label1_ = new QLabel(this);
   label1_->setObjectName(QStringLiteral("Label1"));
   label1_->setAlignment(Qt::AlignCenter);
-  label1_->setFont(app::gothicFont(11.25));
+  label1_->setFont(ui::gothicFont(11.25));
   label1_->setStyleSheet(QStringLiteral("background: white; border: 1px solid black;"));
   label1_->setGeometry(ui::twipsToPixels(5100), ui::twipsToPixels(120), ui::twipsToPixels(3765), ui::twipsToPixels(375));
   command2_ = button(QStringLiteral("次の週"), this, 8940, 90, 1095, 465);

@@ -11,7 +11,7 @@
 #include "files/employees.h"
 #include "files/idcounters.h"
 #include "shift/backup.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/scripteddialogs.h"
 
 #include <QApplication>
@@ -74,7 +74,7 @@ class TestBackup : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   files::SharedState shared_;
   ui::ScriptedDialogs dialogs_;
-  shift::SetClock clock_;
+  files::SetClock clock_;
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<app::FrmMain> window_;
   DriveWindow drive_;

@@ -9,7 +9,7 @@
 #include "files/timebands.h"
 #include "pay/gui/dailypaylistwindow.h"
 #include "rulewindows_support.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 
@@ -94,7 +94,7 @@ class TstDailyPayList : public QObject {
 void TstDailyPayList::opensOnTheClocksTodayWithOpenShifts() {
   DailyOffice office;  // the program started on 15 June
   office.shared.currentDept = 0;
-  shift::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(19, 30)));
+  files::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(19, 30)));
   office.dialogs.answer(ui::Dialogs::Answer::No);
   pay::DailyPayListWindow w(office.shared, office.dialogs, clock);
   w.show();
@@ -142,7 +142,7 @@ void TstDailyPayList::opensOnTheClocksTodayWithOpenShifts() {
 void TstDailyPayList::yesAfterMidnightAndTheDayMoves() {
   DailyOffice office;
   office.shared.currentDept = 0;
-  shift::SetClock clock(QDateTime(QDate(2007, 7, 1), QTime(1, 0)));
+  files::SetClock clock(QDateTime(QDate(2007, 7, 1), QTime(1, 0)));
   office.dialogs.answer(ui::Dialogs::Answer::Yes);
   pay::DailyPayListWindow w(office.shared, office.dialogs, clock);
   QCOMPARE(w.shownDay(), QDate(2007, 6, 30));
@@ -170,7 +170,7 @@ void TstDailyPayList::yesAfterMidnightAndTheDayMoves() {
 void TstDailyPayList::printsAndExportsTheListShown() {
   DailyOffice office;
   office.shared.currentDept = 0;
-  shift::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(21, 0)));
+  files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(21, 0)));
   pay::DailyPayListWindow w(office.shared, office.dialogs, clock);  // Enter at the question: No
   ui::RecordingPrinter recording;
   w.setPrinter(&recording);

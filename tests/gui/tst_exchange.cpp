@@ -10,7 +10,7 @@
 #include "files/employees.h"
 #include "files/idcounters.h"
 #include "rulewindows_support.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "shift/exchange.h"
 #include "ui/scripteddialogs.h"
 
@@ -60,7 +60,7 @@ class TestExchange : public QObject {
   std::unique_ptr<QTemporaryDir> dir_;
   files::SharedState shared_;
   ui::ScriptedDialogs dialogs_;
-  shift::SetClock clock_;
+  files::SetClock clock_;
   std::unique_ptr<QSettings> settings_;
   std::unique_ptr<app::FrmMain> window_;
 

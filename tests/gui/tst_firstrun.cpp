@@ -15,7 +15,7 @@
 #include "masters/gui/frmkinmu.h"
 #include "masters/gui/frmtenpo.h"
 #include "masters/gui/masterwindows.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/launcher.h"
 #include "ui/qt/listeditorpanel.h"
 #include "ui/scripteddialogs.h"
@@ -310,7 +310,7 @@ class TestFirstRun : public QObject {
       });
     script.start();
 
-    shift::SetClock clock(QDateTime(QDate(2008, 4, 1), QTime(9, 0)));
+    files::SetClock clock(QDateTime(QDate(2008, 4, 1), QTime(9, 0)));
     app::FrmMain main(shared, dialogs, clock);
     main.load();
     QCOMPARE(main.departmentList()->count(), 1);

@@ -96,7 +96,7 @@ void TstFrmKoguti::startsFromTheCallersValues() {
 // The same widget with its year box and weekday label, as the employee
 // window and the other date windows use it.
 void TstFrmKoguti::fullDateEntryGroup() {
-  ui::DateEntryWidget d(masters::DateEntryGroup::Boxes::YearMonthDay);
+  ui::DateEntryWidget d(ui::DateEntryGroup::Boxes::YearMonthDay);
   int changes = 0;
   connect(&d, &ui::DateEntryWidget::changed, this, [&] { ++changes; });
   d.showDate(2007, 1, 31);

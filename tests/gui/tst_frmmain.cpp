@@ -14,7 +14,7 @@
 #include "files/holidaymonth.h"
 #include "files/stamplog.h"
 #include "pay/gui/annualpaywindow.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/scripteddialogs.h"
 
 #include <QApplication>
@@ -83,7 +83,7 @@ class TestFrmMain : public QObject {
   std::unique_ptr<QTemporaryDir> base_;
   files::SharedState shared_;
   ui::ScriptedDialogs dialogs_;
-  shift::SetClock clock_;
+  files::SetClock clock_;
   std::unique_ptr<app::FrmMain> window_;
   Confirmation confirm_;
 
@@ -316,7 +316,7 @@ class TestFrmMain : public QObject {
     shared.folder = files::DataFolder(base.path());
     QVERIFY(shared.folder.ensureTree());
     ui::ScriptedDialogs dialogs;
-    shift::SetClock clock(QDateTime(QDate(2008, 1, 1), QTime(0, 30)));
+    files::SetClock clock(QDateTime(QDate(2008, 1, 1), QTime(0, 30)));
 
     {
       // Until the set-up chain exists there is no department to choose.

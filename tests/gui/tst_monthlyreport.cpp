@@ -11,7 +11,7 @@
 #include "files/options.h"
 #include "files/timebands.h"
 #include "rulewindows_support.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -78,7 +78,7 @@ class TstMonthlyReport : public QObject {
 
 void TstMonthlyReport::opensOnThisMonthWithTheLabourCost() {
   ReportOffice office;
-  shift::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
+  files::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
   daily::MonthlyReportWindow w(office.shared, office.dialogs, clock);
   w.show();
   QCOMPARE(w.findChild<QLabel*>("Label1")->text(), QStringLiteral("2007年06月"));
@@ -101,7 +101,7 @@ void TstMonthlyReport::opensOnThisMonthWithTheLabourCost() {
 void TstMonthlyReport::monthsAndStores() {
   ReportOffice office;
   office.shared.isChildMachine = true;  // the list still offers every store
-  shift::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
+  files::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
   daily::MonthlyReportWindow w(office.shared, office.dialogs, clock);
   auto* label = w.findChild<QLabel*>("Label1");
   w.findChild<QPushButton*>("Command1")->click();
@@ -125,7 +125,7 @@ void TstMonthlyReport::monthsAndStores() {
 
 void TstMonthlyReport::divisorTakesEffectAndZeroIsRefused() {
   ReportOffice office;
-  shift::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
+  files::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
   {
     daily::MonthlyReportWindow w(office.shared, office.dialogs, clock);
     auto* box = w.findChild<QLineEdit*>("Text9");
@@ -152,7 +152,7 @@ void TstMonthlyReport::divisorTakesEffectAndZeroIsRefused() {
 void TstMonthlyReport::exportsTheSevenGrids() {
   ReportOffice office;
   office.shared.options.reportItemNames[1] = QStringLiteral("駐車\"場\"");
-  shift::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
+  files::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
   daily::MonthlyReportWindow w(office.shared, office.dialogs, clock);
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("月報.csv"));
@@ -176,7 +176,7 @@ void TstMonthlyReport::aDamagedOptionsFileIsNotWrittenOver() {
   QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
   f.write("abc\r\n");
   f.close();
-  shift::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
+  files::SetClock clock(QDateTime(QDate(2007, 6, 20), QTime(10, 0)));
   {
     daily::MonthlyReportWindow w(office.shared, office.dialogs, clock);
     rulewindows_test::retype(w.findChild<QLineEdit*>("Text9"), QStringLiteral("22"));

@@ -10,7 +10,7 @@
 #include "files/employees.h"
 #include "pay/gui/timecardviewerwindow.h"
 #include "rulewindows_support.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
@@ -163,7 +163,7 @@ void TstTimecardViewer::lookAroundAndPrint() {
 void TstTimecardViewer::fromTheMainWindow() {
   Shop shop;
   shop.shared.currentDept = 0;
-  shift::SetClock clock;
+  files::SetClock clock;
   clock.set(2007, 6, 10, 9, 0, 0);
   app::FrmMain main(shop.shared, shop.dialogs, clock);
   main.setConfirm([](const QString&, const QString&) { return true; });

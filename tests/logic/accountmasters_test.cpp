@@ -125,12 +125,12 @@ TEST(AccountMasters, SupplierInsertDefaultsPlaceAndRefusals) {
 
   const auto dup = h.insertEntry(QStringLiteral("酒屋"), -1);
   EXPECT_FALSE(dup.ok);
-  EXPECT_EQ(dup.message, masters::duplicateNameMessage());
+  EXPECT_EQ(dup.message, ui::duplicateNameMessage());
   while (h.count() < files::kMaxSuppliers) ASSERT_TRUE(h.insertEntry(QStringLiteral("s%1").arg(h.count()), -1).ok);
   const std::int32_t counter = o.shared.idCounters.supplier;
   const auto full = h.insertEntry(QStringLiteral("もう一軒"), -1);
   EXPECT_FALSE(full.ok);
-  EXPECT_EQ(full.message, masters::listFullMessage());
+  EXPECT_EQ(full.message, ui::listFullMessage());
   EXPECT_EQ(o.shared.idCounters.supplier, counter);  // a refusal gives out no ID
 }
 
@@ -264,7 +264,7 @@ TEST(AccountMasters, SubAccountsTwinsAndMoves) {
   EXPECT_EQ(h.nameAt(h.count() - 1), QStringLiteral("ガス"));
   h.chooseTitle(7);  // 給与
   EXPECT_TRUE(h.insertEntry(QStringLiteral("ガス"), -1).ok);
-  EXPECT_EQ(h.insertEntry(QStringLiteral("日払い給料"), -1).message, masters::duplicateNameMessage());
+  EXPECT_EQ(h.insertEntry(QStringLiteral("日払い給料"), -1).message, ui::duplicateNameMessage());
 
   // 給与: 日払い給料 (2), 体験入店費 (3), ガス (6). ≫ on 体験入店費 makes it the
   // first entry of the whole list; ∨ on 日払い給料 swaps it with the next

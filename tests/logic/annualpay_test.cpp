@@ -172,7 +172,7 @@ TEST(AnnualMonths, ThePeriodsOfAYearLoseNoDayAndCountNoneTwice) {
       for (const masters::YearMonth& ym : annualMonths(2007, next)) {
         const masters::PayPeriod p = masters::payPeriod(ym.year, ym.month, closing);
         ASSERT_TRUE(p.isValid());
-        if (expectedFirst.isValid()) EXPECT_EQ(p.first, expectedFirst);
+        if (expectedFirst.isValid()) { EXPECT_EQ(p.first, expectedFirst); }
         for (QDate d = p.first; d <= p.last; d = d.addDays(1)) EXPECT_TRUE(seen.insert(d).second) << d.toString().toStdString();
         expectedFirst = p.last.addDays(1);
       }

@@ -5,12 +5,12 @@
 
 #include "test_support.h"
 
-#include "masters/dateentry.h"
+#include "ui/dateentry.h"
 
 #include <functional>
 
-using namespace kotori::masters;
-using Group = DateEntryGroup;
+using namespace kotori;
+using Group = ui::DateEntryGroup;
 
 namespace {
 
@@ -102,25 +102,25 @@ TEST(DateEntry, WeekdayAndYearsWithoutDates) {
 
 TEST(DateEntry, PairsWithoutYearOrDay) {
   // The accounting closing date lives in 1999: never 29 February.
-  Group fc = fiscalClosingEntry({1, 30});
-  EXPECT_EQ(fiscalClosingOf(fc), (kotori::files::FiscalClosing{1, 30}));
+  Group fc = ui::fiscalClosingEntry({1, 30});
+  EXPECT_EQ(ui::fiscalClosingOf(fc), (kotori::files::FiscalClosing{1, 30}));
   fc.spinMonth(2);
-  EXPECT_EQ(fiscalClosingOf(fc), (kotori::files::FiscalClosing{2, 28}));
+  EXPECT_EQ(ui::fiscalClosingOf(fc), (kotori::files::FiscalClosing{2, 28}));
   fc.spinDay(29);
-  EXPECT_EQ(fiscalClosingOf(fc), (kotori::files::FiscalClosing{3, 1}));
+  EXPECT_EQ(ui::fiscalClosingOf(fc), (kotori::files::FiscalClosing{3, 1}));
   // Without a year the month runs round and the year stays.
   fc.spinMonth(1);
   fc.spinMonth(0);
-  EXPECT_EQ(fiscalClosingOf(fc), (kotori::files::FiscalClosing{12, 1}));
+  EXPECT_EQ(ui::fiscalClosingOf(fc), (kotori::files::FiscalClosing{12, 1}));
   fc.spinDay(32);
-  EXPECT_EQ(fiscalClosingOf(fc), (kotori::files::FiscalClosing{1, 1}));
+  EXPECT_EQ(ui::fiscalClosingOf(fc), (kotori::files::FiscalClosing{1, 1}));
   fc.spinDay(0);
-  EXPECT_EQ(fiscalClosingOf(fc), (kotori::files::FiscalClosing{12, 31}));
-  EXPECT_EQ(fc.year(), kFiscalClosingYear);
+  EXPECT_EQ(ui::fiscalClosingOf(fc), (kotori::files::FiscalClosing{12, 31}));
+  EXPECT_EQ(fc.year(), ui::kFiscalClosingYear);
   // Changing only the month keeps the day.
-  Group m = fiscalClosingEntry({3, 31});
+  Group m = ui::fiscalClosingEntry({3, 31});
   m.typeMonth(QStringLiteral("12"));
-  EXPECT_EQ(fiscalClosingOf(m), (kotori::files::FiscalClosing{12, 31}));
+  EXPECT_EQ(ui::fiscalClosingOf(m), (kotori::files::FiscalClosing{12, 31}));
 
   // Year and month only: the month carries into the year.
   Group ym(Group::Boxes::YearMonth);

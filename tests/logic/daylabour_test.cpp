@@ -285,7 +285,7 @@ TEST(DayLabourTable, TheDailyReportShowsItForTheShownDay) {
   shared.today = QDate(2007, 6, 7);
   shared.options.wageDivisorDays = 25;
   ui::ScriptedDialogs dialogs;
-  shift::SetClock clock(kLater);
+  files::SetClock clock(kLater);
   daily::ReportSession s(shared, dialogs);
   s.setClock(clock);
   s.open();

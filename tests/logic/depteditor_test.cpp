@@ -100,7 +100,7 @@ TEST(DeptEditor, RefusedNamesChangeNothing) {
     QString message;
   };
   const std::vector<Case> cases = {
-      {u"本店", masters::duplicateNameMessage()},
+      {u"本店", ui::duplicateNameMessage()},
       {u"a\\b", masters::depttexts::kBadName},
       {u"c:d", masters::depttexts::kBadName},
       {u"x/y", masters::depttexts::kBadName},
@@ -139,7 +139,7 @@ TEST(DeptEditor, AFullListRefusesTheNext) {
   ListEditor editor(deptOptions(), host, b.dialogs);
   editor.loaded(true);
   EXPECT_FALSE(editor.insert(QStringLiteral("もう一つ")));
-  EXPECT_EQ(b.dialogs.messageTexts(), QStringList{masters::listFullMessage()});
+  EXPECT_EQ(b.dialogs.messageTexts(), QStringList{ui::listFullMessage()});
   EXPECT_FALSE(b.hasFolder(QStringLiteral("もう一つ")));
 }
 
@@ -190,7 +190,7 @@ TEST(DeptEditor, RenameMovesTheFolderWithItsFilesAndSavesEverything) {
   b.dialogs.answer(A::Ok);
   EXPECT_FALSE(editor.rename());
   EXPECT_TRUE(b.hasFolder(QStringLiteral("支店")));
-  EXPECT_EQ(b.dialogs.messageTexts().back(), masters::duplicateNameMessage());
+  EXPECT_EQ(b.dialogs.messageTexts().back(), ui::duplicateNameMessage());
 
   // To a name that cannot be a folder name: refused.
   editor.click(1);

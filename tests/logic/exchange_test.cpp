@@ -253,7 +253,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   sortedExpected.sort();
   EXPECT_EQ(filesBelow(usb + "/hnkotori"), sortedExpected);
   for (const QString& rel : expected)
-    if (rel != "kore.dat" && rel != "本店/メモ.txt") EXPECT_EQ(bytesOf(onUsb(rel)), bytesOf(data(rel))) << rel.toStdString();
+    if (rel != "kore.dat" && rel != "本店/メモ.txt") { EXPECT_EQ(bytesOf(onUsb(rel)), bytesOf(data(rel))) << rel.toStdString(); }
   files::ChildDeptIndex kore;
   files::DeptList mediumDepts;
   ASSERT_TRUE(files::readDeptList(files::DataFolder(usb), mediumDepts).ok());

@@ -87,7 +87,7 @@ TEST(HolidayCalendarGrid, DaysStandUnderTheirWeekdays) {
   for (const Case& c : cases) {
     const HolidayCalendar cal(c.year, c.month, HolidayMonth{});
     EXPECT_EQ(cal.cellOf(c.day), std::make_pair(c.row, c.column)) << c.year << "-" << c.month << "-" << c.day;
-    if (c.row > 0) EXPECT_EQ(cal.dayAt(c.row, c.column), c.day);
+    if (c.row > 0) { EXPECT_EQ(cal.dayAt(c.row, c.column), c.day); }
   }
 
   HolidayMonth june;

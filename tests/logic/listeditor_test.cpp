@@ -35,18 +35,18 @@ class MemoryList : public ui::ListEditorHost {
 
   int count() const override { return int(entries.size()); }
   QString nameAt(int i) const override { return entries[std::size_t(i)].name; }
-  masters::InsertOutcome insertEntry(const QString& name, int selected) override {
-    masters::InsertOutcome out;
+  ui::InsertOutcome insertEntry(const QString& name, int selected) override {
+    ui::InsertOutcome out;
     if (count() >= capacity) {
-      out.message = masters::listFullMessage();
+      out.message = ui::listFullMessage();
       return out;
     }
     for (const Entry& e : entries)
       if (e.name == name) {
-        out.message = masters::duplicateNameMessage();
+        out.message = ui::duplicateNameMessage();
         return out;
       }
-    out.position = masters::insertPosition(selected, count());
+    out.position = ui::insertPosition(selected, count());
     entries.insert(entries.begin() + out.position, Entry{++nextId, name, {}});
     out.ok = true;
     return out;
@@ -98,7 +98,7 @@ QStringList namesOf(const MemoryList& l) {
 }
 
 const QString kDel = ui::listtexts::kDeleteQuestion;
-const QString kDup = masters::duplicateNameMessage();
+const QString kDup = ui::duplicateNameMessage();
 const QString kPlainSave = ui::listtexts::kPlainSave;
 const QString kGuardedSave = QStringLiteral("勤務に変更があります。保存しますか？");
 const QString kDiscard = ui::listtexts::kReallyDiscard;
@@ -262,7 +262,7 @@ TEST_P(ListEditorCases, Runs) {
   EXPECT_TRUE(dialogs.allScripted() && dialogs.unusedAnswers() == 0) << dialogs.problems().toStdString();
   EXPECT_EQ(list.saves, c.saves);
   EXPECT_EQ(result, c.lastResult);
-  if (!c.details.isEmpty()) EXPECT_EQ(detailsOf(list), c.details);
+  if (!c.details.isEmpty()) { EXPECT_EQ(detailsOf(list), c.details); }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steps, ListEditorCases, ::testing::ValuesIn(kCases),

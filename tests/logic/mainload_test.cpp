@@ -109,8 +109,9 @@ TEST(MainWindowLoad, ASharedTimeBandFileMovesIntoEveryDepartment) {
     EXPECT_EQ(moved.removed, c.removed);
     EXPECT_EQ(QFileInfo::exists(shared), !c.removed);
     EXPECT_EQ(root.bytes(root.shared.folder.deptFile(QStringLiteral("本店"), "jikan.dat")), QByteArray("3\r\n6\r\n9\r\n"));
-    if (c.secondHasFolder && !c.blockSecond)
+    if (c.secondHasFolder && !c.blockSecond) {
       EXPECT_EQ(root.bytes(root.shared.folder.deptFile(QStringLiteral("二号店"), "jikan.dat")), QByteArray("3\r\n6\r\n9\r\n"));
+    }
     EXPECT_EQ(moved.failed, c.blockSecond ? QStringList({"二号店"}) : QStringList());
   }
 

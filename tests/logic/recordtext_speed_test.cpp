@@ -141,7 +141,7 @@ TEST(Cp932Answers, EveryByteAndBytePairDecodesAsIconvDecodesIt) {
       const auto w = iconvAlone("UTF-16LE", "CP932", pair);
       const auto o = kotori::cp932::decode(pair);
       ASSERT_EQ(o.has_value(), w.has_value()) << lead << " " << trail;
-      if (w) ASSERT_EQ(*o, QString::fromUtf16(reinterpret_cast<const char16_t*>(w->constData()), w->size() / 2));
+      if (w) { ASSERT_EQ(*o, QString::fromUtf16(reinterpret_cast<const char16_t*>(w->constData()), w->size() / 2)); }
     }
   }
 }

@@ -136,7 +136,7 @@ TEST(RecordText, ExtremeSinglesAndDoublesReadBack) {
   };
   RecordWriter w;
   for (const auto& c : singles) {
-    if (c.text) EXPECT_EQ(formatSingle(c.value), QString::fromLatin1(c.text));
+    if (c.text) { EXPECT_EQ(formatSingle(c.value), QString::fromLatin1(c.text)); }
     w.writeSingle(c.value);
   }
   for (const auto& c : doubles) {
@@ -343,8 +343,9 @@ TEST(Layout, StrictAndTolerantFailures) {
     ReadResult r = bookLayout(false).read(c.bytes, b);
     EXPECT_EQ(r.status, c.status) << c.what;
     EXPECT_EQ(r.line, c.line) << c.what;
-    if (c.status == ReadResult::Status::Failed && !r.keptRead)
+    if (c.status == ReadResult::Status::Failed && !r.keptRead) {
       EXPECT_EQ(b, before) << c.what << ": a failed read leaves the target";
+    }
   }
 }
 

@@ -13,8 +13,8 @@
 #include "files/employees.h"
 #include "files/holidaymonth.h"
 #include "files/stamplog.h"
-#include "shift/clock.h"
-#include "shift/stamprules.h"
+#include "files/clock.h"
+#include "files/stamprules.h"
 #include "shift/timeclock.h"
 #include "ui/exportflow.h"
 #include "ui/scripteddialogs.h"
@@ -490,7 +490,7 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
     EXPECT_EQ(questionsAsked(shop.dialogs), c.questions);
     EXPECT_EQ(shop.dialogs.unusedAnswers(), 0);
     for (const auto& m : shop.dialogs.messages())
-      if (m.buttons == ui::Dialogs::Buttons::YesNo) EXPECT_TRUE(m.scripted) << m.describe().toStdString();
+      if (m.buttons == ui::Dialogs::Buttons::YesNo) { EXPECT_TRUE(m.scripted) << m.describe().toStdString(); }
     // Besides the questions, only "処理を実行しました。" after each stamp made.
     const auto done = std::count_if(c.presses.begin(), c.presses.end(), [](const Press& p) { return p.result == Result::Done; });
     EXPECT_EQ(otherMessages(shop.dialogs), QStringList(QList<QString>(done, kStampDone)));
@@ -511,9 +511,9 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
         if (cell.year == y && cell.month == m) expected.insert({cell.day, int(cell.kind), cell.hour, cell.minute});
       EXPECT_EQ(stampsOf(month.rows[static_cast<std::size_t>(*row)]), expected);
       for (const RowState& st : c.states)
-        if (st.year == y && st.month == m) EXPECT_EQ(month.rows[static_cast<std::size_t>(*row)].stampState, st.state);
+        if (st.year == y && st.month == m) { EXPECT_EQ(month.rows[static_cast<std::size_t>(*row)].stampState, st.state); }
       for (const AttendanceRow& other : month.rows)
-        if (other.employeeId != id) EXPECT_TRUE(stampsOf(other).empty()) << "row of " << other.employeeId;
+        if (other.employeeId != id) { EXPECT_TRUE(stampsOf(other).empty()) << "row of " << other.employeeId; }
     }
     for (const LogCount& l : c.logs) {
       const StampLog log = shop.log(l.year, l.month);
@@ -689,7 +689,7 @@ TEST(TimeClockFailures, TheLogCannotTakeTheStamp) {
     // The stamp itself is stored.
     EXPECT_EQ(shop.month(2007, 6).rows[1].day(15).clockInHour, 9);
     if (c.entriesAfter < 0) {
-      if (QFileInfo(shop.kiroku(2007, 6)).isFile()) EXPECT_EQ(fileBytes(shop.kiroku(2007, 6)), logBefore);
+      if (QFileInfo(shop.kiroku(2007, 6)).isFile()) { EXPECT_EQ(fileBytes(shop.kiroku(2007, 6)), logBefore); }
       continue;
     }
     const StampLog log = shop.log(2007, 6);

@@ -10,7 +10,7 @@
 #include <functional>
 
 using namespace kotori;
-using kotori::masters::DateEntryGroup;
+using kotori::ui::DateEntryGroup;
 using kotori::transfer::transferDateEntry;
 using kotori::transfer::transferDateOf;
 using kotori::transfer::transferYear;
@@ -23,7 +23,7 @@ struct Ymd {
 };
 std::ostream& operator<<(std::ostream& os, const Ymd& v) { return os << v.y << "-" << v.m << "-" << v.d; }
 
-Ymd of(const DateEntryGroup& g) { return {g.year(), g.month(), g.day()}; }
+Ymd of(const ui::DateEntryGroup& g) { return {g.year(), g.month(), g.day()}; }
 
 }  // namespace
 
@@ -47,14 +47,14 @@ TEST(TransferYear, TheYearInWhichTheMonthNextComesFromTheListMonth) {
 }
 
 TEST(TransferDateEntry, PresetStepsTypingAndTheYearRule) {
-  using Act = std::function<void(DateEntryGroup&)>;
-  const Act none = [](DateEntryGroup&) {};
-  const Act dayUp = [](DateEntryGroup& g) { g.spinDay(g.day() + 1); };
-  const Act dayDown = [](DateEntryGroup& g) { g.spinDay(g.day() - 1); };
-  const Act monthUp = [](DateEntryGroup& g) { g.spinMonth(g.month() + 1); };
-  const Act monthDown = [](DateEntryGroup& g) { g.spinMonth(g.month() - 1); };
-  auto typeDay = [](const char* t) { return Act([t](DateEntryGroup& g) { g.typeDay(QString::fromUtf8(t)); }); };
-  auto typeMonth = [](const char* t) { return Act([t](DateEntryGroup& g) { g.typeMonth(QString::fromUtf8(t)); }); };
+  using Act = std::function<void(ui::DateEntryGroup&)>;
+  const Act none = [](ui::DateEntryGroup&) {};
+  const Act dayUp = [](ui::DateEntryGroup& g) { g.spinDay(g.day() + 1); };
+  const Act dayDown = [](ui::DateEntryGroup& g) { g.spinDay(g.day() - 1); };
+  const Act monthUp = [](ui::DateEntryGroup& g) { g.spinMonth(g.month() + 1); };
+  const Act monthDown = [](ui::DateEntryGroup& g) { g.spinMonth(g.month() - 1); };
+  auto typeDay = [](const char* t) { return Act([t](ui::DateEntryGroup& g) { g.typeDay(QString::fromUtf8(t)); }); };
+  auto typeMonth = [](const char* t) { return Act([t](ui::DateEntryGroup& g) { g.typeMonth(QString::fromUtf8(t)); }); };
 
   struct Case {
     const char* what;
@@ -90,7 +90,7 @@ TEST(TransferDateEntry, PresetStepsTypingAndTheYearRule) {
       {"29 typed in February after a December 2026 list", 2026, 12, 2, 10, typeDay("29"), {2027, 3, 1}, "3", "29", "月"},
   };
   for (const Case& c : cases) {
-    DateEntryGroup g = transferDateEntry(c.listYear, c.listMonth, c.presetMonth, c.presetDay);
+    ui::DateEntryGroup g = transferDateEntry(c.listYear, c.listMonth, c.presetMonth, c.presetDay);
     c.act(g);
     EXPECT_EQ(of(g), c.result) << c.what;
     EXPECT_EQ(g.monthText(), QString::fromUtf8(c.monthText)) << c.what;
@@ -105,7 +105,7 @@ TEST(TransferDateEntry, PresetStepsTypingAndTheYearRule) {
 TEST(TransferDateEntry, WalksAWholeYearOfDaysWithoutLosingOne) {
   // From 1 January of a January list up to 31 December, every day once, and
   // back again.
-  DateEntryGroup g = transferDateEntry(2027, 1, 1, 1);
+  ui::DateEntryGroup g = transferDateEntry(2027, 1, 1, 1);
   QDate expected(2027, 1, 1);
   for (int i = 0; i < 364; ++i) {
     g.spinDay(g.day() + 1);
@@ -120,7 +120,7 @@ TEST(TransferDateEntry, WalksAWholeYearOfDaysWithoutLosingOne) {
 }
 
 TEST(TransferDateEntry, AYearBeyond9999IsNoDate) {
-  DateEntryGroup g = transferDateEntry(9999, 12, 12, 31);
+  ui::DateEntryGroup g = transferDateEntry(9999, 12, 12, 31);
   ASSERT_TRUE(transferDateOf(g).has_value());
   g.spinDay(32);  // 1 January 10000
   EXPECT_EQ(of(g), (Ymd{10000, 1, 1}));

@@ -378,7 +378,7 @@ TEST(KindLists, FiftyFormsAreTheLimitWhateverTheName) {
   ui::ListEditor editor({}, forms, t.dialogs);
   editor.loaded(true);
   EXPECT_FALSE(editor.insert(QStringLiteral("f0")));
-  EXPECT_EQ(t.dialogs.messageTexts(), QStringList{masters::listFullMessage()});
+  EXPECT_EQ(t.dialogs.messageTexts(), QStringList{ui::listFullMessage()});
 }
 
 // An unreadable file loads empty and is named; a save asks before it

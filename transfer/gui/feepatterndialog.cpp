@@ -1,6 +1,6 @@
 #include "transfer/gui/feepatterndialog.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -13,7 +13,7 @@ FeePatternDialog::FeePatternDialog(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("振り込み手数料"));
   // A small fixed window without control box.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   auto* outer = new QVBoxLayout(this);
   auto* row = new QHBoxLayout;
   for (int n = 0; n < 7; ++n) {

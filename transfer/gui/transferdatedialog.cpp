@@ -18,7 +18,7 @@ TransferDateDialog::TransferDateDialog(int listYear, int listMonth, int presetMo
   setWindowTitle(kTransferDateCaption);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
-  date_ = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::MonthDay, this);
+  date_ = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::MonthDay, this);
   date_->setGroup(transferDateEntry(listYear, listMonth, presetMonth, presetDay));
   date_->weekdayLabel()->setObjectName(QStringLiteral("Label12"));
 

@@ -11,7 +11,7 @@ namespace kotori::ui {
 
 namespace {
 
-using Boxes = masters::DateEntryGroup::Boxes;
+using Boxes = ui::DateEntryGroup::Boxes;
 
 QLineEdit* numberBox(QWidget* parent, const QString& name, int width) {
   auto* e = new QLineEdit(parent);
@@ -100,7 +100,7 @@ void DateEntryWidget::showDate(int year, int month, int day) {
   showBoxes();
 }
 
-void DateEntryWidget::setGroup(const masters::DateEntryGroup& group) {
+void DateEntryWidget::setGroup(const ui::DateEntryGroup& group) {
   group_ = group;
   showBoxes();
 }

@@ -2,17 +2,17 @@
 // The date-entry group as a widget: a year box txy, a month box txm and a
 // day box txd, each with its spinner (VSy, VSm, VSd, the up arrow counting
 // up) and its caption 年, 月, 日, and the weekday label Label6. The boxes
-// and spinners stay consistent through masters::DateEntryGroup: a day runs
+// and spinners stay consistent through ui::DateEntryGroup: a day runs
 // over into the next or previous month, a month into the next or previous
 // year, and a day the month does not have is pulled back.
 //
 // A window adds what it does with the date by connecting to changed(),
 // which is emitted after every change of a box or a spinner by the user.
 //
-//   auto* date = new ui::DateEntryWidget(masters::DateEntryGroup::Boxes::MonthDay, 1999, this);
+//   auto* date = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::MonthDay, 1999, this);
 //   date->showDate(1999, 3, 31);
 //   connect(date, &ui::DateEntryWidget::changed, this, [this] { ... date->group().month() ... });
-#include "masters/dateentry.h"
+#include "ui/dateentry.h"
 
 #include <QWidget>
 
@@ -35,18 +35,18 @@ class DateEntryWidget : public QWidget {
     int pageStep = 1;           // a click beside a spinner's handle (100 goes straight to the end)
   };
 
-  DateEntryWidget(masters::DateEntryGroup::Boxes boxes, Options options, QWidget* parent = nullptr);
-  explicit DateEntryWidget(masters::DateEntryGroup::Boxes boxes = masters::DateEntryGroup::Boxes::YearMonthDay,
+  DateEntryWidget(ui::DateEntryGroup::Boxes boxes, Options options, QWidget* parent = nullptr);
+  explicit DateEntryWidget(ui::DateEntryGroup::Boxes boxes = ui::DateEntryGroup::Boxes::YearMonthDay,
                            QWidget* parent = nullptr);
 
   // A stored date typed into the boxes, year first; changed() is not emitted.
   void showDate(int year, int month, int day);
   // Takes over a group worked out elsewhere and shows it; changed() is not
   // emitted.
-  void setGroup(const masters::DateEntryGroup& group);
+  void setGroup(const ui::DateEntryGroup& group);
 
-  masters::DateEntryGroup& group() { return group_; }
-  const masters::DateEntryGroup& group() const { return group_; }
+  ui::DateEntryGroup& group() { return group_; }
+  const ui::DateEntryGroup& group() const { return group_; }
 
   QLineEdit* yearBox() const { return txy_; }   // null without a year box
   QLineEdit* monthBox() const { return txm_; }
@@ -64,7 +64,7 @@ class DateEntryWidget : public QWidget {
   void refresh();
   void showBoxes();
 
-  masters::DateEntryGroup group_;
+  ui::DateEntryGroup group_;
   QLineEdit* txy_ = nullptr;
   QLineEdit* txm_ = nullptr;
   QLineEdit* txd_ = nullptr;

@@ -1,6 +1,6 @@
 #include "ui/qt/gridwidget.h"
 
-#include "app/uifonts.h"
+#include "ui/qt/uifonts.h"
 
 #include <QApplication>
 #include <QInputMethodEvent>
@@ -89,7 +89,7 @@ constexpr int kTextPad = 2;
 }
 
 GridWidget::GridWidget(QWidget* parent) : QAbstractScrollArea(parent) {
-  setFont(app::gothicFont(9));
+  setFont(ui::gothicFont(9));
   setFocusPolicy(Qt::StrongFocus);
   setAttribute(Qt::WA_InputMethodEnabled);
   viewport()->setAttribute(Qt::WA_OpaquePaintEvent);

@@ -1,8 +1,8 @@
-#include "shift/stamprules.h"
+#include "files/stamprules.h"
 
 #include "files/dates.h"
 
-namespace kotori::shift {
+namespace kotori::files {
 
 QString stampCaption(StampKind kind) {
   switch (kind) {
@@ -66,4 +66,4 @@ std::optional<FixedBreak> fixedBreak(int shiftStart, int clockOut, bool overnigh
   return std::nullopt;
 }
 
-}  // namespace kotori::shift
+}  // namespace kotori::files

@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-namespace kotori::masters {
+namespace kotori::ui {
 
 class DateEntryGroup {
  public:
@@ -99,4 +99,4 @@ inline constexpr int kFiscalClosingYear = 1999;
 DateEntryGroup fiscalClosingEntry(const files::FiscalClosing& closing);
 files::FiscalClosing fiscalClosingOf(const DateEntryGroup& group);
 
-}  // namespace kotori::masters
+}  // namespace kotori::ui

@@ -4,7 +4,7 @@
 // refused it.
 #include <QString>
 
-namespace kotori::masters {
+namespace kotori::ui {
 
 struct InsertOutcome {
   bool ok = false;
@@ -21,4 +21,4 @@ inline QString listFullMessage() { return QStringLiteral("これ以上登録で�
 // is selected (selected < 0 or past the end).
 inline int insertPosition(int selected, int count) { return selected >= 0 && selected < count ? selected : count; }
 
-}  // namespace kotori::masters
+}  // namespace kotori::ui

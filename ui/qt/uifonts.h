@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QStringList>
 
-namespace kotori::app {
+namespace kotori::ui {
 
 inline QFont gothicFont(double pointSize, bool bold = false) {
   QFont f;
@@ -15,4 +15,4 @@ inline QFont gothicFont(double pointSize, bool bold = false) {
   return f;
 }
 
-}  // namespace kotori::app
+}  // namespace kotori::ui

@@ -10,9 +10,8 @@
 #include <array>
 #include <optional>
 
-namespace kotori::shift {
+namespace kotori::files {
 
-using files::StampKind;
 
 inline constexpr int kMinutesPerDay = 1440;
 
@@ -61,4 +60,4 @@ std::optional<FixedBreak> fixedBreak(int shiftStart, int clockOut, bool overnigh
                                      const std::array<double, 2>& breakStarts,
                                      const std::array<double, 2>& breakEnds);
 
-}  // namespace kotori::shift
+}  // namespace kotori::files

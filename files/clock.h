@@ -4,7 +4,7 @@
 // midnight, the turn of a month, the 1st of a month.
 #include <QDateTime>
 
-namespace kotori::shift {
+namespace kotori::files {
 
 class Clock {
  public:
@@ -35,4 +35,4 @@ class SetClock final : public Clock {
   QDateTime now_;
 };
 
-}  // namespace kotori::shift
+}  // namespace kotori::files

@@ -1,4 +1,4 @@
-#include "masters/dateentry.h"
+#include "ui/dateentry.h"
 
 #include "files/dates.h"
 #include "files/textutil.h"
@@ -6,7 +6,7 @@
 
 #include <algorithm>
 
-namespace kotori::masters {
+namespace kotori::ui {
 
 namespace {
 
@@ -163,4 +163,4 @@ files::FiscalClosing fiscalClosingOf(const DateEntryGroup& group) {
   return {static_cast<std::int16_t>(group.month()), static_cast<std::int16_t>(group.day())};
 }
 
-}  // namespace kotori::masters
+}  // namespace kotori::ui
