@@ -11,7 +11,7 @@
 #include "files/deptlist.h"
 #include "files/employees.h"
 #include "masters/gui/frmkoguti.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "ui/scripteddialogs.h"
 
 #include <QAction>
@@ -89,7 +89,7 @@ void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
   shared.today = QDate(2007, 6, 15);
 
   ui::ScriptedDialogs dialogs;
-  shift::SetClock clock;
+  files::SetClock clock;
   clock.set(2007, 6, 15, 10, 0, 0);
   auto main = std::make_unique<app::FrmMain>(shared, dialogs, clock);
   main->load();

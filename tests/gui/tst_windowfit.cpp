@@ -33,7 +33,7 @@
 #include "pay/gui/timecardwindow.h"
 #include "roster/gui/frmsentaku.h"
 #include "rulewindows_support.h"
-#include "shift/clock.h"
+#include "files/clock.h"
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
 #include "ui/qt/textfit.h"
@@ -50,18 +50,18 @@ namespace {
 
 struct Window {
   const char* name;
-  std::function<std::unique_ptr<QWidget>(files::SharedState&, ui::Dialogs&, const shift::Clock&)> make;
+  std::function<std::unique_ptr<QWidget>(files::SharedState&, ui::Dialogs&, const files::Clock&)> make;
 };
 
 template <typename W>
 Window plain(const char* name) {
-  return {name, [](files::SharedState& s, ui::Dialogs& d, const shift::Clock&) { return std::make_unique<W>(s, d); }};
+  return {name, [](files::SharedState& s, ui::Dialogs& d, const files::Clock&) { return std::make_unique<W>(s, d); }};
 }
 
 const std::vector<Window>& windows() {
   using F = files::SharedState;
   using D = ui::Dialogs;
-  using C = shift::Clock;
+  using C = files::Clock;
   static const std::vector<Window> all = {
       {"main window", [](F& s, D& d, const C& c) { return std::make_unique<app::FrmMain>(s, d, c); }},
       {"stamp confirmation",
@@ -118,7 +118,7 @@ class TestWindowFit : public QObject {
   void everyTextFitsItsWidget() {
     QFETCH(int, index);
     rulewindows_test::Office office({QStringLiteral("本店")});
-    const shift::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
+    const files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
     std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
