@@ -198,7 +198,7 @@ QString workSummaryCsv(const PayrollTable& t) {
     const QString& wage = row[41];
     QStringList cells = {cellText(row[40]), cellText(row[0]), cellText(wage.left(4)), csvCellText(wage).mid(4),
                          cellText(row[1])};
-    for (const Figure& f : kFigures) cells << cellText(row[at(f.listColumn)]);
+    for (const Figure& f : kFigures) cells << cellText(durationCsvText(row[at(f.listColumn)]));
     for (std::int64_t v : rowTimes(t, r)) cells << longTimeText(v);
     for (int c = 51; c <= 58; ++c) cells << cellText(row[at(c)]);
     out += cells.join(QLatin1Char(',')) + kCrLf;
@@ -209,7 +209,7 @@ QString workSummaryCsv(const PayrollTable& t) {
   const ListRow& tr = total ? *total : none;
   QStringList cells = {QStringLiteral("合計"), cellText(tr[1]), QString::number(t.listedCount) + QStringLiteral("名"),
                        QString(), QString()};
-  for (const Figure& f : kFigures) cells << cellText(tr[at(f.listColumn)]);
+  for (const Figure& f : kFigures) cells << cellText(durationCsvText(tr[at(f.listColumn)]));
   for (std::int64_t v : totalTimes(t)) cells << longTimeText(v);
   out += cells.join(QLatin1Char(',')) + kCrLf;
   return out;

@@ -190,7 +190,7 @@ void PayrollListWindow::buildWindow() {
   note->setObjectName(QStringLiteral("Label17"));
   note->setStyleSheet(QStringLiteral("color: #ff0000;"));
   note->setWordWrap(true);
-  note->setGeometry(8, 124, px(3555) - 16, 32);
+  note->setGeometry(8, 124, px(3555) - 16, 36);
 
   resetNotPaidGrid();
   setFixedSize(sizeHint());

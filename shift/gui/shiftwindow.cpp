@@ -226,10 +226,12 @@ void ShiftWindow::build() {
   bottom->addLayout(left);
   bottom->addWidget(buildPalette(), 1);
   v->addLayout(bottom);
-  v->addWidget(new QLabel(QStringLiteral("シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。"
+  auto* doubleClickHint = new QLabel(QStringLiteral("シフト表の集計項目をダブルクリックすると集計項目を切り替えることができます。"
                                          "　表内のセルをダブルクリックしてもシフトを切り替えることができます。"
                                          "　人の名前をダブルクリックすると個人データの変更ができます。"),
-                          this));
+                          this);
+  doubleClickHint->setWordWrap(true);  // the whole hint, over as many lines as the window's width needs
+  v->addWidget(doubleClickHint);
 
   connect(combo1_, &QComboBox::activated, this, [this](int index) {
     if (settingUp_) return;

@@ -65,6 +65,8 @@ class TstFrmOptions : public QObject {
 void TstFrmOptions::periodsAndChoices() {
   Office office({QStringLiteral("本店")});
   office.shared.options = files::parentDefaultOptions();
+  // An older installation's one period (a new one holds the rates of the law).
+  office.shared.options.taxPeriods = {files::TaxPeriod{2000, 1, 1, 5}};
   QVERIFY(files::writeOptions(office.shared.folder, office.shared.options).ok);
   masters::FrmOptions w(office.shared, office.dialogs);
   w.prepare();

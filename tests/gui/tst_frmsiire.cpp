@@ -176,7 +176,8 @@ void TstFrmSiire::entryImportSaveAndReopen() {
     QCOMPARE(w.book().count(), 3 + 7);
     QCOMPARE(cell(w, 4, ColAmount), QStringLiteral("1080"));
     QCOMPARE(cell(w, 4, ColTo), QStringLiteral("酒屋"));
-    QCOMPARE(cell(w, 5, ColFrom), QStringLiteral("みどり信金 本町 当座 7654321"));
+    QCOMPARE(cell(w, 5, ColFrom), QStringLiteral("本店"));  // the credit purchase, from the store
+    QCOMPARE(cell(w, 6, ColFrom), QStringLiteral("みどり信金 本町 当座 7654321"));
     w.importButton()->click();
     QCOMPARE(w.book().count(), 3 + 7);
     QCOMPARE(w.grid()->model().rowCount(), 1 + 10 + 1);

@@ -553,7 +553,7 @@ void TstShiftWindow::printChoice_data() {
       << 31 << false << false << false << 0 << false << chart
       << QStringList{QStringLiteral("本店  ：  2007 年  6 月の出勤表 1/ 1"), QStringLiteral(" 1"), QStringLiteral(" 30"),
                      QStringLiteral("遅"), QStringLiteral("遅：遅番.   分：分割.   休：休み.   ")}
-      << QStringList{QStringLiteral("13:0～22:0")} << QStringList{};
+      << QStringList{QStringLiteral("13:00～22:00")} << QStringList{};
   QTest::newRow("half ticked here, first half")
       << 31 << false << false << true << 0 << false << chart
       << QStringList{QStringLiteral(" 15"), QStringLiteral("遅")} << QStringList{QStringLiteral(" 16")} << calendarTips;
@@ -561,7 +561,7 @@ void TstShiftWindow::printChoice_data() {
       << 31 << false << true << false << 0 << true << chart << QStringList{QStringLiteral(" 16"), QStringLiteral(" 30")}
       << QStringList{QStringLiteral(" 15"), QStringLiteral("遅")} << calendarTips;
   QTest::newRow("times stored: half forced, planned times")
-      << 31 << true << false << false << 0 << false << chart << QStringList{QStringLiteral("13:0～22:0")}
+      << 31 << true << false << false << 0 << false << chart << QStringList{QStringLiteral("13:00～22:00")}
       << QStringList{QStringLiteral("遅"), QStringLiteral(" 16")} << calendarTips;
   QTest::newRow("closing day 20: the halves' real dates")
       << 20 << false << true << false << 0 << true << chart
@@ -708,7 +708,7 @@ void TstShiftWindow::csvExports_data() {
   QTest::newRow("hourly")
       << 3 << QStringList{QStringLiteral(" 2007 年  6 月の時間別集計表"),
                           QStringLiteral(",日,") + hourDays.join(QLatin1Char(',')) + QStringLiteral(",日,合計日"),
-                          QStringLiteral(", 0時～ 1時") + QString(QStringLiteral(",")).repeated(31) + QStringLiteral(",0")};
+                          QStringLiteral(", 0時～ 1時") + QString(QStringLiteral(",0")).repeated(30) + QStringLiteral(",,0")};
   QTest::newRow("hours and pay") << 4 << QStringList{QStringLiteral(
                                              ",,労働時間,外出時間,差引時間,出勤日数,時給(算出),基本給,交通費,他手当て")};
 }

@@ -532,6 +532,7 @@ TEST_F(Exchange, AMediumFileCutShortNeverReplacesTheParentsWholeFile) {
   ASSERT_TRUE(files::writeAttendanceMonth(dept("sif20076.dat"), month).ok);
   ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
   ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
+  indexMedium(int(shared.depts.names.indexOf(QStringLiteral("本店"))));
 
   for (const char* name : {"meibo.dat", "sif20076.dat"}) {
     const QString file = QString::fromLatin1(name);

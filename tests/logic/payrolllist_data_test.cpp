@@ -268,7 +268,7 @@ TEST(PayrollDataTool, CalculatedRowsAgreeWithTheTimecard) {
     EXPECT_EQ(cells.value("差引支給額").toString(), yen("NetPay")) << id.toStdString();
     int work = 0;
     for (int b = 0; b < 5; ++b) work += card.value("BandMinutes").toArray()[b].toInt();
-    EXPECT_EQ(cells.value("労働時間").toString(), QStringLiteral(" %1: %2").arg(work / 60).arg(work % 60, 2, 10, QLatin1Char('0')));
+    EXPECT_EQ(cells.value("労働時間").toString(), QStringLiteral(" %1:%2").arg(work / 60).arg(work % 60, 2, 10, QLatin1Char('0')));
   }
   EXPECT_EQ(compared, 2);  // 青木 and 千葉; 馬場 is confirmed
 }

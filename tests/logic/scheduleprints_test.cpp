@@ -101,9 +101,9 @@ TEST(ScheduleChartTexts, PlannedTimesInPlainNumbers) {
     std::array<std::int16_t, 8> t;  // start h m, end h m, back h m, final h m
     QStringList expected;
   } cases[] = {
-      {{9, 0, 0, 0, 0, 0, 17, 30}, {QStringLiteral("9:0～17:30")}},
-      {{9, 5, 12, 0, 13, 0, 18, 0}, {QStringLiteral("9:5～12:0"), QStringLiteral("13:0～18:0")}},
-      {{}, {QStringLiteral("0:0～0:0")}},
+      {{9, 0, 0, 0, 0, 0, 17, 30}, {QStringLiteral("9:00～17:30")}},
+      {{9, 5, 12, 0, 13, 0, 18, 0}, {QStringLiteral("9:05～12:00"), QStringLiteral("13:00～18:00")}},
+      {{}, {QStringLiteral("0:00～0:00")}},
   };
   for (const Case& c : cases) {
     files::AttendanceDay d;
@@ -239,9 +239,9 @@ TEST(ScheduleChart, CellsShowKindsBracketsHelpAndTimes) {
   times.times = times.halfPeriod = true;
   const QStringList timed = printed(s, times)[0];
   EXPECT_EQ(containing(timed, QStringLiteral("text 328,260 ")),
-            QStringList{QStringLiteral("text 328,260 \"13:0～22:0\" default 8pt #000080")});
+            QStringList{QStringLiteral("text 328,260 \"13:00～22:00\" default 8pt #000080")});
   EXPECT_EQ(containing(timed, QStringLiteral("text 528,260 ")),
-            QStringList{QStringLiteral("text 528,260 \"10:0～15:0\" default 8pt")});
+            QStringList{QStringLiteral("text 528,260 \"10:00～15:00\" default 8pt")});
   EXPECT_EQ(containing(timed, QStringLiteral("text 728,")).size(), 2);  // 分割: two lines
   EXPECT_TRUE(containing(timed, QStringLiteral("text 100,")).isEmpty());  // no legend on half pages
 }

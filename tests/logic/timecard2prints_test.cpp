@@ -460,8 +460,8 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
       {830, 95, "給料明細：  2007 年  6 月分"},
       // The timecard half: captions, 1 June 9:05 to 18:00 on edges 280 to 700.
       {280, 195, "出勤"}, {640, 195, "退出"}, {245, 245, "時間"}, {680, 245, "分"},
-      {70, 295, " 6月 1日"}, {185, 295, "(金)"}, {268, 295, " 9"}, {328, 295, " 5"}, {388, 295, " 0"},
-      {616, 295, " 18"}, {688, 295, " 0"}, {70, 1745, " 6月 30日"},
+      {185, 295, "(金)"}, {268, 295, " 9"}, {328, 295, " 5"}, {388, 295, " 0"},
+      {616, 295, " 18"}, {688, 295, " 0"},
       // The slip half's figures.
       {930, 245, "22日"}, {760, 395, " 0: 0時間"}, {1040, 395, " 170: 30時間"}, {1460, 395, " 173: 35時間"},
       {1030, 445, " 8: 0時間"},
@@ -480,6 +480,9 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
     EXPECT_TRUE(l.contains(t)) << t.toStdString();
   }
   EXPECT_TRUE(l.contains(text(185, 395, QStringLiteral("(日)")) + QStringLiteral(" #ff0000")));
+  // Two-digit days are set smaller to keep clear of the weekday.
+  EXPECT_TRUE(l.contains(text(70, 295, QStringLiteral(" 6月 1日"), 10)));
+  EXPECT_TRUE(l.contains(QStringLiteral("text 70,1745 \" 6月 30日\" default 8.75pt")));
   EXPECT_TRUE(l.filter(QStringLiteral("土曜")).isEmpty());
   EXPECT_TRUE(l.filter(QStringLiteral(" 4: 0時間")).isEmpty());  // the Saturday hours
   EXPECT_TRUE(l.filter(QStringLiteral("¥1,000\"")).isEmpty());   // no premium alone

@@ -436,7 +436,7 @@ TEST(CombinedPage, TimecardLeftSlipRight) {
       text(280, 195, QStringLiteral("出勤"), 12),
       text(680, 245, QStringLiteral("分"), 12),
       line(60, 289, 720, 289, 1),
-      text(70, 295, QStringLiteral(" 2月 1日"), 12),
+      text(70, 295, QStringLiteral(" 2月 1日"), 10),
       text(185, 295, QStringLiteral("(木)"), 12),
       text(268, 295, QStringLiteral(" 0"), 12),          // 280 − 12
       text(268, 495, QStringLiteral(" 9"), 12),          // 5 February

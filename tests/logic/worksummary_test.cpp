@@ -455,7 +455,7 @@ TEST(TimeRecordList, OnePortraitPagePerEmployee) {
        {textLine(200, 50, "本店  ：  2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 6/ 1～ 2007/ 6/ 30", k11),
         textLine(100, 110, "店舗(部署)名: 本店", k11), textLine(100, 160, "氏名: 101 青木  " + wage, k11),
         textLine(70, 230, "日付", k9), textLine(770, 230, "残業", k9), textLine(70, 280, " 6月 1日", k9),
-        textLine(128, 280, " (金)", k9), textLine(240 - 6 * 5, 280, " 9:00", k9),
+        textLine(128, 280, " (金)", QStringLiteral("default 8.25pt")), textLine(240 - 6 * 5, 280, " 9:00", k9),
         textLine(340 - 6 * 6, 280, " 18:00", k9), textLine(440 - 6 * 6, 280, " 12:00", k9),
         textLine(540 - 6 * 6, 280, " 13:00", k9), textLine(640 - 6 * 5, 280, " 1:00", k9),
         textLine(740 - 6 * 5, 280, " 8:00", k9), textLine(840 - 6 * 5, 280, " 0:00", k9),
