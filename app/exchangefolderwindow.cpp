@@ -1,4 +1,4 @@
-#include "app/frmds.h"
+#include "app/exchangefolderwindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/qtdialogs.h"
@@ -13,7 +13,7 @@
 
 namespace kotori::app {
 
-frmDS::frmDS(const files::DataFolder& folder, files::ExchangeSettings& settings, ui::Dialogs& dialogs, Mode mode,
+ExchangeFolderWindow::ExchangeFolderWindow(const files::DataFolder& folder, files::ExchangeSettings& settings, ui::Dialogs& dialogs, Mode mode,
              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       folder_(folder),
@@ -87,24 +87,24 @@ frmDS::frmDS(const files::DataFolder& folder, files::ExchangeSettings& settings,
   setFixedHeight(sizeHint().height());
 
   connect(Check1, &QCheckBox::toggled, this, [this](bool on) { settings_.receiveVouchers = on ? 1 : 0; });
-  connect(Command3, &QPushButton::clicked, this, &frmDS::Command3_Click);
-  connect(Command1, &QPushButton::clicked, this, &frmDS::Command1_Click);
-  connect(Command2, &QPushButton::clicked, this, &frmDS::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &ExchangeFolderWindow::Command3_Click);
+  connect(Command1, &QPushButton::clicked, this, &ExchangeFolderWindow::Command1_Click);
+  connect(Command2, &QPushButton::clicked, this, &ExchangeFolderWindow::Command2_Click);
   ui::noDefaultButton(this);
 }
 
-QString frmDS::ShowFolders(ui::Dialogs& dialogs, const QString& title, const QString& initial) {
+QString ExchangeFolderWindow::ShowFolders(ui::Dialogs& dialogs, const QString& title, const QString& initial) {
   const QString chosen = dialogs.chooseFolder(title, initial);
   return chosen.isEmpty() ? initial : chosen;
 }
 
-void frmDS::Command3_Click() {
+void ExchangeFolderWindow::Command3_Click() {
   // The browser starts on the folder shown, else on the last exchange folder.
   const QString initial = !Label1->text().isEmpty() ? Label1->text() : settings_.exchangeFolder;
   Label1->setText(ShowFolders(dialogs_, kChooseFolderTitle, initial));
 }
 
-void frmDS::Command1_Click() {
+void ExchangeFolderWindow::Command1_Click() {
   const QString chosen = Label1->text();
   if (chosen.isEmpty()) {
     dialogs_.message(kNoFolderChosen);
@@ -125,7 +125,7 @@ void frmDS::Command1_Click() {
   done(QDialog::Accepted);
 }
 
-void frmDS::Command2_Click() {
+void ExchangeFolderWindow::Command2_Click() {
   dialogResult_ = 0;
   done(QDialog::Rejected);
 }
@@ -133,7 +133,7 @@ void frmDS::Command2_Click() {
 std::optional<QString> QtFolderPrompt::chooseMediumFolder(const files::DataFolder& local,
                                                           files::ExchangeSettings& settings) {
   ui::QtDialogs dialogs;
-  frmDS w(local, settings, dialogs, frmDS::Mode::ChildStart, parent_);
+  ExchangeFolderWindow w(local, settings, dialogs, ExchangeFolderWindow::Mode::ChildStart, parent_);
   dialogs.setParent(&w);
   w.exec();
   if (w.DialogResult() != 1) return std::nullopt;

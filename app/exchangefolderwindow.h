@@ -1,4 +1,5 @@
 #pragma once
+// ドライブ選択.
 // The drive and folder window frmDS: a folder chosen through the folder
 // browser for the child start, the export to a child machine (with a new
 // sub-folder) and the import from one (with the voucher choice). OK
@@ -17,7 +18,7 @@ class QPushButton;
 
 namespace kotori::app {
 
-class frmDS : public QDialog {
+class ExchangeFolderWindow : public QDialog {
   Q_OBJECT
 
  public:
@@ -29,7 +30,7 @@ class frmDS : public QDialog {
 
   // folder: the data root whose fcset.dat OK writes; settings: the shared
   // ExchangeFolder and ReceiveVouchers, changed in place.
-  frmDS(const files::DataFolder& folder, files::ExchangeSettings& settings, ui::Dialogs& dialogs, Mode mode,
+  ExchangeFolderWindow(const files::DataFolder& folder, files::ExchangeSettings& settings, ui::Dialogs& dialogs, Mode mode,
         QWidget* parent = nullptr);
 
   int DialogResult() const { return dialogResult_; }          // 1 OK, 0 Cancel

@@ -1,4 +1,4 @@
-#include "app/bsentaku.h"
+#include "app/exportdepartmentdialog.h"
 
 #include "shift/exchange.h"
 
@@ -7,7 +7,7 @@
 
 namespace kotori::app {
 
-BSentaku::BSentaku(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent)
+ExportDepartmentDialog::ExportDepartmentDialog(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("bSentaku"));
   setWindowTitle(shift::exchangetexts::kChooseDeptCaption);
@@ -30,13 +30,13 @@ BSentaku::BSentaku(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* 
   Command1->setAutoDefault(false);
   Command2->setAutoDefault(false);
 
-  connect(Command1, &QPushButton::clicked, this, &BSentaku::Command1_Click);
+  connect(Command1, &QPushButton::clicked, this, &ExportDepartmentDialog::Command1_Click);
   // cancel answers Esc too (QDialog's reject).
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
-  connect(List1, &QListWidget::itemDoubleClicked, this, &BSentaku::Command1_Click);
+  connect(List1, &QListWidget::itemDoubleClicked, this, &ExportDepartmentDialog::Command1_Click);
 }
 
-void BSentaku::Command1_Click() {
+void ExportDepartmentDialog::Command1_Click() {
   const int row = List1->currentRow();
   if (row < 0 || !List1->currentItem() || !List1->currentItem()->isSelected()) {
     dialogs_.message(shift::exchangetexts::kNoDeptChosen);
@@ -46,8 +46,8 @@ void BSentaku::Command1_Click() {
   accept();
 }
 
-std::optional<int> BSentaku::choose(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent) {
-  BSentaku w(depts, dialogs, parent);
+std::optional<int> ExportDepartmentDialog::choose(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent) {
+  ExportDepartmentDialog w(depts, dialogs, parent);
   w.exec();
   return w.chosen();
 }

@@ -1,9 +1,10 @@
 #pragma once
+// 子機用データ作成部署の選択.
 // The department choice bSentaku of the export to a child machine: the
 // department list in list order, OK with a department chosen, cancel (or Esc,
 // or the close box) with none.
 //
-//   const std::optional<int> dept = BSentaku::choose(shared.depts, dialogs, mainWindow);
+//   const std::optional<int> dept = ExportDepartmentDialog::choose(shared.depts, dialogs, mainWindow);
 #include "files/deptlist.h"
 #include "ui/dialogs.h"
 
@@ -16,11 +17,11 @@ class QPushButton;
 
 namespace kotori::app {
 
-class BSentaku : public QDialog {
+class ExportDepartmentDialog : public QDialog {
   Q_OBJECT
 
  public:
-  BSentaku(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  ExportDepartmentDialog(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // ExportDeptIndex once OK was pressed with a department chosen.
   std::optional<int> chosen() const { return chosen_; }

@@ -1,4 +1,4 @@
-#include "app/frmlogin.h"
+#include "app/loginwindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/qtdialogs.h"
@@ -32,7 +32,7 @@ QLabel* redNote(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-frmLogin::frmLogin(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent)
+LoginWindow::LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       login_(login),
       dialogs_(dialogs) {
@@ -79,28 +79,28 @@ frmLogin::frmLogin(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* p
   setFixedWidth(400);
   setFixedHeight(sizeHint().height());
 
-  connect(cmdOK, &QPushButton::clicked, this, &frmLogin::cmdOK_Click);
-  connect(cmdCancel, &QPushButton::clicked, this, &frmLogin::cmdCancel_Click);
+  connect(cmdOK, &QPushButton::clicked, this, &LoginWindow::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &LoginWindow::cmdCancel_Click);
 
   txtUserName->setText(signInName());
   ui::noDefaultButton(this, cmdOK);
 }
 
-QString frmLogin::signInName() {
+QString LoginWindow::signInName() {
   QString name;
   if (const passwd* pw = getpwuid(geteuid()); pw && pw->pw_name) name = QString::fromLocal8Bit(pw->pw_name);
   if (name.isEmpty()) name = qEnvironmentVariable("USER");
   return name.left(255);
 }
 
-void frmLogin::showEvent(QShowEvent* event) {
+void LoginWindow::showEvent(QShowEvent* event) {
   ok_ = 0;
   outcome_ = LoginOutcome::Closed;
   QDialog::showEvent(event);
   txtPassword->setFocus();
 }
 
-void frmLogin::cmdOK_Click() {
+void LoginWindow::cmdOK_Click() {
   switch (login_.submit(txtPassword->text())) {
     case files::PasswordLogin::Outcome::Accepted:
       break;
@@ -120,13 +120,13 @@ void frmLogin::cmdOK_Click() {
   done(QDialog::Accepted);
 }
 
-void frmLogin::cmdCancel_Click() {
+void LoginWindow::cmdCancel_Click() {
   ok_ = 0;
   outcome_ = LoginOutcome::Cancelled;
   done(QDialog::Rejected);
 }
 
-void frmLogin::keyPressEvent(QKeyEvent* event) {
+void LoginWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
     cmdCancel_Click();
     return;
@@ -134,7 +134,7 @@ void frmLogin::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void frmLogin::reject() {
+void LoginWindow::reject() {
   // Reached by the window's close button; キャンセル and Esc decide before.
   if (outcome_ != LoginOutcome::Cancelled) {
     ok_ = 0;
@@ -145,9 +145,9 @@ void frmLogin::reject() {
 
 LoginOutcome QtLoginPrompt::showLogin(files::PasswordLogin& login, Window window) {
   ui::QtDialogs dialogs;
-  std::unique_ptr<frmLogin> w;
-  if (window == Window::ChildLogin) w = std::make_unique<frmLogin2>(login, dialogs, parent_);
-  else w = std::make_unique<frmLogin>(login, dialogs, parent_);
+  std::unique_ptr<LoginWindow> w;
+  if (window == Window::ChildLogin) w = std::make_unique<ChildLoginWindow>(login, dialogs, parent_);
+  else w = std::make_unique<LoginWindow>(login, dialogs, parent_);
   dialogs.setParent(w.get());
   w->exec();
   return w->outcome();

@@ -1,4 +1,5 @@
 #pragma once
+// ﾛｸﾞｵﾝ.
 // The login window frmLogin and its copy frmLogin2 (the child start's): the
 // one password check of the program. Cancel gives time-clock-only mode.
 #include "app/startup.h"
@@ -13,13 +14,13 @@ class QPushButton;
 
 namespace kotori::app {
 
-class frmLogin : public QDialog {
+class LoginWindow : public QDialog {
   Q_OBJECT
 
  public:
   // login carries the stored password and whether the next text typed
   // becomes the new one; dialogs shows the window's messages.
-  frmLogin(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // frmLogin.OK: 1 accepted, 0 not; 0 whenever the window is shown.
   int OK() const { return ok_; }
@@ -54,11 +55,11 @@ class frmLogin : public QDialog {
 };
 
 // The child start's copy; it behaves exactly as frmLogin.
-class frmLogin2 : public frmLogin {
+class ChildLoginWindow : public LoginWindow {
   Q_OBJECT
 
  public:
-  using frmLogin::frmLogin;
+  using LoginWindow::LoginWindow;
 };
 
 inline const QString kWrongPassword = QStringLiteral("ﾊﾟｽﾜｰﾄﾞが正しくありません。もう一度入力してください !");

@@ -1,9 +1,9 @@
 #include <QApplication>
 
-#include "app/frmds.h"
-#include "app/frmlogin.h"
-#include "app/frmmain.h"
-#include "app/frmsplash.h"
+#include "app/exchangefolderwindow.h"
+#include "app/loginwindow.h"
+#include "app/mainwindow.h"
+#include "app/splashwindow.h"
 #include "app/startup.h"
 #include "files/writer.h"
 #include "masters/bankdb.h"
@@ -19,7 +19,7 @@ int main(int argc, char** argv) {
   // Message boxes of the start come and go before the main window exists.
   QApplication::setQuitOnLastWindowClosed(false);
 
-  kotori::app::frmSplash splash;
+  kotori::app::SplashWindow splash;
   splash.showNow();
 
   kotori::ui::QtDialogs dialogs;
@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
 
   kotori::files::SharedState shared = kotori::app::sharedStateFrom(*state);
   kotori::files::SystemClock clock;
-  kotori::app::FrmMain window(shared, dialogs, clock);
+  kotori::app::MainWindow window(shared, dialogs, clock);
   dialogs.setParent(&window);
   window.load();
   splash.close();

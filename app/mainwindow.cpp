@@ -1,16 +1,16 @@
-#include "app/frmmain.h"
+#include "app/mainwindow.h"
 
 #include "pay/gui/dailypaylistwindow.h"
 #include "pay/gui/annualemployeewindow.h"
 #include "pay/gui/annualpaywindow.h"
 #include "pay/gui/payrolllistwindow.h"
 
-#include "app/bsentaku.h"
-#include "daily/gui/frmnippou2.h"
-#include "app/frmbuckup.h"
-#include "app/frmds.h"
-#include "app/frmkakunin.h"
-#include "app/frmlogin.h"
+#include "app/exportdepartmentdialog.h"
+#include "daily/gui/dailyreportwindow.h"
+#include "app/mediumcopywindow.h"
+#include "app/exchangefolderwindow.h"
+#include "app/stampconfirmdialog.h"
+#include "app/loginwindow.h"
 #include "app/loginchange.h"
 #include "ui/qt/uifonts.h"
 #include "analysis/gui/analysiswindow.h"
@@ -20,7 +20,7 @@
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
 #include "shift/mainload.h"
-#include "books/gui/frmsiire.h"
+#include "books/gui/voucherbookwindow.h"
 #include "files/childdept.h"
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
@@ -93,12 +93,12 @@ const Launcher kExchange[] = {
 
 }  // namespace
 
-FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent)
+MainWindow::MainWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent)
     : QMainWindow(parent), shared_(shared), dialogs_(dialogs), timeSource_(clock), clock_(shared, dialogs, clock) {
-  confirm_ = [this](const QString& name, const QString& caption) { return FrmKakunin::ask(this, name, caption); };
+  confirm_ = [this](const QString& name, const QString& caption) { return StampConfirmDialog::ask(this, name, caption); };
   timer_ = new QTimer(this);
   timer_->setInterval(kTickMs);
-  connect(timer_, &QTimer::timeout, this, &FrmMain::tick);
+  connect(timer_, &QTimer::timeout, this, &MainWindow::tick);
   buildWindow();
   setStampsEnabled(false);
   showTime();
@@ -132,7 +132,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::
   available.insert(QStringLiteral("import"));
   launcher->setAvailable(std::move(available));
   connect(launcherButton(QStringLiteral("Command23")), &QPushButton::clicked, this, [this] {
-    runCovered([this] { daily::FrmNippou2::open(shared_, dialogs_, this); });
+    runCovered([this] { daily::DailyReportWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command12")), &QPushButton::clicked, this, [this] {
     runCovered([this] { pay::PayrollListWindow::open(shared_, dialogs_, this); });
@@ -159,7 +159,7 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::
     runCovered([this] { pay::AnnualEmployeeWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command24")), &QPushButton::clicked, this, [this] {
-    runCovered([this] { books::gui::FrmSiire::open(shared_, dialogs_, this); });
+    runCovered([this] { books::gui::VoucherBookWindow::open(shared_, dialogs_, this); });
   });
   connect(launcherButton(QStringLiteral("Command1")), &QPushButton::clicked, this, [this] {
     runCovered([this] {
@@ -187,23 +187,23 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::
       w.run();
     });
   });
-  connect(launcherButton(QStringLiteral("Command6")), &QPushButton::clicked, this, &FrmMain::openBackup);
-  connect(launcherButton(QStringLiteral("Command5")), &QPushButton::clicked, this, &FrmMain::openRecovery);
-  connect(launcherButton(QStringLiteral("Command7")), &QPushButton::clicked, this, &FrmMain::openExport);
-  connect(launcherButton(QStringLiteral("Command8")), &QPushButton::clicked, this, &FrmMain::openImport);
+  connect(launcherButton(QStringLiteral("Command6")), &QPushButton::clicked, this, &MainWindow::openBackup);
+  connect(launcherButton(QStringLiteral("Command5")), &QPushButton::clicked, this, &MainWindow::openRecovery);
+  connect(launcherButton(QStringLiteral("Command7")), &QPushButton::clicked, this, &MainWindow::openExport);
+  connect(launcherButton(QStringLiteral("Command8")), &QPushButton::clicked, this, &MainWindow::openImport);
   exchangeFolder_ = [this](bool importing) -> std::optional<ExchangeFolder> {
-    frmDS w(shared_.folder, shared_.exchange, dialogs_, importing ? frmDS::Mode::Import : frmDS::Mode::Export, this);
+    ExchangeFolderWindow w(shared_.folder, shared_.exchange, dialogs_, importing ? ExchangeFolderWindow::Mode::Import : ExchangeFolderWindow::Mode::Export, this);
     w.exec();
     if (w.DialogResult() != 1) return std::nullopt;
     return ExchangeFolder{w.ChosenFolder(), w.NewExchangeFolder(), shared_.exchange.receiveVouchers == 1};
   };
-  deptChoice_ = [this](const files::DeptList& depts) { return BSentaku::choose(depts, dialogs_, this); };
+  deptChoice_ = [this](const files::DeptList& depts) { return ExportDepartmentDialog::choose(depts, dialogs_, this); };
   passwordCheck_ = [this](files::PasswordLogin& login) {
     QtLoginPrompt prompt(this);
     return prompt.showLogin(login, LoginPrompt::Window::Login) == LoginOutcome::Accepted;
   };
   launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
-  connect(this, &FrmMain::departmentLoaded, launcher, [this, launcher](int employees) {
+  connect(this, &MainWindow::departmentLoaded, launcher, [this, launcher](int employees) {
     launcher->applyDepartment(employees, shared_.timeClockOnly, shared_.isChildMachine);
   });
   connect(launcherButton(QStringLiteral("Command38")), &QPushButton::clicked, this, [this, launcher] {
@@ -217,13 +217,13 @@ FrmMain::FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::
   firstRun_ = [windows] { masters::runFirstRunChain(windows, {}, {.longBandHint = true}); };
 }
 
-FrmMain::~FrmMain() {
+MainWindow::~MainWindow() {
   if (shared_.isChildMachine) files::setFencedFolders({});
 }
 
 // ------------------------------------------------------------ the window
 
-void FrmMain::buildWindow() {
+void MainWindow::buildWindow() {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(ui::kAppTitle);
   auto* central = new QWidget(this);
@@ -236,7 +236,7 @@ void FrmMain::buildWindow() {
   resize(1180, 740);
 }
 
-QWidget* FrmMain::buildClockSide() {
+QWidget* MainWindow::buildClockSide() {
   auto* side = new QWidget(this);
   side->setFixedWidth(470);
   auto* v = new QVBoxLayout(side);
@@ -261,7 +261,7 @@ QWidget* FrmMain::buildClockSide() {
   combo_->setObjectName(QStringLiteral("Combo1"));
   combo_->setFont(ui::gothicFont(12));
   combo_->setMinimumHeight(30);
-  connect(combo_, &QComboBox::activated, this, &FrmMain::onDepartmentChosen);
+  connect(combo_, &QComboBox::activated, this, &MainWindow::onDepartmentChosen);
   v->addWidget(combo_);
 
   auto* searchRow = new QHBoxLayout;
@@ -271,7 +271,7 @@ QWidget* FrmMain::buildClockSide() {
   search_->setObjectName(QStringLiteral("Text1"));
   search_->setFont(ui::gothicFont(12));
   search_->setInputMethodHints(Qt::ImhPreferNumbers);
-  connect(search_, &QLineEdit::textChanged, this, &FrmMain::onSearch);
+  connect(search_, &QLineEdit::textChanged, this, &MainWindow::onSearch);
   searchRow->addWidget(searchLabel);
   searchRow->addWidget(search_, 1);
   v->addLayout(searchRow);
@@ -282,7 +282,7 @@ QWidget* FrmMain::buildClockSide() {
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   // The stamp goes to the line the list shows selected: a Ctrl+click that
   // clears the highlight leaves no one selected, whatever the current row.
-  connect(list_, &QListWidget::itemSelectionChanged, this, &FrmMain::onStaffSelection);
+  connect(list_, &QListWidget::itemSelectionChanged, this, &MainWindow::onStaffSelection);
   v->addWidget(list_, 1);
 
   auto* stampRow = new QHBoxLayout;
@@ -309,7 +309,7 @@ QWidget* FrmMain::buildClockSide() {
   return side;
 }
 
-QWidget* FrmMain::buildLauncherSide() {
+QWidget* MainWindow::buildLauncherSide() {
   auto* side = new QWidget(this);
   auto* v = new QVBoxLayout(side);
   v->setContentsMargins(0, 0, 0, 0);
@@ -394,7 +394,7 @@ QWidget* FrmMain::buildLauncherSide() {
 
 // ------------------------------------------------------------ loading and reloading
 
-void FrmMain::load() {
+void MainWindow::load() {
   if (shared_.isChildMachine) combo_->setEnabled(false);
   clock_.setWorkMonthToToday();
 
@@ -417,14 +417,14 @@ void FrmMain::load() {
   startClock();
 }
 
-void FrmMain::runCoveredWithoutReload(const std::function<void()>& open) {
+void MainWindow::runCoveredWithoutReload(const std::function<void()>& open) {
   stopClock();
   busy_ = true;
   open();
   busy_ = false;
 }
 
-void FrmMain::reactivate() {
+void MainWindow::reactivate() {
   if (busy_) return;
   clock_.setWorkMonthToToday();  // whatever month the window left, the clock's month is shown
   fillDepartments();
@@ -433,12 +433,12 @@ void FrmMain::reactivate() {
   startClock();
 }
 
-void FrmMain::runCovered(const std::function<void()>& open) {
+void MainWindow::runCovered(const std::function<void()>& open) {
   runCoveredWithoutReload(open);
   reactivate();
 }
 
-void FrmMain::fillDepartments() {
+void MainWindow::fillDepartments() {
   combo_->clear();
   combo_->addItems(shared_.depts.names);
   combo_->setCurrentIndex(-1);
@@ -453,7 +453,7 @@ void FrmMain::fillDepartments() {
   }
 }
 
-void FrmMain::onDepartmentChosen(int index) {
+void MainWindow::onDepartmentChosen(int index) {
   if (index < 0) return;
   const bool wasBusy = busy_;
   busy_ = true;
@@ -467,7 +467,7 @@ void FrmMain::onDepartmentChosen(int index) {
   startClock();
 }
 
-void FrmMain::fillStaffList() {
+void MainWindow::fillStaffList() {
   const QSignalBlocker block(list_);
   list_->clear();
   list_->addItems(clock_.listedNames());
@@ -475,18 +475,18 @@ void FrmMain::fillStaffList() {
   list_->clearSelection();
 }
 
-int FrmMain::selectedRow() const {
+int MainWindow::selectedRow() const {
   const QList<QListWidgetItem*> chosen = list_->selectedItems();
   return chosen.isEmpty() ? -1 : list_->row(chosen.front());
 }
 
-void FrmMain::onStaffSelection() {
+void MainWindow::onStaffSelection() {
   const int row = selectedRow();
   const auto& lines = clock_.listedEmployees();
   if (row >= 0 && row < static_cast<int>(lines.size())) shared_.selectedEmployee = lines[static_cast<std::size_t>(row)];
 }
 
-void FrmMain::onSearch(const QString& text) {
+void MainWindow::onSearch(const QString& text) {
   if (text.isEmpty()) return;
   list_->setCurrentRow(-1);
   list_->clearSelection();
@@ -496,14 +496,14 @@ void FrmMain::onSearch(const QString& text) {
 
 // ------------------------------------------------------------ backup, recovery and the exit
 
-void FrmMain::openBackup() {
-  runCovered([this] { FrmBuckUp::open(shared_, dialogs_, this); });
+void MainWindow::openBackup() {
+  runCovered([this] { BackupWindow::open(shared_, dialogs_, this); });
 }
 
-void FrmMain::openRecovery() {
+void MainWindow::openRecovery() {
   bool restored = false;
   runCoveredWithoutReload([this, &restored] {
-    if (shift::mayStartRecovery(shared_, dialogs_, passwordCheck_)) restored = FrmRecov::open(shared_, dialogs_, this);
+    if (shift::mayStartRecovery(shared_, dialogs_, passwordCheck_)) restored = RecoveryWindow::open(shared_, dialogs_, this);
   });
   if (!restored) {
     reactivate();
@@ -517,7 +517,7 @@ void FrmMain::openRecovery() {
 
 // ------------------------------------------------------------ the exchange with a child machine
 
-void FrmMain::openExport() {
+void MainWindow::openExport() {
   // The clock stays stopped while the folder and department are chosen and
   // the files copied; reactivating afterwards restarts it.
   runCovered([this] {
@@ -530,7 +530,7 @@ void FrmMain::openExport() {
   });
 }
 
-void FrmMain::openImport() {
+void MainWindow::openImport() {
   // Reactivating afterwards reloads the current department, so what was
   // taken back shows at once.
   runCovered([this] {
@@ -543,14 +543,14 @@ void FrmMain::openImport() {
   });
 }
 
-shift::WindowPlacement FrmMain::placementInTwips() const {
+shift::WindowPlacement MainWindow::placementInTwips() const {
   const QRect r = frameGeometry();
   const auto twipsX = [this](int px) { return int(qint64(px) * 1440 / std::max(1, logicalDpiX())); };
   const auto twipsY = [this](int px) { return int(qint64(px) * 1440 / std::max(1, logicalDpiY())); };
   return {twipsX(r.x()), twipsY(r.y()), twipsX(r.width()), twipsY(r.height())};
 }
 
-void FrmMain::runExitOnce() {
+void MainWindow::runExitOnce() {
   if (exited_) return;
   exited_ = true;
   stopClock();
@@ -571,18 +571,18 @@ void FrmMain::runExitOnce() {
   exitReport_ = shift::runExit(shared_, dialogs_, options, steps);
 }
 
-void FrmMain::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
   runExitOnce();
   event->accept();
 }
 
 // ------------------------------------------------------------ clock
 
-bool FrmMain::clockRunning() const { return timer_->isActive(); }
-void FrmMain::startClock() { timer_->start(kTickMs); }
-void FrmMain::stopClock() { timer_->stop(); }
+bool MainWindow::clockRunning() const { return timer_->isActive(); }
+void MainWindow::startClock() { timer_->start(kTickMs); }
+void MainWindow::stopClock() { timer_->stop(); }
 
-void FrmMain::tick() {
+void MainWindow::tick() {
   if (busy_) return;
   busy_ = true;
   if (clock_.followCurrentMonth()) {
@@ -594,19 +594,19 @@ void FrmMain::tick() {
   showTime();
 }
 
-void FrmMain::showTime() {
+void MainWindow::showTime() {
   const QDateTime now = timeSource_.now();
   time_->setText(now.time().toString(QStringLiteral("H:mm:ss")));
   date_->setText(QStringLiteral("%1月%2日").arg(now.date().month()).arg(now.date().day()));
 }
 
-void FrmMain::setStampsEnabled(bool on) {
+void MainWindow::setStampsEnabled(bool on) {
   for (QPushButton* b : stamps_) b->setEnabled(on);
 }
 
 // ------------------------------------------------------------ stamps
 
-void FrmMain::onStamp(StampKind kind) {
+void MainWindow::onStamp(StampKind kind) {
   if (busy_) return;
   const auto& lines = clock_.listedEmployees();
   const int row = selectedRow();

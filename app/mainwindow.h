@@ -1,4 +1,5 @@
 #pragma once
+// ことり帳 (the main window).
 // The main window: the staff time clock (clock and date, department choice,
 // staff list with the search by employee number, the stamp buttons 出勤, 外出,
 // 再入 and 退出) and the launcher of every other window.
@@ -6,7 +7,7 @@
 //   kotori::files::SharedState shared = kotori::app::sharedStateFrom(start);  // the StartState
 //   kotori::ui::QtDialogs dialogs;
 //   kotori::files::SystemClock clock;
-//   kotori::app::FrmMain w(shared, dialogs, clock);
+//   kotori::app::MainWindow w(shared, dialogs, clock);
 //   dialogs.setParent(&w);
 //   w.load();    // reads the department list and the rest, selects the current department
 //   w.show();
@@ -40,12 +41,12 @@ class QTimer;
 
 namespace kotori::app {
 
-class FrmMain : public QMainWindow {
+class MainWindow : public QMainWindow {
   Q_OBJECT
 
  public:
-  FrmMain(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent = nullptr);
-  ~FrmMain() override;
+  MainWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent = nullptr);
+  ~MainWindow() override;
 
   // Loading: the working month from today, the department list (the first-run
   // chain when there is none), the other lists, then the current department.
@@ -67,7 +68,7 @@ class FrmMain : public QMainWindow {
 
   // The first-run set-up chain, run when there is no department list yet.
   void setFirstRunChain(std::function<void()> chain) { firstRun_ = std::move(chain); }
-  // The stamp confirmation; by default FrmKakunin. True to go on.
+  // The stamp confirmation; by default StampConfirmDialog. True to go on.
   void setConfirm(std::function<bool(const QString& name, const QString& stampCaption)> confirm) {
     confirm_ = std::move(confirm);
   }

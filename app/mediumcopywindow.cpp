@@ -1,4 +1,4 @@
-#include "app/frmbuckup.h"
+#include "app/mediumcopywindow.h"
 
 #include "ui/qt/copyprogressdialog.h"
 #include "ui/qt/enterkeys.h"
@@ -14,7 +14,7 @@ namespace kotori::app {
 
 using Operation = shift::MediumCopy::Operation;
 
-FrmMediumCopy::FrmMediumCopy(Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
+MediumCopyWindow::MediumCopyWindow(Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
                              QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       shared_(shared),
@@ -62,17 +62,17 @@ FrmMediumCopy::FrmMediumCopy(Operation operation, const files::SharedState& shar
   setFixedWidth(480);
   setFixedHeight(sizeHint().height());
 
-  connect(Command3, &QPushButton::clicked, this, &FrmMediumCopy::chooseFolder);
-  connect(Command1, &QPushButton::clicked, this, &FrmMediumCopy::submit);
+  connect(Command3, &QPushButton::clicked, this, &MediumCopyWindow::chooseFolder);
+  connect(Command1, &QPushButton::clicked, this, &MediumCopyWindow::submit);
   // キャンセル and Esc close the window; nothing was copied.
   connect(Command2, &QPushButton::clicked, this, &QDialog::reject);
   ui::noDefaultButton(this);
 }
 
-QString FrmMediumCopy::chosenFolder() const { return Drive1->text(); }
-void FrmMediumCopy::setChosenFolder(const QString& folder) { Drive1->setText(folder); }
+QString MediumCopyWindow::chosenFolder() const { return Drive1->text(); }
+void MediumCopyWindow::setChosenFolder(const QString& folder) { Drive1->setText(folder); }
 
-QString FrmMediumCopy::startFolder() const {
+QString MediumCopyWindow::startFolder() const {
   if (!chosenFolder().isEmpty()) return chosenFolder();
   // The last exchange folder is most often on the removable medium.
   if (!shared_.exchange.exchangeFolder.isEmpty() && QFileInfo(shared_.exchange.exchangeFolder).isDir())
@@ -83,36 +83,36 @@ QString FrmMediumCopy::startFolder() const {
   return QDir::homePath();
 }
 
-void FrmMediumCopy::chooseFolder() {
+void MediumCopyWindow::chooseFolder() {
   const QString chosen = dialogs_.chooseFolder(copy_.label(), startFolder());
   if (!chosen.isEmpty()) setChosenFolder(chosen);
 }
 
-void FrmMediumCopy::submit() {
+void MediumCopyWindow::submit() {
   ui::CopyProgressDialog progress(this, copy_.operation() == Operation::Backup
                                             ? QStringLiteral("バックアップしています...")
                                             : QStringLiteral("リカバリーしています..."));
   if (copy_.submit(chosenFolder(), &progress)) accept();
 }
 
-int FrmMediumCopy::openHere() {
+int MediumCopyWindow::openHere() {
   if (copy_.refusedHere()) return QDialog::Rejected;
   return exec();
 }
 
-FrmBuckUp::FrmBuckUp(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
-    : FrmMediumCopy(Operation::Backup, shared, dialogs, parent) {}
+BackupWindow::BackupWindow(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+    : MediumCopyWindow(Operation::Backup, shared, dialogs, parent) {}
 
-void FrmBuckUp::open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
-  FrmBuckUp w(shared, dialogs, parent);
+void BackupWindow::open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
+  BackupWindow w(shared, dialogs, parent);
   w.openHere();
 }
 
-FrmRecov::FrmRecov(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
-    : FrmMediumCopy(Operation::Recovery, shared, dialogs, parent) {}
+RecoveryWindow::RecoveryWindow(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+    : MediumCopyWindow(Operation::Recovery, shared, dialogs, parent) {}
 
-bool FrmRecov::open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
-  FrmRecov w(shared, dialogs, parent);
+bool RecoveryWindow::open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
+  RecoveryWindow w(shared, dialogs, parent);
   w.openHere();
   return w.DialogResult() == 1;
 }

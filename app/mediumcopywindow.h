@@ -1,11 +1,12 @@
 #pragma once
+// バックアップ and リカバリー.
 // The backup window frmBuckUp and the recovery window frmRecov: the folder
 // of the medium (a mounted medium or any folder) shown in a box, chosen with
 // フォルダ選択, and OK to copy the data folder to that folder's "hnkotori"
 // or back from it. Both are refused on a child machine.
 //
-//   FrmBuckUp::open(shared, dialogs, mainWindow);
-//   if (FrmRecov::open(shared, dialogs, mainWindow)) ... the data were restored
+//   BackupWindow::open(shared, dialogs, mainWindow);
+//   if (RecoveryWindow::open(shared, dialogs, mainWindow)) ... the data were restored
 #include "files/sharedstate.h"
 #include "shift/backup.h"
 #include "ui/dialogs.h"
@@ -17,11 +18,11 @@ class QPushButton;
 
 namespace kotori::app {
 
-class FrmMediumCopy : public QDialog {
+class MediumCopyWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmMediumCopy(shift::MediumCopy::Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
+  MediumCopyWindow(shift::MediumCopy::Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
                 QWidget* parent = nullptr);
 
   // ChosenFolder: the folder shown (empty until one is chosen).
@@ -52,19 +53,19 @@ class FrmMediumCopy : public QDialog {
   shift::MediumCopy copy_;
 };
 
-class FrmBuckUp : public FrmMediumCopy {
+class BackupWindow : public MediumCopyWindow {
   Q_OBJECT
 
  public:
-  FrmBuckUp(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  BackupWindow(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   static void open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 };
 
-class FrmRecov : public FrmMediumCopy {
+class RecoveryWindow : public MediumCopyWindow {
   Q_OBJECT
 
  public:
-  FrmRecov(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  RecoveryWindow(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   // True when the data were restored (the program is then to end).
   static bool open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 };

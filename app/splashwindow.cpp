@@ -1,4 +1,4 @@
-#include "app/frmsplash.h"
+#include "app/splashwindow.h"
 
 #include "ui/dialogs.h"
 
@@ -28,7 +28,7 @@ void centre(QWidget* w) {
 
 }  // namespace
 
-frmSplash::frmSplash(QWidget* parent)
+SplashWindow::SplashWindow(QWidget* parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("frmSplash"));
   setWindowTitle(ui::kAppTitle);
@@ -78,14 +78,14 @@ frmSplash::frmSplash(QWidget* parent)
   centre(this);
 }
 
-void frmSplash::showNow() {
+void SplashWindow::showNow() {
   show();
   raise();
   repaint();
   QApplication::processEvents();
 }
 
-QPixmap frmSplash::logo(int size) {
+QPixmap SplashWindow::logo(int size) {
   QPixmap pm(size, size);
   pm.fill(Qt::transparent);
   QPainter p(&pm);
@@ -132,7 +132,7 @@ QPixmap frmSplash::logo(int size) {
   return pm;
 }
 
-frmPG::frmPG(QWidget* parent)
+ProgressWindow::ProgressWindow(QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmPG"));
   setWindowTitle(QStringLiteral("シフト表作成"));
@@ -147,14 +147,14 @@ frmPG::frmPG(QWidget* parent)
   centre(this);
 }
 
-void frmPG::showNow() {
+void ProgressWindow::showNow() {
   show();
   raise();
   repaint();
   QApplication::processEvents();
 }
 
-void frmPG::step(int i, int n) {
+void ProgressWindow::step(int i, int n) {
   if (n <= 0) return;
   const long long v = (static_cast<long long>(i) + 1) * 100 / n;
   ProgressBar1->setValue(static_cast<int>(std::clamp<long long>(v, 0, 100)));
@@ -162,7 +162,7 @@ void frmPG::step(int i, int n) {
   QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::function<void(int, int)> frmPG::progress() {
+std::function<void(int, int)> ProgressWindow::progress() {
   return [this](int i, int n) { step(i, n); };
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// ことり帳 (the splash) and シフト表作成 (the progress window).
 // The splash window shown while the program starts, and the progress window
 // shown while employees are added to a month.
 #include <QWidget>
@@ -13,11 +14,11 @@ namespace kotori::app {
 // A fixed window without title buttons, centred on the screen, 549 by 314
 // pixels: a frame with the logo on the left, the product name and the
 // version.
-class frmSplash : public QWidget {
+class SplashWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmSplash(QWidget* parent = nullptr);
+  explicit SplashWindow(QWidget* parent = nullptr);
 
   // Shows the window without waiting and draws it at once.
   void showNow();
@@ -34,11 +35,11 @@ inline const QString kProductVersion = QStringLiteral("Ver.11.1.5");
 
 // A small fixed window without title buttons: "シフト表作成中" over a progress
 // bar from 0 to 100. Shown without waiting; step(i, n) after employee i of n.
-class frmPG : public QWidget {
+class ProgressWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit frmPG(QWidget* parent = nullptr);
+  explicit ProgressWindow(QWidget* parent = nullptr);
 
   void showNow();
   // ProgressBar1 = (i + 1) / n x 100, drawn at once.

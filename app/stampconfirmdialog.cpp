@@ -1,4 +1,4 @@
-#include "app/frmkakunin.h"
+#include "app/stampconfirmdialog.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -18,7 +18,7 @@ QRect twips(int left, int top, int width, int height) { return QRect(left / 15, 
 
 }  // namespace
 
-FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption, QWidget* parent)
+StampConfirmDialog::StampConfirmDialog(const QString& employeeName, const QString& stampCaption, QWidget* parent)
     : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint) {
   setObjectName(QStringLiteral("frmKakunin"));
   setWindowTitle(QStringLiteral("打刻の確認"));
@@ -97,8 +97,8 @@ FrmKakunin::FrmKakunin(const QString& employeeName, const QString& stampCaption,
   ui::noDefaultButton(this);
 }
 
-bool FrmKakunin::ask(QWidget* parent, const QString& employeeName, const QString& stampCaption) {
-  FrmKakunin dialog(employeeName, stampCaption, parent);
+bool StampConfirmDialog::ask(QWidget* parent, const QString& employeeName, const QString& stampCaption) {
+  StampConfirmDialog dialog(employeeName, stampCaption, parent);
   return dialog.exec() == QDialog::Accepted;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+// 打刻の確認.
 // The stamp confirmation: "<name> さんの <stamp> でよろしいですか？" with はい and
 // いいえ. いいえ, Esc and the close button all decline.
 #include <QDialog>
@@ -8,11 +9,11 @@ class QPushButton;
 
 namespace kotori::app {
 
-class FrmKakunin : public QDialog {
+class StampConfirmDialog : public QDialog {
   Q_OBJECT
 
  public:
-  FrmKakunin(const QString& employeeName, const QString& stampCaption, QWidget* parent = nullptr);
+  StampConfirmDialog(const QString& employeeName, const QString& stampCaption, QWidget* parent = nullptr);
 
   // Shows the dialog modally; true when はい was pressed.
   static bool ask(QWidget* parent, const QString& employeeName, const QString& stampCaption);

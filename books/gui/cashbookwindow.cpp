@@ -41,7 +41,7 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& caption
 
 }  // namespace
 
-FrmKG::FrmKG(CashBookSetup setup, ui::Dialogs& dialogs, QWidget* parent)
+CashBookWindow::CashBookWindow(CashBookSetup setup, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint), dialogs_(dialogs) {
   setObjectName(QStringLiteral("frmKG"));
   setWindowTitle(QStringLiteral("出納帳"));
@@ -136,10 +136,10 @@ FrmKG::FrmKG(CashBookSetup setup, ui::Dialogs& dialogs, QWidget* parent)
   connect(receivables_, &QCheckBox::toggled, this, [this] { filterChanged(); });
   connect(payables_, &QCheckBox::toggled, this, [this] { filterChanged(); });
   connect(opening_, &QLineEdit::textChanged, this, [this](const QString& t) { openingTyped(t); });
-  connect(prev, &QPushButton::clicked, this, &FrmKG::previousMonth);
-  connect(next, &QPushButton::clicked, this, &FrmKG::nextMonth);
-  connect(csv, &QPushButton::clicked, this, &FrmKG::exportCsv);
-  connect(pri, &QPushButton::clicked, this, &FrmKG::print);
+  connect(prev, &QPushButton::clicked, this, &CashBookWindow::previousMonth);
+  connect(next, &QPushButton::clicked, this, &CashBookWindow::nextMonth);
+  connect(csv, &QPushButton::clicked, this, &CashBookWindow::exportCsv);
+  connect(pri, &QPushButton::clicked, this, &CashBookWindow::print);
   connect(back, &QPushButton::clicked, this, &QDialog::close);
   ui::noDefaultButton(this);
 
@@ -150,21 +150,21 @@ FrmKG::FrmKG(CashBookSetup setup, ui::Dialogs& dialogs, QWidget* parent)
   tellMessages();
 }
 
-FrmKG::~FrmKG() = default;
+CashBookWindow::~CashBookWindow() = default;
 
-void FrmKG::showOpening() {
+void CashBookWindow::showOpening() {
   const QSignalBlocker block(opening_);
   opening_->setText(session_->openingText());
 }
 
-void FrmKG::showScan() {
+void CashBookWindow::showScan() {
   grid1View_->hide();
   fillCashBookGrid(grid1_, session_->scan());
   fillCashBookTotals(grid2_, session_->scan());
   grid1View_->show();
 }
 
-void FrmKG::titleChosen(int position) {
+void CashBookWindow::titleChosen(int position) {
   {
     const QSignalBlocker block(subAccount_);
     subAccount_->clear();
@@ -184,7 +184,7 @@ void FrmKG::titleChosen(int position) {
   filterChanged();
 }
 
-void FrmKG::filterChanged() {
+void CashBookWindow::filterChanged() {
   if (loading_) return;
   CashBookFilter f;
   const CashBookSetup& s = session_->setup();
@@ -199,7 +199,7 @@ void FrmKG::filterChanged() {
   showScan();
 }
 
-void FrmKG::openingTyped(const QString& text) {
+void CashBookWindow::openingTyped(const QString& text) {
   if (loading_) return;
   const QString cleaned = session_->typeOpening(text);
   if (cleaned != text) {
@@ -211,7 +211,7 @@ void FrmKG::openingTyped(const QString& text) {
   showScan();
 }
 
-void FrmKG::previousMonth() {
+void CashBookWindow::previousMonth() {
   ui::WaitCursor wait;
   session_->previousMonth();
   showOpening();
@@ -219,7 +219,7 @@ void FrmKG::previousMonth() {
   tellMessages();
 }
 
-void FrmKG::nextMonth() {
+void CashBookWindow::nextMonth() {
   ui::WaitCursor wait;
   session_->nextMonth();
   showOpening();
@@ -227,23 +227,23 @@ void FrmKG::nextMonth() {
   tellMessages();
 }
 
-void FrmKG::tellMessages() {
+void CashBookWindow::tellMessages() {
   for (const QString& m : session_->takeMessages())
     dialogs_.message(m, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
-ui::Printer& FrmKG::printer() {
+ui::Printer& CashBookWindow::printer() {
   if (printer_) return *printer_;
   if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
   return *ownPrinter_;
 }
 
-void FrmKG::exportCsv() {
+void CashBookWindow::exportCsv() {
   ui::exportCsv(dialogs_, ui::exportStartFolder(session_->setup().folder.base()),
                 cashBookCsv(session_->year(), session_->month(), session_->scan()));
 }
 
-CashBookPrintTitle FrmKG::printTitle() const {
+CashBookPrintTitle CashBookWindow::printTitle() const {
   CashBookPrintTitle t;
   t.year = session_->year();
   t.month = session_->month();
@@ -254,9 +254,9 @@ CashBookPrintTitle FrmKG::printTitle() const {
   return t;
 }
 
-void FrmKG::print() { printCashBook(dialogs_, printer(), printTitle(), session_->scan()); }
+void CashBookWindow::print() { printCashBook(dialogs_, printer(), printTitle(), session_->scan()); }
 
-void FrmKG::done(int result) {
+void CashBookWindow::done(int result) {
   session_->close();
   tellMessages();
   QDialog::done(result);
@@ -280,7 +280,7 @@ void openCashBook(const files::SharedState& shared, ui::Dialogs& dialogs, QWidge
   setup.year = today.year();
   setup.month = today.month();
 
-  FrmKG w(std::move(setup), dialogs, parent);
+  CashBookWindow w(std::move(setup), dialogs, parent);
   if (options.printer) w.setPrinter(options.printer);
   if (options.run) options.run(w);
   else w.exec();

@@ -31,12 +31,12 @@ class GridWidget;
 
 namespace kotori::books::gui {
 
-class FrmKG : public QDialog {
+class CashBookWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmKG(CashBookSetup setup, ui::Dialogs& dialogs, QWidget* parent = nullptr);
-  ~FrmKG() override;
+  CashBookWindow(CashBookSetup setup, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~CashBookWindow() override;
 
   // The printer of 印刷; null (the default) the system's.
   void setPrinter(ui::Printer* printer) { printer_ = printer; }
@@ -92,7 +92,7 @@ struct CashBookOptions {
   // store's simebi.dat.
   std::optional<int> purchaseClosingDay;
   // How the window is run; the default shows it modally.
-  std::function<void(FrmKG&)> run;
+  std::function<void(CashBookWindow&)> run;
 };
 
 // Opens the cash book on the current department of shared (refused with a

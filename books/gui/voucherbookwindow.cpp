@@ -1,4 +1,4 @@
-#include "books/gui/frmsiire.h"
+#include "books/gui/voucherbookwindow.h"
 
 #include "books/gui/cashbookwindow.h"
 #include "books/gui/monthlyexpensewindow.h"
@@ -64,7 +64,7 @@ ui::qt::GridWidget* totalsGridWidget(QWidget* parent, const QString& name) {
 
 }  // namespace
 
-FrmSiire::FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+VoucherBookWindow::VoucherBookWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : GuardedDialog(parent), shared_(shared), dialogs_(dialogs), book_(shared) {
   setObjectName(QStringLiteral("frmSiire"));
   setWindowTitle(QStringLiteral("小口支出一覧"));
@@ -92,15 +92,15 @@ FrmSiire::FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   ui::noDefaultButton(this);
 }
 
-FrmSiire::~FrmSiire() = default;
+VoucherBookWindow::~VoucherBookWindow() = default;
 
-void FrmSiire::open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent, const QDate& date) {
-  FrmSiire w(shared, dialogs, parent);
+void VoucherBookWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent, const QDate& date) {
+  VoucherBookWindow w(shared, dialogs, parent);
   if (!w.prepare(date)) return;
   w.exec();
 }
 
-bool FrmSiire::prepare(const QDate& date) {
+bool VoucherBookWindow::prepare(const QDate& date) {
   if (shared_.depts.count() == 0) {
     dialogs_.message(vouchertexts::kNoStore);
     return false;
@@ -111,7 +111,7 @@ bool FrmSiire::prepare(const QDate& date) {
 
 // ------------------------------------------------------------ building
 
-void FrmSiire::buildWindow() {
+void VoucherBookWindow::buildWindow() {
   setStyleSheet(QStringLiteral("QDialog#frmSiire { background: #ffe0c0; }"));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(8, 4, 8, 8);
@@ -271,15 +271,15 @@ void FrmSiire::buildWindow() {
     else editRefused();
   });
 
-  connect(combo5_, &QComboBox::activated, this, &FrmSiire::storeChosen);
-  connect(date_, &ui::DateEntryWidget::changed, this, &FrmSiire::dateChanged);
-  connect(command3_, &QPushButton::clicked, this, &FrmSiire::reject);
-  connect(command7_, &QPushButton::clicked, this, &FrmSiire::deleteClicked);
-  connect(command1_, &QPushButton::clicked, this, &FrmSiire::importClicked);
+  connect(combo5_, &QComboBox::activated, this, &VoucherBookWindow::storeChosen);
+  connect(date_, &ui::DateEntryWidget::changed, this, &VoucherBookWindow::dateChanged);
+  connect(command3_, &QPushButton::clicked, this, &VoucherBookWindow::reject);
+  connect(command7_, &QPushButton::clicked, this, &VoucherBookWindow::deleteClicked);
+  connect(command1_, &QPushButton::clicked, this, &VoucherBookWindow::importClicked);
   resize(ui::twipsToPixels(15000), 760);
 }
 
-void FrmSiire::buildMenu() {
+void VoucherBookWindow::buildMenu() {
   menu_ = new QMenuBar(this);
   menu_->setObjectName(QStringLiteral("menu"));
   auto item = [this](QMenu* m, const char* name, const QString& caption, const QString& window) {
@@ -290,7 +290,7 @@ void FrmSiire::buildMenu() {
   };
   QMenu* file = menu_->addMenu(QStringLiteral("ファイル(&F)"));
   file->setObjectName(QStringLiteral("mnuF"));
-  connect(item(file, "mnuFItem2", QStringLiteral("戻る(&Q)"), {}), &QAction::triggered, this, &FrmSiire::reject);
+  connect(item(file, "mnuFItem2", QStringLiteral("戻る(&Q)"), {}), &QAction::triggered, this, &VoucherBookWindow::reject);
   QMenu* masters = menu_->addMenu(QStringLiteral("登録(&I)"));
   masters->setObjectName(QStringLiteral("mnuIpt"));
   item(masters, "mnuTItem1", QStringLiteral("仕入先(&S)"), QStringLiteral("frmiin2"));
@@ -311,9 +311,9 @@ void FrmSiire::buildMenu() {
   layout()->setMenuBar(menu_);
 }
 
-QAction* FrmSiire::menuAction(const QString& objectName) const { return menu_->findChild<QAction*>(objectName); }
+QAction* VoucherBookWindow::menuAction(const QString& objectName) const { return menu_->findChild<QAction*>(objectName); }
 
-ui::qt::GridWidget* FrmSiire::totalsGrid(int i) const {
+ui::qt::GridWidget* VoucherBookWindow::totalsGrid(int i) const {
   switch (i) {
     case 2: return grid2_;
     case 3: return grid3_;
@@ -325,9 +325,9 @@ ui::qt::GridWidget* FrmSiire::totalsGrid(int i) const {
 
 // ------------------------------------------------------------ showing
 
-void FrmSiire::refreshFromToday() { refreshOn({}); }
+void VoucherBookWindow::refreshFromToday() { refreshOn({}); }
 
-void FrmSiire::refreshOn(const QDate& date) {
+void VoucherBookWindow::refreshOn(const QDate& date) {
   hideEditors();
   const QDate today = date.isValid() ? date : shared_.today.isValid() ? shared_.today : QDate::currentDate();
   book_.setDate(today.year(), today.month(), today.day());
@@ -348,12 +348,12 @@ void FrmSiire::refreshOn(const QDate& date) {
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
 }
 
-void FrmSiire::afterLoad() {
+void VoucherBookWindow::afterLoad() {
   const QString damage = book_.damageMessage();
   if (!damage.isEmpty()) dialogs_.message(damage, {}, D::Buttons::Ok, D::Icon::Warning);
 }
 
-void FrmSiire::showDay() {
+void VoucherBookWindow::showDay() {
   hideEditors();
   chosenRow_ = -1;
   editRow_ = editCol_ = -1;
@@ -365,7 +365,7 @@ void FrmSiire::showDay() {
   frame1_->setTitle(book_.period().caption());
 }
 
-void FrmSiire::refreshAfterEdit() {
+void VoucherBookWindow::refreshAfterEdit() {
   const int row = editRow_, col = editCol_;
   const int top = grid1_->topRow();
   book_.fillVoucherGrid(grid1_->model());
@@ -382,20 +382,20 @@ void FrmSiire::refreshAfterEdit() {
   // cells beside the editor; the editor itself keeps what is being typed.
 }
 
-void FrmSiire::editRefused() {
+void VoucherBookWindow::editRefused() {
   if (voucherRow() >= book_.count() && book_.dayFull()) {
     hideEditors();
     dialogs_.message(vouchertexts::dayFull(), {}, D::Buttons::Ok, D::Icon::Information);
   }
 }
 
-void FrmSiire::hideEditors() {
+void VoucherBookWindow::hideEditors() {
   for (QWidget* e : std::initializer_list<QWidget*>{check1_, combo6_, combo2_, combo1_, combo3_, combo4_, text24_,
                                                     text2_, text1_})
     if (e) e->hide();
 }
 
-void FrmSiire::placeEditor(QWidget* editor, int row, int col) {
+void VoucherBookWindow::placeEditor(QWidget* editor, int row, int col) {
   const QRect r = grid1_->cellRect(row, col);
   editor->setGeometry(r.x(), r.y(), std::max(r.width(), 40), std::max(r.height(), editor->sizeHint().height()));
   editor->show();
@@ -403,7 +403,7 @@ void FrmSiire::placeEditor(QWidget* editor, int row, int col) {
   editor->setFocus();
 }
 
-void FrmSiire::clickCell(int row, int col) {
+void VoucherBookWindow::clickCell(int row, int col) {
   hideEditors();
   const ui::GridModel& g = grid1_->model();
   if (row < 1 || row >= g.rowCount() || col < 0 || col >= kVoucherColumns) return;
@@ -490,7 +490,7 @@ void FrmSiire::clickCell(int row, int col) {
   }
 }
 
-bool FrmSiire::eventFilter(QObject* watched, QEvent* event) {
+bool VoucherBookWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && watched != text2_ && watched != check1_) {
@@ -504,7 +504,7 @@ bool FrmSiire::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmSiire::enterPressed() {
+void VoucherBookWindow::enterPressed() {
   const int target = enterTarget(editCol_);
   if (target < 0 || editRow_ < 1) return;
   int row = editRow_;
@@ -514,7 +514,7 @@ void FrmSiire::enterPressed() {
 
 // ------------------------------------------------------------ store and date
 
-void FrmSiire::storeChosen(int index) {
+void VoucherBookWindow::storeChosen(int index) {
   if (revertingStore_ || index < 0) return;
   hideEditors();
   if (!book_.settle(dialogs_)) {
@@ -528,7 +528,7 @@ void FrmSiire::storeChosen(int index) {
   showDay();
 }
 
-void FrmSiire::dateChanged() {
+void VoucherBookWindow::dateChanged() {
   const ui::DateEntryGroup& g = date_->group();
   if (g.dateInvalid()) return;
   const int y = g.year(), m = g.month(), d = g.day();
@@ -550,7 +550,7 @@ void FrmSiire::dateChanged() {
 
 // ------------------------------------------------------------ buttons
 
-void FrmSiire::deleteClicked() {
+void VoucherBookWindow::deleteClicked() {
   hideEditors();
   const int row = chosenRow_;
   if (row < 1 || row - 1 >= book_.count()) {
@@ -564,14 +564,14 @@ void FrmSiire::deleteClicked() {
   showDay();
 }
 
-void FrmSiire::importClicked() {
+void VoucherBookWindow::importClicked() {
   hideEditors();
   const VoucherBook::ImportOutcome r = book_.importDailyReport();
   if (!r.message.isEmpty()) dialogs_.message(r.message, {}, D::Buttons::Ok, D::Icon::Information);
   showDay();
 }
 
-void FrmSiire::runCommand(const QString& window) {
+void VoucherBookWindow::runCommand(const QString& window) {
   hideEditors();
   if (!book_.settle(dialogs_)) return;
   QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -582,7 +582,7 @@ void FrmSiire::runCommand(const QString& window) {
 
 // ------------------------------------------------------------ leaving
 
-bool FrmSiire::mayClose() {
+bool VoucherBookWindow::mayClose() {
   hideEditors();
   return book_.settle(dialogs_);
 }

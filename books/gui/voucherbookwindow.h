@@ -11,7 +11,7 @@
 // over the clicked cell of the voucher grid and passes each choice and
 // keystroke on.
 //
-//   books::gui::FrmSiire::open(shared, dialogs, parent);
+//   books::gui::VoucherBookWindow::open(shared, dialogs, parent);
 #include "books/voucherbooksession.h"
 #include "files/childdept.h"
 #include "files/sharedstate.h"
@@ -43,12 +43,12 @@ class GridWidget;
 
 namespace kotori::books::gui {
 
-class FrmSiire : public ui::GuardedDialog {
+class VoucherBookWindow : public ui::GuardedDialog {
   Q_OBJECT
 
  public:
-  FrmSiire(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
-  ~FrmSiire() override;
+  VoucherBookWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~VoucherBookWindow() override;
 
   // Opens the book modally on today (or on the date given: the daily
   // report's day); with no department registered it says so and opens

@@ -1,4 +1,4 @@
-#include "daily/gui/frmnippou3.h"
+#include "daily/gui/customerslipswindow.h"
 
 #include "ui/qt/uifonts.h"
 #include "daily/reportprints.h"
@@ -46,7 +46,7 @@ std::optional<SlipSession::Key> keyOf(int key) {
 
 }  // namespace
 
-FrmNippou3::FrmNippou3(files::DailyReportDay& day, const files::MenuClassList& classes,
+CustomerSlipsWindow::CustomerSlipsWindow(files::DailyReportDay& day, const files::MenuClassList& classes,
                        const files::MenuItemList& items, ui::Dialogs& dialogs, int year, int month, int dayOfMonth,
                        QWidget* parent)
     : QDialog(parent), session_(day, classes, items, dialogs, year, month, dayOfMonth) {
@@ -62,9 +62,9 @@ FrmNippou3::FrmNippou3(files::DailyReportDay& day, const files::MenuClassList& c
   setWindowTitle(session_.caption());
 }
 
-FrmNippou3::~FrmNippou3() = default;
+CustomerSlipsWindow::~CustomerSlipsWindow() = default;
 
-void FrmNippou3::build() {
+void CustomerSlipsWindow::build() {
   setObjectName(QStringLiteral("frmNippou3"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setFont(ui::gothicFont(9, true));
@@ -138,8 +138,8 @@ void FrmNippou3::build() {
   picture1_->hide();
 
   connect(check1_, &QCheckBox::toggled, this, [this](bool on) { session_.setApplyOrderTotal(on); });
-  connect(command1_, &QPushButton::clicked, this, &FrmNippou3::deleteSlip);
-  connect(command2_, &QPushButton::clicked, this, &FrmNippou3::printDetails);
+  connect(command1_, &QPushButton::clicked, this, &CustomerSlipsWindow::deleteSlip);
+  connect(command2_, &QPushButton::clicked, this, &CustomerSlipsWindow::printDetails);
   connect(grid1_, &ui::qt::GridWidget::cellClicked, this,
           [this](int r, int c, Qt::MouseButton) { clickSlipCell(r, c); });
   connect(grid2_, &ui::qt::GridWidget::cellClicked, this,
@@ -165,9 +165,9 @@ void FrmNippou3::build() {
   });
 }
 
-void FrmNippou3::clickSlipCell(int row, int col) { opened(session_.selectCell(row, col)); }
+void CustomerSlipsWindow::clickSlipCell(int row, int col) { opened(session_.selectCell(row, col)); }
 
-void FrmNippou3::opened(SlipSession::Opens what) {
+void CustomerSlipsWindow::opened(SlipSession::Opens what) {
   const int row = session_.currentRow(), col = session_.currentColumn();
   if (what == SlipSession::Opens::Nothing && row < kFirstSlipRow) return;
   grid1_->ensureVisible(row, col);
@@ -203,7 +203,7 @@ void FrmNippou3::opened(SlipSession::Opens what) {
   text4_->selectAll();
 }
 
-void FrmNippou3::showPanel() {
+void CustomerSlipsWindow::showPanel() {
   {
     const QSignalBlocker b(combo1_);
     combo1_->setCurrentIndex(session_.filter());
@@ -214,7 +214,7 @@ void FrmNippou3::showPanel() {
   picture1_->raise();
 }
 
-void FrmNippou3::clickMenuCell(int row, int col) {
+void CustomerSlipsWindow::clickMenuCell(int row, int col) {
   if (!session_.selectPanelCell(row, col)) return;
   grid2_->ensureVisible(row, col);
   setQuietly(text1_, session_.quantityEditorText());
@@ -225,27 +225,27 @@ void FrmNippou3::clickMenuCell(int row, int col) {
   text1_->selectAll();
 }
 
-void FrmNippou3::hideEditors() {
+void CustomerSlipsWindow::hideEditors() {
   text4_->hide();
   picture1_->hide();
   combo2_->hide();
 }
 
-void FrmNippou3::deleteSlip() {
+void CustomerSlipsWindow::deleteSlip() {
   picture1_->hide();
   combo2_->hide();
   text4_->hide();
   session_.deleteCurrent();
 }
 
-void FrmNippou3::printDetails() {
+void CustomerSlipsWindow::printDetails() {
   hideEditors();
   if (!printer_) return;
   printSlipDetails(*printer_, session_.dialogs(), store_, session_.year(), session_.month(), session_.dayOfMonth(),
                    session_.slips());
 }
 
-bool FrmNippou3::eventFilter(QObject* watched, QEvent* event) {
+bool CustomerSlipsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == text4_ || watched == text1_) {
     if (event->type() == QEvent::KeyPress) {
       const auto* ke = static_cast<QKeyEvent*>(event);
@@ -275,7 +275,7 @@ bool FrmNippou3::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmNippou3::mousePressEvent(QMouseEvent* event) {
+void CustomerSlipsWindow::mousePressEvent(QMouseEvent* event) {
   // A click on the window's background closes the panel and the list.
   picture1_->hide();
   combo2_->hide();

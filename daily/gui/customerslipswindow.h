@@ -8,7 +8,7 @@
 // Everything it decides lives in daily::SlipSession; the window lays the
 // editors over the clicked cells and passes the typing on.
 //
-//   kotori::daily::FrmNippou3 w(day, classes, items, dialogs, 2007, 6, 7, parent);
+//   kotori::daily::CustomerSlipsWindow w(day, classes, items, dialogs, 2007, 6, 7, parent);
 //   w.exec();
 //   w.session().slipsChanged();
 #include "daily/slipsession.h"
@@ -29,13 +29,13 @@ class GridWidget;
 
 namespace kotori::daily {
 
-class FrmNippou3 : public QDialog {
+class CustomerSlipsWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmNippou3(files::DailyReportDay& day, const files::MenuClassList& classes, const files::MenuItemList& items,
+  CustomerSlipsWindow(files::DailyReportDay& day, const files::MenuClassList& classes, const files::MenuItemList& items,
              ui::Dialogs& dialogs, int year, int month, int dayOfMonth, QWidget* parent = nullptr);
-  ~FrmNippou3() override;
+  ~CustomerSlipsWindow() override;
 
   SlipSession& session() { return session_; }
   // Where 詳細日報の印刷 prints, and the store its heading names.

@@ -1,8 +1,8 @@
-#include "daily/gui/frmnippou2.h"
+#include "daily/gui/dailyreportwindow.h"
 
 #include "ui/qt/uifonts.h"
-#include "books/gui/frmsiire.h"
-#include "daily/gui/frmnippou3.h"
+#include "books/gui/voucherbookwindow.h"
+#include "daily/gui/customerslipswindow.h"
 #include "daily/hourly.h"
 #include "daily/monthlyreport.h"
 #include "daily/reportprints.h"
@@ -111,22 +111,22 @@ const char* const kDenominationCaptions[10] = {"10,000", "5,000", "2,000", "1,00
 
 }  // namespace
 
-FrmNippou2::FrmNippou2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+DailyReportWindow::DailyReportWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : GuardedDialog(parent), session_(shared, dialogs), shared_(shared), dialogs_(dialogs) {
   editRow_.fill(-1);
   build();
   ui::noDefaultButton(this);
 }
 
-FrmNippou2::~FrmNippou2() = default;
+DailyReportWindow::~DailyReportWindow() = default;
 
-void FrmNippou2::open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
-  FrmNippou2 w(shared, dialogs, parent);
+void DailyReportWindow::open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
+  DailyReportWindow w(shared, dialogs, parent);
   w.start();
   w.exec();
 }
 
-void FrmNippou2::start() {
+void DailyReportWindow::start() {
   filling_ = true;
   fillStores();
   session_.open();
@@ -137,7 +137,7 @@ void FrmNippou2::start() {
 
 // ---------------------------------------------------------------- building
 
-void FrmNippou2::build() {
+void DailyReportWindow::build() {
   setObjectName(QStringLiteral("frmNippou2"));
   setWindowTitle(QStringLiteral("日報"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
@@ -188,9 +188,9 @@ void FrmNippou2::build() {
 
   connect(tabs_, &QTabWidget::currentChanged, this, [this] { hideListEditors(); });
   connect(command1_, &QPushButton::clicked, this, [this] { reject(); });
-  connect(command3_, &QPushButton::clicked, this, &FrmNippou2::customerRegistration);
-  connect(command5_, &QPushButton::clicked, this, &FrmNippou2::printReport);
-  connect(command4_, &QPushButton::clicked, this, &FrmNippou2::openVoucherBook);
+  connect(command3_, &QPushButton::clicked, this, &DailyReportWindow::customerRegistration);
+  connect(command5_, &QPushButton::clicked, this, &DailyReportWindow::printReport);
+  connect(command4_, &QPushButton::clicked, this, &DailyReportWindow::openVoucherBook);
   connect(combo1_[0], &QComboBox::currentIndexChanged, this, [this](int index) {
     hideListEditors();
     if (filling_ || index < 0) return;
@@ -203,10 +203,10 @@ void FrmNippou2::build() {
   });
   connect(combo1_[1], &QComboBox::activated, this, [this](int index) { session_.chooseWeather(index); });
   connect(combo1_[2], &QComboBox::activated, this, [this](int index) { session_.chooseStaff(index); });
-  connect(date_, &ui::DateEntryWidget::changed, this, &FrmNippou2::onDateChanged);
+  connect(date_, &ui::DateEntryWidget::changed, this, &DailyReportWindow::onDateChanged);
 }
 
-QWidget* FrmNippou2::figure(int i, QWidget* parent) {
+QWidget* DailyReportWindow::figure(int i, QWidget* parent) {
   auto* stack = new QStackedWidget(parent);
   auto* label = valueLabel(stack, QStringLiteral("Label10_%1").arg(i));
   label->setText(QStringLiteral("0"));
@@ -237,7 +237,7 @@ static void addFigureRow(QGridLayout* g, int row, const QString& caption, QWidge
   if (!after.isEmpty()) g->addWidget(new QLabel(after), row, 2);
 }
 
-QWidget* FrmNippou2::listPanel(DayList list, const QString& name, QWidget* parent) {
+QWidget* DailyReportWindow::listPanel(DayList list, const QString& name, QWidget* parent) {
   auto* panel = new QWidget(parent);
   auto* v = new QVBoxLayout(panel);
   v->setContentsMargins(0, 0, 0, 0);
@@ -304,7 +304,7 @@ QWidget* FrmNippou2::listPanel(DayList list, const QString& name, QWidget* paren
   return panel;
 }
 
-void FrmNippou2::setUpGrid(DayList list) {
+void DailyReportWindow::setUpGrid(DayList list) {
   ui::GridModel& m = grids_[std::size_t(list)]->model();
   const bool purchases = hasExemptColumn(list);
   const bool bank = list == DayList::Deposits || list == DayList::Withdrawals;
@@ -324,7 +324,7 @@ void FrmNippou2::setUpGrid(DayList list) {
   }
 }
 
-QWidget* FrmNippou2::buildSalesTab() {
+QWidget* DailyReportWindow::buildSalesTab() {
   auto* tab = new QWidget;
   auto* h = new QHBoxLayout(tab);
 
@@ -471,7 +471,7 @@ QWidget* FrmNippou2::buildSalesTab() {
   command6_ = new QPushButton(QStringLiteral("詳細情報入力"), hourly);
   command6_->setObjectName(QStringLiteral("Command6"));
   hv->addWidget(command6_);
-  connect(command6_, &QPushButton::clicked, this, &FrmNippou2::openSlips);
+  connect(command6_, &QPushButton::clicked, this, &DailyReportWindow::openSlips);
   right->addWidget(hourly, 1);
 
   auto* yoy = new QGroupBox(QStringLiteral("対前年比"), tab);
@@ -496,7 +496,7 @@ QWidget* FrmNippou2::buildSalesTab() {
   return tab;
 }
 
-QWidget* FrmNippou2::buildPurchaseTab() {
+QWidget* DailyReportWindow::buildPurchaseTab() {
   auto* tab = new QWidget;
   auto* h = new QHBoxLayout(tab);
   auto* petty = new QGroupBox(QStringLiteral("小口現金仕入れ"), tab);
@@ -532,7 +532,7 @@ QWidget* FrmNippou2::buildPurchaseTab() {
   return tab;
 }
 
-QWidget* FrmNippou2::buildStaffTab() {
+QWidget* DailyReportWindow::buildStaffTab() {
   auto* tab = new QWidget;
   auto* v = new QVBoxLayout(tab);
   grdSyain_ = new ui::qt::GridWidget(tab);
@@ -568,7 +568,7 @@ QWidget* FrmNippou2::buildStaffTab() {
   return tab;
 }
 
-QWidget* FrmNippou2::buildCashTab() {
+QWidget* DailyReportWindow::buildCashTab() {
   auto* tab = new QWidget;
   auto* h = new QHBoxLayout(tab);
   const QString titles[2] = {QStringLiteral("午前金種集計"), QStringLiteral("午後金種集計")};
@@ -623,7 +623,7 @@ QWidget* FrmNippou2::buildCashTab() {
   return tab;
 }
 
-QWidget* FrmNippou2::buildBalanceTab() {
+QWidget* DailyReportWindow::buildBalanceTab() {
   auto* tab = new QWidget;
   auto* h = new QHBoxLayout(tab);
 
@@ -673,7 +673,7 @@ QWidget* FrmNippou2::buildBalanceTab() {
 
 // ---------------------------------------------------------------- filling
 
-void FrmNippou2::fillStores() {
+void DailyReportWindow::fillStores() {
   const QSignalBlocker b(combo1_[0]);
   combo1_[0]->clear();
   combo1_[0]->addItems(session_.storeNames());
@@ -681,13 +681,13 @@ void FrmNippou2::fillStores() {
   combo1_[0]->setEnabled(session_.storeChoiceEnabled());
 }
 
-void FrmNippou2::fillStaff() {
+void DailyReportWindow::fillStaff() {
   const QSignalBlocker b(combo1_[2]);
   combo1_[2]->clear();
   combo1_[2]->addItems(session_.staffNames());
 }
 
-void FrmNippou2::refresh() {
+void DailyReportWindow::refresh() {
   const ReportSession& s = session_;
   const DaySheet& sheet = s.sheet();
   setWindowTitle(s.caption().isEmpty() ? QStringLiteral("日報") : s.caption());
@@ -761,7 +761,7 @@ void FrmNippou2::refresh() {
   refreshHourly();
 }
 
-void FrmNippou2::refreshGrid(DayList list) {
+void DailyReportWindow::refreshGrid(DayList list) {
   ui::GridModel& m = grids_[std::size_t(list)]->model();
   const std::vector<ListRow>& rows = session_.rows(list);
   const bool exempt = hasExemptColumn(list);
@@ -779,7 +779,7 @@ void FrmNippou2::refreshGrid(DayList list) {
   }
 }
 
-void FrmNippou2::refreshHourly() {
+void DailyReportWindow::refreshHourly() {
   ui::GridModel& m = grid6_->model();
   const ui::GridModel::Batch batch(m);
   const int start = shared_.options.hourlyStartHour;
@@ -791,7 +791,7 @@ void FrmNippou2::refreshHourly() {
 
 // ---------------------------------------------------------------- editing
 
-void FrmNippou2::openFigure(int i) {
+void DailyReportWindow::openFigure(int i) {
   if (i < 0 || i >= kSheetBoxes || !stacks_[std::size_t(i)]) return;
   hideListEditors();
   // The tab that holds the box comes to the front.
@@ -803,11 +803,11 @@ void FrmNippou2::openFigure(int i) {
   box->selectAll();
 }
 
-void FrmNippou2::closeFigure(int i) {
+void DailyReportWindow::closeFigure(int i) {
   if (stacks_[std::size_t(i)]) stacks_[std::size_t(i)]->setCurrentIndex(0);
 }
 
-void FrmNippou2::openListCell(DayList list, int row, int col) {
+void DailyReportWindow::openListCell(DayList list, int row, int col) {
   hideListEditors();
   ui::qt::GridWidget* grid = grids_[std::size_t(list)];
   if (row < 1 || row >= grid->model().rowCount()) return;
@@ -850,7 +850,7 @@ void FrmNippou2::openListCell(DayList list, int row, int col) {
   }
 }
 
-void FrmNippou2::openHourlyCell(int row, int col) {
+void DailyReportWindow::openHourlyCell(int row, int col) {
   hideListEditors();
   if (row < 1 || row > kHourRows) return;
   const QRect cell = grid6_->cellRect(row, col);
@@ -873,7 +873,7 @@ void FrmNippou2::openHourlyCell(int row, int col) {
   }
 }
 
-void FrmNippou2::hideListEditors() {
+void DailyReportWindow::hideListEditors() {
   if (frame9_) frame9_->hide();
   if (text5_) text5_->hide();
   hourlyRow_ = 0;
@@ -884,7 +884,7 @@ void FrmNippou2::hideListEditors() {
   }
 }
 
-void FrmNippou2::onDateChanged() {
+void DailyReportWindow::onDateChanged() {
   hideListEditors();
   const ui::DateEntryGroup& g = date_->group();
   if (g.dateInvalid()) return;  // a year outside 100..9999: nothing moves until the date is one
@@ -892,13 +892,13 @@ void FrmNippou2::onDateChanged() {
   refresh();
 }
 
-void FrmNippou2::openSlips() {
+void DailyReportWindow::openSlips() {
   hideListEditors();
   files::DailyReportDay* day = session_.slipDay();
   if (!day) return;
   bool changed = false;
   {
-    FrmNippou3 slips(*day, session_.menuClasses(), session_.menuItems(), dialogs_, session_.year(), session_.month(),
+    CustomerSlipsWindow slips(*day, session_.menuClasses(), session_.menuItems(), dialogs_, session_.year(), session_.month(),
                      session_.day(), this);
     slips.setPrinting(&printer(), session_.storeName());
     slips.exec();
@@ -908,7 +908,7 @@ void FrmNippou2::openSlips() {
   refresh();
 }
 
-void FrmNippou2::customerRegistration() {
+void DailyReportWindow::customerRegistration() {
   hideListEditors();
   const masters::MasterWindowContext ctx{.shared = shared_, .dialogs = dialogs_, .parent = this};
   masters::openSubAccounts(ctx, true);
@@ -919,11 +919,11 @@ void FrmNippou2::customerRegistration() {
   refresh();
 }
 
-void FrmNippou2::openVoucherBook() {
+void DailyReportWindow::openVoucherBook() {
   hideListEditors();
   if (session_.storeIndex() < 0) return;
   shared_.currentDept = session_.storeIndex();
-  books::gui::FrmSiire::open(shared_, dialogs_, this, QDate(session_.year(), session_.month(), session_.day()));
+  books::gui::VoucherBookWindow::open(shared_, dialogs_, this, QDate(session_.year(), session_.month(), session_.day()));
   // The book may have chosen another store, another month and edited the
   // customers: this window's store and day stay.
   shared_.currentDept = session_.storeIndex();
@@ -933,19 +933,19 @@ void FrmNippou2::openVoucherBook() {
   refresh();
 }
 
-ui::Printer& FrmNippou2::printer() {
+ui::Printer& DailyReportWindow::printer() {
   if (printer_) return *printer_;
   if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
   return *ownPrinter_;
 }
 
-void FrmNippou2::printReport() {
+void DailyReportWindow::printReport() {
   hideListEditors();
   printDayReport(dialogs_, printer(), session_, shared_);
   refresh();
 }
 
-bool FrmNippou2::eventFilter(QObject* watched, QEvent* event) {
+bool DailyReportWindow::eventFilter(QObject* watched, QEvent* event) {
   // Enter on a picker closes it, the name it shows chosen.
   for (int l = 0; l < kDayLists; ++l) {
     if (watched != pickers_[std::size_t(l)] || event->type() != QEvent::KeyPress) continue;
@@ -980,7 +980,7 @@ bool FrmNippou2::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-bool FrmNippou2::mayClose() {
+bool DailyReportWindow::mayClose() {
   hideListEditors();
   if (session_.close()) return true;
   refresh();

@@ -10,7 +10,7 @@
 // The list grids open a picker, an amount box or the tax-exempt box over
 // the clicked cell.
 //
-//   kotori::daily::FrmNippou2::open(shared, dialogs, parent);
+//   kotori::daily::DailyReportWindow::open(shared, dialogs, parent);
 #include "daily/reportsession.h"
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
@@ -41,12 +41,12 @@ class GridWidget;
 
 namespace kotori::daily {
 
-class FrmNippou2 : public ui::GuardedDialog {
+class DailyReportWindow : public ui::GuardedDialog {
   Q_OBJECT
 
  public:
-  FrmNippou2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
-  ~FrmNippou2() override;
+  DailyReportWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  ~DailyReportWindow() override;
 
   // Opens on today for the current store, modally.
   static void open(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);

@@ -147,7 +147,7 @@ void AccountListWindow::reject() {
 
 // 仕入先一覧.
 
-FrmIin2::FrmIin2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+SupplierListWindow::SupplierListWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : AccountListWindow(std::make_unique<SupplierListHost>(shared, dialogs), supplierEditorOptions(), dialogs,
                         QStringLiteral("frmiin2"), accounttexts::kSupplierCaption, accounttexts::kSupplierInstruction,
                         accounttexts::kSupplierRenameCaption, QColor(), parent),
@@ -207,7 +207,7 @@ FrmIin2::FrmIin2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pare
   finishBuilding();
 }
 
-void FrmIin2::openList() {
+void SupplierListWindow::openList() {
   host().reload();
   // The store list: 全て, then the departments as memory holds them.
   deptRow_.clear();
@@ -220,14 +220,14 @@ void FrmIin2::openList() {
   }
 }
 
-void FrmIin2::setDaysEnabled(bool on) {
+void SupplierListWindow::setDaysEnabled(bool on) {
   for (int i = 0; i < 2; ++i) {
     text4_[std::size_t(i)]->setEnabled(on);
     vscroll3_[std::size_t(i)]->setEnabled(on);
   }
 }
 
-void FrmIin2::showDetails(int index) {
+void SupplierListWindow::showDetails(int index) {
   if (index < 0 || index >= host().count()) return;
   const files::Supplier& s = host().supplier(index);
   ui::ListEditor::Filling f(editor());
@@ -249,7 +249,7 @@ void FrmIin2::showDetails(int index) {
   list2_->setCurrentRow(row);
 }
 
-int FrmIin2::editable() {
+int SupplierListWindow::editable() {
   if (!editor().detailEdited()) return -1;
   const int i = editor().selected();
   return i >= 0 && i < host().count() ? i : -1;
@@ -257,7 +257,7 @@ int FrmIin2::editable() {
 
 // After a refused click the options show again what is stored: the selected
 // supplier's, or nothing without one.
-void FrmIin2::showStored() {
+void SupplierListWindow::showStored() {
   const int i = editor().selected();
   if (i >= 0 && i < host().count()) {
     showDetails(i);
@@ -267,7 +267,7 @@ void FrmIin2::showStored() {
   untick(option2_);
 }
 
-void FrmIin2::payKindClicked(int kind) {
+void SupplierListWindow::payKindClicked(int kind) {
   if (filling()) return;
   const int i = editable();
   if (i < 0) return showStored();
@@ -275,14 +275,14 @@ void FrmIin2::payKindClicked(int kind) {
   setDaysEnabled(kind == 0);
 }
 
-void FrmIin2::categoryClicked(int kind) {
+void SupplierListWindow::categoryClicked(int kind) {
   if (filling()) return;
   const int i = editable();
   if (i < 0) return showStored();
   host().supplier(i).category = kind;
 }
 
-void FrmIin2::dayTyped(int box, const QString& text) {
+void SupplierListWindow::dayTyped(int box, const QString& text) {
   QLineEdit* edit = text4_[std::size_t(box)];
   const QString clean = stripCommas(text);
   if (clean != text) {
@@ -304,13 +304,13 @@ void FrmIin2::dayTyped(int box, const QString& text) {
   }
 }
 
-void FrmIin2::dayStepped(int box, int delta) {
+void SupplierListWindow::dayStepped(int box, int delta) {
   if (spinGuard_) return;
   spin_[std::size_t(box)] = dayBoxStep(spin_[std::size_t(box)], delta);
   text4_[std::size_t(box)]->setText(QString::number(spin_[std::size_t(box)]));
 }
 
-void FrmIin2::storeClicked(int row) {
+void SupplierListWindow::storeClicked(int row) {
   if (filling() || row < 0) return;
   const int i = editable();
   if (i < 0) return;
@@ -320,7 +320,7 @@ void FrmIin2::storeClicked(int row) {
 
 // 勘定科目登録.
 
-FrmIin::FrmIin(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+AccountTitlesWindow::AccountTitlesWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : AccountListWindow(std::make_unique<AccountTitleListHost>(shared, dialogs), accountTitleEditorOptions(), dialogs,
                         QStringLiteral("frmiin"), accounttexts::kTitleCaption, accounttexts::kTitleInstruction,
                         accounttexts::kTitleRenameCaption, kLightCyan, parent) {
@@ -329,7 +329,7 @@ FrmIin::FrmIin(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent
 
 // 補助科目一覧.
 
-FrmIin3::FrmIin3(files::SharedState& shared, ui::Dialogs& dialogs, bool creditCustomers, QWidget* parent)
+SubAccountsWindow::SubAccountsWindow(files::SharedState& shared, ui::Dialogs& dialogs, bool creditCustomers, QWidget* parent)
     : AccountListWindow(std::make_unique<SubAccountListHost>(shared, dialogs), subAccountEditorOptions(), dialogs,
                         QStringLiteral("frmiin3"), accounttexts::kSubCaption, accounttexts::kSubInstruction,
                         accounttexts::kSubRenameCaption, QColor(), parent),
@@ -345,7 +345,7 @@ FrmIin3::FrmIin3(files::SharedState& shared, ui::Dialogs& dialogs, bool creditCu
   finishBuilding();
 }
 
-void FrmIin3::openList() {
+void SubAccountsWindow::openList() {
   // The sub-accounts are those in memory; ty.dat is read only to throw
   // changes away.
   fillingCombo_ = true;
@@ -357,7 +357,7 @@ void FrmIin3::openList() {
   host().chooseTitle(first);
 }
 
-void FrmIin3::chooseTitle(int index) {
+void SubAccountsWindow::chooseTitle(int index) {
   if (fillingCombo_) return;
   host().chooseTitle(index);
   editor().listedUnselected(false);
@@ -366,7 +366,7 @@ void FrmIin3::chooseTitle(int index) {
 
 // 銀行登録.
 
-FrmIinGK::FrmIinGK(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+AccountBanksWindow::AccountBanksWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : AccountListWindow(std::make_unique<BankAccountListHost>(shared, dialogs), bankAccountEditorOptions(), dialogs,
                         QStringLiteral("frmiinGK"), accounttexts::kBankCaption, accounttexts::kBankInstruction,
                         accounttexts::kBankRenameCaption, kBankBlue, parent) {

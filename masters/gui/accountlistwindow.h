@@ -8,7 +8,7 @@
 #include "masters/accountmasters.h"
 #include "ui/dialogs.h"
 #include "ui/listeditor.h"
-#include "ui/qt/frmmeibo.h"
+#include "ui/qt/renamedialog.h"
 
 #include <QColor>
 #include <QDialog>
@@ -87,11 +87,11 @@ class AccountListWindow : public QDialog {
 };
 
 // 仕入先一覧.
-class FrmIin2 : public AccountListWindow {
+class SupplierListWindow : public AccountListWindow {
   Q_OBJECT
 
  public:
-  FrmIin2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  SupplierListWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   SupplierListHost& host() { return static_cast<SupplierListHost&>(baseHost()); }
 
   QRadioButton* payKind(int i) const { return option1_[std::size_t(i)]; }    // Option1: 買い掛け, 現金仕入れ
@@ -127,20 +127,20 @@ class FrmIin2 : public AccountListWindow {
 };
 
 // 勘定科目登録.
-class FrmIin : public AccountListWindow {
+class AccountTitlesWindow : public AccountListWindow {
   Q_OBJECT
 
  public:
-  FrmIin(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  AccountTitlesWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   AccountTitleListHost& host() { return static_cast<AccountTitleListHost&>(baseHost()); }
 };
 
 // 補助科目一覧; in credit-customer mode (売掛用お客様登録) it opens on 売掛金.
-class FrmIin3 : public AccountListWindow {
+class SubAccountsWindow : public AccountListWindow {
   Q_OBJECT
 
  public:
-  FrmIin3(files::SharedState& shared, ui::Dialogs& dialogs, bool creditCustomers = false, QWidget* parent = nullptr);
+  SubAccountsWindow(files::SharedState& shared, ui::Dialogs& dialogs, bool creditCustomers = false, QWidget* parent = nullptr);
   SubAccountListHost& host() { return static_cast<SubAccountListHost&>(baseHost()); }
   QComboBox* titleChoice() const { return combo1_; }  // Combo1
 
@@ -156,11 +156,11 @@ class FrmIin3 : public AccountListWindow {
 };
 
 // 銀行登録, for the current department.
-class FrmIinGK : public AccountListWindow {
+class AccountBanksWindow : public AccountListWindow {
   Q_OBJECT
 
  public:
-  FrmIinGK(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  AccountBanksWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   BankAccountListHost& host() { return static_cast<BankAccountListHost&>(baseHost()); }
 };
 

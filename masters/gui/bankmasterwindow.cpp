@@ -1,4 +1,4 @@
-#include "masters/gui/frmginko.h"
+#include "masters/gui/bankmasterwindow.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "ui/launcher.h"
@@ -54,14 +54,14 @@ QLineEdit* box(QWidget* parent, const QString& name, int maxLength = 0) {
 
 }  // namespace
 
-FrmGinko::FrmGinko(Kind kind, files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& db, QWidget* parent)
+BankMasterWindow::BankMasterWindow(Kind kind, files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& db, QWidget* parent)
     : QDialog(parent), shared_(shared), dialogs_(dialogs), db_(db), master_(kind, db, dialogs) {
   master_.setBeep([] { QApplication::beep(); });
   build();
   ui::noDefaultButton(this);
 }
 
-void FrmGinko::build() {
+void BankMasterWindow::build() {
   const bool banks = master_.kind() == Kind::Banks;
   const Captions& c = banks ? kBankCaptions : kBranchCaptions;
   setObjectName(banks ? QStringLiteral("frmGinko") : QStringLiteral("frmGinko2"));
@@ -182,12 +182,12 @@ void FrmGinko::build() {
       db_.setPickedBank(code);
       bankCode_->setText(code);  // its change lists the branches
     });
-    connect(bankCode_, &QLineEdit::textChanged, this, &FrmGinko::bankCodeChanged);
+    connect(bankCode_, &QLineEdit::textChanged, this, &BankMasterWindow::bankCodeChanged);
   }
   setMinimumWidth(460);
 }
 
-void FrmGinko::fillPicker() {
+void BankMasterWindow::fillPicker() {
   filling_ = true;
   picker_->clear();
   for (const Bank& b : db_.banks()) picker_->addItem(b.name, b.code);
@@ -195,7 +195,7 @@ void FrmGinko::fillPicker() {
   filling_ = false;
 }
 
-void FrmGinko::bankCodeChanged(const QString& text) {
+void BankMasterWindow::bankCodeChanged(const QString& text) {
   master_.chooseBank(text);
   if (!filling_) {
     // The picker shows the bank of the code in the box, when there is one.
@@ -206,7 +206,7 @@ void FrmGinko::bankCodeChanged(const QString& text) {
   refresh();
 }
 
-bool FrmGinko::prepare() {
+bool BankMasterWindow::prepare() {
   if (shared_.isChildMachine) {
     QApplication::restoreOverrideCursor();
     dialogs_.message(ui::childRefusalMessage());
@@ -225,18 +225,18 @@ bool FrmGinko::prepare() {
   return true;
 }
 
-bool FrmGinko::run() {
+bool BankMasterWindow::run() {
   if (!prepare()) return false;
   exec();
   return true;
 }
 
-void FrmGinko::act(void (BankMaster::*step)()) {
+void BankMasterWindow::act(void (BankMaster::*step)()) {
   (master_.*step)();
   refresh();
 }
 
-void FrmGinko::refresh() {
+void BankMasterWindow::refresh() {
   const MasterRow row = master_.shown();
   const BankMaster::State state = master_.state();
   const bool editable = state == BankMaster::State::Browsing || state == BankMaster::State::Adding;
@@ -260,7 +260,7 @@ void FrmGinko::refresh() {
   }
 }
 
-void FrmGinko::done(int result) {
+void BankMasterWindow::done(int result) {
   master_.close();
   QDialog::done(result);
 }

@@ -2,7 +2,7 @@
 // 銀行マスター: the bank master (frmGinko) and the branch master (frmGinko2,
 // whose title is the same), thin windows over BankMaster.
 //
-//   kotori::masters::FrmGinko w(FrmGinko::Kind::Banks, shared, dialogs, db, parent);
+//   kotori::masters::BankMasterWindow w(BankMasterWindow::Kind::Banks, shared, dialogs, db, parent);
 //   w.run();   // opens modally, unless refused (a child machine)
 //
 // The branch master has a bank picker and a bank-code box above its boxes;
@@ -22,13 +22,13 @@ class QPushButton;
 
 namespace kotori::masters {
 
-class FrmGinko : public QDialog {
+class BankMasterWindow : public QDialog {
   Q_OBJECT
 
  public:
   using Kind = BankMaster::Kind;
 
-  FrmGinko(Kind kind, files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& db, QWidget* parent = nullptr);
+  BankMasterWindow(Kind kind, files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& db, QWidget* parent = nullptr);
 
   // Refuses on a child machine; else opens the list and shows the window
   // modally. False when refused.

@@ -1,4 +1,4 @@
-#include "masters/gui/frmkyukei.h"
+#include "masters/gui/breaktablewindow.h"
 
 #include "masters/ruletexts.h"
 
@@ -7,7 +7,7 @@
 
 namespace kotori::masters {
 
-FrmKyukei::FrmKyukei(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+BreakTableWindow::BreakTableWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : TimeRowsWindow(TimeRowsForm::Kind::BreakTable,
                      {QStringLiteral("時間"), QStringLiteral("分　～"), QStringLiteral("時間"), QStringLiteral("分")},
                      parent),
@@ -29,7 +29,7 @@ FrmKyukei::FrmKyukei(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* 
   refresh();
 }
 
-bool FrmKyukei::save() {
+bool BreakTableWindow::save() {
   const files::BreakTable stored = storedBreakTable(form_, table_);
   if (!files::writeBreakTable(shared_.folder, stored).ok) {
     dialogs_.message(ruletexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("kkjikan.dat"))), {},

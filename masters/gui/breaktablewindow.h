@@ -4,7 +4,7 @@
 // table any more; the window is kept for the files that still hold it, and
 // the main window never shows its button.
 //
-//   kotori::masters::FrmKyukei w(shared, dialogs, parent);
+//   kotori::masters::BreakTableWindow w(shared, dialogs, parent);
 //   w.exec();  // ok writes the table, キャンセル leaves it
 #include "files/breaktable.h"
 #include "files/sharedstate.h"
@@ -13,11 +13,11 @@
 
 namespace kotori::masters {
 
-class FrmKyukei : public TimeRowsWindow {
+class BreakTableWindow : public TimeRowsWindow {
   Q_OBJECT
 
  public:
-  FrmKyukei(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  BreakTableWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   const files::BreakTable& table() const { return table_; }
 
  protected:

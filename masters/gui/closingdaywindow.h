@@ -8,7 +8,7 @@
 // question. The window has no Cancel and no close box: it is left through
 // OK, which saves the department shown (Esc does the same).
 //
-//   kotori::masters::FrmSime w(shared, dialogs, parent);
+//   kotori::masters::ClosingDayWindow w(shared, dialogs, parent);
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/deptsettings.h"
@@ -17,11 +17,11 @@
 
 namespace kotori::masters {
 
-class FrmSime : public DaySettingWindow {
+class ClosingDayWindow : public DaySettingWindow {
   Q_OBJECT
 
  public:
-  FrmSime(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  ClosingDayWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   ClosingDaysSession& session() { return session_; }
 

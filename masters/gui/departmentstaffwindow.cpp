@@ -1,4 +1,4 @@
-#include "masters/gui/frmbusyo.h"
+#include "masters/gui/departmentstaffwindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -27,7 +27,7 @@ struct Hourglass {
 
 }  // namespace
 
-FrmBusyo::FrmBusyo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& banks, QWidget* parent)
+DepartmentStaffWindow::DepartmentStaffWindow(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& banks, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       shared_(shared),
       dialogs_(dialogs),
@@ -40,7 +40,7 @@ FrmBusyo::FrmBusyo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabas
   ui::noDefaultButton(this);
 }
 
-void FrmBusyo::build() {
+void DepartmentStaffWindow::build() {
   auto* title = new QLabel(busyoTexts::kTitle, this);
   title->setObjectName(QStringLiteral("Label1"));
   title->setFont(ui::gothicFont(16, true));
@@ -164,9 +164,9 @@ void FrmBusyo::build() {
     select(allList_->row(item));
     showEmployee();
   });
-  connect(newButton_, &QPushButton::clicked, this, &FrmBusyo::addEmployee);
-  connect(showButton_, &QPushButton::clicked, this, &FrmBusyo::showEmployee);
-  connect(deleteButton_, &QPushButton::clicked, this, &FrmBusyo::deleteEmployee);
+  connect(newButton_, &QPushButton::clicked, this, &DepartmentStaffWindow::addEmployee);
+  connect(showButton_, &QPushButton::clicked, this, &DepartmentStaffWindow::showEmployee);
+  connect(deleteButton_, &QPushButton::clicked, this, &DepartmentStaffWindow::deleteEmployee);
   const ListMove kinds[4] = {ListMove::Up, ListMove::Down, ListMove::Top, ListMove::Bottom};
   for (int i = 0; i < 4; ++i) {
     const ListMove m = kinds[i];
@@ -186,12 +186,12 @@ void FrmBusyo::build() {
   resize(660, 480);
 }
 
-void FrmBusyo::setRosterHandler(RosterHandler handler) {
+void DepartmentStaffWindow::setRosterHandler(RosterHandler handler) {
   roster_ = std::move(handler);
   rosterButton_->setEnabled(static_cast<bool>(roster_) && hasDepartment());
 }
 
-bool FrmBusyo::prepare() {
+bool DepartmentStaffWindow::prepare() {
   if (prepared_) return true;
   dataChanged_ = false;
   deptList_->setEnabled(!shared_.isChildMachine);
@@ -222,14 +222,14 @@ bool FrmBusyo::prepare() {
   return true;
 }
 
-int FrmBusyo::exec() {
+int DepartmentStaffWindow::exec() {
   if (!prepare()) return QDialog::Rejected;
   return QDialog::exec();
 }
 
-bool FrmBusyo::hasDepartment() const { return shared_.depts.isUsable(shownDept_); }
+bool DepartmentStaffWindow::hasDepartment() const { return shared_.depts.isUsable(shownDept_); }
 
-void FrmBusyo::selectDepartment(int index) {
+void DepartmentStaffWindow::selectDepartment(int index) {
   if (!kakunin()) {
     resetting_ = true;
     deptList_->setCurrentIndex(shared_.depts.contains(shared_.currentDept) ? shared_.currentDept : -1);
@@ -243,7 +243,7 @@ void FrmBusyo::selectDepartment(int index) {
   selTenpo(index);
 }
 
-void FrmBusyo::selTenpo(int index) {
+void DepartmentStaffWindow::selTenpo(int index) {
   Hourglass wait;
   const auto& folder = shared_.folder;
   const QString name = shared_.depts.names.value(index);
@@ -284,7 +284,7 @@ void FrmBusyo::selTenpo(int index) {
   rosterButton_->setEnabled(usable && static_cast<bool>(roster_));
 }
 
-void FrmBusyo::lstIre() {
+void DepartmentStaffWindow::lstIre() {
   const EmployeeListLines lines = employeeListLines(shared_.employees);
   resetting_ = true;
   allList_->clear();
@@ -294,23 +294,23 @@ void FrmBusyo::lstIre() {
   resetting_ = false;
 }
 
-void FrmBusyo::enableSelection(bool on) {
+void DepartmentStaffWindow::enableSelection(bool on) {
   deleteButton_->setEnabled(on);
   for (QPushButton* b : moves_) b->setEnabled(on);
 }
 
-void FrmBusyo::select(int row) {
+void DepartmentStaffWindow::select(int row) {
   if (row < 0 || row >= shared_.employees.count()) return;
   selected_ = row;
   enableSelection(true);
 }
 
-void FrmBusyo::addEmployee() {
+void DepartmentStaffWindow::addEmployee() {
   if (!hasDepartment()) return;
   openEmployeeWindow(PersOpening::newEmployee());
 }
 
-void FrmBusyo::showEmployee() {
+void DepartmentStaffWindow::showEmployee() {
   if (!hasDepartment()) return;
   if (shared_.employees.count() == 0) {
     openEmployeeWindow(PersOpening::newEmployee());
@@ -325,10 +325,10 @@ void FrmBusyo::showEmployee() {
   openEmployeeWindow(PersOpening::existing(selected_));
 }
 
-void FrmBusyo::openEmployeeWindow(PersOpening opening) {
+void DepartmentStaffWindow::openEmployeeWindow(PersOpening opening) {
   QApplication::setOverrideCursor(Qt::WaitCursor);
   try {
-    FrmPers window({shared_, workKinds_, forms_, timeBands_, dialogs_, banks_}, opening, this);
+    EmployeeWindow window({shared_, workKinds_, forms_, timeBands_, dialogs_, banks_}, opening, this);
     if (print_) window.setPrintHandler(print_);
     QApplication::restoreOverrideCursor();
     if (window.prepare()) runModal_(window);
@@ -342,7 +342,7 @@ void FrmBusyo::openEmployeeWindow(PersOpening opening) {
   lstIre();
 }
 
-void FrmBusyo::deleteEmployee() {
+void DepartmentStaffWindow::deleteEmployee() {
   if (selected_ < 0 || selected_ >= shared_.employees.count()) return;
   using B = ui::Dialogs::Buttons;
   using I = ui::Dialogs::Icon;
@@ -359,7 +359,7 @@ void FrmBusyo::deleteEmployee() {
   lstIre();
 }
 
-void FrmBusyo::move(ListMove m) {
+void DepartmentStaffWindow::move(ListMove m) {
   dataChanged_ = true;
   if (selected_ < 0 || selected_ >= shared_.employees.count()) return;
   selected_ = moveEmployee(shared_.employees, selected_, m);
@@ -369,7 +369,7 @@ void FrmBusyo::move(ListMove m) {
   resetting_ = false;
 }
 
-bool FrmBusyo::save() {
+bool DepartmentStaffWindow::save() {
   if (!hasDepartment()) return false;
   const QString name = shared_.depts.names.value(shownDept_);
   // A damaged meibo.dat is replaced only when the user, told so, says so.
@@ -392,7 +392,7 @@ bool FrmBusyo::save() {
   return true;
 }
 
-bool FrmBusyo::kakunin() {
+bool DepartmentStaffWindow::kakunin() {
   if (!dataChanged_) return true;
   const auto answer = dialogs_.message(busyoTexts::kSaveQuestion, busyoTexts::kSaveTitle,
                                        ui::Dialogs::Buttons::YesNoCancel, ui::Dialogs::Icon::Question);
@@ -409,12 +409,12 @@ bool FrmBusyo::kakunin() {
   }
 }
 
-void FrmBusyo::done(int result) {
+void DepartmentStaffWindow::done(int result) {
   if (!kakunin()) return;
   QDialog::done(result);
 }
 
-void FrmBusyo::keyPressEvent(QKeyEvent* event) {
+void DepartmentStaffWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     if (allList_->hasFocus() && allList_->currentRow() >= 0) {
       select(allList_->currentRow());

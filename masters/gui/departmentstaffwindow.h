@@ -9,7 +9,7 @@
 // afterwards (the table may hold edits the user chose not to save, and the
 // current department may have changed):
 //
-//   masters::gui::FrmBusyo w(shared, dialogs, masters::bankDatabase(), this);
+//   masters::gui::DepartmentStaffWindow w(shared, dialogs, masters::bankDatabase(), this);
 //   w.exec();
 //   ... reload shared.currentDept ...
 #include "files/employmentforms.h"
@@ -18,7 +18,7 @@
 #include "files/workkinds.h"
 #include "masters/bankdb.h"
 #include "masters/employeelist.h"
-#include "masters/gui/frmpers.h"
+#include "masters/gui/employeewindow.h"
 #include "masters/damagedfile.h"
 #include "ui/dialogs.h"
 
@@ -33,10 +33,10 @@ class QPushButton;
 
 namespace kotori::masters::gui {
 
-class FrmBusyo : public QDialog {
+class DepartmentStaffWindow : public QDialog {
   Q_OBJECT
  public:
-  FrmBusyo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& banks, QWidget* parent = nullptr);
+  DepartmentStaffWindow(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase& banks, QWidget* parent = nullptr);
 
   // Reads the department list and shows the current department. False when
   // the list cannot be read ("先に部署を登録する必要があります。"): the window
@@ -54,7 +54,7 @@ class FrmBusyo : public QDialog {
                                            const files::EmploymentFormList& forms)>;
   void setRosterHandler(RosterHandler handler);
   // The employee window's print menu, passed on.
-  void setPrintHandler(FrmPers::PrintHandler handler) { print_ = std::move(handler); }
+  void setPrintHandler(EmployeeWindow::PrintHandler handler) { print_ = std::move(handler); }
 
   // The table differs from the file.
   bool dataChanged() const { return dataChanged_; }
@@ -97,7 +97,7 @@ class FrmBusyo : public QDialog {
 
   std::function<void(QDialog&)> runModal_;
   RosterHandler roster_;
-  FrmPers::PrintHandler print_;
+  EmployeeWindow::PrintHandler print_;
 
   QComboBox* deptList_ = nullptr;      // Combo1
   QListWidget* allList_ = nullptr;     // List1

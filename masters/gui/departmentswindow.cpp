@@ -1,4 +1,4 @@
-#include "masters/gui/frmtenpo.h"
+#include "masters/gui/departmentswindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "files/textutil.h"
@@ -49,7 +49,7 @@ void quietly(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-FrmTenpo::FrmTenpo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase* banks, QWidget* parent)
+DepartmentsWindow::DepartmentsWindow(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase* banks, QWidget* parent)
     : QDialog(parent),
       shared_(shared),
       dialogs_(dialogs),
@@ -68,9 +68,9 @@ FrmTenpo::FrmTenpo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabas
   ui::noDefaultButton(this);
 }
 
-FrmTenpo::~FrmTenpo() = default;
+DepartmentsWindow::~DepartmentsWindow() = default;
 
-void FrmTenpo::build() {
+void DepartmentsWindow::build() {
   panel_ = new ui::ListEditorPanel(*editor_, host_, this, QStringLiteral("Text1"), true);
   panel_->list->setMinimumSize(220, 260);
   panel_->onSave = [this] { save(); };
@@ -277,7 +277,7 @@ void FrmTenpo::build() {
   }
 }
 
-bool FrmTenpo::prepare() {
+bool DepartmentsWindow::prepare() {
   if (shared_.isChildMachine) {
     QApplication::restoreOverrideCursor();
     dialogs_.message(ui::childRefusalMessage());
@@ -296,12 +296,12 @@ bool FrmTenpo::prepare() {
   return true;
 }
 
-void FrmTenpo::run() {
+void DepartmentsWindow::run() {
   if (!prepare()) return;
   exec();
 }
 
-void FrmTenpo::refill() {
+void DepartmentsWindow::refill() {
   panel_->refill();
   group_.fillPrefectureList();
   loading_ = true;
@@ -310,7 +310,7 @@ void FrmTenpo::refill() {
   address_->refresh();
 }
 
-void FrmTenpo::showDept(int index) {
+void DepartmentsWindow::showDept(int index) {
   loading_ = true;
   group_.setLoading(true);
   files::DeptRecord empty;
@@ -337,7 +337,7 @@ void FrmTenpo::showDept(int index) {
   loading_ = false;
 }
 
-void FrmTenpo::storeDept(int index) {
+void DepartmentsWindow::storeDept(int index) {
   files::DeptRecord& d = host_.record(index);
   d.prefecture = combo2_[0]->currentText();
   d.city = combo2_[1]->currentText();
@@ -357,19 +357,19 @@ void FrmTenpo::storeDept(int index) {
   d.zip = text2_[3]->text();
 }
 
-void FrmTenpo::edited() {
+void DepartmentsWindow::edited() {
   if (loading_ || editor_->filling()) return;
   editor_->detailEdited();
 }
 
-void FrmTenpo::setTransferKind(int kind) {
+void DepartmentsWindow::setTransferKind(int kind) {
   transferKinds_->setExclusive(false);
   for (QRadioButton* b : option1_) b->setChecked(false);
   transferKinds_->setExclusive(true);
   if (kind >= 1 && kind <= 3) option1_[std::size_t(kind - 1)]->setChecked(true);
 }
 
-void FrmTenpo::lookUpPostalCode() {
+void DepartmentsWindow::lookUpPostalCode() {
   if (editor_->shown() < 0) {
     dialogs_.message(editor_->noSelectionMessage());
     return;
@@ -387,7 +387,7 @@ void FrmTenpo::lookUpPostalCode() {
   }
 }
 
-void FrmTenpo::fillBanks() {
+void DepartmentsWindow::fillBanks() {
   const QSignalBlocker b(bankPicker_);
   bankPicker_->clear();
   if (!banks_) return;
@@ -395,7 +395,7 @@ void FrmTenpo::fillBanks() {
   bankPicker_->setCurrentIndex(-1);
 }
 
-void FrmTenpo::showBranches() {
+void DepartmentsWindow::showBranches() {
   const QString text = branchPicker_->currentText();
   const QSignalBlocker b(branchPicker_);
   branchPicker_->clear();
@@ -405,19 +405,19 @@ void FrmTenpo::showBranches() {
   branchPicker_->setEditText(text);
 }
 
-void FrmTenpo::bankChosen(int index) {
+void DepartmentsWindow::bankChosen(int index) {
   if (index < 0) return;
   text4_->setText(bankPicker_->itemData(index).toString());
   edited();
 }
 
-void FrmTenpo::branchChosen(int index) {
+void DepartmentsWindow::branchChosen(int index) {
   if (index < 0) return;
   text5_->setText(branchPicker_->itemData(index).toString());
   edited();
 }
 
-bool FrmTenpo::eventFilter(QObject* watched, QEvent* event) {
+bool DepartmentsWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseButtonPress && editor_ && editor_->shown() < 0 &&
       dataFields_.contains(qobject_cast<QWidget*>(watched))) {
     dialogs_.message(editor_->noSelectionMessage());
@@ -426,12 +426,12 @@ bool FrmTenpo::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmTenpo::save() {
+void DepartmentsWindow::save() {
   editor_->storeShown();
   if (host_.save()) editor_->clearChanged();
 }
 
-void FrmTenpo::reject() {
+void DepartmentsWindow::reject() {
   if (closing_) return;
   if (!editor_->askSave()) return;
   closing_ = true;

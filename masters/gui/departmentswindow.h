@@ -7,7 +7,7 @@
 // Modal; opened by the main window's 部署の設定, the shift schedule's
 // 部署の追加 and the first-run set-up. A child machine is refused it.
 //
-//   FrmTenpo w(shared, dialogs, &bankDatabase(), parent);
+//   DepartmentsWindow w(shared, dialogs, &bankDatabase(), parent);
 //   w.run();   // opens, unless refused, and returns when it closed
 #include "files/sharedstate.h"
 #include "masters/addresses.h"
@@ -15,7 +15,7 @@
 #include "masters/depteditor.h"
 #include "ui/dialogs.h"
 #include "ui/listeditor.h"
-#include "ui/qt/frmmeibo.h"
+#include "ui/qt/renamedialog.h"
 
 #include <QDialog>
 
@@ -36,13 +36,13 @@ namespace kotori::masters {
 
 class AddressCombos;
 
-class FrmTenpo : public QDialog {
+class DepartmentsWindow : public QDialog {
   Q_OBJECT
 
  public:
   // banks may be null: the pickers then list nothing.
-  FrmTenpo(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase* banks, QWidget* parent = nullptr);
-  ~FrmTenpo() override;
+  DepartmentsWindow(files::SharedState& shared, ui::Dialogs& dialogs, BankDatabase* banks, QWidget* parent = nullptr);
+  ~DepartmentsWindow() override;
 
   void setRenamePrompt(ui::RenamePrompt prompt) { rename_ = std::move(prompt); }
   void setPostalCodesPath(const QString& path) { postalPath_ = path; }

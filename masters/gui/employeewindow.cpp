@@ -1,4 +1,4 @@
-#include "masters/gui/frmpers.h"
+#include "masters/gui/employeewindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -6,7 +6,7 @@
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employees.h"
-#include "masters/gui/frmkekka.h"
+#include "masters/gui/searchresultswindow.h"
 #include "masters/gui/perswidgets.h"
 
 #include <QAbstractItemView>
@@ -135,7 +135,7 @@ QString remarksFromBox(const QString& typed) {
 
 }  // namespace
 
-FrmPers::FrmPers(PersContext context, PersOpening opening, QWidget* parent)
+EmployeeWindow::EmployeeWindow(PersContext context, PersOpening opening, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       ctx_(context),
       opening_(opening),
@@ -151,17 +151,17 @@ FrmPers::FrmPers(PersContext context, PersOpening opening, QWidget* parent)
   ui::noDefaultButton(this);
 }
 
-FrmPers::~FrmPers() = default;
+EmployeeWindow::~EmployeeWindow() = default;
 
-files::EmployeeRecord& FrmPers::rec() { return ctx_.shared.employees.employees[static_cast<std::size_t>(index_)]; }
+files::EmployeeRecord& EmployeeWindow::rec() { return ctx_.shared.employees.employees[static_cast<std::size_t>(index_)]; }
 
-void FrmPers::touched() {
+void EmployeeWindow::touched() {
   if (loading_) return;
   dataChanged_ = true;
   untouched_.reset();
 }
 
-void FrmPers::setPrintHandler(PrintHandler handler) {
+void EmployeeWindow::setPrintHandler(PrintHandler handler) {
   print_ = std::move(handler);
   printPage_->setEnabled(static_cast<bool>(print_));
   printAll_->setEnabled(static_cast<bool>(print_));
@@ -169,14 +169,14 @@ void FrmPers::setPrintHandler(PrintHandler handler) {
 
 // ---- Layout -------------------------------------------------------------
 
-QLineEdit* FrmPers::textBox(int slot, const QString& name) {
+QLineEdit* EmployeeWindow::textBox(int slot, const QString& name) {
   auto* box = new QLineEdit;
   box->setObjectName(name.isEmpty() ? QStringLiteral("Text1_%1").arg(slot) : name);
   text1_[slot] = box;
   return box;
 }
 
-void FrmPers::build() {
+void EmployeeWindow::build() {
   auto* menu = new QMenuBar(this);
   QMenu* printMenu = menu->addMenu(QStringLiteral("印刷"));
   printPage_ = printMenu->addAction(QStringLiteral("表示ページだけ"));
@@ -231,7 +231,7 @@ void FrmPers::build() {
   all->addLayout(remarksRow);
 }
 
-QWidget* FrmPers::buildHead() {
+QWidget* EmployeeWindow::buildHead() {
   auto* head = new QWidget(this);
   auto* grid = new QGridLayout(head);
   grid->setContentsMargins(0, 0, 0, 0);
@@ -307,7 +307,7 @@ QWidget* FrmPers::buildHead() {
   return head;
 }
 
-QWidget* FrmPers::buildPayTab() {
+QWidget* EmployeeWindow::buildPayTab() {
   auto* tab = new QWidget;
   auto* grid = new QGridLayout(tab);
   grid->setContentsMargins(8, 8, 8, 8);
@@ -538,7 +538,7 @@ QWidget* FrmPers::buildPayTab() {
   return tab;
 }
 
-QWidget* FrmPers::buildWorkTab() {
+QWidget* EmployeeWindow::buildWorkTab() {
   auto* tab = new QWidget;
   auto* row = new QHBoxLayout(tab);
   row->setContentsMargins(8, 8, 8, 8);
@@ -607,7 +607,7 @@ QWidget* FrmPers::buildWorkTab() {
   return tab;
 }
 
-QWidget* FrmPers::buildPersonalTab() {
+QWidget* EmployeeWindow::buildPersonalTab() {
   auto* tab = new QWidget;
   auto* row = new QHBoxLayout(tab);
   row->setContentsMargins(8, 8, 8, 8);
@@ -795,7 +795,7 @@ QWidget* FrmPers::buildPersonalTab() {
 
 // ---- Edits ----------------------------------------------------------------
 
-void FrmPers::connectEdits() {
+void EmployeeWindow::connectEdits() {
   // Text1 boxes (and the name box): commas go at once, the field takes the
   // cleaned text.
   for (auto& [slot, box] : text1_) {
@@ -848,7 +848,7 @@ void FrmPers::connectEdits() {
     touched();
   });
   connect(wageRate_, &QLineEdit::textEdited, this, [this] { cleanBox(wageRate_); });
-  connect(wageAdd_, &QPushButton::clicked, this, &FrmPers::addWage);
+  connect(wageAdd_, &QPushButton::clicked, this, &EmployeeWindow::addWage);
   connect(wageList_, &QListWidget::itemClicked, this, [this] { wageRemove_->setEnabled(true); });
   connect(wageRemove_, &QPushButton::clicked, this, [this] {
     touched();
@@ -909,8 +909,8 @@ void FrmPers::connectEdits() {
     showPaymentMethod(id);
     touched();
   });
-  connect(bankPicker_, &QComboBox::activated, this, &FrmPers::chooseBank);
-  connect(branchPicker_, &QComboBox::activated, this, &FrmPers::chooseBranch);
+  connect(bankPicker_, &QComboBox::activated, this, &EmployeeWindow::chooseBank);
+  connect(branchPicker_, &QComboBox::activated, this, &EmployeeWindow::chooseBranch);
   connect(accountType_, &QComboBox::activated, this, [this](int row) {
     rec().accountTypeText = accountType_->itemText(row);
     touched();
@@ -949,8 +949,8 @@ void FrmPers::connectEdits() {
     }
 
   // 個人情報
-  connect(photoButton_, &QPushButton::clicked, this, &FrmPers::choosePhoto);
-  connect(postalButton_, &QPushButton::clicked, this, &FrmPers::postalLookup);
+  connect(photoButton_, &QPushButton::clicked, this, &EmployeeWindow::choosePhoto);
+  connect(postalButton_, &QPushButton::clicked, this, &EmployeeWindow::postalLookup);
   for (int group = 0; group < 2; ++group)
     for (int level = 0; level < 3; ++level) {
       QComboBox* c = address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
@@ -1021,7 +1021,7 @@ void FrmPers::connectEdits() {
   accountType_->installEventFilter(this);
 }
 
-void FrmPers::textSlotEdited(int slot, QLineEdit* box) {
+void EmployeeWindow::textSlotEdited(int slot, QLineEdit* box) {
   const QString cleaned = cleanBox(box);
   auto& e = rec();
   if (slot == 55) {
@@ -1034,7 +1034,7 @@ void FrmPers::textSlotEdited(int slot, QLineEdit* box) {
   if (slot == files::BankCode) loadBranches();
 }
 
-void FrmPers::breakEdited(int w, bool start) {
+void EmployeeWindow::breakEdited(int w, bool start) {
   if (loading_) return;
   const auto& boxes = breaks_[static_cast<std::size_t>(w)];
   auto& e = rec();
@@ -1045,7 +1045,7 @@ void FrmPers::breakEdited(int w, bool start) {
   touched();
 }
 
-void FrmPers::eto() {
+void EmployeeWindow::eto() {
   const int z = zodiacFor(era_->currentIndex(), birthDate_->yearText());
   zodiac_->setCurrentIndex(z);
   if (!loading_) {
@@ -1054,7 +1054,7 @@ void FrmPers::eto() {
   }
 }
 
-void FrmPers::addWage() {
+void EmployeeWindow::addWage() {
   const WageAddResult r =
       masters::addWage(rec(), wageDate_->year(), wageDate_->month(), wageDate_->day(), wageRate_->text());
   if (r.status != WageAdd::Added) {
@@ -1065,14 +1065,14 @@ void FrmPers::addWage() {
   fillWageList();
 }
 
-void FrmPers::fillWageList() {
+void EmployeeWindow::fillWageList() {
   wageList_->clear();
   wageList_->addItems(wageLines(rec()));
 }
 
 // ---- Banks ---------------------------------------------------------------
 
-void FrmPers::loadBranches() {
+void EmployeeWindow::loadBranches() {
   const QString code = bankCodeText(rec().text(files::BankCode));
   branchRows_ = ctx_.banks.branchesOf(code);
   const QString shown = branchPicker_->currentText();
@@ -1083,7 +1083,7 @@ void FrmPers::loadBranches() {
   branchPicker_->setEditText(shown);
 }
 
-void FrmPers::chooseBank(int row) {
+void EmployeeWindow::chooseBank(int row) {
   if (row < 0 || row >= static_cast<int>(bankRows_.size())) return;
   const Bank& bank = bankRows_[static_cast<std::size_t>(row)];
   auto& e = rec();
@@ -1095,7 +1095,7 @@ void FrmPers::chooseBank(int row) {
   loadBranches();
 }
 
-void FrmPers::chooseBranch(int row) {
+void EmployeeWindow::chooseBranch(int row) {
   if (row < 0 || row >= static_cast<int>(branchRows_.size())) return;
   const Branch& branch = branchRows_[static_cast<std::size_t>(row)];
   auto& e = rec();
@@ -1106,7 +1106,7 @@ void FrmPers::chooseBranch(int row) {
   touched();
 }
 
-void FrmPers::bankPickerLeft(bool bank) {
+void EmployeeWindow::bankPickerLeft(bool bank) {
   QComboBox* picker = bank ? bankPicker_ : branchPicker_;
   const QString typed = picker->currentText();
   const QString stored = bank ? rec().bankName : rec().branchName;
@@ -1124,7 +1124,7 @@ void FrmPers::bankPickerLeft(bool bank) {
 
 // ---- Photo -----------------------------------------------------------------
 
-void FrmPers::choosePhoto() {
+void EmployeeWindow::choosePhoto() {
   const QString path = ctx_.dialogs.openFile(QStringLiteral("写真ファイル指定"), QString(), QString());
   if (path.isEmpty()) return;
   QPixmap picture;
@@ -1138,7 +1138,7 @@ void FrmPers::choosePhoto() {
   touched();
 }
 
-void FrmPers::showPhoto(bool) {
+void EmployeeWindow::showPhoto(bool) {
   photo_->clear();
   const QString& path = rec().photoPath;
   if (path.isEmpty()) return;
@@ -1150,7 +1150,7 @@ void FrmPers::showPhoto(bool) {
 
 // ---- Addresses ---------------------------------------------------------------
 
-void FrmPers::syncAddress(int group) {
+void EmployeeWindow::syncAddress(int group) {
   const auto& g = *groups_[group];
   for (int level = 0; level < 3; ++level) {
     QComboBox* c = address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
@@ -1168,7 +1168,7 @@ void FrmPers::syncAddress(int group) {
   }
 }
 
-void FrmPers::writeAddresses() {
+void EmployeeWindow::writeAddresses() {
   auto& e = rec();
   for (int level = 0; level < 3; ++level) {
     e.homeAddress[static_cast<std::size_t>(level)] = groups_[0]->text(level);
@@ -1176,12 +1176,12 @@ void FrmPers::writeAddresses() {
   }
 }
 
-void FrmPers::leaveAddress(int group, int level) {
+void EmployeeWindow::leaveAddress(int group, int level) {
   groups_[group]->leave(level);
   syncAddress(group);
 }
 
-void FrmPers::postalLookup() {
+void EmployeeWindow::postalLookup() {
   const PostalLookup found = lookupPostalCode(*postal_, text1_[files::PostalCode]->text());
   if (!found.found()) {
     ctx_.dialogs.message(found.message());
@@ -1197,7 +1197,7 @@ void FrmPers::postalLookup() {
 
 // ---- Showing -------------------------------------------------------------------
 
-bool FrmPers::prepare() {
+bool EmployeeWindow::prepare() {
   if (prepared_) return true;
   auto& table = ctx_.shared.employees;
   const auto& folder = ctx_.shared.folder;
@@ -1252,12 +1252,12 @@ bool FrmPers::prepare() {
   return true;
 }
 
-int FrmPers::exec() {
+int EmployeeWindow::exec() {
   if (!prepare()) return QDialog::Rejected;
   return QDialog::exec();
 }
 
-bool FrmPers::newEmployee() {
+bool EmployeeWindow::newEmployee() {
   auto& table = ctx_.shared.employees;
   if (!canAddEmployee(table)) {
     ctx_.dialogs.message(persTexts::kDepartmentFull);
@@ -1278,12 +1278,12 @@ bool FrmPers::newEmployee() {
   return true;
 }
 
-void FrmPers::showRecord(int index) {
+void EmployeeWindow::showRecord(int index) {
   if (index < 0 || index >= ctx_.shared.employees.count()) return;
   fill(index, false);
 }
 
-void FrmPers::fill(int index, bool fresh) {
+void EmployeeWindow::fill(int index, bool fresh) {
   index_ = index;
   loading_ = true;
   for (auto& g : groups_) g->setLoading(true);
@@ -1385,7 +1385,7 @@ void FrmPers::fill(int index, bool fresh) {
   loading_ = false;
 }
 
-void FrmPers::writeDateSlots() {
+void EmployeeWindow::writeDateSlots() {
   auto& e = rec();
   const PersDateEntry* groups[3] = {hireDate_, birthDate_, wageDate_};
   const int dateSlots[3] = {files::HireDate, files::BirthDate, files::LastWageEntryDate};
@@ -1396,21 +1396,21 @@ void FrmPers::writeDateSlots() {
   }
 }
 
-void FrmPers::showPayType(int type) {
+void EmployeeWindow::showPayType(int type) {
   wageFrame_->setVisible(type == 0);
   monthlyBox_->setVisible(type == 1);
   dailyBox_->setVisible(type == 2);
 }
 
-void FrmPers::showPaymentMethod(int method) { bankFrame_->setVisible(method == 0); }
+void EmployeeWindow::showPaymentMethod(int method) { bankFrame_->setVisible(method == 0); }
 
-void FrmPers::showCounter() {
+void EmployeeWindow::showCounter() {
   counter_->setText(QStringLiteral("%1/%2").arg(index_ + 1).arg(ctx_.shared.employees.count()));
 }
 
 // ---- Search ----------------------------------------------------------------------
 
-void FrmPers::search(SearchField field) {
+void EmployeeWindow::search(SearchField field) {
   const auto typed = ctx_.dialogs.input(searchPrompt(field), persTexts::kSearchTitle);
   if (!typed || typed->isEmpty()) return;
   std::vector<int> hits;
@@ -1425,7 +1425,7 @@ void FrmPers::search(SearchField field) {
     ctx_.dialogs.message(persTexts::kNotFound);
     return;
   }
-  FrmKekka result(lines, this);
+  SearchResultsWindow result(lines, this);
   runModal_(result);
   const int line = result.chosenLine();
   if (line >= 0 && line < static_cast<int>(hits.size())) showRecord(hits[static_cast<std::size_t>(line)]);
@@ -1433,7 +1433,7 @@ void FrmPers::search(SearchField field) {
 
 // ---- Keys and focus -----------------------------------------------------------------
 
-void FrmPers::setupEnterKeys() {
+void EmployeeWindow::setupEnterKeys() {
   auto map = [this](QWidget* from, QWidget* to) {
     enterNext_[from] = to;
     from->installEventFilter(this);
@@ -1503,7 +1503,7 @@ void FrmPers::setupEnterKeys() {
   map(text1_[21], text1_[22]);
 }
 
-bool FrmPers::eventFilter(QObject* watched, QEvent* event) {
+bool EmployeeWindow::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::KeyPress) {
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && key->modifiers() == Qt::NoModifier) {
@@ -1521,7 +1521,7 @@ bool FrmPers::eventFilter(QObject* watched, QEvent* event) {
     const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
     if (left) {
       if (watched == text1_[55]) {
-        QTimer::singleShot(0, this, &FrmPers::nameLeft);
+        QTimer::singleShot(0, this, &EmployeeWindow::nameLeft);
       } else if (watched == accountType_) {
         if (accountType_->currentIndex() >= 0) learnAccountType(ctx_.shared.bankBranches, accountType_->currentText());
       } else {
@@ -1542,12 +1542,12 @@ bool FrmPers::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void FrmPers::nameLeft() {
+void EmployeeWindow::nameLeft() {
   if (closing_ || !isVisible()) return;
   if (isBlankName(text1_[55]->text())) ctx_.dialogs.message(persTexts::kBlankName);
 }
 
-void FrmPers::keyPressEvent(QKeyEvent* event) {
+void EmployeeWindow::keyPressEvent(QKeyEvent* event) {
   // Enter in a box without a next control does nothing (no default button).
   if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
     event->accept();
@@ -1558,7 +1558,7 @@ void FrmPers::keyPressEvent(QKeyEvent* event) {
 
 // ---- Closing ------------------------------------------------------------------------
 
-void FrmPers::closeFiles() {
+void EmployeeWindow::closeFiles() {
   const auto& folder = ctx_.shared.folder;
   files::LearnedWrite addresses, banks;
   {
@@ -1581,7 +1581,7 @@ void FrmPers::closeFiles() {
   if (banks.outcome == files::LearnedWrite::Outcome::KeptDamaged) ctx_.shared.bankBranches.changed = false;
 }
 
-void FrmPers::done(int result) {
+void EmployeeWindow::done(int result) {
   if (!closing_) {
     closing_ = true;
     // A box being left as the window closes still learns what it holds.

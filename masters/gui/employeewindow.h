@@ -10,7 +10,7 @@
 // (Sitem.dat) and the legacy bank list (GKitem.dat) when it closes, and only
 // when something was learned into a file that was read whole.
 //
-//   FrmPers w({shared, workKinds, forms, timeBands, dialogs, bankDatabase()},
+//   EmployeeWindow w({shared, workKinds, forms, timeBands, dialogs, bankDatabase()},
 //             PersOpening::existing(row), parent);
 //   w.exec();
 //   if (w.dataChanged()) ...
@@ -80,11 +80,11 @@ struct PersContext {
   BankDatabase& banks;
 };
 
-class FrmPers : public QDialog {
+class EmployeeWindow : public QDialog {
   Q_OBJECT
  public:
-  FrmPers(PersContext context, PersOpening opening, QWidget* parent = nullptr);
-  ~FrmPers() override;
+  EmployeeWindow(PersContext context, PersOpening opening, QWidget* parent = nullptr);
+  ~EmployeeWindow() override;
 
   // Loads the lists and the first employee. False when the window is not to
   // be shown: the department is full for a new employee, or the schedule

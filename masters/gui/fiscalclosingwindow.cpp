@@ -1,4 +1,4 @@
-#include "masters/gui/frmkoguti.h"
+#include "masters/gui/fiscalclosingwindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
@@ -13,7 +13,7 @@
 
 namespace kotori::masters {
 
-FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+FiscalClosingWindow::FiscalClosingWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), session_(shared, dialogs) {
   build();
   session_.open();
@@ -21,7 +21,7 @@ FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* 
   ui::noDefaultButton(this);
 }
 
-FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& start,
+FiscalClosingWindow::FiscalClosingWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& start,
                      QWidget* parent)
     : QDialog(parent), session_(shared, dialogs) {
   build();
@@ -30,7 +30,7 @@ FrmKoguti::FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, const fil
   ui::noDefaultButton(this);
 }
 
-void FrmKoguti::build() {
+void FiscalClosingWindow::build() {
   setObjectName(QStringLiteral("frmKoguti"));
   setWindowTitle(ruletexts::kFiscalClosingCaption);
   rulewidgets::withCloseBox(this);
@@ -59,17 +59,17 @@ void FrmKoguti::build() {
   connect(command1_, &QPushButton::clicked, this, &QDialog::accept);
 }
 
-void FrmKoguti::showClosing() {
+void FiscalClosingWindow::showClosing() {
   // The session has typed the stored month and day into its group.
   date_->setGroup(session_.group());
 }
 
-void FrmKoguti::showEvent(QShowEvent* event) {
+void FiscalClosingWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   QApplication::restoreOverrideCursor();
 }
 
-void FrmKoguti::done(int result) {
+void FiscalClosingWindow::done(int result) {
   if (!session_.close()) return;  // not written, and the user chose to stay
   QDialog::done(result);
 }

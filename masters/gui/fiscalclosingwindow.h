@@ -7,8 +7,8 @@
 // by the close box, saves; there is no question unless the save fails, which
 // asks whether to close without saving.
 //
-//   kotori::masters::FrmKoguti w(shared, dialogs, parent);          // from kesan.dat
-//   kotori::masters::FrmKoguti w(shared, dialogs, closing, parent); // from the caller's values
+//   kotori::masters::FiscalClosingWindow w(shared, dialogs, parent);          // from kesan.dat
+//   kotori::masters::FiscalClosingWindow w(shared, dialogs, closing, parent); // from the caller's values
 //   w.exec();  // w.closing() then holds the date saved
 #include "files/fiscalclosing.h"
 #include "files/sharedstate.h"
@@ -25,14 +25,14 @@ class DateEntryWidget;
 
 namespace kotori::masters {
 
-class FrmKoguti : public QDialog {
+class FiscalClosingWindow : public QDialog {
   Q_OBJECT
 
  public:
   // Starts from the current department's kesan.dat (31 March without one).
-  FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  FiscalClosingWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   // Starts from the values the caller holds for the current department.
-  FrmKoguti(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& start,
+  FiscalClosingWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& start,
             QWidget* parent = nullptr);
 
   // FiscalClosingMonth and FiscalClosingDay as the boxes stand.

@@ -1,4 +1,4 @@
-#include "masters/gui/frmcalender.h"
+#include "masters/gui/holidaycalendarwindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "files/dates.h"
@@ -30,7 +30,7 @@ const QColor kHeaderBack(0xE4, 0xE4, 0xE4);
 
 }  // namespace
 
-FrmCalender::FrmCalender(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+HolidayCalendarWindow::HolidayCalendarWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), shared_(shared), dialogs_(dialogs), editor_(shared, dialogs) {
   firstRun_ = [this] {
     const MasterWindowContext ctx{shared_, dialogs_, this, nullptr, {}, {}};
@@ -40,7 +40,7 @@ FrmCalender::FrmCalender(files::SharedState& shared, ui::Dialogs& dialogs, QWidg
   ui::noDefaultButton(this);
 }
 
-void FrmCalender::build() {
+void HolidayCalendarWindow::build() {
   setObjectName(QStringLiteral("frmcalender"));
   setWindowTitle(ruletexts::kCalendarCaption.trimmed());
   rulewidgets::withoutCloseBox(this);
@@ -170,7 +170,7 @@ void FrmCalender::build() {
   connect(command7_, &QPushButton::clicked, this, [this] { leave(); });
 }
 
-void FrmCalender::prepare() {
+void HolidayCalendarWindow::prepare() {
   editor_.open(firstRun_);
   fillDepartments();
   combo2_->setEnabled(!shared_.isChildMachine);
@@ -178,12 +178,12 @@ void FrmCalender::prepare() {
   QApplication::restoreOverrideCursor();
 }
 
-void FrmCalender::run() {
+void HolidayCalendarWindow::run() {
   prepare();
   exec();
 }
 
-void FrmCalender::fillDepartments() {
+void HolidayCalendarWindow::fillDepartments() {
   filling_ = true;
   combo2_->clear();
   combo2_->addItems(shared_.depts.names);
@@ -191,7 +191,7 @@ void FrmCalender::fillDepartments() {
   filling_ = false;
 }
 
-void FrmCalender::showMonth() {
+void HolidayCalendarWindow::showMonth() {
   // The grid is rebuilt out of sight.
   grd1_->setUpdatesEnabled(false);
   setWindowTitle(editor_.calendar().caption());
@@ -203,16 +203,16 @@ void FrmCalender::showMonth() {
   grd1_->setUpdatesEnabled(true);
 }
 
-void FrmCalender::showMarks() {
+void HolidayCalendarWindow::showMarks() {
   const HolidayCalendar& cal = editor_.calendar();
   for (int r = 2; r < HolidayCalendar::kRows; r += 2)
     for (int c = 0; c < HolidayCalendar::kColumns; ++c) grd1_->item(r, c)->setText(cal.cellText(r, c));
 }
 
-void FrmCalender::leave() {
+void HolidayCalendarWindow::leave() {
   if (editor_.close()) QDialog::accept();
 }
 
-void FrmCalender::reject() { leave(); }
+void HolidayCalendarWindow::reject() { leave(); }
 
 }  // namespace kotori::masters

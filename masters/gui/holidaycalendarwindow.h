@@ -12,7 +12,7 @@
 // no department file it first runs the first-run set-up. The window has no
 // close box: メイン画面に戻る (or Esc) closes it after the save question.
 //
-//   kotori::masters::FrmCalender w(shared, dialogs, parent);
+//   kotori::masters::HolidayCalendarWindow w(shared, dialogs, parent);
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/holidaycalendar.h"
@@ -30,11 +30,11 @@ class QTableWidget;
 
 namespace kotori::masters {
 
-class FrmCalender : public QDialog {
+class HolidayCalendarWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmCalender(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  HolidayCalendarWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // The first-run set-up run when the department file cannot be read; by
   // default the chain of the department, work-kind and time-band windows.

@@ -206,7 +206,7 @@ void KindListWindow::reject() {
 
 // 従業形態設定.
 
-FrmJK::FrmJK(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+EmploymentFormsWindow::EmploymentFormsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : KindListWindow(std::make_unique<EmploymentFormsList>(shared, dialogs), dialogs, shared.isChildMachine,
                      kindtexts::kFormsCaption, kindtexts::kFormWord,
                      QStringLiteral("新規で従業形態を登録する場合は従業形態名を下のテキストボックスに記入して"
@@ -218,11 +218,11 @@ FrmJK::FrmJK(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
   finishBuilding();
 }
 
-QString FrmJK::abbrevOf(int index) const {
+QString EmploymentFormsWindow::abbrevOf(int index) const {
   return static_cast<const EmploymentFormsList&>(host()).list().forms[std::size_t(index)].abbrev;
 }
 
-void FrmJK::setAbbrev(int index, const QString& abbrev) {
+void EmploymentFormsWindow::setAbbrev(int index, const QString& abbrev) {
   forms().list().forms[std::size_t(index)].abbrev = abbrev;
 }
 

@@ -7,7 +7,7 @@
 #include "masters/kindlists.h"
 #include "ui/dialogs.h"
 #include "ui/listeditor.h"
-#include "ui/qt/frmmeibo.h"
+#include "ui/qt/renamedialog.h"
 
 #include <QDialog>
 
@@ -92,11 +92,11 @@ class KindListWindow : public QDialog {
 };
 
 // 従業形態設定.
-class FrmJK : public KindListWindow {
+class EmploymentFormsWindow : public KindListWindow {
   Q_OBJECT
 
  public:
-  FrmJK(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  EmploymentFormsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   EmploymentFormsList& forms() { return static_cast<EmploymentFormsList&>(host()); }
 
  protected:

@@ -1,4 +1,4 @@
-#include "masters/gui/frmjiset.h"
+#include "masters/gui/legacypremiumwindow.h"
 
 #include "masters/ruletexts.h"
 
@@ -7,7 +7,7 @@
 
 namespace kotori::masters {
 
-FrmJiSet::FrmJiSet(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+LegacyPremiumWindow::LegacyPremiumWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : TimeRowsWindow(TimeRowsForm::Kind::Bands,
                      {QStringLiteral("時"), QStringLiteral("分　～"), QStringLiteral("時"), QStringLiteral("分")}, parent),
       shared_(shared),
@@ -30,9 +30,9 @@ FrmJiSet::FrmJiSet(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   refresh();
 }
 
-QString FrmJiSet::filePath() const { return shared_.folder.rootFile(QStringLiteral("jikan.dat")); }
+QString LegacyPremiumWindow::filePath() const { return shared_.folder.rootFile(QStringLiteral("jikan.dat")); }
 
-bool FrmJiSet::save() {
+bool LegacyPremiumWindow::save() {
   const files::TimeBandSettings stored = storedLegacyBands(form_, settings_);
   if (!files::writeTimeBandsFile(filePath(), stored).ok) {
     dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()), {}, ui::Dialogs::Buttons::Ok,

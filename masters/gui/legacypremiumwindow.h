@@ -5,7 +5,7 @@
 // such a root file into every department at its next start. Its premiums
 // take 0 to 200; everything else in the file is written back as it was read.
 //
-//   kotori::masters::FrmJiSet w(shared, dialogs, parent);
+//   kotori::masters::LegacyPremiumWindow w(shared, dialogs, parent);
 //   w.exec();
 #include "files/sharedstate.h"
 #include "files/timebands.h"
@@ -14,11 +14,11 @@
 
 namespace kotori::masters {
 
-class FrmJiSet : public TimeRowsWindow {
+class LegacyPremiumWindow : public TimeRowsWindow {
   Q_OBJECT
 
  public:
-  FrmJiSet(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  LegacyPremiumWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   const files::TimeBandSettings& settings() const { return settings_; }
 
  protected:

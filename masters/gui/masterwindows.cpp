@@ -1,13 +1,13 @@
 #include "masters/gui/masterwindows.h"
 
 #include "masters/gui/accountlistwindow.h"
-#include "masters/gui/frmbusyo.h"
-#include "masters/gui/frmginko.h"
-#include "masters/gui/frmjiset2.h"
-#include "masters/gui/frmkinmu.h"
-#include "masters/gui/frmoptions.h"
-#include "masters/gui/frmtenpo.h"
-#include "masters/gui/frmtesuu.h"
+#include "masters/gui/departmentstaffwindow.h"
+#include "masters/gui/bankmasterwindow.h"
+#include "masters/gui/premiumbandswindow.h"
+#include "masters/gui/workkindswindow.h"
+#include "masters/gui/optionswindow.h"
+#include "masters/gui/departmentswindow.h"
+#include "masters/gui/transferfeeswindow.h"
 #include "masters/gui/kindlistwindow.h"
 #include "masters/gui/rulewindows.h"
 #include "masters/gui/windowopeners.h"
@@ -20,38 +20,38 @@
 namespace kotori::masters {
 
 void openDepartments(const MasterWindowContext& ctx) {
-  FrmTenpo w(ctx.shared, ctx.dialogs, ctx.banks ? ctx.banks : &bankDatabase(), ctx.parent);
+  DepartmentsWindow w(ctx.shared, ctx.dialogs, ctx.banks ? ctx.banks : &bankDatabase(), ctx.parent);
   if (ctx.rename) w.setRenamePrompt(ctx.rename);
   if (!ctx.postalCodesPath.isEmpty()) w.setPostalCodesPath(ctx.postalCodesPath);
   w.run();
 }
 
-void openEmploymentForms(const MasterWindowContext& ctx) { showWindow<FrmJK>(ctx); }
-void openWorkKinds(const MasterWindowContext& ctx) { showWindow<FrmKinmu>(ctx); }
-void openTimeBands(const MasterWindowContext& ctx) { showWindow<FrmJiSet2>(ctx); }
+void openEmploymentForms(const MasterWindowContext& ctx) { showWindow<EmploymentFormsWindow>(ctx); }
+void openWorkKinds(const MasterWindowContext& ctx) { showWindow<WorkKindsWindow>(ctx); }
+void openTimeBands(const MasterWindowContext& ctx) { showWindow<PremiumBandsWindow>(ctx); }
 
 void openEmployeeList(const MasterWindowContext& ctx) {
-  gui::FrmBusyo w(ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
+  gui::DepartmentStaffWindow w(ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
   roster::gui::connectRosterOutputs(w, ctx.shared, ctx.dialogs);
   w.exec();
 }
 
 void openBankMaster(const MasterWindowContext& ctx) {
-  FrmGinko w(FrmGinko::Kind::Banks, ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
+  BankMasterWindow w(BankMasterWindow::Kind::Banks, ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
   w.run();
 }
 
 void openBranchMaster(const MasterWindowContext& ctx) {
-  FrmGinko w(FrmGinko::Kind::Branches, ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
+  BankMasterWindow w(BankMasterWindow::Kind::Branches, ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
   w.run();
 }
 
-void openTransferFees(const MasterWindowContext& ctx) { showWindow<FrmTesuu>(ctx); }
-void openSuppliers(const MasterWindowContext& ctx) { showWindow<FrmIin2>(ctx); }
-void openAccountTitles(const MasterWindowContext& ctx) { showWindow<FrmIin>(ctx); }
-void openSubAccounts(const MasterWindowContext& ctx, bool creditCustomers) { showWindow<FrmIin3>(ctx, creditCustomers); }
-void openStoreBankAccounts(const MasterWindowContext& ctx) { showWindow<FrmIinGK>(ctx); }
-void openOptions(const MasterWindowContext& ctx) { showWindow<FrmOptions>(ctx); }
+void openTransferFees(const MasterWindowContext& ctx) { showWindow<TransferFeesWindow>(ctx); }
+void openSuppliers(const MasterWindowContext& ctx) { showWindow<SupplierListWindow>(ctx); }
+void openAccountTitles(const MasterWindowContext& ctx) { showWindow<AccountTitlesWindow>(ctx); }
+void openSubAccounts(const MasterWindowContext& ctx, bool creditCustomers) { showWindow<SubAccountsWindow>(ctx, creditCustomers); }
+void openStoreBankAccounts(const MasterWindowContext& ctx) { showWindow<AccountBanksWindow>(ctx); }
+void openOptions(const MasterWindowContext& ctx) { showWindow<OptionsWindow>(ctx); }
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "masters/bankdb.h"
 #include "masters/firstrun.h"
 #include "ui/dialogs.h"
-#include "ui/qt/frmmeibo.h"
+#include "ui/qt/renamedialog.h"
 
 #include <QString>
 

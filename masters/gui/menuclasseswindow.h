@@ -8,18 +8,18 @@
 //
 // Modal; opened by the main window's メニュー分類項目.
 //
-//   kotori::masters::FrmMenuB w(shared, dialogs, parent);
+//   kotori::masters::MenuClassesWindow w(shared, dialogs, parent);
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/gui/menulistwindow.h"
 
 namespace kotori::masters {
 
-class FrmMenuB : public MenuListWindow {
+class MenuClassesWindow : public MenuListWindow {
   Q_OBJECT
 
  public:
-  FrmMenuB(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  MenuClassesWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   MenuClassesHost& classes() { return static_cast<MenuClassesHost&>(host()); }
 };
 

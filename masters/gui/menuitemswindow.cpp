@@ -1,4 +1,4 @@
-#include "masters/gui/frmmenud.h"
+#include "masters/gui/menuitemswindow.h"
 
 #include "files/textutil.h"
 #include "masters/gui/rulewidgets.h"
@@ -13,7 +13,7 @@
 
 namespace kotori::masters {
 
-FrmMenuD::FrmMenuD(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+MenuItemsWindow::MenuItemsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : MenuListWindow(std::make_unique<MenuItemsHost>(shared, dialogs), menuItemsEditorOptions(), dialogs,
                      shared.isChildMachine, QStringLiteral("Combo2"), ruletexts::kMenuItemsCaption,
                      ruletexts::kMenuItemRenameCaption, ruletexts::kMenuItemsHint, parent) {
@@ -48,13 +48,13 @@ FrmMenuD::FrmMenuD(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   });
 }
 
-void FrmMenuD::detailTyped(QLineEdit* box, const QString& text) {
+void MenuItemsWindow::detailTyped(QLineEdit* box, const QString& text) {
   rulewidgets::setQuietly(box, stripCommas(text));
   if (filling() || editor().selected() < 0) return;  // nothing to store into
   editor().detailEdited();
 }
 
-bool FrmMenuD::eventFilter(QObject* watched, QEvent* event) {
+bool MenuItemsWindow::eventFilter(QObject* watched, QEvent* event) {
   // A click into a detail box, or on the class choice, while no item is
   // selected: the message, and nothing happens.
   if (event->type() == QEvent::MouseButtonPress && editor().selected() < 0 &&
@@ -65,7 +65,7 @@ bool FrmMenuD::eventFilter(QObject* watched, QEvent* event) {
   return MenuListWindow::eventFilter(watched, event);
 }
 
-void FrmMenuD::showDetails(int index) {
+void MenuItemsWindow::showDetails(int index) {
   MenuItemDetails d;
   if (index >= 0 && index < items().count()) d = menuItemDetails(items().list().items[std::size_t(index)],
                                                                  items().classes());
@@ -75,13 +75,13 @@ void FrmMenuD::showDetails(int index) {
   combo1_->setCurrentIndex(d.classIndex);
 }
 
-void FrmMenuD::storeDetails(int index) {
+void MenuItemsWindow::storeDetails(int index) {
   if (index < 0 || index >= items().count()) return;
   const MenuItemDetails d{price_->text(), code_->text(), combo1_->currentIndex()};
   storeMenuItemDetails(items().item(index), d, items().classes());
 }
 
-void FrmMenuD::departmentLoaded() {
+void MenuItemsWindow::departmentLoaded() {
   const QSignalBlocker b(combo1_);
   combo1_->clear();
   for (const files::MenuClass& c : items().classes().classes) combo1_->addItem(c.name);

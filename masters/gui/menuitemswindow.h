@@ -8,7 +8,7 @@
 //
 // Modal; opened by the main window's メニュー.
 //
-//   kotori::masters::FrmMenuD w(shared, dialogs, parent);
+//   kotori::masters::MenuItemsWindow w(shared, dialogs, parent);
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/gui/menulistwindow.h"
@@ -18,11 +18,11 @@ class QLineEdit;
 
 namespace kotori::masters {
 
-class FrmMenuD : public MenuListWindow {
+class MenuItemsWindow : public MenuListWindow {
   Q_OBJECT
 
  public:
-  FrmMenuD(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  MenuItemsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   MenuItemsHost& items() { return static_cast<MenuItemsHost&>(host()); }
 
   QLineEdit* priceBox() const { return price_; }  // Text2(0) 単価

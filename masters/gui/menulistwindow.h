@@ -6,7 +6,7 @@
 #include "masters/menulists.h"
 #include "ui/dialogs.h"
 #include "ui/listeditor.h"
-#include "ui/qt/frmmeibo.h"
+#include "ui/qt/renamedialog.h"
 
 #include <QDialog>
 

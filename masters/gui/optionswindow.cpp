@@ -1,4 +1,4 @@
-#include "masters/gui/frmoptions.h"
+#include "masters/gui/optionswindow.h"
 
 #include "masters/ruletexts.h"
 #include "masters/taxrates.h"
@@ -19,7 +19,7 @@
 
 namespace kotori::masters {
 
-FrmOptions::FrmOptions(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+OptionsWindow::OptionsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), shared_(shared), dialogs_(dialogs) {
   setObjectName(QStringLiteral("frmOptions"));
   setWindowTitle(taxtexts::kCaption);
@@ -122,18 +122,18 @@ FrmOptions::FrmOptions(files::SharedState& shared, ui::Dialogs& dialogs, QWidget
   connect(previous, &QShortcut::activated, this,
           [this] { tabs_->setCurrentIndex((tabs_->currentIndex() + tabs_->count() - 1) % tabs_->count()); });
 
-  connect(add_, &QPushButton::clicked, this, &FrmOptions::addPeriod);
-  connect(delete_, &QPushButton::clicked, this, &FrmOptions::deletePeriod);
+  connect(add_, &QPushButton::clicked, this, &OptionsWindow::addPeriod);
+  connect(delete_, &QPushButton::clicked, this, &OptionsWindow::deletePeriod);
   connect(list1_, &QListWidget::itemClicked, this, [this] { delete_->setEnabled(true); });
   connect(ok_, &QPushButton::clicked, this, [this] {
     if (write()) accept();
   });
   connect(apply_, &QPushButton::clicked, this, [this] { write(); });
-  connect(cancel_, &QPushButton::clicked, this, &FrmOptions::reject);
+  connect(cancel_, &QPushButton::clicked, this, &OptionsWindow::reject);
   adjustSize();
 }
 
-void FrmOptions::prepare() {
+void OptionsWindow::prepare() {
   QApplication::restoreOverrideCursor();
   const QDate today = shared_.today.isValid() ? shared_.today : QDate::currentDate();
   date_->showDate(today.year(), today.month(), today.day());
@@ -146,17 +146,17 @@ void FrmOptions::prepare() {
   delete_->setEnabled(false);
 }
 
-void FrmOptions::run() {
+void OptionsWindow::run() {
   prepare();
   exec();
 }
 
-void FrmOptions::fillPeriods() {
+void OptionsWindow::fillPeriods() {
   list1_->clear();
   for (const files::TaxPeriod& p : shared_.options.taxPeriods) list1_->addItem(taxPeriodLine(p));
 }
 
-void FrmOptions::addPeriod() {
+void OptionsWindow::addPeriod() {
   const ui::DateEntryGroup& g = date_->group();
   const TaxPeriodAdded added = addTaxPeriod(shared_.options.taxPeriods, g.year(), g.month(), g.day(), rate_->text());
   if (!added.ok) {
@@ -166,7 +166,7 @@ void FrmOptions::addPeriod() {
   fillPeriods();
 }
 
-void FrmOptions::deletePeriod() {
+void OptionsWindow::deletePeriod() {
   delete_->setEnabled(false);
   const int row = list1_->currentRow();
   if (row < 0 || list1_->currentItem() == nullptr || !list1_->currentItem()->isSelected()) return;
@@ -174,14 +174,14 @@ void FrmOptions::deletePeriod() {
   fillPeriods();
 }
 
-bool FrmOptions::write() {
+bool OptionsWindow::write() {
   if (files::writeOptions(shared_.folder, shared_.options).ok) return true;
   dialogs_.message(ruletexts::kFileUnwritable.arg(files::kOptionsFile.path(shared_.folder)), {},
                    ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   return false;
 }
 
-void FrmOptions::reject() {
+void OptionsWindow::reject() {
   // Every change since the last write is undone from the file; when it
   // cannot be read the changes stay in memory.
   files::OptionSet stored = shared_.options;

@@ -22,11 +22,11 @@ class DateEntryWidget;
 
 namespace kotori::masters {
 
-class FrmOptions : public QDialog {
+class OptionsWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmOptions(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  OptionsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Hyouji: today's date in the date group, the two choices and the period
   // list, the first tab.

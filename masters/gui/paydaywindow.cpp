@@ -1,4 +1,4 @@
-#include "masters/gui/frmkyday.h"
+#include "masters/gui/paydaywindow.h"
 
 #include "masters/ruletexts.h"
 
@@ -11,7 +11,7 @@
 
 namespace kotori::masters {
 
-FrmKyDay::FrmKyDay(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+PayDayWindow::PayDayWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : DaySettingWindow(QStringLiteral("frmKyDay"), ruletexts::kPayDayCaption, ruletexts::kPayDayCaption,
                        parent),
       session_(shared, dialogs) {
@@ -30,7 +30,7 @@ FrmKyDay::FrmKyDay(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   connect(group, &QButtonGroup::idClicked, this, [this](int id) { session_.chooseOffset(id); });
 }
 
-void FrmKyDay::showSetting() {
+void PayDayWindow::showSetting() {
   DaySettingWindow::showSetting();
   const int offset = session_.setting().payMonthOffset;
   for (int i = 0; i < 2; ++i) {

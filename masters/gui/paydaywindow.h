@@ -7,7 +7,7 @@
 // shown without a question. No Cancel and no close box: OK saves the
 // department shown and closes (Esc does the same).
 //
-//   kotori::masters::FrmKyDay w(shared, dialogs, parent);
+//   kotori::masters::PayDayWindow w(shared, dialogs, parent);
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/deptsettings.h"
@@ -20,11 +20,11 @@ class QRadioButton;
 
 namespace kotori::masters {
 
-class FrmKyDay : public DaySettingWindow {
+class PayDayWindow : public DaySettingWindow {
   Q_OBJECT
 
  public:
-  FrmKyDay(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  PayDayWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   PayDaySession& session() { return session_; }
   QRadioButton* option(int index) const { return option1_[std::size_t(index)]; }

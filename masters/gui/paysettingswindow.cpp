@@ -1,4 +1,4 @@
-#include "masters/gui/frmks.h"
+#include "masters/gui/paysettingswindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
@@ -17,7 +17,7 @@
 
 namespace kotori::masters {
 
-FrmKS::FrmKS(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+PaySettingsWindow::PaySettingsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), session_(shared, dialogs) {
   setObjectName(QStringLiteral("frmKS"));
   setWindowTitle(ruletexts::kPaySettingsCaption);
@@ -69,7 +69,7 @@ FrmKS::FrmKS(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
   ui::noDefaultButton(this);
 }
 
-bool FrmKS::prepare() {
+bool PaySettingsWindow::prepare() {
   QApplication::restoreOverrideCursor();
   if (!session_.open()) return false;
   rulewidgets::fillDeptChoice(combo1_, session_, filling_);
@@ -77,11 +77,11 @@ bool FrmKS::prepare() {
   return true;
 }
 
-void FrmKS::run() {
+void PaySettingsWindow::run() {
   if (prepare()) exec();
 }
 
-void FrmKS::showSettings() {
+void PaySettingsWindow::showSettings() {
   const int tax = session_.noIncomeTax();
   // Another value than 0 or 1 selects no option and is written back as it is.
   for (int i = 0; i < 2; ++i) {

@@ -8,7 +8,7 @@
 // shown without a question. "ok" saves and closes; closing otherwise does
 // not save the department shown.
 //
-//   kotori::masters::FrmKS w(shared, dialogs, parent);
+//   kotori::masters::PaySettingsWindow w(shared, dialogs, parent);
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/deptsettings.h"
@@ -25,11 +25,11 @@ class QTabWidget;
 
 namespace kotori::masters {
 
-class FrmKS : public QDialog {
+class PaySettingsWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmKS(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  PaySettingsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Reads the department list and shows the current department; false
   // (after its message) when there is no department yet.

@@ -1,4 +1,4 @@
-#include "masters/gui/frmjiset2.h"
+#include "masters/gui/premiumbandswindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "masters/depteditor.h"
@@ -59,7 +59,7 @@ int mainSlot(int band) { return band < 2 ? band : band == 2 ? -1 : band - 1; }
 
 }  // namespace
 
-FrmJiSet2::FrmJiSet2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+PremiumBandsWindow::PremiumBandsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), shared_(shared), dialogs_(dialogs) {
   setObjectName(QStringLiteral("frmJiSet2"));
   setWindowTitle(bandtexts::kCaption);
@@ -68,7 +68,7 @@ FrmJiSet2::FrmJiSet2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* 
   ui::noDefaultButton(this);
 }
 
-void FrmJiSet2::build() {
+void PremiumBandsWindow::build() {
   combo1_ = new QComboBox(this);
   combo1_->setObjectName(QStringLiteral("Combo1"));
   combo1_->setMinimumWidth(200);
@@ -396,7 +396,7 @@ void FrmJiSet2::build() {
   connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-bool FrmJiSet2::prepare() {
+bool PremiumBandsWindow::prepare() {
   QApplication::restoreOverrideCursor();
   combo1_->setEnabled(!shared_.isChildMachine);
   files::DeptList fresh;
@@ -415,7 +415,7 @@ bool FrmJiSet2::prepare() {
   return true;
 }
 
-void FrmJiSet2::showEvent(QShowEvent* event) {
+void PremiumBandsWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // The wrapped texts need their full height at the width the window got.
   if (const int h = layout()->totalHeightForWidth(width()); h > height()) {
@@ -424,12 +424,12 @@ void FrmJiSet2::showEvent(QShowEvent* event) {
   }
 }
 
-void FrmJiSet2::run() {
+void PremiumBandsWindow::run() {
   if (!prepare()) return;
   exec();
 }
 
-void FrmJiSet2::load(int dept) {
+void PremiumBandsWindow::load(int dept) {
   shown_ = dept;
   damaged_ = false;
   edited_ = false;
@@ -453,7 +453,7 @@ void FrmJiSet2::load(int dept) {
   refresh();
 }
 
-void FrmJiSet2::chooseDepartment(int index) {
+void PremiumBandsWindow::chooseDepartment(int index) {
   if (filling_ || index < 0 || index == shown_) return;
   // The department shown so far is saved without a question, unless its
   // file could not be read and nothing was changed: that file stays as it is.
@@ -465,7 +465,7 @@ void FrmJiSet2::chooseDepartment(int index) {
   load(index);
 }
 
-bool FrmJiSet2::save() {
+bool PremiumBandsWindow::save() {
   if (!shared_.depts.isUsable(shown_)) {
     if (shared_.depts.contains(shown_))
       dialogs_.message(kindtexts::kUnusableDept.arg(shared_.depts.names.value(shown_)), {}, ui::Dialogs::Buttons::Ok,
@@ -482,13 +482,13 @@ bool FrmJiSet2::save() {
   return true;
 }
 
-void FrmJiSet2::userEdit() {
+void PremiumBandsWindow::userEdit() {
   if (refreshing_) return;
   edited_ = true;
   refresh();
 }
 
-void FrmJiSet2::refresh() {
+void PremiumBandsWindow::refresh() {
   refreshing_ = true;
   for (int box = 0; box < 4; ++box)
     for (int i = 0; i < TB::kBands; ++i) {

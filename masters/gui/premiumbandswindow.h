@@ -34,11 +34,11 @@ class Stepper;
 
 namespace kotori::masters {
 
-class FrmJiSet2 : public QDialog {
+class PremiumBandsWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmJiSet2(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  PremiumBandsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Reads the department list and shows the current department; false
   // (after its message) when there is no department yet.

@@ -1,34 +1,34 @@
 #include "masters/gui/rulewindows.h"
 
-#include "masters/gui/frmcalender.h"
-#include "masters/gui/frmjiset.h"
-#include "masters/gui/frmkoguti.h"
-#include "masters/gui/frmks.h"
-#include "masters/gui/frmkyday.h"
-#include "masters/gui/frmkyukei.h"
-#include "masters/gui/frmmenub.h"
-#include "masters/gui/frmmenud.h"
-#include "masters/gui/frmsime.h"
+#include "masters/gui/holidaycalendarwindow.h"
+#include "masters/gui/legacypremiumwindow.h"
+#include "masters/gui/fiscalclosingwindow.h"
+#include "masters/gui/paysettingswindow.h"
+#include "masters/gui/paydaywindow.h"
+#include "masters/gui/breaktablewindow.h"
+#include "masters/gui/menuclasseswindow.h"
+#include "masters/gui/menuitemswindow.h"
+#include "masters/gui/closingdaywindow.h"
 #include "masters/gui/windowopeners.h"
 
 
 namespace kotori::masters {
 
-void openPaySettings(const MasterWindowContext& ctx) { showWindow<FrmKS>(ctx); }
-void openClosingDay(const MasterWindowContext& ctx) { showWindow<FrmSime>(ctx); }
-void openPayDay(const MasterWindowContext& ctx) { showWindow<FrmKyDay>(ctx); }
-void openFiscalClosing(const MasterWindowContext& ctx) { showWindow<FrmKoguti>(ctx); }
+void openPaySettings(const MasterWindowContext& ctx) { showWindow<PaySettingsWindow>(ctx); }
+void openClosingDay(const MasterWindowContext& ctx) { showWindow<ClosingDayWindow>(ctx); }
+void openPayDay(const MasterWindowContext& ctx) { showWindow<PayDayWindow>(ctx); }
+void openFiscalClosing(const MasterWindowContext& ctx) { showWindow<FiscalClosingWindow>(ctx); }
 
 void openHolidayCalendar(const MasterWindowContext& ctx) {
-  FrmCalender w(ctx.shared, ctx.dialogs, ctx.parent);
+  HolidayCalendarWindow w(ctx.shared, ctx.dialogs, ctx.parent);
   w.setFirstRun([&ctx] { runFirstRunChain(ctx); });
   w.run();
 }
 
-void openMenuClasses(const MasterWindowContext& ctx) { showWindow<FrmMenuB>(ctx); }
-void openMenuItems(const MasterWindowContext& ctx) { showWindow<FrmMenuD>(ctx); }
-void openBreakTable(const MasterWindowContext& ctx) { showWindow<FrmKyukei>(ctx); }
-void openLegacyTimeBands(const MasterWindowContext& ctx) { showWindow<FrmJiSet>(ctx); }
+void openMenuClasses(const MasterWindowContext& ctx) { showWindow<MenuClassesWindow>(ctx); }
+void openMenuItems(const MasterWindowContext& ctx) { showWindow<MenuItemsWindow>(ctx); }
+void openBreakTable(const MasterWindowContext& ctx) { showWindow<BreakTableWindow>(ctx); }
+void openLegacyTimeBands(const MasterWindowContext& ctx) { showWindow<LegacyPremiumWindow>(ctx); }
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "masters/gui/frmkekka.h"
+#include "masters/gui/searchresultswindow.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -9,7 +9,7 @@
 
 namespace kotori::masters::gui {
 
-FrmKekka::FrmKekka(const QStringList& lines, QWidget* parent)
+SearchResultsWindow::SearchResultsWindow(const QStringList& lines, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmkekka"));
   setWindowTitle(QStringLiteral("検索結果"));

@@ -8,10 +8,10 @@ class QListWidget;
 
 namespace kotori::masters::gui {
 
-class FrmKekka : public QDialog {
+class SearchResultsWindow : public QDialog {
   Q_OBJECT
  public:
-  explicit FrmKekka(const QStringList& lines, QWidget* parent = nullptr);
+  explicit SearchResultsWindow(const QStringList& lines, QWidget* parent = nullptr);
   // The line clicked, or -1 when the window was closed without a click.
   int chosenLine() const { return chosen_; }
   QListWidget* list() const { return list_; }

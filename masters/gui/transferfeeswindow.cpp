@@ -1,4 +1,4 @@
-#include "masters/gui/frmtesuu.h"
+#include "masters/gui/transferfeeswindow.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "ui/launcher.h"
@@ -24,19 +24,19 @@ constexpr int kFeeWidth = 70;
 
 }  // namespace
 
-FrmTesuu::FrmTesuu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+TransferFeesWindow::TransferFeesWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), shared_(shared), dialogs_(dialogs), editor_(shared, dialogs) {
   build();
   ui::noDefaultButton(this);
 }
 
-QLineEdit* FrmTesuu::box(int pattern, int bracket, FeeBox which) const {
+QLineEdit* TransferFeesWindow::box(int pattern, int bracket, FeeBox which) const {
   if (pattern < 0 || pattern >= files::kFeePatterns || bracket < 0 || bracket >= files::kFeeBrackets) return nullptr;
   return boxes_[static_cast<std::size_t>(pattern * files::kFeeBrackets + bracket)]
                [static_cast<std::size_t>(which) - 1];
 }
 
-void FrmTesuu::build() {
+void TransferFeesWindow::build() {
   setObjectName(QStringLiteral("frmTesuu"));
   setWindowTitle(feeTexts::kCaption);
   rulewidgets::withCloseBox(this);
@@ -104,18 +104,18 @@ void FrmTesuu::build() {
   buttons->addWidget(command1_);
   layout->addLayout(buttons);
 
-  connect(tabs_, &QTabBar::currentChanged, this, &FrmTesuu::showPattern);
+  connect(tabs_, &QTabBar::currentChanged, this, &TransferFeesWindow::showPattern);
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (editor_.save()) accept();
   });
   setMinimumWidth(640);  // the seven tabs side by side
 }
 
-void FrmTesuu::showPattern(int pattern) {
+void TransferFeesWindow::showPattern(int pattern) {
   if (pattern >= 0 && pattern < pages_->count()) pages_->setCurrentIndex(pattern);
 }
 
-bool FrmTesuu::prepare() {
+bool TransferFeesWindow::prepare() {
   if (shared_.isChildMachine) {
     QApplication::restoreOverrideCursor();
     dialogs_.message(ui::childRefusalMessage());
@@ -132,7 +132,7 @@ bool FrmTesuu::prepare() {
   return true;
 }
 
-bool FrmTesuu::run() {
+bool TransferFeesWindow::run() {
   if (!prepare()) return false;
   exec();
   return true;

@@ -3,7 +3,7 @@
 // TransferFeeEditor. Seven tabs パターン1 to パターン7, each a page of five
 // bracket rows; OK (Command1) saves and closes, any other close discards.
 //
-//   kotori::masters::FrmTesuu w(shared, dialogs, parent);
+//   kotori::masters::TransferFeesWindow w(shared, dialogs, parent);
 //   w.run();
 #include "files/sharedstate.h"
 #include "masters/transferfeeeditor.h"
@@ -20,11 +20,11 @@ class QTabBar;
 
 namespace kotori::masters {
 
-class FrmTesuu : public QDialog {
+class TransferFeesWindow : public QDialog {
   Q_OBJECT
 
  public:
-  FrmTesuu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  TransferFeesWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 
   // Refuses on a child machine; else shows the table and the window
   // modally. False when refused.

@@ -1,4 +1,4 @@
-#include "masters/gui/frmkinmu.h"
+#include "masters/gui/workkindswindow.h"
 
 #include "files/textutil.h"
 #include "ui/qt/stepper.h"
@@ -11,7 +11,7 @@
 
 namespace kotori::masters {
 
-FrmKinmu::FrmKinmu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
+WorkKindsWindow::WorkKindsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : KindListWindow(std::make_unique<WorkKindsList>(shared, dialogs), dialogs, shared.isChildMachine,
                      kindtexts::kKindsCaption, kindtexts::kKindWord,
                      QStringLiteral("新規で勤務を登録する場合は勤務名を下のテキストボックスに記入して"
@@ -99,9 +99,9 @@ FrmKinmu::FrmKinmu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* pa
   finishBuilding();
 }
 
-bool FrmKinmu::editAllowed() { return editor().detailEdited(); }
+bool WorkKindsWindow::editAllowed() { return editor().detailEdited(); }
 
-void FrmKinmu::showTimes() {
+void WorkKindsWindow::showTimes() {
   for (int r = 0; r < 4; ++r) {
     for (auto [box, text] : {std::pair{text1_[std::size_t(r)], times_.hourText(r)},
                              std::pair{text2_[std::size_t(r)], times_.minuteText(r)}}) {
@@ -115,7 +115,7 @@ void FrmKinmu::showTimes() {
   label4_->setText(times_.standardHoursLabel());
 }
 
-void FrmKinmu::showDetails(int index) {
+void WorkKindsWindow::showDetails(int index) {
   if (index >= 0)
     times_.show(kinds().list().kinds[std::size_t(index)].times);
   else if (host().count() == 0)
@@ -123,17 +123,17 @@ void FrmKinmu::showDetails(int index) {
   showTimes();
 }
 
-void FrmKinmu::storeDetails(int index) { times_.storeInto(kinds().list().kinds[std::size_t(index)].times); }
+void WorkKindsWindow::storeDetails(int index) { times_.storeInto(kinds().list().kinds[std::size_t(index)].times); }
 
-QString FrmKinmu::abbrevOf(int index) const {
+QString WorkKindsWindow::abbrevOf(int index) const {
   return static_cast<const WorkKindsList&>(host()).list().kinds[std::size_t(index)].abbrev;
 }
 
-void FrmKinmu::setAbbrev(int index, const QString& abbrev) {
+void WorkKindsWindow::setAbbrev(int index, const QString& abbrev) {
   kinds().list().kinds[std::size_t(index)].abbrev = abbrev;
 }
 
-void FrmKinmu::refreshCaptions() {
+void WorkKindsWindow::refreshCaptions() {
   const int shown = editor().shown();
   frame_->setTitle(host().nameAt(shown) + QStringLiteral("の勤務時間設定"));
 }

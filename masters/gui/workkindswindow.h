@@ -21,11 +21,11 @@ class Stepper;
 
 namespace kotori::masters {
 
-class FrmKinmu : public KindListWindow {
+class WorkKindsWindow : public KindListWindow {
   Q_OBJECT
 
  public:
-  FrmKinmu(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  WorkKindsWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
   WorkKindsList& kinds() { return static_cast<WorkKindsList&>(host()); }
   const WorkKindTimes& times() const { return times_; }
 

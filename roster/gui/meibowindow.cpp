@@ -1,7 +1,7 @@
 #include "roster/gui/meibowindow.h"
 
 #include "ui/qt/uifonts.h"
-#include "roster/gui/frmsentaku.h"
+#include "roster/gui/rostercolumnsdialog.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -29,7 +29,7 @@ MeiboWindow::MeiboWindow(const files::SharedState& shared, const files::Employee
       shared_(shared),
       employees_(employees),
       dialogs_(dialogs),
-      chooser_([](QWidget* p) { return FrmSentaku::ask(p); }) {
+      chooser_([](QWidget* p) { return RosterColumnsDialog::ask(p); }) {
   setObjectName(QStringLiteral("Meibo"));
   setModal(true);
   setFont(ui::gothicFont(9));

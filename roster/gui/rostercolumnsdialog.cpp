@@ -1,4 +1,4 @@
-#include "roster/gui/frmsentaku.h"
+#include "roster/gui/rostercolumnsdialog.h"
 
 #include "ui/qt/uifonts.h"
 #include "ui/grid.h"
@@ -26,7 +26,7 @@ constexpr std::array<Place, kRosterPrintColumns> kBoxPlaces = {
 
 }  // namespace
 
-FrmSentaku::FrmSentaku(QWidget* parent)
+RosterColumnsDialog::RosterColumnsDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint) {
   setObjectName(QStringLiteral("frmSentaku"));
   setWindowTitle(QStringLiteral("印刷項目の選択"));
@@ -58,14 +58,14 @@ FrmSentaku::FrmSentaku(QWidget* parent)
   ui::noDefaultButton(this);
 }
 
-RosterColumnChoice FrmSentaku::choice() const {
+RosterColumnChoice RosterColumnsDialog::choice() const {
   RosterColumnChoice c{};
   for (int k = 0; k < kRosterPrintColumns; ++k) c[std::size_t(k)] = boxes_[std::size_t(k)]->isChecked();
   return c;
 }
 
-std::optional<RosterColumnChoice> FrmSentaku::ask(QWidget* parent) {
-  FrmSentaku dialog(parent);
+std::optional<RosterColumnChoice> RosterColumnsDialog::ask(QWidget* parent) {
+  RosterColumnsDialog dialog(parent);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return dialog.choice();
 }

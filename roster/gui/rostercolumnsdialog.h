@@ -1,9 +1,10 @@
 #pragma once
+// 印刷項目の選択.
 // The roster print's column choice: nine check boxes, 名前, 電話番号 and 住所
 // ticked each time it opens, OK and キャンセル (also Esc and the close box).
 // OK is taken with no box ticked too; the print then prints nothing.
 //
-//   if (auto columns = roster::gui::FrmSentaku::ask(this)) ...
+//   if (auto columns = roster::gui::RosterColumnsDialog::ask(this)) ...
 #include "roster/rosterprint.h"
 
 #include <QDialog>
@@ -16,11 +17,11 @@ class QPushButton;
 
 namespace kotori::roster::gui {
 
-class FrmSentaku : public QDialog {
+class RosterColumnsDialog : public QDialog {
   Q_OBJECT
 
  public:
-  explicit FrmSentaku(QWidget* parent = nullptr);
+  explicit RosterColumnsDialog(QWidget* parent = nullptr);
 
   // The boxes as they are ticked now.
   RosterColumnChoice choice() const;

@@ -6,7 +6,7 @@
 
 namespace kotori::roster::gui {
 
-void connectRosterOutputs(masters::gui::FrmBusyo& list, const files::SharedState& shared, ui::Dialogs& dialogs,
+void connectRosterOutputs(masters::gui::DepartmentStaffWindow& list, const files::SharedState& shared, ui::Dialogs& dialogs,
                           RosterOutputOptions options) {
   auto today = [date = options.today] { return date.isValid() ? date : QDate::currentDate(); };
 
@@ -25,7 +25,7 @@ void connectRosterOutputs(masters::gui::FrmBusyo& list, const files::SharedState
   list.setPrintHandler(sheetPrintHandler(options));
 }
 
-masters::gui::FrmPers::PrintHandler sheetPrintHandler(RosterOutputOptions options) {
+masters::gui::EmployeeWindow::PrintHandler sheetPrintHandler(RosterOutputOptions options) {
   return [printer = options.printer, date = options.today](QWidget* parent, const masters::gui::PersContext& ctx,
                                                            int index, bool all) {
     // The wage in force is the one of the day the sheet is printed.

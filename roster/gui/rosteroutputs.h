@@ -3,11 +3,11 @@
 // opens the roster window, and the employee window's 印刷 (表示ページだけ, 全て)
 // prints the employee data sheets.
 //
-//   masters::gui::FrmBusyo w(shared, dialogs, banks, parent);
+//   masters::gui::DepartmentStaffWindow w(shared, dialogs, banks, parent);
 //   roster::gui::connectRosterOutputs(w, shared, dialogs);
 //   w.exec();
 #include "files/sharedstate.h"
-#include "masters/gui/frmbusyo.h"
+#include "masters/gui/departmentstaffwindow.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
@@ -29,11 +29,11 @@ struct RosterOutputOptions {
   std::function<void(MeiboWindow&)> runRoster;
 };
 
-void connectRosterOutputs(masters::gui::FrmBusyo& list, const files::SharedState& shared, ui::Dialogs& dialogs,
+void connectRosterOutputs(masters::gui::DepartmentStaffWindow& list, const files::SharedState& shared, ui::Dialogs& dialogs,
                           RosterOutputOptions options = {});
 
 // The employee window's 印刷 alone, for any window that opens the employee
 // window itself:  pers.setPrintHandler(roster::gui::sheetPrintHandler());
-masters::gui::FrmPers::PrintHandler sheetPrintHandler(RosterOutputOptions options = {});
+masters::gui::EmployeeWindow::PrintHandler sheetPrintHandler(RosterOutputOptions options = {});
 
 }  // namespace kotori::roster::gui

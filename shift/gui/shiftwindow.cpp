@@ -6,8 +6,8 @@
 #include "masters/bankdb.h"
 #include "masters/damagedfile.h"
 #include "masters/employeelist.h"
-#include "masters/gui/frmpers.h"
-#include "masters/gui/frmsime.h"
+#include "masters/gui/employeewindow.h"
+#include "masters/gui/closingdaywindow.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecard2window.h"
 #include "pay/paydept.h"
@@ -255,7 +255,7 @@ void ShiftWindow::build() {
   connect(command14_, &QPushButton::clicked, this, [this, context] { openMaster([&] { masters::openDepartments(context()); }); });
   connect(command18_, &QPushButton::clicked, this, [this] {
     openMaster([this] {
-      masters::FrmSime w(shared_, dialogs_, this);
+      masters::ClosingDayWindow w(shared_, dialogs_, this);
       w.run();
     });
   });
@@ -756,7 +756,7 @@ void ShiftWindow::openEmployeeWindow(std::int32_t id) {
   const files::WorkKindList kinds = schedule_.kinds();
   bool changed = false;
   {
-    masters::gui::FrmPers window({shared_, kinds, forms_, dept_.bands, dialogs_, banks_ ? *banks_ : masters::bankDatabase()},
+    masters::gui::EmployeeWindow window({shared_, kinds, forms_, dept_.bands, dialogs_, banks_ ? *banks_ : masters::bankDatabase()},
                                  masters::gui::PersOpening::fromSchedule(id), this);
     window.setPrintHandler(roster::gui::sheetPrintHandler());
     if (window.prepare()) runModal(window);

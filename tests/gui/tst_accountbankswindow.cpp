@@ -38,7 +38,7 @@ void insert(ui::ListEditorPanel& p, const QString& name) {
 
 }  // namespace
 
-class TstFrmIinGK : public QObject {
+class TstAccountBanksWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -46,12 +46,12 @@ class TstFrmIinGK : public QObject {
   void backDialogueAndDamagedFile();
 };
 
-void TstFrmIinGK::editSaveAndStores() {
+void TstAccountBanksWindow::editSaveAndStores() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   office.shared.idCounters.bankAccount = 41;
   office.put(QStringLiteral("駅前店"), QStringLiteral("kouza.dat"), {QStringLiteral("1"), QStringLiteral("\"りそな\""),
                                                                      QStringLiteral("7")});
-  masters::FrmIinGK w(office.shared, office.dialogs);
+  masters::AccountBanksWindow w(office.shared, office.dialogs);
   w.setRenamePrompt([](const QString& caption, const QString&) {
     return caption == QStringLiteral("銀行名変更") ? QStringLiteral("三井住友銀行本店") : QString();
   });
@@ -89,15 +89,15 @@ void TstFrmIinGK::editSaveAndStores() {
 
   // The other store: its own file, not the list just saved.
   office.shared.currentDept = 1;
-  masters::FrmIinGK other(office.shared, office.dialogs);
+  masters::AccountBanksWindow other(office.shared, office.dialogs);
   QVERIFY(other.prepare());
   QCOMPARE(listed(other.panel().list), QStringList{QStringLiteral("りそな")});
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-void TstFrmIinGK::backDialogueAndDamagedFile() {
+void TstAccountBanksWindow::backDialogueAndDamagedFile() {
   Office office({QStringLiteral("本店")});
-  masters::FrmIinGK w(office.shared, office.dialogs);
+  masters::AccountBanksWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   ui::ListEditorPanel& p = w.panel();
@@ -115,7 +115,7 @@ void TstFrmIinGK::backDialogueAndDamagedFile() {
   QVERIFY(!w.isVisible());
   QVERIFY(!office.exists(QStringLiteral("本店"), QStringLiteral("kouza.dat")));
 
-  masters::FrmIinGK w2(office.shared, office.dialogs);
+  masters::AccountBanksWindow w2(office.shared, office.dialogs);
   QVERIFY(w2.prepare());
   w2.show();
   insert(w2.panel(), QStringLiteral("当座"));
@@ -126,7 +126,7 @@ void TstFrmIinGK::backDialogueAndDamagedFile() {
 
   // A count above 301: an empty list after a message naming the file, which stays.
   office.put(QStringLiteral("本店"), QStringLiteral("kouza.dat"), {QStringLiteral("302")});
-  masters::FrmIinGK w3(office.shared, office.dialogs);
+  masters::AccountBanksWindow w3(office.shared, office.dialogs);
   office.dialogs.answer(A::Ok);
   QVERIFY(w3.prepare());
   QCOMPARE(w3.panel().list->count(), 0);
@@ -135,5 +135,5 @@ void TstFrmIinGK::backDialogueAndDamagedFile() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-QTEST_MAIN(TstFrmIinGK)
-#include "tst_frmiingk.moc"
+QTEST_MAIN(TstAccountBanksWindow)
+#include "tst_accountbankswindow.moc"

@@ -38,7 +38,7 @@ files::AccountTitleList onDisk(const Office& o) {
 
 }  // namespace
 
-class TstFrmIin : public QObject {
+class TstAccountTitlesWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -46,9 +46,9 @@ class TstFrmIin : public QObject {
   void backDialogueAndDamagedFile();
 };
 
-void TstFrmIin::defaultsEditAndSave() {
+void TstAccountTitlesWindow::defaultsEditAndSave() {
   Office office({QStringLiteral("本店")});
-  masters::FrmIin w(office.shared, office.dialogs);
+  masters::AccountTitlesWindow w(office.shared, office.dialogs);
   QString renameCaption;
   w.setRenamePrompt([&](const QString& caption, const QString& current) {
     renameCaption = caption;
@@ -99,10 +99,10 @@ void TstFrmIin::defaultsEditAndSave() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-void TstFrmIin::backDialogueAndDamagedFile() {
+void TstAccountTitlesWindow::backDialogueAndDamagedFile() {
   Office office({QStringLiteral("本店")});
   QVERIFY(files::writeAccountTitles(office.shared.folder, files::defaultAccountTitles()).ok);
-  masters::FrmIin w(office.shared, office.dialogs);
+  masters::AccountTitlesWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   ui::ListEditorPanel& p = w.panel();
@@ -121,7 +121,7 @@ void TstFrmIin::backDialogueAndDamagedFile() {
   QVERIFY(!w.isVisible());
   QCOMPARE(office.shared.accountTitles, files::defaultAccountTitles());
 
-  masters::FrmIin w2(office.shared, office.dialogs);
+  masters::AccountTitlesWindow w2(office.shared, office.dialogs);
   QVERIFY(w2.prepare());
   w2.show();
   insert(w2.panel(), QStringLiteral("広告費"));
@@ -139,7 +139,7 @@ void TstFrmIin::backDialogueAndDamagedFile() {
   }
   const auto held = office.shared.accountTitles;
   const std::size_t before = office.dialogs.log.size();
-  masters::FrmIin w3(office.shared, office.dialogs);
+  masters::AccountTitlesWindow w3(office.shared, office.dialogs);
   office.dialogs.answer(A::Ok);
   QVERIFY(w3.prepare());
   QCOMPARE(office.dialogs.log.size(), before + 1);
@@ -152,5 +152,5 @@ void TstFrmIin::backDialogueAndDamagedFile() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-QTEST_MAIN(TstFrmIin)
-#include "tst_frmiin.moc"
+QTEST_MAIN(TstAccountTitlesWindow)
+#include "tst_accounttitleswindow.moc"

@@ -5,8 +5,8 @@
 // start reading the file back. A failed recovery says so and the program
 // goes on. Closing the main window asks バックアップの確認 and copies the data
 // folder beside it.
-#include "app/frmbuckup.h"
-#include "app/frmmain.h"
+#include "app/mediumcopywindow.h"
+#include "app/mainwindow.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/idcounters.h"
@@ -51,7 +51,7 @@ struct DriveWindow {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [this, timer] {
-      auto* w = qobject_cast<app::FrmMediumCopy*>(QApplication::activeModalWidget());
+      auto* w = qobject_cast<app::MediumCopyWindow*>(QApplication::activeModalWidget());
       if (!w) return;
       timer->stop();
       timer->deleteLater();
@@ -76,7 +76,7 @@ class TestBackup : public QObject {
   ui::ScriptedDialogs dialogs_;
   files::SetClock clock_;
   std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<app::FrmMain> window_;
+  std::unique_ptr<app::MainWindow> window_;
   DriveWindow drive_;
   int passwordChecks_ = 0;
 
@@ -115,7 +115,7 @@ class TestBackup : public QObject {
 
     clock_.set(2007, 6, 15, 9, 0, 0);
     settings_ = std::make_unique<QSettings>(dir_->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    window_ = std::make_unique<app::FrmMain>(shared_, dialogs_, clock_);
+    window_ = std::make_unique<app::MainWindow>(shared_, dialogs_, clock_);
     window_->setExitSettings(settings_.get());
     window_->setPasswordCheck([this](files::PasswordLogin&) {
       ++passwordChecks_;

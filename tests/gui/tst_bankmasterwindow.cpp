@@ -4,7 +4,7 @@
 // the refusal on a child machine.
 #include "masters/bankdb.h"
 #include "masters/bankmaster.h"
-#include "masters/gui/frmginko.h"
+#include "masters/gui/bankmasterwindow.h"
 #include "rulewindows_support.h"
 #include "ui/launcher.h"
 
@@ -41,7 +41,7 @@ struct Db {
 
 }  // namespace
 
-class TstFrmGinko : public QObject {
+class TstBankMasterWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -49,10 +49,10 @@ class TstFrmGinko : public QObject {
   void refusedOnAChildMachine();
 };
 
-void TstFrmGinko::addRefuseFindDelete() {
+void TstBankMasterWindow::addRefuseFindDelete() {
   Office office({QStringLiteral("本店")});
   Db d;
-  masters::FrmGinko w(masters::FrmGinko::Kind::Banks, office.shared, office.dialogs, d.db);
+  masters::BankMasterWindow w(masters::BankMasterWindow::Kind::Banks, office.shared, office.dialogs, d.db);
   QVERIFY(w.prepare());
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("銀行マスター"));
@@ -138,14 +138,14 @@ void TstFrmGinko::addRefuseFindDelete() {
   QCOMPARE(office.dialogs.unusedAnswers(), 0);  // the refusals are OK boxes; every answer queued was asked for
 }
 
-void TstFrmGinko::refusedOnAChildMachine() {
+void TstBankMasterWindow::refusedOnAChildMachine() {
   Office office({QStringLiteral("本店")});
   office.shared.isChildMachine = true;
   Db d;
-  masters::FrmGinko w(masters::FrmGinko::Kind::Banks, office.shared, office.dialogs, d.db);
+  masters::BankMasterWindow w(masters::BankMasterWindow::Kind::Banks, office.shared, office.dialogs, d.db);
   QVERIFY(!w.run());
   QCOMPARE(office.dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
 }
 
-QTEST_MAIN(TstFrmGinko)
-#include "tst_frmginko.moc"
+QTEST_MAIN(TstBankMasterWindow)
+#include "tst_bankmasterwindow.moc"

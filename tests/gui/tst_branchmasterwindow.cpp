@@ -5,7 +5,7 @@
 // kanji name refused; delete after the question; the bank remembered.
 #include "masters/bankdb.h"
 #include "masters/bankmaster.h"
-#include "masters/gui/frmginko.h"
+#include "masters/gui/bankmasterwindow.h"
 #include "rulewindows_support.h"
 
 #include <QAction>
@@ -45,18 +45,18 @@ struct Db {
 
 }  // namespace
 
-class TstFrmGinko2 : public QObject {
+class TstBranchMasterWindow : public QObject {
   Q_OBJECT
 
  private slots:
   void branchesOfTheChosenBank();
 };
 
-void TstFrmGinko2::branchesOfTheChosenBank() {
+void TstBranchMasterWindow::branchesOfTheChosenBank() {
   Office office({QStringLiteral("本店")});
   Db d;
   {
-    masters::FrmGinko w(masters::FrmGinko::Kind::Branches, office.shared, office.dialogs, d.db);
+    masters::BankMasterWindow w(masters::BankMasterWindow::Kind::Branches, office.shared, office.dialogs, d.db);
     QVERIFY(w.prepare());
     w.show();
     QCOMPARE(w.objectName(), QStringLiteral("frmGinko2"));
@@ -139,12 +139,12 @@ void TstFrmGinko2::branchesOfTheChosenBank() {
     w.close();
   }
   // The next opening starts on the bank last chosen in the picker.
-  masters::FrmGinko again(masters::FrmGinko::Kind::Branches, office.shared, office.dialogs, d.db);
+  masters::BankMasterWindow again(masters::BankMasterWindow::Kind::Branches, office.shared, office.dialogs, d.db);
   QVERIFY(again.prepare());
   QCOMPARE(again.bankCodeBox()->text(), QStringLiteral("0005"));
   QCOMPARE(again.nameBox()->text(), QStringLiteral("本店"));
   QCOMPARE(office.dialogs.unusedAnswers(), 0);  // the refusals are OK boxes; every answer queued was asked for
 }
 
-QTEST_MAIN(TstFrmGinko2)
-#include "tst_frmginko2.moc"
+QTEST_MAIN(TstBranchMasterWindow)
+#include "tst_branchmasterwindow.moc"

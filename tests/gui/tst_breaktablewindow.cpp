@@ -3,7 +3,7 @@
 // a changed end moving the next start; a break above 200 pulled back; ok
 // writing rows 0..4 and keeping row 5; キャンセル writing nothing.
 #include "files/breaktable.h"
-#include "masters/gui/frmkyukei.h"
+#include "masters/gui/breaktablewindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/stepper.h"
 
@@ -16,7 +16,7 @@ using rulewindows_test::arrow;
 using rulewindows_test::Office;
 using TB = masters::TimeRowsForm::TimeBox;
 
-class TstFrmKyukei : public QObject {
+class TstBreakTableWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -36,10 +36,10 @@ files::BreakTable sample() {
 
 }  // namespace
 
-void TstFrmKyukei::editAndOk() {
+void TstBreakTableWindow::editAndOk() {
   Office office({});
   QVERIFY(files::writeBreakTable(office.shared.folder, sample()).ok);
-  masters::FrmKyukei w(office.shared, office.dialogs);
+  masters::BreakTableWindow w(office.shared, office.dialogs);
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("休憩時間設定"));
   QCOMPARE(w.timeBox(TB::EndHour, 1)->text(), QStringLiteral("5"));
@@ -69,9 +69,9 @@ void TstFrmKyukei::editAndOk() {
   QCOMPARE(back.rules[5], (files::BreakRule{12, 0, 7}));
 }
 
-void TstFrmKyukei::cancelWritesNothing() {
+void TstBreakTableWindow::cancelWritesNothing() {
   Office office({});
-  masters::FrmKyukei w(office.shared, office.dialogs);  // no file: every row 0
+  masters::BreakTableWindow w(office.shared, office.dialogs);  // no file: every row 0
   w.show();
   QCOMPARE(w.timeBox(TB::EndHour, 0)->text(), QStringLiteral("23"));
   arrow(w.timeSpinner(TB::StartHour, 1), +1);
@@ -84,5 +84,5 @@ void TstFrmKyukei::cancelWritesNothing() {
   QVERIFY(office.dialogs.log.empty());
 }
 
-QTEST_MAIN(TstFrmKyukei)
-#include "tst_frmkyukei.moc"
+QTEST_MAIN(TstBreakTableWindow)
+#include "tst_breaktablewindow.moc"

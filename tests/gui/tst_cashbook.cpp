@@ -24,7 +24,7 @@
 #include <QtTest>
 
 using namespace kotori;
-using books::gui::FrmKG;
+using books::gui::CashBookWindow;
 
 namespace {
 
@@ -126,7 +126,7 @@ void TestCashBook::monthWithFiltersCarryCsvAndPrint() {
   options.printer = &printer;
   options.today = QDate(2026, 6, 20);
   options.purchaseClosingDay = 31;
-  options.run = [&](FrmKG& w) {
+  options.run = [&](CashBookWindow& w) {
     ran = true;
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -205,7 +205,7 @@ void TestCashBook::subAccountListFollowsTheTitle() {
   ui::ScriptedDialogs dialogs;
   books::gui::CashBookOptions options;
   options.today = QDate(2026, 6, 1);
-  options.run = [&](FrmKG& w) {
+  options.run = [&](CashBookWindow& w) {
     auto* title = child<QComboBox>(w, "Combo1_2");
     auto* sub = child<QComboBox>(w, "Combo1_3");
     QCOMPARE(title->itemText(0), QStringLiteral("全て"));
@@ -232,7 +232,7 @@ void TestCashBook::damagedBalanceFileIsNamed() {
   ui::ScriptedDialogs dialogs;
   books::gui::CashBookOptions options;
   options.today = QDate(2026, 6, 1);
-  options.run = [&](FrmKG& w) {
+  options.run = [&](CashBookWindow& w) {
     QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("0"));
     w.close();
   };
@@ -248,7 +248,7 @@ void TestCashBook::noStore() {
   ui::ScriptedDialogs dialogs;
   bool ran = false;
   books::gui::CashBookOptions options;
-  options.run = [&](FrmKG&) { ran = true; };
+  options.run = [&](CashBookWindow&) { ran = true; };
   books::gui::openCashBook(shared, dialogs, nullptr, options);
   QVERIFY(!ran);
   QCOMPARE(dialogs.messageTexts(), QStringList{QStringLiteral("先に店舗を登録する必要があります。")});

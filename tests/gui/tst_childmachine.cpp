@@ -6,11 +6,11 @@
 // written outside 駅前店's folder (no 本店 folder appears on the medium).
 // 決算日の設定 opened from the voucher book on 本店 cannot write there and
 // can be left without saving.
-#include "app/frmmain.h"
+#include "app/mainwindow.h"
 #include "files/childdept.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
-#include "masters/gui/frmkoguti.h"
+#include "masters/gui/fiscalclosingwindow.h"
 #include "files/clock.h"
 #include "ui/scripteddialogs.h"
 
@@ -91,7 +91,7 @@ void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
   ui::ScriptedDialogs dialogs;
   files::SetClock clock;
   clock.set(2007, 6, 15, 10, 0, 0);
-  auto main = std::make_unique<app::FrmMain>(shared, dialogs, clock);
+  auto main = std::make_unique<app::MainWindow>(shared, dialogs, clock);
   main->load();
   main->show();
   QVERIFY(QTest::qWaitForWindowExposed(main.get()));
@@ -122,7 +122,7 @@ void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
       if (control == QLatin1String("Command24")) {
         // 決算日 on 本店: its write is refused; はい leaves without saving.
         QTimer::singleShot(0, [&] {
-          auto* koguti = qobject_cast<masters::FrmKoguti*>(QApplication::activeModalWidget());
+          auto* koguti = qobject_cast<masters::FiscalClosingWindow*>(QApplication::activeModalWidget());
           if (!koguti) return;
           dialogs.answer(A::Yes);
           koguti->close();

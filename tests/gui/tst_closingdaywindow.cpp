@@ -2,7 +2,7 @@
 // 31, "1,5" shows 15, 0 stores 31), the spinner wrapping, another department
 // chosen (which writes the first one's four closing days), OK and Esc (both
 // save; there is no Cancel), and a child machine.
-#include "masters/gui/frmsime.h"
+#include "masters/gui/closingdaywindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/stepper.h"
 
@@ -15,7 +15,7 @@ using namespace kotori;
 using rulewindows_test::arrow;
 using rulewindows_test::Office;
 
-class TstFrmSime : public QObject {
+class TstClosingDayWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -25,7 +25,7 @@ class TstFrmSime : public QObject {
   void escSavesAndChildMachine();
 };
 
-void TstFrmSime::typingAndSpinning_data() {
+void TstClosingDayWindow::typingAndSpinning_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<int>("stored");
@@ -36,12 +36,12 @@ void TstFrmSime::typingAndSpinning_data() {
   QTest::newRow("no number") << "x" << "x" << 31;
 }
 
-void TstFrmSime::typingAndSpinning() {
+void TstClosingDayWindow::typingAndSpinning() {
   QFETCH(QString, typed);
   QFETCH(QString, shown);
   QFETCH(int, stored);
   Office office({QStringLiteral("本店")});
-  masters::FrmSime w(office.shared, office.dialogs);
+  masters::ClosingDayWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   w.dayBox()->selectAll();
@@ -52,11 +52,11 @@ void TstFrmSime::typingAndSpinning() {
   QCOMPARE(office.lines(QStringLiteral("本店"), QStringLiteral("simebi.dat")).value(0), QString::number(stored));
 }
 
-void TstFrmSime::switchingAndOkSave() {
+void TstClosingDayWindow::switchingAndOkSave() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   office.put(QStringLiteral("本店"), QStringLiteral("simebi.dat"),
              {QStringLiteral("20"), QStringLiteral("25"), QStringLiteral("10"), QStringLiteral("15")});
-  masters::FrmSime w(office.shared, office.dialogs);
+  masters::ClosingDayWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("締め日"));
@@ -81,11 +81,11 @@ void TstFrmSime::switchingAndOkSave() {
   QVERIFY(office.dialogs.log.empty());
 }
 
-void TstFrmSime::escSavesAndChildMachine() {
+void TstClosingDayWindow::escSavesAndChildMachine() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   office.shared.isChildMachine = true;
   office.shared.currentDept = 1;
-  masters::FrmSime w(office.shared, office.dialogs);
+  masters::ClosingDayWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   QVERIFY(!w.departmentChoice()->isEnabled());
@@ -96,5 +96,5 @@ void TstFrmSime::escSavesAndChildMachine() {
   QCOMPARE(office.lines(QStringLiteral("駅前店"), QStringLiteral("simebi.dat")), QStringList(4, QStringLiteral("31")));
 }
 
-QTEST_MAIN(TstFrmSime)
-#include "tst_frmsime.moc"
+QTEST_MAIN(TstClosingDayWindow)
+#include "tst_closingdaywindow.moc"

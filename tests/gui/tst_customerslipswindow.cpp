@@ -3,7 +3,7 @@
 // payment kind from its list, the menu lines of a table in the panel; the
 // day's guests, 客単価 and stays follow in the totals row, and the day's
 // record holds every slip. Then the delete button on the chosen row only.
-#include "daily/gui/frmnippou3.h"
+#include "daily/gui/customerslipswindow.h"
 
 #include "ui/qt/gridwidget.h"
 #include "ui/recordingprinter.h"
@@ -19,7 +19,7 @@
 #include <QtTest>
 
 using namespace kotori;
-using daily::FrmNippou3;
+using daily::CustomerSlipsWindow;
 using Answer = ui::Dialogs::Answer;
 
 namespace {
@@ -44,7 +44,7 @@ struct Menus {
 
 }  // namespace
 
-class TstFrmNippou3 : public QObject {
+class TstCustomerSlipsWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -52,7 +52,7 @@ class TstFrmNippou3 : public QObject {
     files::DailyReportDay day;
     Menus menus;
     ui::ScriptedDialogs dialogs;
-    FrmNippou3 w(day, menus.classes, menus.items, dialogs, 2007, 6, 7);
+    CustomerSlipsWindow w(day, menus.classes, menus.items, dialogs, 2007, 6, 7);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(w.windowTitle(), QStringLiteral("2007年6月7日の詳細"));
@@ -188,7 +188,7 @@ class TstFrmNippou3 : public QObject {
     day.slips.resize(2);
     Menus menus;
     ui::ScriptedDialogs dialogs;
-    FrmNippou3 w(day, menus.classes, menus.items, dialogs, 2007, 6, 7);
+    CustomerSlipsWindow w(day, menus.classes, menus.items, dialogs, 2007, 6, 7);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QTest::mouseClick(w.deleteButton(), Qt::LeftButton);
@@ -198,5 +198,5 @@ class TstFrmNippou3 : public QObject {
   }
 };
 
-QTEST_MAIN(TstFrmNippou3)
-#include "tst_frmnippou3.moc"
+QTEST_MAIN(TstCustomerSlipsWindow)
+#include "tst_customerslipswindow.moc"

@@ -4,8 +4,8 @@
 // at once; the next day and back; 戻る with the save question answered Yes,
 // and the month file read back. Then a damaged month file: named as the
 // window opens and left as it was.
-#include "daily/gui/frmnippou2.h"
-#include "daily/gui/frmnippou3.h"
+#include "daily/gui/dailyreportwindow.h"
+#include "daily/gui/customerslipswindow.h"
 #include "rulewindows_support.h"
 
 #include "files/accountlists.h"
@@ -52,7 +52,7 @@ struct Shop : rulewindows_test::Office {
 };
 
 // Clicks a figure's label (on its tab) and types into the box it opens.
-void typeFigure(daily::FrmNippou2& w, int i, const QString& text) {
+void typeFigure(daily::DailyReportWindow& w, int i, const QString& text) {
   for (int t = 0; t < w.tabs()->count(); ++t)
     if (w.tabs()->widget(t)->isAncestorOf(w.figureLabel(i))) w.tabs()->setCurrentIndex(t);
   QTest::mouseClick(w.figureLabel(i), Qt::LeftButton);
@@ -67,13 +67,13 @@ void clickCell(ui::qt::GridWidget* g, int row, int col) {
 
 }  // namespace
 
-class TstFrmNippou2 : public QObject {
+class TstDailyReportWindow : public QObject {
   Q_OBJECT
 
  private slots:
   void typeADayMoveAndSave() {
     Shop shop;
-    daily::FrmNippou2 w(shop.shared, shop.dialogs);
+    daily::DailyReportWindow w(shop.shared, shop.dialogs);
     w.start();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -205,7 +205,7 @@ class TstFrmNippou2 : public QObject {
     Shop shop;
     shop.shared.options.hourlyStartHour = 5;
     {
-      daily::FrmNippou2 w(shop.shared, shop.dialogs);
+      daily::DailyReportWindow w(shop.shared, shop.dialogs);
       w.start();
       w.show();
       QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -233,7 +233,7 @@ class TstFrmNippou2 : public QObject {
       shop.dialogs.answer(Answer::Yes);
       w.close();
     }
-    daily::FrmNippou2 w(shop.shared, shop.dialogs);
+    daily::DailyReportWindow w(shop.shared, shop.dialogs);
     w.start();
     QCOMPARE(w.hourlyGrid()->model().text(1, 0), QStringLiteral("18時台"));
     QCOMPARE(w.hourlyGrid()->model().text(1, 1), QStringLiteral("¥12,000"));
@@ -247,13 +247,13 @@ class TstFrmNippou2 : public QObject {
     files::MenuItemList items;
     items.items = {{10, QStringLiteral("刺身"), 1200, {}, 0}};
     QVERIFY(files::writeMenuItems(shop.shared.folder, QStringLiteral("本店"), items).ok);
-    daily::FrmNippou2 w(shop.shared, shop.dialogs);
+    daily::DailyReportWindow w(shop.shared, shop.dialogs);
     w.start();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     bool seen = false;
     QTimer::singleShot(0, [&] {
-      auto* slips = qobject_cast<daily::FrmNippou3*>(QApplication::activeModalWidget());
+      auto* slips = qobject_cast<daily::CustomerSlipsWindow*>(QApplication::activeModalWidget());
       QVERIFY(slips);
       seen = true;
       QCOMPARE(slips->windowTitle(), QStringLiteral("2007年6月15日の詳細"));
@@ -287,7 +287,7 @@ class TstFrmNippou2 : public QObject {
     shop.put(QStringLiteral("本店"), QStringLiteral("20076.dat"), {QStringLiteral("0"), QStringLiteral("x")});
     const QStringList before = shop.lines(QStringLiteral("本店"), QStringLiteral("20076.dat"));
     shop.dialogs.answer(Answer::Ok);
-    daily::FrmNippou2 w(shop.shared, shop.dialogs);
+    daily::DailyReportWindow w(shop.shared, shop.dialogs);
     w.start();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -313,5 +313,5 @@ class TstFrmNippou2 : public QObject {
   }
 };
 
-QTEST_MAIN(TstFrmNippou2)
-#include "tst_frmnippou2.moc"
+QTEST_MAIN(TstDailyReportWindow)
+#include "tst_dailyreportwindow.moc"

@@ -2,7 +2,7 @@
 // the button pressed, one portrait page with the typed figures where they
 // belong; then the same day on paper (a PDF), and the detailed report of 44
 // slips on paper (two pages). With KOTORI_SHOTS set the PDFs are kept there.
-#include "daily/gui/frmnippou2.h"
+#include "daily/gui/dailyreportwindow.h"
 #include "rulewindows_support.h"
 
 #include "daily/reportprints.h"
@@ -29,7 +29,7 @@ struct Shop : rulewindows_test::Office {
   }
 };
 
-void typeFigure(daily::FrmNippou2& w, int i, const QString& text) {
+void typeFigure(daily::DailyReportWindow& w, int i, const QString& text) {
   for (int t = 0; t < w.tabs()->count(); ++t)
     if (w.tabs()->widget(t)->isAncestorOf(w.figureLabel(i))) w.tabs()->setCurrentIndex(t);
   QTest::mouseClick(w.figureLabel(i), Qt::LeftButton);
@@ -53,7 +53,7 @@ class TstDayReportPrint : public QObject {
  private slots:
   void printTheTypedDay() {
     Shop shop;
-    daily::FrmNippou2 w(shop.shared, shop.dialogs);
+    daily::DailyReportWindow w(shop.shared, shop.dialogs);
     w.start();
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));

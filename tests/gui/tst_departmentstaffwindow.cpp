@@ -4,8 +4,8 @@
 // department, and the cases without departments or employees.
 #include "pers_support.h"
 
-#include "masters/gui/frmbusyo.h"
-#include "masters/gui/frmpers.h"
+#include "masters/gui/departmentstaffwindow.h"
+#include "masters/gui/employeewindow.h"
 #include "ui/scripteddialogs.h"
 
 #include <QLabel>
@@ -14,8 +14,8 @@
 
 using namespace kotori;
 using namespace perstest;
-using masters::gui::FrmBusyo;
-using masters::gui::FrmPers;
+using masters::gui::DepartmentStaffWindow;
+using masters::gui::EmployeeWindow;
 using A = ui::Dialogs::Answer;
 
 namespace {
@@ -42,7 +42,7 @@ QStringList lines(QListWidget* list) {
 
 }  // namespace
 
-class TestFrmBusyo : public QObject {
+class TstDepartmentStaffWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -53,13 +53,13 @@ class TestFrmBusyo : public QObject {
   void aDamagedEmployeeFileIsNamedAndKept();
 };
 
-void TestFrmBusyo::movesDeleteAndSave() {
+void TstDepartmentStaffWindow::movesDeleteAndSave() {
   Shop shop;
   files::EmployeeTable stored = staff({"A", "B", "C", "D"});
   stored.employees[2].retired = 1;
   QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), stored));
   ui::ScriptedDialogs dialogs;
-  FrmBusyo w(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow w(shop.shared, dialogs, *shop.banks);
   QVERIFY(w.prepare());
   w.show();
   auto* all = child<QListWidget>(&w, "List1");
@@ -109,7 +109,7 @@ void TestFrmBusyo::movesDeleteAndSave() {
   // Two new employees left without a name, one with six blanks.
   int opened = 0;
   w.setModalRunner([&](QDialog& d) {
-    auto& pers = static_cast<FrmPers&>(d);
+    auto& pers = static_cast<EmployeeWindow&>(d);
     if (opened++ == 2) type(&pers, "Text1_55", QStringLiteral("      "));
     pers.close();
   });
@@ -133,13 +133,13 @@ void TestFrmBusyo::movesDeleteAndSave() {
   QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
 }
 
-void TestFrmBusyo::theSaveQuestion() {
+void TstDepartmentStaffWindow::theSaveQuestion() {
   Shop shop;
   const files::EmployeeTable stored = staff({"A", "B"});
   QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), stored));
   const QByteArray before = readAll(shop.meiboPath());
   ui::ScriptedDialogs dialogs;
-  FrmBusyo w(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow w(shop.shared, dialogs, *shop.banks);
   QVERIFY(w.prepare());
   w.show();
   child<QListWidget>(&w, "List1")->setCurrentRow(1);
@@ -159,12 +159,12 @@ void TestFrmBusyo::theSaveQuestion() {
   }
 }
 
-void TestFrmBusyo::anotherDepartment() {
+void TstDepartmentStaffWindow::anotherDepartment() {
   Shop shop;
   QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), staff({"A", "B"})));
   QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("駅前店"), staff({"X"})));
   ui::ScriptedDialogs dialogs;
-  FrmBusyo w(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow w(shop.shared, dialogs, *shop.banks);
   QVERIFY(w.prepare());
   w.show();
   auto* all = child<QListWidget>(&w, "List1");
@@ -192,12 +192,12 @@ void TestFrmBusyo::anotherDepartment() {
 
   // A child machine serves one department.
   shop.shared.isChildMachine = true;
-  FrmBusyo child(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow child(shop.shared, dialogs, *shop.banks);
   QVERIFY(child.prepare());
   QVERIFY(!perstest::child<QComboBox>(&child, "Combo1")->isEnabled());
 }
 
-void TestFrmBusyo::noDepartmentsOrNoEmployees() {
+void TstDepartmentStaffWindow::noDepartmentsOrNoEmployees() {
   {
     QTemporaryDir dir;
     files::SharedState shared;
@@ -205,14 +205,14 @@ void TestFrmBusyo::noDepartmentsOrNoEmployees() {
     shared.folder.ensureTree();
     masters::BankDatabase banks(dir.filePath("db.sqlite"), dir.filePath("none"), QStringLiteral("NoDepts"));
     ui::ScriptedDialogs dialogs;
-    FrmBusyo w(shared, dialogs, banks);
+    DepartmentStaffWindow w(shared, dialogs, banks);
     QCOMPARE(w.exec(), int(QDialog::Rejected));  // not shown
     QCOMPARE(dialogs.messageTexts(), QStringList{QStringLiteral("先に部署を登録する必要があります。")});
   }
   // 変更・表示 on a department without employees starts a new employee.
   Shop shop;
   ui::ScriptedDialogs dialogs;
-  FrmBusyo w(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow w(shop.shared, dialogs, *shop.banks);
   QVERIFY(w.prepare());
   w.show();
   QString counter;
@@ -234,7 +234,7 @@ void TestFrmBusyo::noDepartmentsOrNoEmployees() {
 // A meibo.dat with a bad count line is named when the list opens, and 名簿の
 // 保存 does not replace it (and so lose every employee in it) unless the
 // user, told so, says はい.
-void TestFrmBusyo::aDamagedEmployeeFileIsNamedAndKept() {
+void TstDepartmentStaffWindow::aDamagedEmployeeFileIsNamedAndKept() {
   Shop shop;
   QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), staff({"A", "B", "C"})));
   QByteArray bytes = readAll(shop.meiboPath());
@@ -242,7 +242,7 @@ void TestFrmBusyo::aDamagedEmployeeFileIsNamedAndKept() {
   QVERIFY(writeAll(shop.meiboPath(), bytes));
 
   ui::ScriptedDialogs dialogs;
-  FrmBusyo w(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow w(shop.shared, dialogs, *shop.banks);
   QVERIFY(w.prepare());
   QCOMPARE(dialogs.messageTexts(), QStringList{masters::damagedTexts::kDamaged.arg(shop.meiboPath())});
 
@@ -269,5 +269,5 @@ void TestFrmBusyo::aDamagedEmployeeFileIsNamedAndKept() {
   QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
 }
 
-QTEST_MAIN(TestFrmBusyo)
-#include "tst_frmbusyo.moc"
+QTEST_MAIN(TstDepartmentStaffWindow)
+#include "tst_departmentstaffwindow.moc"

@@ -12,9 +12,9 @@
 #include "files/addresstree.h"
 #include "files/bankbranchlist.h"
 #include "files/idcounters.h"
-#include "masters/gui/frmbusyo.h"
-#include "masters/gui/frmkekka.h"
-#include "masters/gui/frmpers.h"
+#include "masters/gui/departmentstaffwindow.h"
+#include "masters/gui/searchresultswindow.h"
+#include "masters/gui/employeewindow.h"
 #include "ui/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -28,9 +28,9 @@
 
 using namespace kotori;
 using namespace perstest;
-using masters::gui::FrmBusyo;
-using masters::gui::FrmKekka;
-using masters::gui::FrmPers;
+using masters::gui::DepartmentStaffWindow;
+using masters::gui::SearchResultsWindow;
+using masters::gui::EmployeeWindow;
 using masters::gui::PersOpening;
 using A = ui::Dialogs::Answer;
 
@@ -95,7 +95,7 @@ QString writePicture(const QTemporaryDir& dir) {
 
 }  // namespace
 
-class TestFrmPers : public QObject {
+class TstEmployeeWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -110,16 +110,16 @@ class TestFrmPers : public QObject {
   void shots();
 };
 
-void TestFrmPers::newEmployeeThroughTheList() {
+void TstEmployeeWindow::newEmployeeThroughTheList() {
   Shop shop;
   ui::ScriptedDialogs dialogs;
-  FrmBusyo list(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow list(shop.shared, dialogs, *shop.banks);
   QVERIFY(list.prepare());
   list.show();
 
   bool ran = false;
   list.setModalRunner([&](QDialog& d) {
-    auto& w = static_cast<FrmPers&>(d);
+    auto& w = static_cast<EmployeeWindow&>(d);
     w.show();
     ran = true;
     // A new employee: counted at once, defaults shown.
@@ -271,7 +271,7 @@ void TestFrmPers::newEmployeeThroughTheList() {
   files::EmploymentFormList forms;
   files::readEmploymentForms(shop.shared.folder, QStringLiteral("本店"), forms);
   files::TimeBandSettings bands;
-  FrmPers again({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  EmployeeWindow again({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
   QVERIFY(again.prepare());
   QCOMPARE(child<QComboBox>(&again, "Combo1_4")->currentText(), QStringLiteral("パート (パ)"));
   QCOMPARE(child<QComboBox>(&again, "Combo3_1")->currentText(), QStringLiteral("早番"));
@@ -284,18 +284,18 @@ void TestFrmPers::newEmployeeThroughTheList() {
   QVERIFY(!again.dataChanged());
 }
 
-void TestFrmPers::editingAnExistingEmployee() {
+void TstEmployeeWindow::editingAnExistingEmployee() {
   Shop shop;
   files::EmployeeTable stored;
   stored.employees = {storedEmployee(0), storedEmployee(1)};
   QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), stored));
   ui::ScriptedDialogs dialogs;
-  FrmBusyo list(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow list(shop.shared, dialogs, *shop.banks);
   QVERIFY(list.prepare());
   list.show();
 
   list.setModalRunner([&](QDialog& d) {
-    auto& w = static_cast<FrmPers&>(d);
+    auto& w = static_cast<EmployeeWindow&>(d);
     w.show();
     QCOMPARE(child<QLabel>(&w, "Label9_0")->text(), QStringLiteral("2/2"));
     // What is stored, as stored: the grey 指定口座変更, 新規振込み者 unchecked
@@ -381,7 +381,7 @@ void TestFrmPers::editingAnExistingEmployee() {
   QVERIFY(!QFileInfo::exists(shop.rootFile("GKitem.dat")));
 }
 
-void TestFrmPers::anIdTheDepartmentDoesNotHold() {
+void TstEmployeeWindow::anIdTheDepartmentDoesNotHold() {
   Shop shop;
   shop.shared.employees.employees = {storedEmployee(0), storedEmployee(1)};
   files::WorkKindList kinds;
@@ -392,7 +392,7 @@ void TestFrmPers::anIdTheDepartmentDoesNotHold() {
   // No: the window does not open and nothing changes.
   dialogs.answer(A::No);
   {
-    FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(555));
+    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(555));
     QVERIFY(!w.prepare());
     QVERIFY(!w.dataChanged());
   }
@@ -403,7 +403,7 @@ void TestFrmPers::anIdTheDepartmentDoesNotHold() {
   // Yes: a new employee, counted.
   dialogs.answer(A::Yes);
   {
-    FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(555));
+    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(555));
     QVERIFY(w.prepare());
     QCOMPARE(child<QLabel>(&w, "Label9_0")->text(), QStringLiteral("3/3"));
     QVERIFY(w.dataChanged());
@@ -413,13 +413,13 @@ void TestFrmPers::anIdTheDepartmentDoesNotHold() {
 
   // An Id the department holds, and 999999 for a new one.
   {
-    FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(5));
+    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(5));
     QVERIFY(w.prepare());
     QCOMPARE(w.shownIndex(), 1);
     QVERIFY(!w.dataChanged());
   }
   {
-    FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(999999));
+    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(999999));
     QVERIFY(w.prepare());
     QCOMPARE(w.shownIndex(), 3);
     QCOMPARE(shop.shared.employees.employees[3].id, 14);  // two apart
@@ -429,14 +429,14 @@ void TestFrmPers::anIdTheDepartmentDoesNotHold() {
   QVERIFY(!QFileInfo::exists(shop.rootFile("GKitem.dat")));
 }
 
-void TestFrmPers::thePhoto() {
+void TstEmployeeWindow::thePhoto() {
   Shop shop;
   shop.shared.employees.employees = {storedEmployee(0)};
   files::WorkKindList kinds;
   files::EmploymentFormList forms;
   files::TimeBandSettings bands;
   ui::ScriptedDialogs dialogs;
-  FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
   QVERIFY(w.prepare());
   auto* image = child<QLabel>(&w, "Image1");
   const QString stored = shop.shared.employees.employees[0].photoPath;
@@ -463,18 +463,18 @@ void TestFrmPers::thePhoto() {
   QCOMPARE(dialogs.log.front().startFolder, QString());
 }
 
-void TestFrmPers::search() {
+void TstEmployeeWindow::search() {
   Shop shop;
   shop.shared.employees.employees = {storedEmployee(0), storedEmployee(1)};
   files::WorkKindList kinds;
   files::EmploymentFormList forms;
   files::TimeBandSettings bands;
   ui::ScriptedDialogs dialogs;
-  FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
   QVERIFY(w.prepare());
   QStringList shownLines;
   w.setModalRunner([&](QDialog& d) {
-    auto& result = static_cast<FrmKekka&>(d);
+    auto& result = static_cast<SearchResultsWindow&>(d);
     for (int i = 0; i < result.list()->count(); ++i) shownLines << result.list()->item(i)->text();
     emit result.list()->itemClicked(result.list()->item(1));
   });
@@ -496,7 +496,7 @@ void TestFrmPers::search() {
   QCOMPARE(dialogs.messageTexts().size(), 1);
 }
 
-void TestFrmPers::damagedListsAreLeftAlone() {
+void TstEmployeeWindow::damagedListsAreLeftAlone() {
   Shop shop;
   shop.shared.employees.employees = {storedEmployee(0)};
   // Both lists end early: they are read as far as they go.
@@ -510,7 +510,7 @@ void TestFrmPers::damagedListsAreLeftAlone() {
   files::TimeBandSettings bands;
   ui::ScriptedDialogs dialogs;
   {
-    FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
     QVERIFY(w.prepare());
     w.show();
     type(&w, "Combo2_0", QStringLiteral("大阪府"));  // the box's line edit
@@ -529,7 +529,7 @@ void TestFrmPers::damagedListsAreLeftAlone() {
   QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
 }
 
-void TestFrmPers::fixedWageFlagsAndTypedBankNames() {
+void TstEmployeeWindow::fixedWageFlagsAndTypedBankNames() {
   Shop shop;
   shop.shared.employees.employees = {storedEmployee(0)};
   files::WorkKindList kinds;
@@ -538,7 +538,7 @@ void TestFrmPers::fixedWageFlagsAndTypedBankNames() {
   for (int perDayKind = 0; perDayKind < 2; ++perDayKind) {
     files::TimeBandSettings bands;
     bands.bandOptions[1] = static_cast<std::int16_t>(perDayKind);
-    FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
     QVERIFY(w.prepare());
     click(&w, "Check5");
     const auto& e = shop.shared.employees.employees[0];
@@ -551,7 +551,7 @@ void TestFrmPers::fixedWageFlagsAndTypedBankNames() {
   }
 
   files::TimeBandSettings bands;
-  FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
   QVERIFY(w.prepare());
   auto& e = shop.shared.employees.employees[0];
   // A bank name typed in full and left counts as the choice; a part of one
@@ -576,14 +576,14 @@ void TestFrmPers::fixedWageFlagsAndTypedBankNames() {
 // (the dates aside): the rate typed for the last employee does not stay for
 // the new one to be appended to, and a rate with more after it is refused.
 // A comma in a break box is not dropped.
-void TestFrmPers::aNewEmployeeStartsWithEmptyBoxes() {
+void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
   Shop shop;
   shop.shared.employees.employees = {storedEmployee(0)};
   files::WorkKindList kinds;
   files::EmploymentFormList forms;
   files::TimeBandSettings bands;
   ui::ScriptedDialogs dialogs;
-  FrmPers w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
   QVERIFY(w.prepare());
   type(&w, "Text5", QStringLiteral("1200"));
   type(&w, "Text7_1", QStringLiteral("3000"));
@@ -617,7 +617,7 @@ void TestFrmPers::aNewEmployeeStartsWithEmptyBoxes() {
   QCOMPARE(added.allowances[1], QStringLiteral("1200"));
 }
 
-void TestFrmPers::shots() {
+void TstEmployeeWindow::shots() {
   const QString folder = qEnvironmentVariable("KOTORI_SHOTS");
   if (folder.isEmpty()) QSKIP("KOTORI_SHOTS names no folder");
   QDir().mkpath(folder);
@@ -633,13 +633,13 @@ void TestFrmPers::shots() {
   files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), stored);
 
   ui::ScriptedDialogs dialogs;
-  FrmBusyo list(shop.shared, dialogs, banks);
+  DepartmentStaffWindow list(shop.shared, dialogs, banks);
   QVERIFY(list.prepare());
   list.show();
   QTest::qWait(50);
   list.grab().save(folder + QStringLiteral("/frmbusyo.png"));
   list.setModalRunner([&](QDialog& d) {
-    auto& w = static_cast<FrmPers&>(d);
+    auto& w = static_cast<EmployeeWindow&>(d);
     w.show();
     auto* tabs = child<QTabWidget>(&w, "SSTab1");
     const char* names[3] = {"pay", "work", "personal"};
@@ -655,7 +655,7 @@ void TestFrmPers::shots() {
     click(&w, "Option3_1");
     QTest::qWait(50);
     w.grab().save(folder + QStringLiteral("/frmpers-byhand.png"));
-    FrmKekka result({QStringLiteral("0101 ; 田中 一郎"), QStringLiteral("1001 ; 本田 美咲")}, &w);
+    SearchResultsWindow result({QStringLiteral("0101 ; 田中 一郎"), QStringLiteral("1001 ; 本田 美咲")}, &w);
     result.show();
     QTest::qWait(50);
     result.grab().save(folder + QStringLiteral("/frmkekka.png"));
@@ -666,5 +666,5 @@ void TestFrmPers::shots() {
   click(&list, "cmdname_2");
 }
 
-QTEST_MAIN(TestFrmPers)
-#include "tst_frmpers.moc"
+QTEST_MAIN(TstEmployeeWindow)
+#include "tst_employeewindow.moc"

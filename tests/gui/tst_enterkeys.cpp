@@ -5,12 +5,12 @@
 // dialog default but the login's OK.
 #include "rulewindows_support.h"
 
-#include "app/frmkakunin.h"
+#include "app/stampconfirmdialog.h"
 #include "files/deptlist.h"
-#include "masters/gui/frmcalender.h"
-#include "masters/gui/frmjiset2.h"
-#include "masters/gui/frmmenub.h"
-#include "masters/gui/frmtenpo.h"
+#include "masters/gui/holidaycalendarwindow.h"
+#include "masters/gui/premiumbandswindow.h"
+#include "masters/gui/menuclasseswindow.h"
+#include "masters/gui/departmentswindow.h"
 #include "ui/qt/listeditorpanel.h"
 
 #include <QApplication>
@@ -79,7 +79,7 @@ class TestEnterKeys : public QObject {
  private slots:
   void theDepartmentWindow() {
     Office office({QStringLiteral("本店")});
-    masters::FrmTenpo w(office.shared, office.dialogs, nullptr);
+    masters::DepartmentsWindow w(office.shared, office.dialogs, nullptr);
     QVERIFY(w.prepare());
     w.show();
     ui::ListEditorPanel& p = w.panel();
@@ -95,7 +95,7 @@ class TestEnterKeys : public QObject {
 
   void thePremiumBandWindow() {
     Office office({QStringLiteral("本店")});
-    masters::FrmJiSet2 w(office.shared, office.dialogs);
+    masters::PremiumBandsWindow w(office.shared, office.dialogs);
     QVERIFY(w.prepare());
     w.show();
     QVERIFY2(defaultButtons(&w).isEmpty(), qPrintable(defaultButtons(&w).join(QLatin1Char(','))));
@@ -106,7 +106,7 @@ class TestEnterKeys : public QObject {
 
   void theHolidayWindow() {
     Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
-    masters::FrmCalender w(office.shared, office.dialogs);
+    masters::HolidayCalendarWindow w(office.shared, office.dialogs);
     w.prepare();
     w.show();
     QVERIFY2(defaultButtons(&w).isEmpty(), qPrintable(defaultButtons(&w).join(QLatin1Char(','))));
@@ -116,7 +116,7 @@ class TestEnterKeys : public QObject {
 
   // A button that has the focus still answers Enter.
   void aFocusedButtonAnswersEnter() {
-    app::FrmKakunin w(QStringLiteral("林"), QStringLiteral("出勤"));
+    app::StampConfirmDialog w(QStringLiteral("林"), QStringLiteral("出勤"));
     w.show();
     QVERIFY(defaultButtons(&w).isEmpty());
     w.noButton()->setFocus();
@@ -132,7 +132,7 @@ class TestEnterKeys : public QObject {
     QVERIFY(files::writeMenuClasses(office.shared.folder, QStringLiteral("本店"),
                                     {{{2, QStringLiteral("前菜")}, {4, QStringLiteral("主菜")}}})
                 .ok);
-    masters::FrmMenuB w(office.shared, office.dialogs);
+    masters::MenuClassesWindow w(office.shared, office.dialogs);
     w.prepare();
     w.show();
     ui::ListEditorPanel& p = w.panel();

@@ -3,8 +3,8 @@
 // stamps on the medium, データ読み取り bringing them back and the main window
 // showing the department reloaded; and bSentaku itself (nothing chosen, a
 // choice, cancel and Esc).
-#include "app/bsentaku.h"
-#include "app/frmmain.h"
+#include "app/exportdepartmentdialog.h"
+#include "app/mainwindow.h"
 #include "files/attendance.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
@@ -39,11 +39,11 @@ QByteArray bytesOf(const QString& path) {
 }
 
 // Runs act on the modal bSentaku once it is up.
-void whenChoiceShows(std::function<void(app::BSentaku*)> act) {
+void whenChoiceShows(std::function<void(app::ExportDepartmentDialog*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* w = qobject_cast<app::BSentaku*>(QApplication::activeModalWidget());
+    auto* w = qobject_cast<app::ExportDepartmentDialog*>(QApplication::activeModalWidget());
     if (!w) return;
     timer->stop();
     timer->deleteLater();
@@ -62,7 +62,7 @@ class TestExchange : public QObject {
   ui::ScriptedDialogs dialogs_;
   files::SetClock clock_;
   std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<app::FrmMain> window_;
+  std::unique_ptr<app::MainWindow> window_;
 
   QString usb() const { return dir_->filePath(QStringLiteral("media/USB")); }
   QString data(const QString& rel) const { return shared_.folder.dataRoot() + QLatin1Char('/') + rel; }
@@ -97,7 +97,7 @@ class TestExchange : public QObject {
 
     clock_.set(2007, 6, 15, 9, 0, 0);
     settings_ = std::make_unique<QSettings>(dir_->filePath(QStringLiteral("settings.ini")), QSettings::IniFormat);
-    window_ = std::make_unique<app::FrmMain>(shared_, dialogs_, clock_);
+    window_ = std::make_unique<app::MainWindow>(shared_, dialogs_, clock_);
     window_->setExitSettings(settings_.get());
     window_->setPasswordCheck([](files::PasswordLogin&) { return true; });
     window_->load();
@@ -119,9 +119,9 @@ class TestExchange : public QObject {
     QCOMPARE(exportButton->text(), QStringLiteral("書き出しデータ作成"));
 
     bool importing = false;
-    window_->setExchangeFolderPrompt([&](bool i) -> std::optional<app::FrmMain::ExchangeFolder> {
+    window_->setExchangeFolderPrompt([&](bool i) -> std::optional<app::MainWindow::ExchangeFolder> {
       importing = i;
-      return app::FrmMain::ExchangeFolder{usb(), {}, false};
+      return app::MainWindow::ExchangeFolder{usb(), {}, false};
     });
     int choices = 0;
     window_->setDeptChoice([&](const files::DeptList& d) -> std::optional<int> {
@@ -168,14 +168,14 @@ class TestExchange : public QObject {
       // An empty list: OK says so and the window stays; only cancel leaves.
       std::optional<int> result = 7;
       bool stayed = false;
-      whenChoiceShows([&](app::BSentaku* w) {
+      whenChoiceShows([&](app::ExportDepartmentDialog* w) {
         QCOMPARE(w->windowTitle(), T::kChooseDeptCaption);
         QCOMPARE(w->List1->count(), 0);
         w->Command1->click();
         stayed = w->isVisible();
         w->Command2->click();
       });
-      result = app::BSentaku::choose(none, dialogs);
+      result = app::ExportDepartmentDialog::choose(none, dialogs);
       QVERIFY(stayed);
       QCOMPARE(dialogs.messageTexts(), QStringList{T::kNoDeptChosen});
       QVERIFY(!result);
@@ -187,18 +187,18 @@ class TestExchange : public QObject {
       depts.records.push_back(d);
     }
     files::buildSharedLists(depts);
-    whenChoiceShows([](app::BSentaku* w) {
+    whenChoiceShows([](app::ExportDepartmentDialog* w) {
       QCOMPARE(w->List1->count(), 3);
       rulewindows_test::saveShot(w, QStringLiteral("bSentaku"));
       w->List1->setCurrentRow(2);
       w->Command1->click();
     });
-    QCOMPARE(app::BSentaku::choose(depts, dialogs), std::optional<int>(2));
-    whenChoiceShows([](app::BSentaku* w) {
+    QCOMPARE(app::ExportDepartmentDialog::choose(depts, dialogs), std::optional<int>(2));
+    whenChoiceShows([](app::ExportDepartmentDialog* w) {
       w->List1->setCurrentRow(1);
       QTest::keyClick(w, Qt::Key_Escape);
     });
-    QCOMPARE(app::BSentaku::choose(depts, dialogs), std::optional<int>());
+    QCOMPARE(app::ExportDepartmentDialog::choose(depts, dialogs), std::optional<int>());
   }
 };
 

@@ -1,6 +1,6 @@
 // The drive and folder window frmDS: its two layouts, the folder browser with
 // the last exchange folder preselected, OK writing fcset.dat, and Cancel.
-#include "app/frmds.h"
+#include "app/exchangefolderwindow.h"
 
 #include "ui/scripteddialogs.h"
 
@@ -26,11 +26,11 @@ struct Setup {
   DataFolder folder{tmp.path()};
   files::ExchangeSettings settings;
   ui::ScriptedDialogs dialogs;
-  std::unique_ptr<frmDS> window;
+  std::unique_ptr<ExchangeFolderWindow> window;
 
-  explicit Setup(frmDS::Mode mode, files::ExchangeSettings saved = {}) : settings(std::move(saved)) {
+  explicit Setup(ExchangeFolderWindow::Mode mode, files::ExchangeSettings saved = {}) : settings(std::move(saved)) {
     folder.ensureTree();
-    window = std::make_unique<frmDS>(folder, settings, dialogs, mode);
+    window = std::make_unique<ExchangeFolderWindow>(folder, settings, dialogs, mode);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -44,22 +44,22 @@ struct Setup {
 
 }  // namespace
 
-class TestFrmDS : public QObject {
+class TstExchangeFolderWindow : public QObject {
   Q_OBJECT
 
  private slots:
   void layoutsShowTheirOwnFields_data() {
     QTest::addColumn<int>("mode");
     QTest::addColumn<bool>("newFolderFields");
-    QTest::newRow("export") << int(frmDS::Mode::Export) << true;
-    QTest::newRow("child start") << int(frmDS::Mode::ChildStart) << true;
-    QTest::newRow("import") << int(frmDS::Mode::Import) << false;
+    QTest::newRow("export") << int(ExchangeFolderWindow::Mode::Export) << true;
+    QTest::newRow("child start") << int(ExchangeFolderWindow::Mode::ChildStart) << true;
+    QTest::newRow("import") << int(ExchangeFolderWindow::Mode::Import) << false;
   }
   void layoutsShowTheirOwnFields() {
     QFETCH(int, mode);
     QFETCH(bool, newFolderFields);
-    Setup s(static_cast<frmDS::Mode>(mode));
-    frmDS& w = *s.window;
+    Setup s(static_cast<ExchangeFolderWindow::Mode>(mode));
+    ExchangeFolderWindow& w = *s.window;
     QCOMPARE(w.windowTitle(), QStringLiteral("ドライブ選択"));
     QCOMPARE(w.Command3->text(), QStringLiteral("フォルダ選択"));
     QCOMPARE(w.Command1->text(), QStringLiteral("OK"));
@@ -77,7 +77,7 @@ class TestFrmDS : public QObject {
   }
 
   void browserStartsOnTheLastFolderAndCancelKeepsIt() {
-    Setup s(frmDS::Mode::ChildStart, {QStringLiteral("/media/usb/Kotori"), 0});
+    Setup s(ExchangeFolderWindow::Mode::ChildStart, {QStringLiteral("/media/usb/Kotori"), 0});
     s.dialogs.choose(QString());  // the browser cancelled
     QTest::mouseClick(s.window->Command3, Qt::LeftButton);
     QCOMPARE(int(s.dialogs.log.size()), 1);
@@ -93,7 +93,7 @@ class TestFrmDS : public QObject {
   }
 
   void okWithoutAFolderRefuses() {
-    Setup s(frmDS::Mode::Export);
+    Setup s(ExchangeFolderWindow::Mode::Export);
     s.dialogs.answer(ui::Dialogs::Answer::Ok);
     QTest::mouseClick(s.window->Command1, Qt::LeftButton);
     QCOMPARE(s.dialogs.messageTexts(), QStringList({QStringLiteral("フォルダが選択されていません")}));
@@ -104,7 +104,7 @@ class TestFrmDS : public QObject {
   }
 
   void okRemembersTheFolderInFcset() {
-    Setup s(frmDS::Mode::Export, {QStringLiteral("/old"), 1});
+    Setup s(ExchangeFolderWindow::Mode::Export, {QStringLiteral("/old"), 1});
     s.dialogs.choose(QStringLiteral("/media/usb/Kotori"));
     QTest::mouseClick(s.window->Command3, Qt::LeftButton);
     s.window->Text1->setText(QStringLiteral("駅前店4月"));
@@ -129,7 +129,7 @@ class TestFrmDS : public QObject {
   }
   void exportRefusesANewFolderThatIsNoFolderName() {
     QFETCH(QString, name);
-    Setup s(frmDS::Mode::Export);
+    Setup s(ExchangeFolderWindow::Mode::Export);
     s.dialogs.choose(QStringLiteral("/media/usb"));
     QTest::mouseClick(s.window->Command3, Qt::LeftButton);
     s.window->Text1->setText(name);
@@ -142,7 +142,7 @@ class TestFrmDS : public QObject {
   }
 
   void childStartIgnoresTheNewFolderName() {
-    Setup s(frmDS::Mode::ChildStart);
+    Setup s(ExchangeFolderWindow::Mode::ChildStart);
     s.dialogs.choose(QStringLiteral("/media/usb"));
     QTest::mouseClick(s.window->Command3, Qt::LeftButton);
     s.window->Text1->setText(QStringLiteral(".."));
@@ -153,7 +153,7 @@ class TestFrmDS : public QObject {
 
   void importOpensWithTheSavedVoucherChoice() {
     for (std::int16_t saved : {std::int16_t(0), std::int16_t(1)}) {
-      Setup s(frmDS::Mode::Import, {QStringLiteral("/media/usb"), saved});
+      Setup s(ExchangeFolderWindow::Mode::Import, {QStringLiteral("/media/usb"), saved});
       QCOMPARE(s.window->Check1->isChecked(), saved == 1);
       QTest::mouseClick(s.window->Check1, Qt::LeftButton, {}, QPoint(8, s.window->Check1->height() / 2));
       QCOMPARE(s.settings.receiveVouchers, std::int16_t(saved == 1 ? 0 : 1));
@@ -164,7 +164,7 @@ class TestFrmDS : public QObject {
       QCOMPARE(s.window->NewExchangeFolder(), QString());
     }
     // No folder saved yet: the box starts unticked.
-    Setup s(frmDS::Mode::Import, {QString(), 1});
+    Setup s(ExchangeFolderWindow::Mode::Import, {QString(), 1});
     QVERIFY(!s.window->Check1->isChecked());
   }
 
@@ -175,7 +175,7 @@ class TestFrmDS : public QObject {
   }
   void cancelWritesNothing() {
     QFETCH(bool, byEsc);
-    Setup s(frmDS::Mode::ChildStart);
+    Setup s(ExchangeFolderWindow::Mode::ChildStart);
     s.dialogs.choose(QStringLiteral("/media/usb"));
     QTest::mouseClick(s.window->Command3, Qt::LeftButton);
     if (byEsc) QTest::keyClick(s.window.get(), Qt::Key_Escape);
@@ -186,5 +186,5 @@ class TestFrmDS : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmDS)
-#include "tst_frmds.moc"
+QTEST_MAIN(TstExchangeFolderWindow)
+#include "tst_exchangefolderwindow.moc"

@@ -5,15 +5,15 @@
 // the time bands from their defaults, then the closing hint. Afterwards
 // misena.dat, kinmu.dat and jikan.dat hold what was entered. The messages
 // go through the scripted dialogs; the windows are driven like a user would.
-#include "app/frmmain.h"
+#include "app/mainwindow.h"
 #include "files/deptlist.h"
 #include "files/idcounters.h"
 #include "files/timebands.h"
 #include "files/workkinds.h"
 #include "masters/firstrun.h"
-#include "masters/gui/frmjiset2.h"
-#include "masters/gui/frmkinmu.h"
-#include "masters/gui/frmtenpo.h"
+#include "masters/gui/premiumbandswindow.h"
+#include "masters/gui/workkindswindow.h"
+#include "masters/gui/departmentswindow.h"
 #include "masters/gui/masterwindows.h"
 #include "files/clock.h"
 #include "ui/launcher.h"
@@ -311,7 +311,7 @@ class TestFirstRun : public QObject {
     script.start();
 
     files::SetClock clock(QDateTime(QDate(2008, 4, 1), QTime(9, 0)));
-    app::FrmMain main(shared, dialogs, clock);
+    app::MainWindow main(shared, dialogs, clock);
     main.load();
     QCOMPARE(main.departmentList()->count(), 1);
     QCOMPARE(main.departmentList()->currentText(), QStringLiteral("本店"));
@@ -338,7 +338,7 @@ class TestFirstRun : public QObject {
     shared.isChildMachine = true;
     ui::ScriptedDialogs dialogs;
     dialogs.answer(A::Ok);
-    masters::FrmTenpo w(shared, dialogs, nullptr);
+    masters::DepartmentsWindow w(shared, dialogs, nullptr);
     QVERIFY(!w.prepare());
     QCOMPARE(dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
   }
@@ -351,9 +351,9 @@ class TestFirstRun : public QObject {
     shared.folder.ensureTree();
     ui::ScriptedDialogs dialogs;
     dialogs.answer(A::Ok).answer(A::Ok);
-    masters::FrmKinmu kinmu(shared, dialogs);
+    masters::WorkKindsWindow kinmu(shared, dialogs);
     QVERIFY(!kinmu.prepare());
-    masters::FrmJiSet2 bands(shared, dialogs);
+    masters::PremiumBandsWindow bands(shared, dialogs);
     QVERIFY(!bands.prepare());
     QCOMPARE(dialogs.messageTexts(),
              (QStringList{masters::kindtexts::kNoDepartments, masters::kindtexts::kNoDepartments}));

@@ -6,7 +6,7 @@
 #include "files/childdept.h"
 #include "files/fiscalclosing.h"
 #include "masters/ruletexts.h"
-#include "masters/gui/frmkoguti.h"
+#include "masters/gui/fiscalclosingwindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/stepper.h"
@@ -21,7 +21,7 @@ using namespace kotori;
 using rulewindows_test::arrow;
 using rulewindows_test::Office;
 
-class TstFrmKoguti : public QObject {
+class TstFiscalClosingWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -32,9 +32,9 @@ class TstFrmKoguti : public QObject {
   void closesAfterAFailedWrite();
 };
 
-void TstFrmKoguti::closeBoxSaves() {
+void TstFiscalClosingWindow::closeBoxSaves() {
   Office office({QStringLiteral("本店")});
-  masters::FrmKoguti w(office.shared, office.dialogs);
+  masters::FiscalClosingWindow w(office.shared, office.dialogs);
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("決算日の設定"));
   ui::DateEntryWidget* d = w.dateEntry();
@@ -59,11 +59,11 @@ void TstFrmKoguti::closeBoxSaves() {
   QVERIFY(office.dialogs.log.empty());
 }
 
-void TstFrmKoguti::okAfterTypingTheMonth() {
+void TstFiscalClosingWindow::okAfterTypingTheMonth() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   office.shared.currentDept = 1;
   office.put(QStringLiteral("駅前店"), QStringLiteral("kesan.dat"), {QStringLiteral("12"), QStringLiteral("20")});
-  masters::FrmKoguti w(office.shared, office.dialogs);
+  masters::FiscalClosingWindow w(office.shared, office.dialogs);
   w.show();
   QCOMPARE(w.dateEntry()->monthBox()->text(), QStringLiteral("12"));
   w.dateEntry()->monthBox()->selectAll();
@@ -75,10 +75,10 @@ void TstFrmKoguti::okAfterTypingTheMonth() {
   QVERIFY(!office.exists(QStringLiteral("本店"), QStringLiteral("kesan.dat")));
 }
 
-void TstFrmKoguti::startsFromTheCallersValues() {
+void TstFiscalClosingWindow::startsFromTheCallersValues() {
   Office office({QStringLiteral("本店")});
   office.put(QStringLiteral("本店"), QStringLiteral("kesan.dat"), {QStringLiteral("12"), QStringLiteral("20")});
-  masters::FrmKoguti w(office.shared, office.dialogs, files::FiscalClosing{9, 30});
+  masters::FiscalClosingWindow w(office.shared, office.dialogs, files::FiscalClosing{9, 30});
   w.show();
   QCOMPARE(w.dateEntry()->monthBox()->text(), QStringLiteral("9"));
   QCOMPARE(w.dateEntry()->dayBox()->text(), QStringLiteral("30"));
@@ -95,7 +95,7 @@ void TstFrmKoguti::startsFromTheCallersValues() {
 
 // The same widget with its year box and weekday label, as the employee
 // window and the other date windows use it.
-void TstFrmKoguti::fullDateEntryGroup() {
+void TstFiscalClosingWindow::fullDateEntryGroup() {
   ui::DateEntryWidget d(ui::DateEntryGroup::Boxes::YearMonthDay);
   int changes = 0;
   connect(&d, &ui::DateEntryWidget::changed, this, [&] { ++changes; });
@@ -125,11 +125,11 @@ void TstFrmKoguti::fullDateEntryGroup() {
   QVERIFY(changes > 0);
 }
 
-void TstFrmKoguti::closesAfterAFailedWrite() {
+void TstFiscalClosingWindow::closesAfterAFailedWrite() {
   Office office({QStringLiteral("本店")});
   const QString kesan = office.path(QStringLiteral("本店"), QStringLiteral("kesan.dat"));
   files::setFencedFolders({office.shared.folder.deptFolder(QStringLiteral("本店"))});
-  masters::FrmKoguti w(office.shared, office.dialogs);
+  masters::FiscalClosingWindow w(office.shared, office.dialogs);
   w.show();
   arrow(w.dateEntry()->monthSpinner(), -1);
   // いいえ stays to try again, as often as asked; はい closes, nothing written.
@@ -148,5 +148,5 @@ void TstFrmKoguti::closesAfterAFailedWrite() {
   QVERIFY(!QFileInfo::exists(kesan));
 }
 
-QTEST_MAIN(TstFrmKoguti)
-#include "tst_frmkoguti.moc"
+QTEST_MAIN(TstFiscalClosingWindow)
+#include "tst_fiscalclosingwindow.moc"

@@ -6,7 +6,7 @@
 // set back when the question is cancelled, メイン画面に戻る asks when there are
 // changes; with no department file the first-run set-up comes first.
 #include "files/holidaymonth.h"
-#include "masters/gui/frmcalender.h"
+#include "masters/gui/holidaycalendarwindow.h"
 #include "rulewindows_support.h"
 
 #include <QComboBox>
@@ -40,7 +40,7 @@ files::HolidayMonth stored(const Office& office, const QString& dept, int y, int
 
 }  // namespace
 
-class TstFrmCalender : public QObject {
+class TstHolidayCalendarWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -49,11 +49,11 @@ class TstFrmCalender : public QObject {
   void firstRunComesFirst();
 };
 
-void TstFrmCalender::togglingMarkingAndTheNextMonth() {
+void TstHolidayCalendarWindow::togglingMarkingAndTheNextMonth() {
   Office office({QStringLiteral("本店")});
   office.shared.workYear = 2003;
   office.shared.workMonth = 1;
-  masters::FrmCalender w(office.shared, office.dialogs);
+  masters::HolidayCalendarWindow w(office.shared, office.dialogs);
   w.prepare();
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("休日カレンダー：  2007年 6月"));
@@ -97,9 +97,9 @@ void TstFrmCalender::togglingMarkingAndTheNextMonth() {
   QCOMPARE(office.shared.workMonth, 7);  // the working month stays where the window left it
 }
 
-void TstFrmCalender::departmentChoiceAndClosing() {
+void TstHolidayCalendarWindow::departmentChoiceAndClosing() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
-  masters::FrmCalender w(office.shared, office.dialogs);
+  masters::HolidayCalendarWindow w(office.shared, office.dialogs);
   w.prepare();
   w.show();
   clickCell(w.grid(), 4, 2);
@@ -130,10 +130,10 @@ void TstFrmCalender::departmentChoiceAndClosing() {
   QVERIFY(office.dialogs.allScripted());
 }
 
-void TstFrmCalender::firstRunComesFirst() {
+void TstHolidayCalendarWindow::firstRunComesFirst() {
   Office office({});
   office.shared.isChildMachine = true;
-  masters::FrmCalender w(office.shared, office.dialogs);
+  masters::HolidayCalendarWindow w(office.shared, office.dialogs);
   int chains = 0;
   w.setFirstRun([&] {
     ++chains;
@@ -153,5 +153,5 @@ void TstFrmCalender::firstRunComesFirst() {
   QCOMPARE(w.grid()->item(4, 0)->text(), QStringLiteral("休日"));
 }
 
-QTEST_MAIN(TstFrmCalender)
-#include "tst_frmcalender.moc"
+QTEST_MAIN(TstHolidayCalendarWindow)
+#include "tst_holidaycalendarwindow.moc"

@@ -3,7 +3,7 @@
 // start moving band 4's end, premiums held to 0..200, ok writing the starts
 // and the five premiums into the root file and keeping every other value.
 #include "files/timebands.h"
-#include "masters/gui/frmjiset.h"
+#include "masters/gui/legacypremiumwindow.h"
 #include "masters/timebands.h"
 #include "rulewindows_support.h"
 #include "ui/qt/stepper.h"
@@ -17,7 +17,7 @@ using rulewindows_test::arrow;
 using rulewindows_test::Office;
 using TB = masters::TimeRowsForm::TimeBox;
 
-class TstFrmJiSet : public QObject {
+class TstLegacyPremiumWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -25,7 +25,7 @@ class TstFrmJiSet : public QObject {
   void missingFileShowsZeros();
 };
 
-void TstFrmJiSet::editAndOk() {
+void TstLegacyPremiumWindow::editAndOk() {
   Office office({});
   const QString root = office.shared.folder.rootFile(QStringLiteral("jikan.dat"));
   files::TimeBandSettings s = masters::newDepartmentTimeBands();
@@ -36,7 +36,7 @@ void TstFrmJiSet::editAndOk() {
   s.noIncomeTax = 1;
   QVERIFY(files::writeTimeBandsFile(root, s).ok);
 
-  masters::FrmJiSet w(office.shared, office.dialogs);
+  masters::LegacyPremiumWindow w(office.shared, office.dialogs);
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("割増設定"));
   QCOMPARE(w.timeBox(TB::StartHour, 3)->text(), QStringLiteral("20"));
@@ -64,9 +64,9 @@ void TstFrmJiSet::editAndOk() {
   QCOMPARE(back == expected, true);
 }
 
-void TstFrmJiSet::missingFileShowsZeros() {
+void TstLegacyPremiumWindow::missingFileShowsZeros() {
   Office office({});
-  masters::FrmJiSet w(office.shared, office.dialogs);
+  masters::LegacyPremiumWindow w(office.shared, office.dialogs);
   w.show();
   for (int row = 0; row < 5; ++row) QCOMPARE(w.timeBox(TB::StartHour, row)->text(), QStringLiteral("0"));
   QCOMPARE(w.numberBox(4)->text(), QStringLiteral("0"));
@@ -74,5 +74,5 @@ void TstFrmJiSet::missingFileShowsZeros() {
   QVERIFY(!QFile::exists(office.shared.folder.rootFile(QStringLiteral("jikan.dat"))));
 }
 
-QTEST_MAIN(TstFrmJiSet)
-#include "tst_frmjiset.moc"
+QTEST_MAIN(TstLegacyPremiumWindow)
+#include "tst_legacypremiumwindow.moc"

@@ -1,6 +1,6 @@
 // The login windows frmLogin and frmLogin2: OK, a wrong password, Cancel,
 // Esc and a close, with a stored password and with none yet.
-#include "app/frmlogin.h"
+#include "app/loginwindow.h"
 
 #include "ui/scripteddialogs.h"
 
@@ -38,7 +38,7 @@ struct Setup {
   DataFolder folder{tmp.path()};
   ui::ScriptedDialogs dialogs;
   std::unique_ptr<PasswordLogin> login;
-  std::unique_ptr<frmLogin> window;
+  std::unique_ptr<LoginWindow> window;
 
   // stored: the password kept in passw.dat, or nothing for none yet.
   Setup(std::optional<QString> stored, bool childCopy) {
@@ -49,8 +49,8 @@ struct Setup {
       files::writePassword(folder, record);
     }
     login = std::make_unique<PasswordLogin>(folder, record, !stored.has_value());
-    if (childCopy) window = std::make_unique<frmLogin2>(*login, dialogs);
-    else window = std::make_unique<frmLogin>(*login, dialogs);
+    if (childCopy) window = std::make_unique<ChildLoginWindow>(*login, dialogs);
+    else window = std::make_unique<LoginWindow>(*login, dialogs);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
   }
@@ -69,13 +69,13 @@ struct Setup {
 
 }  // namespace
 
-class TestFrmLogin : public QObject {
+class TstLoginWindow : public QObject {
   Q_OBJECT
 
  private slots:
   void showsTheControlsOfTheLoginWindow() {
     Setup s(QStringLiteral("abc"), false);
-    frmLogin& w = *s.window;
+    LoginWindow& w = *s.window;
     QCOMPARE(w.windowTitle(), QStringLiteral("ﾛｸﾞｵﾝ"));
     QCOMPARE(w.lblLabels[0]->text(), QStringLiteral("ﾕｰｻﾞｰ名(&U):"));
     QCOMPARE(w.lblLabels[1]->text(), QStringLiteral("ﾊﾟｽﾜｰﾄﾞ(&P):"));
@@ -87,8 +87,8 @@ class TestFrmLogin : public QObject {
              QStringLiteral("初回に入力したパスワードが次回からのパスワードになりますので、絶対に覚えておいてください。"));
     QCOMPARE(w.Label2->text(), QStringLiteral("キャンセルをクリックした場合はタイムカード機能だけが使用できるようになります。"));
     QCOMPARE(w.txtPassword->echoMode(), QLineEdit::Password);
-    QCOMPARE(w.txtUserName->text(), frmLogin::signInName());
-    QVERIFY(!frmLogin::signInName().isEmpty());
+    QCOMPARE(w.txtUserName->text(), LoginWindow::signInName());
+    QVERIFY(!LoginWindow::signInName().isEmpty());
     QVERIFY(!(w.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     QCOMPARE(w.OK(), 0);
@@ -195,5 +195,5 @@ class TestFrmLogin : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmLogin)
-#include "tst_frmlogin.moc"
+QTEST_MAIN(TstLoginWindow)
+#include "tst_loginwindow.moc"

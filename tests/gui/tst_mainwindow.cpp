@@ -6,8 +6,8 @@
 //
 // With KOTORI_SHOTS set to a folder, the window and the confirmation are
 // saved there as PNG pictures.
-#include "app/frmkakunin.h"
-#include "app/frmmain.h"
+#include "app/stampconfirmdialog.h"
+#include "app/mainwindow.h"
 #include "files/attendance.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
@@ -61,7 +61,7 @@ struct Confirmation {
   void answerNext(bool yes, const QString& shot = {}) {
     seen = false;
     QTimer::singleShot(0, [this, yes, shot] {
-      auto* dialog = qobject_cast<app::FrmKakunin*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<app::StampConfirmDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       seen = true;
       name = dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text();
@@ -76,7 +76,7 @@ struct Confirmation {
 
 }  // namespace
 
-class TestFrmMain : public QObject {
+class TstMainWindow : public QObject {
   Q_OBJECT
 
  private:
@@ -84,7 +84,7 @@ class TestFrmMain : public QObject {
   files::SharedState shared_;
   ui::ScriptedDialogs dialogs_;
   files::SetClock clock_;
-  std::unique_ptr<app::FrmMain> window_;
+  std::unique_ptr<app::MainWindow> window_;
   Confirmation confirm_;
 
   QString sif(int y, int m) const {
@@ -119,7 +119,7 @@ class TestFrmMain : public QObject {
     QVERIFY(files::writeEmployees(shared_.folder, QStringLiteral("本店"), staff).ok);
 
     clock_.set(2007, 6, 15, 8, 59, 50);
-    window_ = std::make_unique<app::FrmMain>(shared_, dialogs_, clock_);
+    window_ = std::make_unique<app::MainWindow>(shared_, dialogs_, clock_);
     window_->load();
     window_->show();
     QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
@@ -320,14 +320,14 @@ class TestFrmMain : public QObject {
 
     {
       // Until the set-up chain exists there is no department to choose.
-      app::FrmMain plain(shared, dialogs, clock);
+      app::MainWindow plain(shared, dialogs, clock);
       plain.setFirstRunChain([] {});
       plain.load();
       QCOMPARE(plain.departmentList()->count(), 0);
       QVERIFY(!plain.stampButton(StampKind::ClockIn)->isEnabled());
     }
 
-    app::FrmMain w(shared, dialogs, clock);
+    app::MainWindow w(shared, dialogs, clock);
     bool coveredWhileRunning = false;
     w.setFirstRunChain([&] {
       coveredWhileRunning = w.busy() && !w.clockRunning();
@@ -355,5 +355,5 @@ class TestFrmMain : public QObject {
   void cleanupTestCase() { window_.reset(); }
 };
 
-QTEST_MAIN(TestFrmMain)
-#include "tst_frmmain.moc"
+QTEST_MAIN(TstMainWindow)
+#include "tst_mainwindow.moc"

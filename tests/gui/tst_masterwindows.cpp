@@ -6,14 +6,14 @@
 #include "files/deptlist.h"
 #include "files/timebands.h"
 #include "files/workkinds.h"
-#include "masters/gui/frmjiset2.h"
+#include "masters/gui/premiumbandswindow.h"
 #include "masters/damagedfile.h"
-#include "masters/gui/frmkinmu.h"
+#include "masters/gui/workkindswindow.h"
 #include "masters/gui/kindlistwindow.h"
-#include "masters/gui/frmtenpo.h"
+#include "masters/gui/departmentswindow.h"
 #include "masters/depteditor.h"
 #include "masters/gui/masterwindows.h"
-#include "ui/qt/frmmeibo.h"
+#include "ui/qt/renamedialog.h"
 #include "ui/qt/launcherbinder.h"
 #include "ui/qt/listeditorpanel.h"
 #include "ui/scripteddialogs.h"
@@ -89,7 +89,7 @@ class TestMasterWindows : public QObject {
     QFETCH(QString, typed);
     QFETCH(bool, ok);
     QFETCH(QString, expected);
-    ui::FrmMeibo dialog(QStringLiteral("店舗目名変更"), QStringLiteral("駅前店"));
+    ui::RenameDialog dialog(QStringLiteral("店舗目名変更"), QStringLiteral("駅前店"));
     QCOMPARE(dialog.windowTitle(), QStringLiteral("店舗目名変更"));
     QCOMPARE(dialog.text1()->text(), QStringLiteral("駅前店"));
     QTimer::singleShot(0, &dialog, [&] {
@@ -109,7 +109,7 @@ class TestMasterWindows : public QObject {
     QVERIFY(files::writeWorkKinds(b.shared.folder, QStringLiteral("支店"), kinds).ok);
     b.shared.currentDept = 0;
     ui::ScriptedDialogs dialogs;
-    masters::FrmKinmu w(b.shared, dialogs);
+    masters::WorkKindsWindow w(b.shared, dialogs);
     QVERIFY(w.prepare());
     QCOMPARE(w.departmentChoice()->currentIndex(), 0);
 
@@ -168,9 +168,9 @@ class TestMasterWindows : public QObject {
     ui::ScriptedDialogs dialogs;
     std::unique_ptr<masters::KindListWindow> w;
     if (forms)
-      w = std::make_unique<masters::FrmJK>(b.shared, dialogs);
+      w = std::make_unique<masters::EmploymentFormsWindow>(b.shared, dialogs);
     else
-      w = std::make_unique<masters::FrmKinmu>(b.shared, dialogs);
+      w = std::make_unique<masters::WorkKindsWindow>(b.shared, dialogs);
     QVERIFY(w->prepare());
     w->show();
     QCOMPARE(dialogs.messageTexts(), QStringList{masters::damagedTexts::kDamaged.arg(path)});
@@ -198,7 +198,7 @@ class TestMasterWindows : public QObject {
   void timeBandsSaveTheDepartmentLeft() {
     Base b({QStringLiteral("本店"), QStringLiteral("支店")});
     ui::ScriptedDialogs dialogs;
-    masters::FrmJiSet2 w(b.shared, dialogs);
+    masters::PremiumBandsWindow w(b.shared, dialogs);
     QVERIFY(w.prepare());
     QCOMPARE(w.timeBox(masters::TimeBandForm::StartHour, 3)->text(), QStringLiteral("20"));
     typeInto(w.timeBox(masters::TimeBandForm::StartHour, 3), QStringLiteral("18"));
@@ -224,7 +224,7 @@ class TestMasterWindows : public QObject {
     f.close();
     ui::ScriptedDialogs dialogs;
     dialogs.answer(A::Ok);
-    masters::FrmJiSet2 w(b.shared, dialogs);
+    masters::PremiumBandsWindow w(b.shared, dialogs);
     QVERIFY(w.prepare());
     QCOMPARE(dialogs.messageTexts().size(), 1);
     QVERIFY(dialogs.messageTexts().first().contains(QStringLiteral("jikan.dat")));
@@ -238,7 +238,7 @@ class TestMasterWindows : public QObject {
   void departmentWindowWithoutDepartments() {
     Base b({});
     ui::ScriptedDialogs dialogs;
-    masters::FrmTenpo w(b.shared, dialogs, nullptr);
+    masters::DepartmentsWindow w(b.shared, dialogs, nullptr);
     w.setPostalCodesPath(QStringLiteral("/nonexistent"));
     QVERIFY(w.prepare());
     w.show();

@@ -6,7 +6,7 @@
 // 戻る with changes asking, Cancel keeping the window open.
 #include "files/idcounters.h"
 #include "files/menus.h"
-#include "masters/gui/frmmenub.h"
+#include "masters/gui/menuclasseswindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/listeditorpanel.h"
 
@@ -34,7 +34,7 @@ void clickRow(QListWidget* list, int row) {
 
 }  // namespace
 
-class TstFrmMenuB : public QObject {
+class TstMenuClassesWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -42,13 +42,13 @@ class TstFrmMenuB : public QObject {
   void departmentChoiceAndClosing();
 };
 
-void TstFrmMenuB::editAndSave() {
+void TstMenuClassesWindow::editAndSave() {
   Office office({QStringLiteral("本店")});
   QVERIFY(files::writeMenuClasses(office.shared.folder, QStringLiteral("本店"),
                                   {{{2, QStringLiteral("前菜")}, {4, QStringLiteral("主菜")}, {5, QStringLiteral("甘味")}}})
               .ok);
   office.shared.idCounters.deptMenu = 8;
-  masters::FrmMenuB w(office.shared, office.dialogs);
+  masters::MenuClassesWindow w(office.shared, office.dialogs);
   QString renamedCaption;
   w.setRenamePrompt([&](const QString& caption, const QString&) {
     renamedCaption = caption;
@@ -103,10 +103,10 @@ void TstFrmMenuB::editAndSave() {
   QVERIFY(office.dialogs.allScripted());
 }
 
-void TstFrmMenuB::departmentChoiceAndClosing() {
+void TstMenuClassesWindow::departmentChoiceAndClosing() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   QVERIFY(files::writeMenuClasses(office.shared.folder, QStringLiteral("駅前店"), {{{6, QStringLiteral("麺")}}}).ok);
-  masters::FrmMenuB w(office.shared, office.dialogs);
+  masters::MenuClassesWindow w(office.shared, office.dialogs);
   w.prepare();
   w.show();
   ui::ListEditorPanel& p = w.panel();
@@ -139,5 +139,5 @@ void TstFrmMenuB::departmentChoiceAndClosing() {
   QVERIFY(office.dialogs.allScripted());
 }
 
-QTEST_MAIN(TstFrmMenuB)
-#include "tst_frmmenub.moc"
+QTEST_MAIN(TstMenuClassesWindow)
+#include "tst_menuclasseswindow.moc"

@@ -5,7 +5,7 @@
 // whose class was deleted shows none; the department choice loading the
 // other department's menu and classes.
 #include "files/menus.h"
-#include "masters/gui/frmmenud.h"
+#include "masters/gui/menuitemswindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/listeditorpanel.h"
 
@@ -28,7 +28,7 @@ void clickRow(QListWidget* list, int row) {
 
 }  // namespace
 
-class TstFrmMenuD : public QObject {
+class TstMenuItemsWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -36,7 +36,7 @@ class TstFrmMenuD : public QObject {
   void departmentChoice();
 };
 
-void TstFrmMenuD::itemsWithDetails() {
+void TstMenuItemsWindow::itemsWithDetails() {
   Office office({QStringLiteral("本店")});
   QVERIFY(files::writeMenuClasses(office.shared.folder, QStringLiteral("本店"),
                                   {{{3, QStringLiteral("カレー類")}, {5, QStringLiteral("飲物")}}})
@@ -49,7 +49,7 @@ void TstFrmMenuD::itemsWithDetails() {
   QVERIFY(files::writeMenuItems(office.shared.folder, QStringLiteral("本店"), {{old}}).ok);
   office.shared.idCounters.deptMenu = 5;
 
-  masters::FrmMenuD w(office.shared, office.dialogs);
+  masters::MenuItemsWindow w(office.shared, office.dialogs);
   w.prepare();
   w.show();
   ui::ListEditorPanel& p = w.panel();
@@ -99,7 +99,7 @@ void TstFrmMenuD::itemsWithDetails() {
   QVERIFY(office.dialogs.allScripted());
 }
 
-void TstFrmMenuD::departmentChoice() {
+void TstMenuItemsWindow::departmentChoice() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   files::MenuItem soba;
   soba.id = 6;
@@ -107,7 +107,7 @@ void TstFrmMenuD::departmentChoice() {
   soba.price = 480;
   QVERIFY(files::writeMenuItems(office.shared.folder, QStringLiteral("本店"), {{soba}}).ok);
   QVERIFY(files::writeMenuClasses(office.shared.folder, QStringLiteral("本店"), {{{2, QStringLiteral("麺")}}}).ok);
-  masters::FrmMenuD w(office.shared, office.dialogs);
+  masters::MenuItemsWindow w(office.shared, office.dialogs);
   w.prepare();
   w.show();
   ui::ListEditorPanel& p = w.panel();
@@ -132,5 +132,5 @@ void TstFrmMenuD::departmentChoice() {
   QVERIFY(office.dialogs.allScripted());
 }
 
-QTEST_MAIN(TstFrmMenuD)
-#include "tst_frmmenud.moc"
+QTEST_MAIN(TstMenuItemsWindow)
+#include "tst_menuitemswindow.moc"

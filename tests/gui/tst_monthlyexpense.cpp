@@ -4,7 +4,7 @@
 // next refresh, and 印刷 and CSVファイル give what the window shows.
 // With KOTORI_SHOTS set to a folder, the window is saved there as a PNG and
 // its print as a PDF.
-#include "books/gui/frmsiire.h"
+#include "books/gui/voucherbookwindow.h"
 #include "books/gui/monthlyexpensewindow.h"
 #include "files/closingdays.h"
 #include "ui/qt/qtprinter.h"
@@ -26,7 +26,7 @@
 
 using namespace kotori;
 using namespace kotori::books;
-using kotori::books::gui::FrmSiire;
+using kotori::books::gui::VoucherBookWindow;
 using kotori::books::gui::MonthlyExpenseWindow;
 using voucherbook_test::Shop;
 
@@ -84,7 +84,7 @@ void TstMonthlyExpense::opensFromTheVoucherBook() {
   Shop shop;
   writeShop(shop);
   ui::ScriptedDialogs dialogs;
-  FrmSiire book(shop.shared, dialogs);
+  VoucherBookWindow book(shop.shared, dialogs);
   QVERIFY(book.prepare());
   QAction* calc = book.menuAction(QStringLiteral("mnucalc"));
   QVERIFY(calc->isEnabled());

@@ -6,7 +6,7 @@
 // rounding and sales choices; 適用 writing opt.dat, ｷｬﾝｾﾙ reading it back,
 // OK writing and closing.
 #include "files/options.h"
-#include "masters/gui/frmoptions.h"
+#include "masters/gui/optionswindow.h"
 #include "masters/taxrates.h"
 #include "rulewindows_support.h"
 #include "ui/qt/dateentrywidget.h"
@@ -39,7 +39,7 @@ void overtype(QLineEdit* box, const QString& text) {
 
 void clickChoice(QRadioButton* b) { QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2)); }
 
-void addPeriod(masters::FrmOptions& w, const QString& y, const QString& m, const QString& d, const QString& rate) {
+void addPeriod(masters::OptionsWindow& w, const QString& y, const QString& m, const QString& d, const QString& rate) {
   overtype(w.date()->yearBox(), y);
   overtype(w.date()->monthBox(), m);
   overtype(w.date()->dayBox(), d);
@@ -55,20 +55,20 @@ files::OptionSet onDisk(const Office& o) {
 
 }  // namespace
 
-class TstFrmOptions : public QObject {
+class TstOptionsWindow : public QObject {
   Q_OBJECT
 
  private slots:
   void periodsAndChoices();
 };
 
-void TstFrmOptions::periodsAndChoices() {
+void TstOptionsWindow::periodsAndChoices() {
   Office office({QStringLiteral("本店")});
   office.shared.options = files::parentDefaultOptions();
   // An older installation's one period (a new one holds the rates of the law).
   office.shared.options.taxPeriods = {files::TaxPeriod{2000, 1, 1, 5}};
   QVERIFY(files::writeOptions(office.shared.folder, office.shared.options).ok);
-  masters::FrmOptions w(office.shared, office.dialogs);
+  masters::OptionsWindow w(office.shared, office.dialogs);
   w.prepare();
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("ｵﾌﾟｼｮﾝ"));
@@ -125,7 +125,7 @@ void TstFrmOptions::periodsAndChoices() {
   QCOMPARE(office.shared.options.salesRecognition, 1);
   QCOMPARE(office.shared.options.taxRounding, 1);
 
-  masters::FrmOptions again(office.shared, office.dialogs);
+  masters::OptionsWindow again(office.shared, office.dialogs);
   again.prepare();
   again.show();
   QVERIFY(again.sales(1)->isChecked());
@@ -136,5 +136,5 @@ void TstFrmOptions::periodsAndChoices() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-QTEST_MAIN(TstFrmOptions)
-#include "tst_frmoptions.moc"
+QTEST_MAIN(TstOptionsWindow)
+#include "tst_optionswindow.moc"

@@ -2,7 +2,7 @@
 // 来月; choosing 当月 and typing 25, then OK, writes 25 and 0; another
 // department chosen saves the one shown; an offset the window cannot show
 // selects no option and is written back as it was.
-#include "masters/gui/frmkyday.h"
+#include "masters/gui/paydaywindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/stepper.h"
 
@@ -16,7 +16,7 @@ using namespace kotori;
 using rulewindows_test::arrow;
 using rulewindows_test::Office;
 
-class TstFrmKyDay : public QObject {
+class TstPayDayWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -24,10 +24,10 @@ class TstFrmKyDay : public QObject {
   void unknownOffsetIsCarried();
 };
 
-void TstFrmKyDay::showsAndSaves() {
+void TstPayDayWindow::showsAndSaves() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   office.put(QStringLiteral("本店"), QStringLiteral("kyday.dat"), {QStringLiteral("0"), QStringLiteral("1")});
-  masters::FrmKyDay w(office.shared, office.dialogs);
+  masters::PayDayWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("給料日"));
@@ -54,10 +54,10 @@ void TstFrmKyDay::showsAndSaves() {
   QVERIFY(office.dialogs.log.empty());
 }
 
-void TstFrmKyDay::unknownOffsetIsCarried() {
+void TstPayDayWindow::unknownOffsetIsCarried() {
   Office office({QStringLiteral("本店")});
   office.put(QStringLiteral("本店"), QStringLiteral("kyday.dat"), {QStringLiteral("10"), QStringLiteral("3")});
-  masters::FrmKyDay w(office.shared, office.dialogs);
+  masters::PayDayWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   QVERIFY(!w.option(0)->isChecked());
@@ -67,5 +67,5 @@ void TstFrmKyDay::unknownOffsetIsCarried() {
            (QStringList{QStringLiteral("10"), QStringLiteral("3")}));
 }
 
-QTEST_MAIN(TstFrmKyDay)
-#include "tst_frmkyday.moc"
+QTEST_MAIN(TstPayDayWindow)
+#include "tst_paydaywindow.moc"

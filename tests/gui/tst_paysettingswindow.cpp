@@ -4,7 +4,7 @@
 // the default bands), closing without "ok", a child machine, and no
 // department at all.
 #include "files/timebands.h"
-#include "masters/gui/frmks.h"
+#include "masters/gui/paysettingswindow.h"
 #include "masters/gui/rulewindows.h"
 #include "ui/launcher.h"
 #include "masters/timebands.h"
@@ -19,7 +19,7 @@
 using namespace kotori;
 using rulewindows_test::Office;
 
-class TstFrmKS : public QObject {
+class TstPaySettingsWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -29,7 +29,7 @@ class TstFrmKS : public QObject {
   void launcherButtonsFindTheirWindows();
 };
 
-void TstFrmKS::switchSavesAndOkCreatesTheFile() {
+void TstPaySettingsWindow::switchSavesAndOkCreatesTheFile() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   files::TimeBandSettings a = masters::newDepartmentTimeBands();
   a.bandPremiums[0] = 25;
@@ -37,7 +37,7 @@ void TstFrmKS::switchSavesAndOkCreatesTheFile() {
   QVERIFY(files::writeTimeBands(office.shared.folder, QStringLiteral("本店"), a).ok);
   const QStringList before = office.lines(QStringLiteral("本店"), QStringLiteral("jikan.dat"));
 
-  masters::FrmKS w(office.shared, office.dialogs);
+  masters::PaySettingsWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("給料計算設定"));
@@ -68,10 +68,10 @@ void TstFrmKS::switchSavesAndOkCreatesTheFile() {
   QVERIFY(office.dialogs.log.empty());
 }
 
-void TstFrmKS::closingWithoutOkAndChildMachine() {
+void TstPaySettingsWindow::closingWithoutOkAndChildMachine() {
   Office office({QStringLiteral("本店")});
   office.shared.isChildMachine = true;
-  masters::FrmKS w(office.shared, office.dialogs);
+  masters::PaySettingsWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   QVERIFY(!w.departmentChoice()->isEnabled());
@@ -80,14 +80,14 @@ void TstFrmKS::closingWithoutOkAndChildMachine() {
   QVERIFY(!office.exists(QStringLiteral("本店"), QStringLiteral("jikan.dat")));
 }
 
-void TstFrmKS::noDepartments() {
+void TstPaySettingsWindow::noDepartments() {
   Office office({});
-  masters::FrmKS w(office.shared, office.dialogs);
+  masters::PaySettingsWindow w(office.shared, office.dialogs);
   QVERIFY(!w.prepare());
   QCOMPARE(office.dialogs.messageTexts(), QStringList{QStringLiteral("先に部署を登録する必要があります。")});
 }
 
-void TstFrmKS::launcherButtonsFindTheirWindows() {
+void TstPaySettingsWindow::launcherButtonsFindTheirWindows() {
   const std::set<QString> names = masters::ruleWindowNames();
   for (const char* window : {"frmKS", "frmcalender", "frmSime", "frmKyDay", "frmMenuB", "frmMenuD", "frmKyukei"}) {
     QVERIFY2(names.count(QString::fromLatin1(window)), window);
@@ -98,5 +98,5 @@ void TstFrmKS::launcherButtonsFindTheirWindows() {
   QVERIFY(!masters::openRuleWindow(QStringLiteral("frmNone"), ctx));
 }
 
-QTEST_MAIN(TstFrmKS)
-#include "tst_frmks.moc"
+QTEST_MAIN(TstPaySettingsWindow)
+#include "tst_paysettingswindow.moc"

@@ -10,10 +10,10 @@
 
 #include "files/addresstree.h"
 #include "files/cp932.h"
-#include "masters/gui/frmbusyo.h"
-#include "masters/gui/frmpers.h"
+#include "masters/gui/departmentstaffwindow.h"
+#include "masters/gui/employeewindow.h"
 #include "roster/datasheet.h"
-#include "roster/gui/frmsentaku.h"
+#include "roster/gui/rostercolumnsdialog.h"
 #include "roster/gui/meibowindow.h"
 #include "roster/gui/rosteroutputs.h"
 #include "ui/qt/qtprinter.h"
@@ -28,8 +28,8 @@
 
 using namespace kotori;
 using namespace perstest;
-using masters::gui::FrmBusyo;
-using masters::gui::FrmPers;
+using masters::gui::DepartmentStaffWindow;
+using masters::gui::EmployeeWindow;
 
 namespace {
 
@@ -147,14 +147,14 @@ void TestRoster::theEmployeeWindowPrintsTheSheets() {
   QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), staff(shop.dir)));
   ui::ScriptedDialogs dialogs;
   ui::RecordingPrinter printer;
-  FrmBusyo list(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow list(shop.shared, dialogs, *shop.banks);
   roster::gui::connectRosterOutputs(list, shop.shared, dialogs, {&printer, QDate(2007, 4, 1), {}});
   QVERIFY(list.prepare());
   list.show();
 
   bool ran = false;
   list.setModalRunner([&](QDialog& d) {
-    auto& w = static_cast<FrmPers&>(d);
+    auto& w = static_cast<EmployeeWindow&>(d);
     w.show();
     ran = true;
     // ▼ to 馬場, whose name is changed and not saved.
@@ -218,7 +218,7 @@ void TestRoster::theRosterWindow() {
 
   ui::ScriptedDialogs dialogs;
   ui::RecordingPrinter printer;
-  FrmBusyo list(shop.shared, dialogs, *shop.banks);
+  DepartmentStaffWindow list(shop.shared, dialogs, *shop.banks);
   bool ran = false;
   auto runRoster = [&](roster::gui::MeiboWindow& w) {
     ran = true;
@@ -305,7 +305,7 @@ void TestRoster::theRosterWindow() {
 
 void TestRoster::theColumnDialog() {
   for (const bool ok : {true, false}) {
-    roster::gui::FrmSentaku d;
+    roster::gui::RosterColumnsDialog d;
     d.show();
     // Each opening starts from 名前, 電話番号 and 住所.
     QVERIFY(d.choice() == roster::defaultRosterColumns());

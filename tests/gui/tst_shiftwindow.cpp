@@ -18,7 +18,7 @@
 #include "files/idcounters.h"
 #include "files/holidaymonth.h"
 #include "files/workkinds.h"
-#include "masters/gui/frmpers.h"
+#include "masters/gui/employeewindow.h"
 #include "pay/gui/timecard2window.h"
 #include "shift/gui/printchoicedialog.h"
 #include "shift/schedule.h"
@@ -458,7 +458,7 @@ void TstShiftWindow::newEmployeeThroughTheEmployeeWindow() {
   QVERIFY(plannedId >= 0);
   bool shownNew = false;
   w.setModalRunner([&](QDialog& d) {
-    auto* pers = qobject_cast<masters::gui::FrmPers*>(&d);
+    auto* pers = qobject_cast<masters::gui::EmployeeWindow*>(&d);
     QVERIFY(pers);
     shownNew = pers->shownIndex() == shop.shared.employees.count() - 1;
     perstest::type(pers, QStringLiteral("Text1_55"), QStringLiteral("新人"));
@@ -777,7 +777,7 @@ void TstShiftWindow::employeeWindowFromName() {
   w.clickCell(9, w.dayGridColumn(2));  // 早 for 社員2 on 2 July, pending
   std::int32_t shownId = 0;
   w.setModalRunner([&](QDialog& d) {
-    auto* pers = qobject_cast<masters::gui::FrmPers*>(&d);
+    auto* pers = qobject_cast<masters::gui::EmployeeWindow*>(&d);
     QVERIFY(pers);
     shownId = shop.shared.employees.employees[std::size_t(pers->shownIndex())].id;
     perstest::type(pers, QStringLiteral("Text1_55"), QStringLiteral("鈴木"));

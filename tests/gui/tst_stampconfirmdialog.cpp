@@ -2,7 +2,7 @@
 // inside its box in the program's Japanese face, and no control covers
 // another or leaves the window. With KOTORI_SHOTS set to a folder, each
 // case saves a picture of the window there.
-#include "app/frmkakunin.h"
+#include "app/stampconfirmdialog.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -10,9 +10,9 @@
 #include <QPushButton>
 #include <QtTest>
 
-using kotori::app::FrmKakunin;
+using kotori::app::StampConfirmDialog;
 
-class TestFrmKakunin : public QObject {
+class TstStampConfirmDialog : public QObject {
   Q_OBJECT
 
  private slots:
@@ -27,7 +27,7 @@ class TestFrmKakunin : public QObject {
   void theNameShowsWhole() {
     QFETCH(QString, name);
     QFETCH(QString, stamp);
-    FrmKakunin w(name, stamp);
+    StampConfirmDialog w(name, stamp);
     w.show();
     auto* label = w.findChild<QLabel*>(QStringLiteral("Label2"));
     QVERIFY(label);
@@ -63,5 +63,5 @@ class TestFrmKakunin : public QObject {
   }
 };
 
-QTEST_MAIN(TestFrmKakunin)
-#include "tst_frmkakunin.moc"
+QTEST_MAIN(TstStampConfirmDialog)
+#include "tst_stampconfirmdialog.moc"

@@ -52,7 +52,7 @@ void setUp(Office& o) {
 
 }  // namespace
 
-class TstFrmIin3 : public QObject {
+class TstSubAccountsWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -60,16 +60,16 @@ class TstFrmIin3 : public QObject {
   void backDialogue();
 };
 
-void TstFrmIin3::customersTwinsAndTitles() {
+void TstSubAccountsWindow::customersTwinsAndTitles() {
   Office office({QStringLiteral("本店")});
   setUp(office);
   {
-    masters::FrmIin3 fromMain(office.shared, office.dialogs);
+    masters::SubAccountsWindow fromMain(office.shared, office.dialogs);
     QVERIFY(fromMain.prepare());
     QCOMPARE(fromMain.titleChoice()->currentText(), QStringLiteral("仕入"));
     QCOMPARE(fromMain.panel().list->count(), 0);
   }
-  masters::FrmIin3 w(office.shared, office.dialogs, true);
+  masters::SubAccountsWindow w(office.shared, office.dialogs, true);
   w.setRenamePrompt([](const QString& caption, const QString&) {
     return caption == QStringLiteral("補助科目名変更") ? QStringLiteral("ガス") : QString();
   });
@@ -130,10 +130,10 @@ void TstFrmIin3::customersTwinsAndTitles() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-void TstFrmIin3::backDialogue() {
+void TstSubAccountsWindow::backDialogue() {
   Office office({QStringLiteral("本店")});
   setUp(office);
-  masters::FrmIin3 w(office.shared, office.dialogs);
+  masters::SubAccountsWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   ui::ListEditorPanel& p = w.panel();
@@ -151,7 +151,7 @@ void TstFrmIin3::backDialogue() {
   QVERIFY(!w.isVisible());
   QCOMPARE(office.shared.subAccounts, files::defaultSubAccounts());
 
-  masters::FrmIin3 w2(office.shared, office.dialogs);
+  masters::SubAccountsWindow w2(office.shared, office.dialogs);
   QVERIFY(w2.prepare());
   w2.show();
   insert(w2.panel(), QStringLiteral("米"));
@@ -163,5 +163,5 @@ void TstFrmIin3::backDialogue() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-QTEST_MAIN(TstFrmIin3)
-#include "tst_frmiin3.moc"
+QTEST_MAIN(TstSubAccountsWindow)
+#include "tst_subaccountswindow.moc"

@@ -47,7 +47,7 @@ files::SupplierList onDisk(const Office& o) {
 
 }  // namespace
 
-class TstFrmIin2 : public QObject {
+class TstSupplierListWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -55,10 +55,10 @@ class TstFrmIin2 : public QObject {
   void backDialogue();
 };
 
-void TstFrmIin2::addRenameMoveSaveReopen() {
+void TstSupplierListWindow::addRenameMoveSaveReopen() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});
   office.shared.idCounters.supplier = 20;
-  masters::FrmIin2 w(office.shared, office.dialogs);
+  masters::SupplierListWindow w(office.shared, office.dialogs);
   QString renameCaption;
   w.setRenamePrompt([&](const QString& caption, const QString&) {
     renameCaption = caption;
@@ -137,7 +137,7 @@ void TstFrmIin2::addRenameMoveSaveReopen() {
   QVERIFY(files::readIdCounters(office.shared.folder, counters).ok());
   QCOMPARE(counters.supplier, 26);
   office.shared.suppliers = {};
-  masters::FrmIin2 again(office.shared, office.dialogs);
+  masters::SupplierListWindow again(office.shared, office.dialogs);
   QVERIFY(again.prepare());
   QCOMPARE(listed(again.panel().list),
            (QStringList{QStringLiteral("魚政"), QStringLiteral("酒屋"), QStringLiteral("八百屋")}));
@@ -146,11 +146,11 @@ void TstFrmIin2::addRenameMoveSaveReopen() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-void TstFrmIin2::backDialogue() {
+void TstSupplierListWindow::backDialogue() {
   Office office({QStringLiteral("本店")});
   office.shared.suppliers.suppliers = {masters::newSupplier(QStringLiteral("酒屋"), 2)};
   QVERIFY(files::writeSuppliers(office.shared.folder, office.shared.suppliers).ok);
-  masters::FrmIin2 w(office.shared, office.dialogs);
+  masters::SupplierListWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   ui::ListEditorPanel& p = w.panel();
@@ -171,7 +171,7 @@ void TstFrmIin2::backDialogue() {
   QCOMPARE(office.shared.suppliers.suppliers.size(), std::size_t(1));
   QCOMPARE(onDisk(office).suppliers.size(), std::size_t(1));
 
-  masters::FrmIin2 w2(office.shared, office.dialogs);
+  masters::SupplierListWindow w2(office.shared, office.dialogs);
   QVERIFY(w2.prepare());
   w2.show();
   insert(w2.panel(), QStringLiteral("米屋"));
@@ -182,5 +182,5 @@ void TstFrmIin2::backDialogue() {
   QVERIFY2(office.dialogs.allScripted(), qPrintable(office.dialogs.problems()));
 }
 
-QTEST_MAIN(TstFrmIin2)
-#include "tst_frmiin2.moc"
+QTEST_MAIN(TstSupplierListWindow)
+#include "tst_supplierlistwindow.moc"

@@ -5,7 +5,7 @@
 //
 // With KOTORI_SHOTS set to a folder, the window and the printed page are
 // saved there (PNG, PDF).
-#include "app/frmmain.h"
+#include "app/mainwindow.h"
 #include "files/attendance.h"
 #include "files/employees.h"
 #include "pay/gui/timecardviewerwindow.h"
@@ -165,7 +165,7 @@ void TstTimecardViewer::fromTheMainWindow() {
   shop.shared.currentDept = 0;
   files::SetClock clock;
   clock.set(2007, 6, 10, 9, 0, 0);
-  app::FrmMain main(shop.shared, shop.dialogs, clock);
+  app::MainWindow main(shop.shared, shop.dialogs, clock);
   main.setConfirm([](const QString&, const QString&) { return true; });
   main.load();
   main.show();

@@ -2,7 +2,7 @@
 // pattern, OK writing fkts.dat (read back here), closing without OK keeping
 // nothing, and the refusal on a child machine.
 #include "files/transferfees.h"
-#include "masters/gui/frmtesuu.h"
+#include "masters/gui/transferfeeswindow.h"
 #include "rulewindows_support.h"
 #include "ui/launcher.h"
 
@@ -28,7 +28,7 @@ void retype(QLineEdit* box, const QString& text) {
 
 }  // namespace
 
-class TstFrmTesuu : public QObject {
+class TstTransferFeesWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -37,9 +37,9 @@ class TstFrmTesuu : public QObject {
   void refusedOnAChildMachine();
 };
 
-void TstFrmTesuu::okWritesTheTable() {
+void TstTransferFeesWindow::okWritesTheTable() {
   Office office({QStringLiteral("本店")});
-  masters::FrmTesuu w(office.shared, office.dialogs);
+  masters::TransferFeesWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("振り込み手数料設定"));
@@ -82,16 +82,16 @@ void TstFrmTesuu::okWritesTheTable() {
   QCOMPARE(*files::transferFee(back, 0, 30000, files::AccountRelation::OtherBank), 420.0f);
 
   // Opened again, the boxes show what was saved.
-  masters::FrmTesuu again(office.shared, office.dialogs);
+  masters::TransferFeesWindow again(office.shared, office.dialogs);
   QVERIFY(again.prepare());
   QCOMPARE(again.box(0, 0, FeeBox::Bound)->text(), QStringLiteral("30000"));
   QCOMPARE(again.box(1, 0, FeeBox::Bound)->text(), QStringLiteral("10"));
   QVERIFY(office.dialogs.log.empty());
 }
 
-void TstFrmTesuu::closingWithoutOkKeepsNothing() {
+void TstTransferFeesWindow::closingWithoutOkKeepsNothing() {
   Office office({QStringLiteral("本店")});
-  masters::FrmTesuu w(office.shared, office.dialogs);
+  masters::TransferFeesWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
   w.show();
   retype(w.box(0, 4, FeeBox::OtherBank), QStringLiteral("420"));
@@ -100,13 +100,13 @@ void TstFrmTesuu::closingWithoutOkKeepsNothing() {
   QVERIFY(office.shared.transferFees == files::TransferFeeTable{});
 }
 
-void TstFrmTesuu::refusedOnAChildMachine() {
+void TstTransferFeesWindow::refusedOnAChildMachine() {
   Office office({QStringLiteral("本店")});
   office.shared.isChildMachine = true;
-  masters::FrmTesuu w(office.shared, office.dialogs);
+  masters::TransferFeesWindow w(office.shared, office.dialogs);
   QVERIFY(!w.run());
   QCOMPARE(office.dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
 }
 
-QTEST_MAIN(TstFrmTesuu)
-#include "tst_frmtesuu.moc"
+QTEST_MAIN(TstTransferFeesWindow)
+#include "tst_transferfeeswindow.moc"

@@ -4,7 +4,7 @@
 // purchase and deposit count for their entries), the month saved on closing
 // and shown again; a failed save kept pending; deleting only a chosen row
 // after its question; a month change and the menu behind the save question.
-#include "books/gui/frmsiire.h"
+#include "books/gui/voucherbookwindow.h"
 #include "voucherbook_fixture.h"
 
 #include "daily/posting.h"
@@ -25,7 +25,7 @@
 
 using namespace kotori;
 using namespace kotori::books;
-using books::gui::FrmSiire;
+using books::gui::VoucherBookWindow;
 using voucherbook_test::Shop;
 using A = ui::Dialogs::Answer;
 
@@ -39,9 +39,9 @@ void choose(QComboBox* box, const QString& text) {
   emit box->activated(i);
 }
 
-QString cell(const FrmSiire& w, int row, int col) { return w.grid()->model().text(row, col); }
+QString cell(const VoucherBookWindow& w, int row, int col) { return w.grid()->model().text(row, col); }
 
-QStringList rowTexts(const FrmSiire& w, int row) {
+QStringList rowTexts(const VoucherBookWindow& w, int row) {
   QStringList l;
   for (int c = 0; c < kVoucherColumns; ++c) l << cell(w, row, c);
   return l;
@@ -65,7 +65,7 @@ void saveShot(QWidget* w, const QString& name) {
 }
 
 // A purchase, a deposit and an expense in rows 1 to 3.
-void enterThreeVouchers(FrmSiire& w) {
+void enterThreeVouchers(VoucherBookWindow& w) {
   w.clickCell(1, ColIoKind);
   choose(w.ioKindEditor(), QStringLiteral("支払い"));
   QTest::keyClick(w.ioKindEditor(), Qt::Key_Return);  // on to どこから
@@ -111,7 +111,7 @@ void enterThreeVouchers(FrmSiire& w) {
 
 }  // namespace
 
-class TstFrmSiire : public QObject {
+class TstVoucherBookWindow : public QObject {
   Q_OBJECT
 
  private slots:
@@ -123,12 +123,12 @@ class TstFrmSiire : public QObject {
   void noDepartmentNoBook();
 };
 
-void TstFrmSiire::entryImportSaveAndReopen() {
+void TstVoucherBookWindow::entryImportSaveAndReopen() {
   Shop shop;
   shop.writeDailyReport();
   ui::ScriptedDialogs dialogs;
   {
-    FrmSiire w(shop.shared, dialogs);
+    VoucherBookWindow w(shop.shared, dialogs);
     QVERIFY(w.prepare());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
@@ -206,7 +206,7 @@ void TstFrmSiire::entryImportSaveAndReopen() {
     if (v.taxExempt == 0) QVERIFY(v.amount == 0 || v.tax != 0);  // every tax is stored as shown
 
   ui::ScriptedDialogs again;
-  FrmSiire w(shop.shared, again);
+  VoucherBookWindow w(shop.shared, again);
   QVERIFY(w.prepare());
   QCOMPARE(w.grid()->model().rowCount(), 12);
   QCOMPARE(rowTexts(w, 3),
@@ -217,10 +217,10 @@ void TstFrmSiire::entryImportSaveAndReopen() {
   QVERIFY(again.log.empty());
 }
 
-void TstFrmSiire::failedSaveStaysPending() {
+void TstVoucherBookWindow::failedSaveStaysPending() {
   Shop shop;
   ui::ScriptedDialogs dialogs;
-  FrmSiire w(shop.shared, dialogs);
+  VoucherBookWindow w(shop.shared, dialogs);
   QVERIFY(w.prepare());
   w.show();
   w.clickCell(1, ColMemo);
@@ -251,7 +251,7 @@ void TstFrmSiire::failedSaveStaysPending() {
   QCOMPARE(back.day(15)->vouchers[0].tax, 15.0);
 }
 
-void TstFrmSiire::deleteTakesAChosenRowAndAsks() {
+void TstVoucherBookWindow::deleteTakesAChosenRowAndAsks() {
   Shop shop;
   files::VoucherMonth m;
   for (int a : {100, 200, 300}) {
@@ -261,7 +261,7 @@ void TstFrmSiire::deleteTakesAChosenRowAndAsks() {
   }
   QVERIFY(files::writeVoucherMonth(files::voucherPath(shop.shared.folder, voucherbook_test::kStore, 2007, 6), m));
   ui::ScriptedDialogs dialogs;
-  FrmSiire w(shop.shared, dialogs);
+  VoucherBookWindow w(shop.shared, dialogs);
   QVERIFY(w.prepare());
 
   w.deleteButton()->click();  // no row chosen yet
@@ -290,10 +290,10 @@ void TstFrmSiire::deleteTakesAChosenRowAndAsks() {
   QCOMPARE(w.chosenRow(), -1);  // the next delete needs a row again
 }
 
-void TstFrmSiire::monthChangeAsksFirst() {
+void TstVoucherBookWindow::monthChangeAsksFirst() {
   Shop shop;
   ui::ScriptedDialogs dialogs;
-  FrmSiire w(shop.shared, dialogs);
+  VoucherBookWindow w(shop.shared, dialogs);
   QVERIFY(w.prepare());
   w.clickCell(1, ColAmount);
   QTest::keyClicks(w.amountEditor(), QStringLiteral("500"));
@@ -318,10 +318,10 @@ void TstFrmSiire::monthChangeAsksFirst() {
   QCOMPARE(w.windowTitle(), QStringLiteral("仕入仕訳票(二号店)   2007年 7月 15日"));
 }
 
-void TstFrmSiire::menuCommandsAskFirstAndReload() {
+void TstVoucherBookWindow::menuCommandsAskFirstAndReload() {
   Shop shop;
   ui::ScriptedDialogs dialogs;
-  FrmSiire w(shop.shared, dialogs);
+  VoucherBookWindow w(shop.shared, dialogs);
   QStringList opened;
   w.setWindowOpener([&](const QString& window) {
     opened << window;
@@ -363,14 +363,14 @@ void TstFrmSiire::menuCommandsAskFirstAndReload() {
   QCOMPARE(w.titleEditor()->itemText(w.titleEditor()->count() - 1), QStringLiteral("雑費"));
 }
 
-void TstFrmSiire::noDepartmentNoBook() {
+void TstVoucherBookWindow::noDepartmentNoBook() {
   Shop shop;
   shop.shared.depts = files::DeptList{};
   ui::ScriptedDialogs dialogs;
-  FrmSiire w(shop.shared, dialogs);
+  VoucherBookWindow w(shop.shared, dialogs);
   QVERIFY(!w.prepare());
   QCOMPARE(dialogs.messageTexts(), QStringList{QStringLiteral("先に店舗を登録する必要があります。")});
 }
 
-QTEST_MAIN(TstFrmSiire)
-#include "tst_frmsiire.moc"
+QTEST_MAIN(TstVoucherBookWindow)
+#include "tst_voucherbookwindow.moc"

@@ -3,27 +3,27 @@
 // (a word-wrapped label by the height its text needs for the width), and no
 // text is covered by another control.
 #include "analysis/gui/analysiswindow.h"
-#include "app/frmbuckup.h"
-#include "app/frmkakunin.h"
-#include "app/frmmain.h"
-#include "books/gui/frmsiire.h"
-#include "daily/gui/frmnippou2.h"
+#include "app/mediumcopywindow.h"
+#include "app/stampconfirmdialog.h"
+#include "app/mainwindow.h"
+#include "books/gui/voucherbookwindow.h"
+#include "daily/gui/dailyreportwindow.h"
 #include "daily/gui/salestotalswindow.h"
 #include "masters/gui/accountlistwindow.h"
-#include "masters/gui/frmcalender.h"
-#include "masters/gui/frmjiset.h"
-#include "masters/gui/frmjiset2.h"
-#include "masters/gui/frmkinmu.h"
-#include "masters/gui/frmkoguti.h"
-#include "masters/gui/frmks.h"
-#include "masters/gui/frmkyday.h"
-#include "masters/gui/frmkyukei.h"
-#include "masters/gui/frmmenub.h"
-#include "masters/gui/frmmenud.h"
-#include "masters/gui/frmoptions.h"
-#include "masters/gui/frmsime.h"
-#include "masters/gui/frmtenpo.h"
-#include "masters/gui/frmtesuu.h"
+#include "masters/gui/holidaycalendarwindow.h"
+#include "masters/gui/legacypremiumwindow.h"
+#include "masters/gui/premiumbandswindow.h"
+#include "masters/gui/workkindswindow.h"
+#include "masters/gui/fiscalclosingwindow.h"
+#include "masters/gui/paysettingswindow.h"
+#include "masters/gui/paydaywindow.h"
+#include "masters/gui/breaktablewindow.h"
+#include "masters/gui/menuclasseswindow.h"
+#include "masters/gui/menuitemswindow.h"
+#include "masters/gui/optionswindow.h"
+#include "masters/gui/closingdaywindow.h"
+#include "masters/gui/departmentswindow.h"
+#include "masters/gui/transferfeeswindow.h"
 #include "masters/gui/kindlistwindow.h"
 #include "pay/gui/annualemployeewindow.h"
 #include "pay/gui/annualpaywindow.h"
@@ -31,7 +31,7 @@
 #include "pay/gui/payrolllistwindow.h"
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
-#include "roster/gui/frmsentaku.h"
+#include "roster/gui/rostercolumnsdialog.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
 #include "shift/gui/shiftwindow.h"
@@ -63,32 +63,32 @@ const std::vector<Window>& windows() {
   using D = ui::Dialogs;
   using C = files::Clock;
   static const std::vector<Window> all = {
-      {"main window", [](F& s, D& d, const C& c) { return std::make_unique<app::FrmMain>(s, d, c); }},
+      {"main window", [](F& s, D& d, const C& c) { return std::make_unique<app::MainWindow>(s, d, c); }},
       {"stamp confirmation",
-       [](F&, D&, const C&) { return std::make_unique<app::FrmKakunin>(QStringLiteral("山田 太郎"), QStringLiteral("出勤")); }},
-      {"backup", [](F& s, D& d, const C&) { return std::make_unique<app::FrmBuckUp>(s, d); }},
-      {"recovery", [](F& s, D& d, const C&) { return std::make_unique<app::FrmRecov>(s, d); }},
-      plain<masters::FrmCalender>("休日設定"),
-      plain<masters::FrmJiSet>("時間帯設定"),
-      plain<masters::FrmJiSet2>("給料計算設定"),
-      plain<masters::FrmKinmu>("勤務設定"),
-      plain<masters::FrmJK>("従業形態設定"),
-      plain<masters::FrmKoguti>("小口"),
-      plain<masters::FrmKS>("給料日"),
-      plain<masters::FrmKyDay>("給料日(日)"),
-      plain<masters::FrmKyukei>("休憩"),
-      plain<masters::FrmMenuB>("メニュー分類項目"),
-      plain<masters::FrmMenuD>("メニュー"),
-      plain<masters::FrmOptions>("オプション"),
-      plain<masters::FrmSime>("締め日"),
-      plain<masters::FrmTesuu>("振り込み手数料"),
-      plain<masters::FrmIin>("勘定科目"),
-      plain<masters::FrmIin2>("補助科目"),
-      plain<masters::FrmIin3>("得意先"),
-      plain<masters::FrmIinGK>("銀行口座"),
-      {"会社情報登録", [](F& s, D& d, const C&) { return std::make_unique<masters::FrmTenpo>(s, d, nullptr); }},
-      plain<books::gui::FrmSiire>("仕入先"),
-      plain<daily::FrmNippou2>("日報"),
+       [](F&, D&, const C&) { return std::make_unique<app::StampConfirmDialog>(QStringLiteral("山田 太郎"), QStringLiteral("出勤")); }},
+      {"backup", [](F& s, D& d, const C&) { return std::make_unique<app::BackupWindow>(s, d); }},
+      {"recovery", [](F& s, D& d, const C&) { return std::make_unique<app::RecoveryWindow>(s, d); }},
+      plain<masters::HolidayCalendarWindow>("休日設定"),
+      plain<masters::LegacyPremiumWindow>("時間帯設定"),
+      plain<masters::PremiumBandsWindow>("給料計算設定"),
+      plain<masters::WorkKindsWindow>("勤務設定"),
+      plain<masters::EmploymentFormsWindow>("従業形態設定"),
+      plain<masters::FiscalClosingWindow>("小口"),
+      plain<masters::PaySettingsWindow>("給料日"),
+      plain<masters::PayDayWindow>("給料日(日)"),
+      plain<masters::BreakTableWindow>("休憩"),
+      plain<masters::MenuClassesWindow>("メニュー分類項目"),
+      plain<masters::MenuItemsWindow>("メニュー"),
+      plain<masters::OptionsWindow>("オプション"),
+      plain<masters::ClosingDayWindow>("締め日"),
+      plain<masters::TransferFeesWindow>("振り込み手数料"),
+      plain<masters::AccountTitlesWindow>("勘定科目"),
+      plain<masters::SupplierListWindow>("補助科目"),
+      plain<masters::SubAccountsWindow>("得意先"),
+      plain<masters::AccountBanksWindow>("銀行口座"),
+      {"会社情報登録", [](F& s, D& d, const C&) { return std::make_unique<masters::DepartmentsWindow>(s, d, nullptr); }},
+      plain<books::gui::VoucherBookWindow>("仕入先"),
+      plain<daily::DailyReportWindow>("日報"),
       plain<daily::SalesTotalsWindow>("売上集計"),
       {"売れ筋メニュー", [](F& s, D& d, const C&) { return std::make_unique<analysis::AnalysisWindow>(analysis::AnalysisKind::Menu, s, d); }},
       {"集客状況", [](F& s, D& d, const C&) { return std::make_unique<analysis::AnalysisWindow>(analysis::AnalysisKind::Traffic, s, d); }},
@@ -100,7 +100,7 @@ const std::vector<Window>& windows() {
       plain<pay::AnnualEmployeeWindow>("個人年間給料"),
       plain<shift::ShiftWindow>("勤務表"),
       plain<shift::WeekScheduleWindow>("週間勤務表"),
-      {"名簿の印刷項目", [](F&, D&, const C&) { return std::make_unique<roster::gui::FrmSentaku>(); }},
+      {"名簿の印刷項目", [](F&, D&, const C&) { return std::make_unique<roster::gui::RosterColumnsDialog>(); }},
   };
   return all;
 }

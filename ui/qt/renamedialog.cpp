@@ -1,4 +1,4 @@
-#include "ui/qt/frmmeibo.h"
+#include "ui/qt/renamedialog.h"
 #include "ui/qt/enterkeys.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@
 
 namespace kotori::ui {
 
-FrmMeibo::FrmMeibo(const QString& caption, const QString& currentName, QWidget* parent)
+RenameDialog::RenameDialog(const QString& caption, const QString& currentName, QWidget* parent)
     : QDialog(parent), renameText_(currentName) {
   setWindowTitle(caption);
   setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -32,26 +32,26 @@ FrmMeibo::FrmMeibo(const QString& caption, const QString& currentName, QWidget* 
   layout->addWidget(text1_);
   layout->addLayout(buttons);
 
-  connect(ok, &QPushButton::clicked, this, &FrmMeibo::ok);
+  connect(ok, &QPushButton::clicked, this, &RenameDialog::ok);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   text1_->selectAll();
   ui::noDefaultButton(this);
 }
 
-void FrmMeibo::ok() {
+void RenameDialog::ok() {
   if (!text1_->text().isEmpty()) renameText_ = text1_->text();
   accept();
 }
 
-QString FrmMeibo::ask(QWidget* parent, const QString& caption, const QString& currentName) {
-  FrmMeibo dialog(caption, currentName, parent);
+QString RenameDialog::ask(QWidget* parent, const QString& caption, const QString& currentName) {
+  RenameDialog dialog(caption, currentName, parent);
   QApplication::restoreOverrideCursor();
   dialog.exec();
   return dialog.renameText();
 }
 
 RenamePrompt renamePromptFor(QWidget* parent) {
-  return [parent](const QString& caption, const QString& current) { return FrmMeibo::ask(parent, caption, current); };
+  return [parent](const QString& caption, const QString& current) { return RenameDialog::ask(parent, caption, current); };
 }
 
 }  // namespace kotori::ui

@@ -1,4 +1,5 @@
 #pragma once
+// The rename dialog (its caption is the list window's).
 // The rename dialog of the list windows: a one-line box pre-filled with the
 // entry's current name, OK and キャンセル (also Esc). OK hands back the box's
 // text when it is not empty; every other way out hands back the current
@@ -15,11 +16,11 @@ class QLineEdit;
 
 namespace kotori::ui {
 
-class FrmMeibo : public QDialog {
+class RenameDialog : public QDialog {
   Q_OBJECT
 
  public:
-  FrmMeibo(const QString& caption, const QString& currentName, QWidget* parent = nullptr);
+  RenameDialog(const QString& caption, const QString& currentName, QWidget* parent = nullptr);
 
   // RenameText: the name handed back.
   QString renameText() const { return renameText_; }
