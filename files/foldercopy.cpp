@@ -377,7 +377,7 @@ class Placement {
     Bytes from;    // in the stage
     Bytes to;      // in the target
     bool replaces = false;
-    Bytes aside;   // where the replaced file waits
+    Bytes aside{};  // where the replaced file waits
     bool done = false;
     bool setAside = false;
   };

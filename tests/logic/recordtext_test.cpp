@@ -140,7 +140,7 @@ TEST(RecordText, ExtremeSinglesAndDoublesReadBack) {
     w.writeSingle(c.value);
   }
   for (const auto& c : doubles) {
-    if (c.text) EXPECT_EQ(formatDouble(c.value), QString::fromLatin1(c.text));
+    if (c.text) { EXPECT_EQ(formatDouble(c.value), QString::fromLatin1(c.text)); }
     w.writeDouble(c.value);
   }
   RecordReader r(w.bytes());
