@@ -3,6 +3,7 @@
 // own writers into a temporary data folder.
 #include <QTemporaryDir>
 
+#include "bench/stampedmonths.h"
 #include "files/attendance.h"
 #include "files/closingdays.h"
 #include "files/deptlist.h"
@@ -54,24 +55,7 @@ struct FullDept {
       roster.employees.push_back(e);
     }
     files::writeEmployees(folder, dept, roster);
-    for (const auto& [year, month] : months) {
-      files::AttendanceMonth m;
-      for (const files::EmployeeRecord& e : roster.employees) {
-        files::AttendanceRow r;
-        r.employeeId = static_cast<std::int16_t>(e.id);
-        for (int d = 1; d <= 31; ++d) {
-          files::AttendanceDay& day = r.day(d);
-          day.clockInHour = 9;
-          day.clockInMinute = static_cast<std::int16_t>(d % 10);
-          day.goOutHour = 12;
-          day.backInHour = 13;
-          day.clockOutHour = 18;
-          day.clockOutMinute = 5;
-        }
-        m.rows.push_back(r);
-      }
-      files::writeAttendanceMonth(files::attendancePath(folder, dept, year, month), m);
-    }
+    bench::writeStampedMonths(folder, dept, roster, months);
   }
 };
 
