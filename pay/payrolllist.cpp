@@ -668,6 +668,11 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   }
   t.listEmployeeCount = static_cast<int>(t.payslipCells.size());
   b.totalRow();
+  if (t.rows.size() > std::size_t(kPayrollRowLimit))
+    t.rowLimitNotice = QStringLiteral("給料一覧の行数（従業員、従業形態ごとの小計と合計）が%1行を超えて%2行になりました。"
+                                      "すべての従業員を一覧、合計、印刷、CSV、振込みに含めています。")
+                           .arg(kPayrollRowLimit)
+                           .arg(t.rows.size());
   return t;
 }
 

@@ -53,6 +53,10 @@ inline constexpr int kListCellColumns = 61;       // ListCells columns 0..60
 inline constexpr int kPayslipCellColumns = 54;    // PayslipCells slots 0..53
 inline constexpr int kColumnTotalCount = 33;      // ColumnTotals list columns 0..32 (2..32 used)
 inline constexpr int kBandTimeSlots = 7;          // BandTimeCells k = 1..5 bands, 6 overtime
+// The rows a payroll list was made for: employees, group rows and the 合計
+// row together. A longer list is still built whole (nobody may drop out of
+// the totals or the transfer), and says so.
+inline constexpr int kPayrollRowLimit = 1001;
 
 // ---- texts of numbers and durations
 
@@ -243,6 +247,8 @@ struct PayrollTable {
 
   // Tax tables that could not be read (one message each).
   QStringList taxProblems;
+  // The message of a list longer than kPayrollRowLimit rows; empty otherwise.
+  QString rowLimitNotice;
 };
 
 PayrollTable buildPayrollTable(const PayrollInputs& inputs);

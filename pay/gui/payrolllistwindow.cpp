@@ -368,6 +368,7 @@ void PayrollListWindow::rebuild() {
                          .arg(problems.join(QLatin1Char('\n'))),
                      {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  if (!table_.rowLimitNotice.isEmpty()) dialogs_.message(table_.rowLimitNotice, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Information);
   for (const QString& p : leftOutEmployeeTexts(month_.period.added))
     dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }

@@ -12,6 +12,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace kotori;
 using namespace kotori::pay;
 
@@ -478,6 +480,20 @@ TEST(PayrollListTable, AFullDepartmentIsListedWithItsGroupsAndTotal) {
   ASSERT_EQ(t.rows.size(), 1004u);
   EXPECT_EQ(cell(t, 1003, 0), "合計");
   EXPECT_EQ(cell(t, 1003, 2), " 1001名");
+  // The list says it passed its 1001 rows, and keeps everyone in the pay.
+  EXPECT_TRUE(t.rowLimitNotice.contains("1004行")) << t.rowLimitNotice.toStdString();
+  EXPECT_EQ(t.netPays.size(), 1001u);
+  EXPECT_TRUE(std::all_of(t.netPays.begin(), t.netPays.end(), [](const auto& n) { return n && *n > 0; }));
+  // At 998 staff in two forms the list is exactly 1001 rows: no notice.
+  Dept full;
+  full.forms.forms = d.forms.forms;
+  for (int i = 1; i <= 998; ++i) {
+    full.employee(i, "社員", 0, i % 2 ? 10 : 20);
+    Dept::work(full.row(static_cast<std::int16_t>(i)), 1, 9, 17);
+  }
+  const PayrollTable exact = full.build();
+  EXPECT_EQ(exact.rows.size(), 1001u);
+  EXPECT_TRUE(exact.rowLimitNotice.isEmpty());
 }
 
 TEST(PayrollListTable, EmptyPeriodHasGroupAndTotalRows) {

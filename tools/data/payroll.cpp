@@ -93,6 +93,7 @@ int run(const QStringList& args) {
     tools::printErr(p + QLatin1Char('\n'));
     status = 1;
   }
+  if (!t.rowLimitNotice.isEmpty()) tools::printErr(t.rowLimitNotice + QLatin1Char('\n'));
   for (const QString& p : pay::leftOutEmployeeTexts(m.period.added)) tools::printErr(p + QLatin1Char('\n'));
   return status;
 }
