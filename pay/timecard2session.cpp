@@ -31,11 +31,6 @@ QString signBlank(const QString& plain) {
   return plain.startsWith(QLatin1Char('-')) ? plain : QLatin1Char(' ') + plain;
 }
 
-double numberOf(const QString& text) {
-  const double v = leadingNumber(text);
-  return std::isfinite(v) ? v : 0.0;
-}
-
 }  // namespace
 
 std::array<QString, 11> defaultSlipItemNames() {
@@ -129,8 +124,7 @@ void Timecard2Session::show(int entry) {
   const files::EmployeeRecord& e = *employeeOf(entry);
   shown_ = entry;
   caption_ = cardCaption(e.name, dept_.workClosingDay, setup_.workYear, setup_.workMonth);
-  cursorShown_ = false;
-  editor_.clear();
+  editor_.hide();
   const int days = std::min(period_.columnCount(), kMaxPeriodDays);
   cells_.assign(at(days), CardDayCells{});
   stampCounts_.assign(at(days), 0);
@@ -179,7 +173,7 @@ void Timecard2Session::show(int entry) {
 files::EmployeeRecord Timecard2Session::payEmployee() const {
   files::EmployeeRecord e = *employeeOf(shown_);
   for (std::size_t k = 0; k < 4; ++k) {
-    e.insuranceAmounts[k] = static_cast<float>(numberOf(boxes_[0][k]));
+    e.insuranceAmounts[k] = static_cast<float>(typedNumber(boxes_[0][k]));
     e.allowances[k] = boxes_[1][k];
     e.deductions[k] = boxes_[2][k];
   }
@@ -266,8 +260,7 @@ QStringList Timecard2Session::wageHistory() const {
 
 QString Timecard2Session::bankText() const {
   const files::EmployeeRecord* e = employeeOf(shown_);
-  if (!e) return {};
-  return e->text(files::BankCode) + e->text(files::BranchCode) + e->accountTypeText + e->texts[57];
+  return e ? cardBankText(*e) : QString();
 }
 
 // ---- the grid
@@ -286,46 +279,31 @@ QString Timecard2Session::cellText(int column, int cell) const {
 }
 
 std::uint32_t Timecard2Session::cellColour(int column, int cell) const {
-  if (cursorShown_ && cursor_.row == column + 1 && cursor_.col == cell + kFirstStampColumn) return kCursorColour;
+  if (editor_.isAt(column, cell)) return kCursorColour;
   const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
   return stampCellColour(count, false);
 }
 
 void Timecard2Session::clickCell(int gridRow, int gridCol) {
-  if (!hasCard() || gridRow < kCardHeadingRows || gridRow > lastGridRow() || gridCol < kFirstStampColumn ||
-      gridCol > kLastStampColumn)
-    return;
-  cursor_ = {gridRow, gridCol};
-  cursorShown_ = true;
-  editor_.clear();
+  if (!hasCard() || !CardEditor::isStampCell(gridRow, gridCol, lastGridRow())) return;
+  editor_.moveTo(gridRow, gridCol);
 }
 
 void Timecard2Session::typeText(const QString& text) {
-  if (!cursorShown_ || !hasCard()) return;
+  if (!editor_.shown() || !hasCard()) return;
   // The timecard's reading of a typed cell: "930" in an hour cell is 9:30.
-  const CardTyping t = cardTyping(editor_ + text, cursor_.col);
-  editor_ = t.editorText;
+  const CardTyping t = editor_.type(text);
   // A confirmed record's card changes only after the record is deleted and
   // the employee shown again.
   if (!t.cell || showingConfirmed_) return;
-  CardDayCells& day = cells_[at(cursor_.row - kCardHeadingRows)];
-  day[at(cursor_.col - kFirstStampColumn)] = *t.cell;
-  if (t.minuteCell) day[at(cursor_.col - kFirstStampColumn + 1)] = *t.minuteCell;
+  CardDayCells& day = cells_[at(editor_.cursor().row - kCardHeadingRows)];
+  const int cell = editor_.cursor().col - kFirstStampColumn;
+  day[at(cell)] = *t.cell;
+  if (t.minuteCell) day[at(cell + 1)] = *t.minuteCell;
   editedRows_[at(shown_)] = true;
 }
 
-void Timecard2Session::pressKey(CardKey key) {
-  if (!cursorShown_) return;
-  if (key == CardKey::Backspace) {
-    QString t = editor_;
-    t.chop(1);
-    editor_.clear();
-    if (!t.isEmpty()) typeText(t);  // an emptied editor leaves the cell as it was
-    return;
-  }
-  const CardCursor moved = movedCursor(cursor_, key, lastGridRow());
-  if (moved != cursor_) clickCell(moved.row, moved.col);
-}
+void Timecard2Session::pressKey(CardKey key) { pressCardEditorKey(*this, editor_, key, lastGridRow()); }
 
 // ---- the pay fields
 
@@ -335,28 +313,12 @@ QString Timecard2Session::amountFieldText(Field group, int k) const {
 }
 
 QString Timecard2Session::setAmountField(Field group, int k, const QString& text) {
-  const QString clean = stripCommas(text);
-  if (k < 0 || k > 3) return clean;
-  files::EmployeeRecord* e = currentEmployee();
-  if (!e) return clean;  // nothing is stored for a "削除者" entry
-  boxes_[at(static_cast<int>(group))][at(k)] = clean;
-  const double v = numberOf(clean);
-  switch (group) {
-    case Field::Insurance: e->insuranceAmounts[at(k)] = static_cast<float>(v); break;
-    case Field::Allowance: e->allowances[at(k)] = masters::plainNumber(v); break;
-    case Field::Deduction: e->deductions[at(k)] = masters::plainNumber(v); break;
-  }
-  if (recordFigures_) {
-    const std::int64_t yen = group == Field::Insurance ? yenOfSingle(static_cast<float>(v))
-                                                       : yenOfText(masters::plainNumber(v));
-    switch (group) {
-      case Field::Insurance: pay_.insuranceAmounts[at(k)] = yen; break;
-      case Field::Allowance: pay_.allowanceAmounts[at(k)] = yen; break;
-      case Field::Deduction: pay_.deductionAmounts[at(k)] = yen; break;
-    }
-  }
+  files::EmployeeRecord* e = k >= 0 && k <= 3 ? currentEmployee() : nullptr;
+  if (!e) return stripCommas(text);  // nothing is stored for a "削除者" entry
+  const StoredPayField f = storePayField(*e, group, k, text, recordFigures_ ? &pay_ : nullptr);
+  boxes_[at(static_cast<int>(group))][at(k)] = f.text;
   retotal();
-  return clean;
+  return f.text;
 }
 
 QString Timecard2Session::dependantsText() const {
@@ -368,7 +330,7 @@ bool Timecard2Session::taxColumnKou() const { return kou_; }
 QString Timecard2Session::setDependants(const QString& text) {
   const QString clean = stripCommas(text);
   if (files::EmployeeRecord* e = currentEmployee()) {
-    e->dependants = numberOf(clean);
+    e->dependants = typedNumber(clean);
     dependants_ = e->dependants;
     retotal();
   }

@@ -140,12 +140,12 @@ class Timecard2Session {
   // 0xRRGGBB: yellow under the editor, else by the day's stamps of the last
   // calculation (white before one and on a confirmed record).
   std::uint32_t cellColour(int column, int cell) const;
-  const CardCursor& cursor() const { return cursor_; }
-  bool cursorShown() const { return cursorShown_; }
+  const CardCursor& cursor() const { return editor_.cursor(); }
+  bool cursorShown() const { return editor_.shown(); }
   void clickCell(int gridRow, int gridCol);
   void typeText(const QString& text);  // the hidden editor's text grows by text
   void pressKey(CardKey key);
-  const QString& editorText() const { return editor_; }
+  const QString& editorText() const { return editor_.text(); }
 
   // ---- pay
   void recompute();  // 再計算
@@ -219,9 +219,7 @@ class Timecard2Session {
   bool kou_ = false;
   ShownPay pay_;
   QString wageUnit_ = QStringLiteral("円");
-  CardCursor cursor_;
-  bool cursorShown_ = false;
-  QString editor_;
+  CardEditor editor_;
   bool attendanceChanged_ = false;
 };
 

@@ -88,6 +88,37 @@ CardTyping cardTyping(const QString& typed, int col) {
   return t;
 }
 
+double typedNumber(const QString& clean) {
+  const double v = leadingNumber(clean);
+  return std::isfinite(v) ? v : 0.0;
+}
+
+StoredPayField storePayField(files::EmployeeRecord& e, PayField group, int k, const QString& typed,
+                             ShownPay* figures) {
+  StoredPayField f{stripCommas(typed), 0};
+  if (k < 0 || k > 3) return f;
+  f.number = typedNumber(f.text);
+  switch (group) {
+    case PayField::Insurance: e.insuranceAmounts[at(k)] = static_cast<float>(f.number); break;
+    case PayField::Allowance: e.allowances[at(k)] = masters::plainNumber(f.number); break;
+    case PayField::Deduction: e.deductions[at(k)] = masters::plainNumber(f.number); break;
+  }
+  if (figures) {
+    const std::int64_t yen = group == PayField::Insurance ? yenOfSingle(static_cast<float>(f.number))
+                                                          : yenOfText(masters::plainNumber(f.number));
+    switch (group) {
+      case PayField::Insurance: figures->insuranceAmounts[at(k)] = yen; break;
+      case PayField::Allowance: figures->allowanceAmounts[at(k)] = yen; break;
+      case PayField::Deduction: figures->deductionAmounts[at(k)] = yen; break;
+    }
+  }
+  return f;
+}
+
+QString cardBankText(const files::EmployeeRecord& e) {
+  return e.text(files::BankCode) + e.text(files::BranchCode) + e.accountTypeText + e.texts[57];
+}
+
 ShownPay shownPayOf(const TimecardPay& p, const std::vector<CardDayCells>& cells, const files::EmployeeRecord& e) {
   ShownPay s;
   const PeriodPayResult& r = p.period;
@@ -203,7 +234,7 @@ bool TimecardSession::copyHistory() {
   }
   const bool copied = hasCard() && copyHistoryIntoCard(history_, period_, cells_);
   gridEdited_ = true;  // also without a card, as any change of the card counts
-  editor_.clear();
+  editor_.clearText();
   return copied;
 }
 
@@ -271,8 +302,7 @@ void TimecardSession::loadDepartment(bool keepEmployee) {
 
 void TimecardSession::showEmployee() {
   showingConfirmed_ = false;
-  cursorShown_ = false;
-  editor_.clear();
+  editor_.hide();
   pay_.reset();
   shown_ = {};
   cells_.assign(at(dayCount()), CardDayCells{});
@@ -413,55 +443,38 @@ bool TimecardSession::cellEdited(int column, int cell) const {
 
 std::uint32_t TimecardSession::cellColour(int column, int cell) const {
   if (cellEdited(column, cell)) return kEditedCellColour;
-  if (cursorShown_ && cursor_.row == column + 1 && cursor_.col == cell + kFirstStampColumn) return kCursorColour;
+  if (editor_.isAt(column, cell)) return kCursorColour;
   const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
   return stampCellColour(count, false);
 }
 
 void TimecardSession::clickCell(int gridRow, int gridCol) {
-  if (!hasCard() || gridRow < kCardHeadingRows || gridRow > lastGridRow() || gridCol < kFirstStampColumn ||
-      gridCol > kLastStampColumn)
-    return;
+  if (!hasCard() || !CardEditor::isStampCell(gridRow, gridCol, lastGridRow())) return;
   if (periodRow_ < 0 && !showingConfirmed_) {
     // Nothing typed here could be stored: the card takes no typing.
     dialogs_.message(periodTexts::kNoRowToType, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return;
   }
-  cursor_ = {gridRow, gridCol};
-  cursorShown_ = true;
-  editor_.clear();
+  editor_.moveTo(gridRow, gridCol);
 }
 
 void TimecardSession::typeText(const QString& text) {
-  if (!cursorShown_) return;
-  editor_ += text;
-  const CardTyping t = cardTyping(editor_, cursor_.col);
-  editor_ = t.editorText;
+  if (!editor_.shown()) return;
+  const CardTyping t = editor_.type(text);
   if (!t.cell || showingConfirmed_) return;  // a confirmed card is not corrected here
-  const int column = cursor_.row - 1;
+  const int column = editor_.cursor().row - 1;
   auto put = [&](int col, const QString& value) {
     const int cell = col - kFirstStampColumn;
     cells_[at(column - 1)][at(cell)] = value;
     edited_[at(column - 1)][at(cell)] = true;
     if (periodRow_ >= 0) period_.rows[at(periodRow_)].day(column).editedFlags[at(cell)] = true;
   };
-  put(cursor_.col, *t.cell);
-  if (t.minuteCell) put(cursor_.col + 1, *t.minuteCell);
+  put(editor_.cursor().col, *t.cell);
+  if (t.minuteCell) put(editor_.cursor().col + 1, *t.minuteCell);
   gridEdited_ = true;
 }
 
-void TimecardSession::pressKey(CardKey key) {
-  if (!cursorShown_) return;
-  if (key == CardKey::Backspace) {
-    QString t = editor_;
-    t.chop(1);
-    editor_.clear();
-    if (!t.isEmpty()) typeText(t);
-    return;
-  }
-  const CardCursor moved = movedCursor(cursor_, key, lastGridRow());
-  if (moved != cursor_) clickCell(moved.row, moved.col);
-}
+void TimecardSession::pressKey(CardKey key) { pressCardEditorKey(*this, editor_, key, lastGridRow()); }
 
 QStringList TimecardSession::wageHistory() const {
   const files::EmployeeRecord* e = shownEmployee();
@@ -470,8 +483,7 @@ QStringList TimecardSession::wageHistory() const {
 
 QString TimecardSession::bankText() const {
   const files::EmployeeRecord* e = shownEmployee();
-  if (!e) return {};
-  return e->text(files::BankCode) + e->text(files::BranchCode) + e->accountTypeText + e->texts[57];
+  return e ? cardBankText(*e) : QString();
 }
 
 QString TimecardSession::amountFieldText(Field group, int k) const {
@@ -494,30 +506,16 @@ QString TimecardSession::amountFieldText(Field group, int k) const {
 }
 
 QString TimecardSession::setAmountField(Field group, int k, const QString& text) {
-  const QString clean = stripCommas(text);
   files::EmployeeRecord* e = employee();
-  if (!e || k < 0 || k > 3) return clean;
-  const double v = leadingNumber(clean);
-  const double number = std::isfinite(v) ? v : 0.0;
-  switch (group) {
-    case Field::Insurance: e->insuranceAmounts[at(k)] = static_cast<float>(number); break;
-    case Field::Allowance: e->allowances[at(k)] = masters::plainNumber(number); break;
-    case Field::Deduction: e->deductions[at(k)] = masters::plainNumber(number); break;
-  }
-  if (showingConfirmed_) {
-    const std::int64_t yen = group == Field::Insurance ? yenOfSingle(static_cast<float>(number))
-                                                       : yenOfText(masters::plainNumber(number));
-    switch (group) {
-      case Field::Insurance: shown_.insuranceAmounts[at(k)] = yen; break;
-      case Field::Allowance: shown_.allowanceAmounts[at(k)] = yen; break;
-      case Field::Deduction: shown_.deductionAmounts[at(k)] = yen; break;
-    }
-  }
+  if (!e) return stripCommas(text);
+  const StoredPayField f = storePayField(*e, group, k, text, showingConfirmed_ ? &shown_ : nullptr);
+  if (k < 0 || k > 3) return f.text;
   if (zeroedFields_)
-    zeroFieldTexts_[at(static_cast<int>(group))][at(k)] =
-        group == Field::Insurance ? masters::plainNumber(static_cast<float>(number)) : masters::plainNumber(number);
+    zeroFieldTexts_[at(static_cast<int>(group))][at(k)] = group == Field::Insurance
+                                                              ? masters::plainNumber(static_cast<float>(f.number))
+                                                              : masters::plainNumber(f.number);
   recomputeTotals();
-  return clean;
+  return f.text;
 }
 
 QString TimecardSession::dependantsText() const {
@@ -535,8 +533,7 @@ bool TimecardSession::taxColumnKou() const {
 QString TimecardSession::setDependants(const QString& text) {
   const QString clean = stripCommas(text);
   if (files::EmployeeRecord* e = employee()) {
-    const double v = leadingNumber(clean);
-    e->dependants = std::isfinite(v) ? v : 0.0;
+    e->dependants = typedNumber(clean);
     shownDependants_ = e->dependants;
     recomputeTotals();
   }

@@ -73,6 +73,91 @@ struct CardTyping {
 };
 CardTyping cardTyping(const QString& typed, int col);
 
+// The hidden one-line editor over the card's stamp cells, as both timecard
+// forms have it: the cell it stands on, whether it shows, and what was typed
+// since it was put there. The session applies what the typing gives.
+class CardEditor {
+ public:
+  // Whether a grid cell is a stamp cell of a day row (rows 2 .. lastRow).
+  static bool isStampCell(int gridRow, int gridCol, int lastRow) {
+    return gridRow >= kCardHeadingRows && gridRow <= lastRow && gridCol >= kFirstStampColumn &&
+           gridCol <= kLastStampColumn;
+  }
+  const CardCursor& cursor() const { return cursor_; }
+  bool shown() const { return shown_; }
+  const QString& text() const { return text_; }
+  bool isAt(int column, int cell) const {
+    return shown_ && cursor_.row == column + 1 && cursor_.col == cell + kFirstStampColumn;
+  }
+  // Put on a cell with nothing typed.
+  void moveTo(int gridRow, int gridCol) {
+    cursor_ = {gridRow, gridCol};
+    shown_ = true;
+    text_.clear();
+  }
+  // Taken off the card (another card is shown).
+  void hide() {
+    shown_ = false;
+    text_.clear();
+  }
+  void clearText() { text_.clear(); }
+  // More text typed: what it puts into the cells.
+  CardTyping type(const QString& more) {
+    CardTyping t = cardTyping(text_ + more, cursor_.col);
+    text_ = t.editorText;
+    return t;
+  }
+  // Backspace: the text less its last character, to be typed again into an
+  // empty editor; nothing when that empties it (an emptied editor leaves the
+  // cell as it was).
+  std::optional<QString> backspace() {
+    QString t = text_;
+    t.chop(1);
+    text_.clear();
+    if (t.isEmpty()) return std::nullopt;
+    return t;
+  }
+
+ private:
+  CardCursor cursor_;
+  bool shown_ = false;
+  QString text_;
+};
+
+// A press of key on a card: Backspace retypes the editor's text less its
+// last character, an arrow moves the editor by clicking the cell it reaches.
+template <class Session>
+void pressCardEditorKey(Session& session, CardEditor& editor, CardKey key, int lastRow) {
+  if (!editor.shown()) return;
+  if (key == CardKey::Backspace) {
+    if (const std::optional<QString> t = editor.backspace()) session.typeText(*t);
+    return;
+  }
+  const CardCursor moved = movedCursor(editor.cursor(), key, lastRow);
+  if (moved != editor.cursor()) session.clickCell(moved.row, moved.col);
+}
+
+// The pay fields of a card: group Insurance (健康保険 .. 労働保険), Allowance
+// (交通費, 手当て1..3) and Deduction (控除1..4), each k 0..3.
+enum class PayField { Insurance, Allowance, Deduction };
+
+// A pay field typed into its box: the text without commas, and its number
+// (0 when it has none) stored in the employee's record: insurance as a
+// Single, allowances and deductions as their plain text. When figures is
+// given (the card shows a confirmed record's own figures) the yen go into
+// them too.
+struct StoredPayField {
+  QString text;
+  double number = 0;
+};
+StoredPayField storePayField(files::EmployeeRecord& employee, PayField group, int k, const QString& typed,
+                             ShownPay* figures);
+// The leading number of a typed text without commas, 0 when it has none
+// (the number a pay box's text stands for).
+double typedNumber(const QString& clean);
+// The bank account line of a card: bank, branch, account kind and number.
+QString cardBankText(const files::EmployeeRecord& employee);
+
 // The roster entry whose pay fields all show "0" instead of the record's
 // amounts (an employee kept in the roster under this name after leaving).
 inline const QString kDeletedEmployeeName = QStringLiteral("削除者");
@@ -172,14 +257,14 @@ class TimecardSession {
   // The colour of a stamp cell (0xRRGGBB): orange when typed, light yellow
   // under the editor, else by the day's stamps of the last calculation.
   std::uint32_t cellColour(int column, int cell) const;
-  const CardCursor& cursor() const { return cursor_; }
+  const CardCursor& cursor() const { return editor_.cursor(); }
 
   // ---- the cell editor (a hidden one-line editor whose text goes into the
   // current cell at every change)
   void clickCell(int gridRow, int gridCol);
   void typeText(const QString& text);  // appends to the editor's text
   void pressKey(CardKey key);
-  const QString& editorText() const { return editor_; }
+  const QString& editorText() const { return editor_.text(); }
 
   // ---- pay
   // 再計算: the pay of the card's cells as they stand.
@@ -212,7 +297,7 @@ class TimecardSession {
   // The pay fields: group 0 insurance, 1 transport and allowances, 2
   // deductions; k 0..3. The text loses its commas; the number goes into the
   // employee's record and the sums follow at once. Returns the cleaned text.
-  enum class Field { Insurance, Allowance, Deduction };
+  using Field = PayField;
   QString setAmountField(Field group, int k, const QString& text);
   QString amountFieldText(Field group, int k) const;
   QString setDependants(const QString& text);
@@ -296,9 +381,7 @@ class TimecardSession {
   bool gridEdited_ = false;
   bool attendanceChanged_ = false;
   bool showingConfirmed_ = false;
-  CardCursor cursor_;
-  bool cursorShown_ = false;
-  QString editor_;
+  CardEditor editor_;
   std::vector<PeriodDay> lastDays_;  // what the last calculation ran on
   std::optional<TimecardPay> pay_;
   ShownPay shown_;
