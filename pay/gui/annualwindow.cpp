@@ -1,5 +1,8 @@
 #include "pay/gui/annualwindow.h"
 
+#include "pay/gui/listwindowparts.h"
+#include "ui/qt/menubar.h"
+
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
@@ -7,7 +10,6 @@
 #include "ui/qt/windowparts.h"
 
 #include <QComboBox>
-#include <QMenuBar>
 #include <QProgressDialog>
 #include <QResizeEvent>
 #include <QVBoxLayout>
@@ -17,8 +19,6 @@ namespace kotori::pay {
 namespace {
 
 constexpr int px(int twips) { return ui::twipsToPixels(twips); }
-
-const QString kDamagedFiles = QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1");
 
 void warn(ui::Dialogs& dialogs, const QString& text) {
   dialogs.message(text, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
@@ -38,22 +38,11 @@ AnnualWindow::AnnualWindow(files::SharedState& shared, ui::Dialogs& dialogs, con
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  menu_ = new QMenuBar(this);
-  menu_->setObjectName(QStringLiteral("menu"));
-  outer->setMenuBar(menu_);
-  const struct {
-    const char* name;
-    QString caption;
-    void (AnnualWindow::*run)();
-  } items[] = {{"mnupri", QStringLiteral("印刷"), &AnnualWindow::print},
-               {"mnucsv", QStringLiteral("CSVファイル"), &AnnualWindow::exportCsv},
-               {"mae", QStringLiteral("前の年"), &AnnualWindow::previousYear},
-               {"tugi", QStringLiteral("次の年"), &AnnualWindow::nextYear}};
-  for (const auto& item : items) {
-    QAction* a = menu_->addAction(item.caption);
-    a->setObjectName(QLatin1String(item.name));
-    connect(a, &QAction::triggered, this, [this, run = item.run] { (this->*run)(); });
-  }
+  ui::addMenuBar(this, outer,
+                 {{{}, {}, QStringLiteral("印刷"), "mnupri", [this] { print(); }},
+                  {{}, {}, QStringLiteral("CSVファイル"), "mnucsv", [this] { exportCsv(); }},
+                  {{}, {}, QStringLiteral("前の年"), "mae", [this] { previousYear(); }},
+                  {{}, {}, QStringLiteral("次の年"), "tugi", [this] { nextYear(); }}});
 
   body_ = new QWidget(this);
   outer->addWidget(body_);
@@ -82,12 +71,7 @@ AnnualWindow::~AnnualWindow() = default;
 void AnnualWindow::start() {
   shared_.selectedEmployee = 0;
   shared_.workYear = shared_.today.year();
-  filling_ = true;
-  combo1_->clear();
-  combo1_->addItems(shared_.depts.names);
-  combo1_->setCurrentIndex(-1);
-  filling_ = false;
-  combo1_->setCurrentIndex(shared_.depts.contains(shared_.currentDept) ? shared_.currentDept : -1);
+  fillDepartmentChoice(combo1_, shared_, filling_);
 }
 
 void AnnualWindow::resizeEvent(QResizeEvent* e) {
@@ -102,9 +86,7 @@ void AnnualWindow::departmentChosen(int index) {
   if (index < 0) return;
   shared_.currentDept = index;
   // Every setting read afresh for the department.
-  dept_ = readPayrollDepartment(shared_.folder, shared_.depts, index);
-  if (!dept_.error.isEmpty()) dialogs_.message(dept_.error);
-  else if (!dept_.damaged.isEmpty()) warn(dialogs_, kDamagedFiles.arg(dept_.damaged.join(QLatin1Char('\n'))));
+  dept_ = readListDepartment(shared_, dialogs_, index);
   departmentRead();
 }
 
@@ -134,7 +116,7 @@ void AnnualWindow::buildYear() {
     year_.deptName = dept_.name;
     year_.year = shared_.workYear;
   }
-  if (!year_.damaged.isEmpty()) warn(dialogs_, kDamagedFiles.arg(year_.damaged.join(QLatin1Char('\n'))));
+  warnDamagedFiles(dialogs_, year_.damaged);
   for (const QString& p : year_.taxProblems) warn(dialogs_, p);
   for (const QString& p : year_.leftOut) warn(dialogs_, p);
 }

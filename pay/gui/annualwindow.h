@@ -16,7 +16,6 @@
 #include <memory>
 
 class QComboBox;
-class QMenuBar;
 
 namespace kotori::ui::qt {
 class GridWidget;
@@ -83,7 +82,6 @@ class AnnualWindow : public QDialog {
   int gridTop_ = 0;
   ui::Printer* printer_ = nullptr;
   std::unique_ptr<ui::Printer> ownPrinter_;
-  QMenuBar* menu_ = nullptr;
 };
 
 }  // namespace kotori::pay

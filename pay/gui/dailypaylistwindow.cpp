@@ -1,5 +1,8 @@
 #include "pay/gui/dailypaylistwindow.h"
 
+#include "pay/gui/listwindowparts.h"
+#include "ui/qt/menubar.h"
+
 #include "ui/qt/uifonts.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/dailypayprints.h"
@@ -21,8 +24,6 @@ namespace kotori::pay {
 namespace {
 
 constexpr int px(int twips) { return ui::twipsToPixels(twips); }
-
-const QString kDamaged = QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1");
 
 }  // namespace
 
@@ -52,12 +53,7 @@ DailyPayListWindow::DailyPayListWindow(files::SharedState& shared, ui::Dialogs& 
 
   list_ = emptyDailyPayList(QString(), day_, {});
   fillDailyGrid(list_, grid_);
-  filling_ = true;
-  combo1_->clear();
-  combo1_->addItems(shared_.depts.names);
-  combo1_->setCurrentIndex(-1);
-  filling_ = false;
-  combo1_->setCurrentIndex(shared_.depts.contains(shared_.currentDept) ? shared_.currentDept : -1);
+  fillDepartmentChoice(combo1_, shared_, filling_);
 }
 
 DailyPayListWindow::~DailyPayListWindow() = default;
@@ -77,26 +73,11 @@ void DailyPayListWindow::buildWindow() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  menu_ = new QMenuBar(this);
-  menu_->setObjectName(QStringLiteral("menu"));
-  outer->setMenuBar(menu_);
-
-  QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
-  print->setObjectName(QStringLiteral("pripri"));
-  QAction* zest = print->addAction(QStringLiteral("一覧表の印刷"));
-  zest->setObjectName(QStringLiteral("zest"));
-  connect(zest, &QAction::triggered, this, &DailyPayListWindow::printList);
-  QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
-  csv->setObjectName(QStringLiteral("mnuc"));
-  QAction* zestcsv = csv->addAction(QStringLiteral("給料一覧"));
-  zestcsv->setObjectName(QStringLiteral("zestcsv"));
-  connect(zestcsv, &QAction::triggered, this, &DailyPayListWindow::exportList);
-  QAction* mae = menu_->addAction(QStringLiteral("前の日"));
-  mae->setObjectName(QStringLiteral("mae"));
-  connect(mae, &QAction::triggered, this, &DailyPayListWindow::previousDay);
-  QAction* tugi = menu_->addAction(QStringLiteral("次の日"));
-  tugi->setObjectName(QStringLiteral("tugi"));
-  connect(tugi, &QAction::triggered, this, &DailyPayListWindow::nextDay);
+  ui::addMenuBar(this, outer,
+                 {{QStringLiteral("印刷"), "pripri", QStringLiteral("一覧表の印刷"), "zest", [this] { printList(); }},
+                  {QStringLiteral("CSVファイル"), "mnuc", QStringLiteral("給料一覧"), "zestcsv", [this] { exportList(); }},
+                  {{}, {}, QStringLiteral("前の日"), "mae", [this] { previousDay(); }},
+                  {{}, {}, QStringLiteral("次の日"), "tugi", [this] { nextDay(); }}});
 
   auto* body = new QWidget(this);
   body->setFixedSize(px(13365), px(9500));
@@ -131,12 +112,7 @@ void DailyPayListWindow::chooseDepartment(int index) { combo1_->setCurrentIndex(
 void DailyPayListWindow::departmentChosen(int index) {
   if (index < 0) return;
   shared_.currentDept = index;
-  dept_ = readPayrollDepartment(shared_.folder, shared_.depts, index);
-  if (!dept_.error.isEmpty())
-    dialogs_.message(dept_.error);
-  else if (!dept_.damaged.isEmpty())
-    dialogs_.message(kDamaged.arg(dept_.damaged.join(QLatin1Char('\n'))), {}, ui::Dialogs::Buttons::Ok,
-                     ui::Dialogs::Icon::Warning);
+  dept_ = readListDepartment(shared_, dialogs_, index);
   monthLoaded_ = false;
   rebuild();
 }
@@ -174,9 +150,7 @@ void DailyPayListWindow::rebuild() {
   fillDailyGrid(list_, grid_);
   setWindowTitle(list_.caption);
   grid1View_->show();
-  if (!damaged.isEmpty())
-    dialogs_.message(kDamaged.arg(damaged.join(QLatin1Char('\n'))), {}, ui::Dialogs::Buttons::Ok,
-                     ui::Dialogs::Icon::Warning);
+  warnDamagedFiles(dialogs_, damaged);
   for (const QString& t : leftOut) dialogs_.message(t, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 

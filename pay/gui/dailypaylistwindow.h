@@ -25,7 +25,6 @@
 #include <memory>
 
 class QComboBox;
-class QMenuBar;
 
 namespace kotori::ui::qt {
 class GridWidget;
@@ -84,7 +83,6 @@ class DailyPayListWindow : public QDialog {
   bool filling_ = false;
 
   ui::GridModel grid_;
-  QMenuBar* menu_ = nullptr;
   QComboBox* combo1_ = nullptr;
   ui::qt::GridWidget* grid1View_ = nullptr;
 };

@@ -1,5 +1,8 @@
 #include "pay/gui/payrolllistwindow.h"
 
+#include "pay/gui/listwindowparts.h"
+#include "ui/qt/menubar.h"
+
 #include "ui/qt/uifonts.h"
 #include "files/dates.h"
 #include "masters/bankdb.h"
@@ -55,12 +58,7 @@ PayrollListWindow::PayrollListWindow(files::SharedState& shared, ui::Dialogs& di
   shared_.selectedEmployee = 0;
   shared_.workYear = shared_.today.year();
   shared_.workMonth = shared_.today.month();
-  filling_ = true;
-  combo1_->clear();
-  combo1_->addItems(shared_.depts.names);
-  combo1_->setCurrentIndex(-1);
-  filling_ = false;
-  combo1_->setCurrentIndex(shared_.depts.contains(shared_.currentDept) ? shared_.currentDept : -1);
+  fillDepartmentChoice(combo1_, shared_, filling_);
 }
 
 PayrollListWindow::~PayrollListWindow() = default;
@@ -79,45 +77,19 @@ void PayrollListWindow::buildWindow() {
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  menu_ = new QMenuBar(this);
-  menu_->setObjectName(QStringLiteral("menu"));
-  outer->setMenuBar(menu_);
-
-  QMenu* print = menu_->addMenu(QStringLiteral("印刷"));
-  QAction* priAll = print->addAction(QStringLiteral("給料明細の一括印刷"));
-  priAll->setObjectName(QStringLiteral("mnuPriAll"));
-  connect(priAll, &QAction::triggered, this, &PayrollListWindow::printPayslips);
-  QAction* pri = print->addAction(QStringLiteral("給料一覧表の印刷"));
-  pri->setObjectName(QStringLiteral("mnuPri"));
-  connect(pri, &QAction::triggered, this, &PayrollListWindow::printSalaryList);
-  QAction* zest = print->addAction(QStringLiteral("給料一覧第2方式"));
-  zest->setObjectName(QStringLiteral("zest"));
-  connect(zest, &QAction::triggered, this, &PayrollListWindow::printWorkSummary);
-  QAction* tcp = print->addAction(QStringLiteral("タイムカード一覧印刷"));
-  tcp->setObjectName(QStringLiteral("tcp"));
-  connect(tcp, &QAction::triggered, this, &PayrollListWindow::printTimeRecords);
-  QAction* zengin = menu_->addAction(QStringLiteral("全銀データ作成"));
-  zengin->setObjectName(QStringLiteral("zengin"));
-  connect(zengin, &QAction::triggered, this, &PayrollListWindow::runTransfer);
-  QMenu* csv = menu_->addMenu(QStringLiteral("CSVファイル"));
-  QAction* timeRecordCsv = csv->addAction(QStringLiteral("タイムカード一覧"));
-  timeRecordCsv->setObjectName(QStringLiteral("csvti"));
-  connect(timeRecordCsv, &QAction::triggered, this, &PayrollListWindow::exportTimeRecords);
-  QAction* salaryCsv = csv->addAction(QStringLiteral("給料一覧"));
-  salaryCsv->setObjectName(QStringLiteral("mnucsv"));
-  connect(salaryCsv, &QAction::triggered, this, &PayrollListWindow::exportSalaryList);
-  QAction* transferCsv = csv->addAction(QStringLiteral("振込み一覧"));
-  transferCsv->setObjectName(QStringLiteral("mnucsvzen"));
-  connect(transferCsv, &QAction::triggered, this, &PayrollListWindow::exportTransferList);
-  QAction* zestCsv = csv->addAction(QStringLiteral("給料一覧第2方式"));
-  zestCsv->setObjectName(QStringLiteral("zestcsv"));
-  connect(zestCsv, &QAction::triggered, this, &PayrollListWindow::exportWorkSummary);
-  QAction* mae = menu_->addAction(QStringLiteral("前の月"));
-  mae->setObjectName(QStringLiteral("mae"));
-  connect(mae, &QAction::triggered, this, &PayrollListWindow::previousMonth);
-  QAction* tugi = menu_->addAction(QStringLiteral("次の月"));
-  tugi->setObjectName(QStringLiteral("tugi"));
-  connect(tugi, &QAction::triggered, this, &PayrollListWindow::nextMonth);
+  const QString print = QStringLiteral("印刷"), csv = QStringLiteral("CSVファイル");
+  ui::addMenuBar(this, outer,
+                 {{print, {}, QStringLiteral("給料明細の一括印刷"), "mnuPriAll", [this] { printPayslips(); }},
+                  {print, {}, QStringLiteral("給料一覧表の印刷"), "mnuPri", [this] { printSalaryList(); }},
+                  {print, {}, QStringLiteral("給料一覧第2方式"), "zest", [this] { printWorkSummary(); }},
+                  {print, {}, QStringLiteral("タイムカード一覧印刷"), "tcp", [this] { printTimeRecords(); }},
+                  {{}, {}, QStringLiteral("全銀データ作成"), "zengin", [this] { runTransfer(); }},
+                  {csv, {}, QStringLiteral("タイムカード一覧"), "csvti", [this] { exportTimeRecords(); }},
+                  {csv, {}, QStringLiteral("給料一覧"), "mnucsv", [this] { exportSalaryList(); }},
+                  {csv, {}, QStringLiteral("振込み一覧"), "mnucsvzen", [this] { exportTransferList(); }},
+                  {csv, {}, QStringLiteral("給料一覧第2方式"), "zestcsv", [this] { exportWorkSummary(); }},
+                  {{}, {}, QStringLiteral("前の月"), "mae", [this] { previousMonth(); }},
+                  {{}, {}, QStringLiteral("次の月"), "tugi", [this] { nextMonth(); }}});
 
   auto* body = new QWidget(this);
   body->setFixedSize(px(15240), px(9735));
@@ -289,15 +261,7 @@ void PayrollListWindow::exportTransferList() {
 void PayrollListWindow::departmentChosen(int index) {
   if (index < 0) return;
   shared_.currentDept = index;
-  dept_ = readPayrollDepartment(shared_.folder, shared_.depts, index);
-  if (!dept_.error.isEmpty()) {
-    dialogs_.message(dept_.error);
-  } else {
-    if (!dept_.damaged.isEmpty())
-      dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
-                           .arg(dept_.damaged.join(QLatin1Char('\n'))),
-                       {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  }
+  dept_ = readListDepartment(shared_, dialogs_, index);
   resetRange();
   rebuild();
 }
@@ -362,11 +326,7 @@ void PayrollListWindow::rebuild() {
   resetNotPaidGrid();
   if (!table_.caption.isEmpty()) setWindowTitle(table_.caption);
   grid1View_->show();
-  QStringList problems = month_.damaged;
-  if (!problems.isEmpty())
-    dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で一覧を作ります。\n%1")
-                         .arg(problems.join(QLatin1Char('\n'))),
-                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  warnDamagedFiles(dialogs_, month_.damaged);
   for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   if (!table_.rowLimitNotice.isEmpty()) dialogs_.message(table_.rowLimitNotice, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Information);
   for (const QString& p : leftOutEmployeeTexts(month_.period.added))

@@ -22,7 +22,6 @@
 
 class QComboBox;
 class QLabel;
-class QMenuBar;
 class QPushButton;
 
 namespace kotori::masters {
@@ -126,7 +125,6 @@ class PayrollListWindow : public QDialog {
 
   ui::GridModel grid_;
   ui::GridModel grid2_;
-  QMenuBar* menu_ = nullptr;
   QComboBox* combo1_ = nullptr;
   ui::qt::GridWidget* grid1View_ = nullptr;
   ui::qt::GridWidget* grid2View_ = nullptr;

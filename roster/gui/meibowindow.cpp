@@ -1,16 +1,16 @@
 #include "roster/gui/meibowindow.h"
 
-#include "ui/qt/uifonts.h"
 #include "roster/gui/rostercolumnsdialog.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
+#include "ui/qt/menubar.h"
+#include "ui/qt/uifonts.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/qt/windowparts.h"
 
 #include <QGuiApplication>
 #include <QMenu>
-#include <QMenuBar>
 #include <QResizeEvent>
 #include <QVBoxLayout>
 
@@ -45,29 +45,19 @@ MeiboWindow::MeiboWindow(const files::SharedState& shared, const files::Employee
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
-  menu_ = new QMenuBar(this);
-  menu_->setObjectName(QStringLiteral("menu"));
-  outer->setMenuBar(menu_);
-  QAction* pri = menu_->addAction(QStringLiteral("印刷"));
-  pri->setObjectName(QStringLiteral("print"));
-  connect(pri, &QAction::triggered, this, &MeiboWindow::print);
-  QAction* csv = menu_->addAction(QStringLiteral("CSVファイル作成"));
-  csv->setObjectName(QStringLiteral("mnucsv"));
-  connect(csv, &QAction::triggered, this, &MeiboWindow::exportCsv);
-  QMenu* kae = menu_->addMenu(QStringLiteral("並べ替え"));
-  kae->setObjectName(QStringLiteral("mnukae"));
+  std::vector<ui::MenuEntry> menu = {
+      {{}, {}, QStringLiteral("印刷"), QStringLiteral("print"), [this] { print(); }},
+      {{}, {}, QStringLiteral("CSVファイル作成"), QStringLiteral("mnucsv"), [this] { exportCsv(); }}};
   const std::array<std::pair<QString, RosterSort>, 3> sorts = {
       std::pair{QStringLiteral("社員番号"), RosterSort::ByNumber}, std::pair{QStringLiteral("名前"), RosterSort::ByReading},
       std::pair{QStringLiteral("住所"), RosterSort::ByAddress}};
   for (int i = 0; i < 3; ++i) {
-    QAction* item = kae->addAction(sorts[std::size_t(i)].first);
-    item->setObjectName(QStringLiteral("mnukaeitem_%1").arg(i));
     const RosterSort sort = sorts[std::size_t(i)].second;
-    connect(item, &QAction::triggered, this, [this, sort] { sortBy(sort); });
+    menu.push_back({QStringLiteral("並べ替え"), QStringLiteral("mnukae"), sorts[std::size_t(i)].first,
+                    QStringLiteral("mnukaeitem_%1").arg(i), [this, sort] { sortBy(sort); }});
   }
-  QAction* end = menu_->addAction(QStringLiteral("終了"));
-  end->setObjectName(QStringLiteral("mnuend"));
-  connect(end, &QAction::triggered, this, &QDialog::close);
+  menu.push_back({{}, {}, QStringLiteral("終了"), QStringLiteral("mnuend"), [this] { close(); }});
+  ui::addMenuBar(this, outer, menu);
 
   auto* body = new QWidget(this);
   outer->addWidget(body);

@@ -22,7 +22,6 @@
 #include <memory>
 #include <optional>
 
-class QMenuBar;
 
 namespace kotori::ui::qt {
 class GridWidget;
@@ -75,7 +74,6 @@ class MeiboWindow : public QDialog {
   bool arrowShown_ = false;
 
   ui::GridModel grid_;
-  QMenuBar* menu_ = nullptr;
   ui::qt::GridWidget* grid1View_ = nullptr;
 };
 
