@@ -6,12 +6,14 @@
 // dependantsText, setTaxColumnKou, taxColumnKou, pressKey, typeText), so
 // one binding serves both.
 #include "pay/timecardsession.h"
+#include "ui/grid.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
@@ -77,6 +79,21 @@ void showPayFields(const PayFieldBoxes& boxes, const Session& session) {
     }
   boxes.dependants->setText(session.dependantsText());
   boxes.kou->setChecked(session.taxColumnKou());
+}
+
+// The eight stamp cells of every day shown in the grid with their colours
+// (0xRRGGBB from the session), and the editor's cell as the current one when
+// showCursor.
+template <class Session>
+void showCardCells(ui::GridModel& m, const Session& session, bool showCursor) {
+  ui::GridModel::Batch batch(m);
+  const int days = std::min(session.dayCount(), m.rowCount() - kCardHeadingRows);
+  for (int d = 1; d <= days; ++d)
+    for (int c = 0; c < 8; ++c) {
+      m.setText(d + 1, c + kFirstStampColumn, session.cellText(d, c));
+      m.setBackColor(d + 1, c + kFirstStampColumn, 0xFF000000u | session.cellColour(d, c));
+    }
+  if (showCursor) m.setCurrentCell(session.cursor().row, session.cursor().col);
 }
 
 // A key typed into the day grid: the arrows and Backspace move or clear,

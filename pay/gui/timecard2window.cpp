@@ -33,9 +33,6 @@ namespace {
 
 using Field = Timecard2Session::Field;
 
-ui::GridColor gridColour(std::uint32_t rgb) { return 0xFF000000u | rgb; }
-
-
 QLabel* text(const QString& t, QWidget* parent) { return new QLabel(t, parent); }
 
 QLabel* note(const QString& t, QWidget* parent) {
@@ -50,7 +47,6 @@ QPushButton* button(const QString& caption, const char* name, const char* colour
   b->setStyleSheet(QStringLiteral("QPushButton { background: %1; }").arg(QLatin1String(colour)));
   return b;
 }
-
 
 }  // namespace
 
@@ -376,15 +372,7 @@ void Timecard2Window::refreshGrid() {
 }
 
 void Timecard2Window::refreshCellColours() {
-  ui::GridModel& m = grid_->model();
-  ui::GridModel::Batch batch(m);
-  const int days = std::min(session_->dayCount(), m.rowCount() - 2);
-  for (int d = 1; d <= days; ++d)
-    for (int c = 0; c < 8; ++c) {
-      m.setText(d + 1, c + 2, session_->cellText(d, c));
-      m.setBackColor(d + 1, c + 2, gridColour(session_->cellColour(d, c)));
-    }
-  if (session_->cursorShown()) m.setCurrentCell(session_->cursor().row, session_->cursor().col);
+  showCardCells(grid_->model(), *session_, session_->cursorShown());
 }
 
 void Timecard2Window::refreshFields() {

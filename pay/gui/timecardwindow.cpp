@@ -36,11 +36,7 @@ namespace {
 
 using Field = TimecardSession::Field;
 
-ui::GridColor gridColour(std::uint32_t rgb) { return 0xFF000000u | rgb; }
-
-
 QLabel* text(const QString& t, QWidget* parent) { return new QLabel(t, parent); }
-
 
 }  // namespace
 
@@ -457,14 +453,7 @@ void TimecardWindow::refreshGrid() {
 
 void TimecardWindow::refreshCellColours() {
   ui::GridModel& m = grid_->model();
-  ui::GridModel::Batch batch(m);
-  const int days = std::min(session_->dayCount(), m.rowCount() - 2);
-  for (int d = 1; d <= days; ++d)
-    for (int c = 0; c < 8; ++c) {
-      m.setText(d + 1, c + 2, session_->cellText(d, c));
-      m.setBackColor(d + 1, c + 2, gridColour(session_->cellColour(d, c)));
-    }
-  if (session_->hasCard() && m.rowCount() > 2) m.setCurrentCell(session_->cursor().row, session_->cursor().col);
+  showCardCells(m, *session_, session_->hasCard() && m.rowCount() > kCardHeadingRows);
 }
 
 void TimecardWindow::refreshFields() {
