@@ -88,22 +88,14 @@ AccountListWindow::~AccountListWindow() = default;
 bool AccountListWindow::filling() const { return editor_->filling(); }
 
 void AccountListWindow::finishBuilding() {
-  auto* moves = new QVBoxLayout;
-  moves->addStretch();
-  for (QPushButton* b : panel_->moves) moves->addWidget(b);
-  moves->addStretch();
+  QVBoxLayout* moves = panel_->movesColumn(true);
 
   auto* listColumn = new QVBoxLayout;
   listColumn->addLayout(top_);
   listColumn->addWidget(instruction_);
   panel_->list->setMinimumSize(240, 300);
   listColumn->addWidget(panel_->list, 1);
-  listColumn->addWidget(panel_->nameBox);
-  auto* named = new QHBoxLayout;
-  named->addWidget(panel_->insert);
-  named->addWidget(panel_->remove);
-  named->addWidget(panel_->rename);
-  listColumn->addLayout(named);
+  panel_->addNameRows(listColumn);
 
   auto* detailColumn = new QVBoxLayout;
   detailColumn->addLayout(details_);

@@ -83,17 +83,9 @@ void DepartmentsWindow::build() {
       this));
   auto* listRow = new QHBoxLayout;
   listRow->addWidget(panel_->list, 1);
-  auto* moves = new QVBoxLayout;
-  for (QPushButton* b : panel_->moves) moves->addWidget(b);
-  moves->addStretch();
-  listRow->addLayout(moves);
+  listRow->addLayout(panel_->movesColumn(false));
   left->addLayout(listRow, 1);
-  left->addWidget(panel_->nameBox);
-  auto* named = new QHBoxLayout;
-  named->addWidget(panel_->insert);
-  named->addWidget(panel_->remove);
-  named->addWidget(panel_->rename);
-  left->addLayout(named);
+  panel_->addNameRows(left);
 
   // The address.
   for (int i = 0; i < 6; ++i) {

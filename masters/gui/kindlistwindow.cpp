@@ -74,17 +74,9 @@ KindListWindow::KindListWindow(std::unique_ptr<DeptKindList> host, ui::Dialogs& 
   left->addWidget(instruction_);
   auto* listRow = new QHBoxLayout;
   listRow->addWidget(panel_->list, 1);
-  auto* moves = new QVBoxLayout;
-  for (QPushButton* b : panel_->moves) moves->addWidget(b);
-  moves->addStretch();
-  listRow->addLayout(moves);
+  listRow->addLayout(panel_->movesColumn(false));
   left->addLayout(listRow, 1);
-  left->addWidget(panel_->nameBox);
-  auto* named = new QHBoxLayout;
-  named->addWidget(panel_->insert);
-  named->addWidget(panel_->remove);
-  named->addWidget(panel_->rename);
-  left->addLayout(named);
+  panel_->addNameRows(left);
 
   details_ = new QVBoxLayout;
   auto* abbrev = new QVBoxLayout;

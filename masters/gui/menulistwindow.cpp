@@ -64,21 +64,13 @@ void MenuListWindow::finishBuilding() {
   top->addStretch();
   top->addWidget(panel_->save);
 
-  auto* moves = new QVBoxLayout;
-  moves->addStretch();
-  for (QPushButton* b : panel_->moves) moves->addWidget(b);
-  moves->addStretch();
+  QVBoxLayout* moves = panel_->movesColumn(true);
 
   auto* listColumn = new QVBoxLayout;
   listColumn->addWidget(hint_);
   panel_->list->setMinimumSize(220, 300);
   listColumn->addWidget(panel_->list, 1);
-  listColumn->addWidget(panel_->nameBox);
-  auto* named = new QHBoxLayout;
-  named->addWidget(panel_->insert);
-  named->addWidget(panel_->remove);
-  named->addWidget(panel_->rename);
-  listColumn->addLayout(named);
+  panel_->addNameRows(listColumn);
 
   auto* detailColumn = new QVBoxLayout;
   detailColumn->addLayout(details_);

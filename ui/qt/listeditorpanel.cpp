@@ -2,6 +2,7 @@
 
 #include "files/textutil.h"
 
+#include <QBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -167,6 +168,23 @@ void ListEditorPanel::updateButtons() {
   remove->setEnabled(row);
   rename->setEnabled(row);
   for (QPushButton* b : moves) b->setEnabled(row);
+}
+
+QVBoxLayout* ListEditorPanel::movesColumn(bool centred) const {
+  auto* column = new QVBoxLayout;
+  if (centred) column->addStretch();
+  for (QPushButton* b : moves) column->addWidget(b);
+  column->addStretch();
+  return column;
+}
+
+void ListEditorPanel::addNameRows(QVBoxLayout* column) const {
+  column->addWidget(nameBox);
+  auto* named = new QHBoxLayout;
+  named->addWidget(insert);
+  named->addWidget(remove);
+  named->addWidget(rename);
+  column->addLayout(named);
 }
 
 }  // namespace kotori::ui

@@ -14,6 +14,7 @@
 
 class QLineEdit;
 class QListWidget;
+class QVBoxLayout;
 
 namespace kotori::ui {
 
@@ -48,6 +49,12 @@ class ListEditorPanel : public QObject {
   std::array<QPushButton*, 4> moves{};  // Command4(0..3): ∧ ∨ ≫ ≪
   QPushButton* save = nullptr;    // Command5, guarded form only
   QPushButton* back = nullptr;    // Command6
+
+  // How the windows lay the panel out: the four moves one under another
+  // (centred: with room above them too), and the name box over a row of
+  // 挿入, 削除 and 変更 added to a column.
+  QVBoxLayout* movesColumn(bool centred) const;
+  void addNameRows(QVBoxLayout* column) const;
 
   // lstIre: the list box from the host's names, with the editor's selection.
   void refill();
