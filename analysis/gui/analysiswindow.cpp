@@ -476,12 +476,6 @@ void AnalysisWindow::drawLineChart() {
   lineChart_->showLineChart(in.line, in.heading);
 }
 
-ui::Printer& AnalysisWindow::printer() {
-  if (printer_) return *printer_;
-  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *systemPrinter_;
-}
-
 void AnalysisWindow::printChart() {
   const ChartInputs in = chartInputs(session_);
   ui::BusyPrinter busy(printer());

@@ -19,6 +19,7 @@
 #include "files/sharedstate.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -76,7 +77,7 @@ class AnalysisWindow : public QDialog {
   void printTable();
   void copyChart(int index);
   // The printer the prints go to (tests); the system printer without one.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
   QWidget* chartHost() const;
   QWidget* lineChartHost() const;
@@ -120,7 +121,7 @@ class AnalysisWindow : public QDialog {
   void showDamaged();
   void drawRankingChart();
   void drawLineChart();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
   QDate today() const;
 
   AnalysisSession session_;
@@ -152,8 +153,7 @@ class AnalysisWindow : public QDialog {
   ui::qt::GridWidget* grid1_ = nullptr;
   ChartView* chart_ = nullptr;      // Picture1
   ChartView* lineChart_ = nullptr;  // Picture4
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> systemPrinter_;
+  ui::PrinterChoice printer_{this};
 };
 
 }  // namespace kotori::analysis

@@ -232,12 +232,6 @@ void CashBookWindow::tellMessages() {
     dialogs_.message(m, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
-ui::Printer& CashBookWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 void CashBookWindow::exportCsv() {
   ui::exportCsv(dialogs_, ui::exportStartFolder(session_->setup().folder.base()),
                 cashBookCsv(session_->year(), session_->month(), session_->scan()));

@@ -12,6 +12,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDate>
 #include <QDialog>
@@ -39,7 +40,7 @@ class CashBookWindow : public QDialog {
   ~CashBookWindow() override;
 
   // The printer of 印刷; null (the default) the system's.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
   // The buttons' commands, public for tests.
   void previousMonth();  // 前の月
@@ -62,12 +63,11 @@ class CashBookWindow : public QDialog {
   void filterChanged();
   void openingTyped(const QString& text);
   void tellMessages();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   std::unique_ptr<CashBookSession> session_;
   ui::Dialogs& dialogs_;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
   std::vector<std::int32_t> subAccountIds_;  // the 補助科目 list's entries from position 1
   bool loading_ = true;
 

@@ -174,12 +174,6 @@ void MonthlyExpenseWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-ui::Printer& MonthlyExpenseWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 void MonthlyExpenseWindow::printSummary() { printMonthlyExpense(dialogs_, printer(), result_); }
 
 void MonthlyExpenseWindow::exportCsv() {

@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -43,7 +44,7 @@ class MonthlyExpenseWindow : public QDialog {
   static void open(files::SharedState& shared, ui::Dialogs& dialogs, int purchaseClosingDay,
                    QWidget* parent = nullptr);
 
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
   // As the user's clicks.
   void choose(List list, int index) { boxes_.choose(list, index); }
@@ -74,12 +75,11 @@ class MonthlyExpenseWindow : public QDialog {
   void buildWindow();
   void moveMonth(int delta);
   void showClosingText();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
   int store_ = 0;
   int year_ = 0, month_ = 0;
   ClosingDayBox closing_;

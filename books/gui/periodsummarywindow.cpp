@@ -151,12 +151,6 @@ void PeriodSummaryWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
 }
 
-ui::Printer& PeriodSummaryWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 void PeriodSummaryWindow::printSummary() { books::printSummary(dialogs_, printer(), result_); }
 
 void PeriodSummaryWindow::exportCsv() {

@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -50,7 +51,7 @@ class PeriodSummaryWindow : public QDialog {
   static void open(files::SharedState& shared, ui::Dialogs& dialogs, const files::FiscalClosing& closing,
                    QWidget* parent = nullptr);
 
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
   // As the user's clicks.
   void choose(List list, int index);
@@ -72,12 +73,11 @@ class PeriodSummaryWindow : public QDialog {
 
  private:
   void buildWindow();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
   int store_ = 0;
 
   SummaryFilterBoxes boxes_;

@@ -933,12 +933,6 @@ void DailyReportWindow::openVoucherBook() {
   refresh();
 }
 
-ui::Printer& DailyReportWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 void DailyReportWindow::printReport() {
   hideListEditors();
   printDayReport(dialogs_, printer(), session_, shared_);

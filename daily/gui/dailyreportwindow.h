@@ -17,6 +17,7 @@
 #include "ui/print.h"
 
 #include "ui/qt/guardeddialog.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -55,7 +56,7 @@ class DailyReportWindow : public ui::GuardedDialog {
 
   ReportSession& session() { return session_; }
   // The printer of 日報印刷 (tests); null: the system's printer dialog.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
   // 日報印刷: the screen into the day's record, then the day's report page.
   void printReport();
 
@@ -129,7 +130,7 @@ class DailyReportWindow : public ui::GuardedDialog {
   void customerRegistration();
   void openVoucherBook();  // 伝票入力
   void openSlips();  // 詳細情報入力
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   ReportSession session_;
   files::SharedState& shared_;
@@ -182,8 +183,7 @@ class DailyReportWindow : public ui::GuardedDialog {
   QLineEdit* text5_ = nullptr;  // the amount of an hour
   int hourlyRow_ = 0;           // the grid row Text5 edits; 0 while it is hidden
   ui::qt::GridWidget* grdSyain_ = nullptr;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
 };
 
 }  // namespace kotori::daily

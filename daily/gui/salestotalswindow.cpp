@@ -187,12 +187,6 @@ void SalesTotalsWindow::loadMonth() {
     dialogs_.message(load.damageMessage(), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
-ui::Printer& SalesTotalsWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 void SalesTotalsWindow::printTotals() { printSalesTotals(dialogs_, printer(), totals_, storeName()); }
 
 void SalesTotalsWindow::exportTotals() {

@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -48,7 +49,7 @@ class SalesTotalsWindow : public QDialog {
   void chooseStore(int index);  // as a choice in Combo1
   void printTotals();           // 印刷
   void exportTotals();          // CSVファイル
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
  private:
   void buildWindow();
@@ -57,12 +58,11 @@ class SalesTotalsWindow : public QDialog {
   void showBoxes();
   void loadMonth();
   QString storeName() const;
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
   bool usable_ = true;
   bool filling_ = false;
 

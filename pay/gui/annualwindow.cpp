@@ -121,10 +121,4 @@ void AnnualWindow::buildYear() {
   for (const QString& p : year_.leftOut) warn(dialogs_, p);
 }
 
-ui::Printer& AnnualWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 }  // namespace kotori::pay

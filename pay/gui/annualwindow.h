@@ -10,6 +10,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -48,7 +49,7 @@ class AnnualWindow : public QDialog {
   virtual void print() = 0;          // 印刷
   virtual void exportCsv() = 0;      // CSVファイル
   // The printer the print uses; null (the default) the system's.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
  protected:
   // tables: the withholding tables; null the installed ones.
@@ -62,7 +63,7 @@ class AnnualWindow : public QDialog {
   virtual void yearStepped() = 0;
   // The department's year shared_.workYear into year_.
   void buildYear();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
   void resizeEvent(QResizeEvent* e) override;
 
   files::SharedState& shared_;
@@ -80,8 +81,7 @@ class AnnualWindow : public QDialog {
   void departmentChosen(int index);
 
   int gridTop_ = 0;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
 };
 
 }  // namespace kotori::pay

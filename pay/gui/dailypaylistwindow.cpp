@@ -154,12 +154,6 @@ void DailyPayListWindow::rebuild() {
   for (const QString& t : leftOut) dialogs_.message(t, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
-ui::Printer& DailyPayListWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 void DailyPayListWindow::printList() { printDailyList(dialogs_, printer(), list_); }
 
 void DailyPayListWindow::exportList() {

@@ -17,6 +17,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDate>
 #include <QDialog>
@@ -58,21 +59,20 @@ class DailyPayListWindow : public QDialog {
   void printList();                  // 印刷 → 一覧表の印刷
   void exportList();                 // CSVファイル → 給料一覧
   // The printer the print uses; null (the default) the system's.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
  private:
   void buildWindow();
   void departmentChosen(int index);
   void dayMoved(int delta);
   void rebuild();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;
   files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
   ui::Dialogs& dialogs_;
   const files::Clock& clock_;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
 
   QDate day_;
   PayrollDepartment dept_;

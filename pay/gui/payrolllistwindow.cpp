@@ -333,12 +333,6 @@ void PayrollListWindow::rebuild() {
     dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
-ui::Printer& PayrollListWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 // The prints and the CSV read the table as the last rebuild left it.
 void PayrollListWindow::printPayslips() { pay::printPayslips(dialogs_, printer(), table_); }
 

@@ -13,6 +13,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -84,7 +85,7 @@ class PayrollListWindow : public QDialog {
   TimeRecordList timeRecords() const;
   // The printer the prints use; null (the default) the system's, chosen in
   // the printer dialog.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -99,7 +100,7 @@ class PayrollListWindow : public QDialog {
   Spinner& spinner(int which, int index);
   void resetNotPaidGrid();
   void showNotPaid(const std::vector<transfer::NotPaidRow>& rows);
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;
   files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
@@ -107,8 +108,7 @@ class PayrollListWindow : public QDialog {
   std::unique_ptr<masters::BankDatabase> ownBanks_;
   masters::BankDatabase* banks_ = nullptr;
   const WithholdingTables* tables_ = nullptr;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
 
   PayrollDepartment dept_;
   PayrollMonth month_;

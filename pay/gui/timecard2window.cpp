@@ -328,12 +328,6 @@ void Timecard2Window::build() {
   resize(minimumSize().expandedTo(QSize(1018, 661)));
 }
 
-ui::Printer& Timecard2Window::printer() {
-  if (printer_) return *printer_;
-  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *systemPrinter_;
-}
-
 PayFieldBoxes Timecard2Window::payFields() const { return {text8_, text9_, text10_, text7_, check2_}; }
 
 QLineEdit* Timecard2Window::amountBox(Field group, int k) const { return payFields().amountBox(group, k); }

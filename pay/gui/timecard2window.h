@@ -14,6 +14,7 @@
 #include "ui/print.h"
 
 #include "ui/qt/guardeddialog.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -76,7 +77,7 @@ class Timecard2Window : public ui::GuardedDialog {
   QPushButton* csvButton() const { return command9_; }          // CSV
   // The printer of the four prints; null: the system printer, chosen in the
   // printer dialog.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
   // Types into the grid as the keyboard does (for tests and the key filter).
   void typeIntoGrid(const QString& text);
@@ -97,12 +98,11 @@ class Timecard2Window : public ui::GuardedDialog {
   void refreshFields();
   PayFieldBoxes payFields() const;
 
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   std::unique_ptr<Timecard2Session> session_;
   ui::Dialogs& dialogs_;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> systemPrinter_;
+  ui::PrinterChoice printer_{this};
 
   QGroupBox* frame4_ = nullptr;
   QPushButton* command2_ = nullptr;

@@ -147,12 +147,6 @@ void TimecardViewerWindow::build() {
   ui::fitToLayout(this);
 }
 
-ui::Printer& TimecardViewerWindow::printer() {
-  if (printer_) return *printer_;
-  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *systemPrinter_;
-}
-
 void TimecardViewerWindow::open() {
   viewer_->open();
   refresh();

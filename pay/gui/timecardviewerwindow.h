@@ -14,6 +14,7 @@
 #include "pay/timecardviewer.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -51,7 +52,7 @@ class TimecardViewerWindow : public QDialog {
   QPushButton* backButton() const { return command6_; }
   // The printer of タイムカード印刷; null: the system printer, chosen in the
   // printer dialog.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
  protected:
   void done(int result) override;
@@ -61,7 +62,7 @@ class TimecardViewerWindow : public QDialog {
   void refresh();
   void refreshGrid();
   void handBackState();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
@@ -76,8 +77,7 @@ class TimecardViewerWindow : public QDialog {
   QPushButton* command2_ = nullptr;
   QPushButton* command6_ = nullptr;
   ui::qt::GridWidget* grid_ = nullptr;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> systemPrinter_;
+  ui::PrinterChoice printer_{this};
 };
 
 }  // namespace kotori::pay

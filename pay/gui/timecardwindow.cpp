@@ -388,12 +388,6 @@ std::array<QString, 11> TimecardWindow::slipItemNames() const {
   return names;
 }
 
-ui::Printer& TimecardWindow::printer() {
-  if (printer_) return *printer_;
-  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *systemPrinter_;
-}
-
 void TimecardWindow::open() {
   session_->open();
   refresh();

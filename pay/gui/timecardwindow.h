@@ -15,6 +15,7 @@
 #include "ui/print.h"
 
 #include "ui/qt/guardeddialog.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -71,7 +72,7 @@ class TimecardWindow : public ui::GuardedDialog {
   QPushButton* printBothButton() const { return printBoth_; }      // 両方印刷, hidden
   // The printer of タイムカード印刷 and 明細表印刷; null: the system printer,
   // chosen in the printer dialog.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
   // The result labels: 保険等合計, 手当て合計, 控除合計, 支給額合計, 課税対象額,
   // 所得税, 差し引き支給額 at [1..7], 残業手当 at [0].
   QLabel* totalLabel(int k) const { return label10_[std::size_t(k)]; }
@@ -150,9 +151,8 @@ class TimecardWindow : public ui::GuardedDialog {
   QPushButton* printBoth_ = nullptr;
   // The department's pay-item captions the slips print.
   std::array<QString, 11> slipItemNames() const;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> systemPrinter_;
-  ui::Printer& printer();
+  ui::PrinterChoice printer_{this};
+  ui::Printer& printer() { return printer_.get(); }
   QPushButton* command28_ = nullptr;  // タイムカード履歴表示
   StampHistoryPanel* history_ = nullptr;
 };

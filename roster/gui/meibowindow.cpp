@@ -113,12 +113,6 @@ void MeiboWindow::sortBy(RosterSort sort) {
   showRows(rosterOrder(employees_, sort, tree_));
 }
 
-ui::Printer& MeiboWindow::printer() {
-  if (printer_) return *printer_;
-  if (!ownPrinter_) ownPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *ownPrinter_;
-}
-
 void MeiboWindow::exportCsv() {
   ui::exportCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), rosterCsv(ctx_.deptName, rows_));
 }

@@ -15,6 +15,7 @@
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -48,7 +49,7 @@ class MeiboWindow : public QDialog {
   const ui::GridModel& gridModel() const { return grid_; }
 
   // The printer; null (the default) the system's.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
   // How the columns are asked for; the default is the column dialog.
   using ColumnChooser = std::function<std::optional<RosterColumnChoice>(QWidget* parent)>;
   void setColumnChooser(ColumnChooser chooser) { chooser_ = std::move(chooser); }
@@ -60,7 +61,7 @@ class MeiboWindow : public QDialog {
 
  private:
   void showRows(const std::vector<int>& order);  // Hyouji
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   const files::SharedState& shared_;
   files::EmployeeTable employees_;  // the window's own copy
@@ -68,8 +69,7 @@ class MeiboWindow : public QDialog {
   files::AddressTree tree_;
   ui::Dialogs& dialogs_;
   std::vector<RosterRow> rows_;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> ownPrinter_;
+  ui::PrinterChoice printer_{this};
   ColumnChooser chooser_;
   bool arrowShown_ = false;
 

@@ -441,12 +441,6 @@ QWidget* ShiftWindow::buildTotalsPanel(const QString& name, const QString& title
 
 // ------------------------------------------------------------ printing
 
-ui::Printer& ShiftWindow::printer() {
-  if (printer_) return *printer_;
-  if (!systemPrinter_) systemPrinter_ = std::make_unique<ui::QtPrinter>(this);
-  return *systemPrinter_;
-}
-
 void ShiftWindow::runPrint(const std::function<bool(ui::Printer&)>& print) {
   if (!schedule_.isValid()) return;
   ui::BusyPrinter busy(printer());

@@ -21,6 +21,7 @@
 #include "ui/print.h"
 
 #include "ui/qt/guardeddialog.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -61,7 +62,7 @@ class ShiftWindow : public ui::GuardedDialog {
 
   // The printer of every print of the window; null: the system printer,
   // chosen in the printer dialog.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
   // How the print-method choice (and its half question) and the employee
   // window are run; the default is their exec(). Tests drive them here.
   void setModalRunner(std::function<void(QDialog&)> runner) { runModal_ = std::move(runner); }
@@ -166,7 +167,7 @@ class ShiftWindow : public ui::GuardedDialog {
   void fillPreviousPanel();
   QWidget* buildTotalsPanel(const QString& name, const QString& title, const QRect& twips, ui::qt::GridWidget*& grid,
                             QPushButton*& print, QPushButton*& csv);
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
   // 印刷: the print-method choice, then the print it names.
   void printClicked();
   // A print of one of the totals panels under the hourglass.
@@ -200,11 +201,10 @@ class ShiftWindow : public ui::GuardedDialog {
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  ui::Printer* printer_ = nullptr;
+  ui::PrinterChoice printer_{this};
   std::function<void(QDialog&)> runModal_;
   std::function<void()> firstRun_;
   masters::BankDatabase* banks_ = nullptr;
-  std::unique_ptr<ui::Printer> systemPrinter_;
   Schedule schedule_;
   ScheduleCounts counts_;
   files::EmploymentFormList forms_;

@@ -13,6 +13,7 @@
 #include "shift/weekschedule.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
+#include "ui/qt/qtprinter.h"
 
 #include <QDialog>
 
@@ -45,7 +46,7 @@ class WeekScheduleWindow : public QDialog {
 
   // The printer of both prints; null: the system printer, chosen in the
   // printer dialog.
-  void setPrinter(ui::Printer* printer) { printer_ = printer; }
+  void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
   const WeekSchedule& week() const { return week_; }
   bool hasWeek() const { return hasWeek_; }
@@ -72,7 +73,7 @@ class WeekScheduleWindow : public QDialog {
   void build();
   void load(bool tell);
   void showWeek();
-  ui::Printer& printer();
+  ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
@@ -80,8 +81,7 @@ class WeekScheduleWindow : public QDialog {
   QDate start_;
   bool hasWeek_ = false;
   int dragDay_ = -1, dragRow_ = 0, dragCol_ = 0;
-  ui::Printer* printer_ = nullptr;
-  std::unique_ptr<ui::Printer> systemPrinter_;
+  ui::PrinterChoice printer_{this};
 
   QComboBox* combo1_ = nullptr;
   QPushButton* command1_ = nullptr;

@@ -7,6 +7,7 @@
 
 #include <QRectF>
 #include <functional>
+#include <memory>
 
 class QFont;
 class QPainter;
@@ -102,6 +103,24 @@ class QtPrinter : public Printer {
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   bool failed_ = false;
+};
+
+// The printer of a window's prints: the one set (a test's), else the
+// system's, made when first used and kept while the window lives.
+class PrinterChoice {
+ public:
+  explicit PrinterChoice(QWidget* window) : window_(window) {}
+  void set(Printer* printer) { given_ = printer; }
+  Printer& get() {
+    if (given_) return *given_;
+    if (!own_) own_ = std::make_unique<QtPrinter>(window_);
+    return *own_;
+  }
+
+ private:
+  QWidget* window_;
+  Printer* given_ = nullptr;
+  std::unique_ptr<Printer> own_;
 };
 
 }  // namespace kotori::ui
