@@ -91,7 +91,6 @@ int run(const QStringList& args) {
   }
   tools::printOut(out);
 
-  int status = 0;
   QStringList damaged = dept.damaged;
   if (kindsRead.status == files::ReadResult::Status::Failed)
     damaged << loaded->folder.deptFile(dept.name, QStringLiteral("kinmu.dat"));
@@ -99,11 +98,7 @@ int run(const QStringList& args) {
     if (m.attendanceDamaged()) damaged << m.attendancePath;
     if (m.holidayDamaged()) damaged << m.holidayPath;
   }
-  for (const QString& f : damaged) {
-    tools::printErr(QStringLiteral("schedule: %1 cannot be read\n").arg(f));
-    status = 1;
-  }
-  return status;
+  return tools::reportDamaged("schedule", damaged);
 }
 
 const tools::CommandRegistration reg{"schedule", "schedule DATAROOT DEPT YEAR MONTH counts|hours|estimate", 5, 5, &run};

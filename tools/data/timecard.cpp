@@ -21,7 +21,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <unordered_map>
 
@@ -33,27 +32,6 @@ template <class A> QJsonArray arrayOf(const A& values) {
   QJsonArray a;
   for (const auto v : values) a.append(static_cast<qint64>(v));
   return a;
-}
-
-// The data folder named on the command line: the data root itself or a base
-// folder holding it.
-bool dataFolderOf(const QString& arg, files::DataFolder& folder) {
-  const QFileInfo fi(arg);
-  if (!fi.isDir()) return false;
-  const QDir dir(fi.absoluteFilePath());
-  if (dir.exists(QLatin1String(files::kDataFolderName)) && !dir.exists(QStringLiteral("misena.dat"))) {
-    folder = files::DataFolder(dir.absolutePath());
-    return true;
-  }
-  if (dir.dirName().compare(QLatin1String(files::kDataFolderName), Qt::CaseInsensitive) == 0) {
-    QDir base = dir;
-    base.cdUp();
-    folder = files::DataFolder(base.absolutePath());
-    // The case of the folder name as it is on disk.
-    if (!folder.dataRootExists()) return false;
-    return true;
-  }
-  return false;
 }
 
 QJsonObject objectOf(const files::EmployeeRecord& e, const pay::TimecardPay& p) {
@@ -82,19 +60,9 @@ QJsonObject objectOf(const files::EmployeeRecord& e, const pay::TimecardPay& p) 
 
 int run(const QStringList& args) {
   files::DataFolder folder;
-  if (!dataFolderOf(args[0], folder)) {
-    tools::printErr(QStringLiteral("timecard: データフォルダ %1 が見つかりません\n").arg(args[0]));
-    return 1;
-  }
-  static const QRegularExpression number(QStringLiteral("^\\d{1,4}$"));
-  const bool yearOk = number.match(args[2]).hasMatch() && args[2].toInt() >= 100;
-  const bool monthOk = number.match(args[3]).hasMatch() && args[3].toInt() >= 1 && args[3].toInt() <= 12;
-  if (!yearOk || !monthOk) {
-    tools::printErr(QStringLiteral("timecard: YEAR MONTH must be a year (100 to 9999) and a month (1 to 12), not %1 %2\n")
-                        .arg(args[2], args[3]));
-    return 2;
-  }
-  const int year = args[2].toInt(), month = args[3].toInt();
+  int year = 0, month = 0;
+  if (const int s = tools::dataFolderArg("timecard", args[0], folder)) return s;
+  if (const int s = tools::yearMonthArgs("timecard", args[2], args[3], year, month)) return s;
   if (args.size() == 5 && args[4] != QLatin1String("second")) {
     tools::printErr(QStringLiteral("timecard: the fifth argument can only be \"second\", not %1\n").arg(args[4]));
     return 2;
@@ -102,6 +70,7 @@ int run(const QStringList& args) {
   const pay::PayCalcOptions options =
       args.size() == 5 ? pay::PayCalcOptions::secondTimecard() : pay::PayCalcOptions::timecard();
 
+  if (const int s = tools::checkDepartmentArg("timecard", folder, args[1])) return s;
   const pay::PayDepartment dept = pay::loadPayDepartment(folder, args[1]);
   if (!dept.ok()) {
     tools::printErr(dept.problemText() + QLatin1Char('\n'));
