@@ -3,6 +3,7 @@
 // timecard pay and timecard window logic tests.
 #include "files/closingdays.h"
 #include "files/datafolder.h"
+#include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/timebands.h"
 
@@ -80,6 +81,18 @@ struct PayRoot {
     }
   }
   QString file(const QString& dept, const QString& name) const { return folder.deptFile(dept, name); }
+  // misena.dat listing both departments, as kotori-data needs it.
+  void listDepartments() const {
+    files::DeptList depts;
+    for (const QString& dept : {kMainShop, kBranch}) {
+      files::DeptRecord rec;
+      rec.name = dept;
+      rec.id = std::int16_t(depts.records.size() + 1);
+      depts.records.push_back(rec);
+    }
+    files::buildSharedLists(depts);
+    EXPECT_TRUE(files::writeDeptList(folder, depts).ok);
+  }
 };
 
 }  // namespace timecard_support

@@ -37,13 +37,10 @@ int run(const QStringList& args) {
   books::CashBookSetup setup;
   setup.folder = folder;
   setup.store = depts.records[std::size_t(index)];
-  QStringList damaged;
-  // The closing day decides the period the book shows.
-  files::ReadResult closingRead = files::ReadResult::missing();
-  setup.purchaseClosingDay = files::loadClosingDays(folder, setup.store.name, &closingRead).purchaseClosingDay;
-  if (closingRead.status == files::ReadResult::Status::Failed)
-    damaged << folder.deptFile(setup.store.name, QStringLiteral("simebi.dat"));
-  // The lists that name the party, the title and the sub-account.
+  // The closing day decides the period the book shows; the lists name the
+  // party, the title and the sub-account.
+  books::readPurchaseClosingDay(setup);
+  QStringList& damaged = setup.damagedFiles;
   if (files::readSuppliers(folder, setup.suppliers).status == files::ReadResult::Status::Failed)
     damaged << folder.rootFile(QStringLiteral("siire.dat"));
   if (files::readAccountTitles(folder, setup.titles).status == files::ReadResult::Status::Failed)
@@ -59,7 +56,7 @@ int run(const QStringList& args) {
   tools::printOut(books::cashBookCsv(year, month, session.scan()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   const QStringList messages = session.takeMessages();
   for (const QString& m : messages) tools::printErr(QStringLiteral("cashbook: %1\n").arg(m));
-  return tools::reportDamaged("cashbook", damaged) | (messages.isEmpty() ? 0 : 1);
+  return messages.isEmpty() ? 0 : 1;
 }
 
 const tools::CommandRegistration reg{"cashbook", "cashbook DATAROOT DEPT YEAR MONTH [ACCOUNT]", 4, 5, &run};

@@ -51,7 +51,7 @@ int run(const QStringList& args) {
   ctx.today = today;
   note(files::readEmploymentForms(folder, args[1], ctx.forms), folder.deptFile(args[1], QStringLiteral("jpt.dat")));
   files::AddressTree tree;
-  note(files::readAddressTree(folder, tree), folder.rootFile(QStringLiteral("Sitem.dat")));
+  if (const QString bad = roster::readSortAddresses(folder, tree); !bad.isEmpty()) damaged << bad;
 
   const auto rows = roster::rosterRows(employees, roster::rosterOrder(employees, sort, tree), ctx);
   tools::printOut(roster::rosterCsv(ctx.deptName, rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));

@@ -10,6 +10,7 @@
 //             totals row
 // Exit status 1 (after the text) when a file of the period is damaged.
 #include "files/workkinds.h"
+#include "pay/dailypaylist.h"
 #include "shift/schedule.h"
 #include "shift/schedulecounts.h"
 #include "shift/scheduleestimate.h"
@@ -94,10 +95,7 @@ int run(const QStringList& args) {
   QStringList damaged = dept.damaged;
   if (kindsRead.status == files::ReadResult::Status::Failed)
     damaged << loaded->folder.deptFile(dept.name, QStringLiteral("kinmu.dat"));
-  for (const pay::PeriodMonth& m : s.period().months) {
-    if (m.attendanceDamaged()) damaged << m.attendancePath;
-    if (m.holidayDamaged()) damaged << m.holidayPath;
-  }
+  damaged << pay::damagedMonthFiles(s.period());
   return tools::reportDamaged("schedule", damaged);
 }
 

@@ -10,6 +10,7 @@
 // day. Confirmed records are not used. Money in whole yen, durations in whole
 // minutes.
 #include "files/datafolder.h"
+#include "pay/dailypaylist.h"
 #include "pay/paydept.h"
 #include "pay/timecardpay.h"
 #include "pay/timecardperiod.h"
@@ -82,14 +83,8 @@ int run(const QStringList& args) {
     tools::printErr(period.error + QLatin1Char('\n'));
     return 1;
   }
-  QStringList damaged;
-  for (const pay::PeriodMonth& m : period.months) {
-    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendancePath);
-    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayPath);
-  }
-  if (!damaged.isEmpty()) {
-    tools::printErr(QStringLiteral("次のファイルが壊れているため、給料を正しく計算できません。ファイルを確認してください。\n%1\n")
-                        .arg(damaged.join(QLatin1Char('\n'))));
+  if (const QStringList damaged = pay::damagedMonthFiles(period); !damaged.isEmpty()) {
+    tools::printErr(pay::damagedPayFilesText(damaged) + QLatin1Char('\n'));
     return 1;
   }
 
