@@ -3,6 +3,7 @@
 // error), and a damaged file a command reads is named, with exit 1.
 #include <gtest/gtest.h>
 
+#include "datatool_support.h"
 #include "test_support.h"
 
 #include "files/datafolder.h"
@@ -17,17 +18,8 @@ using namespace kotori;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-ToolRun tool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using datatool_support::tool;
+using datatool_support::ToolRun;
 
 const QString kShop = QStringLiteral("本店");
 

@@ -3,6 +3,7 @@
 // period's stamps, the employee's amounts, the pay day's tax table.
 #include <gtest/gtest.h>
 
+#include "datatool_support.h"
 #include "test_support.h"
 #include "timecard_support.h"
 
@@ -29,17 +30,8 @@ using namespace timecard_support;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-ToolRun tool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
-  p.waitForFinished(30000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using datatool_support::tool;
+using datatool_support::ToolRun;
 
 QJsonObject rowOf(const QJsonArray& rows, int id) {
   for (const QJsonValue& v : rows)
