@@ -6,7 +6,11 @@
 //       "withholding", "withholding KIND AMOUNT DEPENDANTS PAYDATE", 4, 4, &run};
 // run gets the arguments after the command's name and returns the exit
 // status: 0 done, 1 a file is damaged or the data cannot give the answer,
-// 2 usage error. Output goes to standard output as UTF-8.
+// 2 usage error. Output goes to standard output as UTF-8. Every command
+// checks its arguments with the checks below (DATAROOT, DEPT, a day, YEAR
+// MONTH, a number), so that a bad one is refused alike everywhere with one
+// line "COMMAND: why" on standard error, and names each damaged file it
+// reads with reportDamaged.
 #include "files/datafolder.h"
 #include "files/deptlist.h"
 #include "files/kinds.h"

@@ -54,9 +54,8 @@ int runSalesTotals(const QStringList& args) {
   files::DailyReportMonth reports;
   if (!loadMonth("uriage", a, reports)) return 1;
   files::SupplierList suppliers;
-  if (files::readSuppliers(a.folder, suppliers).status == files::ReadResult::Status::Failed) {
+  if (files::readSuppliers(a.folder, suppliers).status == files::ReadResult::Status::Failed)
     return tools::reportDamaged("uriage", {a.folder.rootFile(QStringLiteral("siire.dat"))});
-  }
   const daily::SalesTotals t =
       daily::buildSalesTotals(a.year, a.month, reports, daily::SupplierClasses(suppliers));
   QString text = daily::salesTotalsCsv(t, a.store);
