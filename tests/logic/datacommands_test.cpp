@@ -31,15 +31,7 @@ struct Office {
 
   Office() {
     EXPECT_TRUE(folder.ensureTree());
-    files::DeptList depts;
-    for (const QString& name : {kShop, QString(300, QChar(0x3042)), QStringLiteral("misena.dat")}) {
-      files::DeptRecord rec;
-      rec.name = name;
-      rec.id = std::int16_t(depts.records.size() + 1);
-      depts.records.push_back(rec);
-    }
-    files::buildSharedLists(depts);
-    EXPECT_TRUE(files::writeDeptList(folder, depts).ok);
+    datatool_support::listDepartments(folder, {kShop, QString(300, QChar(0x3042)), QStringLiteral("misena.dat")});
     EXPECT_TRUE(folder.ensureDeptFolder(kShop));
   }
   QString root() const { return folder.dataRoot(); }

@@ -1,9 +1,9 @@
 #pragma once
 // Copies of the pay-period fixture departments with pay settings, for the
 // timecard pay and timecard window logic tests.
+#include "datatool_support.h"
 #include "files/closingdays.h"
 #include "files/datafolder.h"
-#include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/timebands.h"
 
@@ -82,17 +82,7 @@ struct PayRoot {
   }
   QString file(const QString& dept, const QString& name) const { return folder.deptFile(dept, name); }
   // misena.dat listing both departments, as kotori-data needs it.
-  void listDepartments() const {
-    files::DeptList depts;
-    for (const QString& dept : {kMainShop, kBranch}) {
-      files::DeptRecord rec;
-      rec.name = dept;
-      rec.id = std::int16_t(depts.records.size() + 1);
-      depts.records.push_back(rec);
-    }
-    files::buildSharedLists(depts);
-    EXPECT_TRUE(files::writeDeptList(folder, depts).ok);
-  }
+  void listDepartments() const { datatool_support::listDepartments(folder, {kMainShop, kBranch}); }
 };
 
 }  // namespace timecard_support
