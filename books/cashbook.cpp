@@ -1,5 +1,6 @@
 #include "books/cashbook.h"
 
+#include "files/closingdays.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/payperiod.h"
@@ -381,10 +382,18 @@ QString unwrittenFilesMessage(const QStringList& paths) {
   return QStringLiteral("次のファイルに残高を書き込めません。\n%1").arg(names.join(QLatin1Char('\n')));
 }
 
+void readPurchaseClosingDay(CashBookSetup& setup) {
+  files::ReadResult read = files::ReadResult::missing();
+  setup.purchaseClosingDay = files::loadClosingDays(setup.folder, setup.store.name, &read).purchaseClosingDay;
+  if (read.status == files::ReadResult::Status::Failed)
+    setup.damagedFiles << setup.folder.deptFile(setup.store.name, QStringLiteral("simebi.dat"));
+}
+
 CashBookSession::CashBookSession(CashBookSetup setup)
     : setup_(std::move(setup)),
       accounts_(cashAccounts(setup_.store)),
       names_(setup_.store, setup_.suppliers, setup_.titles, setup_.subAccounts) {
+  for (const QString& path : setup_.damagedFiles) noteDamaged(path);
   if (setup_.account >= 0 && setup_.account < int(accounts_.size())) account_ = setup_.account;
   period_ = cashBookPeriod(setup_.year, setup_.month, setup_.purchaseClosingDay);
   loadMonth();

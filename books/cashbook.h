@@ -217,7 +217,15 @@ struct CashBookSetup {
   files::SubAccountList subAccounts;
   int year = 0, month = 0;  // the month first shown (today's)
   int account = 0;          // the cash account first shown (the store's cash)
+  // Files the setup was read from that exist but cannot be read (the closing
+  // days, the name lists); the session names them with its first messages.
+  QStringList damagedFiles;
 };
+
+// The store's purchase closing day from its simebi.dat into setup (store and
+// folder set); a damaged file gives the default and is noted in
+// setup.damagedFiles.
+void readPurchaseClosingDay(CashBookSetup& setup);
 
 class CashBookSession {
  public:

@@ -78,11 +78,24 @@ bool VoucherBook::chooseStore(int index) {
   store_ = index;
   shared_.currentDept = index;
   const QString name = storeName();
-  closingDays_ = files::loadClosingDays(shared_.folder, name);
+  storeDamaged_.clear();
+  files::ReadResult closingRead = files::ReadResult::missing();
+  closingDays_ = files::loadClosingDays(shared_.folder, name, &closingRead);
+  if (closingRead.status == files::ReadResult::Status::Failed)
+    storeDamaged_ << shared_.folder.deptFile(name, QStringLiteral("simebi.dat"));
   fiscal_ = files::FiscalClosing{};
-  files::readFiscalClosing(shared_.folder, name, fiscal_);
+  if (files::readFiscalClosing(shared_.folder, name, fiscal_).status == files::ReadResult::Status::Failed)
+    storeDamaged_ << shared_.folder.deptFile(name, QStringLiteral("kesan.dat"));
   reload();
   return true;
+}
+
+QString VoucherBook::storeDamageMessage() const {
+  if (storeDamaged_.isEmpty()) return {};
+  QStringList names;
+  for (const QString& p : storeDamaged_) names << QFileInfo(p).fileName();
+  return QStringLiteral("次のファイルが壊れているため読めません。締め日は読めた分で扱い、このファイルは書き換えません。\n%1")
+      .arg(names.join(QLatin1Char('\n')));
 }
 
 void VoucherBook::reload() {

@@ -93,6 +93,10 @@ class VoucherBook {
   // message naming it (empty when none). It is left alone until the user
   // saves.
   QString damageMessage() const { return load_.damageMessage(); }
+  // The store's closing days (simebi.dat) or fiscal closing (kesan.dat)
+  // that exist but could not be read when the store was chosen: the message
+  // naming them (empty when none). The defaults are used meanwhile.
+  QString storeDamageMessage() const;
 
   // ---- the month in memory
   const files::VoucherMonth& vouchers() const { return month_v_; }
@@ -177,6 +181,7 @@ class VoucherBook {
   int year_ = 0, month_ = 0, day_ = 0;
   files::ClosingDays closingDays_;
   files::FiscalClosing fiscal_;
+  QStringList storeDamaged_;  // the files of storeDamageMessage()
   files::VoucherMonth month_v_;
   files::VoucherMonth previous_;
   files::MonthFileLoad load_;

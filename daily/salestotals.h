@@ -24,6 +24,9 @@ inline const QString kSalesTotalsNote =
     QStringLiteral("平均1はその月の総日数で割っています。平均2は売上のある日数で割っています。");
 inline const QString kSalesTotalsCaptionTail = QStringLiteral("の売上げ一覧を表示しています");
 inline const QString kNoStoreYet = QStringLiteral("先に店舗を登録する必要があります。");
+// siire.dat cannot be read when the window opens (%1 the file).
+inline const QString kSuppliersDamaged = QStringLiteral(
+    "次のファイルが壊れているため読めません。仕入れの分類はプログラムが持っている仕入先で集計します。\n%1");
 
 inline constexpr int kSalesDayColumns = 16;      // day, weekday, 13 figures, one empty
 inline constexpr int kSalesSummaryColumns = 15;  // label, 13 figures, one empty

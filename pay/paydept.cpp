@@ -11,13 +11,17 @@ using Status = files::ReadResult::Status;
 
 }  // namespace
 
+QString damagedPayFilesText(const QStringList& files) {
+  QStringList shown;
+  for (const QString& f : files) shown << QDir::toNativeSeparators(f);
+  return QStringLiteral("次のファイルが壊れているため、給料を正しく計算できません。ファイルを確認してください。\n%1")
+      .arg(shown.join(QLatin1Char('\n')));
+}
+
 QString PayDepartment::problemText() const {
   if (!error.isEmpty()) return error;
   if (damagedFiles.isEmpty()) return {};
-  QStringList shown;
-  for (const QString& f : damagedFiles) shown << QDir::toNativeSeparators(f);
-  return QStringLiteral("次のファイルが壊れているため、給料を正しく計算できません。ファイルを確認してください。\n%1")
-      .arg(shown.join(QLatin1Char('\n')));
+  return damagedPayFilesText(damagedFiles);
 }
 
 PayDepartment loadPayDepartment(const files::DataFolder& folder, const QString& dept) {

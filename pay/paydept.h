@@ -16,6 +16,10 @@
 
 namespace kotori::pay {
 
+// The message naming damaged files the pay is computed from (full paths,
+// shown with native separators).
+QString damagedPayFilesText(const QStringList& files);
+
 struct PayDepartment {
   files::DataFolder folder;
   QString dept;

@@ -35,6 +35,11 @@ int positionOf(const std::vector<Node>& nodes, const QString& name) {
 
 }  // namespace
 
+QString readSortAddresses(const files::DataFolder& folder, files::AddressTree& tree) {
+  if (files::readAddressTree(folder, tree).status != files::ReadResult::Status::Failed) return {};
+  return folder.rootFile(QStringLiteral("Sitem.dat"));
+}
+
 QString rosterCaption(const QString& deptName) { return deptName + QStringLiteral("の名簿一覧"); }
 
 const std::array<QString, kRosterColumns>& rosterHeadings() {

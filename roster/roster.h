@@ -4,6 +4,7 @@
 // by home address. The rows' texts are the one source of the window's grid,
 // the CSV file and the print.
 #include "files/addresstree.h"
+#include "files/datafolder.h"
 #include "files/employees.h"
 #include "files/employmentforms.h"
 #include "ui/grid.h"
@@ -60,6 +61,13 @@ std::int64_t readingKey(const QString& furigana);
 // of the town under that in the address lists, as p1 × 10000 + p2 × 100 + p3.
 // A name the lists do not hold counts 0, and so do the levels below it.
 std::int64_t addressKey(const files::EmployeeRecord& e, const files::AddressTree& tree);
+// The address lists for the sort by address from the data root's
+// Sitem.dat: a missing or damaged file leaves what could be read (those
+// names count 0). The path of a damaged file, else empty.
+QString readSortAddresses(const files::DataFolder& folder, files::AddressTree& tree);
+// The roster window's warning for a damaged Sitem.dat (%1 the file).
+inline const QString kAddressesDamaged =
+    QStringLiteral("次のファイルが壊れているため読めません。住所の並べ替えは読めた分で行います。\n%1");
 
 // The table's indexes in the order of the sort: ascending by key, equal keys
 // in the stored order.

@@ -12,13 +12,17 @@ namespace {
 
 const QString kBandsFile = QStringLiteral("jikan.dat");
 
+// A list the windows use that exists but cannot be read.
+void tellDamaged(const files::ReadResult& r, const QString& path, ui::Dialogs& dialogs) {
+  if (r.status == files::ReadResult::Status::Failed)
+    dialogs.message(kDamagedFile + QLatin1Char('\n') + path, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
 void tellDefaults(const files::DefaultsResult& r, const QString& path, ui::Dialogs& dialogs) {
-  using Buttons = ui::Dialogs::Buttons;
-  using Icon = ui::Dialogs::Icon;
-  if (r.read.status == files::ReadResult::Status::Failed)
-    dialogs.message(kDamagedFile + QLatin1Char('\n') + path, {}, Buttons::Ok, Icon::Warning);
-  else if (r.wroteDefaults && !r.write.ok)
-    dialogs.message(ui::kWriteFailure + QLatin1Char('\n') + path, {}, Buttons::Ok, Icon::Critical);
+  tellDamaged(r.read, path, dialogs);
+  if (r.read.status != files::ReadResult::Status::Failed && r.wroteDefaults && !r.write.ok)
+    dialogs.message(ui::kWriteFailure + QLatin1Char('\n') + path, {}, ui::Dialogs::Buttons::Ok,
+                    ui::Dialogs::Icon::Critical);
 }
 
 }  // namespace
@@ -44,8 +48,11 @@ SharedBandsMove moveSharedTimeBands(const files::DataFolder& folder, const files
 void loadMainWindowLists(files::SharedState& shared, ui::Dialogs& dialogs) {
   const files::DataFolder& folder = shared.folder;
   files::loadBankBranchList(folder, shared.bankBranches);
-  files::readSuppliers(folder, shared.suppliers);
-  files::readTransferFees(folder, shared.transferFees);
+  // The suppliers name the party of the vouchers and the books; the fee
+  // table prices every transfer.
+  tellDamaged(files::readSuppliers(folder, shared.suppliers), folder.rootFile(QStringLiteral("siire.dat")), dialogs);
+  tellDamaged(files::readTransferFees(folder, shared.transferFees), folder.rootFile(QStringLiteral("fkts.dat")),
+              dialogs);
   tellDefaults(files::loadAccountTitles(folder, shared.accountTitles, shared.idCounters),
                folder.rootFile(QStringLiteral("tekiyou.dat")), dialogs);
   tellDefaults(files::loadSubAccounts(folder, shared.subAccounts, shared.idCounters),

@@ -40,6 +40,9 @@ inline const QString kNoDepartments = QStringLiteral("まず部署を登録し�
 // "%1" the files, one a line.
 inline const QString kDamaged = QStringLiteral(
     "次のファイルは途中までしか読み込めませんでした。読み込めた内容を表示していますが、このファイルには保存しません。\n%1");
+// The staff list of the department chosen cannot be read ("%1" the file).
+inline const QString kStaffDamaged = QStringLiteral(
+    "次のファイルが壊れているため読めません。名簿にない人として表示しています。\n%1");
 inline const QString kWriteFailed =
     QStringLiteral("次のファイルに保存できませんでした。この変更は保存されていません。\n%1");
 // "%1" the employees, one a line.

@@ -264,9 +264,8 @@ void openCashBook(const files::SharedState& shared, ui::Dialogs& dialogs, QWidge
   CashBookSetup setup;
   setup.folder = shared.folder;
   setup.store = shared.depts.records[std::size_t(shared.currentDept)];
-  setup.purchaseClosingDay = options.purchaseClosingDay
-                                 ? *options.purchaseClosingDay
-                                 : files::loadClosingDays(shared.folder, setup.store.name).purchaseClosingDay;
+  if (options.purchaseClosingDay) setup.purchaseClosingDay = *options.purchaseClosingDay;
+  else readPurchaseClosingDay(setup);
   setup.suppliers = shared.suppliers;
   setup.titles = shared.accountTitles;
   setup.subAccounts = shared.subAccounts;

@@ -340,12 +340,18 @@ void VoucherBookWindow::refreshOn(const QDate& date) {
   }
   if (shared_.depts.contains(shared_.currentDept)) {
     book_.chooseStore(shared_.currentDept);
+    tellStoreFiles();
     afterLoad();
   } else {
     book_.reload();
   }
   showDay();
   while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+void VoucherBookWindow::tellStoreFiles() {
+  const QString damage = book_.storeDamageMessage();
+  if (!damage.isEmpty()) dialogs_.message(damage, {}, D::Buttons::Ok, D::Icon::Warning);
 }
 
 void VoucherBookWindow::afterLoad() {
@@ -524,6 +530,7 @@ void VoucherBookWindow::storeChosen(int index) {
     return;
   }
   book_.chooseStore(index);
+  tellStoreFiles();
   afterLoad();
   showDay();
 }

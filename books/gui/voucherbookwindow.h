@@ -112,6 +112,8 @@ class VoucherBookWindow : public ui::GuardedDialog {
   void refreshAfterEdit();
   void hideEditors();
   void placeEditor(QWidget* editor, int row, int col);
+  // The store's damaged closing-day files, named once when the store is chosen.
+  void tellStoreFiles();
   void afterLoad();
   void editRefused();
   int voucherRow() const { return editRow_ - 1; }

@@ -11,6 +11,7 @@
 #include "ui/qt/windowparts.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -49,9 +50,13 @@ SalesTotalsWindow::SalesTotalsWindow(files::SharedState& shared, ui::Dialogs& di
     return;
   }
   // The suppliers as their file lists them now; when it cannot be read, the
-  // list the program holds.
+  // list the program holds, and the file is named.
   files::SupplierList suppliers;
-  classes_ = SupplierClasses(files::readSuppliers(shared_.folder, suppliers).usable() ? suppliers : shared_.suppliers);
+  const files::ReadResult read = files::readSuppliers(shared_.folder, suppliers);
+  classes_ = SupplierClasses(read.usable() ? suppliers : shared_.suppliers);
+  if (read.status == files::ReadResult::Status::Failed)
+    dialogs_.message(kSuppliersDamaged.arg(QDir::toNativeSeparators(shared_.folder.rootFile(QStringLiteral("siire.dat")))),
+                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 
   filling_ = true;
   combo1_->addItems(depts_.names);

@@ -9,6 +9,7 @@
 #include "ui/qt/qtprinter.h"
 #include "ui/qt/windowparts.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QResizeEvent>
@@ -34,9 +35,10 @@ MeiboWindow::MeiboWindow(const files::SharedState& shared, const files::Employee
   setModal(true);
   setFont(ui::gothicFont(9));
 
-  // The address lists for the sort by address; a missing or damaged file
-  // leaves what could be read, and those names count 0.
-  files::readAddressTree(shared_.folder, tree_);
+  // The address lists for the sort by address; a damaged file is named.
+  if (const QString damaged = readSortAddresses(shared_.folder, tree_); !damaged.isEmpty())
+    dialogs_.message(kAddressesDamaged.arg(QDir::toNativeSeparators(damaged)), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
   ctx_.deptName = shared_.currentDeptName();
   ctx_.forms = forms;
   ctx_.today = today;

@@ -823,10 +823,14 @@ void ShiftWindow::loadDepartment(int index) {
   dept_ = pay::loadPayDepartment(shared_.folder, deptName());
   const pay::PayDepartment& dept = dept_;
   closingDay_ = dept.workClosingDay;
+  // The work kinds and the employment forms the schedule shows.
+  QStringList damaged = dept.damagedFiles;
   files::WorkKindList kinds;
-  files::readWorkKinds(shared_.folder, deptName(), kinds);
+  if (files::readWorkKinds(shared_.folder, deptName(), kinds).status == files::ReadResult::Status::Failed)
+    damaged << shared_.folder.deptFile(deptName(), QStringLiteral("kinmu.dat"));
   forms_ = {};
-  files::readEmploymentForms(shared_.folder, deptName(), forms_);
+  if (files::readEmploymentForms(shared_.folder, deptName(), forms_).status == files::ReadResult::Status::Failed)
+    damaged << shared_.folder.deptFile(deptName(), QStringLiteral("jpt.dat"));
   shared_.employees = dept.roster;
   shared_.currentDept = index;
   counts_.choices = {};
@@ -836,8 +840,8 @@ void ShiftWindow::loadDepartment(int index) {
   label15_->clear();
   schedule_ = Schedule();
   schedule_ = Schedule::load(shared_.folder, deptName(), year_, month_, closingDay_, dept.roster, kinds);
-  if (!dept.damagedFiles.isEmpty())
-    dialogs_.message(dept.problemText(), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  if (!damaged.isEmpty())
+    dialogs_.message(pay::damagedPayFilesText(damaged), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   loadPeriod();
 }
 

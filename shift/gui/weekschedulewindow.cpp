@@ -8,6 +8,7 @@
 #include "ui/qt/windowparts.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -199,9 +200,14 @@ void WeekScheduleWindow::chooseDepartment(int index) {
   if (!shared_.depts.contains(index)) return;
   shared_.currentDept = index;
   files::EmployeeTable roster;
-  if (!files::readEmployees(shared_.folder, shared_.currentDeptName(), roster).ok()) roster = {};
+  const files::ReadResult read = files::readEmployees(shared_.folder, shared_.currentDeptName(), roster);
+  if (!read.ok()) roster = {};
   shared_.employees = roster;
   load(true);
+  if (read.status == files::ReadResult::Status::Failed)
+    dialogs_.message(weektexts::kStaffDamaged.arg(QDir::toNativeSeparators(
+                         shared_.folder.deptFile(shared_.currentDeptName(), QStringLiteral("meibo.dat")))),
+                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
 }
 
 bool WeekScheduleWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -241,6 +241,18 @@ void TestCashBook::damagedBalanceFileIsNamed() {
   QVERIFY(dialogs.messageTexts()[0].contains(QStringLiteral("20265v.dat")));
   QVERIFY(dialogs.messages()[0].icon == ui::Dialogs::Icon::Warning);
   QCOMPARE(readAll(shop.balancePath(2026, 5)), QByteArray("2\r\n2\r\n"));
+
+  // The store's closing days decide the period: a damaged simebi.dat is
+  // named too, and left as it is.
+  Shop other;
+  const QString simebi = other.shared.folder.deptFile(kStore, QStringLiteral("simebi.dat"));
+  writeAll(simebi, "\"broken\r\n1\r\n");
+  ui::ScriptedDialogs told;
+  options.run = [&](CashBookWindow& w) { w.close(); };
+  books::gui::openCashBook(other.shared, told, nullptr, options);
+  QCOMPARE(told.messages().size(), std::size_t(1));
+  QVERIFY(told.messageTexts()[0].contains(QStringLiteral("simebi.dat")));
+  QCOMPARE(readAll(simebi), QByteArray("\"broken\r\n1\r\n"));
 }
 
 void TestCashBook::noStore() {

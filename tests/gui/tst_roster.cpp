@@ -139,8 +139,25 @@ class TestRoster : public QObject {
   void theEmployeeWindowPrintsTheSheets();
   void theSheetsOnPaper();
   void theRosterWindow();
+  void aDamagedAddressListIsNamed();
   void theColumnDialog();
 };
+
+// The sort by address reads Sitem.dat: a damaged one is named when the
+// roster window opens.
+void TestRoster::aDamagedAddressListIsNamed() {
+  Shop shop;
+  const QString sitem = shop.shared.folder.rootFile(QStringLiteral("Sitem.dat"));
+  QFile f(sitem);
+  QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write("\"broken\r\n1\r\n");
+  f.close();
+  ui::ScriptedDialogs dialogs;
+  roster::gui::MeiboWindow w(shop.shared, staff(shop.dir), files::EmploymentFormList{}, dialogs, QDate(2007, 4, 1));
+  QCOMPARE(dialogs.messages().size(), std::size_t(1));
+  QVERIFY(dialogs.messageTexts()[0].startsWith(QStringLiteral("次のファイルが壊れているため読めません。")));
+  QVERIFY(dialogs.messageTexts()[0].contains(QStringLiteral("Sitem.dat")));
+}
 
 void TestRoster::theEmployeeWindowPrintsTheSheets() {
   Shop shop;

@@ -164,6 +164,19 @@ void TstSalesTotals::aDamagedMonthIsNamedAndLeftAlone() {
   QVERIFY(office.dialogs.messages().front().text.contains(QFileInfo(path).fileName()));
   QCOMPARE(cell1(w, 7, 2), QStringLiteral("0"));
   QCOMPARE(office.lines(QStringLiteral("駅前店"), QFileInfo(path).fileName()), QStringList{QStringLiteral("not a month")});
+
+  // A damaged supplier list is named too (the classes come from the list
+  // the program holds).
+  SalesOffice other;
+  QFile siire(other.shared.folder.rootFile(QStringLiteral("siire.dat")));
+  QVERIFY(siire.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  siire.write("\"broken\r\n1\r\n");
+  siire.close();
+  daily::SalesTotalsWindow again(other.shared, other.dialogs);
+  QVERIFY(again.usable());
+  QCOMPARE(other.dialogs.messages().size(), std::size_t(1));
+  QVERIFY(other.dialogs.messages().front().text.startsWith(QStringLiteral("次のファイルが壊れているため読めません。")));
+  QVERIFY(other.dialogs.messages().front().text.contains(QStringLiteral("siire.dat")));
 }
 
 void TstSalesTotals::printsAndExportsTheMonthShown() {

@@ -171,8 +171,29 @@ class TstShiftWindow : public QObject {
   void employeeWindowFromName();
   void remarksOfTheClickedPerson();
   void timecard2WritesTheIdCounters();
+  void damagedKindsAndFormsAreNamed();
   void firstRunWithoutDepartments();
 };
+
+// The work kinds and the employment forms the schedule shows: a damaged
+// file is named when the department loads and left as it is.
+void TstShiftWindow::damagedKindsAndFormsAreNamed() {
+  for (const char* name : {"kinmu.dat", "jpt.dat"}) {
+    Shop shop;
+    const QString path = shop.shared.folder.deptFile(kDept, QString::fromLatin1(name));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\"broken\r\n1\r\n");
+    f.close();
+    ShiftWindow w(shop.shared, shop.dialogs);
+    w.open();
+    const QStringList texts = shop.dialogs.messageTexts();
+    QVERIFY2(texts.size() == 1, qPrintable(shop.dialogs.transcript()));
+    QVERIFY(texts[0].startsWith(QStringLiteral("次のファイルが壊れているため")));
+    QVERIFY(texts[0].contains(QString::fromLatin1(name)));
+    QCOMPARE(fileBytes(path), QByteArray("\"broken\r\n1\r\n"));
+  }
+}
 
 void TstShiftWindow::planUndoSaveAndReopen() {
   Shop shop;

@@ -121,7 +121,29 @@ class TstVoucherBookWindow : public QObject {
   void monthChangeAsksFirst();
   void menuCommandsAskFirstAndReload();
   void noDepartmentNoBook();
+  void damagedClosingDaysAreNamed();
 };
+
+// The store's closing days decide the periods the books open on: a damaged
+// simebi.dat or kesan.dat is named when the store is chosen and left as it is.
+void TstVoucherBookWindow::damagedClosingDaysAreNamed() {
+  for (const char* name : {"simebi.dat", "kesan.dat"}) {
+    Shop shop;
+    const QString path = shop.storeFile(QString::fromLatin1(name));
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("\"broken\r\n1\r\n");
+    f.close();
+    ui::ScriptedDialogs dialogs;
+    VoucherBookWindow w(shop.shared, dialogs);
+    QVERIFY(w.prepare());
+    QVERIFY2(dialogs.messageTexts().size() == 1, qPrintable(dialogs.transcript()));
+    QVERIFY(dialogs.messageTexts()[0].startsWith(QStringLiteral("次のファイルが壊れているため読めません。")));
+    QVERIFY(dialogs.messageTexts()[0].contains(QString::fromLatin1(name)));
+    f.open(QIODevice::ReadOnly);
+    QCOMPARE(f.readAll(), QByteArray("\"broken\r\n1\r\n"));
+  }
+}
 
 void TstVoucherBookWindow::entryImportSaveAndReopen() {
   Shop shop;

@@ -221,6 +221,22 @@ void TstWeekSchedule::anotherDepartment() {
   files::AttendanceMonth m;
   QVERIFY(files::readAttendanceMonth(files::attendancePath(shop.shared.folder, kSecond, 2007, 8), m).ok());
   QCOMPARE(shift::planOf(m.rows[0].day(2)), (shift::DayPlan{9, 0, 0, 0, 0, 0, 11, 0}));
+
+  // A damaged staff list of the department chosen is named, not shown as
+  // names removed from it without a word.
+  Shop other;
+  QFile meibo(other.shared.folder.deptFile(kSecond, QStringLiteral("meibo.dat")));
+  QVERIFY(meibo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  meibo.write("\"broken\r\n1\r\n");
+  meibo.close();
+  WeekScheduleWindow again(other.shared, other.dialogs);
+  again.open();
+  other.dialogs.log.clear();
+  again.departmentList()->setCurrentIndex(1);
+  emit again.departmentList()->activated(1);
+  QVERIFY2(other.dialogs.messageTexts().size() == 1, qPrintable(other.dialogs.transcript()));
+  QVERIFY(other.dialogs.messageTexts()[0].startsWith(QStringLiteral("次のファイルが壊れているため読めません。")));
+  QVERIFY(other.dialogs.messageTexts()[0].contains(QStringLiteral("meibo.dat")));
 }
 
 QTEST_MAIN(TstWeekSchedule)

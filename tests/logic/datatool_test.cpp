@@ -1,6 +1,7 @@
 // The data checker as a shop uses it on a data folder.
 #include <gtest/gtest.h>
 
+#include "datatool_support.h"
 #include "test_support.h"
 
 #include "files/cp932.h"
@@ -16,17 +17,8 @@
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-ToolRun tool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
-  p.waitForFinished(30000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using datatool_support::tool;
+using datatool_support::ToolRun;
 
 void put(const QString& path, const QByteArray& bytes) {
   QDir().mkpath(QFileInfo(path).path());

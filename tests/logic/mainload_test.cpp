@@ -82,6 +82,16 @@ TEST(MainWindowLoad, DamagedAccountListsAreNamedAndLeftAlone) {
   ASSERT_EQ(root.dialogs.messageTexts().size(), 1);
   EXPECT_EQ(root.dialogs.messageTexts().front(), shift::kDamagedFile + "\n" + titles);
   EXPECT_EQ(root.shared.idCounters.accountTitle, 0);  // raised only with the defaults written
+
+  // The suppliers and the transfer-fee table are named the same way.
+  for (const char* name : {"siire.dat", "fkts.dat"}) {
+    Root other;
+    const QString path = other.shared.folder.rootFile(QString::fromLatin1(name));
+    other.put(path, "\"broken\r\n1\r\n");
+    shift::loadMainWindowLists(other.shared, other.dialogs);
+    EXPECT_EQ(other.bytes(path), QByteArray("\"broken\r\n1\r\n")) << name;
+    EXPECT_EQ(other.dialogs.messageTexts(), QStringList{shift::kDamagedFile + "\n" + path}) << name;
+  }
 }
 
 TEST(MainWindowLoad, ASharedTimeBandFileMovesIntoEveryDepartment) {

@@ -2,6 +2,7 @@
 // shows on opening the month, as JSON.
 #include <gtest/gtest.h>
 
+#include "datatool_support.h"
 #include "test_support.h"
 
 #include "files/attendance.h"
@@ -25,17 +26,8 @@ using namespace kotori;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-ToolRun tool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
-  p.waitForFinished(60000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using datatool_support::tool;
+using datatool_support::ToolRun;
 
 files::AttendanceDay day(int inH, int outH) {
   files::AttendanceDay d;

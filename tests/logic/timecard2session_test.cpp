@@ -401,6 +401,7 @@ TEST(Timecard2Command, PaysAsTheFormShows) {
   ASSERT_TRUE(files::writeTimeBands(f.root.folder, kMainShop, bands).ok);
   f.dept = pay::loadPayDepartment(f.root.folder, kMainShop);
   Timecard2Session& s = f.open(f.rowOf(1));
+  f.root.listDepartments();
 
   auto payTotal = [&](QStringList extra) {
     QProcess p;

@@ -1,6 +1,7 @@
 #pragma once
 // Copies of the pay-period fixture departments with pay settings, for the
 // timecard pay and timecard window logic tests.
+#include "datatool_support.h"
 #include "files/closingdays.h"
 #include "files/datafolder.h"
 #include "files/employees.h"
@@ -80,6 +81,8 @@ struct PayRoot {
     }
   }
   QString file(const QString& dept, const QString& name) const { return folder.deptFile(dept, name); }
+  // misena.dat listing both departments, as kotori-data needs it.
+  void listDepartments() const { datatool_support::listDepartments(folder, {kMainShop, kBranch}); }
 };
 
 }  // namespace timecard_support

@@ -3,6 +3,7 @@
 // period's stamps, the employee's amounts, the pay day's tax table.
 #include <gtest/gtest.h>
 
+#include "datatool_support.h"
 #include "test_support.h"
 #include "timecard_support.h"
 
@@ -29,17 +30,8 @@ using namespace timecard_support;
 
 namespace {
 
-struct ToolRun {
-  int exitCode = -1;
-  QString out, err;
-};
-
-ToolRun tool(const QStringList& args) {
-  QProcess p;
-  p.start(QStringLiteral(KOTORI_DATA_TOOL), args);
-  p.waitForFinished(30000);
-  return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput()), QString::fromUtf8(p.readAllStandardError())};
-}
+using datatool_support::tool;
+using datatool_support::ToolRun;
 
 QJsonObject rowOf(const QJsonArray& rows, int id) {
   for (const QJsonValue& v : rows)
@@ -60,6 +52,7 @@ std::vector<qint64> numbers(const QJsonValue& v) {
 // clock-out (counted until midnight, in the 22 o'clock band).
 TEST(TimecardCommand, CalendarMonthPaysAsTheWindowShows) {
   PayRoot root;
+  root.listDepartments();
   const ToolRun r = tool({"timecard", root.folder.dataRoot(), kMainShop, "2007", "6"});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QJsonArray rows = QJsonDocument::fromJson(r.out.toUtf8()).array();
@@ -102,6 +95,7 @@ TEST(TimecardCommand, CalendarMonthPaysAsTheWindowShows) {
 // 13:00–18:00 on 5 June); 18 May and 25 June lie outside.
 TEST(TimecardCommand, TwoMonthPeriodAndTheSameFigureInProcess) {
   PayRoot root;
+  root.listDepartments();
   const ToolRun r = tool({"timecard", root.folder.base(), kBranch, "2007", "6"});  // the base folder works too
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
   const QJsonObject a = rowOf(QJsonDocument::fromJson(r.out.toUtf8()).array(), 1);
@@ -127,6 +121,7 @@ TEST(TimecardCommand, TwoMonthPeriodAndTheSameFigureInProcess) {
 // from 9:15 and 18:30 until 18:30.
 TEST(TimecardCommand, RoundingOfTheTimecardSettings) {
   PayRoot root;
+  root.listDepartments();
   files::TimecardSettings s;
   s.timeRounding = 1;
   ASSERT_TRUE(files::writeTimecardSettings(root.folder, s).ok);
@@ -138,13 +133,14 @@ TEST(TimecardCommand, RoundingOfTheTimecardSettings) {
 
 TEST(TimecardCommand, UnknownDepartmentOrDamagedFileIsAnError) {
   PayRoot root;
+  root.listDepartments();
   ToolRun r = tool({"timecard", root.folder.dataRoot(), QStringLiteral("倉庫"), "2007", "6"});
-  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_EQ(r.exitCode, 2);
   EXPECT_TRUE(r.err.contains(QStringLiteral("倉庫"))) << r.err.toStdString();
   EXPECT_TRUE(r.out.isEmpty());
 
   EXPECT_EQ(tool({"timecard", root.folder.dataRoot(), kMainShop, "2007", "13"}).exitCode, 2);
-  EXPECT_EQ(tool({"timecard", root.base.filePath("nowhere"), kMainShop, "2007", "6"}).exitCode, 1);
+  EXPECT_EQ(tool({"timecard", root.base.filePath("nowhere"), kMainShop, "2007", "6"}).exitCode, 2);
 
   put(root.file(kMainShop, "jikan.dat"), "x\r\n");
   r = tool({"timecard", root.folder.dataRoot(), kMainShop, "2007", "6"});
@@ -153,6 +149,7 @@ TEST(TimecardCommand, UnknownDepartmentOrDamagedFileIsAnError) {
   EXPECT_TRUE(r.out.isEmpty());
 
   PayRoot other;  // a damaged attendance month is named too
+  other.listDepartments();
   put(other.file(kMainShop, "sif20076.dat"), "1\r\nx\r\n");
   r = tool({"timecard", other.folder.dataRoot(), kMainShop, "2007", "6"});
   EXPECT_EQ(r.exitCode, 1);

@@ -26,40 +26,27 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("analysis: KIND must be menu or traffic\n"));
     return 2;
   }
-  QDir root(args[1]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("analysis: %1: no such folder\n").arg(args[1]));
-    return 2;
-  }
-  const QDate start = QDate::fromString(args[3], QStringLiteral("yyyy-MM-dd"));
-  const QDate end = QDate::fromString(args[4], QStringLiteral("yyyy-MM-dd"));
-  if (!start.isValid() || !end.isValid()) {
-    tools::printErr(QStringLiteral("analysis: START and END must be days YYYY-MM-DD\n"));
-    return 2;
-  }
+  files::SharedState shared;
+  QDate start, end;
+  if (const int s = tools::dataFolderArg("analysis", args[1], shared.folder)) return s;
+  if (const int s = tools::dayArg("analysis", "START", args[3], start)) return s;
+  if (const int s = tools::dayArg("analysis", "END", args[4], end)) return s;
   const bool sales = args.size() > 5 && args[5] == QLatin1String("sales");
   if (args.size() > 5 && !sales && args[5] != QLatin1String("visitors")) {
     tools::printErr(QStringLiteral("analysis: MEASURE must be visitors or sales\n"));
     return 2;
   }
-  files::SharedState shared;
-  const QString base = tools::baseFolderOf(root);
-  shared.folder = files::DataFolder(base);
-  if (!files::readDeptList(shared.folder, shared.depts).ok()) {
-    tools::printErr(QStringLiteral("analysis: misena.dat cannot be read in %1\n").arg(shared.folder.dataRoot()));
-    return 1;
-  }
-  files::readOptions(shared.folder, shared.options);  // the first hour of the hourly grid; 0 without opt.dat
-  const int index = static_cast<int>(shared.depts.names.indexOf(args[2]));
-  if (index < 0) {
-    tools::printErr(QStringLiteral("analysis: no department %1\n").arg(args[2]));
-    return 2;
-  }
+  int index = -1;
+  if (const int s = tools::departmentArg("analysis", shared.folder, args[2], shared.depts, index)) return s;
+  QStringList damaged;
+  // The first hour of the hourly grid; 0 without opt.dat.
+  if (files::readOptions(shared.folder, shared.options).status == files::ReadResult::Status::Failed)
+    damaged << shared.folder.rootFile(QStringLiteral("opt.dat"));
   analysis::AnalysisSession session(kind == QLatin1String("menu") ? analysis::AnalysisKind::Menu
                                                                   : analysis::AnalysisKind::Traffic,
                                     shared);
   session.chooseDept(index);
-  QStringList damaged = session.damagedFiles();
+  damaged << session.damagedFiles();
   if (sales) session.setDisplayItem(analysis::DisplayItem::Sales);
   analysis::CountConditions c;
   c.period = analysis::periodOf(start, end);
@@ -69,12 +56,8 @@ int run(const QStringList& args) {
   }
   damaged << session.damagedFiles();
   tools::printOut(session.rankingCsvText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
-  int status = 0;
-  for (const QString& f : damaged) {
-    tools::printErr(QStringLiteral("analysis: %1 cannot be read\n").arg(f));
-    status = 1;
-  }
-  return status;
+  damaged.removeDuplicates();
+  return tools::reportDamaged("analysis", damaged);
 }
 
 const tools::CommandRegistration reg{"analysis", "analysis KIND DATAROOT DEPT START END [MEASURE]", 5, 6, &run};

@@ -23,7 +23,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 namespace {
 
@@ -39,43 +38,26 @@ QString kindName(pay::AnnualMonthKind k) {
 }
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("annual: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
-  const files::DataFolder folder(base);
-  static const QRegularExpression year(QStringLiteral("^\\d{4}$"));
-  if (!year.match(args[2]).hasMatch()) {
-    tools::printErr(QStringLiteral("annual: YEAR must be a year of four digits\n"));
+  files::DataFolder folder;
+  if (const int s = tools::dataFolderArg("annual", args[0], folder)) return s;
+  int year = 0;
+  if (!tools::parseYear(args[2], year)) {
+    tools::printErr(QStringLiteral("annual: YEAR must be a year of four digits (0100 to 9999), not \"%1\"\n").arg(args[2]));
     return 2;
   }
   QDate today = QDate::currentDate();
-  if (args.size() > 3) {
-    today = QDate::fromString(args[3], QStringLiteral("yyyy-MM-dd"));
-    if (!today.isValid()) {
-      tools::printErr(QStringLiteral("annual: TODAY must be a date YYYY-MM-DD\n"));
-      return 2;
-    }
-  }
+  if (args.size() > 3)
+    if (const int s = tools::dayArg("annual", "TODAY", args[3], today)) return s;
   files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("annual: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  const int index = static_cast<int>(depts.names.indexOf(args[1]));
-  if (index < 0) {
-    tools::printErr(QStringLiteral("annual: no department %1\n").arg(args[1]));
-    return 2;
-  }
+  int index = -1;
+  if (const int s = tools::departmentArg("annual", folder, args[1], depts, index)) return s;
   const pay::PayrollDepartment dept = pay::readPayrollDepartment(folder, depts, index);
   if (!dept.error.isEmpty()) {
     tools::printErr(dept.error + QLatin1Char('\n'));
     return 1;
   }
   const pay::AnnualYear y =
-      pay::buildAnnualYear(folder, dept, args[2].toInt(), today, pay::WithholdingTables::installed());
+      pay::buildAnnualYear(folder, dept, year, today, pay::WithholdingTables::installed());
   const pay::AnnualTable t = pay::annualTable(y);
 
   QJsonArray months;

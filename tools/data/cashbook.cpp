@@ -24,44 +24,23 @@ namespace {
 using namespace kotori;
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("cashbook: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
-  const files::DataFolder folder(base);
-  bool yearOk = false, monthOk = false, accountOk = true;
-  const int year = args[2].toInt(&yearOk);
-  const int month = args[3].toInt(&monthOk);
-  const int account = args.size() > 4 ? args[4].toInt(&accountOk) : 0;
-  if (!yearOk || !monthOk || !accountOk || year < 100 || year > 9999 || month < 1 || month > 12 || account < 0 ||
-      account >= books::kCashAccountCount) {
-    tools::printErr(QStringLiteral("cashbook: YEAR MONTH must be a month (100..9999, 1..12), ACCOUNT 0..5\n"));
-    return 2;
-  }
-
+  files::DataFolder folder;
+  int year = 0, month = 0, account = 0;
+  if (const int s = tools::dataFolderArg("cashbook", args[0], folder)) return s;
+  if (const int s = tools::yearMonthArgs("cashbook", args[2], args[3], year, month)) return s;
+  if (args.size() > 4)
+    if (const int s = tools::numberArg("cashbook", "ACCOUNT", args[4], 0, books::kCashAccountCount - 1, account)) return s;
   files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("cashbook: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  const int index = static_cast<int>(depts.names.indexOf(args[1]));
-  if (index < 0) {
-    tools::printErr(QStringLiteral("cashbook: no department %1\n").arg(args[1]));
-    return 2;
-  }
-  if (!depts.isUsable(index)) {
-    tools::printErr(QStringLiteral("cashbook: %1 is not a valid folder name\n").arg(args[1]));
-    return 1;
-  }
+  int index = -1;
+  if (const int s = tools::departmentArg("cashbook", folder, args[1], depts, index)) return s;
 
   books::CashBookSetup setup;
   setup.folder = folder;
   setup.store = depts.records[std::size_t(index)];
-  setup.purchaseClosingDay = files::loadClosingDays(folder, setup.store.name).purchaseClosingDay;
-  // The lists that name the party, the title and the sub-account.
-  QStringList damaged;
+  // The closing day decides the period the book shows; the lists name the
+  // party, the title and the sub-account.
+  books::readPurchaseClosingDay(setup);
+  QStringList& damaged = setup.damagedFiles;
   if (files::readSuppliers(folder, setup.suppliers).status == files::ReadResult::Status::Failed)
     damaged << folder.rootFile(QStringLiteral("siire.dat"));
   if (files::readAccountTitles(folder, setup.titles).status == files::ReadResult::Status::Failed)
@@ -77,8 +56,7 @@ int run(const QStringList& args) {
   tools::printOut(books::cashBookCsv(year, month, session.scan()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   const QStringList messages = session.takeMessages();
   for (const QString& m : messages) tools::printErr(QStringLiteral("cashbook: %1\n").arg(m));
-  for (const QString& f : damaged) tools::printErr(QStringLiteral("cashbook: %1 cannot be read\n").arg(f));
-  return messages.isEmpty() && damaged.isEmpty() ? 0 : 1;
+  return messages.isEmpty() ? 0 : 1;
 }
 
 const tools::CommandRegistration reg{"cashbook", "cashbook DATAROOT DEPT YEAR MONTH [ACCOUNT]", 4, 5, &run};

@@ -23,18 +23,10 @@ namespace {
 using namespace kotori;
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("daily: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
-  const files::DataFolder folder(base);
-  const QDate day = QDate::fromString(args[2], QStringLiteral("yyyy-MM-dd"));
-  if (!day.isValid()) {
-    tools::printErr(QStringLiteral("daily: DATE must be a day YYYY-MM-DD\n"));
-    return 2;
-  }
+  files::DataFolder folder;
+  QDate day;
+  if (const int s = tools::dataFolderArg("daily", args[0], folder)) return s;
+  if (const int s = tools::dayArg("daily", "DATE", args[2], day)) return s;
   QDateTime now;
   if (args.size() > 3) {
     const QTime t = QTime::fromString(args[3], QStringLiteral("HH:mm"));
@@ -45,15 +37,8 @@ int run(const QStringList& args) {
     now = QDateTime(day, t);
   }
   files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("daily: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  const int index = static_cast<int>(depts.names.indexOf(args[1]));
-  if (index < 0) {
-    tools::printErr(QStringLiteral("daily: no department %1\n").arg(args[1]));
-    return 2;
-  }
+  int index = -1;
+  if (const int s = tools::departmentArg("daily", folder, args[1], depts, index)) return s;
   const pay::PayrollDepartment dept = pay::readPayrollDepartment(folder, depts, index);
   if (!dept.error.isEmpty()) {
     tools::printErr(dept.error + QLatin1Char('\n'));
@@ -64,13 +49,8 @@ int run(const QStringList& args) {
   tools::printOut(pay::dailyListCsv(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   tools::printOut(QStringLiteral("open: %1\n").arg(list.openCount));
 
-  int status = 0;
   for (const QString& p : pay::leftOutEmployeeTexts(month.added)) tools::printErr(p + QLatin1Char('\n'));
-  for (const QString& f : dept.damaged + pay::damagedMonthFiles(month)) {
-    tools::printErr(QStringLiteral("daily: %1 cannot be read\n").arg(f));
-    status = 1;
-  }
-  return status;
+  return tools::reportDamaged("daily", dept.damaged + pay::damagedMonthFiles(month));
 }
 
 const tools::CommandRegistration reg{"daily", "daily DATAROOT DEPT DATE [TIME]", 3, 4, &run};

@@ -23,46 +23,25 @@ namespace {
 using namespace kotori;
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("gekkan: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  bool yearOk = false, monthOk = false;
-  const int year = args[2].toInt(&yearOk);
-  const int mon = args[3].toInt(&monthOk);
-  if (!yearOk || !monthOk || year < 100 || year > 9999 || mon < 1 || mon > 12) {
-    tools::printErr(QStringLiteral("gekkan: YEAR must be 100 to 9999 and MONTH 1 to 12\n"));
-    return 2;
-  }
-  int closingDay = -1;
-  if (args.size() > 4) {
-    bool ok = false;
-    closingDay = args[4].toInt(&ok);
-    if (!ok || closingDay < 0 || closingDay > 31) {
-      tools::printErr(QStringLiteral("gekkan: CLOSINGDAY must be a day 0 to 31 (0 and 31: the month's end)\n"));
-      return 2;
-    }
-  }
-  const QString base = tools::baseFolderOf(root);
   files::SharedState shared;
-  shared.folder = files::DataFolder(base);
+  int year = 0, mon = 0, closingDay = -1;
+  if (const int s = tools::dataFolderArg("gekkan", args[0], shared.folder)) return s;
+  if (const int s = tools::yearMonthArgs("gekkan", args[2], args[3], year, mon)) return s;
+  // 0 and 31: the month's end.
+  if (args.size() > 4)
+    if (const int s = tools::numberArg("gekkan", "CLOSINGDAY", args[4], 0, 31, closingDay)) return s;
   // A list damaged after its first block would label the bank account with
   // shifted values.
-  if (!files::readDeptList(shared.folder, shared.depts).ok()) {
-    tools::printErr(QStringLiteral("gekkan: %1 cannot be read\n").arg(shared.folder.rootFile(QStringLiteral("misena.dat"))));
-    return 1;
+  int store = -1;
+  if (const int s = tools::departmentArg("gekkan", shared.folder, args[1], shared.depts, store)) return s;
+  if (files::readSuppliers(shared.folder, shared.suppliers).status == files::ReadResult::Status::Failed)
+    return tools::reportDamaged("gekkan", {shared.folder.rootFile(QStringLiteral("siire.dat"))});
+  if (closingDay < 0) {
+    files::ReadResult closingRead = files::ReadResult::missing();
+    closingDay = files::loadClosingDays(shared.folder, args[1], &closingRead).purchaseClosingDay;
+    if (closingRead.status == files::ReadResult::Status::Failed)
+      return tools::reportDamaged("gekkan", {shared.folder.deptFile(args[1], QStringLiteral("simebi.dat"))});
   }
-  const int store = int(shared.depts.names.indexOf(args[1]));
-  if (store < 0) {
-    tools::printErr(QStringLiteral("gekkan: %1 is not a department\n").arg(args[1]));
-    return 2;
-  }
-  if (files::readSuppliers(shared.folder, shared.suppliers).status == files::ReadResult::Status::Failed) {
-    tools::printErr(QStringLiteral("gekkan: siire.dat cannot be read\n"));
-    return 1;
-  }
-  if (closingDay < 0) closingDay = files::loadClosingDays(shared.folder, args[1]).purchaseClosingDay;
   const books::MonthlyExpense m =
       books::summarizeClosingMonth(shared, store, year, mon, closingDay, books::SummaryFilters{});
   tools::printOut(books::monthlyCsvText(m));

@@ -20,42 +20,21 @@ namespace {
 
 using namespace kotori;
 
-bool parseDate(const QString& text, books::SummaryDate& out) {
-  const QDate d = QDate::fromString(text, Qt::ISODate);
-  if (!d.isValid() || d.year() < 100 || d.year() > 9999) return false;
-  out = {d.year(), d.month(), d.day()};
-  return true;
-}
-
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("kikan: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  books::SummaryPeriod period;
-  if (!parseDate(args[2], period.start) || !parseDate(args[3], period.end)) {
-    tools::printErr(QStringLiteral("kikan: FROM and TO must be dates YYYY-MM-DD in the years 100 to 9999\n"));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
   files::SharedState shared;
-  shared.folder = files::DataFolder(base);
+  QDate from, to;
+  if (const int s = tools::dataFolderArg("kikan", args[0], shared.folder)) return s;
+  if (const int s = tools::dayArg("kikan", "FROM", args[2], from)) return s;
+  if (const int s = tools::dayArg("kikan", "TO", args[3], to)) return s;
+  books::SummaryPeriod period;
+  period.start = {from.year(), from.month(), from.day()};
+  period.end = {to.year(), to.month(), to.day()};
   // A list damaged after its first block would label the bank account with
   // shifted values.
-  if (!files::readDeptList(shared.folder, shared.depts).ok()) {
-    tools::printErr(QStringLiteral("kikan: %1 cannot be read\n").arg(shared.folder.rootFile(QStringLiteral("misena.dat"))));
-    return 1;
-  }
-  const int store = int(shared.depts.names.indexOf(args[1]));
-  if (store < 0) {
-    tools::printErr(QStringLiteral("kikan: %1 is not a department\n").arg(args[1]));
-    return 2;
-  }
-  if (files::readSuppliers(shared.folder, shared.suppliers).status == files::ReadResult::Status::Failed) {
-    tools::printErr(QStringLiteral("kikan: siire.dat cannot be read\n"));
-    return 1;
-  }
+  int store = -1;
+  if (const int s = tools::departmentArg("kikan", shared.folder, args[1], shared.depts, store)) return s;
+  if (files::readSuppliers(shared.folder, shared.suppliers).status == files::ReadResult::Status::Failed)
+    return tools::reportDamaged("kikan", {shared.folder.rootFile(QStringLiteral("siire.dat"))});
   const books::SummaryResult r = books::summarizePeriod(shared, store, period, books::SummaryFilters{});
   tools::printOut(books::summaryCsvText(r));
   if (!r.message().isEmpty()) tools::printErr(r.message() + QLatin1Char('\n'));

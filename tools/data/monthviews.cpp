@@ -35,23 +35,10 @@ struct MonthArgs {
 };
 
 int parse(const char* name, const QStringList& args, MonthArgs& out) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("%1: %2: no such folder\n").arg(QLatin1String(name), args[0]));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
-  out.folder = files::DataFolder(base);
   out.store = args[1];
-  if (const int s = tools::checkDepartmentArg(name, out.folder, out.store)) return s;
-  bool yearOk = false, monthOk = false;
-  out.year = args[2].toInt(&yearOk);
-  out.month = args[3].toInt(&monthOk);
-  if (!yearOk || !monthOk || out.year < 1 || out.year > 9999 || out.month < 1 || out.month > 12) {
-    tools::printErr(QStringLiteral("%1: YEAR must be 1 to 9999 and MONTH 1 to 12\n").arg(QLatin1String(name)));
-    return 2;
-  }
-  return 0;
+  if (const int s = tools::dataFolderArg(name, args[0], out.folder)) return s;
+  if (const int s = tools::yearMonthArgs(name, args[2], args[3], out.year, out.month)) return s;
+  return tools::checkDepartmentArg(name, out.folder, out.store);
 }
 
 bool loadMonth(const char* name, const MonthArgs& a, files::DailyReportMonth& reports) {
@@ -67,10 +54,8 @@ int runSalesTotals(const QStringList& args) {
   files::DailyReportMonth reports;
   if (!loadMonth("uriage", a, reports)) return 1;
   files::SupplierList suppliers;
-  if (files::readSuppliers(a.folder, suppliers).status == files::ReadResult::Status::Failed) {
-    tools::printErr(QStringLiteral("uriage: siire.dat cannot be read\n"));
-    return 1;
-  }
+  if (files::readSuppliers(a.folder, suppliers).status == files::ReadResult::Status::Failed)
+    return tools::reportDamaged("uriage", {a.folder.rootFile(QStringLiteral("siire.dat"))});
   const daily::SalesTotals t =
       daily::buildSalesTotals(a.year, a.month, reports, daily::SupplierClasses(suppliers));
   QString text = daily::salesTotalsCsv(t, a.store);
@@ -86,8 +71,7 @@ int runMonthlyReport(const QStringList& args) {
   if (!loadMonth("geppou", a, reports)) return 1;
   files::OptionSet options = files::parentDefaultOptions();
   if (files::readOptions(a.folder, options).status == files::ReadResult::Status::Failed) {
-    tools::printErr(QStringLiteral("geppou: opt.dat cannot be read\n"));
-    return 1;
+    return tools::reportDamaged("geppou", {a.folder.rootFile(QStringLiteral("opt.dat"))});
   }
   files::DeptList depts;
   files::readDeptList(a.folder, depts);
@@ -97,15 +81,13 @@ int runMonthlyReport(const QStringList& args) {
     return 1;
   }
   const pay::PayrollDepartment dept = pay::readPayrollDepartment(a.folder, depts, index);
-  if (!dept.error.isEmpty() || !dept.damaged.isEmpty()) {
-    tools::printErr(QStringLiteral("geppou: %1\n").arg(dept.error.isEmpty() ? dept.damaged.join(u' ') : dept.error));
+  if (!dept.error.isEmpty()) {
+    tools::printErr(QStringLiteral("geppou: %1\n").arg(dept.error));
     return 1;
   }
+  if (!dept.damaged.isEmpty()) return tools::reportDamaged("geppou", dept.damaged);
   const pay::TimecardPeriod attendance = pay::loadDailyMonth(a.folder, dept, QDate(a.year, a.month, 1));
-  if (const QStringList bad = pay::damagedMonthFiles(attendance); !bad.isEmpty()) {
-    tools::printErr(QStringLiteral("geppou: %1 cannot be read\n").arg(bad.join(u' ')));
-    return 1;
-  }
+  if (const QStringList bad = pay::damagedMonthFiles(attendance); !bad.isEmpty()) return tools::reportDamaged("geppou", bad);
   const std::vector<std::int64_t> costs = pay::monthLabourCosts(
       {&dept, &attendance, options.wageDivisorDays, QDateTime::currentDateTime()}, a.year, a.month);
   const daily::MonthlyReport r = daily::buildMonthlyReport(a.year, a.month, reports, costs, options.reportItemNames);

@@ -84,11 +84,7 @@ int run(const QStringList& args) {
   doc.insert(QStringLiteral("PayslipEmployeeIds"), ids);
   tools::printOut(QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented)));
 
-  int status = 0;
-  for (const QString& f : dept.damaged + m.damaged) {
-    tools::printErr(QStringLiteral("payroll: %1 cannot be read\n").arg(f));
-    status = 1;
-  }
+  int status = tools::reportDamaged("payroll", dept.damaged + m.damaged);
   for (const QString& p : t.taxProblems) {
     tools::printErr(p + QLatin1Char('\n'));
     status = 1;

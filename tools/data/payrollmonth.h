@@ -8,10 +8,6 @@
 #include "pay/payrollsource.h"
 #include "tools/data/commands.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QRegularExpression>
-
 #include <optional>
 
 namespace kotori::tools {
@@ -28,24 +24,14 @@ struct LoadedPayrollMonth {
 // do not need the month's pay.
 inline std::optional<LoadedPayrollMonth> loadPayrollDepartmentArgs(const char* command, const QStringList& args,
                                                                    int* status) {
-  const QString name = QString::fromLatin1(command);
-  const auto fail = [&](int code, const QString& text) {
-    printErr(name + QStringLiteral(": ") + text + QLatin1Char('\n'));
-    *status = code;
-    return std::nullopt;
-  };
-  QDir root(args[0]);
-  if (!root.exists()) return fail(2, QStringLiteral("%1: no such folder").arg(args[0]));
-  LoadedPayrollMonth out{files::DataFolder(baseFolderOf(root)), {}, {}};
-  static const QRegularExpression year(QStringLiteral("^\\d{4}$")), month(QStringLiteral("^\\d{1,2}$"));
-  if (!year.match(args[2]).hasMatch() || !month.match(args[3]).hasMatch() || args[3].toInt() < 1 ||
-      args[3].toInt() > 12)
-    return fail(2, QStringLiteral("YEAR MONTH must be a year and a month 1 to 12"));
+  LoadedPayrollMonth out;
+  int year = 0, month = 0;
   files::DeptList depts;
-  if (!files::readDeptList(out.folder, depts).ok())
-    return fail(1, QStringLiteral("misena.dat cannot be read in %1").arg(out.folder.dataRoot()));
-  const int index = static_cast<int>(depts.names.indexOf(args[1]));
-  if (index < 0) return fail(2, QStringLiteral("no department %1").arg(args[1]));
+  int index = -1;
+  if ((*status = dataFolderArg(command, args[0], out.folder)) != 0 ||
+      (*status = yearMonthArgs(command, args[2], args[3], year, month)) != 0 ||
+      (*status = departmentArg(command, out.folder, args[1], depts, index)) != 0)
+    return std::nullopt;
   out.dept = pay::readPayrollDepartment(out.folder, depts, index);
   if (!out.dept.error.isEmpty()) {
     printErr(out.dept.error + QLatin1Char('\n'));

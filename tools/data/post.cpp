@@ -35,20 +35,12 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("post: the fourth argument can only be --write\n"));
     return 2;
   }
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("post: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
-  const files::DataFolder folder(base);
+  files::DataFolder folder;
   const QString store = args[1];
+  QDate day;
+  if (const int s = tools::dataFolderArg("post", args[0], folder)) return s;
+  if (const int s = tools::dayArg("post", "DATE", args[2], day)) return s;
   if (const int s = tools::checkDepartmentArg("post", folder, store)) return s;
-  const QDate day = QDate::fromString(args[2], QStringLiteral("yyyy-MM-dd"));
-  if (!day.isValid()) {
-    tools::printErr(QStringLiteral("post: DATE must be a day YYYY-MM-DD\n"));
-    return 2;
-  }
 
   files::DailyReportMonth reports;
   const files::MonthFileLoad load = files::loadDailyReportMonth(folder, store, day.year(), day.month(), reports);
@@ -56,29 +48,17 @@ int run(const QStringList& args) {
   const files::ReadResult opt = files::readOptions(folder, options);
   files::SupplierList suppliers;
   const files::ReadResult sup = files::readSuppliers(folder, suppliers);
-  int status = 0;
-  if (load.damaged()) {
-    tools::printErr(QStringLiteral("post: %1 cannot be read\n").arg(load.damagedPath));
-    status = 1;
-  }
-  if (opt.status == files::ReadResult::Status::Failed) {
-    tools::printErr(QStringLiteral("post: opt.dat cannot be read\n"));
-    status = 1;
-  }
-  if (sup.status == files::ReadResult::Status::Failed) {
-    tools::printErr(QStringLiteral("post: siire.dat cannot be read\n"));
-    status = 1;
-  }
-  if (status != 0) return status;
+  QStringList damaged;
+  if (load.damaged()) damaged << load.damagedPath;
+  if (opt.status == files::ReadResult::Status::Failed) damaged << folder.rootFile(QStringLiteral("opt.dat"));
+  if (sup.status == files::ReadResult::Status::Failed) damaged << folder.rootFile(QStringLiteral("siire.dat"));
+  if (const int status = tools::reportDamaged("post", damaged)) return status;
   const files::DailyReportDay& report = *reports.day(day.day());
 
   if (!write) {
     files::VoucherMonth vouchers;
     const files::MonthFileLoad v = files::loadVoucherMonth(folder, store, day.year(), day.month(), vouchers);
-    if (v.damaged()) {
-      tools::printErr(QStringLiteral("post: %1 cannot be read\n").arg(v.damagedPath));
-      return 1;
-    }
+    if (v.damaged()) return tools::reportDamaged("post", {v.damagedPath});
     if (const int held = vouchers.day(day.day())->count(); held != 0) {
       tools::printOut(QStringLiteral("held: %1\n").arg(held));
       return 0;

@@ -23,13 +23,8 @@ namespace {
 using namespace kotori;
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("roster: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
-  const files::DataFolder folder(base);
+  files::DataFolder folder;
+  if (const int s = tools::dataFolderArg("roster", args[0], folder)) return s;
 
   roster::RosterSort sort = roster::RosterSort::Stored;
   const QString sortName = args.size() > 2 ? args[2] : QStringLiteral("stored");
@@ -41,28 +36,9 @@ int run(const QStringList& args) {
     return 2;
   }
   QDate today = QDate::currentDate();
-  if (args.size() > 3) {
-    today = QDate::fromString(args[3], QStringLiteral("yyyy-MM-dd"));
-    if (!today.isValid()) {
-      tools::printErr(QStringLiteral("roster: DATE must be a day YYYY-MM-DD\n"));
-      return 2;
-    }
-  }
-
-  files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("roster: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  const int index = static_cast<int>(depts.names.indexOf(args[1]));
-  if (index < 0) {
-    tools::printErr(QStringLiteral("roster: no department %1\n").arg(args[1]));
-    return 2;
-  }
-  if (!depts.isUsable(index)) {
-    tools::printErr(QStringLiteral("roster: %1 is not a valid folder name\n").arg(args[1]));
-    return 1;
-  }
+  if (args.size() > 3)
+    if (const int s = tools::dayArg("roster", "DATE", args[3], today)) return s;
+  if (const int s = tools::checkDepartmentArg("roster", folder, args[1])) return s;
 
   QStringList damaged;
   auto note = [&damaged](const files::ReadResult& r, const QString& path) {
@@ -75,13 +51,12 @@ int run(const QStringList& args) {
   ctx.today = today;
   note(files::readEmploymentForms(folder, args[1], ctx.forms), folder.deptFile(args[1], QStringLiteral("jpt.dat")));
   files::AddressTree tree;
-  note(files::readAddressTree(folder, tree), folder.rootFile(QStringLiteral("Sitem.dat")));
+  if (const QString bad = roster::readSortAddresses(folder, tree); !bad.isEmpty()) damaged << bad;
 
   const auto rows = roster::rosterRows(employees, roster::rosterOrder(employees, sort, tree), ctx);
   tools::printOut(roster::rosterCsv(ctx.deptName, rows).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
 
-  for (const QString& f : damaged) tools::printErr(QStringLiteral("roster: %1 cannot be read\n").arg(f));
-  return damaged.isEmpty() ? 0 : 1;
+  return tools::reportDamaged("roster", damaged);
 }
 
 const tools::CommandRegistration reg{"roster", "roster DATAROOT DEPT [SORT] [DATE]", 2, 4, &run};

@@ -10,6 +10,7 @@
 //             totals row
 // Exit status 1 (after the text) when a file of the period is damaged.
 #include "files/workkinds.h"
+#include "pay/dailypaylist.h"
 #include "shift/schedule.h"
 #include "shift/schedulecounts.h"
 #include "shift/scheduleestimate.h"
@@ -91,19 +92,11 @@ int run(const QStringList& args) {
   }
   tools::printOut(out);
 
-  int status = 0;
   QStringList damaged = dept.damaged;
   if (kindsRead.status == files::ReadResult::Status::Failed)
     damaged << loaded->folder.deptFile(dept.name, QStringLiteral("kinmu.dat"));
-  for (const pay::PeriodMonth& m : s.period().months) {
-    if (m.attendanceDamaged()) damaged << m.attendancePath;
-    if (m.holidayDamaged()) damaged << m.holidayPath;
-  }
-  for (const QString& f : damaged) {
-    tools::printErr(QStringLiteral("schedule: %1 cannot be read\n").arg(f));
-    status = 1;
-  }
-  return status;
+  damaged << pay::damagedMonthFiles(s.period());
+  return tools::reportDamaged("schedule", damaged);
 }
 
 const tools::CommandRegistration reg{"schedule", "schedule DATAROOT DEPT YEAR MONTH counts|hours|estimate", 5, 5, &run};

@@ -30,27 +30,11 @@ using namespace kotori;
 QString number(double v) { return QString::number(v, 'f', v == double(qint64(v)) ? 0 : 2); }
 
 int run(const QStringList& args) {
-  QDir root(args[0]);
-  if (!root.exists()) {
-    tools::printErr(QStringLiteral("slips: %1: no such folder\n").arg(args[0]));
-    return 2;
-  }
-  const QString base = tools::baseFolderOf(root);
-  const files::DataFolder folder(base);
-  const QDate date = QDate::fromString(args[2], QStringLiteral("yyyy-MM-dd"));
-  if (!date.isValid()) {
-    tools::printErr(QStringLiteral("slips: DATE must be a day YYYY-MM-DD\n"));
-    return 2;
-  }
-  files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("slips: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  if (!depts.names.contains(args[1])) {
-    tools::printErr(QStringLiteral("slips: no department %1\n").arg(args[1]));
-    return 2;
-  }
+  files::DataFolder folder;
+  QDate date;
+  if (const int s = tools::dataFolderArg("slips", args[0], folder)) return s;
+  if (const int s = tools::dayArg("slips", "DATE", args[2], date)) return s;
+  if (const int s = tools::checkDepartmentArg("slips", folder, args[1])) return s;
   files::DailyReportMonth month;
   const files::MonthFileLoad load = files::loadDailyReportMonth(folder, args[1], date.year(), date.month(), month);
   const files::DailyReportDay& day = *month.day(date.day());
@@ -77,11 +61,7 @@ int run(const QStringList& args) {
                     kind);
   }
   tools::printOut(out);
-  if (load.damaged()) {
-    tools::printErr(QStringLiteral("slips: %1 cannot be read\n").arg(load.damagedPath));
-    return 1;
-  }
-  return 0;
+  return load.damaged() ? tools::reportDamaged("slips", {load.damagedPath}) : 0;
 }
 
 const tools::CommandRegistration reg{"slips", "slips DATAROOT DEPT DATE", 3, 3, &run};

@@ -10,6 +10,7 @@
 // day. Confirmed records are not used. Money in whole yen, durations in whole
 // minutes.
 #include "files/datafolder.h"
+#include "pay/dailypaylist.h"
 #include "pay/paydept.h"
 #include "pay/timecardpay.h"
 #include "pay/timecardperiod.h"
@@ -21,7 +22,6 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QRegularExpression>
 
 #include <unordered_map>
 
@@ -33,27 +33,6 @@ template <class A> QJsonArray arrayOf(const A& values) {
   QJsonArray a;
   for (const auto v : values) a.append(static_cast<qint64>(v));
   return a;
-}
-
-// The data folder named on the command line: the data root itself or a base
-// folder holding it.
-bool dataFolderOf(const QString& arg, files::DataFolder& folder) {
-  const QFileInfo fi(arg);
-  if (!fi.isDir()) return false;
-  const QDir dir(fi.absoluteFilePath());
-  if (dir.exists(QLatin1String(files::kDataFolderName)) && !dir.exists(QStringLiteral("misena.dat"))) {
-    folder = files::DataFolder(dir.absolutePath());
-    return true;
-  }
-  if (dir.dirName().compare(QLatin1String(files::kDataFolderName), Qt::CaseInsensitive) == 0) {
-    QDir base = dir;
-    base.cdUp();
-    folder = files::DataFolder(base.absolutePath());
-    // The case of the folder name as it is on disk.
-    if (!folder.dataRootExists()) return false;
-    return true;
-  }
-  return false;
 }
 
 QJsonObject objectOf(const files::EmployeeRecord& e, const pay::TimecardPay& p) {
@@ -82,19 +61,9 @@ QJsonObject objectOf(const files::EmployeeRecord& e, const pay::TimecardPay& p) 
 
 int run(const QStringList& args) {
   files::DataFolder folder;
-  if (!dataFolderOf(args[0], folder)) {
-    tools::printErr(QStringLiteral("timecard: データフォルダ %1 が見つかりません\n").arg(args[0]));
-    return 1;
-  }
-  static const QRegularExpression number(QStringLiteral("^\\d{1,4}$"));
-  const bool yearOk = number.match(args[2]).hasMatch() && args[2].toInt() >= 100;
-  const bool monthOk = number.match(args[3]).hasMatch() && args[3].toInt() >= 1 && args[3].toInt() <= 12;
-  if (!yearOk || !monthOk) {
-    tools::printErr(QStringLiteral("timecard: YEAR MONTH must be a year (100 to 9999) and a month (1 to 12), not %1 %2\n")
-                        .arg(args[2], args[3]));
-    return 2;
-  }
-  const int year = args[2].toInt(), month = args[3].toInt();
+  int year = 0, month = 0;
+  if (const int s = tools::dataFolderArg("timecard", args[0], folder)) return s;
+  if (const int s = tools::yearMonthArgs("timecard", args[2], args[3], year, month)) return s;
   if (args.size() == 5 && args[4] != QLatin1String("second")) {
     tools::printErr(QStringLiteral("timecard: the fifth argument can only be \"second\", not %1\n").arg(args[4]));
     return 2;
@@ -102,6 +71,7 @@ int run(const QStringList& args) {
   const pay::PayCalcOptions options =
       args.size() == 5 ? pay::PayCalcOptions::secondTimecard() : pay::PayCalcOptions::timecard();
 
+  if (const int s = tools::checkDepartmentArg("timecard", folder, args[1])) return s;
   const pay::PayDepartment dept = pay::loadPayDepartment(folder, args[1]);
   if (!dept.ok()) {
     tools::printErr(dept.problemText() + QLatin1Char('\n'));
@@ -113,14 +83,8 @@ int run(const QStringList& args) {
     tools::printErr(period.error + QLatin1Char('\n'));
     return 1;
   }
-  QStringList damaged;
-  for (const pay::PeriodMonth& m : period.months) {
-    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendancePath);
-    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayPath);
-  }
-  if (!damaged.isEmpty()) {
-    tools::printErr(QStringLiteral("次のファイルが壊れているため、給料を正しく計算できません。ファイルを確認してください。\n%1\n")
-                        .arg(damaged.join(QLatin1Char('\n'))));
+  if (const QStringList damaged = pay::damagedMonthFiles(period); !damaged.isEmpty()) {
+    tools::printErr(pay::damagedPayFilesText(damaged) + QLatin1Char('\n'));
     return 1;
   }
 

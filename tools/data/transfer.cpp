@@ -58,11 +58,9 @@ int run(const QStringList& args) {
     }
   }
   if (positional.size() != 5) return usage(QStringLiteral("DATAROOT DEPT YEAR MONTH and OUT are needed"));
-  static const QRegularExpression yearRe(QStringLiteral("^\\d{4}$")), monthRe(QStringLiteral("^\\d{1,2}$")),
-      dateRe(QStringLiteral("^(\\d{2})(\\d{2})$")), patternRe(QStringLiteral("^[1-7]$"));
-  const int year = positional[2].toInt(), month = positional[3].toInt();
-  if (!yearRe.match(positional[2]).hasMatch() || !monthRe.match(positional[3]).hasMatch() || month < 1 || month > 12)
-    return usage(QStringLiteral("YEAR MONTH must be a year and a month 1 to 12"));
+  static const QRegularExpression dateRe(QStringLiteral("^([0-9]{2})([0-9]{2})$")), patternRe(QStringLiteral("^[1-7]$"));
+  int year = 0, month = 0;
+  if (const int s = tools::yearMonthArgs("transfer", positional[2], positional[3], year, month)) return s;
   const auto dm = dateRe.match(date);
   if (!dm.hasMatch()) return usage(QStringLiteral("--date MMDD is needed (for example 0625)"));
   if (!patternRe.match(pattern).hasMatch()) return usage(QStringLiteral("--fee-pattern must be 1 to 7"));
@@ -73,17 +71,11 @@ int run(const QStringList& args) {
   if (!QDate(when.year, when.month, when.day).isValid())
     return usage(QStringLiteral("--date %1 is not a day of %2").arg(date).arg(when.year));
 
-  QDir root(positional[0]);
-  if (!root.exists()) return usage(QStringLiteral("%1: no such folder").arg(positional[0]));
-  const QString base = tools::baseFolderOf(root);
-  const files::DataFolder folder(base);
+  files::DataFolder folder;
+  if (const int s = tools::dataFolderArg("transfer", positional[0], folder)) return s;
   files::DeptList depts;
-  if (!files::readDeptList(folder, depts).ok()) {
-    tools::printErr(QStringLiteral("transfer: misena.dat cannot be read in %1\n").arg(folder.dataRoot()));
-    return 1;
-  }
-  const int index = static_cast<int>(depts.names.indexOf(positional[1]));
-  if (index < 0) return usage(QStringLiteral("no department %1").arg(positional[1]));
+  int index = -1;
+  if (const int s = tools::departmentArg("transfer", folder, positional[1], depts, index)) return s;
 
   // A connection of the command's own (the process's static one would be
   // closed after Qt's database registry is gone).
@@ -101,11 +93,6 @@ int run(const QStringList& args) {
                                                     masters::BankDatabase::defaultSeedPath(),
                                                     QStringLiteral("transfer-tool"));
   }
-  if (!banks->open()) {
-    tools::printErr(QStringLiteral("transfer: the bank database cannot be opened: %1\n").arg(banks->lastError()));
-    return 1;
-  }
-
   // The department and the month exactly as the payroll list loads them.
   const pay::PayrollDepartment dept = pay::readPayrollDepartment(folder, depts, index);
   if (!dept.error.isEmpty()) {
@@ -113,18 +100,15 @@ int run(const QStringList& args) {
     return 1;
   }
   const pay::PayrollMonth m = pay::loadPayrollMonth(folder, dept, year, month);
-  int status = 0;
-  for (const QString& f : dept.damaged + m.damaged) {
-    tools::printErr(QStringLiteral("transfer: %1 cannot be read\n").arg(f));
-    status = 1;
-  }
+  QStringList damaged = dept.damaged + m.damaged;
   files::TransferFeeTable fees;
-  const files::ReadResult feeRead = files::readTransferFees(folder, fees);
-  if (feeRead.status == files::ReadResult::Status::Failed) {
-    tools::printErr(QStringLiteral("transfer: %1 cannot be read\n").arg(folder.rootFile(QStringLiteral("fkts.dat"))));
-    status = 1;
+  if (files::readTransferFees(folder, fees).status == files::ReadResult::Status::Failed)
+    damaged << folder.rootFile(QStringLiteral("fkts.dat"));
+  if (const int status = tools::reportDamaged("transfer", damaged)) return status;
+  if (!banks->open()) {
+    tools::printErr(QStringLiteral("transfer: the bank database cannot be opened: %1\n").arg(banks->lastError()));
+    return 1;
   }
-  if (status != 0) return status;
   const pay::PayrollTable table = pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
 
   QStringList bankNames{depts.records[size_t(index)].bankName};

@@ -18,12 +18,10 @@ namespace {
 using namespace kotori;
 
 int run(const QStringList& args) {
-  const QDate date = QDate::fromString(args[2], QStringLiteral("yyyy-MM-dd"));
-  if (!date.isValid()) {
-    tools::printErr(QStringLiteral("week: the date is YYYY-MM-DD\n"));
-    return 2;
-  }
-  QStringList monthArgs{args[0], args[1], QString::number(date.year()), QString::number(date.month())};
+  QDate date;
+  if (const int s = tools::dayArg("week", "the date", args[2], date)) return s;
+  const QStringList monthArgs{args[0], args[1], QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')),
+                              QString::number(date.month())};
   int loadStatus = 0;
   const std::optional<tools::LoadedPayrollMonth> loaded = tools::loadPayrollDepartmentArgs("week", monthArgs, &loadStatus);
   if (!loaded) return loadStatus;
@@ -45,8 +43,7 @@ int run(const QStringList& args) {
   const QStringList problems = week.loadMessages();
   for (const QString& p : problems) tools::printErr(p + QLatin1Char('\n'));
   // The staff list and the department's settings the names come from.
-  for (const QString& f : loaded->dept.damaged) tools::printErr(QStringLiteral("week: %1 cannot be read\n").arg(f));
-  return problems.isEmpty() && loaded->dept.damaged.isEmpty() ? 0 : 1;
+  return tools::reportDamaged("week", loaded->dept.damaged) | (problems.isEmpty() ? 0 : 1);
 }
 
 const tools::CommandRegistration reg{"week", "week DATAROOT DEPT YYYY-MM-DD", 3, 3, &run};

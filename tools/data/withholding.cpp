@@ -26,23 +26,20 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("withholding: KIND must be kou or otsu, not %1\n").arg(kind));
     return 2;
   }
-  static const QRegularExpression whole(QStringLiteral("^-?\\d{1,15}$"));
+  static const QRegularExpression whole(QStringLiteral("^-?[0-9]{1,15}$"));
   if (!whole.match(args[1]).hasMatch()) {
     tools::printErr(QStringLiteral("withholding: AMOUNT must be whole yen, not %1\n").arg(args[1]));
     return 2;
   }
   const std::int64_t amount = args[1].toLongLong();
-  static const QRegularExpression number(QStringLiteral("^\\d{1,6}(\\.\\d+)?$"));
+  static const QRegularExpression number(QStringLiteral("^[0-9]{1,6}(\\.[0-9]+)?$"));
   if (!number.match(args[2]).hasMatch()) {
     tools::printErr(QStringLiteral("withholding: DEPENDANTS must be a number of 0 or more, not %1\n").arg(args[2]));
     return 2;
   }
   const double dependants = args[2].toDouble();
-  const QDate payDate = QDate::fromString(args[3], QStringLiteral("yyyy-MM-dd"));
-  if (!payDate.isValid()) {
-    tools::printErr(QStringLiteral("withholding: PAYDATE must be a date YYYY-MM-DD, not %1\n").arg(args[3]));
-    return 2;
-  }
+  QDate payDate;
+  if (const int s = tools::dayArg("withholding", "PAYDATE", args[3], payDate)) return s;
   const pay::TaxFigure tax =
       pay::incomeTaxOf(amount, kou, dependants, false, payDate, pay::WithholdingTables::installed());
   if (!tax.ok()) {

@@ -40,12 +40,7 @@ int run(const QStringList& args) {
   tools::printOut(kind == QLatin1String("records") ? pay::timeRecordCsv(pay::buildTimeRecordList(in, t))
                                                    : pay::workSummaryCsv(t));
 
-  int status = 0;
-  for (const QString& f : dept.damaged + m.damaged) {
-    tools::printErr(QStringLiteral("worktime: %1 cannot be read\n").arg(f));
-    status = 1;
-  }
-  return status;
+  return tools::reportDamaged("worktime", dept.damaged + m.damaged);
 }
 
 const tools::CommandRegistration reg{"worktime", "worktime DATAROOT DEPT YEAR MONTH records|summary", 5, 5, &run};

@@ -1,0 +1,167 @@
+// The computing commands of kotori-data as a script uses them: one check
+// of their arguments (a usage error is exit 2 with one line on standard
+// error), and a damaged file a command reads is named, with exit 1.
+#include <gtest/gtest.h>
+
+#include "datatool_support.h"
+#include "test_support.h"
+
+#include "files/datafolder.h"
+#include "files/deptlist.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using namespace kotori;
+
+namespace {
+
+using datatool_support::tool;
+using datatool_support::ToolRun;
+
+const QString kShop = QStringLiteral("本店");
+
+// A data folder whose misena.dat lists 本店 and two departments whose
+// folders cannot exist: a name of 300 characters and one named misena.dat.
+struct Office {
+  QTemporaryDir base;
+  files::DataFolder folder{base.path()};
+
+  Office() {
+    EXPECT_TRUE(folder.ensureTree());
+    datatool_support::listDepartments(folder, {kShop, QString(300, QChar(0x3042)), QStringLiteral("misena.dat")});
+    EXPECT_TRUE(folder.ensureDeptFolder(kShop));
+  }
+  QString root() const { return folder.dataRoot(); }
+  void put(const QString& rel, const QByteArray& bytes) const {
+    QFile f(root() + QLatin1Char('/') + rel);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << rel.toStdString();
+    f.write(bytes);
+  }
+};
+
+// Every computing command with good arguments for the office above; {ROOT},
+// {DEPT}, {DATE}, {YEAR} and {MONTH} stand for the arguments the bad values
+// go into.
+const QStringList kCommands[] = {
+    {"analysis", "menu", "{ROOT}", "{DEPT}", "{DATE}", "2007-06-30"},
+    {"annual", "{ROOT}", "{DEPT}", "{YEAR}", "{DATE}"},
+    {"cashbook", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}"},
+    {"daily", "{ROOT}", "{DEPT}", "{DATE}"},
+    {"gekkan", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}"},
+    {"kikan", "{ROOT}", "{DEPT}", "{DATE}", "2007-06-30"},
+    {"uriage", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}"},
+    {"geppou", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}"},
+    {"payroll", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}"},
+    {"post", "{ROOT}", "{DEPT}", "{DATE}"},
+    {"roster", "{ROOT}", "{DEPT}", "stored", "{DATE}"},
+    {"schedule", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}", "counts"},
+    {"slips", "{ROOT}", "{DEPT}", "{DATE}"},
+    {"timecard", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}"},
+    {"transfer", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}", "--date", "0625", "--fee-pattern", "1", "{OUT}"},
+    {"week", "{ROOT}", "{DEPT}", "{DATE}"},
+    {"withholding", "kou", "100000", "0", "{DATE}"},
+    {"worktime", "{ROOT}", "{DEPT}", "{YEAR}", "{MONTH}", "summary"},
+};
+
+QStringList filled(QStringList args, const Office& office, const QString& key = {}, const QString& value = {}) {
+  const std::pair<QString, QString> good[] = {{"{ROOT}", office.root()},
+                                              {"{DEPT}", kShop},
+                                              {"{DATE}", "2007-06-15"},
+                                              {"{YEAR}", "2007"},
+                                              {"{MONTH}", "6"},
+                                              {"{OUT}", office.base.filePath("out.dat")}};
+  for (QString& a : args)
+    for (const auto& [k, v] : good)
+      if (a == k) a = k == key ? value : v;
+  return args;
+}
+
+}  // namespace
+
+TEST(DataCommands, EveryCommandRefusesBadArgumentsAlike) {
+  const Office office;
+  const struct {
+    const char* key;
+    QStringList values;
+  } bad[] = {
+      {"{ROOT}", {"", office.base.filePath("nowhere")}},
+      {"{DEPT}", {"", "倉庫", QString(300, QChar(0x3042)), "misena.dat"}},
+      {"{DATE}", {"-2026-01-01", "2026-1-1", "2026-02-30", "２０２６-01-01", "0099-12-31", "20260101"}},
+      {"{YEAR}", {"-2026", "+2026", "26", "２００７", "0099", "2007x"}},
+      {"{MONTH}", {"0", "13", "-1", "+6", "６", ""}},
+  };
+  for (const QStringList& command : kCommands) {
+    const std::string name = command[0].toStdString();
+    const ToolRun good = tool(filled(command, office));
+    EXPECT_NE(good.exitCode, 2) << name << ": " << good.err.toStdString();
+    for (const auto& b : bad) {
+      if (!command.contains(QLatin1String(b.key))) continue;
+      for (const QString& value : b.values) {
+        const ToolRun r = tool(filled(command, office, QLatin1String(b.key), value));
+        const std::string what = name + " " + b.key + "=\"" + value.toStdString() + "\"";
+        EXPECT_EQ(r.exitCode, 2) << what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.err.startsWith(command[0] + QStringLiteral(": "))) << what << ": " << r.err.toStdString();
+        EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << what << ": " << r.err.toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << what;
+      }
+    }
+  }
+}
+
+TEST(DataCommands, AnUnreadableDepartmentListIsNamed) {
+  const Office office;
+  office.put("misena.dat", "\"broken\r\n");
+  for (const QStringList& command : kCommands) {
+    if (command[0] == QLatin1String("withholding")) continue;
+    const ToolRun r = tool(filled(command, office));
+    EXPECT_EQ(r.exitCode, 1) << command[0].toStdString() << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains("misena.dat")) << command[0].toStdString() << ": " << r.err.toStdString();
+  }
+}
+
+// For each command, the files it reads and uses: damaged as the checker
+// sees it, each is named and the command exits 1.
+TEST(DataCommands, EveryCommandNamesADamagedFileItReads) {
+  const struct {
+    const char* command;
+    QStringList files;  // under the data root
+  } cases[] = {
+      {"analysis", {"opt.dat", "本店/20076.dat", "本店/menud.dat", "本店/mbun.dat"}},
+      {"annual", {"本店/meibo.dat", "本店/jikan.dat", "本店/kkd20076.dat", "本店/sif20076.dat"}},
+      {"cashbook", {"siire.dat", "tekiyou.dat", "ty.dat", "本店/simebi.dat", "本店/20076u.dat", "本店/20075v.dat"}},
+      {"daily", {"本店/meibo.dat", "本店/jikan.dat", "本店/jpt.dat", "tcdt.dat", "本店/sif20076.dat"}},
+      {"gekkan", {"siire.dat", "本店/simebi.dat", "本店/20076u.dat"}},
+      {"kikan", {"siire.dat", "本店/20076u.dat"}},
+      {"uriage", {"siire.dat", "本店/20076.dat"}},
+      {"geppou", {"opt.dat", "本店/20076.dat", "本店/meibo.dat", "本店/sif20076.dat"}},
+      {"payroll", {"本店/meibo.dat", "本店/jikan.dat", "本店/kyday.dat", "本店/jpt.dat", "本店/sif20076.dat", "本店/kkd20076.dat"}},
+      {"post", {"opt.dat", "siire.dat", "本店/20076.dat", "本店/20076u.dat"}},
+      {"roster", {"本店/meibo.dat", "本店/jpt.dat", "Sitem.dat"}},
+      {"schedule", {"本店/meibo.dat", "本店/kinmu.dat", "本店/sif20076.dat", "本店/mt20076.dat"}},
+      {"slips", {"本店/20076.dat"}},
+      {"timecard", {"本店/meibo.dat", "本店/jikan.dat", "本店/simebi.dat", "tcdt.dat", "本店/sif20076.dat"}},
+      {"transfer", {"本店/meibo.dat", "本店/sif20076.dat", "fkts.dat"}},
+      {"week", {"本店/meibo.dat", "本店/sif20076.dat"}},
+      {"worktime", {"本店/meibo.dat", "本店/sif20076.dat"}},
+  };
+  for (const auto& c : cases) {
+    const QStringList* command = nullptr;
+    for (const QStringList& k : kCommands)
+      if (k[0] == QLatin1String(c.command)) command = &k;
+    ASSERT_NE(command, nullptr) << c.command;
+    for (const QString& file : c.files) {
+      const std::string what = std::string(c.command) + " " + file.toStdString();
+      const Office office;
+      office.put(file, "\"broken\r\n1\r\n");
+      const ToolRun check = tool({"check", office.root()});
+      ASSERT_TRUE(check.out.contains(QStringLiteral("DAMAGED  ") + file + QStringLiteral(" ("))) << what << "\n"
+                                                                                              << check.out.toStdString();
+      const ToolRun r = tool(filled(*command, office));
+      EXPECT_EQ(r.exitCode, 1) << what << ": " << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains(QFileInfo(file).fileName())) << what << ": " << r.err.toStdString();
+    }
+  }
+}
