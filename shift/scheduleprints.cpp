@@ -55,20 +55,6 @@ ChartColumns chartColumns(int dayCount, const PrintChoice& choice) {
   return {16, std::max(0, dayCount - 15), 100};
 }
 
-QString periodHeading(int year, int month, int closingDay) {
-  // The real months of the period's first and last days: a period that
-  // lies in one month (a calendar month, or closing day 30 in March, 3/1 to
-  // 3/30) names that month alone.
-  const masters::PayPeriod period = masters::payPeriod(year, month, closingDay);
-  const QDate first = period.isValid() ? period.first : QDate(year, 1, 1);
-  const QDate last = period.isValid() ? period.last : first;
-  const QString opening = blankLed(first.year()) + QStringLiteral(" 年 ") + blankLed(first.month());
-  if (first.year() == last.year() && first.month() == last.month()) return opening;
-  if (first.year() != last.year())
-    return opening + QStringLiteral(" 月～") + blankLed(last.year()) + QStringLiteral(" 年 ") + blankLed(last.month());
-  return opening + QStringLiteral(" 月～") + blankLed(last.month());
-}
-
 QString chartHeading(const QString& dept, int year, int month, int closingDay, int page, int pageTotal) {
   return dept + QStringLiteral("  ： ") + periodHeading(year, month, closingDay) + QStringLiteral(" 月の出勤表") +
          blankLed(page) + QLatin1Char('/') + blankLed(pageTotal);
