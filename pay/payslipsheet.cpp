@@ -308,14 +308,13 @@ class SheetDrawer {
 
   // A figure at its place; an amount that would start on or before its
   // cell's rule keeps its right edge and is set smaller to start after it.
+  // (A right-aligned cell ends 5 units before the next rule.)
   void figure(const SlipFigure& f) {
     constexpr double kPad = 3;
-    if (f.leftRule <= 0 || f.x >= f.leftRule + kPad) {
+    if (f.leftRule <= 0)
       s_.text(f.x, f.y, f.text, font9_);
-      return;
-    }
-    const ui::Font font = ui::fittedFont(s_, f.text, font9_, f.right - f.leftRule - kPad);
-    s_.text(f.right - s_.textWidth(f.text, font), f.y, f.text, font);
+    else
+      ui::fittedCellText(s_, f.x, f.y, f.text, font9_, f.leftRule + kPad, f.right + 5 - kPad);
   }
 
   // The second timecard form's captions, in the slip's own coordinates; its

@@ -15,4 +15,15 @@ void fittedText(PrintSurface& surface, double x, double y, const QString& text, 
   surface.text(x, y, text, fittedFont(surface, text, font, right - x), color);
 }
 
+void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,
+                    double to, Rgb color) {
+  if (text.isEmpty()) return;
+  if (x >= from && x + surface.textWidth(text, font) <= to) {
+    surface.text(x, y, text, font, color);
+    return;
+  }
+  const Font fitted = fittedFont(surface, text, font, to - from);
+  surface.text(to - surface.textWidth(text, fitted), y, text, fitted, color);
+}
+
 }  // namespace kotori::ui

@@ -16,4 +16,11 @@ Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, do
 void fittedText(PrintSurface& surface, double x, double y, const QString& text, const Font& font,
                 double right, Rgb color = kBlack);
 
+// Draws a figure its print places at x in a cell whose room runs from `from`
+// to `to` (inside the cell's rules): at x when it lies within that room at
+// its size; otherwise right-aligned on `to`, set smaller when it is wider
+// than the room.
+void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,
+                    double to, Rgb color = kBlack);
+
 }  // namespace kotori::ui
