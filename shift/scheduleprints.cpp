@@ -1,6 +1,7 @@
 #include "shift/scheduleprints.h"
 
 #include "masters/payperiod.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -12,6 +13,9 @@ namespace {
 const QString kChartDocument = QStringLiteral("出勤表");
 
 QString blankLed(int n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
+
+// Column rules stand 3 units left of a column's start; a text ends 2 before.
+constexpr double kRuleClearance = 5;
 
 ui::Font font(double points) {
   ui::Font f;
@@ -95,7 +99,9 @@ void drawDayHeader(ui::PrintSurface& s, const Schedule& sch, const ChartColumns&
                    const QString& afterDay) {
   for (int i = 1; i <= cols.count; ++i) {
     const int c = cols.first + i - 1;
-    s.text(x0 + cols.width * i, 200, blankLed(sch.period().days[std::size_t(c - 1)].day) + afterDay, font(12));
+    // A two-digit day keeps its place and is set smaller within its column.
+    ui::fittedText(s, x0 + cols.width * i, 200, blankLed(sch.period().days[std::size_t(c - 1)].day) + afterDay,
+                   font(12), x0 + cols.width * (i + 1) - kRuleClearance);
   }
   for (int i = 1; i <= cols.count; ++i) {
     const int c = cols.first + i - 1;
@@ -145,22 +151,24 @@ class ChartPainter {
   void drawRow(int r, int k) {
     const double y = 260 + 30 * k;
     const files::EmployeeRecord* e = sch_.employeeOf(r);
-    s_.text(150, y, e ? e->name : QStringLiteral("名簿削除"), font(12));
-    for (int i = 1; i <= cols_.count; ++i) drawCell(sch_.cell(r, cols_.first + i - 1), base(i) + 10, y);
+    ui::fittedText(s_, 150, y, e ? e->name : QStringLiteral("名簿削除"), font(12), base(1) - kRuleClearance);
+    for (int i = 1; i <= cols_.count; ++i)
+      drawCell(sch_.cell(r, cols_.first + i - 1), base(i) + 10, y, base(i + 1) - kRuleClearance);
     s_.line(130, 255 + 30 * k, right_, 255 + 30 * k, 1);
   }
 
-  void drawCell(const files::AttendanceDay& d, double x, double y) {
+  // A cell's texts from x, its planned times set smaller to end by right.
+  void drawCell(const files::AttendanceDay& d, double x, double y, double right) {
     const int p = sch_.kindIndex().positionOf(d.kindId);
     if (choice_.times) {
       if (p < 0 && !isHelpDay(d, sch_.kindIndex())) return;
       const ui::Rgb color = p >= 0 ? rgb(kindColor(p)) : ui::kBlack;
       const QStringList lines = planTimeLines(d);
       if (lines.size() == 1) {
-        s_.text(x - 12, y, lines[0], font(8), color);
+        ui::fittedText(s_, x - 12, y, lines[0], font(8), right, color);
       } else {
-        s_.text(x - 12, y - 3, lines[0], font(8), color);
-        s_.text(x - 12, y + 12, lines[1], font(8), color);
+        ui::fittedText(s_, x - 12, y - 3, lines[0], font(8), right, color);
+        ui::fittedText(s_, x - 12, y + 12, lines[1], font(8), right, color);
       }
       return;
     }
@@ -391,7 +399,8 @@ void drawDailyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCoun
                QStringLiteral(" 月の日別出勤集計表") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
            font(12));
     for (int d = 1; d <= n; ++d)
-      s.text(50.0 * d + 300, 200, blankLed(p.days[std::size_t(d - 1)].day) + QLatin1Char(' '), font(12));
+      ui::fittedText(s, 50.0 * d + 300, 200, blankLed(p.days[std::size_t(d - 1)].day) + QLatin1Char(' '), font(12),
+                     50.0 * (d + 1) + 300 - kRuleClearance);
     for (int d = 1; d <= n; ++d) {
       const int w = sch.weekdayOf(d);
       s.text(50.0 * d + 305, 230, kWeekdays[w < 0 ? 0 : w], font(12));

@@ -5,8 +5,12 @@ namespace kotori::ui {
 Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room) {
   constexpr double kStep = 0.25;
   constexpr double kSmallest = 4;
+  // Blanks after the last character print nothing: they may run on.
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+  const QString inked = text.left(end);
   Font f = font;
-  while (f.pointSize - kStep >= kSmallest && surface.textWidth(text, f) > room) f.pointSize -= kStep;
+  while (f.pointSize - kStep >= kSmallest && surface.textWidth(inked, f) > room) f.pointSize -= kStep;
   return f;
 }
 

@@ -9,7 +9,8 @@ namespace kotori::ui {
 
 // The font the text takes to end within room units of the page from where it
 // starts: font itself when it fits, else the same face at the largest size
-// (in steps of a quarter point, not below 4 pt) that fits.
+// (in steps of a quarter point, not below 4 pt) that fits. Blanks at its end
+// print nothing and are not counted.
 Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room);
 
 // Draws the text at (x, y), set smaller where it would end past right.

@@ -17,12 +17,14 @@
 #include "pay/timecardprints.h"
 #include "pay/timerecordlist.h"
 #include "pay/worksummary.h"
+#include "shift/scheduleprints.h"
 #include "transfer/transferprints.h"
 #include "ui/pagearea.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -110,7 +112,10 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
       large.pointSize *= kScale;
       const QFontMetricsF fm(ui::printFont(large), const_cast<QPaintDevice*>(pointDevice()));
       const double x = t.captured(1).toDouble(), y = t.captured(2).toDouble();
-      const double w = fm.horizontalAdvance(text) / kScale * unitsW / paperW;
+      // Blanks at the end print nothing.
+      qsizetype inked = text.size();
+      while (inked > 0 && text.at(inked - 1) == QLatin1Char(' ')) --inked;
+      const double w = fm.horizontalAdvance(text.left(inked)) / kScale * unitsW / paperW;
       const double h = font.pointSize * std::abs(unitsH) / paperH;
       const double eps = 0.5;
       const QString where = QStringLiteral("page %1: \"%2\" at %3,%4 (%5 pt, %6 wide)")
@@ -448,6 +453,47 @@ analysis::PrintedTable bigRankTable() {
   return t;
 }
 
+// A schedule of a closing-day period across the year end: twelve employees
+// with long names, every day planned with one of three kinds.
+struct BigSchedule {
+  QTemporaryDir base;
+  shift::Schedule schedule;
+  shift::ScheduleCounts counts;
+  shift::ScheduleEstimate estimate;
+  files::EmploymentFormList forms;
+
+  BigSchedule() {
+    const files::DataFolder folder(base.path());
+    QDir().mkpath(folder.deptFolder(kStore));
+    files::WorkKindList kinds;
+    const std::array<std::array<std::int16_t, 8>, 3> times{{{9, 0, 0, 0, 0, 0, 17, 0},
+                                                            {13, 0, 0, 0, 0, 0, 22, 0},
+                                                            {9, 0, 12, 0, 13, 0, 23, 59}}};
+    const QString names[3] = {QStringLiteral("早番勤務"), QStringLiteral("遅番勤務"), QStringLiteral("分割勤務")};
+    for (int k = 0; k < 3; ++k) {
+      files::WorkKind kind;
+      kind.id = 11 + k;
+      kind.name = names[k];
+      kind.abbrev = names[k].left(1);
+      for (int i = 0; i < 8; ++i) kind.times[std::size_t(i)] = times[std::size_t(k)][std::size_t(i)];
+      kinds.kinds.push_back(kind);
+    }
+    files::EmployeeTable roster;
+    for (int i = 1; i <= 12; ++i) {
+      files::EmployeeRecord e;
+      e.id = i;
+      e.name = kLongName;
+      roster.employees.push_back(e);
+    }
+    schedule = shift::Schedule::load(folder, kStore, 2008, 1, 20, roster, kinds);
+    const int days = int(schedule.period().days.size());
+    for (int row = 1; row <= 12; ++row)
+      for (int column = 1; column <= days; ++column) schedule.putKind(row, column, (row + column) % 3);
+    counts.recountAll(schedule.period(), schedule.kindIndex());
+    estimate.recomputeAll(schedule, {});
+  }
+};
+
 }  // namespace
 
 class TestPrintFit : public QObject {
@@ -528,6 +574,38 @@ class TestPrintFit : public QObject {
     });
     QTest::newRow("rank table") << portrait << Draw([](ui::PrintSurface& s) {
       analysis::drawRankTablePrint(s, bigRankTable(), bigHeading(false));
+    });
+    using shift::PrintChoice;
+    const struct {
+      const char* name;
+      PrintChoice choice;
+    } charts[] = {{"schedule chart", {}},
+                  {"schedule chart with times", {shift::PrintMethod::ChartOnly, true, true, false}},
+                  {"schedule chart second half", {shift::PrintMethod::ChartOnly, false, true, true}}};
+    for (const auto& c : charts)
+      QTest::newRow(c.name) << landscape << Draw([choice = c.choice](ui::PrintSurface& s) {
+        BigSchedule b;
+        shift::drawScheduleChart(s, b.schedule, choice);
+      });
+    QTest::newRow("hourly table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawHourlyTable(s, b.schedule, b.counts);
+    });
+    QTest::newRow("per-employee table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawPerEmployeeTable(s, b.schedule, b.counts, b.forms);
+    });
+    QTest::newRow("daily table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawDailyTable(s, b.schedule, b.counts);
+    });
+    QTest::newRow("estimate table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawEstimateTable(s, b.schedule, b.estimate);
+    });
+    QTest::newRow("dense chart with table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawDenseChartWithTable(s, b.schedule, b.counts);
     });
     QTest::newRow("detailed daily report") << portrait << Draw([](ui::PrintSurface& s) {
       daily::drawSlipDetails(s, kStore, 2007, 12, 31, bigSlips());
