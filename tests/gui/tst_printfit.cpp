@@ -236,7 +236,7 @@ pay::PayrollTable bigPayroll() {
     cells[4] = total ? QStringLiteral("93") : QStringLiteral("31");
     cells[5] = QStringLiteral("743.98");
     cells[6] = QStringLiteral("-12.5");
-    cells[24] = kBigNegativePlain;
+    cells[25] = kBigNegativePlain;  // 控除額合計 of a refund
   };
   for (int i = 0; i < 3; ++i) {
     t.rows.emplace_back();
