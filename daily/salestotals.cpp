@@ -4,6 +4,7 @@
 #include "files/dates.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
+#include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
 
@@ -275,6 +276,7 @@ void drawSalesTotals(ui::PrintSurface& page, const SalesTotals& t, const QString
 
 bool printSalesTotals(ui::Dialogs& dialogs, ui::Printer& printer, const SalesTotals& totals,
                       const QString& store) {
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("売上集計"), totals.year, totals.month));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, QStringLiteral("売上集計"),
       [&](ui::PrintSurface& page) { drawSalesTotals(page, totals, store); }, false);

@@ -1,6 +1,7 @@
 #include "shift/scheduleprints.h"
 
 #include "masters/payperiod.h"
+#include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
 
@@ -13,6 +14,11 @@ namespace {
 const QString kChartDocument = QStringLiteral("出勤表");
 
 QString blankLed(int n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
+
+// A schedule print is named as a file after its period's work month.
+void nameTheFile(ui::Printer& printer, const QString& document, const Schedule& schedule) {
+  printer.setFileTitle(ui::monthFileTitle(document, schedule.period().year, schedule.period().month));
+}
 
 // Column rules stand 3 units left of a column's start; a text ends 2 before.
 constexpr double kRuleClearance = 5;
@@ -212,6 +218,7 @@ void drawScheduleChart(ui::PrintSurface& surface, const Schedule& schedule, cons
 
 bool printScheduleChart(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                         const PrintChoice& choice) {
+  nameTheFile(printer, kChartDocument, schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kChartDocument,
                          [&](ui::PrintSurface& page) { drawScheduleChart(page, schedule, choice); });
 }
@@ -249,6 +256,7 @@ void drawHourlyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCou
 
 bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                       const ScheduleCounts& counts) {
+  nameTheFile(printer, QStringLiteral("時間別集計表"), schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("時間別集計表"),
                          [&](ui::PrintSurface& page) { drawHourlyTable(page, schedule, counts); });
 }
@@ -380,6 +388,7 @@ void drawPerEmployeeTable(ui::PrintSurface& surface, const Schedule& schedule, c
 bool printPerEmployeeTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                            const ScheduleCounts& counts, const files::EmploymentFormList& forms) {
   dialogs.message(kA4LandscapeReminder, QString(), ui::Dialogs::Buttons::Ok);
+  nameTheFile(printer, QStringLiteral("人別出勤集計表"), schedule);
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, QStringLiteral("人別出勤集計表"),
       [&](ui::PrintSurface& page) { drawPerEmployeeTable(page, schedule, counts, forms); }, false);
@@ -439,6 +448,7 @@ void drawDailyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCoun
 
 bool printDailyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                      const ScheduleCounts& counts) {
+  nameTheFile(printer, QStringLiteral("日別出勤集計表"), schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("日別出勤集計表"),
                          [&](ui::PrintSurface& page) { drawDailyTable(page, schedule, counts); });
 }
@@ -493,6 +503,7 @@ void drawEstimateTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleE
 
 bool printEstimateTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                         const ScheduleEstimate& estimate) {
+  nameTheFile(printer, QStringLiteral("出勤時間と単純給料"), schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("出勤時間と単純給料"),
                          [&](ui::PrintSurface& page) { drawEstimateTable(page, schedule, estimate); });
 }
@@ -630,6 +641,7 @@ void drawDenseChartWithTable(ui::PrintSurface& surface, const Schedule& schedule
 
 bool printDenseChartWithTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                               const ScheduleCounts& counts) {
+  nameTheFile(printer, kChartDocument, schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kChartDocument,
                          [&](ui::PrintSurface& page) { drawDenseChartWithTable(page, schedule, counts); });
 }
