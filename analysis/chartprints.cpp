@@ -1,5 +1,6 @@
 #include "analysis/chartprints.h"
 
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -140,14 +141,17 @@ void trafficBarPrint(PrintSurface& s, const ChartItems& items, const ChartHeadin
 // ---- Line chart ------------------------------------------------------------
 
 class LinePrint {
+  static constexpr double kPageWidth = 4200;
+  static constexpr double kPageLeft = -200;
+
  public:
   LinePrint(PrintSurface& s, const ChartLine& line, const ChartHeading& heading)
       : s_(s), line_(line), heading_(heading) {}
 
   void run() {
     // y runs upwards: the value axis stands from 0 to 2000.
-    s_.setPageUnits(4200, -3100);
-    s_.setPageOrigin(-200, 2400);
+    s_.setPageUnits(kPageWidth, -3100);
+    s_.setPageOrigin(kPageLeft, 2400);
     const ChartScale scale = lineChartScale(line_);
     const double top = scale.max;
     pageHeading();
@@ -167,7 +171,10 @@ class LinePrint {
         }
         const double x = 100.0 * p_;
         const QStringList cells = labelCells(line_.labels[i]);
-        for (int k = 0; k < cells.size(); ++k) s_.text(x - 10, -50 - 80.0 * k, cells[k], f);
+        // The last point of a page stands on its right edge: its label
+        // ends there rather than past it.
+        for (int k = 0; k < cells.size(); ++k)
+          s_.text(std::min(x - 10, kPageLeft + kPageWidth - s_.textWidth(cells[k], f)), -50 - 80.0 * k, cells[k], f);
         const double y = line_.values[i] / top * 2000;
         if (i > 0) {
           // The first point of a continued page is joined to where the
@@ -235,7 +242,8 @@ class TablePrint {
       }
       const double y = 200 + 100.0 * first;
       if (ranks) s_.text(400 - 28.0 * row[0].size(), y, row[0] + QStringLiteral("位"), f);
-      s_.text(valueRight - 28.0 * row[2].size(), y, row[2], f);
+      // A value too long for its column is set smaller within it.
+      ui::fittedCellText(s_, valueRight - 28.0 * row[2].size(), y, row[2], f, divider() + 5, valueRight);
       for (int j = 0; j < pieces.size(); ++j) s_.text(500, 200 + 100.0 * (first + j), pieces[j], f);
       index_ = first + lines - 1;
       s_.line(250, 280 + 100.0 * index_, 3200, 280 + 100.0 * index_, 1);
@@ -255,12 +263,14 @@ class TablePrint {
     headingLast_ = index_;
   }
 
+  // The rule between the item and the value columns.
+  double divider() const { return table_.traffic ? 1980 : 2880; }
+
   void closePage() {
     const double top = 280 + 100.0 * headingLast_;
     const double bottom = 280 + 100.0 * index_;
-    const double divider = table_.traffic ? 1980 : 2880;
     s_.line(480, top, 480, bottom, 1);
-    s_.line(divider, top, divider, bottom, 1);
+    s_.line(divider(), top, divider(), bottom, 1);
     s_.box(250, top, 2950, bottom - top, 4);
   }
 

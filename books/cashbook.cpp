@@ -4,6 +4,7 @@
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/payperiod.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 #include <QDir>
@@ -362,6 +363,7 @@ void drawCashBook(ui::PrintSurface& surface, const CashBookPrintTitle& title, co
 
 bool printCashBook(ui::Dialogs& dialogs, ui::Printer& printer, const CashBookPrintTitle& title,
                    const CashBookScan& scan) {
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("出納帳"), title.year, title.month));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, QStringLiteral("出納帳"),
       [&](ui::PrintSurface& s) { drawCashBook(s, title, scan); }, /*remindOrientation=*/false);

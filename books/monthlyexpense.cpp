@@ -5,6 +5,7 @@
 #include "files/vbformat.h"
 #include "masters/payperiod.h"
 #include "ui/exportflow.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ void drawMonthlyPages(ui::PrintSurface& surface, const MonthlyExpense& m) {
 }
 
 bool printMonthlyExpense(ui::Dialogs& dialogs, ui::Printer& printer, const MonthlyExpense& m) {
+  printer.setFileTitle(ui::monthFileTitle(monthlytexts::kCaption, m.year, m.month));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, monthlytexts::kCaption,
       [&](ui::PrintSurface& s) { drawMonthlyPages(s, m); }, false);

@@ -4,6 +4,7 @@
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "ui/exportflow.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -355,7 +356,8 @@ void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result, const Su
     }
     y = 60 + 100.0 * slot;
     const QStringList cells = summaryRowCells(row, style.dateText ? style.dateText(row.date) : QString());
-    s.text(style.dateX, y + 240, cells[0], font);
+    // A date with a two-digit month and day fills its column: set smaller.
+    ui::fittedText(s, style.dateX, y + 240, cells[0], font, 220 - 5);
     for (int c = 1; c <= 6; ++c) rightAligned(s, rightEdge(c), y + 240, cells[c], font);
     s.text(1970, y + 240, cells[7], font);
     s.text(2550, y + 240, cells[8], font);

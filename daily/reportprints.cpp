@@ -5,6 +5,7 @@
 #include "daily/slipsession.h"
 #include "files/dates.h"
 #include "files/vbformat.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <QDate>
@@ -30,6 +31,8 @@ const QString kPerCustomer = QStringLiteral("\\@###,###");  // "@", then the amo
 // Places text by its top-left corner; a figure by its right edge, a fixed
 // width per character. An empty text draws nothing.
 class Placer {
+  static constexpr double kRulePad = 0;  // a text may end on its rule, never past it
+
  public:
   Placer(ui::PrintSurface& surface, double charWidth) : s_(surface), charWidth_(charWidth) {}
   void setFont(const ui::Font& font) { font_ = font; }
@@ -38,6 +41,16 @@ class Placer {
   }
   void right(double edge, double y, const QString& text) {
     if (!text.isEmpty()) s_.text(edge - charWidth_ * double(text.size()), y, text, font_);
+  }
+  // The same in a column whose rules stand at ruleLeft and ruleRight: a
+  // text that would cross one is set smaller within them. A text of a
+  // length the page plans for is placed as above.
+  void left(double x, double y, const QString& text, double ruleRight) {
+    if (!text.isEmpty()) ui::fittedText(s_, x, y, text, font_, ruleRight - kRulePad);
+  }
+  void right(double edge, double y, const QString& text, double ruleLeft, double ruleRight) {
+    ui::fittedCellText(s_, edge - charWidth_ * double(text.size()), y, text, font_, ruleLeft + kRulePad,
+                       ruleRight - kRulePad);
   }
   void line(double x1, double y1, double x2, double y2, double widthPx = 1) { s_.line(x1, y1, x2, y2, widthPx); }
   // A box from one corner to the opposite one.
@@ -101,7 +114,7 @@ void drawSalesAndCustomers(Placer& p, const DayReportPage& r, double base) {
   for (int k = 0; k < 4; ++k) {
     const double y = base + 100 + 60 * k;
     p.left(777, y, customers[k]);
-    p.right(1140, y, figures[k]);
+    p.right(1140, y, figures[k], 960, 1150);
   }
   p.box(770, base + 90, 1150, base + 330, 2);
   for (int h = 1; h <= 3; ++h) p.line(770, base + 90 + 60 * h, 1150, base + 90 + 60 * h);
@@ -120,7 +133,7 @@ void drawCashSheet(Placer& p, double base, const QString& heading, double headin
   for (int i = 0; i < files::kCashDenominations; ++i) p.right(420, rowY(i), QString::fromLatin1(kDenominationTexts[i]));
   p.left(95, rowY(10), QStringLiteral("現金合計"));
   p.left(95, rowY(11), QStringLiteral("つり銭"));
-  p.left(95, rowY(12), QStringLiteral("レジ現金売上"));
+  p.left(95, rowY(12), QStringLiteral("レジ現金売上"), 300);
   p.left(95, rowY(13), QStringLiteral("現金誤差"));
   p.right(720, rowY(10), total);
   for (int i = 0; i < files::kCashDenominations; ++i) {
@@ -185,7 +198,7 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
       others = roundHalfEven(others + value);
       continue;
     }
-    p.left(100, textY(r), supplierName(suppliers, e.supplierId));
+    p.left(100, textY(r), supplierName(suppliers, e.supplierId), 300);
     p.right(720, textY(r), amount(value));
     rule(r);
     ++r;
@@ -232,11 +245,11 @@ void drawStaffTable(Placer& p, double base, const std::vector<StaffPrintRow>& ro
     ++t;
     const double y = base + 350 + 45 * t;
     const StaffPrintRow& row = rows[g];
-    p.left(777, y, row[0]);
-    p.right(1230, y, row[1]);
-    p.right(1490, y, row[2]);
-    p.right(1740, y, row[3]);
-    p.right(1990, y, row[4]);
+    p.left(777, y, row[0], 1000);
+    p.right(1230, y, row[1], 1000, 1250);
+    p.right(1490, y, row[2], 1250, 1500);
+    p.right(1740, y, row[3], 1500, 1750);
+    p.right(1990, y, row[4], 1750, 2000);
     p.line(765, y, 2000, y);
   }
   const double bottom = base + 350 + 45 * (t + 1);
@@ -246,11 +259,13 @@ void drawStaffTable(Placer& p, double base, const std::vector<StaffPrintRow>& ro
 
 void drawMonthlyValues(Placer& p, const DayReportPage& r, double base) {
   p.left(1290, base + 160, QStringLiteral("人件費"));
-  for (int i = 0; i < 3; ++i) p.left(1470 + 180 * i, base + 160, r.itemNames[std::size_t(i)]);
-  p.right(1450, base + 220, amount(double(r.record.labourCost)));
-  for (int i = 0; i < 3; ++i) p.right(1630 + 180 * i, base + 220, amount(r.record.extraValues[std::size_t(i)]));
-  p.right(1450, base + 280, r.labourShare);
-  for (int i = 0; i < 3; ++i) p.right(1630 + 180 * i, base + 280, r.extraShares[std::size_t(i)]);
+  for (int i = 0; i < 3; ++i) p.left(1470 + 180 * i, base + 160, r.itemNames[std::size_t(i)], 1640 + 180 * i);
+  p.right(1450, base + 220, amount(double(r.record.labourCost)), 1280, 1460);
+  for (int i = 0; i < 3; ++i)
+    p.right(1630 + 180 * i, base + 220, amount(r.record.extraValues[std::size_t(i)]), 1460 + 180 * i, 1640 + 180 * i);
+  p.right(1450, base + 280, r.labourShare, 1280, 1460);
+  for (int i = 0; i < 3; ++i)
+    p.right(1630 + 180 * i, base + 280, r.extraShares[std::size_t(i)], 1460 + 180 * i, 1640 + 180 * i);
   p.box(1280, base + 150, 2000, base + 330, 2);
   p.line(1280, base + 210, 2000, base + 210);
   p.line(1280, base + 270, 2000, base + 270);

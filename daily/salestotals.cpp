@@ -4,6 +4,8 @@
 #include "files/dates.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
+#include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <QDate>
@@ -69,6 +71,7 @@ constexpr double kLabelX = 70;
 constexpr double kFigureLeft = 220;
 constexpr double kColumnWidth = 300;
 constexpr double kCharWidth = 20;
+constexpr double kRulePad = 5;  // a figure's clearance from its column's rules
 constexpr int kPrintedColumns = 14;
 
 double lineTop(int n) { return kLineHeight * n + kTableTop; }
@@ -254,8 +257,12 @@ void drawSalesTotals(ui::PrintSurface& page, const SalesTotals& t, const QString
 
   for (int n = 1; n <= days + 4; ++n) {
     for (int c = 1; c <= kPrintedColumns; ++c) {
+      // Right-aligned on the column's rule by the character budget; a
+      // figure that would run over a rule keeps within its column.
       const QString& text = figure(n, c);
-      put(kFigureLeft + kColumnWidth * c - kCharWidth * text.size(), textTop(n), text, small);
+      const double right = kFigureLeft + kColumnWidth * c;
+      ui::fittedCellText(page, right - kCharWidth * text.size(), textTop(n), text, small,
+                         right - kColumnWidth + kRulePad, right - kRulePad);
     }
     page.line(kFrameLeft, lineTop(n), kFrameRight, lineTop(n), 1);
   }
@@ -269,6 +276,7 @@ void drawSalesTotals(ui::PrintSurface& page, const SalesTotals& t, const QString
 
 bool printSalesTotals(ui::Dialogs& dialogs, ui::Printer& printer, const SalesTotals& totals,
                       const QString& store) {
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("売上集計"), totals.year, totals.month));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, QStringLiteral("売上集計"),
       [&](ui::PrintSurface& page) { drawSalesTotals(page, totals, store); }, false);

@@ -48,4 +48,18 @@ std::vector<YearMonth> monthsOf(const PayPeriod& period) {
   return out;
 }
 
+QString periodMonthsText(int year, int month, int closingDay) {
+  const auto blankLed = [](int n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); };
+  const PayPeriod period = payPeriod(year, month, closingDay);
+  const std::vector<YearMonth> months =
+      period.isValid() ? monthsOf(period) : std::vector<YearMonth>{{year, month}};
+  const YearMonth& first = months.front();
+  const QString opening = blankLed(first.year) + QStringLiteral(" 年 ") + blankLed(first.month);
+  if (months.size() == 1) return opening;
+  const YearMonth& last = months.back();
+  if (last.year != first.year)
+    return opening + QStringLiteral(" 月～") + blankLed(last.year) + QStringLiteral(" 年 ") + blankLed(last.month);
+  return opening + QStringLiteral(" 月～") + blankLed(last.month);
+}
+
 }  // namespace kotori::masters

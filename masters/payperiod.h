@@ -3,6 +3,7 @@
 // timecards and the pay lists, so that every day belongs to exactly one
 // period.
 #include <QDate>
+#include <QString>
 
 #include <vector>
 
@@ -41,5 +42,13 @@ YearMonth payPeriodMonthOf(const QDate& day, int closingDay);
 // The calendar months the period touches, in order (one or two): the month
 // files a window reads for it.
 std::vector<YearMonth> monthsOf(const PayPeriod& period);
+
+// The months of the period of year/month as captions and titles name them,
+// every number after a blank (a negative one after its sign), for the
+// caption to end with its own " 月": " 2007 年  6" when the period lies in
+// one month (month end; closing day 30 in March, 3/1 to 3/30),
+// " 2007 年  5 月～ 6" for two, " 2006 年  12 月～ 2007 年  1" across the
+// year end. The months are those of the period's first and last days.
+QString periodMonthsText(int year, int month, int closingDay);
 
 }  // namespace kotori::masters

@@ -157,14 +157,7 @@ int listColumnOfGridColumn(int column) {
 // ---- month and sub-range
 
 QString payrollPeriodText(int workYear, int workMonth, int closingDay) {
-  if (masters::effectiveClosingDay(closingDay) == 31)
-    return signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth) + QStringLiteral(" 月");
-  if (workMonth != 1)
-    return signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth - 1) + QStringLiteral(" 月") +
-           QStringLiteral("～") + signedText(workMonth) + QStringLiteral(" 月");
-  return signedText(workYear - 1) + QStringLiteral(" 年 ") + signedText(12) + QStringLiteral(" 月") +
-         QStringLiteral("～") + signedText(workYear) + QStringLiteral(" 年 ") + signedText(workMonth) +
-         QStringLiteral(" 月");
+  return masters::periodMonthsText(workYear, workMonth, closingDay) + QStringLiteral(" 月");
 }
 
 QString payrollCaption(const QString& dept, int workYear, int workMonth, int closingDay) {

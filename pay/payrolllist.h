@@ -95,7 +95,8 @@ int listColumnOfGridColumn(int column);
 
 // The pay period as the list's caption, prints and CSV name it, numbers with
 // their leading blank: " 2007 年  6 月" for month end, " 2007 年  5 月～ 6 月"
-// with a closing day, " 2006 年  12 月～ 2007 年  1 月" for a January.
+// with a closing day, " 2006 年  12 月～ 2007 年  1 月" for a January; the
+// months of the period's first and last days.
 QString payrollPeriodText(int workYear, int workMonth, int closingDay);
 // The window caption of a month table: the department, "  ： " and the period.
 QString payrollCaption(const QString& deptName, int workYear, int workMonth, int closingDay);

@@ -1,6 +1,7 @@
 #include "pay/payrollprints.h"
 
 #include "files/vbformat.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -109,6 +110,7 @@ bool drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::
 bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table) {
   // The batch stops at the first printer failure; the frame then shows its
   // one message and drops the document. A list of no one prints nothing.
+  printer.setFileTitle(ui::monthFileTitle(kSlipsDocument, table.workYear, table.workMonth));
   return ui::runPrintJobIfAny(
       dialogs, printer, ui::Orientation::Portrait, kSlipsDocument,
       [&](ui::PrintSurface& page) { return drawPayslips(page, table, [&] { return printer.failed(); }); },
@@ -230,6 +232,7 @@ void drawSalaryList(ui::PrintSurface& page, const PayrollTable& table) {
 }
 
 bool printSalaryList(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table) {
+  printer.setFileTitle(ui::monthFileTitle(kSalaryListDocument, table.workYear, table.workMonth));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, kSalaryListDocument,
       [&](ui::PrintSurface& page) { drawSalaryList(page, table); }, /*remindOrientation=*/false);

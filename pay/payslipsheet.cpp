@@ -53,6 +53,7 @@ struct CellPlace {
   double y = 0;
   bool right = false;
   bool printed = true;
+  double leftRule = 0;  // the rule a right-aligned cell starts at, 0 for none
 };
 
 // The second timecard form's slip: one row of band names, so every row
@@ -61,28 +62,41 @@ struct CellPlace {
 // hours.
 CellPlace secondFormCellPlace(int cell, bool landscape) {
   auto left = [](double x, double y) { return CellPlace{x, y, false, true}; };
-  auto right = [](double r, double y) { return CellPlace{r, y, true, true}; };
+  // A figure right-aligned on r in the cell whose rule stands at from.
+  auto right = [](double r, double y, double from) { return CellPlace{r, y, true, true, from}; };
   const CellPlace none{0, 0, false, false};
 
   if (cell < SlipTotalHours) return left(130 + 140 * cell, 400);
-  if (cell >= SlipBandPay && cell < SlipPremiumPay) return right(235 + 120 * (cell - SlipBandPay), 600);
-  if (cell >= SlipAllowances && cell < SlipAllowanceTotal) return right(475 + 180 * (cell - SlipAllowances), 700);
-  if (cell >= SlipInsurance && cell < SlipInsuranceTotal) return right(295 + 180 * (cell - SlipInsurance), 850);
-  if (cell >= SlipDeductions && cell < SlipDeductionTotal) return right(295 + 180 * (cell - SlipDeductions), 1000);
+  if (cell >= SlipBandPay && cell < SlipPremiumPay) {
+    const int k = cell - SlipBandPay;
+    return right(235 + 120 * k, 600, 120 + 120 * k);
+  }
+  if (cell >= SlipAllowances && cell < SlipAllowanceTotal) {
+    const int k = cell - SlipAllowances;
+    return right(475 + 180 * k, 700, 300 + 180 * k);
+  }
+  if (cell >= SlipInsurance && cell < SlipInsuranceTotal) {
+    const int k = cell - SlipInsurance;
+    return right(295 + 180 * k, 850, 120 + 180 * k);
+  }
+  if (cell >= SlipDeductions && cell < SlipDeductionTotal) {
+    const int k = cell - SlipDeductions;
+    return right(295 + 180 * k, 1000, 120 + 180 * k);
+  }
   switch (cell) {
     case SlipTotalHours: return left(830, 400);
     case SlipHolidayHours: return left(400, 450);
     case SlipSaturdayHours: return landscape ? none : left(850, 450);
-    case SlipPremiumPay: return right(835, 600);
-    case SlipBaseWage: return right(1010, 600);
-    case SlipTransport: return right(295, 700);
-    case SlipAllowanceTotal: return right(1010, 700);
-    case SlipGrossPay: return right(1010, 750);
-    case SlipInsuranceTotal: return right(1010, 850);
+    case SlipPremiumPay: return right(835, 600, 720);
+    case SlipBaseWage: return right(1010, 600, 840);
+    case SlipTransport: return right(295, 700, 120);
+    case SlipAllowanceTotal: return right(1010, 700, 840);
+    case SlipGrossPay: return right(1010, 750, 840);
+    case SlipInsuranceTotal: return right(1010, 850, 840);
     case SlipTaxable: return left(400, 900);
     case SlipIncomeTax: return left(700, 900);
-    case SlipDeductionTotal: return right(1010, 1000);
-    case SlipNetPay: return right(1010, 1050);
+    case SlipDeductionTotal: return right(1010, 1000, 840);
+    case SlipNetPay: return right(1010, 1050, 840);
     default: return none;  // the overtime cells
   }
 }
@@ -287,9 +301,20 @@ class SheetDrawer {
     const std::vector<SlipFigure> placed = placedSlipFigures(sheet_, style_);
     for (int c = 0; c < kSlipCells; ++c) {
       const SlipFigure& f = placed[at(c)];
-      if (!f.text.isEmpty()) s_.text(f.x, f.y, f.text, font9_);
+      if (!f.text.isEmpty()) figure(f);
       columnRulesAfter(s_, c, style_, shift_.dx);
     }
+  }
+
+  // A figure at its place; an amount that would start on or before its
+  // cell's rule keeps its right edge and is set smaller to start after it.
+  // (A right-aligned cell ends 5 units before the next rule.)
+  void figure(const SlipFigure& f) {
+    constexpr double kPad = 3;
+    if (f.leftRule <= 0)
+      s_.text(f.x, f.y, f.text, font9_);
+    else
+      ui::fittedCellText(s_, f.x, f.y, f.text, font9_, f.leftRule + kPad, f.right + 5 - kPad);
   }
 
   // The second timecard form's captions, in the slip's own coordinates; its
@@ -376,7 +401,8 @@ std::vector<SlipFigure> placedSlipFigures(const PaySlipSheet& sheet, PaySlipStyl
       continue;
     }
     const double x = p.right ? p.x - k * static_cast<double>(text.size()) : p.x;
-    out.push_back({x + shift.dx, p.y + shift.dy, text});
+    out.push_back({x + shift.dx, p.y + shift.dy, text, p.right ? p.x + shift.dx : 0,
+                   p.leftRule > 0 ? p.leftRule + shift.dx : 0});
   }
   return out;
 }

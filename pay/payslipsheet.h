@@ -79,11 +79,15 @@ enum class PaySlipStyle {
   SecondTimecardCombined
 };
 
-// One placed figure: its text and where it starts.
+// One placed figure: its text and where it starts; a right-aligned amount
+// also where its cell ends and the rule its cell starts at (0 where no rule
+// stands close enough to matter).
 struct SlipFigure {
   double x = 0;
   double y = 0;
   QString text;
+  double right = 0;
+  double leftRule = 0;
 };
 
 // The figures where the style prints them, in printing order, in the
@@ -92,7 +96,8 @@ struct SlipFigure {
 // 12 on the second timecard form's two slips), except
 // 課税対象額 and 所得税, which start at a fixed x. A cell the style does not
 // print (the Saturday and overtime cells of the combined page) has an empty
-// text.
+// text. An amount too long for its cell at that budget keeps its right edge
+// and is set smaller when drawn, so it starts after its cell's rule.
 std::vector<SlipFigure> placedSlipFigures(const PaySlipSheet& sheet, PaySlipStyle style);
 
 // Draws the whole slip: title, captions, the days worked and the wage, the

@@ -2,6 +2,7 @@
 
 #include "files/vbformat.h"
 #include "ui/exportflow.h"
+#include "ui/printfile.h"
 #include "ui/pagearea.h"
 
 namespace kotori::pay {
@@ -42,6 +43,8 @@ PaySlipPrint slipPrint(Timecard2Session& session, ui::Printer& printer, Dialogs&
   if (!startOutput(session)) return result;
   const std::optional<Timecard2SlipPage> slip = slipPageOf(session);
   const std::optional<TimecardPage> card = timecardPageOf(session);
+  printer.setFileTitle(ui::monthFileTitle(both ? QStringLiteral("タイムカードと給料明細") : QStringLiteral("給料明細"),
+                                         session.workYear(), session.workMonth()));
   if (both) {
     result.print = runCardPrintPage(
         printer, dialogs, QStringLiteral("タイムカードと給料明細"),
@@ -197,6 +200,7 @@ QString timecard2CsvText(const QString& deptName, const TimecardPage& card, cons
 CardPrintOutcome printTimecard(Timecard2Session& session, ui::Printer& printer, Dialogs& dialogs) {
   if (!startOutput(session)) return CardPrintOutcome::NoEmployee;
   const std::optional<TimecardPage> page = timecardPageOf(session);
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("タイムカード"), session.workYear(), session.workMonth()));
   return runCardPrintPage(printer, dialogs, QStringLiteral("タイムカード"),
                           [&](ui::PrintSurface& surface) { drawTimecard(surface, *page); });
 }
@@ -212,6 +216,8 @@ PaySlipPrint printCombined(Timecard2Session& session, ui::Printer& printer, Dial
 CardPrintOutcome printTimeRecord(Timecard2Session& session, ui::Printer& printer, Dialogs& dialogs) {
   if (!startOutput(session)) return CardPrintOutcome::NoEmployee;
   const std::optional<TimeRecordPage> page = timeRecordPageOf(session);
+  printer.setFileTitle(
+      ui::monthFileTitle(QStringLiteral("タイムレコード一覧"), session.workYear(), session.workMonth()));
   return runCardPrintPage(
       printer, dialogs, QStringLiteral("タイムレコード一覧"),
       [&](ui::PrintSurface& surface) { drawTimeRecord(surface, *page); }, ui::Orientation::Portrait,

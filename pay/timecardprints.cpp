@@ -5,6 +5,7 @@
 #include "ui/exportflow.h"
 #include "ui/pagearea.h"
 #include "ui/printfit.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 namespace kotori::pay {
@@ -293,6 +294,7 @@ CardPrintOutcome printTimecard(TimecardSession& session, ui::Printer& printer, D
   // Without a row of his own in the period there is no card to print.
   if (refuseWithoutCard(session, dialogs)) return CardPrintOutcome::NoCard;
   const std::optional<TimecardPage> page = timecardPageOf(session);
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("タイムカード"), session.year(), session.month()));
   return runPage(printer, dialogs, QStringLiteral("タイムカード"),
                  [&](ui::PrintSurface& surface) { drawTimecard(surface, *page); });
 }
@@ -306,6 +308,7 @@ PaySlipPrint printPaySlip(TimecardSession& session, const std::array<QString, 11
   }
   if (session.showingConfirmed()) dialogs.message(kConfirmedCaution);
   const std::optional<PaySlipPage> page = paySlipPageOf(session, payItemNames);
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("給料明細"), session.year(), session.month()));
   result.print = runPage(printer, dialogs, QStringLiteral("給料明細"),
                          [&](ui::PrintSurface& surface) { drawPaySlip(surface, *page); });
   if (result.print == CardPrintOutcome::Printed) result.confirm = session.confirmAfterPrint();
@@ -437,6 +440,7 @@ std::optional<TimeRecordPage> timeRecordPageOf(const TimecardSession& session) {
 CardPrintOutcome printTimeRecord(TimecardSession& session, ui::Printer& printer, Dialogs& dialogs) {
   if (const std::optional<CardPrintOutcome> end = startOfPrint(session)) return *end;
   const std::optional<TimeRecordPage> page = timeRecordPageOf(session);
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("タイムレコード一覧"), session.year(), session.month()));
   return runPage(
       printer, dialogs, QStringLiteral("タイムレコード一覧"),
       [&](ui::PrintSurface& surface) { drawTimeRecord(surface, *page); }, ui::Orientation::Portrait,
@@ -476,6 +480,7 @@ PaySlipPrint printCombined(TimecardSession& session, const std::array<QString, 1
   if (refuseWithoutCard(session, dialogs)) return {CardPrintOutcome::NoCard, std::nullopt};
   const std::optional<TimecardPage> card = timecardPageOf(session);
   const std::optional<PaySlipPage> slip = paySlipPageOf(session, payItemNames);
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("タイムカードと給料明細"), session.year(), session.month()));
   result.print = runPage(
       printer, dialogs, QStringLiteral("タイムカードと給料明細"),
       [&](ui::PrintSurface& surface) { drawCombinedPage(surface, *card, *slip); }, ui::Orientation::Landscape);

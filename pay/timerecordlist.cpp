@@ -5,6 +5,7 @@
 #include "pay/worksummary.h"
 #include "ui/exportflow.h"
 #include "ui/printfit.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 #include <map>
@@ -245,6 +246,7 @@ bool drawTimeRecordList(ui::PrintSurface& page, const TimeRecordList& list) {
 }
 
 bool printTimeRecordList(ui::Dialogs& dialogs, ui::Printer& printer, const TimeRecordList& list) {
+  printer.setFileTitle(ui::monthFileTitle(kTimeRecordDocument, list.workYear, list.workMonth));
   return ui::runPrintJobIfAny(
       dialogs, printer, ui::Orientation::Portrait, kTimeRecordDocument,
       [&](ui::PrintSurface& page) { return drawTimeRecordList(page, list); }, /*remindOrientation=*/false);

@@ -4,6 +4,7 @@
 #include "masters/payperiod.h"
 #include "pay/payrollprints.h"
 #include "ui/exportflow.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 #include <QStringList>
@@ -174,6 +175,7 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
 }
 
 bool printWorkSummary(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table) {
+  printer.setFileTitle(ui::monthFileTitle(kWorkSummaryDocument, table.workYear, table.workMonth));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, kWorkSummaryDocument,
       [&](ui::PrintSurface& page) { drawWorkSummary(page, table); }, /*remindOrientation=*/false);

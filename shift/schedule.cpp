@@ -95,14 +95,12 @@ CellLook cellLook(const AttendanceDay& d, const files::WorkKindList& kinds, cons
   return {};
 }
 
-QString scheduleCaption(const QString& dept, int year, int month, bool closingDay) {
-  const auto n = [](int v) { return v >= 0 ? QLatin1Char(' ') + QString::number(v) : QString::number(v); };
-  QString out = dept + QStringLiteral("  ： ");
-  if (!closingDay) return out + n(year) + QStringLiteral(" 年 ") + n(month) + QStringLiteral(" 月");
-  if (month == 1)
-    return out + n(year - 1) + QStringLiteral(" 年 ") + n(12) + QStringLiteral(" 月～") + n(year) + QStringLiteral(" 年 ") +
-           n(1) + QStringLiteral(" 月");
-  return out + n(year) + QStringLiteral(" 年 ") + n(month - 1) + QStringLiteral(" 月～") + n(month) + QStringLiteral(" 月");
+QString periodHeading(int year, int month, int closingDay) {
+  return masters::periodMonthsText(year, month, closingDay);
+}
+
+QString scheduleCaption(const QString& dept, int year, int month, int closingDay) {
+  return dept + QStringLiteral("  ： ") + periodHeading(year, month, closingDay) + QStringLiteral(" 月");
 }
 
 // ------------------------------------------------------------ loading

@@ -88,9 +88,16 @@ struct CellLook {
 };
 CellLook cellLook(const files::AttendanceDay& day, const files::WorkKindList& kinds, const KindIndex& index);
 
+// The period heading every schedule table title, the hourly CSV and the window caption use, to
+// be followed by an ending that starts with " 月": " 2007 年  6", with a
+// closing day " 2007 年  5 月～ 6", in January " 2006 年  12 月～ 2007 年  1".
+// Closing day 0 or 31 is the month end.
+QString periodHeading(int year, int month, int closingDay);
+
 // The window caption: "本店  ：  2007 年  6 月", with a closing day
-// "本店  ：  2007 年  5 月～ 6 月", in January "本店  ：  2006 年  12 月～ 2007 年  1 月".
-QString scheduleCaption(const QString& dept, int year, int month, bool closingDay);
+// "本店  ：  2007 年  5 月～ 6 月", in January "本店  ：  2006 年  12 月～ 2007 年  1 月";
+// the months are those of the period's first and last days.
+QString scheduleCaption(const QString& dept, int year, int month, int closingDay);
 
 namespace scheduletexts {
 inline const QString kUnavailableTitle = QStringLiteral("出勤不可");

@@ -1,6 +1,8 @@
 #include "shift/scheduleprints.h"
 
 #include "masters/payperiod.h"
+#include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -12,6 +14,14 @@ namespace {
 const QString kChartDocument = QStringLiteral("出勤表");
 
 QString blankLed(int n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); }
+
+// A schedule print is named as a file after its period's work month.
+void nameTheFile(ui::Printer& printer, const QString& document, const Schedule& schedule) {
+  printer.setFileTitle(ui::monthFileTitle(document, schedule.period().year, schedule.period().month));
+}
+
+// Column rules stand 3 units left of a column's start; a text ends 2 before.
+constexpr double kRuleClearance = 5;
 
 ui::Font font(double points) {
   ui::Font f;
@@ -55,20 +65,6 @@ ChartColumns chartColumns(int dayCount, const PrintChoice& choice) {
   return {16, std::max(0, dayCount - 15), 100};
 }
 
-QString periodHeading(int year, int month, int closingDay) {
-  // The real months of the period's first and last days: a period that
-  // lies in one month (a calendar month, or closing day 30 in March, 3/1 to
-  // 3/30) names that month alone.
-  const masters::PayPeriod period = masters::payPeriod(year, month, closingDay);
-  const QDate first = period.isValid() ? period.first : QDate(year, 1, 1);
-  const QDate last = period.isValid() ? period.last : first;
-  const QString opening = blankLed(first.year()) + QStringLiteral(" 年 ") + blankLed(first.month());
-  if (first.year() == last.year() && first.month() == last.month()) return opening;
-  if (first.year() != last.year())
-    return opening + QStringLiteral(" 月～") + blankLed(last.year()) + QStringLiteral(" 年 ") + blankLed(last.month());
-  return opening + QStringLiteral(" 月～") + blankLed(last.month());
-}
-
 QString chartHeading(const QString& dept, int year, int month, int closingDay, int page, int pageTotal) {
   return dept + QStringLiteral("  ： ") + periodHeading(year, month, closingDay) + QStringLiteral(" 月の出勤表") +
          blankLed(page) + QLatin1Char('/') + blankLed(pageTotal);
@@ -109,7 +105,9 @@ void drawDayHeader(ui::PrintSurface& s, const Schedule& sch, const ChartColumns&
                    const QString& afterDay) {
   for (int i = 1; i <= cols.count; ++i) {
     const int c = cols.first + i - 1;
-    s.text(x0 + cols.width * i, 200, blankLed(sch.period().days[std::size_t(c - 1)].day) + afterDay, font(12));
+    // A two-digit day keeps its place and is set smaller within its column.
+    ui::fittedText(s, x0 + cols.width * i, 200, blankLed(sch.period().days[std::size_t(c - 1)].day) + afterDay,
+                   font(12), x0 + cols.width * (i + 1) - kRuleClearance);
   }
   for (int i = 1; i <= cols.count; ++i) {
     const int c = cols.first + i - 1;
@@ -159,22 +157,24 @@ class ChartPainter {
   void drawRow(int r, int k) {
     const double y = 260 + 30 * k;
     const files::EmployeeRecord* e = sch_.employeeOf(r);
-    s_.text(150, y, e ? e->name : QStringLiteral("名簿削除"), font(12));
-    for (int i = 1; i <= cols_.count; ++i) drawCell(sch_.cell(r, cols_.first + i - 1), base(i) + 10, y);
+    ui::fittedText(s_, 150, y, e ? e->name : QStringLiteral("名簿削除"), font(12), base(1) - kRuleClearance);
+    for (int i = 1; i <= cols_.count; ++i)
+      drawCell(sch_.cell(r, cols_.first + i - 1), base(i) + 10, y, base(i + 1) - kRuleClearance);
     s_.line(130, 255 + 30 * k, right_, 255 + 30 * k, 1);
   }
 
-  void drawCell(const files::AttendanceDay& d, double x, double y) {
+  // A cell's texts from x, its planned times set smaller to end by right.
+  void drawCell(const files::AttendanceDay& d, double x, double y, double right) {
     const int p = sch_.kindIndex().positionOf(d.kindId);
     if (choice_.times) {
       if (p < 0 && !isHelpDay(d, sch_.kindIndex())) return;
       const ui::Rgb color = p >= 0 ? rgb(kindColor(p)) : ui::kBlack;
       const QStringList lines = planTimeLines(d);
       if (lines.size() == 1) {
-        s_.text(x - 12, y, lines[0], font(8), color);
+        ui::fittedText(s_, x - 12, y, lines[0], font(8), right, color);
       } else {
-        s_.text(x - 12, y - 3, lines[0], font(8), color);
-        s_.text(x - 12, y + 12, lines[1], font(8), color);
+        ui::fittedText(s_, x - 12, y - 3, lines[0], font(8), right, color);
+        ui::fittedText(s_, x - 12, y + 12, lines[1], font(8), right, color);
       }
       return;
     }
@@ -218,6 +218,7 @@ void drawScheduleChart(ui::PrintSurface& surface, const Schedule& schedule, cons
 
 bool printScheduleChart(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                         const PrintChoice& choice) {
+  nameTheFile(printer, kChartDocument, schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kChartDocument,
                          [&](ui::PrintSurface& page) { drawScheduleChart(page, schedule, choice); });
 }
@@ -255,6 +256,7 @@ void drawHourlyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCou
 
 bool printHourlyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                       const ScheduleCounts& counts) {
+  nameTheFile(printer, QStringLiteral("時間別集計表"), schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("時間別集計表"),
                          [&](ui::PrintSurface& page) { drawHourlyTable(page, schedule, counts); });
 }
@@ -386,6 +388,7 @@ void drawPerEmployeeTable(ui::PrintSurface& surface, const Schedule& schedule, c
 bool printPerEmployeeTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                            const ScheduleCounts& counts, const files::EmploymentFormList& forms) {
   dialogs.message(kA4LandscapeReminder, QString(), ui::Dialogs::Buttons::Ok);
+  nameTheFile(printer, QStringLiteral("人別出勤集計表"), schedule);
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, QStringLiteral("人別出勤集計表"),
       [&](ui::PrintSurface& page) { drawPerEmployeeTable(page, schedule, counts, forms); }, false);
@@ -405,7 +408,8 @@ void drawDailyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCoun
                QStringLiteral(" 月の日別出勤集計表") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
            font(12));
     for (int d = 1; d <= n; ++d)
-      s.text(50.0 * d + 300, 200, blankLed(p.days[std::size_t(d - 1)].day) + QLatin1Char(' '), font(12));
+      ui::fittedText(s, 50.0 * d + 300, 200, blankLed(p.days[std::size_t(d - 1)].day) + QLatin1Char(' '), font(12),
+                     50.0 * (d + 1) + 300 - kRuleClearance);
     for (int d = 1; d <= n; ++d) {
       const int w = sch.weekdayOf(d);
       s.text(50.0 * d + 305, 230, kWeekdays[w < 0 ? 0 : w], font(12));
@@ -444,6 +448,7 @@ void drawDailyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCoun
 
 bool printDailyTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                      const ScheduleCounts& counts) {
+  nameTheFile(printer, QStringLiteral("日別出勤集計表"), schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("日別出勤集計表"),
                          [&](ui::PrintSurface& page) { drawDailyTable(page, schedule, counts); });
 }
@@ -498,6 +503,7 @@ void drawEstimateTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleE
 
 bool printEstimateTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                         const ScheduleEstimate& estimate) {
+  nameTheFile(printer, QStringLiteral("出勤時間と単純給料"), schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("出勤時間と単純給料"),
                          [&](ui::PrintSurface& page) { drawEstimateTable(page, schedule, estimate); });
 }
@@ -635,6 +641,7 @@ void drawDenseChartWithTable(ui::PrintSurface& surface, const Schedule& schedule
 
 bool printDenseChartWithTable(ui::Dialogs& dialogs, ui::Printer& printer, const Schedule& schedule,
                               const ScheduleCounts& counts) {
+  nameTheFile(printer, kChartDocument, schedule);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kChartDocument,
                          [&](ui::PrintSurface& page) { drawDenseChartWithTable(page, schedule, counts); });
 }

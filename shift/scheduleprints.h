@@ -75,11 +75,6 @@ struct ChartColumns {
 };
 ChartColumns chartColumns(int dayCount, const PrintChoice& choice);
 
-// The period heading every schedule table title and the hourly CSV use, to
-// be followed by an ending that starts with " 月": " 2007 年  6", with a
-// closing day " 2007 年  5 月～ 6", in January " 2006 年  12 月～ 2007 年  1".
-// Closing day 0 or 31 is the month end.
-QString periodHeading(int year, int month, int closingDay);
 
 // "本店  ：  2007 年  6 月の出勤表 1/ 2" (with a closing day the two months,
 // and in January the two years).

@@ -1,19 +1,23 @@
 #include "transfer/transferlist.h"
 
 #include "files/textutil.h"
+#include "masters/payperiod.h"
 
 #include <cmath>
 
 namespace kotori::transfer {
 
 QString transferListTitle(const QString& deptName, int workYear, int workMonth, int closingDay) {
-  QString period;
-  if (closingDay == 0 || closingDay == 31)
-    period = QStringLiteral("%1 年 %2").arg(workYear).arg(workMonth);
-  else if (workMonth == 1)
-    period = QStringLiteral("%1 年 12 月～%2 年 1").arg(workYear - 1).arg(workYear);
-  else
-    period = QStringLiteral("%1 年 %2 月～%3").arg(workYear).arg(workMonth - 1).arg(workMonth);
+  // The months of the period's first and last days.
+  const masters::PayPeriod p = masters::payPeriod(workYear, workMonth, closingDay);
+  const std::vector<masters::YearMonth> months =
+      p.isValid() ? masters::monthsOf(p) : std::vector<masters::YearMonth>{{workYear, workMonth}};
+  const masters::YearMonth& first = months.front();
+  const masters::YearMonth& last = months.back();
+  QString period = QStringLiteral("%1 年 %2").arg(first.year).arg(first.month);
+  if (months.size() > 1)
+    period += last.year != first.year ? QStringLiteral(" 月～%1 年 %2").arg(last.year).arg(last.month)
+                                      : QStringLiteral(" 月～%1").arg(last.month);
   return deptName + QStringLiteral("  ： ") + period + QStringLiteral(" 月の給料振込み一覧");
 }
 

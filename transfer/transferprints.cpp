@@ -3,6 +3,7 @@
 #include "files/dates.h"
 #include "files/vbformat.h"
 #include "transfer/transferdate.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 #include <QDate>
@@ -173,6 +174,7 @@ void printTransferStatement(PrintSurface& s, const TransferRunSummary& run, int 
 
 bool printTransferStatement(ui::Dialogs& dialogs, ui::Printer& printer, const TransferRunSummary& run,
                             int workYear, int workMonth) {
+  printer.setFileTitle(ui::monthFileTitle(kStatementTitle, workYear, workMonth));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Portrait, kStatementTitle,
       [&](PrintSurface& s) { printTransferStatement(s, run, workYear, workMonth); }, false);
@@ -204,6 +206,7 @@ void printCoverSheet(PrintSurface& s, const files::DeptRecord& dept, const Trans
 
 bool printCoverSheet(ui::Dialogs& dialogs, ui::Printer& printer, const files::DeptRecord& dept,
                      const TransferRunSummary& run, int workYear, int workMonth) {
+  printer.setFileTitle(ui::monthFileTitle(kCoverSheetTitle, workYear, workMonth));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Portrait, kCoverSheetTitle,
       [&](PrintSurface& s) { printCoverSheet(s, dept, run, workYear, workMonth); }, false);

@@ -99,6 +99,10 @@ class Printer {
   // True when something in the current job has failed (a page could not be
   // started, the device went away, ...).
   virtual bool failed() const = 0;
+  // What the next document is called as a file (its name, the month it
+  // covers): the name proposed when it is printed into a PDF file. It holds
+  // for the next begin only; without it the document's name is proposed.
+  virtual void setFileTitle(const QString& title) { (void)title; }
 };
 
 }  // namespace kotori::ui

@@ -24,6 +24,10 @@ QString proposedPdfPath(const QString& previousPath, const QString& documentName
   return QDir(folder).filePath(pdfFileName(documentName));
 }
 
+QString monthFileTitle(const QString& documentName, int year, int month) {
+  return documentName + QStringLiteral(" %1年%2月").arg(year).arg(month);
+}
+
 QString replaceFileQuestion(const QString& path) {
   return QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path));
 }

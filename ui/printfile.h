@@ -19,6 +19,11 @@ QString pdfFileName(const QString& documentName);
 QString proposedPdfPath(const QString& previousPath, const QString& documentName,
                         const QString& defaultFolder);
 
+// The file title of a print that covers one month: its document name, then
+// the month ("給料明細 2008年1月"). The month is the work month the print is
+// for (a closing-day period 12/21 to 1/20 is January's).
+QString monthFileTitle(const QString& documentName, int year, int month);
+
 // The question before printing replaces a file.
 QString replaceFileQuestion(const QString& path);
 

@@ -5,14 +5,29 @@ namespace kotori::ui {
 Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room) {
   constexpr double kStep = 0.25;
   constexpr double kSmallest = 4;
+  // Blanks after the last character print nothing: they may run on.
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+  const QString inked = text.left(end);
   Font f = font;
-  while (f.pointSize - kStep >= kSmallest && surface.textWidth(text, f) > room) f.pointSize -= kStep;
+  while (f.pointSize - kStep >= kSmallest && surface.textWidth(inked, f) > room) f.pointSize -= kStep;
   return f;
 }
 
 void fittedText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double right,
                 Rgb color) {
   surface.text(x, y, text, fittedFont(surface, text, font, right - x), color);
+}
+
+void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,
+                    double to, Rgb color) {
+  if (text.isEmpty()) return;
+  if (x >= from && x + surface.textWidth(text, font) <= to) {
+    surface.text(x, y, text, font, color);
+    return;
+  }
+  const Font fitted = fittedFont(surface, text, font, to - from);
+  surface.text(to - surface.textWidth(text, fitted), y, text, fitted, color);
 }
 
 }  // namespace kotori::ui

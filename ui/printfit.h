@@ -9,11 +9,19 @@ namespace kotori::ui {
 
 // The font the text takes to end within room units of the page from where it
 // starts: font itself when it fits, else the same face at the largest size
-// (in steps of a quarter point, not below 4 pt) that fits.
+// (in steps of a quarter point, not below 4 pt) that fits. Blanks at its end
+// print nothing and are not counted.
 Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room);
 
 // Draws the text at (x, y), set smaller where it would end past right.
 void fittedText(PrintSurface& surface, double x, double y, const QString& text, const Font& font,
                 double right, Rgb color = kBlack);
+
+// Draws a figure its print places at x in a cell whose room runs from `from`
+// to `to` (inside the cell's rules): at x when it lies within that room at
+// its size; otherwise right-aligned on `to`, set smaller when it is wider
+// than the room.
+void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,
+                    double to, Rgb color = kBlack);
 
 }  // namespace kotori::ui

@@ -152,6 +152,8 @@ std::unique_ptr<PrintSurface> RecordingPrinter::begin(Orientation o, const QStri
   ++jobs;
   orientation = o;
   documentName = name;
+  fileTitle = nextFileTitle_.isEmpty() ? name : nextFileTitle_;
+  nextFileTitle_.clear();
   pages.clear();
   ended = false;
   aborted = false;

@@ -47,6 +47,7 @@ class RecordingPrinter : public Printer {
   bool end() override;
   void abort() override;
   bool failed() const override { return failed_; }
+  void setFileTitle(const QString& title) override { nextFileTitle_ = title; }
 
   // Every line, all jobs, in order.
   QStringList log;
@@ -57,6 +58,7 @@ class RecordingPrinter : public Printer {
   int jobs = 0;
   Orientation orientation = Orientation::Portrait;
   QString documentName;
+  QString fileTitle;  // of the last job: what a PDF of it would be named after
   bool ended = false;    // the last job was ended successfully
   bool aborted = false;  // the last job was aborted
 
@@ -66,6 +68,7 @@ class RecordingPrinter : public Printer {
 
  private:
   Outcome outcome_ = Outcome::Print;
+  QString nextFileTitle_;
   bool failed_ = false;
   bool active_ = false;
 };

@@ -945,7 +945,7 @@ void ShiftWindow::rebuild() {
       h.setText(hour, 0, QStringLiteral(" %1時～ %2時").arg(hour - 1).arg(hour));
   }
   setWindowTitle(schedule_.isValid() || !deptName().isEmpty()
-                     ? scheduleCaption(deptName(), year_, month_, closingDay_ >= 1 && closingDay_ <= 30)
+                     ? scheduleCaption(deptName(), year_, month_, closingDay_)
                      : QStringLiteral("勤務表"));
   counts_.recountAll(schedule_.period(), schedule_.kindIndex());
   drawCounts();

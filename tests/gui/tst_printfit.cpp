@@ -3,16 +3,28 @@
 // every text measured in the face the printer sets it in. No text leaves the
 // page, and none runs across a column rule or a frame (a right-aligned
 // amount ends before its rule).
+#include "analysis/chartprints.h"
+#include "books/cashbook.h"
+#include "books/monthlyexpense.h"
+#include "books/periodsummary.h"
+#include "daily/reportprints.h"
+#include "daily/salestotals.h"
 #include "files/timebands.h"
+#include "pay/annualprints.h"
 #include "pay/dailypayprints.h"
+#include "pay/payrollprints.h"
 #include "pay/payslipsheet.h"
 #include "pay/timecardprints.h"
 #include "pay/timerecordlist.h"
+#include "pay/worksummary.h"
+#include "shift/scheduleprints.h"
+#include "transfer/transferprints.h"
 #include "ui/pagearea.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 #include <QFontInfo>
 #include <QFontMetricsF>
 #include <QImage>
@@ -93,16 +105,25 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
       font.pointSize = t.captured(5).toDouble();
       font.bold = !t.captured(6).isEmpty();
       const QString text = t.captured(3);
-      const QFontMetricsF fm(ui::printFont(font), const_cast<QPaintDevice*>(pointDevice()));
+      // Measured 16 times the size, as a printer of 1152 dots an inch would
+      // (a device of 72 rounds a size such as 7.5 pt to whole pixels).
+      constexpr double kScale = 16;
+      ui::Font large = font;
+      large.pointSize *= kScale;
+      const QFontMetricsF fm(ui::printFont(large), const_cast<QPaintDevice*>(pointDevice()));
       const double x = t.captured(1).toDouble(), y = t.captured(2).toDouble();
-      const double w = fm.horizontalAdvance(text) * unitsW / paperW;
+      // Blanks at the end print nothing.
+      qsizetype inked = text.size();
+      while (inked > 0 && text.at(inked - 1) == QLatin1Char(' ')) --inked;
+      const double w = fm.horizontalAdvance(text.left(inked)) / kScale * unitsW / paperW;
       const double h = font.pointSize * std::abs(unitsH) / paperH;
       const double eps = 0.5;
-      const QString where = QStringLiteral("page %1: \"%2\" at %3,%4 (%5 wide)")
+      const QString where = QStringLiteral("page %1: \"%2\" at %3,%4 (%5 pt, %6 wide)")
                                 .arg(p + 1)
                                 .arg(text)
                                 .arg(x)
                                 .arg(y)
+                                .arg(font.pointSize)
                                 .arg(w, 0, 'f', 1);
       if (x < left - eps || x + w > left + unitsW + eps || (unitsH > 0 && (y < top - eps || y + h > top + unitsH + eps)))
         problems << where + QStringLiteral(" leaves the page");
@@ -195,6 +216,284 @@ pay::DailyPayList bigDailyList() {
   return list;
 }
 
+const QString kLongName = QStringLiteral("長谷川 美奈子");
+const QString kStore = QStringLiteral("駅前中央通り店");
+// The widest amounts the prints meet: eight digits and a negative seven.
+const QString kBigPlain = QStringLiteral("12345678");
+const QString kBigNegativePlain = QStringLiteral("-1234567");
+
+// A payroll list of three employees and its 合計 row, every amount eight
+// digits (a deduction negative), times of a month of long days.
+pay::PayrollTable bigPayroll() {
+  pay::PayrollTable t;
+  t.deptName = kStore;
+  t.workYear = 2008;
+  t.workMonth = 1;
+  t.closingDay = 20;
+  for (int b = 0; b < 5; ++b) t.bandNames[std::size_t(b)] = files::defaultBandName(b);
+  auto fill = [](std::array<QString, pay::kListCellColumns>& cells, bool total) {
+    for (int c = 2; c <= 32; ++c) cells[std::size_t(c)] = kBigPlain;
+    cells[4] = total ? QStringLiteral("93") : QStringLiteral("31");
+    cells[5] = QStringLiteral("743.98");
+    cells[6] = QStringLiteral("-12.5");
+    cells[25] = kBigNegativePlain;  // 控除額合計 of a refund
+  };
+  for (int i = 0; i < 3; ++i) {
+    t.rows.emplace_back();
+    auto& cells = t.listCells.emplace_back();
+    fill(cells, false);
+    cells[0] = kLongName;
+    cells[1] = QStringLiteral("アルバイト");
+    cells[40] = QStringLiteral("123456");
+    cells[41] = QStringLiteral("123456");
+    auto& times = t.bandTimeCells.emplace_back();
+    for (int k = 1; k <= 6; ++k) times[std::size_t(k)] = std::int64_t{743} * 3600 + 59 * 60;
+  }
+  t.listedCount = 3;
+  t.rows.emplace_back().kind = pay::PayrollRowKind::Total;
+  fill(t.listCells.emplace_back(), true);
+  auto& times = t.bandTimeCells.emplace_back();
+  for (int k = 1; k <= 6; ++k) times[std::size_t(k)] = t.bandTimeTotals[std::size_t(k)] = std::int64_t{2231} * 3600;
+  return t;
+}
+
+transfer::TransferRunSummary bigTransferRun() {
+  transfer::TransferRunSummary run;
+  for (int i = 0; i < 3; ++i) {
+    transfer::StatementRow r;
+    r.bankName = QStringLiteral("みずほ銀行");
+    r.bankCode = QStringLiteral("9999");
+    r.branchName = QStringLiteral("新宿西口支");
+    r.branchCode = QStringLiteral("999");
+    r.accountType = QStringLiteral("普通");
+    r.accountNumber = QStringLiteral("1234567");
+    r.holder = QStringLiteral("ﾊｾｶﾞﾜ ﾐﾅｺｻﾏ");
+    r.netPay = QStringLiteral("12345678");
+    r.fee = QStringLiteral("880");
+    r.amount = QStringLiteral("12344798");
+    run.rows.push_back(r);
+  }
+  run.transferCount = 3;
+  run.netPayTotal = 3 * 12345678LL;
+  run.feeTotal = 3 * 880;
+  run.transferTotal = run.netPayTotal - run.feeTotal;
+  run.date = {2008, 12, 25};
+  return run;
+}
+
+pay::AnnualTable bigAnnualList() {
+  pay::AnnualTable t;
+  t.deptName = kStore;
+  t.year = 2008;
+  for (int i = 0; i < 4; ++i) {
+    auto& row = t.rows.emplace_back();
+    for (std::size_t c = 1; c < row.size(); ++c) row[c] = i < 3 ? kBigPlain : QStringLiteral("123456789");
+    row[0] = i < 3 ? kLongName : QString();
+    row[5] = QStringLiteral("8927:59");
+    row[6] = QStringLiteral("-12:30");
+    row[25] = kBigNegativePlain;
+  }
+  return t;
+}
+
+pay::AnnualEmployeeTable bigAnnualEmployee() {
+  pay::AnnualEmployeeTable t;
+  t.deptName = kStore;
+  t.employeeName = kLongName;
+  t.year = 2008;
+  for (std::size_t m = 0; m < t.rows.size(); ++m) {
+    auto& row = t.rows[m];
+    for (std::size_t c = 1; c < row.size(); ++c) row[c] = m + 1 < t.rows.size() ? kBigPlain : QStringLiteral("123456789");
+    row[0] = m + 1 < t.rows.size() ? QStringLiteral(" 2008年 12月") : QStringLiteral("合計");
+    row[1] = QStringLiteral("確定給料");
+    row[2] = QStringLiteral("7");
+    row[3] = QStringLiteral("甲");
+  }
+  return t;
+}
+
+daily::SalesTotals bigSalesTotals() {
+  daily::SalesTotals t = daily::buildSalesTotals(2007, 12, files::DailyReportMonth{}, {});
+  for (std::size_t d = 1; d < t.dayRows.size(); ++d)
+    for (std::size_t c = 2; c < t.dayRows[d].size(); ++c) t.dayRows[d][c] = c == 3 ? kBigNegativePlain : QStringLiteral("1234567");
+  for (std::size_t r = 1; r < t.summary.size(); ++r)
+    for (std::size_t c = 1; c < t.summary[r].size(); ++c) t.summary[r][c] = QStringLiteral("38271577");
+  return t;
+}
+
+books::CashBookScan bigCashBook() {
+  books::CashBookScan scan;
+  scan.opening = 12345678;
+  for (int i = 0; i < 4; ++i) {
+    books::CashBookRow r;
+    r.receipt = i % 2 == 0;
+    r.month = 12;
+    r.day = 31;
+    r.amount = 12345678;
+    r.balance = i % 2 ? -1234567 : 12345678;
+    r.cells[books::CashColDate] = books::cashBookDate(12, 31);
+    for (int c : {books::CashColReceipt, books::CashColReceiptsToDate, books::CashColPayment,
+                  books::CashColPaymentsToDate})
+      r.cells[std::size_t(c)] = QStringLiteral("¥12,345,678");
+    r.cells[books::CashColBalance] = QStringLiteral("-¥1,234,567");
+    r.cells[books::CashColCounterpart] = QStringLiteral("みどり信金 本町 7654321");
+    r.cells[books::CashColTitle] = QStringLiteral("水道光熱費");
+    r.cells[books::CashColSubAccount] = QStringLiteral("電気代金");
+    r.cells[books::CashColMemo] = QStringLiteral("十二月分の電気代金、駅前中央通り店");
+    scan.rows.push_back(r);
+  }
+  scan.receipts = scan.payments = 2 * 12345678LL;
+  return scan;
+}
+
+books::SummaryResult bigSummary() {
+  books::SummaryResult r;
+  r.period = {{2007, 12, 21}, {2008, 1, 20}};
+  for (int i = 0; i < 4; ++i) {
+    books::SummaryRow row;
+    row.date = {2007, 12, 31};
+    row.net = i % 2 ? -1234567 : 12345678;
+    row.netRunning = 12345678;
+    row.tax = i % 2 ? -123456 : 1234567;
+    row.taxRunning = 1234567;
+    row.amount = i % 2 ? -1234567 : 12345678;
+    row.amountRunning = 12345678;
+    row.from = QStringLiteral("みどり信金 本町 7654321");
+    row.to = QStringLiteral("駅前中央通り酒販株式会社");
+    r.rows.push_back(row);
+  }
+  r.netTotal = r.amountTotal = 22222222;
+  r.taxTotal = 2222222;
+  return r;
+}
+
+daily::DayReportPage bigDayReport() {
+  daily::DayReportPage p;
+  p.store = kStore;
+  p.year = 2007;
+  p.month = 12;
+  p.day = 31;
+  p.weather = QStringLiteral("暴風雨");
+  p.staff = kLongName;
+  for (double& v : p.record.values) v = 12345678;
+  for (auto& n : p.record.morningCash) n = 9999;
+  for (auto& n : p.record.afternoonCash) n = 9999;
+  p.record.extraValues = {12345678, -1234567, 12345678};
+  p.record.labourCost = 12345678;
+  p.suppliers.suppliers = {{QStringLiteral("駅前中央通り酒販株式会社"), 1, 0}};
+  for (int i = 0; i < 10; ++i) {
+    p.record.credit.push_back({1, 1234567.0f, 0});
+    p.record.petty.push_back({1, -123456.0f, 1});
+  }
+  p.morningTotal = p.afternoonTotal = QStringLiteral("¥12,345,678");
+  p.countedTotal = QStringLiteral("12,345,678");
+  p.startCash = QStringLiteral("1,234,567");
+  p.cashSales = QStringLiteral("12,345,678");
+  p.difference = QStringLiteral("-1,234,567");
+  p.creditShare = p.pettyShare = QStringLiteral("-100.00");
+  p.itemNames = {QStringLiteral("広告宣伝費用"), QStringLiteral("水道光熱費用"), QStringLiteral("修繕費用")};
+  p.labourShare = QStringLiteral("100.00%");
+  p.extraShares = {QStringLiteral("-100.00%"), QStringLiteral("100.00%"), QStringLiteral("100.00%")};
+  for (int i = 0; i < 5; ++i)
+    p.staffRows.push_back({kLongName, QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
+                           QStringLiteral("¥1,234,567")});
+  return p;
+}
+
+std::vector<files::DailySlip> bigSlips() {
+  // Parties of 99 in each kind, seated from 0:00 to 23:59, settling seven digits.
+  std::vector<files::DailySlip> slips(3);
+  for (auto& s : slips) {
+    using namespace files;
+    for (int k : {SlipMen, SlipWomen, SlipBoys, SlipGirls}) s.values[std::size_t(k)] = 99;
+    s.values[SlipEntryHour] = 0;
+    s.values[SlipEntryMinute] = 0;
+    s.values[SlipExitHour] = 23;
+    s.values[SlipExitMinute] = 59;
+    s.values[SlipSettled] = 1234567;
+    s.values[SlipPaymentKind] = 1;
+  }
+  return slips;
+}
+
+analysis::ChartHeading bigHeading(bool traffic) {
+  analysis::ChartHeading h;
+  h.title = traffic ? QStringLiteral("集客状況レポート") : QStringLiteral("売れ筋メニューレポート");
+  h.itemLabel = QStringLiteral("【特製ビーフカレー大盛り】");
+  h.periodLine = QStringLiteral("【売れ筋メニュー 2007年 12月 21日～ 2008年 1月 20日 ");
+  const QString conditions = QStringLiteral(
+      " 曜日:全て  時間帯:全て  客層:詳細設定  男性: 2人以上  女性: 0人ピタ  男児: 0人ピタ  女児: 0人ピタ  分類:全て】");
+  h.barPrintConditions = h.chartPrintConditions = h.tablePrintConditions = conditions;
+  return h;
+}
+
+analysis::ChartItems bigItems(bool traffic) {
+  analysis::ChartItems items;
+  items.traffic = traffic;
+  for (int i = 0; i < (traffic ? 24 : 12); ++i) {
+    items.labels.push_back(traffic ? QStringLiteral("%1時").arg(i) : QStringLiteral("特製ビーフカレー大盛り%1").arg(i));
+    items.values.push_back(i == 3 ? -300 : 12345678.0 / (i + 1));
+  }
+  return items;
+}
+
+analysis::ChartLine bigLine() {
+  analysis::ChartLine line;
+  for (int i = 0; i < 45; ++i) {
+    line.labels.push_back(QStringLiteral("2008年%1月").arg(i % 12 + 1));
+    line.values.push_back(i == 3 ? -1234567 : 12345678.0 / (i % 7 + 1));
+  }
+  return line;
+}
+
+analysis::PrintedTable bigRankTable() {
+  analysis::PrintedTable t;
+  for (int i = 1; i <= 12; ++i)
+    t.rows.push_back({QString::number(i), QStringLiteral("特製ビーフカレー大盛り%1").arg(i), QStringLiteral("12,345,678")});
+  return t;
+}
+
+// A schedule of a closing-day period across the year end: twelve employees
+// with long names, every day planned with one of three kinds.
+struct BigSchedule {
+  QTemporaryDir base;
+  shift::Schedule schedule;
+  shift::ScheduleCounts counts;
+  shift::ScheduleEstimate estimate;
+  files::EmploymentFormList forms;
+
+  BigSchedule() {
+    const files::DataFolder folder(base.path());
+    QDir().mkpath(folder.deptFolder(kStore));
+    files::WorkKindList kinds;
+    const std::array<std::array<std::int16_t, 8>, 3> times{{{9, 0, 0, 0, 0, 0, 17, 0},
+                                                            {13, 0, 0, 0, 0, 0, 22, 0},
+                                                            {9, 0, 12, 0, 13, 0, 23, 59}}};
+    const QString names[3] = {QStringLiteral("早番勤務"), QStringLiteral("遅番勤務"), QStringLiteral("分割勤務")};
+    for (int k = 0; k < 3; ++k) {
+      files::WorkKind kind;
+      kind.id = 11 + k;
+      kind.name = names[k];
+      kind.abbrev = names[k].left(1);
+      for (int i = 0; i < 8; ++i) kind.times[std::size_t(i)] = times[std::size_t(k)][std::size_t(i)];
+      kinds.kinds.push_back(kind);
+    }
+    files::EmployeeTable roster;
+    for (int i = 1; i <= 12; ++i) {
+      files::EmployeeRecord e;
+      e.id = i;
+      e.name = kLongName;
+      roster.employees.push_back(e);
+    }
+    schedule = shift::Schedule::load(folder, kStore, 2008, 1, 20, roster, kinds);
+    const int days = int(schedule.period().days.size());
+    for (int row = 1; row <= 12; ++row)
+      for (int column = 1; column <= days; ++column) schedule.putKind(row, column, (row + column) % 3);
+    counts.recountAll(schedule.period(), schedule.kindIndex());
+    estimate.recomputeAll(schedule, {});
+  }
+};
+
 }  // namespace
 
 class TestPrintFit : public QObject {
@@ -212,14 +511,7 @@ class TestPrintFit : public QObject {
       });
     };
     const auto combined = [](pay::PaySlipStyle style) {
-      return Draw([style](ui::PrintSurface& s) {
-        pay::PaySlipSheet slip = bigSlip(true);
-        // The second form's landscape slip gives a band's pay 115 units at 12
-        // units a character (and so the holiday premium): six-digit amounts.
-        if (style == pay::PaySlipStyle::SecondTimecardCombined)
-          for (int c = pay::SlipBandPay; c <= pay::SlipPremiumPay; ++c) slip.figures[std::size_t(c)] = QStringLiteral("¥987,654");
-        pay::drawCombinedPage(s, bigCard(), slip, style);
-      });
+      return Draw([style](ui::PrintSurface& s) { pay::drawCombinedPage(s, bigCard(), bigSlip(true), style); });
     };
     const int portrait = int(ui::Orientation::Portrait), landscape = int(ui::Orientation::Landscape);
     QTest::newRow("payroll list slip") << portrait << portraitSlip(pay::PaySlipStyle::PayrollList);
@@ -232,6 +524,92 @@ class TestPrintFit : public QObject {
         << landscape << Draw([](ui::PrintSurface& s) { pay::drawDailyList(s, bigDailyList()); });
     QTest::newRow("time-record list")
         << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimeRecordList(s, bigTimeRecords()); });
+    QTest::newRow("salary list")
+        << landscape << Draw([](ui::PrintSurface& s) { pay::drawSalaryList(s, bigPayroll()); });
+    QTest::newRow("payroll list slips")
+        << portrait << Draw([](ui::PrintSurface& s) { pay::drawPayslips(s, bigPayroll()); });
+    QTest::newRow("work summary")
+        << landscape << Draw([](ui::PrintSurface& s) { pay::drawWorkSummary(s, bigPayroll()); });
+    QTest::newRow("transfer statement") << portrait << Draw([](ui::PrintSurface& s) {
+      transfer::printTransferStatement(s, bigTransferRun(), 2008, 12);
+    });
+    QTest::newRow("transfer cover sheet") << portrait << Draw([](ui::PrintSurface& s) {
+      files::DeptRecord dept;
+      dept.name = kStore;
+      transfer::printCoverSheet(s, dept, bigTransferRun(), 2008, 12);
+    });
+    QTest::newRow("annual list")
+        << landscape << Draw([](ui::PrintSurface& s) { pay::drawAnnualList(s, bigAnnualList()); });
+    QTest::newRow("annual employee")
+        << landscape << Draw([](ui::PrintSurface& s) { pay::drawAnnualEmployee(s, bigAnnualEmployee()); });
+    QTest::newRow("sales totals")
+        << landscape << Draw([](ui::PrintSurface& s) { daily::drawSalesTotals(s, bigSalesTotals(), kStore); });
+    QTest::newRow("cash book") << landscape << Draw([](ui::PrintSurface& s) {
+      books::CashBookPrintTitle title{2007, 12, QStringLiteral("全て"), QStringLiteral("店全て"), QString(), QString()};
+      books::drawCashBook(s, title, bigCashBook());
+    });
+    QTest::newRow("period summary")
+        << landscape << Draw([](ui::PrintSurface& s) { books::drawSummaryPages(s, bigSummary()); });
+    QTest::newRow("monthly summary") << landscape << Draw([](ui::PrintSurface& s) {
+      books::MonthlyExpense m;
+      m.year = 2008;
+      m.month = 1;
+      m.closingDay = 20;
+      m.summary = bigSummary();
+      books::drawMonthlyPages(s, m);
+    });
+    QTest::newRow("daily report")
+        << portrait << Draw([](ui::PrintSurface& s) { daily::drawDayReport(s, bigDayReport()); });
+    for (const bool traffic : {false, true}) {
+      const char* kind = traffic ? "traffic" : "menu";
+      QTest::addRow("%s bar chart", kind) << portrait << Draw([traffic](ui::PrintSurface& s) {
+        analysis::drawBarChartPrint(s, bigItems(traffic), bigHeading(traffic));
+      });
+      QTest::addRow("%s pie chart", kind) << portrait << Draw([traffic](ui::PrintSurface& s) {
+        analysis::drawPieChartPrint(s, bigItems(traffic), bigHeading(traffic));
+      });
+    }
+    QTest::newRow("line chart") << landscape << Draw([](ui::PrintSurface& s) {
+      analysis::drawLineChartPrint(s, bigLine(), bigHeading(false));
+    });
+    QTest::newRow("rank table") << portrait << Draw([](ui::PrintSurface& s) {
+      analysis::drawRankTablePrint(s, bigRankTable(), bigHeading(false));
+    });
+    using shift::PrintChoice;
+    const struct {
+      const char* name;
+      PrintChoice choice;
+    } charts[] = {{"schedule chart", {}},
+                  {"schedule chart with times", {shift::PrintMethod::ChartOnly, true, true, false}},
+                  {"schedule chart second half", {shift::PrintMethod::ChartOnly, false, true, true}}};
+    for (const auto& c : charts)
+      QTest::newRow(c.name) << landscape << Draw([choice = c.choice](ui::PrintSurface& s) {
+        BigSchedule b;
+        shift::drawScheduleChart(s, b.schedule, choice);
+      });
+    QTest::newRow("hourly table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawHourlyTable(s, b.schedule, b.counts);
+    });
+    QTest::newRow("per-employee table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawPerEmployeeTable(s, b.schedule, b.counts, b.forms);
+    });
+    QTest::newRow("daily table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawDailyTable(s, b.schedule, b.counts);
+    });
+    QTest::newRow("estimate table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawEstimateTable(s, b.schedule, b.estimate);
+    });
+    QTest::newRow("dense chart with table") << landscape << Draw([](ui::PrintSurface& s) {
+      BigSchedule b;
+      shift::drawDenseChartWithTable(s, b.schedule, b.counts);
+    });
+    QTest::newRow("detailed daily report") << portrait << Draw([](ui::PrintSurface& s) {
+      daily::drawSlipDetails(s, kStore, 2007, 12, 31, bigSlips());
+    });
   }
 
   void textsStayOnThePageAndInsideTheirColumns() {
@@ -244,7 +622,9 @@ class TestPrintFit : public QObject {
     surface.reset();
     QVERIFY(printer.end());
     const QStringList problems = misplacedTexts(printer);
-    QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QLatin1Char('\n'))));
+    // Each one on its own line: the test's message would cut a long list.
+    for (const QString& problem : problems) qWarning().noquote() << problem;
+    QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("%1 texts misplaced").arg(problems.size())));
 
     // KOTORI_SHOTS names a folder for the same print on paper, to look at.
     const QString shots = qEnvironmentVariable("KOTORI_SHOTS");

@@ -2,6 +2,11 @@
 // page units checked pixel by pixel on an image.
 #include "ui/qt/qtprinter.h"
 
+#include "pay/payrollprints.h"
+#include "pay/worksummary.h"
+#include "transfer/transferprints.h"
+#include "ui/recordingprinter.h"
+
 #include "ui/printfile.h"
 #include "ui/scripteddialogs.h"
 
@@ -277,6 +282,60 @@ class TestQtPrinter : public QObject {
     QVERIFY(printOnce(QStringLiteral("給料明細")));
     QVERIFY(QFileInfo(statement).size() > 0);
     QVERIFY(dialogs.allScripted());
+  }
+
+  // A print of one month proposes its name with the work month: the month
+  // the period ends in, January for a closing-day period from 12/21.
+  void printsNameTheirWorkMonth() {
+    const auto table = [](int year, int month, int closingDay) {
+      kotori::pay::PayrollTable t;
+      t.deptName = QStringLiteral("本店");
+      t.workYear = year;
+      t.workMonth = month;
+      t.closingDay = closingDay;
+      return t;
+    };
+    using Print = std::function<bool(Dialogs&, Printer&)>;
+    const struct {
+      Print print;
+      const char* title;
+    } cases[] = {
+        {[&](Dialogs& d, Printer& p) { return kotori::pay::printSalaryList(d, p, table(2008, 1, 20)); },
+         "給料一覧表 2008年1月"},
+        {[&](Dialogs& d, Printer& p) { return kotori::pay::printSalaryList(d, p, table(2007, 12, 31)); },
+         "給料一覧表 2007年12月"},
+        {[&](Dialogs& d, Printer& p) { return kotori::pay::printWorkSummary(d, p, table(2007, 3, 30)); },
+         "勤務集計表 2007年3月"},
+        {[&](Dialogs& d, Printer& p) { return kotori::pay::printPayslips(d, p, table(2008, 1, 20)); },
+         "給料明細 2008年1月"},
+        {[](Dialogs& d, Printer& p) { return kotori::transfer::printTransferStatement(d, p, {}, 2008, 1); },
+         "振込み明細票 2008年1月"},
+        {[](Dialogs& d, Printer& p) { return kotori::transfer::printCoverSheet(d, p, {}, {}, 2007, 12); },
+         "フロッピーディスク添付書 2007年12月"},
+    };
+    for (const auto& c : cases) {
+      ScriptedDialogs dialogs;
+      RecordingPrinter printer;
+      c.print(dialogs, printer);
+      QCOMPARE(printer.fileTitle, QString::fromUtf8(c.title));
+    }
+
+    // The dialog proposes the title as the file's name, for the next print only.
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QtPrinter printer;
+    QStringList proposed;
+    printer.setChooser([&](QPrinter& p) {
+      proposed << QFileInfo(p.outputFileName()).fileName();
+      p.setOutputFormat(QPrinter::PdfFormat);
+      p.setOutputFileName(tmp.filePath(QStringLiteral("x.pdf")));
+      return false;
+    });
+    QVERIFY(!printer.begin(Orientation::Portrait, QStringLiteral("日報")));  // the dialog turns to a file
+    printer.setFileTitle(monthFileTitle(QStringLiteral("給料明細"), 2008, 1));
+    QVERIFY(!printer.begin(Orientation::Portrait, QStringLiteral("給料明細")));
+    QVERIFY(!printer.begin(Orientation::Portrait, QStringLiteral("日報")));
+    QCOMPARE(proposed.mid(1), QStringList({QStringLiteral("給料明細 2008年1月.pdf"), QStringLiteral("日報.pdf")}));
   }
 
   void pdfFileNamesHoldNoForbiddenCharacters() {

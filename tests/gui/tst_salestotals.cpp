@@ -189,7 +189,7 @@ void TstSalesTotals::printsAndExportsTheMonthShown() {
   QCOMPARE(recording.pageCount(), 1);
   QVERIFY(recording.pages[0].contains(QStringLiteral("units 4450x2680")));
   QVERIFY(recording.pages[0].contains(QStringLiteral("text 1500,50 \" 2007年 6月\u3000駅前店\" default 12pt")));
-  QVERIFY(recording.pages[0].contains(QStringLiteral("text 420,670 \"30000\" default 8pt")));
+  QVERIFY(recording.pages[0].contains(QStringLiteral("text 409.285447063,670 \"30000\" default 8pt")));
   QVERIFY(office.dialogs.log.empty());  // no orientation reminder
 
   QTemporaryDir dir;

@@ -286,8 +286,10 @@ TEST(LineChartPrint, FortyOnePointsAPage) {
                                          "text -50,2200 \"【売れ筋メニュー 2007年 6月 1日～ 2007年 6月 30日 \" default 12pt",
                                          "text -50,2100 \" 曜日:全て  時間帯:全て  客層:全て  分類:全て】\" default 12pt"}));
   EXPECT_TRUE(page.contains("line 0,0-4000,0 3px #0000ff"));
-  EXPECT_TRUE(page.contains("text 3990,-50 \"10\" default 12pt"));  // the 41st point, 10日
-  EXPECT_TRUE(page.contains("text 3990,-130 \"日\" default 12pt"));
+  // The 41st point, 10日, stands on the page's right edge: its label ends there.
+  EXPECT_TRUE(page.contains("text 3940.13468013,-50 \"10\" default 12pt"));
+  EXPECT_TRUE(page.contains("text 3940.13468013,-130 \"日\" default 12pt"));
+  EXPECT_TRUE(page.contains("text 3890,-50 \"9\" default 12pt"));  // the 40th keeps its place
   EXPECT_TRUE(page.contains("line 0,0-100,333.333333333 1px #ff0000"));
 
   Job two;

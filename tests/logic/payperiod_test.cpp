@@ -80,6 +80,30 @@ TEST(PayPeriod, MonthsToRead) {
   EXPECT_TRUE(monthsOf(PayPeriod{}).empty());
 }
 
+// Captions name the months of the period's first and last days, never the
+// month before a period that lies in its own month.
+TEST(PayPeriod, MonthsText) {
+  const struct {
+    int year, month, closingDay;
+    const char* text;
+  } cases[] = {
+      {2007, 6, 31, " 2007 年  6"},
+      {2007, 6, 0, " 2007 年  6"},
+      {2007, 6, 20, " 2007 年  5 月～ 6"},
+      {2008, 1, 20, " 2007 年  12 月～ 2008 年  1"},
+      {2008, 1, 31, " 2008 年  1"},
+      {2007, 3, 30, " 2007 年  3"},    // 3/1 to 3/30: February has no 31st
+      {2007, 3, 28, " 2007 年  3"},    // 3/1 to 3/28: nor a 29th in a common year
+      {2008, 3, 28, " 2008 年  2 月～ 3"},  // 2/29 to 3/28
+      {2008, 3, 29, " 2008 年  3"},
+      {2007, 12, 25, " 2007 年  11 月～ 12"},
+      {2007, 13, 20, " 2007 年  13"},  // no such month: named as given
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(periodMonthsText(c.year, c.month, c.closingDay), QString::fromUtf8(c.text))
+        << c.year << "/" << c.month << " closing " << c.closingDay;
+}
+
 TEST(PayPeriod, StepMonthAcrossYears) {
   const struct {
     YearMonth from;

@@ -10,12 +10,12 @@
 
 namespace print_support {
 
-// The drawing lines of one page drawn straight on a recording surface.
+// The drawing lines of one page drawn straight on a recording surface (on
+// the paper the print uses: a text set to fit is measured on it).
 template <class Draw>
-QStringList recorded(Draw draw) {
+QStringList recorded(Draw draw, kotori::ui::Orientation orientation = kotori::ui::Orientation::Portrait) {
   kotori::ui::RecordingPrinter printer;
-  std::unique_ptr<kotori::ui::PrintSurface> surface =
-      printer.begin(kotori::ui::Orientation::Portrait, QStringLiteral("test"));
+  std::unique_ptr<kotori::ui::PrintSurface> surface = printer.begin(orientation, QStringLiteral("test"));
   draw(*surface);
   surface.reset();
   printer.end();

@@ -242,7 +242,8 @@ TEST(DayReportPrint, RightColumnNoteStaffTableAndMonthlyValues) {
   EXPECT_DRAWN(l, text(777, 440, QStringLiteral("山田 花子")));
   EXPECT_DRAWN(l, right(1230, 440, QStringLiteral("1000")));
   EXPECT_DRAWN(l, text(1391, 440, QStringLiteral(" 7: 30")));
-  EXPECT_DRAWN(l, right(1990, 485, QStringLiteral("(月) 5000")));
+  // A pay text too long for 16.5 units a character ends at the frame, not past it.
+  EXPECT_DRAWN(l, text(1841.25, 485, QStringLiteral("(月) 5000")));
   EXPECT_EQ(textsAt(l, 485).size(), 4);  // no wage for a monthly salary
   EXPECT_DRAWN(l, right(1230, 530, QStringLiteral("2名")));
   EXPECT_DRAWN(l, line(765, 530, 2000, 530));

@@ -228,22 +228,26 @@ TEST(SalesTotalsPrint, OnePageTheMonthFillsWithRuledColumns) {
   }
 }
 
-TEST(SalesTotalsPrint, FiguresRightAlignedAtTwentyUnitsACharacter) {
+// The figures stand at 20 units a character from their column's rule; in
+// the print face a digit takes 21.1 on the landscape page, so a figure ends
+// 5 units before the rule instead of running over it.
+TEST(SalesTotalsPrint, FiguresRightAlignedInsideTheirColumns) {
   files::DailyReportMonth month;
   setDay(month, 1, 30000, 4, 10);
   setDay(month, 10, 5);
   addPetty(month, 1, 1, 2000);
   const SalesTotals t = daily::buildSalesTotals(2007, 6, month, daily::SupplierClasses(suppliers()));
-  const QStringList lines = print_support::recorded([&](ui::PrintSurface& s) { daily::drawSalesTotals(s, t, QStringLiteral("本店")); });
+  const QStringList lines = print_support::recorded(
+      [&](ui::PrintSurface& s) { daily::drawSalesTotals(s, t, QStringLiteral("本店")); }, ui::Orientation::Landscape);
   const QStringList expected = {
       "text 70,250 \" 1金\" default 8pt",            // day labels: a blank, the day, its weekday
       "text 70,880 \" 10日\" default 8pt",
       "text 220,180 \"総売上\" default 8pt",         // headings at the columns' left edges
       "text 2920,180 \"その他雑費\" default 8pt",
-      "text 420,250 \"30000\" default 8pt",          // 520 - 5 × 20
-      "text 3420,250 \"6.67%\" default 8pt",         // the ratio column under a blank heading
-      "text 420,2350 \"30005\" default 8pt",         // 合計 on line 31
-      "text 440,2560 \"1000\" default 8pt",          // 平均 is the screen's 平均1 (30005 / 30)
+      "text 409.285447063,250 \"30000\" default 8pt",  // 515 - 5 × 21.14
+      "text 3409.28544706,250 \"6.67%\" default 8pt",  // the ratio column under a blank heading
+      "text 409.285447063,2350 \"30005\" default 8pt",  // 合計 on line 31
+      "text 430.428357651,2560 \"1000\" default 8pt",  // 平均 is the screen's 平均1 (30005 / 30)
   };
   for (const QString& e : expected) EXPECT_TRUE(lines.contains(e)) << e.toStdString();
   // Empty cells and the four blank headings draw nothing.

@@ -393,9 +393,23 @@ TEST(ScheduleLook, KindColoursCellsAndCaption) {
   d.kindId = 0;
   EXPECT_EQ(shift::cellLook(d, list, index), (shift::CellLook{QStringLiteral("Help"), 9, true}));
 
-  EXPECT_EQ(shift::scheduleCaption(kDept, 2007, 6, false), QStringLiteral("本店  ：  2007 年  6 月"));
-  EXPECT_EQ(shift::scheduleCaption(kDept, 2007, 6, true), QStringLiteral("本店  ：  2007 年  5 月～ 6 月"));
-  EXPECT_EQ(shift::scheduleCaption(kDept, 2007, 1, true), QStringLiteral("本店  ：  2006 年  12 月～ 2007 年  1 月"));
+}
+
+// The caption names the real months of the period's first and last days.
+TEST(ScheduleLook, CaptionNamesThePeriodsMonths) {
+  const struct {
+    int year, month, closingDay;
+    const char* caption;
+  } cases[] = {
+      {2007, 6, 0, "本店  ：  2007 年  6 月"},
+      {2007, 6, 20, "本店  ：  2007 年  5 月～ 6 月"},
+      {2007, 1, 20, "本店  ：  2006 年  12 月～ 2007 年  1 月"},
+      // Closing day 30 in March: 3/1 to 3/30, February having no 31st.
+      {2007, 3, 30, "本店  ：  2007 年  3 月"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(shift::scheduleCaption(kDept, c.year, c.month, c.closingDay), QString::fromUtf8(c.caption))
+        << c.year << "/" << c.month << " closing " << c.closingDay;
 }
 
 // Planned times without a kind of the department (none, or one since

@@ -238,10 +238,11 @@ TEST(ScheduleChart, CellsShowKindsBracketsHelpAndTimes) {
   PrintChoice times;
   times.times = times.halfPeriod = true;
   const QStringList timed = printed(s, times)[0];
+  // The times keep their place, set smaller to stay inside their column.
   EXPECT_EQ(containing(timed, QStringLiteral("text 328,260 ")),
-            QStringList{QStringLiteral("text 328,260 \"13:00～22:00\" default 8pt #000080")});
+            QStringList{QStringLiteral("text 328,260 \"13:00～22:00\" default 6.75pt #000080")});
   EXPECT_EQ(containing(timed, QStringLiteral("text 528,260 ")),
-            QStringList{QStringLiteral("text 528,260 \"10:00～15:00\" default 8pt")});
+            QStringList{QStringLiteral("text 528,260 \"10:00～15:00\" default 6.75pt")});
   EXPECT_EQ(containing(timed, QStringLiteral("text 728,")).size(), 2);  // 分割: two lines
   EXPECT_TRUE(containing(timed, QStringLiteral("text 100,")).isEmpty());  // no legend on half pages
 }

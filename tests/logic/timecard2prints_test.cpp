@@ -448,7 +448,8 @@ TEST(Timecard2Slip, DaysWorkedOfTheFiguresOnDisplay) {
 // values right-aligned at 12 units a character, the holiday column with the
 // Saturday premium in it (so the pay row adds up to 合計), no Saturday hours.
 TEST(Timecard2Both, TimecardLeftSlipRight) {
-  const QStringList l = recorded([](ui::PrintSurface& s) { pay::drawTimecard2Both(s, juneCard(), slipPage()); });
+  const QStringList l =
+      recorded([](ui::PrintSurface& s) { pay::drawTimecard2Both(s, juneCard(), slipPage()); }, ui::Orientation::Landscape);
   EXPECT_EQ(l.value(0), QStringLiteral("units 1700x2000"));
   struct Item {
     double x, y;
@@ -480,9 +481,9 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
     EXPECT_TRUE(l.contains(t)) << t.toStdString();
   }
   EXPECT_TRUE(l.contains(text(185, 395, QStringLiteral("(日)")) + QStringLiteral(" #ff0000")));
-  // Two-digit days are set smaller to keep clear of the weekday.
-  EXPECT_TRUE(l.contains(text(70, 295, QStringLiteral(" 6月 1日"), 10)));
-  EXPECT_TRUE(l.contains(QStringLiteral("text 70,1745 \" 6月 30日\" default 8.75pt")));
+  // On the landscape page a two-digit day keeps clear of the weekday at its size.
+  EXPECT_TRUE(l.contains(text(70, 295, QStringLiteral(" 6月 1日"))));
+  EXPECT_TRUE(l.contains(QStringLiteral("text 70,1745 \" 6月 30日\" default 12pt")));
   EXPECT_TRUE(l.filter(QStringLiteral("土曜")).isEmpty());
   EXPECT_TRUE(l.filter(QStringLiteral(" 4: 0時間")).isEmpty());  // the Saturday hours
   EXPECT_TRUE(l.filter(QStringLiteral("¥1,000\"")).isEmpty());   // no premium alone

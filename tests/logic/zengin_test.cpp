@@ -349,6 +349,8 @@ TEST(TransferList, TitleAndTwoEmployees) {
   EXPECT_EQ(transferListTitle("本店", 2008, 3, 20), "本店  ： 2008 年 2 月～3 月の給料振込み一覧");
   EXPECT_EQ(transferListTitle("本店", 2008, 3, 31), "本店  ： 2008 年 3 月の給料振込み一覧");
   EXPECT_EQ(transferListTitle("本店", 2008, 3, 0), "本店  ： 2008 年 3 月の給料振込み一覧");
+  // Closing day 30 in March: 3/1 to 3/30, one month.
+  EXPECT_EQ(transferListTitle("本店", 2007, 3, 30), "本店  ： 2007 年 3 月の給料振込み一覧");
 
   Office o;
   const TransferListText list = transferListText(o.source(), "本店", 2007, 6, 31);

@@ -37,6 +37,7 @@ class BusyPrinter : public Printer {
     idle();
   }
   bool failed() const override { return inner_.failed(); }
+  void setFileTitle(const QString& title) override { inner_.setFileTitle(title); }
 
   // The hourglass is up (a document is being drawn).
   bool busy() const { return busy_; }

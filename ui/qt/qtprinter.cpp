@@ -268,8 +268,10 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
   printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                      : QPageLayout::Portrait);
   printer_->setDocName(documentName);
+  const QString fileTitle = fileTitle_.isEmpty() ? documentName : fileTitle_;
+  fileTitle_.clear();
 
-  if (pdfPath_.isEmpty() && !choose(documentName)) return nullptr;
+  if (pdfPath_.isEmpty() && !choose(fileTitle)) return nullptr;
 
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {
@@ -288,12 +290,12 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
                                           });
 }
 
-bool QtPrinter::choose(const QString& documentName) {
+bool QtPrinter::choose(const QString& fileTitle) {
   // A file printed before is not offered again: the dialog proposes this
   // print's own name in the same folder.
   const bool toFile = printer_->outputFormat() == QPrinter::PdfFormat;
   if (toFile)
-    printer_->setOutputFileName(proposedPdfPath(printer_->outputFileName(), documentName, QDir::homePath()));
+    printer_->setOutputFileName(proposedPdfPath(printer_->outputFileName(), fileTitle, QDir::homePath()));
   if (!chooser_) {
     chooser_ = [this](QPrinter& printer) {
       QPrintDialog dialog(&printer, parent_);

@@ -91,15 +91,17 @@ class QtPrinter : public Printer {
   bool end() override;
   void abort() override;
   bool failed() const override;
+  void setFileTitle(const QString& title) override { fileTitle_ = title; }
 
  private:
-  bool choose(const QString& documentName);
+  bool choose(const QString& fileTitle);
 
   QWidget* parent_ = nullptr;
   Dialogs* dialogs_ = nullptr;
   std::unique_ptr<Dialogs> ownDialogs_;
   Chooser chooser_;
   QString pdfPath_;
+  QString fileTitle_;  // for the next begin
   std::unique_ptr<QPrinter> printer_;
   std::unique_ptr<QPainter> painter_;
   bool failed_ = false;
