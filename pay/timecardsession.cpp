@@ -2,6 +2,7 @@
 
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
+#include "masters/payperiod.h"
 #include "pay/paytexts.h"
 
 #include <QDir>
@@ -40,16 +41,8 @@ QString cardWeekdayText(const QDate& date) {
 }
 
 QString cardCaption(const QString& name, int closingDay, int year, int month) {
-  const QString t = name + QStringLiteral(" さんのタイムカード： ");
-  if (closingDay >= 31 || closingDay <= 0)
-    return t + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(month) + QStringLiteral(" 月のタイムカード");
-  const int firstMonth = month == 1 ? 12 : month - 1;
-  if (month == 1)
-    return t + blankNumber(year - 1) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
-           QStringLiteral("～") + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(month) +
-           QStringLiteral(" 月のタイムカード");
-  return t + blankNumber(year) + QStringLiteral(" 年 ") + blankNumber(firstMonth) + QStringLiteral(" 月") +
-         QStringLiteral("～") + blankNumber(month) + QStringLiteral(" 月のタイムカード");
+  return name + QStringLiteral(" さんのタイムカード： ") + masters::periodMonthsText(year, month, closingDay) +
+         QStringLiteral(" 月のタイムカード");
 }
 
 CardCursor movedCursor(CardCursor c, CardKey key, int lastRow) {

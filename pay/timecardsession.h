@@ -41,8 +41,10 @@ inline constexpr int kLastStampColumn = 9;
 // " 6月 1日": the month and the day, each after one blank.
 QString cardDateText(const QDate& date);
 // The caption of an employee's card of the pay period that ends in
-// year/month: "山田 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード"
-// for a closing day of 1 to 30, the one month for the month end (31 or 0).
+// year/month, naming the months of its first and last days:
+// "山田 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード" for a closing
+// day of 20, the one month for the month end (31 or 0) and for a period
+// that lies in one month (closing day 30 in March: 3/1 to 3/30).
 QString cardCaption(const QString& name, int closingDay, int year, int month);
 // 日, 月, 火, 水, 木, 金, 土.
 QString cardWeekdayText(const QDate& date);

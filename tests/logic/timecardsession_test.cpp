@@ -582,3 +582,20 @@ TEST(TimecardRows, UnstorableNamedFieldsKeptAndTheMonthStep) {
     EXPECT_EQ(w.s->selectedEmployee(), 0);
   }
 }
+
+TEST(TimecardCaptions, NameTheMonthsOfThePeriodsFirstAndLastDays) {
+  struct Case {
+    int closingDay, year, month;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {20, 2007, 6, "山田 さんのタイムカード：  2007 年  5 月～ 6 月のタイムカード"},
+      {20, 2008, 1, "山田 さんのタイムカード：  2007 年  12 月～ 2008 年  1 月のタイムカード"},
+      {31, 2007, 6, "山田 さんのタイムカード：  2007 年  6 月のタイムカード"},
+      // 3/1 to 3/30: February has no day after its 30th.
+      {30, 2007, 3, "山田 さんのタイムカード：  2007 年  3 月のタイムカード"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(pay::cardCaption(QStringLiteral("山田"), c.closingDay, c.year, c.month).toStdString(), c.caption)
+        << c.closingDay << " " << c.year << "/" << c.month;
+}

@@ -127,7 +127,8 @@ TEST(TimecardViewerPeriod, ClosingDay30AfterAShortFebruary) {
   EXPECT_EQ(v.dayDate(30), QDate(2007, 3, 30));
   EXPECT_EQ(v.cellText(29, 0), QStringLiteral("9"));
   EXPECT_EQ(v.cellText(30, 6), QStringLiteral("19"));
-  EXPECT_EQ(v.caption(), QStringLiteral("山田 花子 さんのタイムカード：  2007 年  2 月～ 3 月のタイムカード"));
+  // The period lies in March alone, and the caption names March alone.
+  EXPECT_EQ(v.caption(), QStringLiteral("山田 花子 さんのタイムカード：  2007 年  3 月のタイムカード"));
 
   std::vector<QDate> seen;
   v.previousMonth();  // February: 31 January to 28 February
