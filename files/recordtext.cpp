@@ -320,7 +320,7 @@ std::optional<RecordReader::Token> RecordReader::take(ValueType type) {
   return t;
 }
 
-std::optional<QString> RecordReader::readString() {
+std::optional<QString> RecordReader::otherString() {
   auto t = take(ValueType::String);
   if (!t) return std::nullopt;
   return std::move(t->text);

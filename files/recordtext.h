@@ -57,9 +57,18 @@ class RecordReader {
   int lineNumber() const { return next_; }  // lines consumed so far
   int lineCount() const;  // a last line without its line end counts
 
-  // The usual line, a whole number or a flag word and nothing else, is read
-  // here in one step; every other line goes the longer way.
-  std::optional<QString> readString();
+  // The usual line, a whole number, a flag word or a quoted plain ASCII
+  // text and nothing else, is read here in one step; every other line goes
+  // the longer way.
+  std::optional<QString> readString() {
+    const char* text = nullptr;
+    const char* textEnd = nullptr;
+    if (const char* next = plainText(text, textEnd)) {
+      advanceTo(next);
+      return QString::fromLatin1(text, textEnd - text);
+    }
+    return otherString();
+  }
   std::optional<std::int16_t> readInteger() {
     std::int64_t v = 0;
     if (const char* next = plainWhole(v); next && v >= -32768 && v <= 32767) {
@@ -135,9 +144,10 @@ class RecordReader {
     return nullptr;
   }
   // The usual lines, taken without finding the line first: where the next
-  // line is a whole number (an optional minus sign and at most 18 digits)
-  // or the flag word as written, and nothing more, its value and where the
-  // line after it starts; nullptr for any other line.
+  // line is a whole number (an optional minus sign and at most 18 digits),
+  // the flag word or a quoted text of ASCII bytes as written, and nothing
+  // more, its value and where the line after it starts; nullptr for any
+  // other line.
   const char* plainWhole(std::int64_t& value) const {
     const char* p = at_;
     const bool minus = p < limit_ && *p == '-';
@@ -149,6 +159,15 @@ class RecordReader {
     const char* next = afterLineEnd(p);
     if (next) value = minus ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
     return next;
+  }
+  const char* plainText(const char*& text, const char*& textEnd) const {
+    if (at_ >= limit_ || *at_ != '"') return nullptr;
+    const char* p = at_ + 1;
+    while (p < limit_ && *p != '"' && *p != '\n' && static_cast<unsigned char>(*p) < 0x80) ++p;
+    if (p == limit_ || *p != '"') return nullptr;
+    text = at_ + 1;
+    textEnd = p;
+    return afterLineEnd(p + 1);
   }
   const char* plainFlag(bool& value) const {
     if (limit_ - at_ >= 6 && std::memcmp(at_, "#TRUE#", 6) == 0) {
@@ -162,6 +181,7 @@ class RecordReader {
     return nullptr;
   }
   // The longer way, for the unusual lines.
+  std::optional<QString> otherString();
   [[gnu::cold]] std::optional<std::int16_t> otherInteger();
   [[gnu::cold]] std::optional<std::int32_t> otherLong();
   [[gnu::cold]] std::optional<float> otherSingle();

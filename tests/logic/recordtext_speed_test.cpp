@@ -215,6 +215,19 @@ TEST(RecordTextLines, OneStepNumbersAndFlagsReadAsTheLongerWayReadsThem) {
         EXPECT_EQ(oneStep.errorLine(), longer.errorLine()) << what;
         if (a) { EXPECT_EQ(oneStep.readLong(), longer.readLong()) << what; }  // the next line, where both stand
       }
+  const QByteArray kanji = kotori::cp932::encode(QStringLiteral("名"));
+  const QByteArray texts[] = {"\"abc\"", "\"\"", "\"a\rb\"", "\"a,b\"", "\"abc\" x", "\"abc\",5", "\"abc",
+                              "\"abc\"\"", "\"" + kanji + "\"", "\"a" + kanji + "\"", "\"x\"" + kanji, "abc", ""};
+  for (const QByteArray& text : texts)
+    for (const char* end : ends) {
+      const QByteArray line = text + end + "9\r\n";
+      RecordReader oneStep(line);
+      RecordReader longer(" " + line);
+      const std::string what = "String of " + line.toHex().toStdString();
+      ASSERT_EQ(oneStep.readString(), longer.readString()) << what;
+      EXPECT_EQ(oneStep.lineNumber(), longer.lineNumber()) << what;
+      EXPECT_EQ(oneStep.readString(), longer.readString()) << what;
+    }
 }
 
 TEST(RecordTextWriter, AnExpectedSizeGivesTheSameBytesWhateverItIs) {
