@@ -4,9 +4,11 @@
 // employee's twelve months computed by the payroll list's computation, then
 // the table's texts and the grid model filled, as the window does on
 // choosing the department. Goal: under 2 s; the window shows progress
-// beyond half a second.
+// beyond half a second. "x_iconv" is its time over iconv reading and
+// decoding the same files.
 #include <benchmark/benchmark.h>
 
+#include "bench/iconvfloor.h"
 #include "bench/payrollfixture.h"
 #include "files/holidaymonth.h"
 #include "pay/annualpay.h"
@@ -49,13 +51,14 @@ FullDept& shopWithHolidays() {
 void BM_AnnualPayListYear(benchmark::State& state) {
   FullDept& s = shopWithHolidays();
   ui::GridModel grid;
-  for (auto _ : state) {
+  const bench::IconvFloor floor;
+  bench::timedAgainstFloor(state, floor.readSeconds(s.inputFiles()), [&] {
     const pay::PayrollDepartment dept = pay::readPayrollDepartment(s.folder, s.depts, 0);
     const pay::AnnualYear year =
         pay::buildAnnualYear(s.folder, dept, 2007, QDate(2008, 1, 31), pay::WithholdingTables::installed());
     pay::fillAnnualGrid(pay::annualTable(year), grid);
-    benchmark::DoNotOptimize(grid.rowCount());
-  }
+    return grid.rowCount() > bench::kEmployees;
+  });
 }
 BENCHMARK(BM_AnnualPayListYear)->Unit(benchmark::kMillisecond)->Iterations(3);
 

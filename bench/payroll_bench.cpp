@@ -2,12 +2,25 @@
 // read, the two-month period (closing day 20, 21 May to 20 June 2007) loaded,
 // every row computed by the pay engine and the grid model filled, as the
 // window does on opening the month. The list holds 1001 rows with its group
-// and total rows: 999 employees in one employment form, every day stamped.
+// and total rows: 1001 employees in one employment form, every day stamped.
+//
+// The salary transfer run of the same month, as 全銀データ作成 and
+// kotori-data transfer make it: the department and the month loaded as the
+// list loads them, the fee table read, the list's net pays computed, the
+// banks looked up in the bank database and the Zengin file of 1001
+// transfers built.
+//
+// Both report "x_iconv", their time over iconv reading and decoding the
+// same files (BM_FullDeptIconvFloor).
 #include <benchmark/benchmark.h>
 
+#include "bench/iconvfloor.h"
 #include "bench/payrollfixture.h"
+#include "files/transferfees.h"
+#include "masters/bankdb.h"
 #include "pay/payrolllist.h"
 #include "pay/payrollsource.h"
+#include "transfer/zenginfile.h"
 #include "ui/grid.h"
 
 namespace {
@@ -23,15 +36,76 @@ FullDept& shop() {
 void BM_OpenPayrollList(benchmark::State& state) {
   FullDept& s = shop();
   ui::GridModel grid;
-  for (auto _ : state) {
+  const bench::IconvFloor floor;
+  bench::timedAgainstFloor(state, floor.readSeconds(s.inputFiles()), [&] {
     const pay::PayrollDepartment dept = pay::readPayrollDepartment(s.folder, s.depts, 0);
     const pay::PayrollMonth month = pay::loadPayrollMonth(s.folder, dept, 2007, 6);
     const pay::PayrollTable table =
         pay::buildPayrollTable(pay::payrollInputs(dept, month, pay::WithholdingTables::installed()));
     pay::fillPayrollGrid(table, grid);
-    benchmark::DoNotOptimize(grid.rowCount());
-  }
+    return table.netPays.size() == static_cast<std::size_t>(bench::kEmployees);
+  });
 }
 BENCHMARK(BM_OpenPayrollList)->Unit(benchmark::kMillisecond);
+
+// The bank database beside the data folder, written once; empty, or why it
+// could not be made.
+const QString& transferBanks(const QString& path) {
+  static const QString why = bench::writeTransferBanks(path);
+  return why;
+}
+
+void BM_TransferRun(benchmark::State& state) {
+  FullDept& s = shop();
+  const QString bankPath = s.base.filePath(QStringLiteral("bank.db"));
+  if (const QString& why = transferBanks(bankPath); !why.isEmpty()) {
+    state.SkipWithError(why.toStdString().c_str());
+    return;
+  }
+  masters::BankDatabase banks(bankPath, QString(), QStringLiteral("bench-transfer-run"));
+  if (!banks.open()) {
+    state.SkipWithError(banks.lastError().toStdString().c_str());
+    return;
+  }
+  const bench::IconvFloor floor;
+  bench::timedAgainstFloor(state, floor.readSeconds(s.inputFiles()), [&] {
+    const pay::PayrollDepartment dept = pay::readPayrollDepartment(s.folder, s.depts, 0);
+    const pay::PayrollMonth month = pay::loadPayrollMonth(s.folder, dept, 2007, 6);
+    files::TransferFeeTable fees;
+    files::readTransferFees(s.folder, fees);
+    const pay::PayrollTable table =
+        pay::buildPayrollTable(pay::payrollInputs(dept, month, pay::WithholdingTables::installed()));
+    QStringList bankNames{s.depts.records[0].bankName};
+    for (const files::EmployeeRecord& e : dept.pay.roster.employees) bankNames << e.bankName;
+    const transfer::BankTables tables = transfer::loadBankTables(banks, bankNames);
+    transfer::TransferSource source;
+    source.dept = &s.depts.records[0];
+    source.employees = &dept.pay.roster;
+    source.netPays = &table.netPays;
+    source.fees = &fees;
+    source.banks = &tables;
+    const transfer::TransferFile file = transfer::buildTransferFile(source, {2007, 6, 25}, false);
+    benchmark::DoNotOptimize(file.bytes.size());
+    return file.ok() && file.summary.transferCount == bench::kEmployees;
+  });
+}
+BENCHMARK(BM_TransferRun)->Unit(benchmark::kMillisecond);
+
+// The floor: every file of the department read and decoded by iconv.
+void BM_FullDeptIconvFloor(benchmark::State& state) {
+  FullDept& s = shop();
+  const QStringList files = s.inputFiles();
+  const bench::IconvFloor floor;
+  qint64 bytes = 0;
+  for (auto _ : state) {
+    bytes = floor.readAndDecode(files);
+    if (bytes < 0) {
+      state.SkipWithError("a data file cannot be read or is not CP932");
+      return;
+    }
+  }
+  state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_FullDeptIconvFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace

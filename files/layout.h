@@ -26,7 +26,7 @@
 #include <QJsonValue>
 
 #include <array>
-#include <functional>
+#include <atomic>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -106,7 +106,8 @@ enum class Step { Ok, Stop, Fail };  // Stop: a tolerant block ended the read
 // A value that does not fit is damage (Failed) in every kind of file, so
 // that nothing writes the file again automatically and the values after the
 // bad line are never lost.
-inline Step stop(const RecordReader& r, bool tolerant, ReadResult& result, const QString& why = {}) {
+[[gnu::cold, gnu::noinline]] inline Step stop(const RecordReader& r, bool tolerant, ReadResult& result,
+                                             const QString& why = {}) {
   const bool fileEnded = why.isEmpty() && r.errorLine() > r.lineCount();
   result.status = tolerant && fileEnded ? ReadResult::Status::Partial : ReadResult::Status::Failed;
   result.keptRead = tolerant;
@@ -114,6 +115,33 @@ inline Step stop(const RecordReader& r, bool tolerant, ReadResult& result, const
   result.message = !why.isEmpty() ? why : (r.error().isEmpty() ? QStringLiteral("value does not fit") : r.error());
   return tolerant ? Step::Stop : Step::Fail;
 }
+
+// How a node reaches its value inside a record: a member, or any callable
+// T&(R&) such as one slot of an array member. Nodes hold it by its own type,
+// so that reaching a value is a direct call, not a type-erased one.
+template <class R, class T>
+struct Member {
+  T R::*member;
+  T& operator()(R& r) const { return r.*member; }
+};
+
+template <class Access, class R, class T>
+inline constexpr bool kReaches = std::is_same_v<std::invoke_result_t<const Access&, R&>, T&>;
+
+// The size of the last file a layout read or wrote: the first size of the
+// writer's buffer, so that a file read and written again is built in one
+// piece. Only a hint; layouts are shared, so it is kept atomically.
+struct SizeHint {
+  mutable std::atomic<qsizetype> bytes{0};
+  SizeHint() = default;
+  SizeHint(const SizeHint& o) : bytes(o.get()) {}
+  SizeHint& operator=(const SizeHint& o) {
+    set(o.get());
+    return *this;
+  }
+  qsizetype get() const { return bytes.load(std::memory_order_relaxed); }
+  void set(qsizetype n) const { bytes.store(n, std::memory_order_relaxed); }
+};
 
 // One node of a layout: a value, a count, an array or a block over a list.
 template <class R>
@@ -125,10 +153,11 @@ struct Node {
   bool tolerant = false;
 };
 
-template <class R, class T>
+template <class R, class T, class Access>
 struct FieldNode : Node<R> {
+  FieldNode(QString n, Access a) : name(std::move(n)), access(std::move(a)) {}
   QString name;
-  std::function<T&(R&)> access;
+  Access access;
   Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
     auto v = readValue<T>(r);
     if (!v) return stop(r, tol, res);
@@ -139,10 +168,11 @@ struct FieldNode : Node<R> {
   void dump(const R& s, QJsonObject& out) const override { out.insert(name, toJson(access(const_cast<R&>(s)))); }
 };
 
-template <class R, class T, std::size_t N>
+template <class R, class T, std::size_t N, class Access>
 struct ArrayNode : Node<R> {
+  ArrayNode(QString n, Access a) : name(std::move(n)), access(std::move(a)) {}
   QString name;
-  std::function<std::array<T, N>&(R&)> access;
+  Access access;
   Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
     auto& a = access(t);
     for (auto& slot : a) {
@@ -162,11 +192,12 @@ struct ArrayNode : Node<R> {
   }
 };
 
-template <class R, class E>
+template <class R, class E, class Access>
 struct CountNode : Node<R> {
+  CountNode(QString n, ValueType t, Access a) : name(std::move(n)), type(t), access(std::move(a)) {}
   QString name;
   ValueType type;
-  std::function<std::vector<E>&(R&)> access;
+  Access access;
   int capacity;
   bool negativeIsEmpty = false;
   Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
@@ -211,28 +242,28 @@ class Layout {
   Layout& emptiesTarget() { empties_ = true; return *this; }
   bool empties() const { return empties_; }
 
+  // A value held by a member, or reached by access, a callable T&(R&) (the
+  // same holds for array(), count() and entries()).
   template <class T>
   Layout& field(const QString& name, T R::*member) {
-    return field<T>(name, [member](R& r) -> T& { return r.*member; });
+    return field<T>(name, detail::Member<R, T>{member});
   }
-  template <class T>
-  Layout& field(const QString& name, std::function<T&(R&)> access) {
+  template <class T, class Access>
+  Layout& field(const QString& name, Access access) {
     static_assert(std::is_same_v<decltype(detail::TypeOf<T>::value), const ValueType>);
-    auto n = std::make_shared<detail::FieldNode<R, T>>();
-    n->name = name;
-    n->access = std::move(access);
+    static_assert(detail::kReaches<Access, R, T>);
+    auto n = std::make_shared<detail::FieldNode<R, T, Access>>(name, std::move(access));
     return add(n);
   }
 
   template <class T, std::size_t N>
   Layout& array(const QString& name, std::array<T, N> R::*member) {
-    return array<T, N>(name, [member](R& r) -> std::array<T, N>& { return r.*member; });
+    return array<T, N>(name, detail::Member<R, std::array<T, N>>{member});
   }
-  template <class T, std::size_t N>
-  Layout& array(const QString& name, std::function<std::array<T, N>&(R&)> access) {
-    auto n = std::make_shared<detail::ArrayNode<R, T, N>>();
-    n->name = name;
-    n->access = std::move(access);
+  template <class T, std::size_t N, class Access>
+  Layout& array(const QString& name, Access access) {
+    static_assert(detail::kReaches<Access, R, std::array<T, N>>);
+    auto n = std::make_shared<detail::ArrayNode<R, T, N, Access>>(name, std::move(access));
     return add(n);
   }
 
@@ -243,15 +274,13 @@ class Layout {
   template <class E>
   Layout& count(const QString& name, ValueType type, std::vector<E> R::*member, int capacity,
                 NegativeCount negative = NegativeCount::DoesNotFit) {
-    return count<E>(name, type, [member](R& r) -> std::vector<E>& { return r.*member; }, capacity, negative);
+    return count<E>(name, type, detail::Member<R, std::vector<E>>{member}, capacity, negative);
   }
-  template <class E>
-  Layout& count(const QString& name, ValueType type, std::function<std::vector<E>&(R&)> access,
-                int capacity, NegativeCount negative = NegativeCount::DoesNotFit) {
-    auto n = std::make_shared<detail::CountNode<R, E>>();
-    n->name = name;
-    n->type = type;
-    n->access = std::move(access);
+  template <class E, class Access>
+  Layout& count(const QString& name, ValueType type, Access access, int capacity,
+                NegativeCount negative = NegativeCount::DoesNotFit) {
+    static_assert(detail::kReaches<Access, R, std::vector<E>>);
+    auto n = std::make_shared<detail::CountNode<R, E, Access>>(name, type, std::move(access));
     n->capacity = capacity;
     n->negativeIsEmpty = negative == NegativeCount::Empty;
     return add(n);
@@ -262,16 +291,15 @@ class Layout {
   // over the same list merge into one array of entries named listName.
   template <class E>
   Layout& entries(const QString& listName, std::vector<E> R::*member, Layout<E> entryLayout) {
-    return entries<E>(listName, [member](R& r) -> std::vector<E>& { return r.*member; },
-                      std::move(entryLayout));
+    return entries<E>(listName, detail::Member<R, std::vector<E>>{member}, std::move(entryLayout));
   }
-  template <class E>
-  Layout& entries(const QString& listName, std::function<std::vector<E>&(R&)> access,
-                  Layout<E> entryLayout);
+  template <class E, class Access>
+  Layout& entries(const QString& listName, Access access, Layout<E> entryLayout);
 
   // Reads a file's bytes into target.
   ReadResult read(const QByteArray& bytes, R& target) const {
     R work = empties_ ? R{} : target;
+    sizeHint_.set(bytes.size());
     RecordReader reader(bytes);
     ReadResult result;
     const auto step = readNodes(reader, work, false, result);
@@ -284,9 +312,11 @@ class Layout {
   }
 
   QByteArray write(const R& source) const {
-    RecordWriter w;
+    RecordWriter w(sizeHint_.get());
     writeNodes(w, source);
-    return w.bytes();
+    QByteArray out = w.bytes();
+    sizeHint_.set(out.size());
+    return out;
   }
 
   QJsonObject dump(const R& source) const {
@@ -320,14 +350,16 @@ class Layout {
   std::vector<std::shared_ptr<const detail::Node<R>>> nodes_;
   bool tolerant_ = false;
   bool empties_ = false;
+  detail::SizeHint sizeHint_;
 };
 
 namespace detail {
 
-template <class R, class E>
+template <class R, class E, class Access>
 struct EntriesNode : Node<R> {
+  EntriesNode(QString n, Access a) : name(std::move(n)), access(std::move(a)) {}
   QString name;
-  std::function<std::vector<E>&(R&)> access;
+  Access access;
   Layout<E> entry;
   Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
     for (auto& e : access(t)) {
@@ -355,12 +387,10 @@ struct EntriesNode : Node<R> {
 }  // namespace detail
 
 template <class R>
-template <class E>
-Layout<R>& Layout<R>::entries(const QString& listName, std::function<std::vector<E>&(R&)> access,
-                              Layout<E> entryLayout) {
-  auto n = std::make_shared<detail::EntriesNode<R, E>>();
-  n->name = listName;
-  n->access = std::move(access);
+template <class E, class Access>
+Layout<R>& Layout<R>::entries(const QString& listName, Access access, Layout<E> entryLayout) {
+  static_assert(detail::kReaches<Access, R, std::vector<E>>);
+  auto n = std::make_shared<detail::EntriesNode<R, E, Access>>(listName, std::move(access));
   n->entry = std::move(entryLayout);
   return add(n);
 }

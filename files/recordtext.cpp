@@ -151,7 +151,8 @@ QString storableText(const QString& text) {
 
 // ---------------------------------------------------------------- reading
 
-RecordReader::RecordReader(const QByteArray& bytes) : bytes_(bytes) {}
+RecordReader::RecordReader(const QByteArray& bytes)
+    : bytes_(bytes), limit_(bytes_.constData() + bytes_.size()), at_(bytes_.constData()) {}
 
 int RecordReader::lineCount() const {
   const qsizetype n = bytes_.size();
@@ -167,9 +168,8 @@ const RecordReader::Line& RecordReader::findLine() {
   constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
   constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
   constexpr std::uint64_t kLineFeeds = 0x0A0A0A0A0A0A0A0AULL;
-  const char* data = bytes_.constData();
-  const char* b = data + pos_;
-  const char* limit = data + bytes_.size();
+  const char* b = at_;
+  const char* limit = limit_;
   const char* p = b;
   std::uint64_t high = 0;
   bool found = false;
@@ -190,7 +190,7 @@ const RecordReader::Line& RecordReader::findLine() {
   }
   if (!found)
     while (p < limit && *p != '\n') high |= static_cast<unsigned char>(*p++);
-  line_.next = p < limit ? (p - data) + 1 : bytes_.size();
+  line_.next = p < limit ? p + 1 : limit;
   const char* e = p;
   if (e > b && e[-1] == '\r') --e;
   line_.begin = b;
@@ -198,12 +198,6 @@ const RecordReader::Line& RecordReader::findLine() {
   line_.ascii = (high & kHighs) == 0;
   lineFound_ = true;
   return line_;
-}
-
-void RecordReader::advance() {
-  pos_ = current().next;
-  lineFound_ = false;
-  ++next_;
 }
 
 void RecordReader::fail(const QString& why) {
@@ -326,7 +320,7 @@ std::optional<RecordReader::Token> RecordReader::take(ValueType type) {
   return t;
 }
 
-std::optional<QString> RecordReader::readString() {
+std::optional<QString> RecordReader::otherString() {
   auto t = take(ValueType::String);
   if (!t) return std::nullopt;
   return std::move(t->text);
@@ -401,32 +395,32 @@ std::optional<double> RecordReader::takeNumber(ValueType type, double low, doubl
   return x;
 }
 
-std::optional<std::int16_t> RecordReader::readInteger() {
+std::optional<std::int16_t> RecordReader::otherInteger() {
   auto v = takeNumber(ValueType::Integer, -32768, 32767, true);
   if (!v) return std::nullopt;
   return static_cast<std::int16_t>(*v);
 }
 
-std::optional<std::int32_t> RecordReader::readLong() {
+std::optional<std::int32_t> RecordReader::otherLong() {
   auto v = takeNumber(ValueType::Long, -2147483648.0, 2147483647.0, true);
   if (!v) return std::nullopt;
   return static_cast<std::int32_t>(*v);
 }
 
-std::optional<float> RecordReader::readSingle() {
+std::optional<float> RecordReader::otherSingle() {
   // The range is that of the value once rounded to a Single.
   auto v = takeNumber(ValueType::Single, -kSingleLimit, kSingleLimit, false);
   if (!v) return std::nullopt;
   return toSingle(*v);
 }
 
-std::optional<double> RecordReader::readDouble() {
+std::optional<double> RecordReader::otherDouble() {
   const double m = std::numeric_limits<double>::max();
   return takeNumber(ValueType::Double, -m, m, false);
 }
 
-std::optional<bool> RecordReader::readBoolean() {
-  // Fast path: the flag words as the writer writes them.
+std::optional<bool> RecordReader::otherBoolean() {
+  // Fast path: the flag words with blanks or more on their line.
   if (!atEnd()) {
     const Line& ln = current();
     if (ln.ascii) {
@@ -482,17 +476,20 @@ std::optional<Variant> RecordReader::readVariant() {
 
 // ---------------------------------------------------------------- writing
 
-char* RecordWriter::room(qsizetype n) {
-  if (used_ + n > bytes_.size())
-    bytes_.resize(std::max({used_ + n, 2 * bytes_.size(), qsizetype{4096}}));
-  return bytes_.data() + used_;
+RecordWriter::RecordWriter(qsizetype expectedBytes) {
+  // A little more than expected: a file written again after an edit is
+  // often a few values longer, and the last value asks for more room than
+  // it takes.
+  if (expectedBytes > 0) grow(expectedBytes + expectedBytes / 64 + 64);
 }
 
-void RecordWriter::end(char* p) {
-  *p++ = '\r';
-  *p++ = '\n';
-  used_ = p - bytes_.constData();
-  ++count_;
+char* RecordWriter::grow(qsizetype n) {
+  // Also after bytes(): the text handed out shares bytes_ until it is
+  // written to again, and resizing (through data()) makes bytes_ its own.
+  bytes_.resize(std::max({used_ + n, 2 * bytes_.size(), qsizetype{4096}}));
+  data_ = bytes_.data();
+  capacity_ = bytes_.size();
+  return data_ + used_;
 }
 
 void RecordWriter::ascii(const char* s, qsizetype n) {
@@ -517,11 +514,7 @@ void RecordWriter::writeString(const QString& text) {
   end(p);
 }
 
-void RecordWriter::writeInteger(std::int16_t v) {
-  char* p = room(8);
-  end(std::to_chars(p, p + 6, v).ptr);
-}
-void RecordWriter::writeLong(std::int32_t v) {
+void RecordWriter::writeWhole(std::int32_t v) {
   char* p = room(13);
   end(std::to_chars(p, p + 11, v).ptr);
 }
@@ -545,7 +538,12 @@ void RecordWriter::writeVariant(const Variant& v) {
 }
 
 QByteArray RecordWriter::bytes() const {
-  if (bytes_.size() != used_) bytes_.resize(used_);  // drop the spare room
+  if (bytes_.size() != used_) {
+    bytes_.resize(used_);  // drop the spare room
+    // An expected size far above what was written leaves a large buffer.
+    if (bytes_.capacity() > 2 * used_ + 4096) bytes_.squeeze();
+  }
+  capacity_ = 0;  // the next value goes through grow()
   return bytes_;
 }
 

@@ -11,6 +11,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -52,16 +53,62 @@ class RecordReader {
  public:
   explicit RecordReader(const QByteArray& bytes);
 
-  bool atEnd() const { return pos_ >= bytes_.size(); }
+  bool atEnd() const { return at_ >= limit_; }
   int lineNumber() const { return next_; }  // lines consumed so far
   int lineCount() const;  // a last line without its line end counts
 
-  std::optional<QString> readString();
-  std::optional<std::int16_t> readInteger();
-  std::optional<std::int32_t> readLong();
-  std::optional<float> readSingle();
-  std::optional<double> readDouble();
-  std::optional<bool> readBoolean();
+  // The usual line, a whole number, a flag word or a quoted plain ASCII
+  // text and nothing else, is read here in one step; every other line goes
+  // the longer way.
+  std::optional<QString> readString() {
+    const char* text = nullptr;
+    const char* textEnd = nullptr;
+    if (const char* next = plainText(text, textEnd)) {
+      advanceTo(next);
+      return QString::fromLatin1(text, textEnd - text);
+    }
+    return otherString();
+  }
+  std::optional<std::int16_t> readInteger() {
+    std::int64_t v = 0;
+    if (const char* next = plainWhole(v); next && v >= -32768 && v <= 32767) {
+      advanceTo(next);
+      return static_cast<std::int16_t>(v);
+    }
+    return otherInteger();
+  }
+  std::optional<std::int32_t> readLong() {
+    std::int64_t v = 0;
+    if (const char* next = plainWhole(v); next && v >= -2147483648LL && v <= 2147483647LL) {
+      advanceTo(next);
+      return static_cast<std::int32_t>(v);
+    }
+    return otherLong();
+  }
+  std::optional<float> readSingle() {
+    std::int64_t v = 0;
+    if (const char* next = plainWhole(v)) {  // at most 18 digits: well inside a Single's range
+      advanceTo(next);
+      return static_cast<float>(static_cast<double>(v));
+    }
+    return otherSingle();
+  }
+  std::optional<double> readDouble() {
+    std::int64_t v = 0;
+    if (const char* next = plainWhole(v)) {
+      advanceTo(next);
+      return static_cast<double>(v);
+    }
+    return otherDouble();
+  }
+  std::optional<bool> readBoolean() {
+    bool v = false;
+    if (const char* next = plainFlag(v)) {
+      advanceTo(next);
+      return v;
+    }
+    return otherBoolean();
+  }
   std::optional<Variant> readVariant();
 
   // Why the last read failed, with its line number (1-based).
@@ -73,16 +120,73 @@ class RecordReader {
     QString text;
     bool quoted = false;
   };
-  // The line at pos_, found once however often it is looked at.
+  // The line at at_, found once however often it is looked at.
   struct Line {
     const char* begin = nullptr;
-    const char* end = nullptr;  // before its CR LF
-    qsizetype next = 0;         // where the line after it starts
+    const char* end = nullptr;   // before its CR LF
+    const char* next = nullptr;  // where the line after it starts
     bool ascii = true;
   };
   const Line& current() { return lineFound_ ? line_ : findLine(); }
   const Line& findLine();
-  void advance();
+  void advance() { advanceTo(current().next); }
+  void advanceTo(const char* next) {
+    at_ = next;
+    lineFound_ = false;
+    ++next_;
+  }
+  // Where the line after p starts, when p is at the end of its line (CR LF,
+  // LF, the end of the file, or a last CR); nullptr when more text follows.
+  const char* afterLineEnd(const char* p) const {
+    if (limit_ - p >= 2 && p[0] == '\r' && p[1] == '\n') return p + 2;
+    if (p == limit_) return p;
+    if (*p == '\n' || (*p == '\r' && p + 1 == limit_)) return p + 1;
+    return nullptr;
+  }
+  // The usual lines, taken without finding the line first: where the next
+  // line is a whole number (an optional minus sign and at most 18 digits),
+  // the flag word or a quoted text of ASCII bytes as written, and nothing
+  // more, its value and where the line after it starts; nullptr for any
+  // other line.
+  const char* plainWhole(std::int64_t& value) const {
+    const char* p = at_;
+    const bool minus = p < limit_ && *p == '-';
+    if (minus) ++p;
+    const char* digits = p;
+    std::uint64_t v = 0;
+    for (unsigned d = 0; p < limit_ && (d = static_cast<unsigned char>(*p) - unsigned{'0'}) <= 9; ++p) v = v * 10 + d;
+    if (p == digits || p - digits > 18) return nullptr;
+    const char* next = afterLineEnd(p);
+    if (next) value = minus ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
+    return next;
+  }
+  const char* plainText(const char*& text, const char*& textEnd) const {
+    if (at_ >= limit_ || *at_ != '"') return nullptr;
+    const char* p = at_ + 1;
+    while (p < limit_ && *p != '"' && *p != '\n' && static_cast<unsigned char>(*p) < 0x80) ++p;
+    if (p == limit_ || *p != '"') return nullptr;
+    text = at_ + 1;
+    textEnd = p;
+    return afterLineEnd(p + 1);
+  }
+  const char* plainFlag(bool& value) const {
+    if (limit_ - at_ >= 6 && std::memcmp(at_, "#TRUE#", 6) == 0) {
+      value = true;
+      return afterLineEnd(at_ + 6);
+    }
+    if (limit_ - at_ >= 7 && std::memcmp(at_, "#FALSE#", 7) == 0) {
+      value = false;
+      return afterLineEnd(at_ + 7);
+    }
+    return nullptr;
+  }
+  // The longer way, for the unusual lines.
+  std::optional<QString> otherString();
+  [[gnu::cold]] std::optional<std::int16_t> otherInteger();
+  [[gnu::cold]] std::optional<std::int32_t> otherLong();
+  [[gnu::cold]] std::optional<float> otherSingle();
+  [[gnu::cold]] std::optional<double> otherDouble();
+  [[gnu::cold]] std::optional<bool> otherBoolean();
   // The value of the current line as text, without moving on.
   bool peekToken(ValueType type, Token& t);
   std::optional<Token> take(ValueType type);
@@ -93,7 +197,8 @@ class RecordReader {
   // the lines read as text are decoded. Numbers, the bulk of most files, are
   // parsed straight from their ASCII bytes.
   QByteArray bytes_;
-  qsizetype pos_ = 0;  // start of the next line
+  const char* limit_ = nullptr;  // the end of bytes_
+  const char* at_ = nullptr;     // start of the next line
   int next_ = 0;
   Line line_;
   bool lineFound_ = false;
@@ -105,9 +210,20 @@ class RecordReader {
 // Builds the text of a file value by value; bytes() encodes it as CP932.
 class RecordWriter {
  public:
+  // expectedBytes: about how long the file will be (the size it had when it
+  // was read), so that its text is built in one buffer.
+  explicit RecordWriter(qsizetype expectedBytes = 0);
+
   void writeString(const QString& text);
-  void writeInteger(std::int16_t v);
-  void writeLong(std::int32_t v);
+  // A single digit, the most common value, is written in one step.
+  void writeInteger(std::int16_t v) {
+    if (static_cast<std::uint16_t>(v) < 10) digit(v);
+    else writeWhole(v);
+  }
+  void writeLong(std::int32_t v) {
+    if (static_cast<std::uint32_t>(v) < 10) digit(v);
+    else writeWhole(v);
+  }
   void writeSingle(float v);
   void writeDouble(double v);
   void writeBoolean(bool v);
@@ -119,10 +235,24 @@ class RecordWriter {
  private:
   // Room for n more bytes at the end of what is written; end(p) takes the
   // bytes up to p as written and ends the value's line.
-  char* room(qsizetype n);
-  void end(char* p);
+  char* room(qsizetype n) { return used_ + n <= capacity_ ? data_ + used_ : grow(n); }
+  char* grow(qsizetype n);
+  void digit(int v) {
+    char* p = room(3);
+    *p = static_cast<char>('0' + v);
+    end(p + 1);
+  }
+  void writeWhole(std::int32_t v);
+  void end(char* p) {
+    p[0] = '\r';
+    p[1] = '\n';
+    used_ = p + 2 - data_;
+    ++count_;
+  }
   void ascii(const char* s, qsizetype n);
   mutable QByteArray bytes_;  // already CP932; beyond used_ is spare room
+  char* data_ = nullptr;      // bytes_'s own bytes, while capacity_ is not 0
+  mutable qsizetype capacity_ = 0;
   qsizetype used_ = 0;
   int count_ = 0;
 };

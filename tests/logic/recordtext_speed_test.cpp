@@ -11,7 +11,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 using namespace kotori::files;
@@ -178,4 +180,75 @@ TEST(RecordTextWriter, ManyValuesGrowOneBufferAndBytesCanBeTakenMidway) {
   EXPECT_EQ(w.valueCount(), 5002);
   RecordReader r(all);
   EXPECT_EQ(r.lineCount(), 5002);
+}
+
+TEST(RecordTextLines, OneStepNumbersAndFlagsReadAsTheLongerWayReadsThem) {
+  // A whole number or a flag word alone on its line is read in one step; a
+  // blank before it sends the same value the longer way. Both must agree
+  // on every line, at every kind of line end.
+  const char* values[] = {"0",        "7",           "-0",          "-",           "00012",
+                          "-32768",   "-32769",      "32767",       "32768",       "2147483647",
+                          "2147483648", "-2147483649", "123456789012345678", "1234567890123456789",
+                          "-999999999999999999", "5\r", "5\rX", "5 ", "5,6", "5x", "#TRUE#", "#FALSE#",
+                          "#TRUE#x", "#TRUE#,1", "#FALSE# ", "#TRUE#\r", ""};
+  const char* ends[] = {"\r\n", "\n", "", "\r"};
+  using Read = std::function<std::optional<double>(RecordReader&)>;
+  auto asDouble = [](auto v) { return v ? std::optional<double>(static_cast<double>(*v)) : std::nullopt; };
+  const std::pair<const char*, Read> types[] = {
+      {"Integer", [&](RecordReader& r) { return asDouble(r.readInteger()); }},
+      {"Long", [&](RecordReader& r) { return asDouble(r.readLong()); }},
+      {"Single", [&](RecordReader& r) { return asDouble(r.readSingle()); }},
+      {"Double", [&](RecordReader& r) { return asDouble(r.readDouble()); }},
+      {"Boolean", [&](RecordReader& r) { return asDouble(r.readBoolean()); }},
+  };
+  for (const char* value : values)
+    for (const char* end : ends)
+      for (const auto& [type, read] : types) {
+        const QByteArray line = QByteArray(value) + end + "9\r\n";
+        RecordReader oneStep(line);
+        RecordReader longer(" " + line);
+        const auto a = read(oneStep);
+        const auto b = read(longer);
+        const std::string what = std::string(type) + " of " + QByteArray(line).toHex().toStdString();
+        ASSERT_EQ(a, b) << what;
+        EXPECT_EQ(oneStep.lineNumber(), longer.lineNumber()) << what;
+        EXPECT_EQ(oneStep.errorLine(), longer.errorLine()) << what;
+        if (a) { EXPECT_EQ(oneStep.readLong(), longer.readLong()) << what; }  // the next line, where both stand
+      }
+  const QByteArray kanji = kotori::cp932::encode(QStringLiteral("名"));
+  const QByteArray texts[] = {"\"abc\"", "\"\"", "\"a\rb\"", "\"a,b\"", "\"abc\" x", "\"abc\",5", "\"abc",
+                              "\"abc\"\"", "\"" + kanji + "\"", "\"a" + kanji + "\"", "\"x\"" + kanji, "abc", ""};
+  for (const QByteArray& text : texts)
+    for (const char* end : ends) {
+      const QByteArray line = text + end + "9\r\n";
+      RecordReader oneStep(line);
+      RecordReader longer(" " + line);
+      const std::string what = "String of " + line.toHex().toStdString();
+      ASSERT_EQ(oneStep.readString(), longer.readString()) << what;
+      EXPECT_EQ(oneStep.lineNumber(), longer.lineNumber()) << what;
+      EXPECT_EQ(oneStep.readString(), longer.readString()) << what;
+    }
+}
+
+TEST(RecordTextWriter, AnExpectedSizeGivesTheSameBytesWhateverItIs) {
+  const auto fill = [](RecordWriter& w, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      w.writeInteger(static_cast<std::int16_t>(i % 23 - 11));
+      w.writeLong(i * 7919);
+      w.writeString(QStringLiteral("名前%1").arg(i));
+      w.writeBoolean(i % 3 == 0);
+      w.writeDouble(i / 8.0);
+    }
+  };
+  RecordWriter plain;
+  fill(plain, 0, 500);
+  const QByteArray expected = plain.bytes();
+  for (qsizetype size : {qsizetype{0}, qsizetype{1}, expected.size() - 10, expected.size(), expected.size() * 50}) {
+    RecordWriter w(size);
+    fill(w, 0, 250);
+    const QByteArray half = w.bytes();
+    fill(w, 250, 500);  // writing on after the text was taken leaves that text as it was
+    EXPECT_EQ(w.bytes(), expected) << size;
+    EXPECT_EQ(half, expected.left(half.size())) << size;
+  }
 }
