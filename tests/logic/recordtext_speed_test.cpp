@@ -11,6 +11,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -211,6 +212,7 @@ TEST(RecordTextLines, OneStepNumbersAndFlagsReadAsTheLongerWayReadsThem) {
         const auto b = read(longer);
         const std::string what = std::string(type) + " of " + QByteArray(line).toHex().toStdString();
         ASSERT_EQ(a, b) << what;
+        if (a) { EXPECT_EQ(std::signbit(*a), std::signbit(*b)) << what; }  // "-0" as the longer way reads it
         EXPECT_EQ(oneStep.lineNumber(), longer.lineNumber()) << what;
         EXPECT_EQ(oneStep.errorLine(), longer.errorLine()) << what;
         if (a) { EXPECT_EQ(oneStep.readLong(), longer.readLong()) << what; }  // the next line, where both stand
