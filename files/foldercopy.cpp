@@ -355,6 +355,9 @@ class Placement {
  public:
   Placement(Bytes stage, Bytes target, Bytes aside) : stage_(std::move(stage)), target_(std::move(target)), aside_(std::move(aside)) {}
 
+  // Whether the aside folder still holds replaced files after a failed run.
+  bool keepsAside() const { return keepAside_; }
+
   bool run(CopyResult& result) {
     result_ = &result;
     struct stat st {};
@@ -364,7 +367,13 @@ class Placement {
     if (!plan({}, target_)) return false;
     for (std::size_t i = 0; i < moves_.size(); ++i)
       if (!perform(moves_[i])) {
-        undo();
+        if (!undo()) {
+          // A replaced file could not be put back: the aside folder holds
+          // the only copy and must outlive this copy.
+          keepAside_ = true;
+          result_->message += QStringLiteral("; files it replaced could not all be put back and are kept in %1")
+                                  .arg(decoded(aside_));
+        }
         return false;
       }
     for (const Bytes& dir : touched_)
@@ -462,12 +471,15 @@ class Placement {
     return true;
   }
 
-  // Back to the target as it was, the last move first.
-  void undo() {
+  // Back to the target as it was, the last move first. False when a
+  // replaced file could not be put back.
+  bool undo() {
+    bool ok = true;
     for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
       if (it->done) ::rename(it->to.constData(), it->from.constData());
-      if (it->setAside) ::rename(it->aside.constData(), it->to.constData());
+      if (it->setAside && ::rename(it->aside.constData(), it->to.constData()) != 0) ok = false;
     }
+    return ok;
   }
 
   Bytes stage_;
@@ -476,6 +488,7 @@ class Placement {
   std::vector<Move> moves_;
   std::vector<Bytes> touched_;
   CopyResult* result_ = nullptr;
+  bool keepAside_ = false;
 };
 
 // An all-or-nothing copy: into a stage beside the target, then into place.
@@ -515,7 +528,11 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
     return result;
   }
   if (!info.exists()) {
-    // A new target is the stage itself.
+    // A new target is the stage itself, with the permissions a new folder
+    // gets (the stage was made for this user alone).
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(encoded(stage.path()).constData(), 0777 & ~mask);
     if (::rename(encoded(stage.path()).constData(), encoded(real).constData()) != 0) {
       const int err = errno;
       result.status = CopyResult::Status::Failed;
@@ -532,7 +549,10 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
     return result;
   }
   Placement placement(encoded(stage.path()), encoded(real), encoded(aside.path()));
-  if (!placement.run(result)) return result;
+  if (!placement.run(result)) {
+    if (placement.keepsAside()) aside.setAutoRemove(false);
+    return result;
+  }
   if (flush) {
     const int fd = ::open(encoded(real).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0 || ::syncfs(fd) != 0) {

@@ -294,3 +294,17 @@ TEST_F(Trees, TheFlushToDiskIsPartOfASuccess) {
 }
 
 }  // namespace
+
+TEST_F(Trees, AnAllOrNothingCopyIntoANewFolderGivesItTheUsualPermissions) {
+  put(src + "/misena.dat", "list\r\n");
+  FolderCopyOptions o = noFlush();
+  o.allOrNothing = true;
+  ASSERT_TRUE(FolderCopier(src, dst, o).run().ok());
+  EXPECT_EQ(bytesOf(dst + "/misena.dat"), "list\r\n");
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  struct stat st {};
+  ASSERT_EQ(::stat(QFile::encodeName(dst).constData(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0777 & ~mask);  // not the stage's own 0700
+  EXPECT_TRUE(temporaries(dir.path()).isEmpty());
+}
