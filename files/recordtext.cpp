@@ -331,12 +331,7 @@ std::optional<double> RecordReader::takeNumber(ValueType type, double low, doubl
   if (!atEnd()) {
     const Line& ln = current();
     if (ln.ascii) {
-      // The usual line: a whole number and nothing else.
-      double n = 0;
-      if (parseWhole(ln.begin, ln.end, n) && n >= low && n <= high) {
-        advance();
-        return n;
-      }
+      // (A whole number alone on its line was taken in one step before.)
       const char* vb;
       const char* ve;
       bool quoted = false;

@@ -48,18 +48,22 @@ std::vector<YearMonth> monthsOf(const PayPeriod& period) {
   return out;
 }
 
-QString periodMonthsText(int year, int month, int closingDay) {
-  const auto blankLed = [](int n) { return n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n); };
-  const PayPeriod period = payPeriod(year, month, closingDay);
-  const std::vector<YearMonth> months =
-      period.isValid() ? monthsOf(period) : std::vector<YearMonth>{{year, month}};
-  const YearMonth& first = months.front();
+QString monthsText(const YearMonth& first, const YearMonth& last, bool leadingBlanks) {
+  const auto blankLed = [leadingBlanks](int n) {
+    return leadingBlanks && n >= 0 ? QLatin1Char(' ') + QString::number(n) : QString::number(n);
+  };
   const QString opening = blankLed(first.year) + QStringLiteral(" 年 ") + blankLed(first.month);
-  if (months.size() == 1) return opening;
-  const YearMonth& last = months.back();
+  if (first.year == last.year && first.month == last.month) return opening;
   if (last.year != first.year)
     return opening + QStringLiteral(" 月～") + blankLed(last.year) + QStringLiteral(" 年 ") + blankLed(last.month);
   return opening + QStringLiteral(" 月～") + blankLed(last.month);
+}
+
+QString periodMonthsText(int year, int month, int closingDay, bool leadingBlanks) {
+  const PayPeriod period = payPeriod(year, month, closingDay);
+  const std::vector<YearMonth> months =
+      period.isValid() ? monthsOf(period) : std::vector<YearMonth>{{year, month}};
+  return monthsText(months.front(), months.back(), leadingBlanks);
 }
 
 }  // namespace kotori::masters

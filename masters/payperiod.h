@@ -49,6 +49,9 @@ std::vector<YearMonth> monthsOf(const PayPeriod& period);
 // one month (month end; closing day 30 in March, 3/1 to 3/30),
 // " 2007 年  5 月～ 6" for two, " 2006 年  12 月～ 2007 年  1" across the
 // year end. The months are those of the period's first and last days.
-QString periodMonthsText(int year, int month, int closingDay);
+// Without leadingBlanks the numbers stand bare: "2007 年 5 月～6".
+QString periodMonthsText(int year, int month, int closingDay, bool leadingBlanks = true);
+// The same text for the months of a period's first and last days as given.
+QString monthsText(const YearMonth& first, const YearMonth& last, bool leadingBlanks = true);
 
 }  // namespace kotori::masters

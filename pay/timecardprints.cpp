@@ -2,6 +2,7 @@
 
 #include "files/textutil.h"
 #include "files/vbformat.h"
+#include "masters/payperiod.h"
 #include "ui/exportflow.h"
 #include "ui/pagearea.h"
 #include "ui/printfit.h"
@@ -135,15 +136,8 @@ QString deptNameOf(const TimecardSession& session) { return session.deptNames().
 // ---- texts
 
 QString printPeriodText(const QDate& first, const QDate& last) {
-  const QString year = QStringLiteral(" 年 ");
   if (!first.isValid() || !last.isValid()) return {};
-  if (first.year() == last.year() && first.month() == last.month())
-    return blankNumber(last.year()) + year + blankNumber(last.month());
-  if (first.year() == last.year())
-    return blankNumber(first.year()) + year + blankNumber(first.month()) + QStringLiteral(" 月") +
-           QStringLiteral("～") + blankNumber(last.month());
-  return blankNumber(first.year()) + year + blankNumber(first.month()) + QStringLiteral(" 月") +
-         QStringLiteral("～") + blankNumber(last.year()) + year + blankNumber(last.month());
+  return masters::monthsText({first.year(), first.month()}, {last.year(), last.month()});
 }
 
 QString stampPrintText(int value) {

@@ -9,15 +9,7 @@ namespace kotori::transfer {
 
 QString transferListTitle(const QString& deptName, int workYear, int workMonth, int closingDay) {
   // The months of the period's first and last days.
-  const masters::PayPeriod p = masters::payPeriod(workYear, workMonth, closingDay);
-  const std::vector<masters::YearMonth> months =
-      p.isValid() ? masters::monthsOf(p) : std::vector<masters::YearMonth>{{workYear, workMonth}};
-  const masters::YearMonth& first = months.front();
-  const masters::YearMonth& last = months.back();
-  QString period = QStringLiteral("%1 年 %2").arg(first.year).arg(first.month);
-  if (months.size() > 1)
-    period += last.year != first.year ? QStringLiteral(" 月～%1 年 %2").arg(last.year).arg(last.month)
-                                      : QStringLiteral(" 月～%1").arg(last.month);
+  const QString period = masters::periodMonthsText(workYear, workMonth, closingDay, false);
   return deptName + QStringLiteral("  ： ") + period + QStringLiteral(" 月の給料振込み一覧");
 }
 
