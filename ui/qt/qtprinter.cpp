@@ -267,9 +267,11 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
   }
   printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                      : QPageLayout::Portrait);
-  printer_->setDocName(documentName);
   const QString fileTitle = fileTitle_.isEmpty() ? documentName : fileTitle_;
   fileTitle_.clear();
+  // The job's name, which the dialog also proposes for a first PDF file: the
+  // print's own file name without ".pdf".
+  printer_->setDocName(pdfFileName(fileTitle).chopped(4));
 
   if (pdfPath_.isEmpty() && !choose(fileTitle)) return nullptr;
 
