@@ -3,6 +3,8 @@
 #include "files/cp932.h"
 #include "files/writer.h"
 
+#include <cstring>
+
 
 namespace kotori {
 
@@ -26,8 +28,25 @@ QString hoursMinutesText(long long minutes) {
   // Through unsigned, so that the smallest value has a magnitude too.
   const unsigned long long m = negative ? 0ULL - static_cast<unsigned long long>(minutes)
                                         : static_cast<unsigned long long>(minutes);
-  return (negative ? QStringLiteral("-") : QString()) + QString::number(m / 60) + QLatin1Char(':') +
-         QStringLiteral("%1").arg(m % 60, 2, 10, QLatin1Char('0'));
+  return minutesText(negative ? "-" : "", m);
+}
+
+QString minutesText(const char* prefix, unsigned long long minutes) {
+  // Written backwards into one buffer: a list writes thousands of these.
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  const unsigned long long mm = minutes % 60;
+  *--p = static_cast<char>('0' + mm % 10);
+  *--p = static_cast<char>('0' + mm / 10);
+  *--p = ':';
+  unsigned long long h = minutes / 60;
+  do {
+    *--p = static_cast<char>('0' + h % 10);
+    h /= 10;
+  } while (h != 0);
+  for (std::size_t n = std::strlen(prefix); n > 0; --n) *--p = prefix[n - 1];
+  return QString::fromLatin1(p, static_cast<qsizetype>(end - p));
 }
 
 std::optional<long long> shownMinutes(const QString& text) {

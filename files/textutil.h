@@ -22,6 +22,8 @@ QString csvCellText(const QString& text);
 // negative one: 64 is "1:04", 780 "13:00", -5 "-0:05". CSV files keep the
 // forms their writers always had.
 QString hoursMinutesText(long long minutes);
+// The same text of a magnitude of minutes after prefix ("", "-" or " ").
+QString minutesText(const char* prefix, unsigned long long minutes);
 // The minutes of such a text, also with one leading blank (" 1:04", as the
 // right-aligned lists show it); nothing for any other text. CSV writers fed
 // with the shown texts rebuild their own forms from it.

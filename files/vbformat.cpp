@@ -239,15 +239,16 @@ QString render(Decimal d, const Pattern& p, bool showSign) {
   std::string integer = d.integerPart();
   if (integer.size() < static_cast<std::size_t>(p.integerMinimum))
     integer.insert(0, static_cast<std::size_t>(p.integerMinimum) - integer.size(), '0');
-  // One unit per digit, carrying the thousands comma that follows it.
+  // One unit per digit, carrying the thousands comma that follows it; units
+  // from..last appended.
   const int length = static_cast<int>(integer.size());
-  std::vector<QString> units;
-  units.reserve(integer.size());
-  for (int i = 0; i < length; ++i) {
-    QString unit(QChar(integer[static_cast<std::size_t>(i)]));
-    if (p.grouping && i != length - 1 && (length - 1 - i) % 3 == 0) unit.append(u',');
-    units.push_back(unit);
-  }
+  out.reserve(out.size() + length + length / 3 + 8);
+  auto appendUnits = [&](int from, int last) {
+    for (int i = from; i <= last; ++i) {
+      out.append(QLatin1Char(integer[static_cast<std::size_t>(i)]));
+      if (p.grouping && i != length - 1 && (length - 1 - i) % 3 == 0) out.append(u',');
+    }
+  };
 
   std::string fraction = d.fractionPart(p.decimalPlaces);
   while (fraction.size() > static_cast<std::size_t>(p.decimalMinimum) && fraction.back() == '0')
@@ -266,8 +267,7 @@ QString render(Decimal d, const Pattern& p, bool showSign) {
       case Token::Comma:
         break;
       case Token::Point:
-        if (p.integerPlaces == 0)
-          for (const QString& u : units) out.append(u);
+        if (p.integerPlaces == 0) appendUnits(0, length - 1);
         out.append(u'.');
         afterPoint = true;
         break;
@@ -280,7 +280,7 @@ QString render(Decimal d, const Pattern& p, bool showSign) {
         } else {
           const int first = place == 0 ? 0 : length - p.integerPlaces + place;
           const int last = length - p.integerPlaces + place;  // inclusive
-          for (int i = std::max(first, 0); i <= last; ++i) out.append(units[static_cast<std::size_t>(i)]);
+          appendUnits(std::max(first, 0), last);
           ++place;
         }
         break;

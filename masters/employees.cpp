@@ -31,7 +31,9 @@ std::optional<float> wageInForce(const files::EmployeeRecord& e, int year, int m
 
 std::optional<float> wageInForce(const files::EmployeeRecord& e, const QDate& day) {
   if (!day.isValid()) return std::nullopt;
-  return wageInForce(e, day.year(), day.month(), day.day());
+  int y = 0, m = 0, d = 0;
+  day.getDate(&y, &m, &d);  // one calendar lookup instead of three
+  return wageInForce(e, y, m, d);
 }
 
 std::optional<int> addWageEntry(files::EmployeeRecord& e, const files::WageEntry& entry) {

@@ -25,6 +25,14 @@ Rate plusYen(Rate r, int yen) { return {r.num + Wide(yen) * r.den, r.den}; }
 Rate plusPercent(Rate r, int percent) { return {r.num * (100 + percent), r.den * 100}; }
 
 Wide floorDiv(Wide a, Wide b) {
+  // Nearly every pay fits 64 bits, whose division is many times quicker.
+  constexpr Wide hi = std::numeric_limits<std::int64_t>::max();
+  if (a >= -hi && a <= hi && b >= -hi && b <= hi && b != 0) {
+    const auto a64 = static_cast<std::int64_t>(a), b64 = static_cast<std::int64_t>(b);
+    std::int64_t q = a64 / b64;
+    if (a64 % b64 != 0 && ((a64 < 0) != (b64 < 0))) --q;
+    return q;
+  }
   Wide q = a / b;
   if (a % b != 0 && ((a < 0) != (b < 0))) --q;
   return q;
@@ -37,7 +45,10 @@ std::int64_t yen(Wide v) {
 }
 
 // floor(minutes × rate / 60)
-std::int64_t payOf(int minutes, const Rate& r) { return yen(floorDiv(Wide(minutes) * r.num, r.den * 60)); }
+std::int64_t payOf(int minutes, const Rate& r) {
+  if (minutes == 0) return 0;  // most bands of a day
+  return yen(floorDiv(Wide(minutes) * r.num, r.den * 60));
+}
 
 // floor(minutes × wage × percent / 6000): a premium in percent of the wage.
 std::int64_t percentOf(int minutes, const Decimal& wage, const Decimal& percent) {
@@ -56,7 +67,9 @@ WageHistory::WageHistory(const files::EmployeeRecord& employee) : employee_(&emp
 
 std::optional<Decimal> WageHistory::inForce(const QDate& day) const {
   if (!day.isValid()) return std::nullopt;
-  const auto i = masters::wageEntryInForce(*employee_, day.year(), day.month(), day.day());
+  int y = 0, m = 0, d = 0;
+  day.getDate(&y, &m, &d);  // one calendar lookup instead of three
+  const auto i = masters::wageEntryInForce(*employee_, y, m, d);
   if (!i) return std::nullopt;
   return wages_[*i];
 }

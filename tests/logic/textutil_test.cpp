@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <limits>
 
 #include <sys/resource.h>
 
@@ -47,6 +48,18 @@ TEST(TextUtil, daysInMonth) {
   for (int year = 1600; year < 2000; ++year)
     for (int month = 1; month <= 12; ++month)
       ASSERT_EQ(daysInMonth(year, month), QDate(year, month, 1).daysInMonth()) << year << "-" << month;
+}
+
+TEST(TextUtil, HoursAndMinutes) {
+  const std::pair<long long, const char*> cases[] = {
+      {64, "1:04"}, {780, "13:00"}, {-5, "-0:05"}, {0, "0:00"}, {6000, "100:00"},
+  };
+  for (const auto& [minutes, text] : cases) {
+    EXPECT_EQ(hoursMinutesText(minutes), QString::fromLatin1(text)) << minutes;
+    EXPECT_EQ(shownMinutes(QString::fromLatin1(text)), minutes) << text;
+  }
+  // The smallest value has a magnitude too.
+  EXPECT_EQ(hoursMinutesText(std::numeric_limits<long long>::min()), "-153722867280912930:08");
 }
 
 TEST(TextUtil, CommaRemoval) {
