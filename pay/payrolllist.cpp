@@ -1,5 +1,6 @@
 #include "pay/payrolllist.h"
 
+#include "files/parallel.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
@@ -72,7 +73,7 @@ QString durationText(std::int64_t seconds) {
   const std::int64_t s = negative ? -seconds : seconds;
   const std::int64_t hours = s / 3600;
   const std::int64_t minutes = (s % 3600) / 60;
-  return (negative ? QStringLiteral("-") : QStringLiteral(" ")) + hoursMinutesText(hours * 60 + minutes);
+  return minutesText(negative ? "-" : " ", static_cast<unsigned long long>(hours * 60 + minutes));
 }
 
 QString durationCsvText(const QString& shown) {
@@ -87,12 +88,23 @@ QString decimalHoursText(std::int64_t seconds) {
   const std::int64_t hours = s / 3600;
   const std::int64_t minutes = (s % 3600) / 60;
   const std::int64_t hundredths = hours * 100 + minutes * 100 / 60;
-  QString text = QString::number(hundredths / 100);
-  const std::int64_t frac = hundredths % 100;
+  // Written backwards into one buffer: a list writes thousands of these.
+  char buf[32];
+  char* end = buf + sizeof buf;
+  char* p = end;
+  const auto frac = static_cast<int>(hundredths % 100);
   if (frac != 0) {
-    text += frac % 10 == 0 ? QStringLiteral(".%1").arg(frac / 10) : QStringLiteral(".%1").arg(frac, 2, 10, QLatin1Char('0'));
+    if (frac % 10 != 0) *--p = static_cast<char>('0' + frac % 10);
+    *--p = static_cast<char>('0' + frac / 10);
+    *--p = '.';
   }
-  return negative && hundredths != 0 ? QStringLiteral("-") + text : text;
+  std::int64_t whole = hundredths / 100;
+  do {
+    *--p = static_cast<char>('0' + whole % 10);
+    whole /= 10;
+  } while (whole != 0);
+  if (negative && hundredths != 0) *--p = '-';
+  return QString::fromLatin1(p, static_cast<qsizetype>(end - p));
 }
 
 std::int64_t secondsOfDays(double days) { return std::llround(days * 86400.0); }
@@ -279,6 +291,20 @@ PayrollFigures confirmedPayFigures(const files::ConfirmedPayRecord& r) {
 
 namespace {
 
+// One employee's row as it is written before it takes its place in the
+// table: what it shows and what it adds to the totals.
+struct RowDraft {
+  PayrollRow row;
+  ListRow list{};
+  SlipRow slip{};
+  std::array<std::int64_t, kColumnTotalCount> sums{};       // added to ColumnTotals
+  std::array<std::int64_t, kBandTimeSlots> bandSeconds{};   // BandTimeCells, k = 1..6
+  std::optional<std::int64_t> netPay;                      // none: the tax table could not be read
+  std::optional<QString> taxProblem;                       // set when the tax could not be worked out
+};
+
+void addTotal(RowDraft& d, int listColumn, std::int64_t v) { d.sums[at(listColumn)] += v; }
+
 struct Builder {
   const PayrollInputs& in;
   PayrollTable& t;
@@ -287,8 +313,51 @@ struct Builder {
   std::array<std::int64_t, kColumnTotalCount> groupStart{};
   std::array<std::int64_t, kBandTimeSlots> bandGroupStart{};
   int listedAtGroupStart = 0;
+  // Per attendance row, the row of its employee (rows of deleted employees
+  // stay empty).
+  std::vector<RowDraft> drafts;
 
-  void addTotal(int listColumn, std::int64_t v) { t.columnTotals[at(listColumn)] += v; }
+  // Every employee's row, worked out on the machine's cores before the rows
+  // take their places in their order: each draft depends on its employee
+  // alone, the table's totals are summed in list order afterwards.
+  void writeDrafts(const std::vector<std::pair<std::size_t, int>>& employees) {
+    drafts.assign(in.period->rows.size(), RowDraft{});
+    PayCalcOptions options = PayCalcOptions::timecard();
+    options.dayRange = PayCalcOptions::DayRange{t.range.first, t.range.last};
+    parallelFor(
+        employees.size(),
+        [&](std::size_t j) {
+          const auto [periodRow, rosterIndex] = employees[j];
+          writeDraft(drafts[periodRow], static_cast<int>(periodRow), rosterIndex, options);
+        },
+        32);
+  }
+
+  void writeDraft(RowDraft& d, int periodRow, int rosterIndex, const PayCalcOptions& options) const {
+    const files::EmployeeRecord& e = in.dept->roster.employees[at(rosterIndex)];
+    PayrollRow& row = d.row;
+    row.kind = PayrollRowKind::Employee;
+    row.employeeId = e.id;
+    row.rosterIndex = rosterIndex;
+    RowWriter w{row.cells, d.list};
+    w.set(0, e.name);
+    d.list[40] = e.text(files::EmployeeNumber);
+    d.slip[0] = e.text(files::EmployeeNumber);
+    d.slip[1] = e.name;
+
+    const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;
+    if (confirmedIndex) {
+      row.confirmed = true;
+      writeConfirmedRow(d, w, in.confirmed->records[at(*confirmedIndex)]);
+    } else {
+      // The timecard's pay of the employee over the range: the list and the
+      // timecard show one figure.
+      const TimecardPeriod& period = *in.period;
+      const TimecardPay tp =
+          computeTimecardPay(*in.dept, period, periodRow, e, *in.tables, period.year, period.month, options);
+      writeCalculatedRow(d, w, tp, e);
+    }
+  }
 
   PayrollRow& newRow(PayrollRowKind kind) {
     t.rows.emplace_back();
@@ -298,51 +367,37 @@ struct Builder {
     return t.rows.back();
   }
 
-  void writeBandTimes(RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
-    auto& cellsOfRow = t.bandTimeCells.back();
+  static void writeBandTimes(RowDraft& d, RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
     for (int k = 1; k <= 6; ++k) {
-      cellsOfRow[at(k)] = seconds[at(k)];
-      t.bandTimeTotals[at(k)] += seconds[at(k)];
-      addTotal(26 + k, seconds[at(k)]);
+      d.bandSeconds[at(k)] = seconds[at(k)];
+      addTotal(d, 26 + k, seconds[at(k)]);
       w.duration(28 + k, 36 + k, seconds[at(k)]);
     }
   }
 
-  void listEmployee(int periodRow, int rosterIndex, const QString& formName) {
-    const files::EmployeeRecord& e = in.dept->roster.employees[at(rosterIndex)];
-    PayrollRow& row = newRow(PayrollRowKind::Employee);
-    row.employeeId = e.id;
-    row.rosterIndex = rosterIndex;
-    RowWriter w{row.cells, t.listCells.back()};
-    w.set(0, e.name);
-    t.listCells.back()[40] = e.text(files::EmployeeNumber);
-    w.set(2, formName);
-    SlipRow& slip = t.payslipCells.emplace_back();
-    slip[0] = e.text(files::EmployeeNumber);
-    slip[1] = e.name;
-    t.payslipEmployeeIds.push_back(e.id);
+  // The employee's row in its place, under its employment form.
+  void listEmployee(int periodRow, const QString& formName) {
+    RowDraft& d = drafts[at(periodRow)];
+    RowWriter{d.row.cells, d.list}.set(2, formName);
+    const std::int32_t id = d.row.employeeId;
+    const int rosterIndex = d.row.rosterIndex;
+    t.rows.push_back(std::move(d.row));
+    t.listCells.push_back(std::move(d.list));
+    t.bandTimeCells.push_back(d.bandSeconds);
+    t.payslipCells.push_back(std::move(d.slip));
+    t.payslipEmployeeIds.push_back(id);
     ++t.listedCount;
-
-    const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;
-    if (confirmedIndex) {
-      row.confirmed = true;
-      writeConfirmedRow(w, slip, row, in.confirmed->records[at(*confirmedIndex)], rosterIndex);
-    } else {
-      writeCalculatedRow(w, slip, row, periodRow, e, rosterIndex);
-    }
+    for (std::size_t n = 0; n < d.sums.size(); ++n) t.columnTotals[n] += d.sums[n];
+    for (int k = 1; k <= 6; ++k) t.bandTimeTotals[at(k)] += d.bandSeconds[at(k)];
+    t.netPays[at(rosterIndex)] = d.netPay;
+    if (d.taxProblem && !t.taxProblems.contains(*d.taxProblem)) t.taxProblems.push_back(*d.taxProblem);
   }
 
-  void writeCalculatedRow(RowWriter& w, SlipRow& slip, PayrollRow& row, int periodRow, const files::EmployeeRecord& e,
-                          int rosterIndex) {
-    const TimecardPeriod& period = *in.period;
+  void writeCalculatedRow(RowDraft& d, RowWriter& w, const TimecardPay& tp, const files::EmployeeRecord& e) const {
     const CalcRange range = t.range;
-    PayCalcOptions options = PayCalcOptions::timecard();
-    options.dayRange = PayCalcOptions::DayRange{range.first, range.last};
-    // The timecard's pay of the employee over the range: the list and the
-    // timecard show one figure.
-    const TimecardPay tp =
-        computeTimecardPay(*in.dept, period, periodRow, e, *in.tables, period.year, period.month, options);
     const PeriodPayResult& pay = tp.period;
+    PayrollRow& row = d.row;
+    SlipRow& slip = d.slip;
 
     for (int c = range.first; c <= range.last && c <= kMaxPeriodDays; ++c) {
       const int n = pay.stampCounts[at(c - 1)];
@@ -359,12 +414,12 @@ struct Builder {
     for (int i = 0; i < 4; ++i) {
       insurance[at(i)] = yenOfSingle(e.insuranceAmounts[at(i)]);
       w.set(16 + i, plain(insurance[at(i)]));
-      addTotal(14 + i, insurance[at(i)]);
+      addTotal(d, 14 + i, insurance[at(i)]);
       insuranceTotal += insurance[at(i)];
       if (insurance[at(i)] > 0) slip[at(31 + i)] = moneyText(insurance[at(i)]);
     }
     w.set(20, plain(insuranceTotal));
-    addTotal(18, insuranceTotal);
+    addTotal(d, 18, insuranceTotal);
     PayrollFigures& f = row.figures;
     f.insurance = insurance;
     f.insuranceTotal = insuranceTotal;
@@ -373,7 +428,7 @@ struct Builder {
     // Transport: the engine's, per day worked unless paid monthly.
     const std::int64_t transport = tp.netInput.transportAmount;
     w.set(10, e.payType() == 1 ? e.allowances[0] : pay.transportAmount.text());
-    addTotal(8, transport);
+    addTotal(d, 8, transport);
     if (transport > 0) slip[21] = moneyText(transport);
     std::int64_t allowanceTotal = transport;
 
@@ -382,12 +437,12 @@ struct Builder {
       const std::int64_t v = yenOfText(e.allowances[at(i)]);
       allowances[at(i - 1)] = v;
       w.set(10 + i, e.allowances[at(i)]);
-      addTotal(8 + i, v);
+      addTotal(d, 8 + i, v);
       allowanceTotal += v;
       slip[at(21 + i)] = moneyText(v);
     }
     w.set(14, plain(allowanceTotal));
-    addTotal(12, allowanceTotal);
+    addTotal(d, 12, allowanceTotal);
     f.transport = transport;
     f.allowances = allowances;
     f.allowanceTotal = allowanceTotal;
@@ -399,25 +454,25 @@ struct Builder {
       const std::int64_t v = yenOfText(e.deductions[at(i)]);
       deductions[at(i)] = v;
       w.set(23 + i, e.deductions[at(i)]);
-      addTotal(21 + i, v);
+      addTotal(d, 21 + i, v);
       deductionTotal += v;
       if (v > 0) slip[at(41 + i)] = moneyText(v);
     }
     w.set(27, plain(deductionTotal));
-    addTotal(25, deductionTotal);
+    addTotal(d, 25, deductionTotal);
     f.deductions = deductions;
     f.deductionTotal = deductionTotal;
     if (deductionTotal > 0) slip[45] = moneyText(deductionTotal);
 
     // Hours.
     w.set(6, plain(pay.daysWorked));
-    addTotal(4, pay.daysWorked);
+    addTotal(d, 4, pay.daysWorked);
     slip[2] = plain(pay.daysWorked);
     const std::int64_t work = std::int64_t{pay.workMinutes()} * 60;
     std::int64_t outing = 0;
     for (int b = 0; b < kBands; ++b) outing += std::int64_t{pay.outingHours[at(b)]} * 60;
-    addTotal(5, work);
-    addTotal(6, outing);
+    addTotal(d, 5, work);
+    addTotal(d, 6, outing);
     f.daysWorked = pay.daysWorked;
     f.workSeconds = work;
     f.outingSeconds = outing;
@@ -431,7 +486,7 @@ struct Builder {
       if (pay.bandPay[at(b)] > 0) slip[at(9 + b)] = moneyText(pay.bandPay[at(b)]);
     }
     bandSeconds[6] = std::int64_t{pay.overtimeHours} * 60;
-    writeBandTimes(w, bandSeconds);
+    writeBandTimes(d, w, bandSeconds);
     slip[8] = singleText(static_cast<float>(pay.bandHours[kHolidayTime] / 1440.0));
     slip[49] = singleText(static_cast<float>(pay.bandHours[kSaturdayTime] / 1440.0));
     slip[52] = singleText(static_cast<float>(pay.overtimeHours / 1440.0));
@@ -461,7 +516,7 @@ struct Builder {
       case files::PayKind::Daily: w.set(9, QStringLiteral("(日)") + signedText(base)); break;
       case files::PayKind::Hourly: w.set(9, plain(base)); break;
     }
-    addTotal(7, base);
+    addTotal(d, 7, base);
     if (base > 0) slip[16] = moneyText(base);
     f.wageTotal = base;
     f.grossPay = net.grossPay;
@@ -470,34 +525,35 @@ struct Builder {
     f.netPay = net.netPay;
 
     w.set(15, plain(net.grossPay));
-    addTotal(13, net.grossPay);
+    addTotal(d, 13, net.grossPay);
     if (net.grossPay > 0) slip[17] = moneyText(net.grossPay);
     w.set(21, plain(net.taxableAmount));
-    addTotal(19, net.taxableAmount);
+    addTotal(d, 19, net.taxableAmount);
     if (net.taxableAmount > 0) slip[18] = moneyText(net.taxableAmount);
 
     // The list writes no tax cell for a department without income tax, nor
     // for a 甲 amount below 88,000 yen (whose tax is 0).
     const bool taxShown = !ni.noIncomeTax && !kouBelowThreshold;
     if (!net.incomeTax) {
-      if (!t.taxProblems.contains(net.taxProblem)) t.taxProblems.push_back(net.taxProblem);
-      t.netPays[at(rosterIndex)] = std::nullopt;
+      d.taxProblem = net.taxProblem;
+      d.netPay = std::nullopt;
       return;
     }
     if (taxShown) {
       w.set(22, plain(*net.incomeTax));
-      addTotal(20, *net.incomeTax);
+      addTotal(d, 20, *net.incomeTax);
       if (*net.incomeTax > 0) slip[20] = moneyText(*net.incomeTax);
     }
     w.set(28, plain(*net.netPay));
-    addTotal(26, *net.netPay);
+    addTotal(d, 26, *net.netPay);
     // A negative net pay is on the slip too, as the list shows it.
     if (*net.netPay != 0) slip[19] = moneyText(*net.netPay);
-    t.netPays[at(rosterIndex)] = *net.netPay;
+    d.netPay = *net.netPay;
   }
 
-  void writeConfirmedRow(RowWriter& w, SlipRow& slip, PayrollRow& row, const files::ConfirmedPayRecord& r,
-                         int rosterIndex) {
+  static void writeConfirmedRow(RowDraft& d, RowWriter& w, const files::ConfirmedPayRecord& r) {
+    PayrollRow& row = d.row;
+    SlipRow& slip = d.slip;
     const PayrollFigures& f = row.figures = confirmedPayFigures(r);
     w.set(1, r.wageDescription);
     slip[51] = r.wageDescription;
@@ -505,7 +561,7 @@ struct Builder {
     w.set(4, plain(r.dependants));
     w.set(5, r.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
     w.set(6, plain(r.daysWorked));
-    addTotal(4, r.daysWorked);
+    addTotal(d, 4, r.daysWorked);
     slip[2] = plain(r.daysWorked);
 
     double workDays = 0;
@@ -513,14 +569,14 @@ struct Builder {
     const std::int64_t work = f.workSeconds;
     const std::int64_t outing = f.outingSeconds;
     w.duration(7, 35, work);
-    addTotal(5, work);
+    addTotal(d, 5, work);
     slip[15] = singleText(static_cast<float>(workDays));
     w.duration(8, 36, outing);
-    addTotal(6, outing);
+    addTotal(d, 6, outing);
 
     auto amount = [&](int gridColumn, int listColumn, std::int64_t v, int slot, bool always) {
       w.set(gridColumn, plain(v));
-      addTotal(listColumn, v);
+      addTotal(d, listColumn, v);
       if (slot >= 0 && (always || v > 0)) slip[at(slot)] = moneyText(v);
     };
     amount(9, 7, r.totalWage, 16, false);
@@ -536,12 +592,12 @@ struct Builder {
     amount(27, 25, r.deductionTotal, 45, false);
     amount(28, 26, r.netPay, -1, false);
     if (r.netPay != 0) slip[19] = moneyText(r.netPay);  // a negative one too
-    t.netPays[at(rosterIndex)] = r.netPay;
+    d.netPay = r.netPay;
 
     std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
     for (int k = 0; k < 5; ++k) bandSeconds[at(k + 1)] = secondsOfDays(r.workTimes[at(k)]);
     bandSeconds[6] = secondsOfDays(r.workTimes[7]);
-    writeBandTimes(w, bandSeconds);
+    writeBandTimes(d, w, bandSeconds);
 
     for (int k = 0; k < 6; ++k) slip[at(3 + k)] = singleText(r.workTimes[at(k)]);
     for (int k = 0; k < 5; ++k)
@@ -619,7 +675,7 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   t.range = in.range ? *in.range : CalcRange{1, period.columnCount()};
   t.netPays.assign(in.dept->roster.employees.size(), std::int64_t{0});
 
-  Builder b{in, t, payDateOf(in.dept->payDay, period.year, period.month), {}, {}, {}, 0};
+  Builder b{in, t, payDateOf(in.dept->payDay, period.year, period.month), {}, {}, {}, 0, {}};
   for (int i = 0; i < static_cast<int>(in.dept->roster.employees.size()); ++i)
     b.rosterIndexOf[in.dept->roster.employees[at(i)].id] = i;
 
@@ -630,11 +686,18 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   t.rows.reserve(needed);
   t.listCells.reserve(needed);
   t.bandTimeCells.reserve(needed);
+  t.payslipCells.reserve(period.rows.size());
+  t.payslipEmployeeIds.reserve(period.rows.size());
 
   auto rosterIndex = [&](std::size_t row) -> int {
     const auto it = b.rosterIndexOf.find(period.rows[row].employeeId);
     return it == b.rosterIndexOf.end() ? -1 : it->second;
   };
+  std::vector<std::pair<std::size_t, int>> employees;  // attendance row, roster index
+  for (std::size_t i = 0; i < period.rows.size(); ++i)
+    if (const int e = rosterIndex(i); e >= 0) employees.emplace_back(i, e);
+  b.writeDrafts(employees);
+
   std::vector<bool> placed(period.rows.size(), false);
   for (const files::EmploymentForm& form : forms) {
     for (std::size_t i = 0; i < period.rows.size(); ++i) {
@@ -642,7 +705,7 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
       const int e = rosterIndex(i);
       if (e < 0 || in.dept->roster.employees[at(e)].choices[files::EmploymentFormId] != form.id) continue;
       placed[i] = true;
-      b.listEmployee(static_cast<int>(i), e, form.name);
+      b.listEmployee(static_cast<int>(i), form.name);
     }
     b.groupRow(form.name);
   }
@@ -656,7 +719,7 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
       t.listCells.back()[0] = payrollTexts::kDeleted;
       ++t.listedCount;
     } else {
-      b.listEmployee(static_cast<int>(i), e, QString());
+      b.listEmployee(static_cast<int>(i), QString());
     }
   }
   t.listEmployeeCount = static_cast<int>(t.payslipCells.size());

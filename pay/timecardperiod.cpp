@@ -1,5 +1,6 @@
 #include "pay/timecardperiod.h"
 
+#include "files/parallel.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/holidaymonth.h"
@@ -224,11 +225,18 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
 
   for (QDate d = p.span.first; d <= p.span.last; d = d.addDays(1)) p.days.push_back({d.year(), d.month(), d.day()});
 
-  // Month M: its rows, then the employees who have none.
+  // The attendance files of the period's months, read side by side: m of
+  // month M, prev of M−1.
   AttendanceMonth m;
-  PeriodMonth& wm = p.months[static_cast<std::size_t>(work)];
-  wm.attendanceRead = readAttendance(folder, dept, year, month, m, wm.attendancePath);
-  wm.duplicateIds = files::duplicateAttendanceIds(m);
+  AttendanceMonth prev;
+  parallelFor(p.months.size(), [&](std::size_t i) {
+    PeriodMonth& pm = p.months[i];
+    AttendanceMonth& into = static_cast<int>(i) == work ? m : prev;
+    pm.attendanceRead = readAttendance(folder, dept, pm.year, pm.month, into, pm.attendancePath);
+    pm.duplicateIds = files::duplicateAttendanceIds(into);
+  });
+
+  // Month M: its rows, then the employees who have none.
   p.added = files::appendMissingEmployees(m, roster, options.progress);
 
   // One period row per employee, at the place of his first row, with the
@@ -269,10 +277,6 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
 
   // Month M−1: the rows of the period's employees, by ID.
   if (two) {
-    AttendanceMonth prev;
-    PeriodMonth& pm = p.months[0];
-    pm.attendanceRead = readAttendance(folder, dept, pm.year, pm.month, prev, pm.attendancePath);
-    pm.duplicateIds = files::duplicateAttendanceIds(prev);
     const std::unordered_map<std::int16_t, int> lastInPrev = lastRows(prev);
     for (std::size_t r = 0; r < rowCount; ++r) {
       const auto it = lastInPrev.find(p.rows[r].employeeId);

@@ -261,7 +261,8 @@ const WithholdingTables& WithholdingTables::installed() {
   return tables;
 }
 
-const WithholdingTables::Loaded& WithholdingTables::editionFor(const QDate& date, QString* fileName) const {
+const WithholdingTables::Loaded& WithholdingTables::editionFor(const QDate& date) const {
+  const std::lock_guard lock(mutex_);
   if (!listed_) {
     listed_ = true;
     static const QRegularExpression re(QStringLiteral("^monthly-(\\d{4}-\\d{2}-\\d{2})\\.tsv$"),
@@ -276,13 +277,14 @@ const WithholdingTables::Loaded& WithholdingTables::editionFor(const QDate& date
   }
   auto it = files_.upper_bound(date);
   if (it == files_.begin()) {
-    noEdition_.problem =
-        QStringLiteral("%1 に支給する給与の源泉徴収税額表がありません（%2）。所得税を計算できません。")
-            .arg(date.toString(QStringLiteral("yyyy年M月d日")), QDir::toNativeSeparators(editionsFolder_));
-    return noEdition_;
+    Loaded& none = noEdition_[date];
+    if (none.problem.isEmpty())
+      none.problem =
+          QStringLiteral("%1 に支給する給与の源泉徴収税額表がありません（%2）。所得税を計算できません。")
+              .arg(date.toString(QStringLiteral("yyyy年M月d日")), QDir::toNativeSeparators(editionsFolder_));
+    return none;
   }
   --it;
-  if (fileName) *fileName = it->second;
   auto done = loaded_.find(it->first);
   if (done != loaded_.end()) return done->second;
   Loaded l;
@@ -311,7 +313,7 @@ TaxFigure WithholdingTables::tax(TaxColumn column, std::int64_t amount, double d
     if (column == TaxColumn::Kou) return TaxFigure::of(kouTaxBefore2020(amount, deps));
     return otsuTaxBefore2020(amount, taxCsvPath_);
   }
-  const Loaded& l = editionFor(payDate, nullptr);
+  const Loaded& l = editionFor(payDate);
   if (!l.edition) return TaxFigure::none(l.problem);
   return TaxFigure::of(column == TaxColumn::Kou ? l.edition->kouTax(amount, deps) : l.edition->otsuTax(amount));
 }

@@ -34,6 +34,7 @@
 
 #include <cstdint>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -140,14 +141,18 @@ class WithholdingTables {
     QString problem;
   };
   // The edition in force on date (date ≥ kFirstEditionDate), or why none is.
-  const Loaded& editionFor(const QDate& date, QString* fileName) const;
+  // The answer stays where it is for the tables' life.
+  const Loaded& editionFor(const QDate& date) const;
 
   QString editionsFolder_;
   QString taxCsvPath_;
+  // The editions are listed and read on first use; the pay of many
+  // employees may be worked out at once, so one lookup at a time fills them.
+  mutable std::mutex mutex_;
   mutable bool listed_ = false;
   mutable std::map<QDate, QString> files_;  // start date -> file path
   mutable std::map<QDate, Loaded> loaded_;
-  mutable Loaded noEdition_;
+  mutable std::map<QDate, Loaded> noEdition_;  // per date asked: why no edition is in force
 };
 
 }  // namespace kotori::pay
