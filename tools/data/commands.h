@@ -48,6 +48,8 @@ struct CommandRegistration {
 };
 
 inline void printOut(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
+// Bytes already in UTF-8.
+inline void printOut(const QByteArray& utf8) { std::fwrite(utf8.constData(), 1, static_cast<std::size_t>(utf8.size()), stdout); }
 inline void printErr(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
 // The base folder of a data folder named on the command line: the folder

@@ -16,13 +16,8 @@
 #include "pay/payrollsource.h"
 #include "pay/withholding.h"
 #include "tools/data/commands.h"
+#include "tools/data/jsonwriter.h"
 #include "tools/data/payrollmonth.h"
-
-#include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <vector>
@@ -50,39 +45,67 @@ int run(const QStringList& args) {
   const pay::PayrollTable t =
       pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
 
-  // An object keeps its keys sorted: every row starts from the headings
-  // already in place, and its cells go in in the keys' order.
-  std::vector<int> keyOrder(pay::kPayrollColumns);
-  for (int c = 0; c < pay::kPayrollColumns; ++c) keyOrder[static_cast<std::size_t>(c)] = c;
-  std::stable_sort(keyOrder.begin(), keyOrder.end(), [&](int a, int b) {
-    return t.headings[static_cast<std::size_t>(a)] < t.headings[static_cast<std::size_t>(b)];
-  });
-  QJsonObject emptyCells;
-  for (int c : keyOrder) emptyCells.insert(t.headings[static_cast<std::size_t>(c)], QString());
-  QJsonArray rows;
+  // The keys of each object in a QJsonObject's order, each once: of two
+  // columns with one heading the later is shown, as QJsonObject::insert keeps
+  // the later value.
+  std::vector<int> cellOrder(pay::kPayrollColumns);
+  for (int c = 0; c < pay::kPayrollColumns; ++c) cellOrder[static_cast<std::size_t>(c)] = c;
+  const auto heading = [&](int c) -> const QString& { return t.headings[static_cast<std::size_t>(c)]; };
+  std::stable_sort(cellOrder.begin(), cellOrder.end(), [&](int a, int b) { return tools::jsonKeyLess(heading(a), heading(b)); });
+  const auto lastOfEach = [](std::vector<int>& order, const auto& keyOf) {
+    std::vector<int> kept;
+    for (std::size_t i = 0; i < order.size(); ++i)
+      if (i + 1 == order.size() || keyOf(order[i + 1]) != keyOf(order[i])) kept.push_back(order[i]);
+    order = std::move(kept);
+  };
+  lastOfEach(cellOrder, heading);
+
+  const std::vector<files::EmployeeRecord>& roster = dept.pay.roster.employees;
+  std::vector<QString> idTexts;
+  idTexts.reserve(roster.size());
+  for (const files::EmployeeRecord& e : roster) idTexts.push_back(QString::number(e.id));
+  std::vector<int> netOrder(roster.size());
+  for (std::size_t i = 0; i < roster.size(); ++i) netOrder[i] = static_cast<int>(i);
+  const auto idText = [&](int i) -> const QString& { return idTexts[static_cast<std::size_t>(i)]; };
+  std::stable_sort(netOrder.begin(), netOrder.end(), [&](int a, int b) { return tools::jsonKeyLess(idText(a), idText(b)); });
+  lastOfEach(netOrder, idText);
+
+  tools::JsonWriter w;
+  w.reserve(static_cast<qsizetype>(t.rows.size()) * 2048);
+  w.beginObject();
+  w.key(u"NetPays");
+  w.beginObject();
+  for (int i : netOrder) {
+    w.key(idText(i));
+    if (const auto& v = t.netPays[static_cast<std::size_t>(i)]) w.number(*v);
+    else w.null();
+  }
+  w.endObject();
+  w.key(u"PayslipEmployeeIds");
+  w.beginArray();
+  for (std::int32_t id : t.payslipEmployeeIds) w.number(id);
+  w.endArray();
+  w.key(u"rows");
+  w.beginArray();
   for (const pay::PayrollRow& r : t.rows) {
-    QJsonObject cells = emptyCells;
-    // Of two columns with one heading the later stays, as with insert().
-    for (int c : keyOrder) cells[t.headings[static_cast<std::size_t>(c)]] = r.cells[static_cast<std::size_t>(c)];
-    QJsonObject row;
-    row.insert(QStringLiteral("kind"), kindName(r.kind));
-    const bool hasId = r.kind == pay::PayrollRowKind::Employee || r.kind == pay::PayrollRowKind::Deleted;
-    row.insert(QStringLiteral("EmployeeId"), hasId ? QJsonValue(static_cast<qint64>(r.employeeId)) : QJsonValue());
-    row.insert(QStringLiteral("cells"), cells);
-    rows.append(row);
+    w.beginObject();
+    w.key(u"EmployeeId");
+    if (r.kind == pay::PayrollRowKind::Employee || r.kind == pay::PayrollRowKind::Deleted) w.number(r.employeeId);
+    else w.null();
+    w.key(u"cells");
+    w.beginObject();
+    for (int c : cellOrder) {
+      w.key(heading(c));
+      w.string(r.cells[static_cast<std::size_t>(c)]);
+    }
+    w.endObject();
+    w.key(u"kind");
+    w.string(kindName(r.kind));
+    w.endObject();
   }
-  QJsonObject netPays;
-  for (std::size_t i = 0; i < dept.pay.roster.employees.size(); ++i) {
-    const auto& v = t.netPays[i];
-    netPays.insert(QString::number(dept.pay.roster.employees[i].id), v ? QJsonValue(static_cast<qint64>(*v)) : QJsonValue());
-  }
-  QJsonArray ids;
-  for (std::int32_t id : t.payslipEmployeeIds) ids.append(static_cast<qint64>(id));
-  QJsonObject doc;
-  doc.insert(QStringLiteral("rows"), rows);
-  doc.insert(QStringLiteral("NetPays"), netPays);
-  doc.insert(QStringLiteral("PayslipEmployeeIds"), ids);
-  tools::printOut(QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented)));
+  w.endArray();
+  w.endObject();
+  tools::printOut(w.bytes());
 
   int status = tools::reportDamaged("payroll", dept.damaged + m.damaged);
   for (const QString& p : t.taxProblems) {
