@@ -498,6 +498,81 @@ TEST(PayrollListTable, AFullDepartmentIsListedWithItsGroupsAndTotal) {
   EXPECT_TRUE(exact.rowLimitNotice.isEmpty());
 }
 
+TEST(PayrollListTable, EachRowIsItsEmployeesOwnWhenWorkedOutTogether) {
+  // A department large enough that its rows are written on several cores:
+  // every employee differs in pay type, wage, stamps, allowances and tax
+  // column; some are confirmed, some rows belong to nobody. Each employee's
+  // row, slip and net pay must be those of the same employee listed alone,
+  // and the totals the sums of the rows in list order.
+  auto shape = [](Dept& d, int i) {
+    files::EmployeeRecord& e = d.employee(i, QStringLiteral("社員%1").arg(i), i % 3, i % 4 == 0 ? 20 : 10);
+    e.wages.back().hourlyWage = static_cast<float>(900 + i);
+    e.text(files::MonthlyWage) = QString::number(180000 + 137 * i);
+    e.text(files::DailyWage) = QString::number(7000 + 11 * i);
+    e.allowances[0] = QString::number(i % 5 * 100);
+    e.allowances[1] = QString::number(i % 7 * 1000);
+    e.taxColumnKou = i % 6 == 0 ? 0 : 1;
+    e.dependants = i % 4;
+    e.insuranceAmounts[0] = static_cast<float>(i % 9 * 700);
+    files::AttendanceRow& r = d.row(static_cast<std::int16_t>(i));
+    for (int day = 1; day <= 30; ++day)
+      if ((day + i) % 3 != 0) Dept::work(r, day, 6 + (i + day) % 5, 14 + (i * day) % 9);
+    if (i % 11 == 0) r.day(5).clockOutHour = 0;  // a forgotten stamp
+    if (i % 7 == 0) {
+      files::ConfirmedPayRecord rec;
+      rec.employeeId = i;
+      rec.daysWorked = i % 20;
+      rec.totalWage = 1000 * i;
+      rec.grossPay = 1000 * i;
+      rec.taxableAmount = 1000 * i;
+      rec.netPay = 990 * i;
+      rec.wageDescription = QStringLiteral(" 確定 %1").arg(i);
+      d.confirmed.records.push_back(rec);
+    }
+  };
+  auto withForms = [](Dept& d) { d.forms.forms = {{10, "正社員", "正"}, {20, "パート", "パ"}}; };
+
+  Dept all;
+  withForms(all);
+  all.roster.employees.reserve(400);
+  for (int i = 1; i <= 400; ++i) {
+    shape(all, i);
+    if (i % 50 == 0) all.row(static_cast<std::int16_t>(2000 + i));  // gone from the roster
+  }
+  const PayrollTable t = all.build();
+  ASSERT_EQ(t.payslipEmployeeIds.size(), 400u);
+
+  std::array<std::int64_t, kColumnTotalCount> sums{};
+  int listed = 0;
+  for (std::size_t r = 0; r < t.rows.size(); ++r) {
+    const PayrollRow& row = t.rows[r];
+    if (row.kind != PayrollRowKind::Employee) continue;
+    const int i = row.employeeId;
+    Dept one;
+    withForms(one);
+    shape(one, i);
+    const PayrollTable alone = one.build();
+    ASSERT_EQ(alone.payslipCells.size(), 1u) << i;
+    const std::size_t at = alone.rows[0].kind == PayrollRowKind::Employee ? 0 : 1;
+    EXPECT_EQ(row.cells, alone.rows[at].cells) << "employee " << i;
+    EXPECT_EQ(row.oddStamps, alone.rows[at].oddStamps) << i;
+    EXPECT_EQ(row.confirmed, i % 7 == 0) << i;
+    EXPECT_EQ(t.listCells[r], alone.listCells[at]) << i;
+    EXPECT_EQ(t.bandTimeCells[r], alone.bandTimeCells[at]) << i;
+    EXPECT_EQ(t.payslipEmployeeIds[static_cast<std::size_t>(listed)], i);
+    EXPECT_EQ(t.payslipCells[static_cast<std::size_t>(listed)], alone.payslipCells[0]) << i;
+    EXPECT_EQ(t.netPays[static_cast<std::size_t>(row.rosterIndex)], alone.netPays[0]) << i;
+    for (std::size_t n = 0; n < sums.size(); ++n) sums[n] += alone.columnTotals[n];
+    ++listed;
+  }
+  EXPECT_EQ(listed, 400);
+  EXPECT_EQ(t.columnTotals, sums);
+  // The same inputs give the same table every time.
+  const PayrollTable again = all.build();
+  for (std::size_t r = 0; r < t.rows.size(); ++r) EXPECT_EQ(t.rows[r].cells, again.rows[r].cells) << r;
+  EXPECT_EQ(t.netPays, again.netPays);
+}
+
 TEST(PayrollListTable, EmptyPeriodHasGroupAndTotalRows) {
   Dept d;
   d.forms.forms = {{10, "正社員", "正"}, {20, "パート", "パ"}};
