@@ -5,6 +5,8 @@
 //
 // RecordReader and RecordWriter handle single values; files/layout.h builds
 // whole files from a description of their values.
+#include "files/cp932.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -63,9 +65,18 @@ class RecordReader {
   std::optional<QString> readString() {
     const char* text = nullptr;
     const char* textEnd = nullptr;
-    if (const char* next = plainText(text, textEnd)) {
-      advanceTo(next);
-      return QString::fromLatin1(text, textEnd - text);
+    bool ascii = true;
+    if (const char* next = plainText(text, textEnd, ascii)) {
+      if (ascii) {
+        advanceTo(next);
+        return QString::fromLatin1(text, textEnd - text);
+      }
+      // Text that is not CP932, or that iconv must decide, goes the longer way.
+      QString decoded;
+      if (cp932::decodeKnown(QByteArrayView(text, textEnd - text), decoded) == cp932::Decoding::Ok) {
+        advanceTo(next);
+        return decoded;
+      }
     }
     return otherString();
   }
@@ -160,13 +171,17 @@ class RecordReader {
     if (next) value = minus ? -static_cast<std::int64_t>(v) : static_cast<std::int64_t>(v);
     return next;
   }
-  const char* plainText(const char*& text, const char*& textEnd) const {
+  // A quoted text may hold CP932 bytes (ascii false then): no byte of a
+  // double-byte character is a quote or a line feed.
+  const char* plainText(const char*& text, const char*& textEnd, bool& ascii) const {
     if (at_ >= limit_ || *at_ != '"') return nullptr;
     const char* p = at_ + 1;
-    while (p < limit_ && *p != '"' && *p != '\n' && static_cast<unsigned char>(*p) < 0x80) ++p;
+    unsigned char high = 0;
+    while (p < limit_ && *p != '"' && *p != '\n') high |= static_cast<unsigned char>(*p++);
     if (p == limit_ || *p != '"') return nullptr;
     text = at_ + 1;
     textEnd = p;
+    ascii = high < 0x80;
     return afterLineEnd(p + 1);
   }
   const char* plainFlag(bool& value) const {

@@ -219,7 +219,11 @@ TEST(RecordTextLines, OneStepNumbersAndFlagsReadAsTheLongerWayReadsThem) {
       }
   const QByteArray kanji = kotori::cp932::encode(QStringLiteral("名"));
   const QByteArray texts[] = {"\"abc\"", "\"\"", "\"a\rb\"", "\"a,b\"", "\"abc\" x", "\"abc\",5", "\"abc",
-                              "\"abc\"\"", "\"" + kanji + "\"", "\"a" + kanji + "\"", "\"x\"" + kanji, "abc", ""};
+                              "\"abc\"\"", "\"" + kanji + "\"", "\"a" + kanji + "\"", "\"x\"" + kanji, "abc", "",
+                              // CP932 bytes between the quotes: half-width kana, a trail byte 0x5C
+                              // (表), a byte that is no CP932, a lead byte cut short by the quote.
+                              "\"\xB1\xB2 " + kanji + "\"", "\"\x95\x5C\"", "\"a\x80\"", "\"a\x82\"",
+                              "\"" + kanji + "\"\x80", "\"" + kanji + "," + kanji + "\""};
   for (const QByteArray& text : texts)
     for (const char* end : ends) {
       const QByteArray line = text + end + "9\r\n";
@@ -228,6 +232,8 @@ TEST(RecordTextLines, OneStepNumbersAndFlagsReadAsTheLongerWayReadsThem) {
       const std::string what = "String of " + line.toHex().toStdString();
       ASSERT_EQ(oneStep.readString(), longer.readString()) << what;
       EXPECT_EQ(oneStep.lineNumber(), longer.lineNumber()) << what;
+      EXPECT_EQ(oneStep.errorLine(), longer.errorLine()) << what;
+      EXPECT_EQ(oneStep.error(), longer.error()) << what;
       EXPECT_EQ(oneStep.readString(), longer.readString()) << what;
     }
 }
