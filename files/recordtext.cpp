@@ -494,17 +494,9 @@ void RecordWriter::ascii(const char* s, qsizetype n) {
 }
 
 void RecordWriter::writeString(const QString& text) {
-  QStringView v = text;
-  QString stored;
-  for (QChar c : text)
-    if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
-      stored = storableText(text);
-      v = stored;
-      break;
-    }
-  char* p = room(2 * v.size() + 4);  // CP932 takes at most two bytes a unit
+  char* p = room(2 * text.size() + 4);  // CP932 takes at most two bytes a unit
   *p++ = '"';
-  p += cp932::encodeInto(v, p);
+  p += cp932::encodeStorableInto(text, p);  // storableText(text), encoded
   *p++ = '"';
   end(p);
 }
