@@ -23,6 +23,10 @@
 #include "transfer/zenginfile.h"
 #include "ui/grid.h"
 
+#include <array>
+#include <chrono>
+#include <memory>
+
 namespace {
 
 using namespace kotori;
@@ -47,6 +51,43 @@ void BM_OpenPayrollList(benchmark::State& state) {
   });
 }
 BENCHMARK(BM_OpenPayrollList)->Unit(benchmark::kMillisecond);
+
+// The same opening, stage by stage: each counter is the best time of its
+// stage in milliseconds (the department read, the month's period loaded,
+// the table built, the grid filled, the table and the rest freed), for
+// finding where the time of BM_OpenPayrollList goes.
+void BM_OpenPayrollListStages(benchmark::State& state) {
+  FullDept& s = shop();
+  ui::GridModel grid;
+  enum { Dept, Month, Build, Fill, FreeTable, FreeRest, Stages };
+  std::array<double, Stages> best;
+  best.fill(1e9);
+  using Clock = std::chrono::steady_clock;
+  for (auto _ : state) {
+    Clock::time_point t[Stages + 1];
+    t[0] = Clock::now();
+    auto dept = std::make_unique<pay::PayrollDepartment>(pay::readPayrollDepartment(s.folder, s.depts, 0));
+    t[1] = Clock::now();
+    auto month = std::make_unique<pay::PayrollMonth>(pay::loadPayrollMonth(s.folder, *dept, 2007, 6));
+    t[2] = Clock::now();
+    auto table = std::make_unique<pay::PayrollTable>(
+        pay::buildPayrollTable(pay::payrollInputs(*dept, *month, pay::WithholdingTables::installed())));
+    t[3] = Clock::now();
+    pay::fillPayrollGrid(*table, grid);
+    t[4] = Clock::now();
+    table.reset();
+    t[5] = Clock::now();
+    month.reset();
+    dept.reset();
+    t[6] = Clock::now();
+    for (int i = 0; i < Stages; ++i)
+      best[static_cast<std::size_t>(i)] = std::min(
+          best[static_cast<std::size_t>(i)], std::chrono::duration<double, std::milli>(t[i + 1] - t[i]).count());
+  }
+  const char* names[Stages] = {"dept_ms", "month_ms", "build_ms", "fill_ms", "free_table_ms", "free_rest_ms"};
+  for (int i = 0; i < Stages; ++i) state.counters[names[i]] = best[static_cast<std::size_t>(i)];
+}
+BENCHMARK(BM_OpenPayrollListStages)->Unit(benchmark::kMillisecond);
 
 // The bank database beside the data folder, written once; empty, or why it
 // could not be made.

@@ -321,7 +321,8 @@ struct Builder {
   // take their places in their order: each draft depends on its employee
   // alone, the table's totals are summed in list order afterwards.
   void writeDrafts(const std::vector<std::pair<std::size_t, int>>& employees) {
-    drafts.assign(in.period->rows.size(), RowDraft{});
+    drafts.clear();
+    drafts.resize(in.period->rows.size());
     PayCalcOptions options = PayCalcOptions::timecard();
     options.dayRange = PayCalcOptions::DayRange{t.range.first, t.range.last};
     parallelFor(
