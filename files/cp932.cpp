@@ -302,29 +302,18 @@ QString normalize(const QString& text) {
   return out;
 }
 
-namespace {
-
-// The text a record-text file stores for a string: a double quote becomes
-// U+FF02 and a line break a blank.
-char16_t storable(char16_t u) {
-  if (u == u'"') return 0xFF02;
-  if (u == u'\r' || u == u'\n') return u' ';
-  return u;
-}
-
-template <bool Storable>
-qsizetype encodeUnits(QStringView text, char* out) {
+qsizetype encodeInto(QStringView text, char* out) {
   Answers& a = Answers::instance();
   bool asciiAsIs = a.asciiEncodesAsIs();
   if (!asciiAsIs) {
     // encode() keeps a text of ASCII only as it is, whatever iconv says.
     asciiAsIs = true;
     for (QChar c : text)
-      if ((Storable ? storable(c.unicode()) : c.unicode()) >= 0x80) asciiAsIs = false;
+      if (c.unicode() >= 0x80) asciiAsIs = false;
   }
   char* o = out;
   for (QChar qc : text) {
-    char16_t u = Storable ? storable(qc.unicode()) : qc.unicode();
+    char16_t u = qc.unicode();
     if (u >= 0x80) u = normalized(u);
     if (u < 0x80 && asciiAsIs) {
       *o++ = static_cast<char>(u);
@@ -345,19 +334,10 @@ qsizetype encodeUnits(QStringView text, char* out) {
   }
   return o - out;
 whole:
-  QString whole = text.toString();
-  if constexpr (Storable)
-    for (QChar& c : whole) c = QChar(storable(c.unicode()));
-  const QByteArray b = encodeByIconv(whole);
+  const QByteArray b = encodeByIconv(text.toString());
   std::memcpy(out, b.constData(), static_cast<std::size_t>(b.size()));
   return b.size();
 }
-
-}  // namespace
-
-qsizetype encodeInto(QStringView text, char* out) { return encodeUnits<false>(text, out); }
-
-qsizetype encodeStorableInto(QStringView text, char* out) { return encodeUnits<true>(text, out); }
 
 QByteArray encode(const QString& text) {
   bool plain = true;

@@ -26,9 +26,6 @@ QByteArray encode(const QString& text);
 // The bytes encode() gives for text, written to out, which must have room for
 // 2 * text.size() bytes. Returns how many bytes were written.
 qsizetype encodeInto(QStringView text, char* out);
-// The same for the text a record-text file stores for a string: a double
-// quote as U+FF02 ("＂"), CR and LF as blanks, in the one pass.
-qsizetype encodeStorableInto(QStringView text, char* out);
 
 // Decodes CP932 bytes. Returns nullopt when the bytes are not valid CP932.
 std::optional<QString> decode(const QByteArray& bytes);

@@ -494,9 +494,17 @@ void RecordWriter::ascii(const char* s, qsizetype n) {
 }
 
 void RecordWriter::writeString(const QString& text) {
-  char* p = room(2 * text.size() + 4);  // CP932 takes at most two bytes a unit
+  QStringView v = text;
+  QString stored;
+  for (QChar c : text)
+    if (c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n')) {
+      stored = storableText(text);
+      v = stored;
+      break;
+    }
+  char* p = room(2 * v.size() + 4);  // CP932 takes at most two bytes a unit
   *p++ = '"';
-  p += cp932::encodeStorableInto(text, p);  // storableText(text), encoded
+  p += cp932::encodeInto(v, p);
   *p++ = '"';
   end(p);
 }
