@@ -6,11 +6,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <algorithm>
 #include <limits>
+#include <vector>
 
 using kotori::tools::JsonWriter;
-using kotori::tools::jsonKeyLess;
 
 namespace {
 
@@ -39,6 +38,7 @@ TEST(JsonWriter, WritesWhatQJsonDocumentWrites) {
        << QStringLiteral("10") << QStringLiteral("100") << QStringLiteral("9") << QString(QChar(0xE000))
        << QString(QChar(0xFF5E)) << QString::fromUtf8("\xF0\x9F\x98\x80");
   keys.removeDuplicates();
+  keys << QStringLiteral("a");  // a key given twice: the later value stays
   const std::int64_t numbers[] = {0, -1, 246426, std::numeric_limits<std::int32_t>::max(),
                                   -9007199254740993LL, std::numeric_limits<std::int64_t>::max(),
                                   std::numeric_limits<std::int64_t>::min()};
@@ -61,10 +61,7 @@ TEST(JsonWriter, WritesWhatQJsonDocumentWrites) {
   w.beginObject();
   w.key(u"cells");
   w.beginObject();
-  QList<int> order;
-  for (int i = 0; i < keys.size(); ++i) order << i;
-  std::sort(order.begin(), order.end(), [&](int a, int b) { return jsonKeyLess(keys[a], keys[b]); });
-  for (int i : order) {
+  for (int i : kotori::tools::jsonKeyOrder(std::vector<QString>(keys.begin(), keys.end()))) {
     w.key(keys[i]);
     w.string(texts[i % texts.size()]);
   }

@@ -5,11 +5,12 @@
 // of a thousand rows is printed without first building it as a tree.
 //
 // The writer does not order an object's keys: a caller writes them in the
-// order of jsonKeyLess, each once, as a QJsonObject keeps them.
+// order jsonKeyOrder gives, as a QJsonObject keeps them.
 #include <QByteArray>
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -17,6 +18,20 @@ namespace kotori::tools {
 
 // The order of the keys of a QJsonObject: by UTF-16 code units.
 inline bool jsonKeyLess(const QString& a, const QString& b) { return a < b; }
+
+// The indexes of keys in the order a QJsonObject holds them, each key once:
+// of equal keys the later index, as QJsonObject::insert keeps the later value.
+inline std::vector<int> jsonKeyOrder(const std::vector<QString>& keys) {
+  std::vector<int> order(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) order[i] = static_cast<int>(i);
+  const auto key = [&](int i) -> const QString& { return keys[static_cast<std::size_t>(i)]; };
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) { return jsonKeyLess(key(a), key(b)); });
+  std::vector<int> kept;
+  kept.reserve(order.size());
+  for (std::size_t i = 0; i < order.size(); ++i)
+    if (i + 1 == order.size() || key(order[i + 1]) != key(order[i])) kept.push_back(order[i]);
+  return kept;
+}
 
 class JsonWriter {
  public:
@@ -49,10 +64,6 @@ class JsonWriter {
   void reserve(qsizetype bytes) { out_.reserve(bytes); }
 
  private:
-  struct Level {
-    int items;  // values written at this level
-  };
-
   // Before a value: the separator and the indent, unless a key went first.
   void item() {
     if (keyed_) {
@@ -60,17 +71,17 @@ class JsonWriter {
       return;
     }
     if (levels_.empty()) return;
-    if (levels_.back().items++ > 0) out_ += ",\n";
+    if (levels_.back()++ > 0) out_ += ",\n";
     indent(levels_.size());
   }
   void open(char c) {
     item();
     out_ += c;
     out_ += '\n';
-    levels_.push_back({0});
+    levels_.push_back(0);
   }
   void close(char c) {
-    const bool any = levels_.back().items > 0;
+    const bool any = levels_.back() > 0;
     levels_.pop_back();
     if (any) out_ += '\n';
     indent(levels_.size());
@@ -134,7 +145,7 @@ class JsonWriter {
   }
 
   QByteArray out_;
-  std::vector<Level> levels_;
+  std::vector<int> levels_;  // per open level, the values written in it
   bool keyed_ = false;
 };
 

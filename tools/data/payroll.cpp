@@ -45,30 +45,15 @@ int run(const QStringList& args) {
   const pay::PayrollTable t =
       pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
 
-  // The keys of each object in a QJsonObject's order, each once: of two
-  // columns with one heading the later is shown, as QJsonObject::insert keeps
-  // the later value.
-  std::vector<int> cellOrder(pay::kPayrollColumns);
-  for (int c = 0; c < pay::kPayrollColumns; ++c) cellOrder[static_cast<std::size_t>(c)] = c;
-  const auto heading = [&](int c) -> const QString& { return t.headings[static_cast<std::size_t>(c)]; };
-  std::stable_sort(cellOrder.begin(), cellOrder.end(), [&](int a, int b) { return tools::jsonKeyLess(heading(a), heading(b)); });
-  const auto lastOfEach = [](std::vector<int>& order, const auto& keyOf) {
-    std::vector<int> kept;
-    for (std::size_t i = 0; i < order.size(); ++i)
-      if (i + 1 == order.size() || keyOf(order[i + 1]) != keyOf(order[i])) kept.push_back(order[i]);
-    order = std::move(kept);
-  };
-  lastOfEach(cellOrder, heading);
-
-  const std::vector<files::EmployeeRecord>& roster = dept.pay.roster.employees;
+  // The keys of each object in a QJsonObject's order: of two columns with
+  // one heading the later is shown.
+  const std::vector<QString> headings(t.headings.begin(), t.headings.end());
+  const std::vector<int> cellOrder = tools::jsonKeyOrder(headings);
+  const auto heading = [&](int c) -> const QString& { return headings[static_cast<std::size_t>(c)]; };
   std::vector<QString> idTexts;
-  idTexts.reserve(roster.size());
-  for (const files::EmployeeRecord& e : roster) idTexts.push_back(QString::number(e.id));
-  std::vector<int> netOrder(roster.size());
-  for (std::size_t i = 0; i < roster.size(); ++i) netOrder[i] = static_cast<int>(i);
+  for (const files::EmployeeRecord& e : dept.pay.roster.employees) idTexts.push_back(QString::number(e.id));
+  const std::vector<int> netOrder = tools::jsonKeyOrder(idTexts);
   const auto idText = [&](int i) -> const QString& { return idTexts[static_cast<std::size_t>(i)]; };
-  std::stable_sort(netOrder.begin(), netOrder.end(), [&](int a, int b) { return tools::jsonKeyLess(idText(a), idText(b)); });
-  lastOfEach(netOrder, idText);
 
   tools::JsonWriter w;
   w.reserve(static_cast<qsizetype>(t.rows.size()) * 2048);
