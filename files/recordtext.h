@@ -59,9 +59,9 @@ class RecordReader {
   int lineNumber() const { return next_; }  // lines consumed so far
   int lineCount() const;  // a last line without its line end counts
 
-  // The usual line, a whole number, a flag word or a quoted plain ASCII
-  // text and nothing else, is read here in one step; every other line goes
-  // the longer way.
+  // The usual line, a whole number, a flag word or a quoted text and
+  // nothing else, is read here in one step; every other line goes the
+  // longer way.
   std::optional<QString> readString() {
     const char* text = nullptr;
     const char* textEnd = nullptr;
@@ -156,7 +156,7 @@ class RecordReader {
   }
   // The usual lines, taken without finding the line first: where the next
   // line is a whole number (an optional minus sign and at most 18 digits),
-  // the flag word or a quoted text of ASCII bytes as written, and nothing
+  // the flag word or a quoted text as written, and nothing
   // more, its value and where the line after it starts; nullptr for any
   // other line.
   const char* plainWhole(std::int64_t& value) const {

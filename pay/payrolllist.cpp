@@ -308,7 +308,6 @@ void addTotal(RowDraft& d, int listColumn, std::int64_t v) { d.sums[at(listColum
 struct Builder {
   const PayrollInputs& in;
   PayrollTable& t;
-  QDate payDate;
   std::map<std::int32_t, int> rosterIndexOf;  // the last roster index of each ID
   std::array<std::int64_t, kColumnTotalCount> groupStart{};
   std::array<std::int64_t, kBandTimeSlots> bandGroupStart{};
@@ -676,7 +675,7 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   t.range = in.range ? *in.range : CalcRange{1, period.columnCount()};
   t.netPays.assign(in.dept->roster.employees.size(), std::int64_t{0});
 
-  Builder b{in, t, payDateOf(in.dept->payDay, period.year, period.month), {}, {}, {}, 0, {}};
+  Builder b{in, t, {}, {}, {}, 0, {}};
   for (int i = 0; i < static_cast<int>(in.dept->roster.employees.size()); ++i)
     b.rosterIndexOf[in.dept->roster.employees[at(i)].id] = i;
 
