@@ -40,7 +40,7 @@ source bench/timing.sh
 inputs=$(find "$work/hnkotori" -type f | sort | sed "s/.*/'&'/" | tr '\n' ' ')
 bytes=$(find "$work/hnkotori" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
 floor="iconv -f CP932 -t UTF-8 $inputs > /dev/null"
-payroll="'$data_tool' payroll '$work' 本店 2007 6 > /dev/null"
+payroll="'$data_tool' payroll '$work' 本店 2007 6 > /dev/null 2>&1"
 transfer="'$data_tool' transfer '$work' 本店 2007 6 --date 0625 --fee-pattern 1 --bank-db '$work/bank.db' '$work/out.dat' > /dev/null 2>&1"
 # Both must succeed, or the figures mean nothing.
 sh -c "$payroll" || { echo "list-ratio: kotori-data payroll failed" >&2; exit 1; }

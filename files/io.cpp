@@ -6,6 +6,7 @@
 
 #include "files/childdept.h"
 #include "files/datafolder.h"
+#include "files/prefault.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -29,7 +30,23 @@ ReadResult readBytes(const QString& path, QByteArray& bytes) {
   if (!f.exists()) return ReadResult::missing();
   if (!QFileInfo(actual).isFile()) return ReadResult::failed(QStringLiteral("not a file"));
   if (!f.open(QIODevice::ReadOnly)) return ReadResult::failed(f.errorString());
-  bytes = f.readAll();
+  // Read into a buffer of the file's size whose pages are taken at once,
+  // then on to the end (a file that grew since its size was asked).
+  const qint64 size = f.size();
+  if (size <= 0 || size >= qint64{1} << 31) {
+    bytes = f.readAll();
+  } else {
+    bytes = QByteArray(static_cast<qsizetype>(size), Qt::Uninitialized);
+    prefault(bytes.data(), static_cast<std::size_t>(bytes.size()));
+    qsizetype got = 0;
+    while (got < bytes.size()) {
+      const qint64 n = f.read(bytes.data() + got, bytes.size() - got);
+      if (n <= 0) break;
+      got += static_cast<qsizetype>(n);
+    }
+    if (got < bytes.size()) bytes.truncate(got);  // the file shrank while it was read
+    else bytes += f.readAll();                    // nothing, unless it grew
+  }
   if (f.error() != QFileDevice::NoError) return ReadResult::failed(f.errorString());
   return {};
 }

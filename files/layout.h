@@ -19,6 +19,7 @@
 // node fails the read and leaves the target as it was (emptied first where
 // the layout says so); a failure inside a tolerant node ends the read
 // normally with what was read so far in place.
+#include "files/prefault.h"
 #include "files/recordtext.h"
 
 #include <QJsonArray>
@@ -211,7 +212,15 @@ struct CountNode : Node<R> {
     if (*n < 0 && negativeIsEmpty) n = 0;
     if (*n < 0 || *n > capacity)
       return stop(r, tol, res, QStringLiteral("line %1: count %2 outside 0..%3").arg(r.lineNumber()).arg(*n).arg(capacity));
-    access(t).resize(static_cast<std::size_t>(*n));
+    auto& list = access(t);
+    const auto count = static_cast<std::size_t>(*n);
+    if (list.capacity() < count) {
+      // A long list (a department's roster) is a few megabytes: its pages
+      // are taken in one step before the entries are made.
+      list.reserve(count);
+      prefault(list.data(), count * sizeof(E));
+    }
+    list.resize(count);
     return Step::Ok;
   }
   void write(RecordWriter& w, const R& s) const override {

@@ -1,6 +1,7 @@
 #include "pay/payrolllist.h"
 
 #include "files/parallel.h"
+#include "files/prefault.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
@@ -291,17 +292,44 @@ PayrollFigures confirmedPayFigures(const files::ConfirmedPayRecord& r) {
 
 namespace {
 
-// One employee's row as it is written before it takes its place in the
-// table: what it shows and what it adds to the totals.
-struct RowDraft {
-  PayrollRow row;
-  ListRow list{};
-  SlipRow slip{};
+// What an employee's row adds to the table's totals and results, summed in
+// list order once every row is written.
+struct RowSums {
   std::array<std::int64_t, kColumnTotalCount> sums{};       // added to ColumnTotals
   std::array<std::int64_t, kBandTimeSlots> bandSeconds{};   // BandTimeCells, k = 1..6
   std::optional<std::int64_t> netPay;                      // none: the tax table could not be read
   std::optional<QString> taxProblem;                       // set when the tax could not be worked out
 };
+
+// An employee's row being written in its place in the table: its grid row,
+// list cells and slip cells, and what it adds to the totals.
+struct RowDraft {
+  PayrollRow& row;
+  ListRow& list;
+  SlipRow& slip;
+  std::array<std::int64_t, kColumnTotalCount>& sums;
+  std::array<std::int64_t, kBandTimeSlots>& bandSeconds;
+  std::optional<std::int64_t>& netPay;
+  std::optional<QString>& taxProblem;
+};
+
+// A row of the list as it is planned before anything is computed: which
+// employee, group or total it shows and where its cells go.
+struct PlannedRow {
+  PayrollRowKind kind = PayrollRowKind::Employee;
+  std::size_t periodRow = 0;           // employee and deleted rows
+  int rosterIndex = -1;                // employee rows
+  const QString* formName = nullptr;   // employee rows (empty: no form) and group rows
+  std::size_t slipIndex = 0;           // employee rows: the row of PayslipCells
+};
+
+// A vector's room for n elements, its pages taken in one step (a table of a
+// thousand rows is megabytes).
+template <class T>
+void reserveWhole(std::vector<T>& v, std::size_t n) {
+  v.reserve(n);
+  prefault(v.data(), n * sizeof(T));
+}
 
 void addTotal(RowDraft& d, int listColumn, std::int64_t v) { d.sums[at(listColumn)] += v; }
 
@@ -312,23 +340,25 @@ struct Builder {
   std::array<std::int64_t, kColumnTotalCount> groupStart{};
   std::array<std::int64_t, kBandTimeSlots> bandGroupStart{};
   int listedAtGroupStart = 0;
-  // Per attendance row, the row of its employee (rows of deleted employees
-  // stay empty).
-  std::vector<RowDraft> drafts;
 
-  // Every employee's row, worked out on the machine's cores before the rows
-  // take their places in their order: each draft depends on its employee
-  // alone, the table's totals are summed in list order afterwards.
-  void writeDrafts(const std::vector<std::pair<std::size_t, int>>& employees) {
-    drafts.clear();
-    drafts.resize(in.period->rows.size());
+  // Every employee's row, worked out on the machine's cores straight into
+  // its place in the table: each row depends on its employee alone. What the
+  // rows add to the totals is kept per row (sums, by list row) and summed in
+  // list order afterwards.
+  void writeEmployeeRows(const std::vector<PlannedRow>& plan, const std::vector<std::size_t>& employeeRows,
+                         std::vector<RowSums>& sums) {
     PayCalcOptions options = PayCalcOptions::timecard();
     options.dayRange = PayCalcOptions::DayRange{t.range.first, t.range.last};
     parallelFor(
-        employees.size(),
+        employeeRows.size(),
         [&](std::size_t j) {
-          const auto [periodRow, rosterIndex] = employees[j];
-          writeDraft(drafts[periodRow], static_cast<int>(periodRow), rosterIndex, options);
+          const std::size_t listRow = employeeRows[j];
+          const PlannedRow& p = plan[listRow];
+          RowSums& s = sums[listRow];
+          RowDraft d{t.rows[listRow], t.listCells[listRow], t.payslipCells[p.slipIndex], s.sums, s.bandSeconds,
+                     s.netPay, s.taxProblem};
+          writeDraft(d, static_cast<int>(p.periodRow), p.rosterIndex, options);
+          RowWriter{d.row.cells, d.list}.set(2, *p.formName);
         },
         32);
   }
@@ -359,13 +389,6 @@ struct Builder {
     }
   }
 
-  PayrollRow& newRow(PayrollRowKind kind) {
-    t.rows.emplace_back();
-    t.rows.back().kind = kind;
-    t.listCells.emplace_back();
-    t.bandTimeCells.emplace_back();
-    return t.rows.back();
-  }
 
   static void writeBandTimes(RowDraft& d, RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
     for (int k = 1; k <= 6; ++k) {
@@ -375,22 +398,16 @@ struct Builder {
     }
   }
 
-  // The employee's row in its place, under its employment form.
-  void listEmployee(int periodRow, const QString& formName) {
-    RowDraft& d = drafts[at(periodRow)];
-    RowWriter{d.row.cells, d.list}.set(2, formName);
-    const std::int32_t id = d.row.employeeId;
-    const int rosterIndex = d.row.rosterIndex;
-    t.rows.push_back(std::move(d.row));
-    t.listCells.push_back(std::move(d.list));
-    t.bandTimeCells.push_back(d.bandSeconds);
-    t.payslipCells.push_back(std::move(d.slip));
-    t.payslipEmployeeIds.push_back(id);
+  // An employee's written row counted in list order: the totals, the band
+  // times, the net pay and the tax message.
+  void countEmployee(std::size_t listRow, const PlannedRow& p, const RowSums& s) {
+    t.bandTimeCells[listRow] = s.bandSeconds;
+    t.payslipEmployeeIds[p.slipIndex] = t.rows[listRow].employeeId;
     ++t.listedCount;
-    for (std::size_t n = 0; n < d.sums.size(); ++n) t.columnTotals[n] += d.sums[n];
-    for (int k = 1; k <= 6; ++k) t.bandTimeTotals[at(k)] += d.bandSeconds[at(k)];
-    t.netPays[at(rosterIndex)] = d.netPay;
-    if (d.taxProblem && !t.taxProblems.contains(*d.taxProblem)) t.taxProblems.push_back(*d.taxProblem);
+    for (std::size_t n = 0; n < s.sums.size(); ++n) t.columnTotals[n] += s.sums[n];
+    for (int k = 1; k <= 6; ++k) t.bandTimeTotals[at(k)] += s.bandSeconds[at(k)];
+    t.netPays[at(p.rosterIndex)] = s.netPay;
+    if (s.taxProblem && !t.taxProblems.contains(*s.taxProblem)) t.taxProblems.push_back(*s.taxProblem);
   }
 
   void writeCalculatedRow(RowDraft& d, RowWriter& w, const TimecardPay& tp, const files::EmployeeRecord& e) const {
@@ -611,8 +628,9 @@ struct Builder {
 
   // Writes the sums of the list columns: group rows the change since the
   // group's start, the total row the whole. Negative sums are shown too.
-  void writeSums(PayrollRow& row, const std::array<std::int64_t, kColumnTotalCount>& sums) {
-    ListRow& list = t.listCells.back();
+  void writeSums(std::size_t listRow, const std::array<std::int64_t, kColumnTotalCount>& sums) {
+    PayrollRow& row = t.rows[listRow];
+    ListRow& list = t.listCells[listRow];
     for (int n = 2; n <= 32; ++n) {
       const std::int64_t d = sums[at(n)];
       if (d == 0) continue;
@@ -628,28 +646,39 @@ struct Builder {
     }
   }
 
-  void groupRow(const QString& formName) {
-    PayrollRow& row = newRow(PayrollRowKind::Group);
+  void groupRow(std::size_t listRow, const QString& formName) {
+    PayrollRow& row = t.rows[listRow];
+    row.kind = PayrollRowKind::Group;
     row.cells[0] = formName + QStringLiteral("計");
-    t.listCells.back()[40] = row.cells[0];
+    t.listCells[listRow][40] = row.cells[0];
     row.cells[2] = signedText(t.listedCount - listedAtGroupStart) + QStringLiteral("名");
-    t.listCells.back()[1] = row.cells[2];
+    t.listCells[listRow][1] = row.cells[2];
     std::array<std::int64_t, kColumnTotalCount> d{};
     for (int n = 2; n <= 32; ++n) d[at(n)] = t.columnTotals[at(n)] - groupStart[at(n)];
-    writeSums(row, d);
+    writeSums(listRow, d);
     groupStart = t.columnTotals;
-    for (int k = 1; k <= 6; ++k) t.bandTimeCells.back()[at(k)] = t.bandTimeTotals[at(k)] - bandGroupStart[at(k)];
+    for (int k = 1; k <= 6; ++k) t.bandTimeCells[listRow][at(k)] = t.bandTimeTotals[at(k)] - bandGroupStart[at(k)];
     bandGroupStart = t.bandTimeTotals;
     listedAtGroupStart = t.listedCount;
   }
 
-  void totalRow() {
-    PayrollRow& row = newRow(PayrollRowKind::Total);
+  void deletedRow(std::size_t listRow, std::int32_t employeeId) {
+    PayrollRow& row = t.rows[listRow];
+    row.kind = PayrollRowKind::Deleted;
+    row.employeeId = employeeId;
+    row.cells[0] = payrollTexts::kDeleted;
+    t.listCells[listRow][0] = payrollTexts::kDeleted;
+    ++t.listedCount;
+  }
+
+  void totalRow(std::size_t listRow) {
+    PayrollRow& row = t.rows[listRow];
+    row.kind = PayrollRowKind::Total;
     row.cells[0] = payrollTexts::kTotal;
-    t.listCells.back()[0] = row.cells[0];
-    writeSums(row, t.columnTotals);
+    t.listCells[listRow][0] = row.cells[0];
+    writeSums(listRow, t.columnTotals);
     row.cells[2] = signedText(t.listedCount) + QStringLiteral("名");
-    t.bandTimeCells.back() = t.bandTimeTotals;
+    t.bandTimeCells[listRow] = t.bandTimeTotals;
   }
 };
 
@@ -675,29 +704,28 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   t.range = in.range ? *in.range : CalcRange{1, period.columnCount()};
   t.netPays.assign(in.dept->roster.employees.size(), std::int64_t{0});
 
-  Builder b{in, t, {}, {}, {}, 0, {}};
+  Builder b{in, t, {}, {}, {}, 0};
   for (int i = 0; i < static_cast<int>(in.dept->roster.employees.size()); ++i)
     b.rosterIndexOf[in.dept->roster.employees[at(i)].id] = i;
-
-  const std::vector<files::EmploymentForm> noForms;
-  const std::vector<files::EmploymentForm>& forms = in.forms ? in.forms->forms : noForms;
-  // Every attendance row, every form and the total each take a list row.
-  const std::size_t needed = period.rows.size() + forms.size() + 1;
-  t.rows.reserve(needed);
-  t.listCells.reserve(needed);
-  t.bandTimeCells.reserve(needed);
-  t.payslipCells.reserve(period.rows.size());
-  t.payslipEmployeeIds.reserve(period.rows.size());
-
   auto rosterIndex = [&](std::size_t row) -> int {
     const auto it = b.rosterIndexOf.find(period.rows[row].employeeId);
     return it == b.rosterIndexOf.end() ? -1 : it->second;
   };
-  std::vector<std::pair<std::size_t, int>> employees;  // attendance row, roster index
-  for (std::size_t i = 0; i < period.rows.size(); ++i)
-    if (const int e = rosterIndex(i); e >= 0) employees.emplace_back(i, e);
-  b.writeDrafts(employees);
 
+  // The rows in their order: each form's employees (in the period's order)
+  // and the form's group row, then the employees of no listed form and the
+  // rows of employees deleted from the roster, then the total.
+  const std::vector<files::EmploymentForm> noForms;
+  const std::vector<files::EmploymentForm>& forms = in.forms ? in.forms->forms : noForms;
+  const QString noForm;
+  std::vector<PlannedRow> plan;
+  plan.reserve(period.rows.size() + forms.size() + 1);
+  std::vector<std::size_t> employeeRows;  // list rows of employees
+  std::size_t slips = 0;
+  auto planEmployee = [&](std::size_t periodRow, int e, const QString* formName) {
+    employeeRows.push_back(plan.size());
+    plan.push_back({PayrollRowKind::Employee, periodRow, e, formName, slips++});
+  };
   std::vector<bool> placed(period.rows.size(), false);
   for (const files::EmploymentForm& form : forms) {
     for (std::size_t i = 0; i < period.rows.size(); ++i) {
@@ -705,25 +733,38 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
       const int e = rosterIndex(i);
       if (e < 0 || in.dept->roster.employees[at(e)].choices[files::EmploymentFormId] != form.id) continue;
       placed[i] = true;
-      b.listEmployee(static_cast<int>(i), form.name);
+      planEmployee(i, e, &form.name);
     }
-    b.groupRow(form.name);
+    plan.push_back({PayrollRowKind::Group, 0, -1, &form.name, 0});
   }
   for (std::size_t i = 0; i < period.rows.size(); ++i) {
     if (placed[i]) continue;
-    const int e = rosterIndex(i);
-    if (e < 0) {
-      PayrollRow& row = b.newRow(PayrollRowKind::Deleted);
-      row.employeeId = period.rows[i].employeeId;
-      row.cells[0] = payrollTexts::kDeleted;
-      t.listCells.back()[0] = payrollTexts::kDeleted;
-      ++t.listedCount;
-    } else {
-      b.listEmployee(static_cast<int>(i), QString());
+    if (const int e = rosterIndex(i); e >= 0) planEmployee(i, e, &noForm);
+    else plan.push_back({PayrollRowKind::Deleted, i, -1, nullptr, 0});
+  }
+  plan.push_back({PayrollRowKind::Total, 0, -1, nullptr, 0});
+
+  reserveWhole(t.rows, plan.size());
+  t.rows.resize(plan.size());
+  reserveWhole(t.listCells, plan.size());
+  t.listCells.resize(plan.size());
+  t.bandTimeCells.resize(plan.size());
+  reserveWhole(t.payslipCells, slips);
+  t.payslipCells.resize(slips);
+  t.payslipEmployeeIds.resize(slips);
+
+  std::vector<RowSums> sums(plan.size());
+  b.writeEmployeeRows(plan, employeeRows, sums);
+  for (std::size_t r = 0; r < plan.size(); ++r) {
+    const PlannedRow& p = plan[r];
+    switch (p.kind) {
+      case PayrollRowKind::Employee: b.countEmployee(r, p, sums[r]); break;
+      case PayrollRowKind::Group: b.groupRow(r, *p.formName); break;
+      case PayrollRowKind::Deleted: b.deletedRow(r, period.rows[p.periodRow].employeeId); break;
+      case PayrollRowKind::Total: b.totalRow(r); break;
     }
   }
-  t.listEmployeeCount = static_cast<int>(t.payslipCells.size());
-  b.totalRow();
+  t.listEmployeeCount = static_cast<int>(slips);
   if (t.rows.size() > std::size_t(kPayrollRowLimit))
     t.rowLimitNotice = QStringLiteral("給料一覧の行数（従業員、従業形態ごとの小計と合計）が%1行を超えて%2行になりました。"
                                       "すべての従業員を一覧、合計、印刷、CSV、振込みに含めています。")

@@ -42,14 +42,18 @@ QString narrowToHalfWidth(const QString& text) {
   out.reserve(in.size());
   for (QChar qc : in) {
     const char16_t c = qc.unicode();
+    if (c < 0x80) {  // digits and letters as they are
+      out += qc;
+      continue;
+    }
     if (c >= 0xFF01 && c <= 0xFF5E) {
       out += QChar(char16_t(c - 0xFF01 + 0x21));
       continue;
     }
     if (c >= kFirstKatakana && c <= kLastKatakana) {
       const char16_t* half = kKatakana[c - kFirstKatakana];
-      if (*half) out += QString::fromUtf16(half);
-      else out += qc;
+      if (!*half) out += qc;
+      for (; *half; ++half) out += QChar(*half);  // a voiced kana takes two
       continue;
     }
     bool done = false;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <vector>
 
 #include "test_support.h"
 
@@ -9,6 +10,7 @@
 #include "files/cp932.h"
 #include "files/io.h"
 #include "files/layout.h"
+#include "files/prefault.h"
 #include "files/recordtext.h"
 
 #include <QDateTime>
@@ -468,6 +470,39 @@ void backdate(const QString& path) {
 }
 
 }  // namespace
+
+// The reader gives a file's bytes exactly: a large file of a size that is no
+// whole number of pages, an empty one, and one that reports no size (as the
+// files of /proc do) read to its end.
+TEST(ReadBytes, GivesEveryByteOfTheFile) {
+  QTemporaryDir dir;
+  QByteArray large(300 * 1024 + 13, Qt::Uninitialized);
+  for (qsizetype i = 0; i < large.size(); ++i) large[i] = static_cast<char>((i * 131 + i / 4096) & 0xFF);
+  const QString largePath = dir.filePath("sif20076.dat");
+  ASSERT_TRUE(writeBytes(largePath, large).ok);
+  const QString emptyPath = dir.filePath("empty.dat");
+  ASSERT_TRUE(writeBytes(emptyPath, QByteArray()).ok);
+
+  QByteArray got;
+  ASSERT_TRUE(readBytes(largePath, got).ok());
+  EXPECT_EQ(got, large);
+  got = "left over";
+  ASSERT_TRUE(readBytes(emptyPath, got).ok());
+  EXPECT_TRUE(got.isEmpty());
+  ASSERT_TRUE(readBytes(QStringLiteral("/proc/self/status"), got).ok());
+  EXPECT_TRUE(got.contains("Name:"));
+}
+
+// Taking a buffer's pages ahead leaves what it holds as it was, also for a
+// range that starts and ends inside a page.
+TEST(Prefault, LeavesTheBufferAsItWas) {
+  std::vector<unsigned char> buffer(1024 * 1024 + 100);
+  for (std::size_t i = 0; i < buffer.size(); ++i) buffer[i] = static_cast<unsigned char>(i * 7 + 3);
+  const std::vector<unsigned char> before = buffer;
+  kotori::prefault(buffer.data() + 37, buffer.size() - 50);
+  kotori::prefault(buffer.data(), 100);  // too small to ask: nothing happens
+  EXPECT_EQ(buffer, before);
+}
 
 // The writer replaces a data file only: whatever else stands at the path
 // stays, and the write is reported as failed.
