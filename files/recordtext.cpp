@@ -494,6 +494,7 @@ void RecordWriter::ascii(const char* s, qsizetype n) {
 }
 
 void RecordWriter::writeString(const QString& text) {
+  if (text.isEmpty()) return ascii("\"\"", 2);  // most of a roster's texts
   QStringView v = text;
   QString stored;
   for (QChar c : text)

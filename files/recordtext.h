@@ -69,6 +69,9 @@ class RecordReader {
     if (const char* next = plainText(text, textEnd, ascii)) {
       if (ascii) {
         advanceTo(next);
+        // "" (most of a roster's texts) is the same empty text
+        // fromLatin1 gives, without the call.
+        if (text == textEnd) return QStringLiteral("");
         return QString::fromLatin1(text, textEnd - text);
       }
       // Text that is not CP932, or that iconv must decide, goes the longer way.
