@@ -389,7 +389,6 @@ struct Builder {
     }
   }
 
-
   static void writeBandTimes(RowDraft& d, RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
     for (int k = 1; k <= 6; ++k) {
       d.bandSeconds[at(k)] = seconds[at(k)];
