@@ -214,12 +214,9 @@ struct CountNode : Node<R> {
       return stop(r, tol, res, QStringLiteral("line %1: count %2 outside 0..%3").arg(r.lineNumber()).arg(*n).arg(capacity));
     auto& list = access(t);
     const auto count = static_cast<std::size_t>(*n);
-    if (list.capacity() < count) {
-      // A long list (a department's roster) is a few megabytes: its pages
-      // are taken in one step before the entries are made.
-      list.reserve(count);
-      prefault(list.data(), count * sizeof(E));
-    }
+    // A long list (a department's roster) is a few megabytes: its pages are
+    // taken in one step before the entries are made.
+    if (list.capacity() < count) reservePrefaulted(list, count);
     list.resize(count);
     return Step::Ok;
   }

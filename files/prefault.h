@@ -8,9 +8,17 @@
 // their pages then come one by one as before. Nothing is written into the
 // buffer.
 #include <cstddef>
+#include <vector>
 
 namespace kotori {
 
 void prefault(void* data, std::size_t size);
+
+// A vector's room for n elements, its new pages taken in one step.
+template <class T>
+void reservePrefaulted(std::vector<T>& v, std::size_t n) {
+  v.reserve(n);
+  prefault(v.data(), n * sizeof(T));
+}
 
 }  // namespace kotori

@@ -307,10 +307,7 @@ struct RowDraft {
   PayrollRow& row;
   ListRow& list;
   SlipRow& slip;
-  std::array<std::int64_t, kColumnTotalCount>& sums;
-  std::array<std::int64_t, kBandTimeSlots>& bandSeconds;
-  std::optional<std::int64_t>& netPay;
-  std::optional<QString>& taxProblem;
+  RowSums& out;
 };
 
 // A row of the list as it is planned before anything is computed: which
@@ -323,15 +320,7 @@ struct PlannedRow {
   std::size_t slipIndex = 0;           // employee rows: the row of PayslipCells
 };
 
-// A vector's room for n elements, its pages taken in one step (a table of a
-// thousand rows is megabytes).
-template <class T>
-void reserveWhole(std::vector<T>& v, std::size_t n) {
-  v.reserve(n);
-  prefault(v.data(), n * sizeof(T));
-}
-
-void addTotal(RowDraft& d, int listColumn, std::int64_t v) { d.sums[at(listColumn)] += v; }
+void addTotal(RowDraft& d, int listColumn, std::int64_t v) { d.out.sums[at(listColumn)] += v; }
 
 struct Builder {
   const PayrollInputs& in;
@@ -354,9 +343,7 @@ struct Builder {
         [&](std::size_t j) {
           const std::size_t listRow = employeeRows[j];
           const PlannedRow& p = plan[listRow];
-          RowSums& s = sums[listRow];
-          RowDraft d{t.rows[listRow], t.listCells[listRow], t.payslipCells[p.slipIndex], s.sums, s.bandSeconds,
-                     s.netPay, s.taxProblem};
+          RowDraft d{t.rows[listRow], t.listCells[listRow], t.payslipCells[p.slipIndex], sums[listRow]};
           writeDraft(d, static_cast<int>(p.periodRow), p.rosterIndex, options);
           RowWriter{d.row.cells, d.list}.set(2, *p.formName);
         },
@@ -391,7 +378,7 @@ struct Builder {
 
   static void writeBandTimes(RowDraft& d, RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
     for (int k = 1; k <= 6; ++k) {
-      d.bandSeconds[at(k)] = seconds[at(k)];
+      d.out.bandSeconds[at(k)] = seconds[at(k)];
       addTotal(d, 26 + k, seconds[at(k)]);
       w.duration(28 + k, 36 + k, seconds[at(k)]);
     }
@@ -551,8 +538,8 @@ struct Builder {
     // for a 甲 amount below 88,000 yen (whose tax is 0).
     const bool taxShown = !ni.noIncomeTax && !kouBelowThreshold;
     if (!net.incomeTax) {
-      d.taxProblem = net.taxProblem;
-      d.netPay = std::nullopt;
+      d.out.taxProblem = net.taxProblem;
+      d.out.netPay = std::nullopt;
       return;
     }
     if (taxShown) {
@@ -564,7 +551,7 @@ struct Builder {
     addTotal(d, 26, *net.netPay);
     // A negative net pay is on the slip too, as the list shows it.
     if (*net.netPay != 0) slip[19] = moneyText(*net.netPay);
-    d.netPay = *net.netPay;
+    d.out.netPay = *net.netPay;
   }
 
   static void writeConfirmedRow(RowDraft& d, RowWriter& w, const files::ConfirmedPayRecord& r) {
@@ -608,7 +595,7 @@ struct Builder {
     amount(27, 25, r.deductionTotal, 45, false);
     amount(28, 26, r.netPay, -1, false);
     if (r.netPay != 0) slip[19] = moneyText(r.netPay);  // a negative one too
-    d.netPay = r.netPay;
+    d.out.netPay = r.netPay;
 
     std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
     for (int k = 0; k < 5; ++k) bandSeconds[at(k + 1)] = secondsOfDays(r.workTimes[at(k)]);
@@ -743,12 +730,12 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   }
   plan.push_back({PayrollRowKind::Total, 0, -1, nullptr, 0});
 
-  reserveWhole(t.rows, plan.size());
+  reservePrefaulted(t.rows, plan.size());
   t.rows.resize(plan.size());
-  reserveWhole(t.listCells, plan.size());
+  reservePrefaulted(t.listCells, plan.size());
   t.listCells.resize(plan.size());
   t.bandTimeCells.resize(plan.size());
-  reserveWhole(t.payslipCells, slips);
+  reservePrefaulted(t.payslipCells, slips);
   t.payslipCells.resize(slips);
   t.payslipEmployeeIds.resize(slips);
 
