@@ -1,5 +1,6 @@
 #include "files/datafolder.h"
 #include "files/childdept.h"
+#include "files/fixedfolders.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -76,6 +77,12 @@ bool isValidFolderName(const QString& name) {
   const QChar last = name.back();
   if (last == QLatin1Char(' ') || last == QLatin1Char('.') || last == QChar(0x3000)) return false;
   return true;
+}
+
+bool isFixedDataFolderName(const QString& name) {
+  for (const char* fixed : {"data", "sift", "siire"})
+    if (name.compare(QLatin1String(fixed), Qt::CaseInsensitive) == 0) return true;
+  return false;
 }
 
 QString monthFileName(const QString& prefix, int year, int month, const QString& suffix) {

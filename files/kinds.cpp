@@ -8,6 +8,7 @@
 #include "files/breaktable.h"
 #include "files/childdept.h"
 #include "files/deptlist.h"
+#include "files/fixedfolders.h"
 #include "files/exchangesettings.h"
 #include "files/idcounters.h"
 #include "files/installinfo.h"
@@ -63,14 +64,20 @@ const FileKind* kindOfFile(const QString& fileName, FileKind::Place place) {
 }
 
 void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileInfo&, const FileKind*)>& visit) {
-  static const QStringList fixed = {"data", "sift", "siire"};
+  // The departments of the root's own list are walked whatever their names,
+  // also one named like a folder of the program's own: a data folder
+  // brought from elsewhere may hold one, and its files are to be read.
+  QStringList listed;
+  DeptList depts;
+  if (kDeptListFile.read(findFile(dataRoot, QStringLiteral("misena.dat")), depts).usable())
+    for (const DeptRecord& d : depts.records) listed << d.name;
   const QDir::Filters entries = QDir::Files | QDir::Dirs | QDir::System | QDir::NoDotAndDotDot;
   for (const QFileInfo& fi : QDir(dataRoot).entryInfoList(entries, QDir::Name)) {
     if (const FileKind* k = kindOfFile(fi.fileName(), FileKind::Place::Root)) {
       visit(fi, k);
     } else if (!fi.isDir()) {
       visit(fi, nullptr);
-    } else if (!fixed.contains(fi.fileName(), Qt::CaseInsensitive)) {
+    } else if (!isFixedDataFolderName(fi.fileName()) || listed.contains(fi.fileName(), Qt::CaseInsensitive)) {
       for (const QFileInfo& f : QDir(fi.filePath()).entryInfoList(entries, QDir::Name))
         visit(f, kindOfFile(f.fileName(), FileKind::Place::Department));
     }

@@ -10,9 +10,11 @@
 namespace kotori::files {
 
 // Every entry of a data root: each root entry and each entry of a department
-// folder (a sub-folder other than data, sift and siire) with its kind, or
-// nullptr for one this version does not know (folders of the root are not
-// reported). Entries of every sort, links and FIFOs too, in name order.
+// folder with its kind, or nullptr for one this version does not know
+// (folders of the root are not reported). A department folder is a
+// sub-folder other than the program's own data, sift and siire, and every
+// folder of a department the root's misena.dat lists, whatever its name.
+// Entries of every sort, links and FIFOs too, in name order.
 void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileInfo&, const FileKind*)>& visit);
 
 // A damaged newcomer may not replace a stored file; nor one that reads only

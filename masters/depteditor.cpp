@@ -1,5 +1,6 @@
 #include "masters/depteditor.h"
 
+#include "files/fixedfolders.h"
 #include "files/idcounters.h"
 
 #include <QDir>
@@ -71,6 +72,10 @@ ui::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
     out.message = depttexts::kBadName;
     return out;
   }
+  if (files::isFixedDataFolderName(name)) {
+    out.message = depttexts::kReservedName;
+    return out;
+  }
   if (count() >= files::kMaxDepts) {
     out.message = ui::listFullMessage();
     return out;
@@ -113,6 +118,7 @@ ui::ListEditorHost::Renamed DeptEditor::renameEntry(int index, const QString& ne
   files::DeptRecord& d = record(index);
   if (d.name == newName) return {};
   if (!files::isValidFolderName(newName)) return {false, depttexts::kBadName};
+  if (files::isFixedDataFolderName(newName)) return {false, depttexts::kReservedName};
   const QString from = shared_.folder.deptFolder(d.name);  // empty for a name that was never a folder name
   const QString to = shared_.folder.deptFolder(newName);
   if (!from.isEmpty() && QFileInfo(from).isDir()) {

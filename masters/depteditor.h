@@ -91,6 +91,10 @@ inline const QString kRenameCaption = QStringLiteral("店舗目名変更");
 inline const QString kBadName = QStringLiteral(
     "この名前は部署のフォルダ名に使えません。\n"
     "\\ / : * ? \" < > | の記号や制御文字を含まず、空白や「.」で終わらない名前にしてください。");
+// A name of a folder the program keeps in the data folder for itself.
+inline const QString kReservedName = QStringLiteral(
+    "「data」「sift」「siire」はデータフォルダの中でこのソフトが使うフォルダの名前のため、部署名に使えません。\n"
+    "別の名前にしてください。");
 // "%1" the name: a folder of the new department's name is on disk already.
 inline const QString kOldFolder = QStringLiteral(
     "「%1」という名前のフォルダがすでにあります（以前に同じ名前の部署があった可能性があります）。\n"

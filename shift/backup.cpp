@@ -29,8 +29,13 @@ QString copyDoneText(const QString& doneMessage, const files::CopyResult& result
 QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRoot) {
   QStringList out;
   const QDir backup(backupRoot);
+  // Without its department list a backup is no data folder, and a list that
+  // is a link or a FIFO would be left out of the copy: the data folder would
+  // come back without one.
   const QString deptList = QStringLiteral("misena.dat");
-  if (!QFileInfo(files::findFile(backupRoot, deptList)).isFile()) out << deptList + backuptexts::kFileMissing;
+  const QFileInfo list(files::findFile(backupRoot, deptList));
+  if (!list.exists() && !list.isSymLink()) out << deptList + backuptexts::kFileMissing;
+  else if (list.isSymLink() || !list.isFile()) out << deptList + backuptexts::kFileNotAFile;
   files::walkDataRoot(backupRoot, [&](const QFileInfo& fi, const files::FileKind* kind) {
     // Links and special files are never copied, so never read either.
     if (!kind || fi.isSymLink() || !fi.isFile()) return;

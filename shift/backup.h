@@ -62,12 +62,13 @@ inline const QString kRecoveryWarning = QStringLiteral(
 inline const QString kRecoveryWarningTitle = QStringLiteral("警告！！");
 
 // Before a recovery copies anything. "%1": the files, one a line, each
-// followed by one of the three reasons.
+// followed by one of the reasons below.
 inline const QString kBackupUnusable = QStringLiteral(
     "バックアップの次のファイルが読み込めないため、リカバリーしませんでした。本体のデータはそのままです。\n%1");
 inline const QString kFileMissing = QStringLiteral("（ありません）");
 inline const QString kFileDamaged = QStringLiteral("（壊れています）");
 inline const QString kFileCut = QStringLiteral("（途中までしか読めません）");
+inline const QString kFileNotAFile = QStringLiteral("（ファイルではありません（リンクなど））");
 // After a copy that left links and special files out. "%1": them, one a line.
 inline const QString kLeftOut =
     QStringLiteral("次のものはファイルではない（リンクなど）ため、コピーしませんでした。\n%1");
@@ -87,7 +88,8 @@ QString copyFailureText(const QString& failureMessage, const files::CopyResult& 
 QString copyDoneText(const QString& doneMessage, const files::CopyResult& result);
 
 // The files of a backup (a data root) that may not replace the data
-// folder's, each with its reason: a missing department list, and every
+// folder's, each with its reason: a department list that is missing or is
+// no file (a link, a FIFO), and every
 // known file that is damaged or reads only partly where the data folder's
 // reads whole. Empty: the backup may be restored.
 QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRoot);

@@ -108,6 +108,10 @@ TEST(DeptEditor, RefusedNamesChangeNothing) {
       {u"末尾.", masters::depttexts::kBadName},
       {u"末尾 ", masters::depttexts::kBadName},
       {u"　", masters::depttexts::kBadName},
+      // The folders the program keeps in the data root for itself.
+      {u"data", masters::depttexts::kReservedName},
+      {u"Sift", masters::depttexts::kReservedName},
+      {u"SIIRE", masters::depttexts::kReservedName},
   };
   for (const Case& c : cases) {
     Base b;
@@ -198,6 +202,14 @@ TEST(DeptEditor, RenameMovesTheFolderWithItsFilesAndSavesEverything) {
   b.dialogs.answer(A::Ok);
   EXPECT_FALSE(editor.rename());
   EXPECT_EQ(b.dialogs.messageTexts().back(), masters::depttexts::kBadName);
+
+  // To the name of one of the program's own folders: refused, its files stay apart.
+  editor.click(1);
+  reply = QStringLiteral("data");
+  b.dialogs.answer(A::Ok);
+  EXPECT_FALSE(editor.rename());
+  EXPECT_EQ(b.dialogs.messageTexts().back(), masters::depttexts::kReservedName);
+  EXPECT_TRUE(QFileInfo::exists(b.deptDir(QStringLiteral("支店")) + QStringLiteral("/kinmu.dat")));
 
   // Onto a folder left by a deleted department: refused, both folders stay.
   QDir().mkpath(b.deptDir(QStringLiteral("倉庫")));

@@ -277,6 +277,54 @@ TEST_F(Medium, ARecoveryReadsTheBackupFirstAndRefusesWhatIsWorse) {
   }
 }
 
+TEST_F(Medium, ADepartmentNamedLikeAProgramFolderIsReadFirstAndAListThatIsNoFileRefuses) {
+  // A data folder from elsewhere lists a department "data": its folder is the
+  // program's own data folder, and the backup's cut staff list there is
+  // read first like any department's.
+  files::DeptList depts;
+  for (const char* name : {"本店", "data"}) {
+    files::DeptRecord d;
+    d.name = QString::fromUtf8(name);
+    d.id = int(depts.records.size()) + 3;
+    depts.records.push_back(d);
+  }
+  ASSERT_TRUE(files::writeDeptList(shared.folder, depts).ok);
+  put(data("data/meibo.dat"), staffBytes);
+  const QByteArray cutStaff = staffBytes.left(staffBytes.size() * 7 / 10);
+  put(onUsb("misena.dat"), bytesOf(data("misena.dat")));
+  put(onUsb("本店/meibo.dat"), staffBytes);
+  put(onUsb("data/meibo.dat"), cutStaff);
+  const auto before = contentsBelow(shared.folder.base());
+  {
+    ui::ScriptedDialogs dialogs;
+    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    EXPECT_FALSE(recovery.submit(usb));
+    const QString rel = QDir::toNativeSeparators("data/meibo.dat");
+    EXPECT_TRUE(dialogs.messageTexts() == QStringList{T::kBackupUnusable.arg(rel + T::kFileCut)} ||
+                dialogs.messageTexts() == QStringList{T::kBackupUnusable.arg(rel + T::kFileDamaged)})
+        << dialogs.transcript().toStdString();
+    EXPECT_FALSE(recovery.lastCopy().has_value());
+    EXPECT_EQ(contentsBelow(shared.folder.base()), before);
+  }
+
+  // A department list that is a link, or a FIFO, would be left out of the
+  // copy: the backup is refused, not restored without it.
+  put(onUsb("data/meibo.dat"), staffBytes);
+  put(dir.filePath("elsewhere/misena.dat"), bytesOf(data("misena.dat")));
+  for (const bool fifo : {false, true}) {
+    const QByteArray list = QFile::encodeName(onUsb("misena.dat"));
+    ::unlink(list.constData());
+    ASSERT_EQ(fifo ? ::mkfifo(list.constData(), 0644)
+                   : ::symlink(QFile::encodeName(dir.filePath("elsewhere/misena.dat")).constData(), list.constData()),
+              0);
+    ui::ScriptedDialogs dialogs;
+    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    EXPECT_FALSE(recovery.submit(usb)) << fifo;
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kBackupUnusable.arg("misena.dat" + T::kFileNotAFile)}) << fifo;
+    EXPECT_EQ(contentsBelow(shared.folder.base()), before) << fifo;
+  }
+}
+
 TEST_F(Medium, ARecoveryThatStopsMidwayLeavesTheDataFolderAsItWas) {
   // A sound backup of many files.
   put(onUsb("misena.dat"), deptListBytes);
