@@ -2,8 +2,10 @@
 
 #include "files/childdept.h"
 #include "files/dates.h"
+#include "files/leftovers.h"
 #include "masters/taxrates.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace kotori::app {
@@ -63,6 +65,15 @@ std::optional<StartState> Startup::run() {
   if (!local.ensureTree(&createdRoot)) {
     dialogs_.message(texts::kFolderUnmade.arg(local.dataRoot()), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
     return std::nullopt;
+  }
+  // This process uses the data folder from now on; what killed runs left in
+  // it goes, unless another process of the program is using it.
+  const files::LeftoverSweep leftovers = files::claimDataFolder(local, true);
+  if (!leftovers.kept.isEmpty()) {
+    QStringList shown;
+    for (const QString& k : leftovers.kept) shown << QDir::toNativeSeparators(k);
+    dialogs_.message(texts::kRecoveryLeftAside.arg(shown.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Warning);
   }
 
   // The machine role, asked once. A missing or damaged abc.dat is a new
@@ -194,6 +205,7 @@ bool Startup::childStart(StartState& s) {
     if (!retry(texts::kNoDataOnMedium)) return false;
   s.currentDeptIndex = index.deptIndex;
   s.folder = medium;
+  files::claimDataFolder(medium, false);  // the medium is this machine's data folder now
 
   files::readIdCounters(medium, s.idCounters);  // unreadable: silent
 

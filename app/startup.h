@@ -98,6 +98,11 @@ inline const QString kPasswordUnreadable = QStringLiteral(
 inline const QString kFileUnreadable = QStringLiteral("次のファイルを読み込めません。ファイルはそのまま残してあります。\n%1");
 inline const QString kFileUnwritable = QStringLiteral("次のファイルを書き込めません。\n%1");
 inline const QString kFolderUnmade = QStringLiteral("データフォルダを作成できません。\n%1");
+// A recovery was stopped while it moved files into place: "%1" the folders
+// that hold the files it had replaced, one a line. They are kept.
+inline const QString kRecoveryLeftAside = QStringLiteral(
+    "前回のリカバリーが途中で止まったため、置き換える前のファイルが次のフォルダに残っています。"
+    "データフォルダの内容を確かめてから片付けてください。\n%1");
 }  // namespace texts
 
 // The shared state of the process from what the start left: the data

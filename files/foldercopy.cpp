@@ -1,5 +1,6 @@
 #include "files/foldercopy.h"
 
+#include "files/leftovers.h"
 #include "files/writer.h"
 
 #include <QDir>
@@ -131,6 +132,9 @@ class Copy {
       struct stat st {};
       if (::lstat(sourcePath(childRel).constData(), &st) != 0) return failErrno(sourcePath(childRel), "stat", errno);
       const bool folder = S_ISDIR(st.st_mode);
+      // A writer's temporary (of a run in progress, or left by a killed one)
+      // is no data: the file it would replace is copied whole.
+      if (S_ISREG(st.st_mode) && isWriterTemporaryName(decoded(name))) continue;
       if (!folder && !S_ISREG(st.st_mode)) {
         // A link (never followed), a FIFO, a device or a socket.
         result_.skipped << decoded(childRel);

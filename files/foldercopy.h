@@ -16,7 +16,8 @@
 // Links are never followed: a symbolic link anywhere in the source (to a file
 // or to a folder, inside the tree or out of it) is left out and listed in
 // `skipped`, and so are FIFOs, devices and sockets. Only the source folder
-// itself may be a link (the folder the user chose). A target file or folder
+// itself may be a link (the folder the user chose). The temporaries of the
+// one writer (files/leftovers.h) are never copied. A target file or folder
 // marked read-only (no write permission bit) is write-protected: the copy
 // stops there and reports it, whoever runs the program. A target file whose
 // name differs from the source's only in case (data copied from Windows) is

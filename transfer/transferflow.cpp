@@ -127,7 +127,7 @@ TransferRunOutcome runTransfer(const TransferRunContext& c, TransferRunState& st
 
   // Write: a temporary file renamed into place.
   if (!files::writeBytes(path, file.bytes).ok) {
-    dialogs.message(ui::kWriteFailure);
+    dialogs.message(ui::writeFailureText(ui::kWriteFailure, path));
     return TransferRunOutcome::Stopped;
   }
   for (const PlannedTransfer& t : file.plan.transfers) markTransferred(c.employees->employees[size_t(t.employee)]);

@@ -27,11 +27,19 @@ bool exportCsv(Dialogs& dialogs, const QString& startFolder, const QString& text
   }
 
   if (!kotori::writeExportText(path, text)) {
-    dialogs.message(options.failureMessage);
+    dialogs.message(writeFailureText(options.failureMessage, path));
     return false;
   }
   dialogs.message(kExportDone);
   return true;
+}
+
+QString writeFailureText(const QString& fallback, const QString& path) {
+  const QFileInfo at(path);
+  if (at.isSymLink()) return kWriteRefusedLink;
+  if (at.exists() && !at.isFile()) return kWriteRefusedNotAFile;
+  if (at.isFile() && !at.isWritable()) return kWriteRefusedProtected;
+  return fallback;
 }
 
 ExportOptions analysisExportOptions() {

@@ -316,22 +316,31 @@ TEST_F(ExportCsv, YesToOverwriteReplacesTheFile) {
 TEST_F(ExportCsv, WriteFailureIsReported) {
   ASSERT_TRUE(writeAll(path(QStringLiteral("plain")), "x"));
   ASSERT_TRUE(QDir(tmp.path()).mkdir(QStringLiteral("folder.csv")));
+  // A link to a file elsewhere, and one to nothing: never followed.
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("plain")), path(QStringLiteral("link.csv"))));
+  ASSERT_TRUE(QFile::link(path(QStringLiteral("nowhere")), path(QStringLiteral("dangling.csv"))));
   struct Case {
     const char* name;
     QString target;
+    QString said;
+    std::vector<Answer> answers;
   } cases[] = {
       // Permission bits do not stop root, a regular file as parent does.
-      {"parent is a file", path(QStringLiteral("plain/out.csv"))},
-      // A folder of that name is no file to overwrite: no question, and the write fails.
-      {"name of a folder", path(QStringLiteral("folder.csv"))},
+      {"parent is a file", path(QStringLiteral("plain/out.csv")),
+       QStringLiteral("ディスクが一杯か何かの理由でファイルを書き込めません"), {Answer::Ok}},
+      // A folder of that name is no file to overwrite: no question, and the write fails, saying why.
+      {"name of a folder", path(QStringLiteral("folder.csv")), kWriteRefusedNotAFile, {Answer::Ok}},
+      {"link to a file", path(QStringLiteral("link.csv")), kWriteRefusedLink, {Answer::Yes, Answer::Ok}},
+      {"link to nothing", path(QStringLiteral("dangling.csv")), kWriteRefusedLink, {Answer::Ok}},
   };
   for (const Case& c : cases) {
     ScriptedDialogs d;
-    d.choose(c.target).answer(Answer::Ok);
+    d.choose(c.target);
+    for (Answer a : c.answers) d.answer(a);
     EXPECT_FALSE(exportCsv(d, tmp.path(), QStringLiteral("a,b"))) << c.name;
-    ASSERT_EQ(d.messages().size(), 1u) << c.name << "\n" << s(d.transcript());
-    const auto m = d.messages()[0];
-    EXPECT_EQ(m.text, QStringLiteral("ディスクが一杯か何かの理由でファイルを書き込めません")) << c.name;
+    ASSERT_EQ(d.messages().size(), c.answers.size()) << c.name << "\n" << s(d.transcript());
+    const auto m = d.messages().back();
+    EXPECT_EQ(m.text, c.said) << c.name;
     EXPECT_EQ(m.title, kAppTitle) << c.name;
     EXPECT_EQ(m.buttons, Buttons::Ok) << c.name;
     EXPECT_TRUE(d.allScripted()) << c.name << "\n" << s(d.problems());

@@ -14,6 +14,7 @@
 #include "files/datafolder.h"
 #include "files/deptlist.h"
 #include "files/kinds.h"
+#include "files/leftovers.h"
 
 #include <QDate>
 #include <QDir>
@@ -71,6 +72,9 @@ inline int dataFolderArg(const char* command, const QString& text, files::DataFo
     return 2;
   }
   folder = files::DataFolder(baseFolderOf(root));
+  // Held while the command runs, so that a start of the program meanwhile
+  // leaves the command's temporaries alone.
+  files::claimDataFolder(folder, false);
   return 0;
 }
 

@@ -126,8 +126,14 @@ int run(const QStringList& args) {
     tools::printErr(file.error + QLatin1Char('\n'));
     return 1;
   }
-  if (!files::writeBytes(positional[4], file.bytes).ok) {
-    tools::printErr(QStringLiteral("transfer: %1 cannot be written\n").arg(positional[4]));
+  if (const files::WriteResult w = files::writeBytes(positional[4], file.bytes); !w.ok) {
+    // The reason, when it is what stands at OUT: a link is never followed.
+    const QFileInfo at(positional[4]);
+    const QString why = at.isSymLink()                   ? QStringLiteral("it is a symbolic link")
+                        : at.exists() && !at.isFile()    ? QStringLiteral("it is not a regular file")
+                        : at.isFile() && !at.isWritable() ? QStringLiteral("it is write-protected")
+                                                          : w.message;
+    tools::printErr(QStringLiteral("transfer: %1 cannot be written: %2\n").arg(positional[4], why));
     return 1;
   }
   for (const transfer::NotPaidRow& r : file.plan.notPaid)
