@@ -315,11 +315,16 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   // parent's reads whole (a file cut short), is named and left out.
   const QString mediumDept = medium.deptFolder(deptName);
   const QString parentDept = shared.folder.deptFolder(deptName);
-  QStringList accepted, unreadable;
+  QStringList accepted, unreadable, leftOut;
   for (const QString& name : importFileList(request.today, request.receiveVouchers)) {
     const QString path = files::findFile(mediumDept, name);
     const QFileInfo info(path);
-    if (!info.isFile() || info.isSymLink()) continue;
+    if (!info.exists() && !info.isSymLink()) continue;  // a month the child has no file of
+    if (!info.isFile() || info.isSymLink()) {
+      // A link (never followed), a FIFO or a folder: not taken, and said so.
+      leftOut << info.fileName();
+      continue;
+    }
     if (const files::FileKind* kind = files::kindOfFile(info.fileName(), files::FileKind::Place::Department)) {
       if (files::replacementOf(*kind, path, files::findFile(parentDept, name)) != files::Replacement::Accepted) {
         unreadable << info.fileName();
@@ -341,6 +346,7 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (report) {
     report->copied = accepted;
     report->unreadable = unreadable;
+    report->leftOut = leftOut;
   }
   if (!unreadable.isEmpty())
     dialogs.message(T::kUnreadableSkipped.arg(unreadable.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
@@ -364,7 +370,9 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     }
   }
 
-  dialogs.message(T::kImportDone, T::kImportDoneTitle);
+  files::CopyResult shown;
+  shown.skipped = leftOut;
+  dialogs.message(copyDoneText(T::kImportDone, shown), T::kImportDoneTitle);
   return ExchangeOutcome::Done;
 }
 

@@ -14,6 +14,8 @@
 // Both refuse a folder that is, or lies in, the parent's own data folder (the
 // export empties the medium's department folder first). Files the parent or
 // the medium lacks (next month's, usually) are skipped without a word; a
+// link, a FIFO or a folder where a file of the import's list belongs is left
+// out and named in the closing message, as the backup names them; a
 // write that fails stops the run, says so and never reports success.
 #include "files/foldercopy.h"
 #include "files/idcounters.h"
@@ -155,6 +157,7 @@ struct ImportReport {
   int deptIndex = -1;
   QStringList copied;      // file names inside the department folder
   QStringList unreadable;  // medium files left out because they cannot be read
+  QStringList leftOut;     // medium entries left out because they are no files (links, FIFOs)
   QStringList refusedCounters;
   bool countersMerged = false;
 };

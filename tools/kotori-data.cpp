@@ -42,6 +42,27 @@ int usage() {
   return 2;
 }
 
+// The usage line of one command, for a call of it with a wrong number of
+// arguments; the whole usage for a name that is no command.
+int usageOf(const QString& command) {
+  static const char* const own[][2] = {{"dump", "dump KIND FILE"},
+                                       {"check", "check FOLDER"},
+                                       {"roundtrip", "roundtrip KIND FILE OUT"},
+                                       {"kinds", "kinds"},
+                                       {"holidays", "holidays YEAR"}};
+  for (const auto& c : own)
+    if (command == QLatin1String(c[0])) {
+      err(QStringLiteral("usage: kotori-data %1\n").arg(QLatin1String(c[1])));
+      return 2;
+    }
+  for (const kotori::tools::DataCommand& c : kotori::tools::dataCommands())
+    if (command == QLatin1String(c.name)) {
+      err(QStringLiteral("usage: kotori-data %1\n").arg(QLatin1String(c.usage)));
+      return 2;
+    }
+  return usage();
+}
+
 QString describe(const ReadResult& r) {
   QString s = statusName(r.status);
   if (r.line > 0) s += QStringLiteral(" at line %1").arg(r.line);
@@ -214,5 +235,5 @@ int main(int argc, char** argv) {
       out(QStringLiteral("%1\t%2\t%3\n").arg(k.name, k.place == FileKind::Place::Root ? "root" : "department", k.description));
     return 0;
   }
-  return usage();
+  return usageOf(cmd);
 }

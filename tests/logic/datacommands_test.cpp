@@ -108,6 +108,15 @@ TEST(DataCommands, EveryCommandRefusesBadArgumentsAlike) {
         EXPECT_TRUE(r.out.isEmpty()) << what;
       }
     }
+    // Too few or too many arguments: that command's usage line alone.
+    const QStringList good = filled(command, office);
+    for (const QStringList& wrong : {good.mid(0, 2), good + QStringList(13, QStringLiteral("x"))}) {
+      const ToolRun r = tool(wrong);
+      EXPECT_EQ(r.exitCode, 2) << name << " with " << wrong.size() - 1;
+      EXPECT_TRUE(r.err.startsWith(QStringLiteral("usage: kotori-data ") + command[0] + QLatin1Char(' ')))
+          << name << ": " << r.err.toStdString();
+      EXPECT_EQ(r.err.count(QLatin1Char('\n')), 1) << name << ": " << r.err.toStdString();
+    }
   }
 }
 

@@ -568,3 +568,25 @@ TEST_F(Exchange, AMediumFileCutShortNeverReplacesTheParentsWholeFile) {
     EXPECT_EQ(bytesOf(dept("sif20077.dat")), shortMonth);
   }
 }
+
+TEST_F(Exchange, TheImportNamesWhatIsNoFileOnTheMedium) {
+  // The medium's 本店 holds a link where the staff list goes and a FIFO
+  // where a month file goes: neither is taken, and the closing message
+  // names both, as the backup names what it leaves out.
+  ASSERT_TRUE(QDir().mkpath(onUsb("本店")));
+  ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
+  indexMedium(int(shared.depts.names.indexOf(QStringLiteral("本店"))));
+  put(dir.filePath("elsewhere/meibo.dat"), "0\r\n");
+  ASSERT_TRUE(QFile::link(dir.filePath("elsewhere/meibo.dat"), onUsb("本店/meibo.dat")));
+  ASSERT_EQ(::mkfifo(QFile::encodeName(onUsb("本店/sif20076.dat")).constData(), 0644), 0);
+  const QByteArray stamps = bytesOf(dept("sif20076.dat"));
+  dialogs.answer(A::Yes).answer(A::Ok);
+  shift::ImportReport report;
+  ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const QStringList left = {"sif20076.dat", "meibo.dat"};
+  EXPECT_EQ(report.leftOut, left);
+  EXPECT_EQ(dialogs.messageTexts(),
+            (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone + '\n' + shift::backuptexts::kLeftOut.arg(left.join('\n'))}));
+  EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamps);
+}
