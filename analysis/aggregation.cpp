@@ -1,6 +1,7 @@
 #include "analysis/aggregation.h"
 
 #include "files/dates.h"
+#include "files/heldmonths.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
 
@@ -238,14 +239,22 @@ AnalysisCounts countPeriod(const files::DataFolder& folder, const QString& store
   AnalysisCounter counter(kind, conditions);
   files::DailyReportMonth reports;
   files::HourlySalesMonth sales;
+  // Every month of the period is counted (its days and weeks are points of
+  // the series), but only the months that hold a file are read from the
+  // disk: a period of centuries costs what its data cost.
+  const QString storeFolder = folder.deptFolder(store);
+  const files::HeldMonths held(storeFolder);
+  const QString reportSuffix = QStringLiteral(".dat"), salesSuffix = QStringLiteral(".vbdat");
   for (const ScanMonth& scan : monthsOfPeriod(conditions.period)) {
-    const files::MonthFileLoad load = files::loadDailyReportMonth(folder, store, scan.year, scan.month, reports);
-    if (read) {
-      ++read->monthsRead;
-      if (load.damaged()) read->damagedFiles << load.damagedPath;
+    if (read) ++read->monthsRead;
+    MonthRecords month{scan, nullptr, nullptr};
+    // A name that is no folder name is read as before: the reader says so.
+    if (storeFolder.isEmpty() || held.holds(scan.year, scan.month, reportSuffix)) {
+      const files::MonthFileLoad load = files::loadDailyReportMonth(folder, store, scan.year, scan.month, reports);
+      if (read && load.damaged()) read->damagedFiles << load.damagedPath;
+      month.reports = &reports;
     }
-    MonthRecords month{scan, &reports, nullptr};
-    if (kind == AnalysisKind::Traffic) {
+    if (kind == AnalysisKind::Traffic && (storeFolder.isEmpty() || held.holds(scan.year, scan.month, salesSuffix))) {
       const files::MonthFileLoad hourly = files::loadHourlySales(folder, store, scan.year, scan.month, sales);
       if (read && hourly.damaged()) read->damagedFiles << hourly.damagedPath;
       month.sales = &sales;

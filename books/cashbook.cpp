@@ -1,5 +1,7 @@
 #include "books/cashbook.h"
 
+#include "files/heldmonths.h"
+
 #include "files/closingdays.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
@@ -469,13 +471,23 @@ CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
   if (const std::optional<masters::YearMonth> first = earliestBookMonth(setup_.folder, store)) {
     bool anchored = false;
     Derived d;
+    // Only the months that hold a file are read: a book shown centuries
+    // after its first month costs what its data cost.
+    const files::HeldMonths held(setup_.folder.deptFolder(store));
+    const QString vouchersSuffix = QStringLiteral("u.dat"), balancesSuffix = QStringLiteral("v.dat");
     for (masters::YearMonth x = *first; monthIndex(x) <= monthIndex(last); x = masters::stepMonth(x, 1)) {
       if (anchored) {
+        // A period runs from the month before into its own month; with no
+        // voucher file in either it moves nothing.
+        const masters::YearMonth before = masters::stepMonth(x, -1);
+        if (!held.holds(x.year, x.month, vouchersSuffix) && !held.holds(before.year, before.month, vouchersSuffix))
+          continue;
         const std::optional<std::int64_t> net = movementOf(x.year, x.month, a);
         if (!net) return {0, false, {}};
         d.value += *net;
         continue;
       }
+      if (!held.holds(x.year, x.month, balancesSuffix)) continue;
       files::CashBalanceList list;
       const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
       if (load.damaged()) {

@@ -1,6 +1,7 @@
 #include "books/periodsummary.h"
 
 #include "books/voucherbooksession.h"
+#include "files/heldmonths.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "ui/exportflow.h"
@@ -208,8 +209,13 @@ SummaryResult summarizePeriod(const files::SharedState& shared, int store, const
   SummaryResult r;
   r.filters = filters;
   QStringList damaged;
+  // Only the months that hold a voucher file are read: a period of
+  // centuries costs what its data cost.
+  const files::HeldMonths held(storeName.isEmpty() ? QString() : shared.folder.deptFolder(storeName));
+  const QString suffix = QStringLiteral("u.dat");
   // One month in memory at a time: a long period need not hold every month.
   for (const DayRange& m : months) {
+    if (!held.holds(m.year, m.month, suffix)) continue;  // no vouchers: no rows
     std::vector<files::VoucherMonth> data(1);
     if (!storeName.isEmpty()) {
       const files::MonthFileLoad load = files::loadVoucherMonth(shared.folder, storeName, m.year, m.month, data[0]);

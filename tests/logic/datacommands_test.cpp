@@ -174,3 +174,19 @@ TEST(DataCommands, EveryCommandNamesADamagedFileItReads) {
     }
   }
 }
+
+TEST(DataCommands, AWeekThatReachesOutOfTheYearsIsRefused) {
+  const Office office;
+  // 9999-12-31 is a Friday: its week ends on a day no date holds; 0100-01-01
+  // is a Friday too, its week begins in the year 99.
+  for (const char* day : {"9999-12-31", "9999-12-26", "0100-01-01", "0100-01-02"}) {
+    const ToolRun r = tool({"week", office.root(), kShop, day});
+    EXPECT_EQ(r.exitCode, 2) << day << ": " << r.err.toStdString();
+    EXPECT_TRUE(r.err.startsWith("week: ")) << day << ": " << r.err.toStdString();
+    EXPECT_FALSE(r.out.contains(QStringLiteral("10000年"))) << day;
+  }
+  for (const char* day : {"9999-12-25", "0100-01-03"}) {
+    const ToolRun r = tool({"week", office.root(), kShop, day});
+    EXPECT_NE(r.exitCode, 2) << day << ": " << r.err.toStdString();
+  }
+}

@@ -5,7 +5,8 @@
 // week of that date as the window shows it: the week, then per day its date
 // and one tab-separated line per row: name, times text, and the 31 hour
 // columns from 0:00 to 6:00 of the next morning ("◎" marked, "." not), then
-// the totals. Exit status 1 (after the text) when a month file, the staff list
+// the totals. A week that reaches out of the years 0100 to 9999 is a usage
+// error. Exit status 1 (after the text) when a month file, the staff list
 // or another file of the department is damaged.
 #include "shift/weekschedule.h"
 #include "tools/data/commands.h"
@@ -20,6 +21,13 @@ using namespace kotori;
 int run(const QStringList& args) {
   QDate date;
   if (const int s = tools::dayArg("week", "the date", args[2], date)) return s;
+  // The week runs Sunday to Saturday: the first and the last few days of the
+  // years the program's dates hold lie in weeks that reach out of them.
+  const QDate sunday = shift::WeekSchedule::weekStartOf(date);
+  if (sunday < QDate(100, 1, 1) || sunday.addDays(6) > QDate(9999, 12, 31)) {
+    tools::printErr(QStringLiteral("week: the week of %1 reaches out of the years 0100 to 9999\n").arg(args[2]));
+    return 2;
+  }
   const QStringList monthArgs{args[0], args[1], QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0')),
                               QString::number(date.month())};
   int loadStatus = 0;
