@@ -385,6 +385,29 @@ class TestStartup : public QObject {
     QVERIFY(files::checkPassword(r.storedPassword(r.local()), QStringLiteral("新しい")));
   }
 
+  void leftoversOfAKilledRunAreClearedAtTheStart() {
+    Run r;
+    earlierParent(r.local());
+    // A save killed before its rename, a backup killed midway and a
+    // recovery killed in its stage; and one killed while it moved files into
+    // place, whose replaced file is kept and named.
+    const QString temp = r.local().dataRoot() + QStringLiteral("/本店/.meibo.dat.kotori-k3x9a0zq");
+    const QString backupTemp = r.local().backupRoot() + QStringLiteral("/.misena.dat.kotori-0a1b2c3d");
+    const QString stage = r.base() + QStringLiteral("/.hnkotori.kotori-new-Qx12ab");
+    const QString aside = r.base() + QStringLiteral("/.hnkotori.kotori-old-Qx34cd");
+    writeBytes(temp, "half a staff list");
+    writeBytes(backupTemp, "half a list");
+    writeBytes(stage + QStringLiteral("/本店/meibo.dat"), "backed up\r\n");
+    writeBytes(aside + QStringLiteral("/0"), "replaced\r\n");
+    r.login.type(QStringLiteral("abc"));
+    QVERIFY(r.start());
+    QVERIFY(!QFileInfo::exists(temp));
+    QVERIFY(!QFileInfo::exists(backupTemp));
+    QVERIFY(!QFileInfo::exists(stage));
+    QCOMPARE(readBytes(aside + QStringLiteral("/0")), QByteArray("replaced\r\n"));
+    QCOMPARE(r.dialogs.messageTexts(), QStringList{texts::kRecoveryLeftAside.arg(QDir::toNativeSeparators(aside))});
+  }
+
   void olderClearPasswordIsAcceptedAndRewritten() {
     Run r;
     earlierParent(r.local());

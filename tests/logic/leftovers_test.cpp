@@ -1,0 +1,171 @@
+// What killed runs leave in and beside the data folder: the start clears
+// the writer's temporaries and the recovery's stages that no running process
+// holds, keeps what may be the only copy of replaced files, and touches
+// nothing else; the copies never carry a temporary.
+#include "files/leftovers.h"
+
+#include "files/foldercopy.h"
+#include "files/writer.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include <csignal>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace kotori;
+
+namespace {
+
+void put(const QString& path, const QByteArray& bytes) {
+  QDir().mkpath(QFileInfo(path).absolutePath());
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write(bytes);
+}
+
+// A temporary as the one writer names it, left as a killed write leaves it.
+QString leaveTemporary(const QString& dir, const char* name) {
+  QByteArray temp;
+  const int fd = files::openTemporary(QFile::encodeName(dir), name, 0644, temp);
+  EXPECT_GE(fd, 0);
+  if (fd >= 0) {
+    EXPECT_EQ(::write(fd, "half", 4), 4);
+    ::close(fd);
+  }
+  return QFile::decodeName(temp);
+}
+
+QStringList entriesOf(const QString& dir) {
+  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+struct Leftovers : ::testing::Test {
+  QTemporaryDir dir;
+  files::DataFolder folder{dir.filePath("home")};
+  void SetUp() override {
+    ASSERT_TRUE(folder.ensureTree());
+    put(data("misena.dat"), "1\r\n");
+    put(data("本店/meibo.dat"), "staff\r\n");
+  }
+  QString data(const QString& rel) const { return folder.dataRoot() + QLatin1Char('/') + rel; }
+};
+
+}  // namespace
+
+TEST_F(Leftovers, TheStartClearsTemporariesAndKeepsEverythingElse) {
+  const QStringList temporaries = {leaveTemporary(folder.dataRoot(), "misena.dat"),
+                                   leaveTemporary(data("本店"), "meibo.dat"),
+                                   leaveTemporary(data("sift/csv"), "out.csv"),
+                                   leaveTemporary(folder.backupRoot(), "misena.dat")};
+  // Names of other forms, and things that are no regular files, stay.
+  const QStringList kept = {data("本店/.meibo.dat.kotori-ABCDEFGH"), data("本店/meibo.dat.kotori-abcd1234"),
+                            data("本店/.meibo.dat.kotori-abc123"), data("本店/memo.txt")};
+  for (const QString& k : kept) put(k, "user's\r\n");
+  ASSERT_EQ(::mkfifo(QFile::encodeName(data("本店/.pipe.kotori-abcd1234")).constData(), 0644), 0);
+  ASSERT_TRUE(QFile::link(data("本店/meibo.dat"), data("本店/.link.kotori-abcd1234")));
+  ASSERT_TRUE(QDir().mkpath(data("本店/.folder.kotori-abcd1234")));
+  // A link to a folder elsewhere is not entered.
+  const QString outside = leaveTemporary(dir.filePath("elsewhere"), "x.dat");
+  ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), data("linked")));
+
+  const files::LeftoverSweep s = files::claimDataFolder(folder, true);
+  EXPECT_TRUE(s.claimed);
+  EXPECT_TRUE(s.swept);
+  EXPECT_EQ(s.removed, 4);
+  for (const QString& t : temporaries) EXPECT_FALSE(QFileInfo::exists(t)) << t.toStdString();
+  for (const QString& k : kept) EXPECT_TRUE(QFileInfo::exists(k)) << k.toStdString();
+  EXPECT_EQ(entriesOf(data("本店")),
+            (QStringList{".folder.kotori-abcd1234", ".link.kotori-abcd1234", ".meibo.dat.kotori-ABCDEFGH",
+                         ".meibo.dat.kotori-abc123", ".pipe.kotori-abcd1234", "meibo.dat", "meibo.dat.kotori-abcd1234",
+                         "memo.txt"}));
+  EXPECT_TRUE(QFileInfo::exists(outside));
+}
+
+TEST_F(Leftovers, TheStagesOfAKilledRecoveryGoExceptReplacedFiles) {
+  // A recovery killed while it copies into its stage.
+  const QString backup = dir.filePath("usb/hnkotori");
+  for (int i = 0; i < 5; ++i) put(backup + QStringLiteral("/本店/f%1.dat").arg(i), "backed up\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    struct KillMidway : files::CopyProgress {
+      bool advance(qint64 done, qint64, const QString&) override {
+        if (done >= 2) ::_exit(0);
+        return true;
+      }
+    } kill;
+    files::FolderCopyOptions options;
+    options.allOrNothing = true;
+    options.flushToDisk = false;
+    files::FolderCopier(backup, folder.dataRoot(), options).run(&kill);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  QStringList beside = entriesOf(folder.base());
+  ASSERT_EQ(beside.size(), 4) << beside.join(' ').toStdString();  // hnkotori, hnkotoribu, a stage and an empty aside
+
+  // One killed while it moved files into place: its aside folder holds the
+  // only copy of a file it replaced.
+  const QString aside = folder.base() + QStringLiteral("/.hnkotori.kotori-old-Ab12Cd");
+  put(aside + QStringLiteral("/0"), "the data folder's file\r\n");
+  // Another program's folder of a like name stays.
+  ASSERT_TRUE(QDir().mkpath(folder.base() + QStringLiteral("/.other.kotori-new-Ab12Cd")));
+
+  const files::LeftoverSweep s = files::claimDataFolder(folder, true);
+  EXPECT_TRUE(s.swept);
+  EXPECT_EQ(s.removed, 2);
+  EXPECT_EQ(s.kept, QStringList{aside});
+  EXPECT_EQ(entriesOf(folder.base()),
+            (QStringList{".hnkotori.kotori-old-Ab12Cd", ".other.kotori-new-Ab12Cd", "hnkotori", "hnkotoribu"}));
+  EXPECT_EQ(entriesOf(data("本店")), QStringList{"meibo.dat"});
+}
+
+TEST_F(Leftovers, AFolderAnotherProcessHoldsIsNotSwept) {
+  const QString temp = leaveTemporary(data("本店"), "meibo.dat");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A running process of the program: its claim on the data folder.
+    const int fd = ::open(QFile::encodeName(folder.dataRoot()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0 || ::flock(fd, LOCK_SH) != 0) ::_exit(1);
+    ::write(ready[1], "x", 1);
+    for (;;) ::pause();
+  }
+  char c = 0;
+  ASSERT_EQ(::read(ready[0], &c, 1), 1);
+  const files::LeftoverSweep held = files::claimDataFolder(folder, true);
+  EXPECT_TRUE(held.claimed);
+  EXPECT_FALSE(held.swept);
+  EXPECT_TRUE(QFileInfo::exists(temp));
+
+  ::kill(child, SIGKILL);
+  ::waitpid(child, nullptr, 0);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  // Alone again: the next start sweeps.
+  const files::LeftoverSweep alone = files::claimDataFolder(folder, true);
+  EXPECT_TRUE(alone.swept);
+  EXPECT_FALSE(QFileInfo::exists(temp));
+}
+
+TEST_F(Leftovers, CopiesLeaveTemporariesOut) {
+  leaveTemporary(data("本店"), "meibo.dat");
+  const files::CopyResult r = files::FolderCopier(folder.dataRoot(), folder.backupRoot()).run();
+  ASSERT_TRUE(r.ok()) << r.message.toStdString();
+  EXPECT_TRUE(r.skipped.isEmpty());
+  EXPECT_EQ(entriesOf(folder.backupRoot() + QStringLiteral("/本店")), QStringList{"meibo.dat"});
+}
