@@ -22,7 +22,13 @@ class SeriesBuilder {
     for (auto* s : {&days, &weeks, &months}) s->byItem.resize(std::size_t(items));
   }
 
-  void beginMonth() { std::fill(month_.begin(), month_.end(), T{}); }
+  // The buffers are cleared only after values went in: a long period of
+  // empty months costs no pass over every item.
+  void beginMonth() {
+    if (!monthHeld_) return;
+    std::fill(month_.begin(), month_.end(), T{});
+    monthHeld_ = false;
+  }
 
   // Before the day's values: a Sunday closes a Sunday-to-Saturday week that
   // has days; the day takes a day point when it counts.
@@ -40,6 +46,7 @@ class SeriesBuilder {
     if (dayPoint_ >= 0) days.add(item, dayPoint_, v);
     week_[std::size_t(item)] += v;
     month_[std::size_t(item)] += v;
+    weekHeld_ = monthHeld_ = true;
   }
   // After the day's values: a Sunday closes a Monday-to-Sunday week.
   void endDay(const QDate& date) {
@@ -49,7 +56,7 @@ class SeriesBuilder {
     if (months.count() >= kMaxPoints) return;
     const int p = months.count();
     months.labels.push_back(monthLabel(month));
-    store(months, p, month_);
+    if (monthHeld_) store(months, p, month_);
   }
   // The days after the last week end form the last week.
   void finish() {
@@ -64,9 +71,10 @@ class SeriesBuilder {
     if (weeks.count() < kMaxPoints) {
       const int p = weeks.count();
       weeks.labels.push_back(weekLabel(p));
-      store(weeks, p, week_);
+      if (weekHeld_) store(weeks, p, week_);
     }
-    std::fill(week_.begin(), week_.end(), T{});
+    if (weekHeld_) std::fill(week_.begin(), week_.end(), T{});
+    weekHeld_ = false;
     daysInWeek_ = 0;
   }
   static void store(PointSeries<T>& s, int point, const std::vector<T>& buffer) {
@@ -76,6 +84,7 @@ class SeriesBuilder {
 
   WeekEnd weekEnd_;
   std::vector<T> week_, month_;
+  bool weekHeld_ = false, monthHeld_ = false;  // a value went into the buffer since it was cleared
   int daysInWeek_ = 0;
   int dayPoint_ = -1;
 };

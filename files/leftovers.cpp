@@ -8,7 +8,9 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include <dirent.h>
 #include <fcntl.h>

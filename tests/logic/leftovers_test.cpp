@@ -45,8 +45,11 @@ QString leaveTemporary(const QString& dir, const char* name) {
   return QFile::decodeName(temp);
 }
 
+// The names in dir, in plain code-unit order.
 QStringList entriesOf(const QString& dir) {
-  return QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+  QStringList names = QDir(dir).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  names.sort();
+  return names;
 }
 
 struct Leftovers : ::testing::Test {
