@@ -109,8 +109,8 @@ TEST(DataCommands, EveryCommandRefusesBadArgumentsAlike) {
       }
     }
     // Too few or too many arguments: that command's usage line alone.
-    const QStringList good = filled(command, office);
-    for (const QStringList& wrong : {good.mid(0, 2), good + QStringList(13, QStringLiteral("x"))}) {
+    const QStringList args = filled(command, office);
+    for (const QStringList& wrong : {args.mid(0, 2), args + QStringList(13, QStringLiteral("x"))}) {
       const ToolRun r = tool(wrong);
       EXPECT_EQ(r.exitCode, 2) << name << " with " << wrong.size() - 1;
       EXPECT_TRUE(r.err.startsWith(QStringLiteral("usage: kotori-data ") + command[0] + QLatin1Char(' ')))

@@ -145,7 +145,7 @@ TEST_F(Leftovers, AFolderAnotherProcessHoldsIsNotSwept) {
     // A running process of the program: its claim on the data folder.
     const int fd = ::open(QFile::encodeName(folder.dataRoot()).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0 || ::flock(fd, LOCK_SH) != 0) ::_exit(1);
-    ::write(ready[1], "x", 1);
+    if (::write(ready[1], "x", 1) != 1) ::_exit(1);
     for (;;) ::pause();
   }
   char c = 0;
