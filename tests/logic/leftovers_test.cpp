@@ -78,6 +78,7 @@ TEST_F(Leftovers, TheStartClearsTemporariesAndKeepsEverythingElse) {
   ASSERT_TRUE(QFile::link(data("本店/meibo.dat"), data("本店/.link.kotori-abcd1234")));
   ASSERT_TRUE(QDir().mkpath(data("本店/.folder.kotori-abcd1234")));
   // A link to a folder elsewhere is not entered.
+  ASSERT_TRUE(QDir().mkpath(dir.filePath("elsewhere")));
   const QString outside = leaveTemporary(dir.filePath("elsewhere"), "x.dat");
   ASSERT_TRUE(QFile::link(dir.filePath("elsewhere"), data("linked")));
 
