@@ -604,7 +604,7 @@ TEST_F(TwoMonths, RedoEmptiesThePeriodAndLaterEditsReachTheirOwnEmployees) {
       EXPECT_EQ(now.day(day).clockInHour, planned ? 9 : 0) << id << " " << day;
       // The edited marks stay, except where the plan wrote the stamps: those
       // are the schedule's own now.
-      EXPECT_EQ(now.day(day).editedFlags, planned ? std::array<bool, 8>{} : was.day(day).editedFlags)
+      EXPECT_EQ(now.day(day).editedFlags, (planned ? std::array<bool, 8>{} : was.day(day).editedFlags))
           << id << " " << day;
     }
   }
