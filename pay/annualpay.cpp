@@ -96,7 +96,7 @@ AnnualYear buildAnnualYear(const files::DataFolder& folder, const PayrollDepartm
         if (r.kind == PayrollRowKind::Employee && !r.confirmed) computedRows[r.employeeId] = &r;
       for (const QString& p : table.taxProblems)
         if (!y.taxProblems.contains(p)) y.taxProblems << p;
-      for (const QString& p : leftOutEmployeeTexts(month.period.added))
+      for (const QString& p : periodLoadTexts(month.period))
         if (!y.leftOut.contains(p)) y.leftOut << p;
     } else {
       // A month to come: only what was confirmed for it already.

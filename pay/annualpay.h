@@ -94,7 +94,7 @@ struct AnnualYear {
   AnnualItems totals{};     // over the employees
   QStringList damaged;      // files that exist but could not be read
   QStringList taxProblems;  // tax tables that could not be read
-  QStringList leftOut;      // employees some month's period could not give a row (leftOutEmployeeTexts)
+  QStringList leftOut;      // employees some month's period could not give a row (periodLoadTexts)
 };
 
 // The twelve work months of a year.

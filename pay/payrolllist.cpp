@@ -751,7 +751,9 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
     }
   }
   t.listEmployeeCount = static_cast<int>(slips);
-  if (t.rows.size() > std::size_t(kPayrollRowLimit))
+  // The notice speaks of the employees listed: rows of staff no longer in the
+  // roster alone (a roster that cannot be read) make no list to tell about.
+  if (t.rows.size() > std::size_t(kPayrollRowLimit) && slips > 0)
     t.rowLimitNotice = QStringLiteral("給料一覧の行数（従業員、従業形態ごとの小計と合計）が%1行を超えて%2行になりました。"
                                       "すべての従業員を一覧、合計、印刷、CSV、振込みに含めています。")
                            .arg(kPayrollRowLimit)

@@ -20,11 +20,13 @@
 #include "files/stamplog.h"
 #include "pay/timecardperiod.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
 #include <array>
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace kotori::pay {
@@ -73,6 +75,34 @@ StampHistory buildStampHistory(const std::vector<StampHistoryMonth>& months, std
 // Without an employee only the three month lines are listed.
 StampHistory loadStampHistory(const files::DataFolder& folder, const QString& dept, int year, int month,
                               const files::EmployeeRecord* employee);
+
+// The stamps the time clock logged for every employee over some months,
+// sorted into card days by the same day rule as the history: whether a stamp
+// a card holds is the one the clock made (the shop's record of the work,
+// whatever its value), as opposed to one written from a plan.
+class LoggedStamps {
+ public:
+  // The months in order (normally consecutive); a month outside 1..12 adds
+  // nothing.
+  static LoggedStamps build(const std::vector<StampHistoryMonth>& months);
+  // The clock's last stamp of that kind for the employee's card day is
+  // hour:minute.
+  bool holds(std::int32_t employeeId, const QDate& cardDay, files::StampKind kind, int hour, int minute) const;
+  bool empty() const { return days_.empty(); }
+
+ private:
+  struct Day {
+    std::array<std::int16_t, 8> cells{};  // hour and minute of each stamp kind
+    std::array<bool, 4> logged{};
+  };
+  std::unordered_map<std::uint64_t, Day> days_;  // by employee ID and the card day's Julian day
+};
+
+// Reads the department's logs of the months from the one before the period's
+// first day to the one after its last (a stamp after midnight of the last day
+// is logged on the day after). A log cut short or damaged gives the entries
+// that could be read, so that no stamp it holds is taken for a plan.
+LoggedStamps loadLoggedStamps(const TimecardPeriod& period);
 
 // 移行: every stamp cell of every day of the period gets the history's value
 // for that column's month and day ("0" where nothing was logged), whatever

@@ -296,11 +296,18 @@ void Timecard2Session::typeText(const QString& text) {
   // A confirmed record's card changes only after the record is deleted and
   // the employee shown again.
   if (!t.cell || showingConfirmed_) return;
-  CardDayCells& day = cells_[at(editor_.cursor().row - kCardHeadingRows)];
+  const int dayIndex = editor_.cursor().row - kCardHeadingRows;
+  CardDayCells& day = cells_[at(dayIndex)];
   const int cell = editor_.cursor().col - kFirstStampColumn;
   day[at(cell)] = *t.cell;
   if (t.minuteCell) day[at(cell + 1)] = *t.minuteCell;
   editedRows_[at(shown_)] = true;
+  // A typed stamp is the shop's record: its hand-edit mark keeps it from a plan.
+  if (shown_ < static_cast<int>(period_.rows.size())) {
+    std::array<bool, 8>& flags = period_.rows[at(shown_)].day(dayIndex + 1).editedFlags;
+    flags[at(cell)] = true;
+    if (t.minuteCell) flags[at(cell + 1)] = true;
+  }
 }
 
 void Timecard2Session::pressKey(CardKey key) { pressCardEditorKey(*this, editor_, key, lastGridRow()); }

@@ -165,6 +165,21 @@ QStringList leftOutEmployeeTexts(const files::AddedEmployees& added) {
   return out;
 }
 
+QStringList duplicateIdTexts(const TimecardPeriod& period) {
+  QStringList out;
+  for (const PeriodMonth& m : period.months) {
+    QStringList ids;
+    for (const files::DuplicateAttendanceId& d : m.duplicateIds)
+      ids << QStringLiteral("ID %1（%2行）").arg(d.id).arg(d.rows);
+    if (!ids.isEmpty()) out << periodTexts::kDuplicateIds.arg(m.attendancePath, ids.join(QLatin1Char('\n')));
+  }
+  return out;
+}
+
+QStringList periodLoadTexts(const TimecardPeriod& period) {
+  return leftOutEmployeeTexts(period.added) + duplicateIdTexts(period);
+}
+
 int TimecardPeriod::rowOf(std::int32_t employeeId) const {
   if (!files::fitsAttendanceId(employeeId)) return -1;
   for (int r = 0; r < static_cast<int>(rows.size()); ++r)

@@ -56,11 +56,11 @@ struct PeriodLoadOptions {
   static PeriodLoadOptions timecard() { return {}; }
   // The payroll list: only what the pay needs; it saves nothing.
   static PeriodLoadOptions payrollList() { return {false, false, false, {}}; }
-  // The shift schedule: the plans, stamps and open shift, with the edited
-  // marks left to the files; missing holiday months built; the reflect flag.
+  // The shift schedule: the plans, stamps, open shift and edited marks (a
+  // typed stamp is kept from a plan; one the plan replaces loses its mark);
+  // missing holiday months built; the reflect flag.
   static PeriodLoadOptions schedule() {
     PeriodLoadOptions o;
-    o.editedFlags = false;
     o.buildMissingHolidays = true;
     o.reflectFlag = true;
     return o;
@@ -195,6 +195,18 @@ inline const QString kNoRowToType = QStringLiteral(
     "この従業員にはこの期間の勤務データの行がないため、タイムカードに入力しても保存できません。");
 }  // namespace periodTexts
 QStringList leftOutEmployeeTexts(const files::AddedEmployees& added);
+namespace periodTexts {
+// A month file with several rows of one employee ID: "%1" the file, "%2" one
+// line per ID: "ID 5（2行）".
+inline const QString kDuplicateIds = QStringLiteral(
+    "勤務表のファイル %1 には同じ従業員IDの行が複数あります。それぞれ最後の行を使います。\n%2");
+}  // namespace periodTexts
+// One message per month file of the period that holds an employee ID in
+// several rows (every reader takes the last of them); empty when none does.
+QStringList duplicateIdTexts(const TimecardPeriod& period);
+// What every window and command that loads a period tells about it: the
+// employees left out, then the duplicated IDs.
+QStringList periodLoadTexts(const TimecardPeriod& period);
 
 // ---- the card of one employee
 

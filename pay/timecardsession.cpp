@@ -280,7 +280,7 @@ void TimecardSession::loadDepartment(bool keepEmployee) {
                                     "このファイルには保存しませんので、ファイルを確認してください。\n%1")
                          .arg(damaged.join(QLatin1Char('\n'))),
                      {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-  for (const QString& t : leftOutEmployeeTexts(period_.added))
+  for (const QString& t : periodLoadTexts(period_))
     dialogs_.message(t, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   if (dept_.isValid()) book_.load(setup_.folder, name, year_, month_, dialogs_);
   else book_ = ConfirmedPayBook();

@@ -1,14 +1,13 @@
 #include "shift/parttimechart.h"
 
-#include "shift/schedule.h"
-
 #include <algorithm>
 
 namespace kotori::shift {
 
-PartTimeChart::PartTimeChart(pay::TimecardPeriod& period, const files::EmployeeTable& roster, int column)
-    : period_(period), roster_(roster) {
+PartTimeChart::PartTimeChart(Schedule& schedule, int column) : schedule_(schedule), period_(schedule.period()) {
+  const files::EmployeeTable& roster = schedule_.roster();
   for (int i = 0; i < roster.count(); ++i) employeeById_.emplace(roster.employees[std::size_t(i)].id, i);
+  schedule_.beginChartVisit();
   column_ = std::clamp(column, 1, std::max(1, period_.columnCount()));
   show();
 }
@@ -16,7 +15,8 @@ PartTimeChart::PartTimeChart(pay::TimecardPeriod& period, const files::EmployeeT
 QString PartTimeChart::nameOf(int row) const {
   if (row < 0 || row >= rowCount()) return {};
   const auto it = employeeById_.find(period_.rows[std::size_t(row)].employeeId);
-  return it == employeeById_.end() ? QStringLiteral("名簿削除") : roster_.employees[std::size_t(it->second)].name;
+  return it == employeeById_.end() ? QStringLiteral("名簿削除")
+                                   : schedule_.roster().employees[std::size_t(it->second)].name;
 }
 
 void PartTimeChart::show() {
@@ -47,26 +47,43 @@ std::array<int, kHalfHourCells> PartTimeChart::totals() const {
   return t;
 }
 
-PartTimeChart::WriteBack PartTimeChart::writeBack(bool reflect) {
+std::optional<PartTimeChart::RowPlans> PartTimeChart::plansOf(int r) const {
+  const auto stored = storeHalfHourMarks(marks_[std::size_t(r)]);
+  RowPlans out{stored.today, std::nullopt};
+  if (stored.nextDay) {
+    // Marks from 24:00 on are the next day's plan, in its own clock times.
+    if (column_ >= columnCount()) return std::nullopt;
+    files::AttendanceDay next = period_.rows[std::size_t(r)].day(column_ + 1);
+    if (!mergeHalfHourMarksInto(next, *stored.nextDay)) return std::nullopt;
+    out.nextDay = planOf(next);
+  }
+  return out;
+}
+
+bool PartTimeChart::writeBackReplacesStamps() const {
+  if (period_.columnCount() == 0) return false;
+  for (int r = 0; r < rowCount(); ++r) {
+    if (!isEdited(r)) continue;
+    const std::optional<RowPlans> plans = plansOf(r);
+    if (!plans) continue;  // not written
+    if (schedule_.replacesStamps(r, column_)) return true;
+    if (plans->nextDay && schedule_.replacesStamps(r, column_ + 1)) return true;
+  }
+  return false;
+}
+
+PartTimeChart::WriteBack PartTimeChart::writeBack(bool overRecorded) {
   WriteBack out;
   if (period_.columnCount() == 0) return out;
   for (int r = 0; r < rowCount(); ++r) {
     if (!isEdited(r)) continue;
-    files::AttendanceRow& row = period_.rows[std::size_t(r)];
-    files::AttendanceDay& today = row.day(column_);
-    const auto stored = storeHalfHourMarks(marks_[std::size_t(r)]);
-    if (stored.nextDay) {
-      // Marks from 24:00 on are the next day's plan, in its own clock times.
-      files::AttendanceDay next = column_ < columnCount() ? row.day(column_ + 1) : files::AttendanceDay{};
-      if (column_ >= columnCount() || !mergeHalfHourMarksInto(next, *stored.nextDay)) {
-        out.notMoved << nameOf(r);
-        continue;
-      }
-      if (reflect) setStampsFromPlan(next);
-      row.day(column_ + 1) = next;
+    const std::optional<RowPlans> plans = plansOf(r);
+    if (!plans) {
+      out.notMoved << nameOf(r);
+      continue;
     }
-    putPlan(today, stored.today);
-    if (reflect) setStampsFromPlan(today);
+    if (plans->nextDay) schedule_.putChartPlan(r, column_ + 1, *plans->nextDay, overRecorded);
+    schedule_.putChartPlan(r, column_, plans->today, overRecorded);
     ++out.written;
     changed_ = true;
   }
@@ -74,8 +91,8 @@ PartTimeChart::WriteBack PartTimeChart::writeBack(bool reflect) {
   return out;
 }
 
-PartTimeChart::WriteBack PartTimeChart::moveTo(int column, bool reflect) {
-  WriteBack out = writeBack(reflect);
+PartTimeChart::WriteBack PartTimeChart::moveTo(int column, bool overRecorded) {
+  WriteBack out = writeBack(overRecorded);
   if (column >= 1 && column <= columnCount()) {
     column_ = column;
     show();

@@ -6,23 +6,27 @@
 //
 // Only the rows whose marks were changed are written back: looking at a day,
 // or passing through it, changes no plan and no stamp. A written row gets the
-// plan of its first two runs of marks (and, while the schedule reflects plans
-// into the timecard, the same four stamps). A part that begins at 24:00 or
-// later is stored on the next period day as clock times; a row whose part
-// cannot be placed there is not written at all.
+// plan of its first two runs of marks through the schedule's own edit
+// (Schedule::putChartPlan): while the schedule reflects plans into the
+// timecard the four stamps follow, except stamps that are the shop's record
+// of the work, which are replaced only when the window has asked. A part that
+// begins at 24:00 or later is stored on the next period day as clock times; a
+// row whose part cannot be placed there is not written at all. The whole
+// visit is one edit of the schedule, which its undo takes back.
 //
-//   PartTimeChart chart(schedule.periodForEditing(), schedule.roster(), selectedDay);
+//   PartTimeChart chart(schedule, selectedDay);
 //   chart.mark(2, 18, 2, 34, true);       // rows and cells from 0
-//   const auto result = chart.writeBack(schedule.reflectsToTimecard());
-#include "files/employees.h"
-#include "pay/timecardperiod.h"
+//   const bool over = chart.writeBackReplacesStamps() && askTheStampQuestion();
+//   const auto result = chart.writeBack(over);
 #include "shift/planmarks.h"
+#include "shift/schedule.h"
 #include "ui/print.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -39,7 +43,7 @@ class PartTimeChart {
  public:
   // Opens on period column `column`; a column outside the period is taken
   // to the nearest day of it.
-  PartTimeChart(pay::TimecardPeriod& period, const files::EmployeeTable& roster, int column);
+  PartTimeChart(Schedule& schedule, int column);
 
   int column() const { return column_; }
   int columnCount() const { return period_.columnCount(); }
@@ -64,12 +68,17 @@ class PartTimeChart {
     QStringList notMoved;    // names whose next-day plan could not be stored
     bool ok() const { return notMoved.isEmpty(); }
   };
-  // Writes the edited rows of the shown day back into the period. reflect:
-  // the written days' stamps get the plan too.
-  WriteBack writeBack(bool reflect);
+  // Writing the shown day back would replace recorded stamps (of the shown
+  // day, or of the next day for a part from 24:00): the schedule's stamp
+  // question comes first.
+  bool writeBackReplacesStamps() const;
+  // Writes the edited rows of the shown day back into the schedule.
+  // overRecorded: the recorded stamps follow the plan too (the question was
+  // answered OK); otherwise they stay and only the plan changes.
+  WriteBack writeBack(bool overRecorded);
   // Writes back, then shows another day (stepping outside the period is
   // refused).
-  WriteBack moveTo(int column, bool reflect);
+  WriteBack moveTo(int column, bool overRecorded);
   // The period was changed since the chart opened.
   bool changed() const { return changed_; }
 
@@ -78,10 +87,17 @@ class PartTimeChart {
 
  private:
   void show();
+  // What an edited row writes back: the shown day's plan and, for a part
+  // from 24:00, the next day's; none when that part cannot be placed.
+  struct RowPlans {
+    DayPlan today;
+    std::optional<DayPlan> nextDay;
+  };
+  std::optional<RowPlans> plansOf(int row) const;
 
-  pay::TimecardPeriod& period_;
+  Schedule& schedule_;
+  const pay::TimecardPeriod& period_;
   std::unordered_map<std::int32_t, int> employeeById_;
-  const files::EmployeeTable& roster_;
   int column_ = 1;
   std::vector<HalfHourMarks> marks_, shown_;
   bool changed_ = false;

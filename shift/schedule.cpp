@@ -33,19 +33,8 @@ void setStampsFromPlan(AttendanceDay& d) {
   d.backInMinute = d.planBackInMinute;
   d.clockOutHour = d.planFinalEndHour;
   d.clockOutMinute = d.planFinalEndMinute;
+  d.editedFlags = {};
 }
-
-namespace {
-
-// The day holds a stamp that is not its plan: one made at the time clock
-// or typed on a timecard.
-bool hasRecordedStamps(const AttendanceDay& d) {
-  const PlanTimes stamps{d.clockInHour, d.clockInMinute, d.goOutHour,   d.goOutMinute,
-                         d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
-  return stamps != PlanTimes{} && stamps != planTimesOf(d);
-}
-
-}  // namespace
 
 PlanTimes standardTimesOf(const files::WorkKind& k) {
   PlanTimes t{};
@@ -112,6 +101,7 @@ Schedule Schedule::load(const files::DataFolder& folder, const QString& dept, in
   s.roster_ = roster;
   s.kinds_ = kinds;
   s.kindIndex_ = KindIndex(kinds);
+  s.logged_ = pay::loadLoggedStamps(s.period_);
   s.mapEmployees();
   s.takeUndo();
   return s;
@@ -162,12 +152,7 @@ QStringList Schedule::loadMessages() const {
   if (!period_.added.full.isEmpty()) out << scheduletexts::kRowsFull.arg(period_.added.full.join(QLatin1Char('\n')));
   if (!period_.added.idOutOfRange.isEmpty())
     out << scheduletexts::kIdOutOfRange.arg(period_.added.idOutOfRange.join(QLatin1Char('\n')));
-  for (const pay::PeriodMonth& m : period_.months) {
-    QStringList ids;
-    for (const files::DuplicateAttendanceId& d : m.duplicateIds)
-      ids << QStringLiteral("ID %1（%2行）").arg(d.id).arg(d.rows);
-    if (!ids.isEmpty()) out << scheduletexts::kDuplicateIds.arg(m.attendancePath, ids.join(QLatin1Char('\n')));
-  }
+  out << pay::duplicateIdTexts(period_);
   return out;
 }
 
@@ -197,12 +182,32 @@ void Schedule::takeUndo() {
     for (const AttendanceDay& d : row.days) undo_[i++] = d;
 }
 
-bool Schedule::replacesStamps(int r, int column) const {
-  return inChart(r, column) && reflectsToTimecard() && hasRecordedStamps(period_.rows[std::size_t(r)].day(column));
+bool Schedule::holdsRecordedStamps(int r, int column) const {
+  if (!inChart(r, column)) return false;
+  const files::AttendanceRow& row = period_.rows[std::size_t(r)];
+  const AttendanceDay& d = row.day(column);
+  const PlanTimes stamps{d.clockInHour, d.clockInMinute, d.goOutHour,   d.goOutMinute,
+                         d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
+  if (stamps == PlanTimes{}) return false;
+  if (stamps != planTimesOf(d)) return true;
+  // Equal to the plan: still the shop's record when typed or logged.
+  const QDate date = period_.days[std::size_t(column - 1)].date();
+  for (int k = 0; k < 4; ++k) {
+    const auto kind = static_cast<files::StampKind>(k);
+    if (!d.holdsStamp(kind)) continue;
+    if (d.editedFlags[std::size_t(2 * k)] || d.editedFlags[std::size_t(2 * k + 1)]) return true;
+    if (logged_.holds(row.employeeId, date, kind, d.stampHour(kind), d.stampMinute(kind))) return true;
+  }
+  return false;
 }
 
-void Schedule::putPosition(AttendanceDay& d, int k, bool overStamps) const {
-  const bool stampsFollow = reflectsToTimecard() && (overStamps || !hasRecordedStamps(d));
+bool Schedule::replacesStamps(int r, int column) const {
+  return reflectsToTimecard() && holdsRecordedStamps(r, column);
+}
+
+void Schedule::putPosition(int r, int column, int k, bool overStamps) {
+  const bool stampsFollow = reflectsToTimecard() && (overStamps || !holdsRecordedStamps(r, column));
+  AttendanceDay& d = period_.rows[std::size_t(r)].day(column);
   if (k >= 0 && k < kindIndex_.count()) {
     const files::WorkKind& kind = kinds_.kinds[std::size_t(k)];
     d.kindId = kind.id;
@@ -217,7 +222,7 @@ void Schedule::putPosition(AttendanceDay& d, int k, bool overStamps) const {
 bool Schedule::putKind(int r, int column, int kindPosition) {
   if (!inChart(r, column)) return false;
   takeUndo();
-  putPosition(period_.rows[std::size_t(r)].day(column), kindPosition);
+  putPosition(r, column, kindPosition);
   undoAvailable_ = changed_ = true;
   return true;
 }
@@ -244,7 +249,7 @@ int Schedule::cycleKind(int r, int column, std::int32_t previousKindId) {
   if (previousKindId != 0 && k + 1 < kindIndex_.count() && !kinds_.kinds[std::size_t(k + 1)].abbrev.isEmpty())
     next = k + 1;
   if (next >= kindIndex_.count()) next = -1;  // a department without kinds
-  putPosition(d, next);
+  putPosition(r, column, next);
   undoAvailable_ = changed_ = true;
   return next;
 }
@@ -253,11 +258,10 @@ bool Schedule::fillFromWeekdays(int r) {
   const files::EmployeeRecord* e = employeeOf(r);
   if (!e) return false;
   takeUndo();
-  files::AttendanceRow& row = period_.rows[std::size_t(r)];
   for (int c = 1; c <= columnCount(); ++c) {
     const std::int32_t kind = e->weekdayKinds[std::size_t(weekdayOf(c))];
     const int k = kind == files::kCannotWork ? -1 : kindIndex_.positionOf(kind);
-    putPosition(row.day(c), k, false);  // a recorded stamp stays; the day takes the plan
+    putPosition(r, c, k, false);  // a recorded stamp stays; the day takes the plan
   }
   undoAvailable_ = changed_ = true;
   return true;
@@ -289,9 +293,28 @@ bool Schedule::undo() {
   return true;
 }
 
+bool Schedule::putChartPlan(int r, int column, const DayPlan& plan, bool overRecorded) {
+  if (!inChart(r, column)) return false;
+  const bool stampsFollow = reflectsToTimecard() && (overRecorded || !holdsRecordedStamps(r, column));
+  if (!chartUndoTaken_) {
+    takeUndo();  // before the visit's first change
+    chartUndoTaken_ = true;
+  }
+  AttendanceDay& d = period_.rows[std::size_t(r)].day(column);
+  putPlan(d, plan);
+  if (stampsFollow) setStampsFromPlan(d);
+  undoAvailable_ = changed_ = true;
+  return true;
+}
+
 void Schedule::redo() {
   for (files::AttendanceRow& row : period_.rows) {
-    for (int c = 1; c <= columnCount(); ++c) row.day(c) = AttendanceDay{};
+    for (int c = 1; c <= columnCount(); ++c) {
+      // The hand-edit marks stay with the files' cells, as they always did.
+      const std::array<bool, 8> marks = row.day(c).editedFlags;
+      row.day(c) = AttendanceDay{};
+      row.day(c).editedFlags = marks;
+    }
     row.lastClockInHour = row.lastClockInMinute = row.stampState = 0;
     row.periodStampCopies = {};
   }

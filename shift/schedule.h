@@ -13,7 +13,9 @@
 #include "files/employees.h"
 #include "files/idcounters.h"
 #include "files/workkinds.h"
+#include "pay/stamphistory.h"
 #include "pay/timecardperiod.h"
+#include "shift/planmarks.h"
 
 #include <QString>
 #include <QStringList>
@@ -36,7 +38,8 @@ inline constexpr std::int32_t kHelpKindId = files::kReservedKindId;
 using PlanTimes = std::array<std::int16_t, 8>;
 PlanTimes planTimesOf(const files::AttendanceDay& day);
 void setPlanTimes(files::AttendanceDay& day, const PlanTimes& times);
-// The four stamps get the planned times (予定表の入力をタイムカードに反映させる).
+// The four stamps get the planned times (予定表の入力をタイムカードに反映させる);
+// they are then the schedule's own, so their hand-edit marks go.
 void setStampsFromPlan(files::AttendanceDay& day);
 // A kind's standard times.
 PlanTimes standardTimesOf(const files::WorkKind& kind);
@@ -125,9 +128,6 @@ inline const QString kRowsFull = QStringLiteral(
     "勤務表の人数が上限（1001人）に達したため、次の従業員は表示されません。\n%1");
 inline const QString kIdOutOfRange = QStringLiteral(
     "従業員IDが勤務表のファイルに入らないため、次の従業員は表示されません。\n%1");
-// "%1" the file, "%2" one line per employee ID: "ID 5（2行）".
-inline const QString kDuplicateIds = QStringLiteral(
-    "勤務表のファイル %1 には同じ従業員IDの行が複数あります。それぞれ最後の行を使います。\n%2");
 // A single edit over a day whose stamps are the shop's record of the work.
 inline const QString kStampTitle = QStringLiteral("打刻確認");
 inline const QString kStampQuestion = QStringLiteral(
@@ -189,9 +189,14 @@ class Schedule {
   // ---- one-cell edits; each takes the undo copy, marks the period changed
   // and returns false (changing nothing) for a cell outside the chart.
 
-  // While reflecting, an edit of this day would replace stamps that are not
-  // the day's plan (made at the time clock or typed on a timecard): the
-  // window asks before a single edit.
+  // The day holds a stamp that is the shop's record of the work: one the
+  // time clock logged, one typed on a timecard (its hand-edit mark), or any
+  // that the schedule did not write from the day's plan. Only stamps the
+  // schedule wrote from a plan (all four equal to the plan, none logged or
+  // typed) may follow a new plan without asking.
+  bool holdsRecordedStamps(int row, int column) const;
+  // While reflecting, an edit of this day would replace recorded stamps:
+  // the window asks before a single edit.
   bool replacesStamps(int row, int column) const;
 
   // A click with a kind chosen: the kind's ID and standard times (the
@@ -230,8 +235,17 @@ class Schedule {
   // whole chart. Whether the period counts as changed stays as it was.
   void markHelpDays();
   bool undo();
+
+  // ---- the part-timer chart (時間出勤表): one visit is one edit, which undo
+  // takes back whole (plans and stamps of every day it wrote).
+  void beginChartVisit() { chartUndoTaken_ = false; }
+  // A day's plan as the chart writes it back; the kind stays. While
+  // reflecting the stamps follow, except recorded ones unless overRecorded
+  // (the window asked). False for a cell outside the chart.
+  bool putChartPlan(int row, int column, const DayPlan& plan, bool overRecorded);
+
   // シフト表やりなおし: every period day of every row emptied (kind, plan,
-  // stamps, the open shift); the rows stay tied to their employees, the
+  // stamps, the open shift; the hand-edit marks stay); the rows stay tied to their employees, the
   // holiday marks and the check box stay as they are, and the period counts
   // as changed so that the question comes before it is left.
   void redo();
@@ -253,7 +267,7 @@ class Schedule {
   bool inChart(int row, int column) const;
   void mapEmployees();
   void takeUndo();
-  void putPosition(files::AttendanceDay& day, int kindPosition, bool overStamps = true) const;
+  void putPosition(int row, int column, int kindPosition, bool overStamps = true);
 
   pay::TimecardPeriod period_;
   files::EmployeeTable roster_;
@@ -262,7 +276,9 @@ class Schedule {
   std::unordered_map<std::int32_t, int> employeeById_;  // the first roster entry of each ID
   std::vector<files::AttendanceDay> undo_;  // rows × 31
   bool undoAvailable_ = false;
+  bool chartUndoTaken_ = false;
   bool changed_ = false;
+  pay::LoggedStamps logged_;  // the time clock's stamps of the period
 };
 
 // The previous period (先月の最終出勤状態): the period of the month before,

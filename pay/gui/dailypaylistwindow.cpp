@@ -140,7 +140,7 @@ void DailyPayListWindow::rebuild() {
     monthLoaded_ = true;
     ++monthLoads_;
     damaged = damagedMonthFiles(period_);
-    leftOut = leftOutEmployeeTexts(period_.added);
+    leftOut = periodLoadTexts(period_);
   }
   if (usable) {
     list_ = buildDailyPayList({dept_.name, &dept_.pay, &dept_.forms, &period_, day_, clock_.now()});

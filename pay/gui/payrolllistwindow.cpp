@@ -329,7 +329,7 @@ void PayrollListWindow::rebuild() {
   warnDamagedFiles(dialogs_, month_.damaged);
   for (const QString& p : table_.taxProblems) dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   if (!table_.rowLimitNotice.isEmpty()) dialogs_.message(table_.rowLimitNotice, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Information);
-  for (const QString& p : leftOutEmployeeTexts(month_.period.added))
+  for (const QString& p : periodLoadTexts(month_.period))
     dialogs_.message(p, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 

@@ -308,7 +308,11 @@ void Timecard2Window::build() {
     refreshCellColours();
     refreshPay();
   });
-  connect(command5_, &QPushButton::clicked, this, [this] { session_->confirm(); });
+  connect(command5_, &QPushButton::clicked, this, [this] {
+    session_->confirm();  // calculates the grid as it stands first
+    refreshCellColours();
+    refreshPay();
+  });
   connect(command10_, &QPushButton::clicked, this, [this] { session_->deleteConfirmed(); });
   connect(grid_, &ui::qt::GridWidget::cellPressed, this, [this](int row, int col, Qt::MouseButton) {
     session_->clickCell(row, col);

@@ -93,7 +93,7 @@ PartTimeChartWindow::PartTimeChartWindow(Schedule& schedule, int column, ui::Dia
     m.setText(1, 0, QStringLiteral("合計"));
   }
 
-  chart_ = std::make_unique<PartTimeChart>(schedule_.periodForEditing(), schedule_.roster(), column);
+  chart_ = std::make_unique<PartTimeChart>(schedule_, column);
   connect(command1_, &QPushButton::clicked, this, [this] { moveBy(-1); });
   connect(command2_, &QPushButton::clicked, this, [this] { moveBy(1); });
   connect(command3_, &QPushButton::clicked, this, &QDialog::close);
@@ -184,13 +184,21 @@ void PartTimeChartWindow::tell(const PartTimeChart::WriteBack& result) {
                    ui::Dialogs::Icon::Warning);
 }
 
+bool PartTimeChartWindow::overRecordedStamps() {
+  if (!chart_->writeBackReplacesStamps()) return false;
+  const ui::Dialogs::Answer a = dialogs_.message(scheduletexts::kStampQuestion, scheduletexts::kStampTitle,
+                                                 ui::Dialogs::Buttons::OkCancel, ui::Dialogs::Icon::Question);
+  return a == ui::Dialogs::Answer::Ok;
+}
+
 void PartTimeChartWindow::moveBy(int delta) {
+  const bool over = overRecordedStamps();
   const ui::WaitCursor wait;
-  tell(chart_->moveTo(chart_->column() + delta, schedule_.reflectsToTimecard()));
+  tell(chart_->moveTo(chart_->column() + delta, over));
   showDay();
 }
 
-void PartTimeChartWindow::writeBack() { tell(chart_->writeBack(schedule_.reflectsToTimecard())); }
+void PartTimeChartWindow::writeBack() { tell(chart_->writeBack(overRecordedStamps())); }
 
 void PartTimeChartWindow::done(int result) {
   writeBack();

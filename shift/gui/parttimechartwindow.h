@@ -2,7 +2,8 @@
 // 時間出勤表 (frmAbt): one day of the schedule's period in half-hour marks, a
 // totals row and a head-count bar chart; 前の日 / 次の日 move through the
 // period, 戻る closes. Left drags mark, other drags clear; leaving a day
-// writes the edited rows back into the schedule's period (shift::PartTimeChart).
+// writes the edited rows back into the schedule's period (shift::PartTimeChart),
+// after the schedule's stamp question when recorded stamps would follow.
 //
 //   if (shift::openPartTimeChart(schedule, selectedDayColumn, dialogs, this)) schedule.setChanged(true);
 #include "shift/parttimechart.h"
@@ -71,6 +72,9 @@ class PartTimeChartWindow : public QDialog {
   void markCells(int gridRow1, int gridCol1, int gridRow2, int gridCol2, bool on);
   void moveBy(int delta);
   void writeBack();
+  // Asks the schedule's stamp question when the write-back would replace
+  // recorded stamps; true to replace them.
+  bool overRecordedStamps();
   void tell(const PartTimeChart::WriteBack& result);
 
   Schedule& schedule_;

@@ -1138,6 +1138,7 @@ void ShiftWindow::clickCell(int r, int c) {
 void ShiftWindow::openPartTimeChartOnSelectedDay() {
   if (openPartTimeChart(schedule_, selectedDay_, dialogs_, this)) schedule_.setChanged(true);
   rebuild();
+  command1_->setEnabled(schedule_.canUndo());  // the visit is one edit
   showHourly(true);
 }
 

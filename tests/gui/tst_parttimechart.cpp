@@ -20,6 +20,7 @@
 
 using namespace kotori;
 using shift::PartTimeChartWindow;
+using Answer = ui::Dialogs::Answer;
 
 namespace {
 
@@ -92,6 +93,7 @@ class TstPartTimeChart : public QObject {
   void dragWritesOnlyThatRow();
   void openedFromTheSchedule();
   void partsAfterMidnightAndReleaseBelow();
+  void stampedDaysAskAndUndo();
 };
 
 void TstPartTimeChart::viewingAndMovingChangeNothing() {
@@ -187,6 +189,7 @@ void TstPartTimeChart::openedFromTheSchedule() {
   QVERIFY(w.schedule().changed());
   QCOMPARE(shift::planOf(w.schedule().cell(0, 1)), (shift::DayPlan{9, 0, 0, 0, 0, 0, 10, 0}));
   QCOMPARE(int(w.schedule().cell(0, 5).clockInMinute), 12);  // untouched
+  QVERIFY(w.undoButton()->isEnabled());  // the visit is one edit
 }
 
 // 上田 on the 5th: 19:30-20:30 and 25:30-26:30; the second part is the early
@@ -210,12 +213,16 @@ void TstPartTimeChart::partsAfterMidnightAndReleaseBelow() {
     QCOMPARE(m.text(5, 42), QStringLiteral("◎"));
     QCOMPARE(m.text(3, 42), QString());
     QCOMPARE(m.text(5, 43), QString());
+    // The deleted employee's clock-in 8:03 on the 5th is a recorded stamp:
+    // the question comes, and Cancel keeps it while the plan is written.
+    shop.dialogs.answer(Answer::Cancel);
     w.nextButton()->click();
     QCOMPARE(m.text(4, 4), QStringLiteral("◎"));  // 1:30 of the 6th
     QCOMPARE(m.text(4, 6), QString());
     w.close();
   }
-  QVERIFY(shop.dialogs.log.empty());
+  QCOMPARE(shop.dialogs.messageTexts(), QStringList{shift::scheduletexts::kStampQuestion});
+  QCOMPARE(int(s.period().rows[3].day(5).clockInMinute), 3);
   const files::AttendanceDay& fifth = s.period().rows[2].day(5);
   QCOMPARE(shift::planOf(fifth), (shift::DayPlan{19, 30, 0, 0, 0, 0, 21, 0}));
   QCOMPARE(int(fifth.clockOutHour), 21);
@@ -224,6 +231,51 @@ void TstPartTimeChart::partsAfterMidnightAndReleaseBelow() {
   QCOMPARE(int(sixth.clockInHour), 1);
   QCOMPARE(int(sixth.clockInMinute), 30);
   QCOMPARE(shift::planOf(s.period().rows[3].day(5)), (shift::DayPlan{20, 30, 0, 0, 0, 0, 21, 0}));
+}
+
+// With the box on, the chart asks the schedule's question before it writes
+// a plan over recorded stamps, on the shown day (青木's 9:12-17:51 on the 5th)
+// and on the next day (上田's 8:49 / 12:05 / 13:02 / 18:18 on the 6th, reached
+// by a part from 25:30 on the 5th); Cancel keeps the stamps and writes the
+// plans. The schedule's undo takes the whole visit back, plans and stamps.
+void TstPartTimeChart::stampedDaysAskAndUndo() {
+  for (const Answer answer : {Answer::Cancel, Answer::Ok}) {
+    Shop shop(true);
+    files::AttendanceMonth month = shop.month();
+    files::AttendanceDay& stamped = month.rows[2].day(6);
+    stamped.clockInHour = 8, stamped.clockInMinute = 49, stamped.goOutHour = 12, stamped.goOutMinute = 5;
+    stamped.backInHour = 13, stamped.backInMinute = 2, stamped.clockOutHour = 18, stamped.clockOutMinute = 18;
+    QVERIFY(files::writeAttendanceMonth(shop.path(kDept, QStringLiteral("sif20076.dat")), month).ok);
+    shift::Schedule s = shop.schedule();
+    const auto before = s.period().rows;
+    {
+      PartTimeChartWindow w(s, 5, shop.dialogs);
+      w.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&w));
+      drag(w.grid(), 2, 19, 2, 26, Qt::RightButton);  // 青木 from 13:00 only
+      drag(w.grid(), 4, 52, 4, 53);                    // 上田 25:30-26:30
+      shop.dialogs.answer(answer);
+      w.nextButton()->click();
+      QCOMPARE(shop.dialogs.messageTexts(), QStringList{shift::scheduletexts::kStampQuestion});
+      w.close();  // nothing edited on the 6th: no question
+    }
+    QVERIFY2(shop.dialogs.allScripted(), qPrintable(shop.dialogs.transcript()));
+    QCOMPARE(shop.dialogs.messageTexts().size(), 1);
+    const bool ok = answer == Answer::Ok;
+    const files::AttendanceDay& fifth = s.period().rows[0].day(5);
+    QCOMPARE(shift::planOf(fifth), (shift::DayPlan{13, 0, 0, 0, 0, 0, 17, 30}));
+    QCOMPARE(int(fifth.clockInHour), ok ? 13 : 9);
+    QCOMPARE(int(fifth.clockInMinute), ok ? 0 : 12);
+    QCOMPARE(int(fifth.clockOutMinute), ok ? 30 : 51);
+    const files::AttendanceDay& sixth = s.period().rows[2].day(6);
+    QCOMPARE(shift::planOf(sixth), (shift::DayPlan{1, 30, 0, 0, 0, 0, 2, 30}));
+    QCOMPARE(int(sixth.clockInHour), ok ? 1 : 8);
+    QCOMPARE(int(sixth.goOutMinute), ok ? 0 : 5);
+    QCOMPARE(int(sixth.clockOutHour), ok ? 2 : 18);
+    QVERIFY(s.canUndo());
+    QVERIFY(s.undo());
+    QVERIFY(s.period().rows == before);
+  }
 }
 
 QTEST_MAIN(TstPartTimeChart)

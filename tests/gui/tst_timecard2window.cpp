@@ -143,10 +143,20 @@ void TstTimecard2Window::correctRecomputeConfirmAndClose() {
   QCOMPARE(w.totalLabel(3)->text(), QStringLiteral("1000"));
   QCOMPARE(sch.employees.employees[0].deductions[1], QStringLiteral("1000"));
 
+  // 12 June typed without 再計算: 給料の確定 stores the grid as it stands,
+  // and the form then shows what it stored.
+  clickCell(w, 13, 2);
+  QTest::keyClicks(w.grid(), QStringLiteral("9"));
+  clickCell(w, 13, 8);
+  QTest::keyClicks(w.grid(), QStringLiteral("17"));
+  QCOMPARE(w.daysWorkedLabel()->text(), QStringLiteral("4"));
   sch.dialogs.answer(Answer::Ok);  // 確定データを作成しました
   QTest::mouseClick(w.confirmButton(), Qt::LeftButton);
   files::ConfirmedPayMonth book = sch.confirmed();
   QCOMPARE(book.count(), 1);
+  QCOMPARE(int(book.records[0].daysWorked), 5);
+  QCOMPARE(w.daysWorkedLabel()->text(), QStringLiteral("5"));
+  QCOMPARE(w.totalLabel(2)->text(), QStringLiteral("2500"));
   QCOMPARE(QString::number(book.records[0].netPay), w.totalLabel(7)->text());
   QCOMPARE(int(book.records[0].stamps[11][1]), 30);
   sch.dialogs.answer(Answer::Yes).answer(Answer::Ok);  // 本当に削除しますか？, 確定データを削除しました

@@ -14,6 +14,7 @@
 #include "files/employmentforms.h"
 #include "files/timebands.h"
 #include "files/timecardsettings.h"
+#include "pay/timecardperiod.h"
 
 #include <QDir>
 #include <QJsonArray>
@@ -285,5 +286,26 @@ TEST(PayrollDataTool, EmployeesWithoutARowAreNamed) {
     EXPECT_EQ(r.exitCode, 0) << args[0].toStdString() << r.err.toStdString();
     EXPECT_TRUE(r.err.contains(QStringLiteral("範囲（-32768〜32767）を超えているため")) && r.err.contains("大野"))
         << args[0].toStdString() << ": " << r.err.toStdString();
+  }
+}
+
+// A month file holding one employee ID in two rows: every command that loads
+// the period names it in the schedule's words (the last row is used).
+TEST(PayrollDataTool, DuplicatedIdsAreNamed) {
+  DataFolderFixture f;
+  const QString june = files::attendancePath(f.folder, f.dept, 2024, 6);
+  files::AttendanceMonth m;
+  ASSERT_TRUE(files::readAttendanceMonth(june, m).ok());
+  m.rows.push_back(m.rows[2]);  // 青木 again
+  ASSERT_TRUE(files::writeAttendanceMonth(june, m).ok);
+  const QString named = pay::periodTexts::kDuplicateIds.arg(june, QStringLiteral("ID 1（2行）"));
+  const QStringList runs[] = {{"payroll", f.root(), f.dept, "2024", "6"},
+                              {"daily", f.root(), f.dept, "2024-06-04"},
+                              {"annual", f.root(), f.dept, "2024", "2024-06-30"},
+                              {"timecard", f.root(), f.dept, "2024", "6"}};
+  for (const QStringList& args : runs) {
+    const ToolRun r = tool(args);
+    EXPECT_EQ(r.exitCode, 0) << args[0].toStdString() << r.err.toStdString();
+    EXPECT_TRUE(r.err.contains(named)) << args[0].toStdString() << ": " << r.err.toStdString();
   }
 }

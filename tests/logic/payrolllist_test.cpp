@@ -496,6 +496,14 @@ TEST(PayrollListTable, AFullDepartmentIsListedWithItsGroupsAndTotal) {
   const PayrollTable exact = full.build();
   EXPECT_EQ(exact.rows.size(), 1001u);
   EXPECT_TRUE(exact.rowLimitNotice.isEmpty());
+  // The month's 1001 rows without a roster (meibo.dat unreadable): no
+  // employee is listed, so there is no notice about listing them.
+  Dept noRoster;
+  for (int i = 1; i <= 1001; ++i) Dept::work(noRoster.row(static_cast<std::int16_t>(i)), 1, 9, 17);
+  const PayrollTable unlisted = noRoster.build();
+  EXPECT_EQ(unlisted.rows.size(), 1002u);
+  EXPECT_EQ(unlisted.listEmployeeCount, 0);
+  EXPECT_TRUE(unlisted.rowLimitNotice.isEmpty()) << unlisted.rowLimitNotice.toStdString();
 }
 
 TEST(PayrollListTable, EachRowIsItsEmployeesOwnWhenWorkedOutTogether) {

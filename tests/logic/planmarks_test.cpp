@@ -5,6 +5,7 @@
 #include "test_support.h"
 
 #include "shift/parttimechart.h"
+#include "shift/schedule.h"
 #include "shift/planmarks.h"
 #include "ui/recordingprinter.h"
 
@@ -170,8 +171,9 @@ TEST(HourMarks, ShowsAndWritesWholeHours) {
 namespace {
 
 struct ChartFixture : ::testing::Test {
-  pay::TimecardPeriod period;
-  files::EmployeeTable roster;
+  shift::Schedule schedule;
+  pay::TimecardPeriod& period = schedule.periodForEditing();
+  files::EmployeeTable& roster = schedule.rosterForEditing();
 
   void SetUp() override {
     // A period of three days, 1 to 3 June 2007, and three rows: 青木 with
@@ -203,8 +205,9 @@ struct ChartFixture : ::testing::Test {
 }  // namespace
 
 TEST_F(ChartFixture, ViewingAndMovingChangesNothing) {
+  schedule.setReflectsToTimecard(true);
   const auto before = period.rows;
-  shift::PartTimeChart chart(period, roster, 2);
+  shift::PartTimeChart chart(schedule, 2);
   EXPECT_EQ(chart.caption(), QStringLiteral("時間出勤表 2007年 6月 2日"));
   EXPECT_EQ(chart.nameOf(2), QStringLiteral("名簿削除"));
   EXPECT_EQ(chart.totals()[18], 2);
@@ -217,13 +220,15 @@ TEST_F(ChartFixture, ViewingAndMovingChangesNothing) {
 }
 
 TEST_F(ChartFixture, WritesBackOnlyEditedRows) {
-  shift::PartTimeChart chart(period, roster, 2);
+  schedule.setReflectsToTimecard(true);
+  shift::PartTimeChart chart(schedule, 2);
   // 井上: fill 12:00-13:00, so the two parts become one; a drag from the
   // lower right corner covers the same cells.
   chart.mark(1, 25, 1, 24, true);
   // A drag that changes nothing (青木's cells already marked) is no edit.
   chart.mark(0, 20, 0, 22, true);
-  const auto result = chart.writeBack(true);
+  EXPECT_FALSE(chart.writeBackReplacesStamps());  // 井上's day holds no stamp
+  const auto result = chart.writeBack(false);
   EXPECT_EQ(result.written, 1);
   EXPECT_TRUE(chart.changed());
   EXPECT_EQ(shift::planOf(period.rows[1].day(2)), onePart(9, 0, 17, 0));
@@ -236,7 +241,7 @@ TEST_F(ChartFixture, WritesBackOnlyEditedRows) {
 }
 
 TEST_F(ChartFixture, ClearingARowAndNextDayParts) {
-  shift::PartTimeChart chart(period, roster, 2);
+  shift::PartTimeChart chart(schedule, 2);
   chart.mark(0, 0, 0, 71, false);  // 青木 cleared (a right-button drag)
   chart.mark(2, 50, 2, 53, true);  // the deleted employee's row: 1:00-3:00 of day 3
   EXPECT_EQ(chart.moveTo(3, false).written, 2);
@@ -256,9 +261,9 @@ TEST_F(ChartFixture, ClearingARowAndNextDayParts) {
 }
 
 TEST_F(ChartFixture, OpensInsideThePeriod) {
-  EXPECT_EQ(shift::PartTimeChart(period, roster, 31).column(), 3);
-  EXPECT_EQ(shift::PartTimeChart(period, roster, 0).column(), 1);
-  shift::PartTimeChart chart(period, roster, 1);
+  EXPECT_EQ(shift::PartTimeChart(schedule, 31).column(), 3);
+  EXPECT_EQ(shift::PartTimeChart(schedule, 0).column(), 1);
+  shift::PartTimeChart chart(schedule, 1);
   EXPECT_FALSE(chart.canGoBack());
   chart.moveTo(0, false);  // refused
   EXPECT_EQ(chart.column(), 1);

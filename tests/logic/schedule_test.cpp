@@ -7,12 +7,16 @@
 
 #include "files/attendance.h"
 #include "files/holidaymonth.h"
+#include "files/stamplog.h"
 #include "shift/schedule.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <map>
+#include <vector>
 
 using namespace kotori;
 using files::AttendanceDay;
@@ -210,7 +214,7 @@ TEST(SchedulePeriod, DuplicatedIdsAreNamed) {
   root.writeMonth("sif20076.dat", june);
   const Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, roster(), kinds());
   EXPECT_EQ(s.loadMessages(),
-            QStringList{shift::scheduletexts::kDuplicateIds.arg(root.file(QStringLiteral("sif20076.dat")),
+            QStringList{pay::periodTexts::kDuplicateIds.arg(root.file(QStringLiteral("sif20076.dat")),
                                                                QStringLiteral("ID 1（2行）"))});
 }
 
@@ -355,6 +359,78 @@ TEST(ScheduleEdit, WeekdayFillAndUndo) {
   without.employees.erase(without.employees.begin());
   Schedule u = Schedule::load(root.folder, kDept, 2007, 6, 31, without, kinds());
   EXPECT_FALSE(u.fillFromWeekdays(0));
+}
+
+// A stamp equal to the day's plan is the shop's record when it was typed on
+// a timecard (its hand-edit mark) or the time clock logged it for that card
+// day (a clock-out after midnight belongs to the day of its clock-in, also
+// across the month end); only stamps the schedule wrote from a plan follow a
+// new plan. 読 keeps a recorded stamp, a single click asks first; once a
+// click has replaced them the stamps are the schedule's own.
+TEST(ScheduleEdit, StampsEqualToThePlanAreRecordedWhenTypedOrLogged) {
+  struct Logged {
+    std::int32_t employeeId;
+    int month, day, hour, minute;
+    files::StampKind kind;
+  };
+  using files::StampKind;
+  const struct {
+    const char* what;
+    int day;
+    std::int16_t inHour, outHour, outMinute;  // plan and stamps alike
+    bool typed;
+    std::vector<Logged> log;
+    bool recorded;
+  } cases[] = {
+      {"written by the schedule", 4, 9, 17, 0, false, {}, false},
+      {"typed on the timecard", 4, 9, 17, 0, true, {}, true},
+      {"stamped at the clock", 4, 9, 17, 0, false, {{1, 6, 4, 9, 0, StampKind::ClockIn}, {1, 6, 4, 17, 0, StampKind::ClockOut}}, true},
+      {"logged at other times, since replaced by the plan", 4, 9, 17, 0, false,
+       {{1, 6, 4, 8, 55, StampKind::ClockIn}, {1, 6, 4, 17, 10, StampKind::ClockOut}}, false},
+      {"a night shift into July, stamped at the clock", 30, 22, 2, 30, false,
+       {{1, 6, 30, 22, 0, StampKind::ClockIn}, {1, 7, 1, 2, 30, StampKind::ClockOut}}, true},
+      {"another employee's stamps", 4, 9, 17, 0, false,
+       {{2, 6, 4, 9, 0, StampKind::ClockIn}, {2, 6, 4, 17, 0, StampKind::ClockOut}}, false},
+  };
+  for (const auto& c : cases) {
+    Root root;
+    EmployeeTable t = roster();
+    t.employees[0].weekdayKinds = {12, 12, 12, 12, 12, 12, 12, 0};  // 遅番 13:00-22:00 every day
+    AttendanceMonth june;
+    june.rows.resize(1);
+    june.rows[0].employeeId = 1;
+    AttendanceDay& d = june.rows[0].day(c.day);
+    d.kindId = 11;
+    d.planStartHour = d.clockInHour = c.inHour;
+    d.planFinalEndHour = d.clockOutHour = c.outHour;
+    d.planFinalEndMinute = d.clockOutMinute = c.outMinute;
+    if (c.typed) d.editedFlags[files::ClockInHourValue] = d.editedFlags[files::ClockOutMinuteValue] = true;
+    root.writeMonth("sif20076.dat", june);
+    std::map<int, files::StampLog> logs;
+    for (const Logged& l : c.log)
+      logs[l.month].entries.push_back(
+          files::stampLogEntry(l.employeeId, QDateTime(QDate(2007, l.month, l.day), QTime(l.hour, l.minute)), l.kind));
+    for (const auto& [month, log] : logs)
+      ASSERT_TRUE(files::writeStampLog(files::stampLogPath(root.folder, kDept, 2007, month), log).ok);
+
+    Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, t, kinds());
+    s.setReflectsToTimecard(true);
+    EXPECT_EQ(s.replacesStamps(0, c.day), c.recorded) << c.what;
+    ASSERT_TRUE(s.fillFromWeekdays(0));
+    EXPECT_EQ(s.cell(0, c.day).planStartHour, 13) << c.what;
+    EXPECT_EQ(s.cell(0, c.day).clockInHour, c.recorded ? c.inHour : 13) << c.what;
+    EXPECT_EQ(s.cell(0, c.day).clockOutHour, c.recorded ? c.outHour : 22) << c.what;
+    EXPECT_EQ(s.cell(0, c.day).editedFlags[files::ClockInHourValue], c.typed) << c.what;
+    // The click the window asked for: the stamps follow the plan and are the schedule's own.
+    ASSERT_TRUE(s.putKind(0, c.day, 1));
+    EXPECT_EQ(s.cell(0, c.day).clockInHour, 13) << c.what;
+    EXPECT_EQ(s.cell(0, c.day).editedFlags, (std::array<bool, 8>{})) << c.what;
+    EXPECT_FALSE(s.replacesStamps(0, c.day)) << c.what;
+    // Undo brings the recorded stamps back with their marks.
+    ASSERT_TRUE(s.undo());
+    EXPECT_EQ(s.cell(0, c.day).clockInHour, c.recorded ? c.inHour : 13) << c.what;
+    EXPECT_EQ(s.cell(0, c.day).editedFlags[files::ClockOutMinuteValue], c.typed) << c.what;
+  }
 }
 
 TEST(ScheduleEdit, WeekdayRowTogglesHolidays) {
@@ -526,7 +602,10 @@ TEST_F(TwoMonths, RedoEmptiesThePeriodAndLaterEditsReachTheirOwnEmployees) {
       const bool planned = id == 1 && day == 5;
       EXPECT_EQ(now.day(day).kindId, planned ? 11 : 0) << id << " " << day;
       EXPECT_EQ(now.day(day).clockInHour, planned ? 9 : 0) << id << " " << day;
-      EXPECT_EQ(now.day(day).editedFlags, was.day(day).editedFlags) << "the edited marks stay";
+      // The edited marks stay, except where the plan wrote the stamps: those
+      // are the schedule's own now.
+      EXPECT_EQ(now.day(day).editedFlags, (planned ? std::array<bool, 8>{} : was.day(day).editedFlags))
+          << id << " " << day;
     }
   }
   for (std::int16_t id : {1, 2}) {

@@ -144,6 +144,7 @@ struct BranchCard {
     setup.selectedEmployee = employee;
     setup.today = QDate(2007, 6, 10);
     s = std::make_unique<TimecardSession>(setup, dialogs);
+    dialogs.answer(Answer::Ok);  // the load names May's second row of employee 1
     s->open();
   }
   files::AttendanceRow row(int month) const {
@@ -167,13 +168,16 @@ TEST(StampHistory, CopyReplacesTheCardOfThePeriod) {
   const QString before = w.s->cellText(5, 0);  // 25 May as the card holds it
   ASSERT_EQ(before, QStringLiteral("8"));
 
+  // May's file holds employee 1 twice: the load names it.
+  ASSERT_EQ(w.dialogs.messages().size(), 1u);
+  EXPECT_TRUE(w.dialogs.messages()[0].text.contains(QStringLiteral("ID 1（2行）")));
   w.dialogs.answer(Answer::Cancel);
   EXPECT_FALSE(w.s->copyHistory());
   EXPECT_EQ(w.s->cellText(5, 0), before);
   EXPECT_FALSE(w.s->gridEdited());
-  ASSERT_EQ(w.dialogs.messages().size(), 1u);
-  EXPECT_EQ(w.dialogs.messages()[0].title, pay::historyTexts::kCopyTitle);
-  EXPECT_EQ(w.dialogs.messages()[0].text, pay::historyTexts::kCopyQuestion);
+  ASSERT_EQ(w.dialogs.messages().size(), 2u);
+  EXPECT_EQ(w.dialogs.messages()[1].title, pay::historyTexts::kCopyTitle);
+  EXPECT_EQ(w.dialogs.messages()[1].text, pay::historyTexts::kCopyQuestion);
 
   std::vector<bool> marks;
   for (int d = 1; d <= 31; ++d)

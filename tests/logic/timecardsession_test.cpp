@@ -367,7 +367,9 @@ TEST(TimecardCaptions, StoredAsTypedWhenClosing) {
   EXPECT_EQ(s->payItemName(7), QStringLiteral("社会保険"));
   ASSERT_TRUE(s->chooseDepartment(1));
   EXPECT_EQ(s->payItemName(0), QStringLiteral("手当て1"));
-  EXPECT_TRUE(dialogs.log.empty()) << dialogs.transcript().toStdString();
+  // 支店's May file holds employee 1 twice: that is all the load says.
+  ASSERT_EQ(dialogs.messageTexts().size(), 1) << dialogs.transcript().toStdString();
+  EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("ID 1（2行）")));
 }
 
 // A file that cannot be written at the close is named; No keeps the window
@@ -546,17 +548,26 @@ TEST(TimecardRows, UnstorableNamedFieldsKeptAndTheMonthStep) {
     big.name = QStringLiteral("大野 四郎");
     t.employees.push_back(big);
     ASSERT_TRUE(files::writeEmployees(root.folder, kMainShop, t).ok);
+    // A month file with the first row's ID twice is named in the schedule's words.
+    const QString june = files::attendancePath(root.folder, kMainShop, 2007, 6);
+    files::AttendanceMonth m;
+    ASSERT_TRUE(files::readAttendanceMonth(june, m).ok());
+    ASSERT_FALSE(m.rows.empty());
+    m.rows.push_back(m.rows[0]);
+    ASSERT_TRUE(files::writeAttendanceMonth(june, m).ok);
     ui::ScriptedDialogs dialogs;
     TimecardSession::Setup setup;
     setup.folder = root.folder;
     setup.deptNames = {kMainShop, kBranch};
     setup.today = QDate(2007, 6, 10);
     setup.selectedEmployee = 3;
-    dialogs.answer(Answer::Ok).answer(Answer::Ok);
+    dialogs.answer(Answer::Ok).answer(Answer::Ok).answer(Answer::Ok);
     TimecardSession s(setup, dialogs);
     s.open();
-    ASSERT_FALSE(dialogs.messageTexts().isEmpty());
+    ASSERT_GE(dialogs.messageTexts().size(), 2);
     EXPECT_EQ(dialogs.messageTexts().front(), pay::periodTexts::kIdOutOfRange.arg(QStringLiteral("大野 四郎")));
+    EXPECT_EQ(dialogs.messageTexts()[1],
+              pay::periodTexts::kDuplicateIds.arg(june, QStringLiteral("ID %1（2行）").arg(m.rows[0].employeeId)));
     ASSERT_FALSE(s.hasPeriodRow());
     s.clickCell(12, 2);
     s.typeText("9");

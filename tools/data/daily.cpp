@@ -49,7 +49,7 @@ int run(const QStringList& args) {
   tools::printOut(pay::dailyListCsv(list).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   tools::printOut(QStringLiteral("open: %1\n").arg(list.openCount));
 
-  for (const QString& p : pay::leftOutEmployeeTexts(month.added)) tools::printErr(p + QLatin1Char('\n'));
+  for (const QString& p : pay::periodLoadTexts(month)) tools::printErr(p + QLatin1Char('\n'));
   return tools::reportDamaged("daily", dept.damaged + pay::damagedMonthFiles(month));
 }
 

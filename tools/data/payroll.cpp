@@ -98,7 +98,7 @@ int run(const QStringList& args) {
     status = 1;
   }
   if (!t.rowLimitNotice.isEmpty()) tools::printErr(t.rowLimitNotice + QLatin1Char('\n'));
-  for (const QString& p : pay::leftOutEmployeeTexts(m.period.added)) tools::printErr(p + QLatin1Char('\n'));
+  for (const QString& p : pay::periodLoadTexts(m.period)) tools::printErr(p + QLatin1Char('\n'));
   return status;
 }
 

@@ -88,7 +88,7 @@ int run(const QStringList& args) {
     return 1;
   }
 
-  for (const QString& p : pay::leftOutEmployeeTexts(period.added)) tools::printErr(p + QLatin1Char('\n'));
+  for (const QString& p : pay::periodLoadTexts(period)) tools::printErr(p + QLatin1Char('\n'));
 
   std::unordered_map<std::int32_t, int> byId;
   for (int i = dept.roster.count() - 1; i >= 0; --i) byId[dept.roster.employees[static_cast<std::size_t>(i)].id] = i;
