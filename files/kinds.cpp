@@ -85,15 +85,23 @@ void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileI
 }
 
 Replacement replacementOf(const FileKind& kind, const QString& newcomer, const QString& stored) {
-  const auto read = [&](const QString& path) {
-    QByteArray bytes;
-    ReadResult r = readBytes(path, bytes);
-    return r.ok() ? kind.dump(bytes, nullptr) : r;
-  };
-  const ReadResult incoming = read(newcomer);
+  QByteArray incomingBytes;
+  ReadResult incoming = readBytes(newcomer, incomingBytes);
+  if (incoming.ok()) incoming = kind.dump(incomingBytes, nullptr);
   if (!incoming.ok()) return Replacement::Damaged;
-  if (incoming.status == ReadResult::Status::Partial && read(stored).status == ReadResult::Status::Ok)
-    return Replacement::Shorter;
+  const bool partial = incoming.status == ReadResult::Status::Partial;
+  const bool linesLeft = incoming.linesLeft > 0;
+  const bool cut = !endsWhole(incomingBytes);
+  if (!partial && !linesLeft && !cut) return Replacement::Accepted;
+  // The newcomer is short of something; it is worse only where the stored
+  // file reads and is whole in that respect.
+  QByteArray storedBytes;
+  ReadResult current = readBytes(stored, storedBytes);
+  if (current.ok()) current = kind.dump(storedBytes, nullptr);
+  if (!current.ok()) return Replacement::Accepted;
+  if (partial && current.status == ReadResult::Status::Ok) return Replacement::Shorter;
+  if (linesLeft && current.linesLeft == 0) return Replacement::Shorter;
+  if (cut && endsWhole(storedBytes)) return Replacement::Shorter;
   return Replacement::Accepted;
 }
 

@@ -49,6 +49,10 @@ struct ReadResult {
   // The read stopped inside a tolerant block: what was read is in place (for
   // Partial always; for Failed when the damage lies in a later block).
   bool keptRead = false;
+  // Ok: the lines after the last value the layout reads. A whole file of
+  // this program leaves none; lines left over are what a lowered count line
+  // leaves (or values of a later version of the file).
+  int linesLeft = 0;
 
   bool ok() const { return status == Status::Ok || status == Status::Partial; }
   // What was read can be shown: the file was read, or it is damaged only
@@ -314,6 +318,7 @@ class Layout {
       return result;
     }
     target = std::move(work);
+    if (result.status == ReadResult::Status::Ok) result.linesLeft = reader.linesLeft();
     return result;
   }
 

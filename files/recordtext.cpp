@@ -160,6 +160,27 @@ int RecordReader::lineCount() const {
   return static_cast<int>(bytes_.count('\n') + (bytes_.back() != '\n' ? 1 : 0));
 }
 
+int RecordReader::linesLeft() const {
+  if (at_ >= limit_) return 0;
+  const QByteArrayView rest(at_, limit_ - at_);
+  return static_cast<int>(rest.count('\n') + (rest.back() != '\n' ? 1 : 0));
+}
+
+bool endsWhole(QByteArrayView bytes) {
+  // A cut never leaves a line feed last (of a CR LF it leaves the CR): a
+  // file with bare line feeds, from another writer, is whole as well.
+  if (!bytes.endsWith('\n')) return false;
+  // The last line, without its line end: a text opened there must be
+  // closed. (No byte of a CP932 double-byte character is a quote or a line
+  // feed.)
+  QByteArrayView body = bytes.chopped(1);
+  if (body.endsWith('\r')) body.chop(1);
+  const QByteArrayView last = body.sliced(body.lastIndexOf('\n') + 1);
+  qsizetype i = 0;
+  while (i < last.size() && (last[i] == ' ' || last[i] == '\t')) ++i;
+  return i == last.size() || last[i] != '"' || last.sliced(i + 1).contains('"');
+}
+
 const RecordReader::Line& RecordReader::findLine() {
   // The line runs to the next LF (CP932 never uses 0x0A or 0x0D inside a
   // character); the CR before it is dropped. A last line without its line end

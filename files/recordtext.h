@@ -58,6 +58,8 @@ class RecordReader {
   bool atEnd() const { return at_ >= limit_; }
   int lineNumber() const { return next_; }  // lines consumed so far
   int lineCount() const;  // a last line without its line end counts
+  // The lines not read yet (a last line without its line end counts).
+  int linesLeft() const;
 
   // The usual line, a whole number, a flag word or a quoted text and
   // nothing else, is read here in one step; every other line goes the
@@ -274,6 +276,12 @@ class RecordWriter {
   qsizetype used_ = 0;
   int count_ = 0;
 };
+
+// Whether bytes end as every file this program writes ends: the last line
+// with its line end (CR LF; a bare LF is no cut either), and a quoted text
+// on it closed. A file that ends otherwise (also an empty one) has lost its
+// end, though the reader still takes a last line without its line end.
+bool endsWhole(QByteArrayView bytes);
 
 // The text a String value is stored with: a double quote becomes "＂" and CR
 // or LF a blank, so that the value never breaks its line.

@@ -18,9 +18,13 @@ namespace kotori::files {
 void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileInfo&, const FileKind*)>& visit);
 
 // A damaged newcomer may not replace a stored file; nor one that reads only
-// partly (it ends inside a tolerant block, which is also what a cut file
-// looks like) where the stored file reads whole. A missing or damaged stored
-// file may be replaced by any newcomer that reads.
+// partly where the stored file reads whole: one that ends inside a tolerant
+// block (which is also what a cut file looks like) where the stored file
+// reads to its end; one that leaves lines unread (a lowered count line)
+// where the stored file leaves none; one whose last line lacks its CR LF or
+// whose last text lacks its closing quote (cut inside its last value) where
+// the stored file ends whole. A missing or damaged stored file may be
+// replaced by any newcomer that reads.
 enum class Replacement { Accepted, Damaged, Shorter };
 Replacement replacementOf(const FileKind& kind, const QString& newcomer, const QString& stored);
 

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 #include <QStorageInfo>
 
 namespace kotori::shift {
@@ -26,9 +27,38 @@ QString copyDoneText(const QString& doneMessage, const files::CopyResult& result
   return doneMessage + QLatin1Char('\n') + backuptexts::kLeftOut.arg(shown.join(QLatin1Char('\n')));
 }
 
+namespace {
+
+// Each known file of source that may not replace its copy in target: its
+// path inside source and the reason.
+void forEachRefused(const QString& sourceRoot, const QString& targetRoot,
+                    const std::function<void(const QString& rel, const QString& reason)>& visit) {
+  const QDir source(sourceRoot);
+  files::walkDataRoot(sourceRoot, [&](const QFileInfo& fi, const files::FileKind* kind) {
+    // Links and special files are never copied, so never read either.
+    if (!kind || fi.isSymLink() || !fi.isFile()) return;
+    const QString rel = source.relativeFilePath(fi.filePath());
+    const int slash = rel.lastIndexOf(QLatin1Char('/'));
+    const QString storedDir = slash < 0 ? targetRoot : files::findFile(targetRoot, rel.left(slash));
+    switch (files::replacementOf(*kind, fi.filePath(), files::findFile(storedDir, fi.fileName()))) {
+      case files::Replacement::Accepted: return;
+      case files::Replacement::Damaged: visit(rel, backuptexts::kFileDamaged); return;
+      case files::Replacement::Shorter: visit(rel, backuptexts::kFileCut); return;
+    }
+  });
+}
+
+}  // namespace
+
+QStringList refusedReplacements(const QString& sourceRoot, const QString& targetRoot) {
+  QStringList out;
+  forEachRefused(sourceRoot, targetRoot,
+                 [&](const QString& rel, const QString& reason) { out << QDir::toNativeSeparators(rel) + reason; });
+  return out;
+}
+
 QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRoot) {
   QStringList out;
-  const QDir backup(backupRoot);
   // Without its department list a backup is no data folder, and a list that
   // is a link or a FIFO would be left out of the copy: the data folder would
   // come back without one.
@@ -36,19 +66,30 @@ QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRo
   const QFileInfo list(files::findFile(backupRoot, deptList));
   if (!list.exists() && !list.isSymLink()) out << deptList + backuptexts::kFileMissing;
   else if (list.isSymLink() || !list.isFile()) out << deptList + backuptexts::kFileNotAFile;
-  files::walkDataRoot(backupRoot, [&](const QFileInfo& fi, const files::FileKind* kind) {
-    // Links and special files are never copied, so never read either.
-    if (!kind || fi.isSymLink() || !fi.isFile()) return;
-    const QString rel = backup.relativeFilePath(fi.filePath());
-    const int slash = rel.lastIndexOf(QLatin1Char('/'));
-    const QString storedDir = slash < 0 ? dataRoot : files::findFile(dataRoot, rel.left(slash));
-    switch (files::replacementOf(*kind, fi.filePath(), files::findFile(storedDir, fi.fileName()))) {
-      case files::Replacement::Accepted: return;
-      case files::Replacement::Damaged: out << QDir::toNativeSeparators(rel) + backuptexts::kFileDamaged; return;
-      case files::Replacement::Shorter: out << QDir::toNativeSeparators(rel) + backuptexts::kFileCut; return;
-    }
+  return out + refusedReplacements(backupRoot, dataRoot);
+}
+
+files::CopyResult backUpFolder(const QString& dataRoot, const QString& backupRoot, files::CopyProgress* progress,
+                               QStringList& kept) {
+  kept.clear();
+  QSet<QString> left;
+  forEachRefused(dataRoot, backupRoot, [&](const QString& rel, const QString& reason) {
+    kept << QDir::toNativeSeparators(rel) + reason;
+    left.insert(rel);
   });
-  return out;
+  files::FolderCopyOptions options;
+  if (!left.isEmpty()) options.filter = [&left](const QString& rel, bool) { return !left.contains(rel); };
+  return files::FolderCopier(dataRoot, backupRoot, options).run(progress);
+}
+
+QString backupOutcomeText(const files::CopyResult& result, const QStringList& kept) {
+  const QString keptLines = kept.join(QLatin1Char('\n'));
+  if (!result.ok()) {
+    const QString failed = copyFailureText(backuptexts::kBackupFailed, result);
+    return kept.isEmpty() ? failed : failed + QLatin1Char('\n') + backuptexts::kNotBackedUp.arg(keptLines);
+  }
+  return copyDoneText(kept.isEmpty() ? backuptexts::kBackupDone : backuptexts::kBackupDoneExcept.arg(keptLines),
+                      result);
 }
 
 QString mediumDataFolder(const QString& chosenFolder) {
@@ -109,16 +150,24 @@ bool MediumCopy::submit(const QString& chosenFolder, files::CopyProgress* progre
     }
   }
 
+  if (backup) {
+    // The medium's good copies stay where the data folder's file is worse.
+    lastCopy_ = backUpFolder(data, medium, progress, keptOnMedium_);
+    const QString text = backupOutcomeText(*lastCopy_, keptOnMedium_);
+    if (lastCopy_->ok() && keptOnMedium_.isEmpty()) tell(text);
+    else dialogs_.message(text, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+    return lastCopy_->ok();
+  }
+
   files::FolderCopyOptions options;
-  options.allOrNothing = !backup;
-  const files::FolderCopier copier(backup ? data : medium, backup ? medium : data, options);
-  lastCopy_ = copier.run(progress);
+  options.allOrNothing = true;
+  lastCopy_ = files::FolderCopier(medium, data, options).run(progress);
   if (lastCopy_->ok()) {
-    tell(copyDoneText(backup ? backuptexts::kBackupDone : backuptexts::kRecoveryDone, *lastCopy_));
-    restored_ = !backup;
+    tell(copyDoneText(backuptexts::kRecoveryDone, *lastCopy_));
+    restored_ = true;
     return true;
   }
-  tell(copyFailureText(backup ? backuptexts::kBackupFailed : backuptexts::kRecoveryFailed, *lastCopy_));
+  tell(copyFailureText(backuptexts::kRecoveryFailed, *lastCopy_));
   return false;
 }
 

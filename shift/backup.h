@@ -9,7 +9,10 @@
 // stay. A copy that fails or is cancelled is a failure, never a success, and
 // its message says which file stopped it. A recovery first reads every
 // known file of the backup and refuses one that would bring back worse data
-// than the data folder holds; then it copies all its files or none.
+// than the data folder holds; then it copies all its files or none. A
+// backup (here and at the exit) reads every known file of the data folder
+// first and leaves out, naming it, one that would put worse data over the
+// backup's copy, which stays for a recovery.
 //
 //   MediumCopy backup(MediumCopy::Operation::Backup, shared, dialogs);
 //   if (!backup.refusedHere()) ... the window; its OK calls
@@ -69,6 +72,14 @@ inline const QString kFileMissing = QStringLiteral("（ありません）");
 inline const QString kFileDamaged = QStringLiteral("（壊れています）");
 inline const QString kFileCut = QStringLiteral("（途中までしか読めません）");
 inline const QString kFileNotAFile = QStringLiteral("（ファイルではありません（リンクなど））");
+// A backup that left out files of the data folder that cannot be read, or
+// read only partly, so that the good copies the backup holds stay. "%1":
+// the files, one a line, each followed by its reason.
+inline const QString kBackupDoneExcept = QStringLiteral(
+    "バックアップしましたが、次のファイルは読み込めないため、バックアップしませんでした。"
+    "バックアップ先のファイルは前のままです。\n%1");
+inline const QString kNotBackedUp = QStringLiteral(
+    "次のファイルは読み込めないため、バックアップしませんでした。バックアップ先のファイルは前のままです。\n%1");
 // After a copy that left links and special files out. "%1": them, one a line.
 inline const QString kLeftOut =
     QStringLiteral("次のものはファイルではない（リンクなど）ため、コピーしませんでした。\n%1");
@@ -93,6 +104,22 @@ QString copyDoneText(const QString& doneMessage, const files::CopyResult& result
 // known file that is damaged or reads only partly where the data folder's
 // reads whole. Empty: the backup may be restored.
 QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRoot);
+
+// The known files of a data root (source) that may not replace their copies
+// in another (target), each as its path inside the root followed by its
+// reason: damaged, or reading only partly where the target's copy reads
+// whole (files/replacement.h). Empty: every known file may replace its copy.
+QStringList refusedReplacements(const QString& sourceRoot, const QString& targetRoot);
+
+// A backup of a data root into another: a merging copy that leaves out the
+// files refusedReplacements() names, so that a damaged or partly read file
+// never replaces the good copy a recovery would need. kept receives them.
+files::CopyResult backUpFolder(const QString& dataRoot, const QString& backupRoot, files::CopyProgress* progress,
+                               QStringList& kept);
+
+// What a backup tells at its end: kBackupDone (with what the copy left out),
+// kBackupDoneExcept when files were kept out, or the failure.
+QString backupOutcomeText(const files::CopyResult& result, const QStringList& kept);
 
 // The folder a medium's copy lives in: chosen + "/hnkotori".
 QString mediumDataFolder(const QString& chosenFolder);
@@ -120,6 +147,9 @@ class MediumCopy {
   bool restored() const { return restored_; }
   // The last copy made, if any.
   const std::optional<files::CopyResult>& lastCopy() const { return lastCopy_; }
+  // The files the last backup left out, keeping the medium's copies
+  // (refusedReplacements()).
+  const QStringList& keptOnMedium() const { return keptOnMedium_; }
 
   Operation operation() const { return operation_; }
   QString caption() const;
@@ -133,6 +163,7 @@ class MediumCopy {
   ui::Dialogs& dialogs_;
   bool restored_ = false;
   std::optional<files::CopyResult> lastCopy_;
+  QStringList keptOnMedium_;
 };
 
 // The login window shown for a password check: true when it accepted.

@@ -37,8 +37,9 @@ void writeRootFile(const files::DataFolder& folder, const QString& name, const R
 
 }  // namespace
 
-files::CopyResult copyToAutomaticBackup(const files::DataFolder& folder, files::CopyProgress* progress) {
-  return files::FolderCopier(folder.dataRoot(), folder.backupRoot()).run(progress);
+files::CopyResult copyToAutomaticBackup(const files::DataFolder& folder, files::CopyProgress* progress,
+                                        QStringList& kept) {
+  return backUpFolder(folder.dataRoot(), folder.backupRoot(), progress, kept);
 }
 
 ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const ExitOptions& options,
@@ -89,11 +90,12 @@ ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const
                                                  Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
   if (answer != Dialogs::Answer::Yes) return report;
 
-  report.backup = copyToAutomaticBackup(folder, steps.progress);
-  if (report.backup->ok())
-    dialogs.message(copyDoneText(backuptexts::kBackupDone, *report.backup));
+  report.backup = copyToAutomaticBackup(folder, steps.progress, report.keptInBackup);
+  const QString outcome = backupOutcomeText(*report.backup, report.keptInBackup);
+  if (report.backup->ok() && !report.keptInBackup.isEmpty())
+    dialogs.message(outcome, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   else
-    dialogs.message(copyFailureText(backuptexts::kBackupFailed, *report.backup));
+    dialogs.message(outcome);
   return report;
 }
 

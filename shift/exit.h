@@ -15,7 +15,9 @@
 //   4. a child machine stops here;
 //   5. the bank database closed;
 //   6. the question "バックアップの確認"; on Yes the copy, then its success or
-//      failure message (a cancelled copy is a failure).
+//      failure message (a cancelled copy is a failure). A file of the data
+//      folder that is damaged or reads only partly where the backup's copy
+//      reads whole is left out and named, and the success message says so.
 // The exit after a completed recovery writes none of the three files, so
 // the restored ones stay. A root file that exists but cannot be read is
 // never written over; a file that cannot be written is named in a message
@@ -64,6 +66,9 @@ struct ExitReport {
   bool placementSaved = false;
   bool askedBackup = false;
   std::optional<files::CopyResult> backup;  // the automatic backup, when made
+  // Files of the data folder the backup left out, keeping the backup's
+  // copies: each path inside the data folder with its reason.
+  QStringList keptInBackup;
 };
 
 inline const char* const kPlacementKeys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight"};
@@ -72,7 +77,9 @@ ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const
                    const ExitSteps& steps = {});
 
 // The automatic backup on its own: the data folder merged into the backup
-// folder beside it.
-files::CopyResult copyToAutomaticBackup(const files::DataFolder& folder, files::CopyProgress* progress);
+// folder beside it, but for the files that would put worse data over the
+// backup's copies (named in kept).
+files::CopyResult copyToAutomaticBackup(const files::DataFolder& folder, files::CopyProgress* progress,
+                                        QStringList& kept);
 
 }  // namespace kotori::shift

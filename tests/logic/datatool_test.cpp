@@ -1,10 +1,12 @@
 // The data checker as a shop uses it on a data folder.
 #include <gtest/gtest.h>
 
+#include "cuts_support.h"
 #include "datatool_support.h"
 #include "test_support.h"
 
 #include "files/cp932.h"
+#include "files/kinds.h"
 
 #include <QDir>
 #include <QFile>
@@ -165,4 +167,35 @@ TEST(DataTool, CheckNamesUnknownFilesPasswordsAndNonFiles) {
   EXPECT_EQ(c.exitCode, 1) << c.out.toStdString();
   EXPECT_TRUE(c.out.contains("DAMAGED  misena.dat")) << c.out.toStdString();
   EXPECT_TRUE(c.out.contains(QStringLiteral("DAMAGED  本店/sif20076.dat"))) << c.out.toStdString();
+}
+
+// A count line lowered leaves the records after it unread: the file reads
+// as whole with fewer records. The checker calls a file with lines left over
+// damaged, and the dump says how many it left.
+TEST(DataTool, CheckNamesAFileWithLinesLeftOver) {
+  for (const cuts_support::WholeFile& f : cuts_support::wholeDeptFiles()) {
+    if (!f.counted) continue;
+    QTemporaryDir base;
+    const QString rel = QStringLiteral("本店/") + f.name;
+    const QString path = base.filePath(QStringLiteral("hnkotori/") + rel);
+    put(path, f.bytes);
+    ToolRun r = tool({"check", base.path()});
+    EXPECT_EQ(r.exitCode, 0) << r.out.toStdString();
+    std::vector<cuts_support::Newcomer> lowered;
+    cuts_support::addLoweredCounts(f, lowered);
+    for (const cuts_support::Newcomer& n : lowered) {
+      put(path, n.bytes);
+      r = tool({"check", base.path()});
+      EXPECT_EQ(r.exitCode, 1) << n.what << "\n" << r.out.toStdString();
+      EXPECT_TRUE(r.out.contains(QStringLiteral("DAMAGED  ") + rel)) << n.what << "\n" << r.out.toStdString();
+    }
+    // Lowered to 0, every record is left over.
+    put(path, lowered.front().bytes);
+    r = tool({"check", base.path()});
+    EXPECT_TRUE(r.out.contains("lines left over")) << f.name.toStdString() << "\n" << r.out.toStdString();
+    const QString kind = kotori::files::kindOfFile(f.name, kotori::files::FileKind::Place::Department)->name;
+    r = tool({"dump", kind, path});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_GT(QJsonDocument::fromJson(r.out.toUtf8()).object().value("linesLeftOver").toInt(), 0) << f.name.toStdString();
+  }
 }

@@ -15,6 +15,7 @@
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
+#include "cuts_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -539,8 +540,6 @@ TEST_F(Exchange, AMediumFileCutShortNeverReplacesTheParentsWholeFile) {
     const QByteArray whole = bytesOf(dept(file));
     for (int percent = 1; percent <= 99; ++percent) {
       const QByteArray cut = whole.left(whole.size() * percent / 100);
-      // A cut inside the last value's line break leaves every value whole.
-      if (whole.size() - cut.size() <= 2) continue;
       QDir(onUsb("本店")).removeRecursively();
       put(onUsb("本店/" + file), cut);
       dialogs = ui::ScriptedDialogs();
@@ -589,4 +588,56 @@ TEST_F(Exchange, TheImportNamesWhatIsNoFileOnTheMedium) {
             (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone + '\n' + shift::backuptexts::kLeftOut.arg(left.join('\n'))}));
   EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
   EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamps);
+}
+
+// A medium file cut inside its last value, or with its count line lowered,
+// reads as a whole file with a wrong last value or fewer records: where the
+// parent's file ends whole and leaves no line unread, it is named and left
+// out, and the parent's file stays.
+TEST_F(Exchange, AMediumFileCutInItsLastValueOrCountingFewerIsRefused) {
+  const std::vector<cuts_support::WholeFile> whole = cuts_support::wholeDeptFiles();
+  for (const cuts_support::WholeFile& f : whole) put(dept(f.name), f.bytes);
+  ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
+  ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
+  indexMedium(int(shared.depts.names.indexOf(QStringLiteral("本店"))));
+  const auto wholeBytes = [&](const QString& name) {
+    for (const cuts_support::WholeFile& f : whole)
+      if (f.name == name) return f.bytes;
+    return QByteArray();
+  };
+
+  const std::vector<cuts_support::Newcomer> worse = cuts_support::worseNewcomers(whole);
+  ASSERT_GT(worse.size(), 40u);
+  for (const cuts_support::Newcomer& n : worse) {
+    QDir(onUsb("本店")).removeRecursively();
+    put(onUsb("本店/" + n.name), n.bytes);
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+    shift::ImportReport report;
+    ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << n.what;
+    EXPECT_EQ(report.unreadable, QStringList{n.name}) << n.what;
+    EXPECT_EQ(bytesOf(dept(n.name)), wholeBytes(n.name)) << n.what;
+    EXPECT_TRUE(dialogs.messageTexts().contains(T::kUnreadableSkipped.arg(n.name))) << n.what;
+  }
+
+  // Where the parent's file lacks its own line end, or leaves lines unread
+  // itself, or is not there, the medium's file is taken.
+  put(dept("simebi.dat"), wholeBytes("simebi.dat").chopped(2));
+  const QByteArray fewerClasses = QByteArray("1") + wholeBytes("mbun.dat").mid(1);
+  put(dept("mbun.dat"), fewerClasses);
+  ASSERT_TRUE(QFile::remove(dept("kesan.dat")));
+  QDir(onUsb("本店")).removeRecursively();
+  const QByteArray cutSimebi = wholeBytes("simebi.dat").chopped(3);
+  const QByteArray cutKesan = wholeBytes("kesan.dat").chopped(1);
+  put(onUsb("本店/simebi.dat"), cutSimebi);
+  put(onUsb("本店/mbun.dat"), fewerClasses);
+  put(onUsb("本店/kesan.dat"), cutKesan);
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  shift::ImportReport report;
+  ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_TRUE(report.unreadable.isEmpty()) << report.unreadable.join(' ').toStdString();
+  EXPECT_EQ(bytesOf(dept("simebi.dat")), cutSimebi);
+  EXPECT_EQ(bytesOf(dept("mbun.dat")), fewerClasses);
+  EXPECT_EQ(bytesOf(dept("kesan.dat")), cutKesan);
 }

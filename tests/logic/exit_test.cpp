@@ -10,6 +10,7 @@
 #include "shift/backup.h"
 #include "ui/scripteddialogs.h"
 
+#include "cuts_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -224,6 +225,71 @@ TEST(Exit, FilesThatCannotBeWrittenAreNamedAndTheExitGoesOn) {
   EXPECT_EQ(bytesOf(f.root("misena.dat")), f.misenaOnDisk);
   EXPECT_TRUE(report.askedBackup);
   EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.transcript().toStdString();
+}
+
+// The automatic backup over a damaged data folder: a file that is damaged or
+// reads only partly never replaces the backup's good copy (the copy a
+// recovery needs); the backup names it, keeps the copy, copies the rest and
+// does not call itself a plain success.
+TEST(Exit, TheAutomaticBackupKeepsTheGoodCopiesOfDamagedFiles) {
+  ExitFixture f;
+  const auto put = [](const QString& path, const QByteArray& bytes) {
+    QFile out(path);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  };
+  const QString dept = QStringLiteral("本店");
+  const std::vector<cuts_support::WholeFile> whole = cuts_support::wholeDeptFiles();
+  for (const cuts_support::WholeFile& w : whole) put(f.shared.folder.deptFile(dept, w.name), w.bytes);
+  QStringList kept;
+  ASSERT_TRUE(shift::copyToAutomaticBackup(f.shared.folder, nullptr, kept).ok());
+  ASSERT_TRUE(kept.isEmpty()) << kept.join('\n').toStdString();
+  const auto backedUp = [&](const QString& name) { return bytesOf(f.shared.folder.backupRoot() + '/' + name); };
+  const QByteArray goodDeptList = backedUp("misena.dat");
+
+  // The department list damaged, the staff list cut, a cash balance cut
+  // inside its last value, a month's count line lowered; closing days
+  // changed as a whole file.
+  const auto bytesOfWhole = [&](const char* name) {
+    for (const cuts_support::WholeFile& w : whole)
+      if (w.name == QLatin1String(name)) return w.bytes;
+    return QByteArray();
+  };
+  put(f.root("misena.dat"), "x\r\n");
+  const QByteArray staff = bytesOfWhole("meibo.dat");
+  put(f.shared.folder.deptFile(dept, "meibo.dat"), staff.left(staff.size() * 7 / 10));
+  put(f.shared.folder.deptFile(dept, "20076v.dat"), bytesOfWhole("20076v.dat").chopped(4));
+  const QByteArray month = bytesOfWhole("sif20076.dat");
+  put(f.shared.folder.deptFile(dept, "sif20076.dat"), "0" + month.mid(month.indexOf('\r')));
+  const QByteArray closing = files::kClosingDaysFile.bytes(files::ClosingDays{15, 15, 15, 15});
+  put(f.shared.folder.deptFile(dept, "simebi.dat"), closing);
+
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(A::Yes).answer(A::Ok);
+  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.transcript().toStdString();
+  EXPECT_EQ(report.keptDamaged, QStringList{f.root("misena.dat")});
+  ASSERT_TRUE(report.backup.has_value());
+  EXPECT_TRUE(report.backup->ok());
+
+  // The good copies stay; the rest is backed up.
+  EXPECT_EQ(backedUp("misena.dat"), goodDeptList);
+  for (const char* name : {"meibo.dat", "20076v.dat", "sif20076.dat"})
+    EXPECT_EQ(backedUp(dept + '/' + name), bytesOfWhole(name)) << name;
+  EXPECT_EQ(backedUp(dept + "/simebi.dat"), closing);
+  EXPECT_EQ(backedUp("ttid.dat"), bytesOf(f.root("ttid.dat")));
+  EXPECT_NE(backedUp("ttid.dat"), f.ttidOnDisk);
+
+  namespace T = shift::backuptexts;
+  const QString staffLine = QDir::toNativeSeparators(dept + "/meibo.dat");
+  QStringList named = {"misena.dat" + T::kFileDamaged, QDir::toNativeSeparators(dept + "/20076v.dat") + T::kFileCut,
+                       report.keptInBackup.value(2), QDir::toNativeSeparators(dept + "/sif20076.dat") + T::kFileCut};
+  EXPECT_TRUE(named[2] == staffLine + T::kFileCut || named[2] == staffLine + T::kFileDamaged) << named[2].toStdString();
+  EXPECT_EQ(report.keptInBackup, named);
+  const auto said = dialogs.messages().back();
+  EXPECT_EQ(said.text, T::kBackupDoneExcept.arg(named.join('\n')));
+  EXPECT_FALSE(said.text.contains(T::kBackupDone));
+  EXPECT_EQ(said.icon, ui::Dialogs::Icon::Warning);
 }
 
 }  // namespace

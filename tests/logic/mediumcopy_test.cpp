@@ -6,10 +6,12 @@
 
 #include "files/deptlist.h"
 #include "files/employees.h"
+#include "files/options.h"
 #include "files/password.h"
 #include "ui/launcher.h"
 #include "ui/scripteddialogs.h"
 
+#include "cuts_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -384,4 +386,69 @@ TEST_F(Medium, ABackupSaysWhatItLeftOut) {
   const QStringList left = {"folderlink", QDir::toNativeSeparators("本店/link.dat"), QDir::toNativeSeparators("本店/pipe")};
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kBackupDone + '\n' + T::kLeftOut.arg(left.join('\n'))});
   EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), staffBytes);
+}
+
+// A backup file cut inside its last value, or with its count line lowered,
+// reads as a whole file with a wrong last value or fewer records: where the
+// data folder's file ends whole and leaves no line unread, the recovery
+// names it and restores nothing.
+TEST_F(Medium, ARecoveryRefusesABackupFileCutInItsLastValueOrCountingFewer) {
+  std::vector<cuts_support::WholeFile> whole;
+  for (cuts_support::WholeFile f : cuts_support::wholeDeptFiles()) {
+    f.name = QStringLiteral("本店/") + f.name;
+    put(data(f.name), f.bytes);
+    whole.push_back(f);
+  }
+  files::OptionSet options = files::parentDefaultOptions();
+  options.wageDivisorDays = 22;
+  ASSERT_TRUE(files::writeOptions(shared.folder, options).ok);
+  whole.push_back({"opt.dat", bytesOf(data("opt.dat")), true});
+  whole.push_back({"misena.dat", deptListBytes, true});
+  const auto before = contentsBelow(shared.folder.base());
+  const QString backup = usb + "/hnkotori";
+
+  for (const cuts_support::Newcomer& n : cuts_support::worseNewcomers(whole)) {
+    QDir(backup).removeRecursively();
+    ASSERT_TRUE(files::FolderCopier(shared.folder.dataRoot(), backup).run().ok());
+    put(onUsb(n.name), n.bytes);
+    ui::ScriptedDialogs dialogs;
+    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    EXPECT_FALSE(recovery.submit(usb)) << n.what;
+    EXPECT_FALSE(recovery.restored()) << n.what;
+    const QString named = QDir::toNativeSeparators(n.name);
+    EXPECT_TRUE(dialogs.messageTexts() == QStringList{T::kBackupUnusable.arg(named + T::kFileCut)} ||
+                dialogs.messageTexts() == QStringList{T::kBackupUnusable.arg(named + T::kFileDamaged)})
+        << n.what << dialogs.transcript().toStdString();
+    EXPECT_EQ(contentsBelow(shared.folder.base()), before) << n.what;
+  }
+}
+
+// The backup to a medium never puts a damaged or partly read file over the
+// medium's good copy: it names the file, keeps the copy, and says so.
+TEST_F(Medium, ABackupKeepsTheMediumsGoodCopyOfAFileThatCannotBeRead) {
+  ui::ScriptedDialogs first;
+  ASSERT_TRUE(shift::MediumCopy(Op::Backup, shared, first).submit(usb));
+  put(data("misena.dat"), "garbage\r\n");
+  put(data("本店/meibo.dat"), staffBytes.left(staffBytes.size() * 7 / 10));
+  // Damaged where the medium has no copy: left out too, since a recovery
+  // refuses a backup that holds a damaged file.
+  put(data("本店/kinmu.dat"), "new\r\n");
+  put(data("本店/memo.txt"), "new\r\n");
+
+  ui::ScriptedDialogs dialogs;
+  shift::MediumCopy backup(Op::Backup, shared, dialogs);
+  EXPECT_TRUE(backup.submit(usb)) << dialogs.transcript().toStdString();
+  EXPECT_EQ(bytesOf(onUsb("misena.dat")), deptListBytes);
+  EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), staffBytes);
+  EXPECT_EQ(bytesOf(onUsb("本店/memo.txt")), "new\r\n");
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  const QString said = dialogs.messages().front().text;
+  EXPECT_FALSE(said.contains(T::kBackupDone)) << said.toStdString();
+  EXPECT_TRUE(said.startsWith(T::kBackupDoneExcept.left(T::kBackupDoneExcept.indexOf('\n')))) << said.toStdString();
+  EXPECT_TRUE(said.contains("misena.dat" + T::kFileDamaged)) << said.toStdString();
+  EXPECT_TRUE(said.contains(QDir::toNativeSeparators("本店/meibo.dat") + T::kFileCut) ||
+              said.contains(QDir::toNativeSeparators("本店/meibo.dat") + T::kFileDamaged))
+      << said.toStdString();
+  EXPECT_EQ(dialogs.messages().front().icon, ui::Dialogs::Icon::Warning);
+  EXPECT_EQ(backup.keptOnMedium().size(), 3) << backup.keptOnMedium().join('\n').toStdString();
 }

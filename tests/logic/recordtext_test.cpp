@@ -237,6 +237,31 @@ TEST(RecordReader, LastLineWithoutLineEndAndBareLineFeeds) {
   EXPECT_TRUE(r.atEnd());
 }
 
+// Every file the program writes ends with its line end after a closed text;
+// the reader takes a file that ends otherwise, but such a file has lost its
+// end (what replaces stored data is refused for it).
+TEST(RecordText, WhetherAFileEndsWhole) {
+  const struct {
+    QByteArray bytes;
+    bool whole;
+  } cases[] = {
+      {"12\r\n", true},
+      {"12\r\n\"x\"\r\n", true},
+      {encode(QStringLiteral("3\r\n\"フード\"\r\n")), true},
+      {"  \"a\", 3\r\n", true},
+      {"12\r\n\r\n", true},
+      {"12\n34\n", true},
+      {"", false},
+      {"12", false},
+      {"12\r", false},
+      {"12\r\n\"x", false},
+      {"12\r\n\"x\r\n", false},
+      {"12\r\n  \"\r\n", false},
+      {encode(QStringLiteral("3\r\n\"フ")), false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(endsWhole(c.bytes), c.whole) << c.bytes.toStdString();
+}
+
 // ---------------------------------------------------------------- layouts
 
 namespace {
@@ -314,6 +339,33 @@ TEST(Layout, ZeroEntriesAreTheCountAlone) {
   b.items.resize(2);
   ASSERT_TRUE(l.read(QByteArray("0\r\n"), b).ok());
   EXPECT_TRUE(b.items.empty());
+}
+
+// A read that ends before the file does tells how many lines it left: what
+// a lowered count line leaves.
+TEST(Layout, LinesLeftAfterTheLastValue) {
+  Layout<Item> entry;
+  entry.field("Name", &Item::name);
+  Layout<Book> l;
+  l.count("Count", ValueType::Integer, &Book::items, 10).entries("Items", &Book::items, entry);
+  const struct {
+    QByteArray bytes;
+    std::size_t entries;
+    int linesLeft;
+  } cases[] = {
+      {"2\r\n\"a\"\r\n\"b\"\r\n", 2, 0},
+      {"2\r\n\"a\"\r\n\"b\"", 2, 0},
+      {"1\r\n\"a\"\r\n\"b\"\r\n", 1, 1},
+      {"0\r\n\"a\"\r\n\"b\"", 0, 2},
+      {"0\r\n\r\n", 0, 1},
+  };
+  for (const auto& c : cases) {
+    Book b;
+    const ReadResult r = l.read(c.bytes, b);
+    EXPECT_EQ(r.status, ReadResult::Status::Ok) << c.bytes.toStdString();
+    EXPECT_EQ(b.items.size(), c.entries) << c.bytes.toStdString();
+    EXPECT_EQ(r.linesLeft, c.linesLeft) << c.bytes.toStdString();
+  }
 }
 
 TEST(Layout, StrictAndTolerantFailures) {
