@@ -394,8 +394,9 @@ TEST(PeriodSummary, DataToolPrintsTheCsvOfThePeriod) {
   const SummaryResult r =
       summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 7, 31}}, SummaryFilters{});
   EXPECT_EQ(out, summaryCsvText(r));
-  // The voucher of 100 yen stored with tax 0 counts the 5 yen the voucher book shows.
-  EXPECT_TRUE(out.contains(QStringLiteral("合計,15596,,780,,16376,")));
+  // The voucher of 100 yen stored with tax 0 counts the 4 yen the voucher
+  // book shows for it (5 %, the tax rounded down).
+  EXPECT_TRUE(out.contains(QStringLiteral("合計,15597,,779,,16376,"))) << out.toStdString();
   EXPECT_EQ(run({voucherbook_test::kStore, "2007-06-01", "2007-13-01"}).first, 2);
   EXPECT_EQ(run({QStringLiteral("無い店"), "2007-06-01", "2007-07-31"}).first, 2);
   // A department list damaged after its names.
