@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <cmath>
 
 namespace kotori::books {
@@ -428,97 +429,104 @@ void CashBookSession::loadMonth() {
 namespace {
 
 int monthIndex(const masters::YearMonth& m) { return m.year * 12 + m.month - 1; }
+masters::YearMonth fromIndex(int index) { return {index / 12, index % 12 + 1}; }
 
-// The earliest month of which the store's folder holds a voucher file or a
-// cash-balance file (under either name); none for an empty folder.
-std::optional<masters::YearMonth> earliestBookMonth(const files::DataFolder& folder, const QString& store) {
-  static const QRegularExpression name(QStringLiteral("^ ?(\\d{4}) ?(\\d{1,2})[uv]\\.dat$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-  std::optional<masters::YearMonth> first;
+// The months of which the store's folder holds a file "<y><m>" + suffix
+// (under either name, in any case), as month indexes in ascending order.
+std::vector<int> storeMonths(const files::DataFolder& folder, const QString& store, const QString& suffix) {
+  std::vector<int> months;
   const QString path = store.isEmpty() ? QString() : folder.deptFolder(store);
-  if (path.isEmpty()) return first;
+  if (path.isEmpty()) return months;
+  const QRegularExpression name(QStringLiteral("^ ?(\\d{4}) ?(\\d{1,2})") + QRegularExpression::escape(suffix) +
+                                    QStringLiteral("$"),
+                                QRegularExpression::CaseInsensitiveOption);
   const QStringList entries = QDir(path).entryList(QDir::Files);
   for (const QString& e : entries) {
     const QRegularExpressionMatch m = name.match(e);
     if (!m.hasMatch()) continue;
     const masters::YearMonth x{m.captured(1).toInt(), m.captured(2).toInt()};
     if (x.month < 1 || x.month > 12) continue;
-    if (!first || monthIndex(x) < monthIndex(*first)) first = x;
+    months.push_back(monthIndex(x));
   }
-  return first;
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
 }
 
 }  // namespace
 
-std::optional<std::int64_t> CashBookSession::movementOf(int year, int month, const CashAccount& a) {
-  const auto key = std::tuple(year, month, a.partyKind, a.partyId);
+const std::optional<std::vector<std::int64_t>>& CashBookSession::movementsOf(int year, int month) {
+  const auto key = std::pair(year, month);
   if (const auto it = movements_.find(key); it != movements_.end()) return it->second;
   const PeriodVouchers v = loadPeriodVouchers(setup_.folder, setup_.store.name,
                                               cashBookPeriod(year, month, setup_.purchaseClosingDay));
   for (const QString& p : v.damagedFiles) noteDamaged(p);
-  const std::optional<std::int64_t> net = v.reliable() ? std::optional(cashMovement(v, a)) : std::nullopt;
-  movements_[key] = net;
-  return net;
+  std::optional<std::vector<std::int64_t>> nets;
+  if (v.reliable()) {
+    nets.emplace();
+    for (const CashAccount& a : accounts_) nets->push_back(cashMovement(v, a));
+  }
+  return movements_[key] = std::move(nets);
 }
 
-CashBookSession::Derived CashBookSession::derivedOpening(const CashAccount& a) {
+CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex) {
+  const CashAccount& a = accounts_[std::size_t(accountIndex)];
   const QString& store = setup_.store.name;
-  // The earliest balance stored for the account (the carried balance the
-  // account was first shown with, or typed then) and the movements of every
-  // month after it up to P, as the vouchers now stand: the stored closings
-  // in between were worked out from vouchers that may have changed since.
-  const masters::YearMonth last = masters::stepMonth({period_.year, period_.month}, -1);
-  if (const std::optional<masters::YearMonth> first = earliestBookMonth(setup_.folder, store)) {
-    bool anchored = false;
-    Derived d;
-    // Only the months that hold a file are read: a book shown centuries
-    // after its first month costs what its data cost.
-    const files::HeldMonths held(setup_.folder.deptFolder(store));
-    const QString vouchersSuffix = QStringLiteral("u.dat"), balancesSuffix = QStringLiteral("v.dat");
-    for (masters::YearMonth x = *first; monthIndex(x) <= monthIndex(last); x = masters::stepMonth(x, 1)) {
-      if (anchored) {
-        // A period runs from the month before into its own month; with no
-        // voucher file in either it moves nothing.
-        const masters::YearMonth before = masters::stepMonth(x, -1);
-        if (!held.holds(x.year, x.month, vouchersSuffix) && !held.holds(before.year, before.month, vouchersSuffix))
-          continue;
-        const std::optional<std::int64_t> net = movementOf(x.year, x.month, a);
-        if (!net) return {0, false, {}};
-        d.value += *net;
-        continue;
-      }
-      if (!held.holds(x.year, x.month, balancesSuffix)) continue;
-      files::CashBalanceList list;
-      const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
-      if (load.damaged()) {
-        noteDamaged(load.damagedPath);
-        return {0, false, {}};
-      }
-      if (const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId)) {
-        anchored = true;
-        d.text = openingBalanceText(*b);
-        d.value = readTypedBalance(d.text).value;
-      }
+  const int shown = monthIndex({period_.year, period_.month});
+  // The nearest balance the user set at or before the month shown: the
+  // entry of the account in the latest cash-balance file of a month before
+  // it. A damaged file on the way may hold one, so the balance is unknown.
+  std::optional<int> anchor;
+  std::int64_t value = 0;
+  QString ownText;
+  const std::vector<int> setMonths = storeMonths(setup_.folder, store, QStringLiteral("v.dat"));
+  for (auto it = setMonths.rbegin(); it != setMonths.rend(); ++it) {
+    if (*it >= shown) continue;
+    const masters::YearMonth x = fromIndex(*it);
+    files::CashBalanceList list;
+    const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
+    if (load.damaged()) {
+      noteDamaged(load.damagedPath);
+      return {0, false, {}};
     }
-    if (anchored) {
-      if (d.text != openingBalanceText(double(d.value))) d.text = QString::number(d.value);
-      return d;
+    if (const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId)) {
+      anchor = *it;
+      const QString text = openingBalanceText(*b);
+      value = readTypedBalance(text).value;
+      if (*it == shown - 1) ownText = text;  // set for this very month: shown as stored
+      break;
     }
   }
-  // Nothing stored before: the month's own stored closing, less its
-  // movements, when it has one (a carried balance typed in the month after).
-  files::CashBalanceList own;
-  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, period_.year, period_.month, own);
-  if (load.damaged()) noteDamaged(load.damagedPath);
-  if (const std::optional<double> c = own.balanceOf(a.partyKind, a.partyId); c && !load.damaged() && vouchers_.reliable())
-    return {readTypedBalance(openingBalanceText(*c)).value - cashMovement(vouchers_, a), true, {}};
-  return {};  // first use of the account
+  // From there, or from 0 before the store's first voucher month, every
+  // month's movements up to the month before the one shown.
+  const std::vector<int> voucherMonths = storeMonths(setup_.folder, store, QStringLiteral("u.dat"));
+  int from = shown;
+  if (anchor) {
+    from = *anchor + 1;
+  } else if (!voucherMonths.empty()) {
+    from = voucherMonths.front();
+  }
+  const auto holdsVouchers = [&voucherMonths](int x) {
+    return std::binary_search(voucherMonths.begin(), voucherMonths.end(), x);
+  };
+  for (int x = from; x < shown; ++x) {
+    // A period runs from the month before into its own month; with no
+    // voucher file in either it moves nothing, so a book shown centuries
+    // after its last voucher costs what its data cost.
+    if (!holdsVouchers(x) && !holdsVouchers(x - 1)) continue;
+    const masters::YearMonth ym = fromIndex(x);
+    const std::optional<std::vector<std::int64_t>>& nets = movementsOf(ym.year, ym.month);
+    if (!nets) return {0, false, {}};
+    value += (*nets)[std::size_t(accountIndex)];
+  }
+  return {value, true, ownText.isNull() ? QString::number(value) : ownText};
 }
 
 void CashBookSession::loadOpening() {
-  const Derived d = derivedOpening(accounts_[std::size_t(account_)]);
+  const Derived d = derivedOpening(account_);
   opening_ = d.value;
   openingKnown_ = d.known;
+  openingTyped_ = false;
   openingText_ = d.text.isNull() ? QString::number(d.value) : d.text;
 }
 
@@ -528,9 +536,11 @@ void CashBookSession::rescan() {
   scan_ = scanCashBook(vouchers_, a, filter_, names_, opening_);
 }
 
-bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, std::int64_t balance) {
+bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, std::int64_t balance, bool set) {
   files::CashBalanceList list;
-  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list);
+  const files::MonthFileLoad load =
+      set ? files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list)
+          : files::loadComputedCashBalances(setup_.folder, setup_.store.name, year, month, list);
   if (load.damaged() || load.path.isEmpty()) {
     noteDamaged(load.damagedPath);
     return false;
@@ -545,11 +555,12 @@ bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, st
 }
 
 void CashBookSession::storeHeld() {
-  if (!openingKnown_) return;  // the carried balance stands on a damaged file; the user has not typed one
   const CashAccount& a = accounts_[std::size_t(account_)];
   const masters::YearMonth p = masters::stepMonth({period_.year, period_.month}, -1);
-  storeBalance(p.year, p.month, a, opening_);
-  if (vouchers_.reliable()) storeBalance(period_.year, period_.month, a, closing());
+  // A carried balance the user typed is a set balance of the month before;
+  // the closing the book worked out is recorded as computed only.
+  if (openingTyped_) storeBalance(p.year, p.month, a, opening_, true);
+  if (openingKnown_ && vouchers_.reliable()) storeBalance(period_.year, period_.month, a, closing(), false);
 }
 
 void CashBookSession::setAccount(int index) {
@@ -586,6 +597,7 @@ QString CashBookSession::typeOpening(const QString& text) {
   openingText_ = t.text;
   opening_ = t.value;
   openingKnown_ = true;
+  openingTyped_ = true;
   rescan();
   return t.text;
 }

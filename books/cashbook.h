@@ -12,13 +12,17 @@
 //   CashBookScan scan = scanCashBook(vouchers, cashAccounts(store)[0], filter, names, opening);
 //
 // CashBookSession holds what the window holds (the month, the account, the
-// filters, the carried balance) and keeps the cash-balance files: the
-// closing balance of a month is always its opening balance plus the
-// unfiltered movements of its period, whatever the filters and however the
-// user moved there, and it is stored when the user leaves the account or
-// the month and when the window closes. A month's opening is the earliest
-// balance stored for the account plus the movements of every month since,
-// as the vouchers stand now.
+// filters, the carried balance) and keeps the cash-balance files. The
+// carried balance of month M is worked out forward from the nearest balance
+// the user set at or before M (a 先月残高 typed in month X is stored in the
+// file of X - 1 and holds from X on), adding each later month's unfiltered
+// movements as the vouchers stand now; with no balance set, the count
+// starts at 0 before the store's first voucher month. Nothing is worked out
+// backwards, so the same vouchers give the same openings whichever month
+// was opened first. A typed balance is stored when the user leaves the
+// account or the month and when the window closes; the balances the book
+// computes go to their own file (<y><m>vk.dat) and are never read back as
+// set ones.
 #include "books/voucherbook.h"
 #include "files/accountlists.h"
 #include "files/cashbalances.h"
@@ -272,9 +276,12 @@ class CashBookSession {
     bool known = true;  // false: it stands on a damaged file
     QString text;       // as "先月残高" shows it (null: the value's digits)
   };
-  Derived derivedOpening(const CashAccount& a);
-  std::optional<std::int64_t> movementOf(int year, int month, const CashAccount& a);
-  bool storeBalance(int year, int month, const CashAccount& a, std::int64_t balance);
+  Derived derivedOpening(int accountIndex);
+  // Receipts less payments of every cash account over month's period;
+  // nothing when a voucher file of it is damaged.
+  const std::optional<std::vector<std::int64_t>>& movementsOf(int year, int month);
+  // A balance the user set goes to <y><m>v.dat, a computed one to <y><m>vk.dat.
+  bool storeBalance(int year, int month, const CashAccount& a, std::int64_t balance, bool set);
   void noteDamaged(const QString& path);
 
   CashBookSetup setup_;
@@ -287,12 +294,13 @@ class CashBookSession {
   QString openingText_;
   std::int64_t opening_ = 0;
   bool openingKnown_ = true;  // the carried balance is not taken from a damaged file
+  bool openingTyped_ = false; // the user typed the carried balance shown since it was loaded
   std::int64_t movement_ = 0;
   CashBookScan scan_;
   QStringList damaged_, named_, unwritten_;
-  // The movements of each month and account met by the carry, read once:
-  // the vouchers do not change while the book is open.
-  std::map<std::tuple<int, int, std::int16_t, std::int32_t>, std::optional<std::int64_t>> movements_;
+  // The movements of each month met by the carry, read once: the vouchers
+  // do not change while the book is open.
+  std::map<std::pair<int, int>, std::optional<std::vector<std::int64_t>>> movements_;
 };
 
 // The message for damaged files: which ones, and that they are left alone.

@@ -62,7 +62,9 @@ MonthlyExpense summarizeClosingMonth(const files::SharedState& shared, int store
   m.year = year;
   m.month = month;
   m.closingDay = effectiveClosingDay(closingDay);
-  m.summary = summarizeMonthFiles(shared, store, closingMonthRanges(year, month, closingDay), filters, monthScan());
+  SummaryScan scan = monthScan();
+  scan.taxOptions = &shared.options;
+  m.summary = summarizeMonthFiles(shared, store, closingMonthRanges(year, month, closingDay), filters, scan);
   return m;
 }
 

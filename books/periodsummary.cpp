@@ -4,6 +4,7 @@
 #include "files/heldmonths.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
+#include "masters/taxrates.h"
 #include "ui/exportflow.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
@@ -167,7 +168,10 @@ SummaryResult summarizeMonths(const std::vector<DayRange>& months, const std::ve
         SummaryRow row;
         row.date = {m.year, m.month, d};
         row.amount = yen(v.amount);
-        row.tax = yen(v.tax);
+        row.tax = scan.taxOptions
+                      ? voucherTax(v, masters::taxRateOn(scan.taxOptions->taxPeriods, m.year, m.month, d).value_or(0),
+                                   scan.taxOptions->taxRounding)
+                      : yen(v.tax);
         row.net = row.amount - row.tax;
         netRun += row.net;
         amountRun += row.amount;
@@ -221,7 +225,9 @@ SummaryResult summarizePeriod(const files::SharedState& shared, int store, const
       const files::MonthFileLoad load = files::loadVoucherMonth(shared.folder, storeName, m.year, m.month, data[0]);
       if (load.damaged()) damaged << load.damagedPath;
     }
-    SummaryResult part = summarizeMonths({m}, data, sources, filters);
+    SummaryScan scan;
+    scan.taxOptions = &shared.options;
+    SummaryResult part = summarizeMonths({m}, data, sources, filters, scan);
     for (SummaryRow& row : part.rows) {
       if (int(r.rows.size()) >= kMaxSummaryRows) {
         part.truncated = true;

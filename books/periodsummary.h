@@ -13,7 +13,9 @@
 //
 // Every money value is whole yen: a voucher's stored amount and tax are taken
 // to whole yen (halves away from zero) and the amount without tax is their
-// difference, so the three totals always reconcile.
+// difference, so the three totals always reconcile. The tax is the one the
+// voucher book shows: a voucher stored with tax 0 (posted by an earlier
+// version, or brought from elsewhere) gets the tax of its day's rate.
 #include "books/voucherbook.h"
 #include "files/fiscalclosing.h"
 #include "files/sharedstate.h"
@@ -140,6 +142,10 @@ SummaryResult summarizePeriod(const files::SharedState& shared, int store, const
 struct SummaryScan {
   bool runningAcrossMonths = false;
   int maxRows = kMaxSummaryRows;
+  // The tax rates and rounding: a voucher stored with tax 0 then shows the
+  // tax the voucher book works out for it at the rate of its day (as the
+  // voucher book shows it); none: the stored tax as it stands.
+  const files::OptionSet* taxOptions = nullptr;
 };
 // The same on months in memory (the months of periodMonths(), in order):
 // data[i] holds the vouchers of months[i].

@@ -210,6 +210,43 @@ void DaySheet::virtualGrossProfit() {
     writeNumber(DailyFigure::VirtualGrossProfit, figure(7) - (fixedCost() / ctx_.monthDays + figure(4)));
 }
 
+double virtualGrossProfitOf(double totalSales, double payouts, double monthlyFixedCost, int monthDays) {
+  if (monthDays <= 0) return 0;
+  return leadingNumber(sheetNumberText(totalSales - (monthlyFixedCost / monthDays + payouts)));
+}
+
+bool isEnteredDay(const files::DailyReportDay& day) {
+  files::DailyReportDay x = day;
+  x.labourCost = 0;
+  return !(x == files::DailyReportDay{});
+}
+
+void applyFixedCost(files::DailyReportMonth& month, double monthlyFixedCost, int monthDays) {
+  month.monthlyFixedCost = float(monthlyFixedCost);
+  for (int d = 1; d <= monthDays; ++d) {
+    files::DailyReportDay* day = month.day(d);
+    if (!day || !isEnteredDay(*day)) continue;
+    day->values[DailyFigure::VirtualGrossProfit] = virtualGrossProfitOf(
+        day->figure(DailyFigure::TotalSales), day->figure(DailyFigure::PayoutTotal), monthlyFixedCost, monthDays);
+  }
+}
+
+void refreshRunningTotals(files::DailyReportMonth& month, int fromDay) {
+  double running = 0;
+  for (int d = 1; d <= files::kDailyReportDays; ++d) {
+    files::DailyReportDay* day = month.day(d);
+    if (!day) break;
+    running += day->figure(DailyFigure::TotalSales);
+    if (d >= fromDay && isEnteredDay(*day)) day->values[DailyFigure::CumulativeSales] = running;
+  }
+}
+
+void DaySheet::showRunningTotal() {
+  const double running = storedSum(DailyFigure::TotalSales, 1, ctx_.shownDay - 1, ctx_.month) + figure(7);
+  if (figure(DailyFigure::CumulativeSales) != running) writeNumber(DailyFigure::CumulativeSales, running);
+  yearOnYear(running);
+}
+
 double DaySheet::storedSum(int figure, int fromDay, int toDay, const files::DailyReportMonth* m) const {
   double sum = 0;
   if (!m) return sum;

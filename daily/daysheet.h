@@ -29,6 +29,17 @@ int nextSheetBox(int i);
 // A Single keeps 7 significant digits (significantDigits = 7); whole digits
 // beyond them are all written.
 QString sheetNumberText(double value, int significantDigits = 15);
+// 仮想粗利 of a day as its box holds it: total sales less the day's share
+// of the month's fixed cost and the payouts.
+double virtualGrossProfitOf(double totalSales, double payouts, double monthlyFixedCost, int monthDays);
+// Whether the day holds anything the user entered (a day only shown holds nothing).
+bool isEnteredDay(const files::DailyReportDay& day);
+// The month's fixed cost applies to every entered day: each one's 仮想粗利
+// worked out again from its own figures.
+void applyFixedCost(files::DailyReportMonth& month, double monthlyFixedCost, int monthDays);
+// 累計総売上 of each entered day from day `fromDay` on: the month's total
+// sales up to and including that day as the days now stand.
+void refreshRunningTotals(files::DailyReportMonth& month, int fromDay);
 // Whole yen for the cash check: halves to even, kept inside the signed
 // 32-bit range.
 std::int32_t checkWholeNumber(double value);
@@ -133,6 +144,9 @@ class DaySheet {
   // stored running total of the day (the total-sales rule works them out
   // again as the boxes change).
   void showStoredYearOnYear(double cumulativeSales);
+  // When a day's boxes have been filled: 累計総売上 and the ratios from the
+  // month's total sales as the days now stand, whatever the day stored.
+  void showRunningTotal();
   // When a day has been put on the screen: the card total and 累計仮想粗利
   // from the boxes as they now stand (each also follows its boxes as they
   // change).

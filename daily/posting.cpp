@@ -47,9 +47,14 @@ std::vector<Voucher> vouchersOf(const files::DailyReportDay& report, std::int16_
     if (titles) v.accountId = purchaseTitle(e.supplierId, *titles);
     out.push_back(v);
   }
+  // A purchase on credit is on account (買掛金), as a 買い掛け supplier's
+  // purchase is posted: the cash book can then leave it out of the cash.
   if (credit)
-    for (const PurchaseEntry& e : report.credit)
-      out.push_back(movement(StoreParty, kStoreId, SupplierParty, e.supplierId, Payment, double(e.amount), e.taxExempt));
+    for (const PurchaseEntry& e : report.credit) {
+      Voucher v = movement(StoreParty, kStoreId, SupplierParty, e.supplierId, Payment, double(e.amount), e.taxExempt);
+      v.accountId = kPayablesTitleId;
+      out.push_back(v);
+    }
   for (const BankEntry& e : report.deposits)
     out.push_back(movement(StoreParty, kStoreId, BankParty, e.accountId, ToBank, e.amount, 1));
   for (const BankEntry& e : report.withdrawals)

@@ -39,8 +39,9 @@ std::vector<files::Voucher> dayVouchers(const files::DailyReportDay& report, std
                                         const files::SupplierList& suppliers);
 // The vouchers 日報会計の吸収 makes of a day record: those of dayVouchers()
 // with each credit purchase after the cash purchases (from the store to the
-// supplier, 支払い, its own tax-exempt mark) and no account title on any
-// purchase. No consumption tax is put on them.
+// supplier, 支払い, its own tax-exempt mark, title 買掛金: a purchase on
+// account) and no account title on a cash purchase. No consumption tax is
+// put on them.
 std::vector<files::Voucher> importedVouchers(const files::DailyReportDay& report, std::int16_t salesRecognition);
 
 // Gives each voucher of a posted day the tax the voucher book works out for

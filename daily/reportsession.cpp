@@ -337,6 +337,10 @@ void ReportSession::showDay() {
   if (stored.figure(DailyFigure::BankDepositTotal) == 0)
     sheet_.setBoxText(DailyFigure::BankDepositTotal, sheetNumberText(dailyListTotal(stored.deposits)));
 
+  // 累計総売上 from the days as they now stand: a day stored before an
+  // earlier day changed holds an older running total.
+  sheet_.showRunningTotal();
+
   // Weather, person in charge, the monthly-report values.
   weather_ = stored.weather >= 0 && stored.weather < int(weatherNames().size()) ? stored.weather : -1;
   staff_ = -1;
@@ -363,11 +367,7 @@ double ReportSession::carriedCash() const {
   // A day shown but never entered is not stored, so the cash passes over it
   // to the day after as it came into it: the final balance of the latest
   // entered day before the shown one (this month or the month before).
-  auto entered = [](const files::DailyReportDay& d) {
-    files::DailyReportDay x = d;
-    x.labourCost = 0;
-    return !(x == files::DailyReportDay{});
-  };
+  const auto entered = [](const files::DailyReportDay& d) { return isEnteredDay(d); };
   for (int d = day_ - 1; d >= 1; --d)
     if (const files::DailyReportDay* r = month_data_.day(d); r && entered(*r))
       return r->figure(DailyFigure::FinalBalance);
@@ -430,12 +430,25 @@ bool sameStoredMonth(const files::DailyReportMonth& a, const files::DailyReportM
 
 }  // namespace
 
+void ReportSession::refreshChangedRunningTotals() {
+  // The stored running totals from the first day whose total sales differ
+  // from the file's; those before it stand as they are (also one typed).
+  for (int d = 1; d <= files::kDailyReportDays; ++d) {
+    const files::DailyReportDay* now = month_data_.day(d);
+    const files::DailyReportDay* was = inFile_.day(d);
+    if (now && was && now->figure(DailyFigure::TotalSales) == was->figure(DailyFigure::TotalSales)) continue;
+    refreshRunningTotals(month_data_, d);
+    return;
+  }
+}
+
 void ReportSession::writeShownMonth() {
   // Showing a day keeps the month file up to date: it is written when the
   // day left or the day shown changed what the file holds, and never over a
   // file that could not be read.
   if (!damagedMonth_.isEmpty() || monthLoad_.path.isEmpty()) return;
   if (sameStoredMonth(month_data_, inFile_)) return;
+  refreshChangedRunningTotals();
   const files::WriteResult w = files::writeDailyReportMonth(monthLoad_.path, month_data_);
   if (w.ok) inFile_ = month_data_;
   if (!w.ok)
@@ -466,7 +479,19 @@ void ReportSession::typeFigure(int i, const QString& text) {
 
 void ReportSession::typeFixedCost(const QString& text) {
   if (store_ < 0) return;
+  const double before = sheet_.fixedCost();
+  const bool dayChanged = sheet_.changed();
   sheet_.setFixedCostText(text);
+  // The shown day's 仮想粗利 follows in its box, but that makes no entry of
+  // the day: a day not entered stays so.
+  if (!dayChanged) sheet_.clearChanged();
+  if (sheet_.fixedCost() == before) return;
+  // The month's fixed cost: every entered day's 仮想粗利 follows it, not
+  // only the day shown, so the month's total does not depend on the day
+  // that was on the screen when it was saved.
+  applyFixedCost(month_data_, sheet_.fixedCost(), monthDays_);
+  sheet_.showCardAndProfitTotals();
+  if (!showing_) changed_ = true;
 }
 
 void ReportSession::typeExtraValue(int k, const QString& text) {
@@ -701,7 +726,9 @@ bool ReportSession::askSave() {
                                                  ui::Dialogs::Buttons::YesNoCancel, ui::Dialogs::Icon::Question, 0);
   if (a == ui::Dialogs::Answer::Cancel) return false;
   if (a == ui::Dialogs::Answer::Yes) {
-    copyScreen();
+    // The shown day goes into the month only when it was edited: a month
+    // value changed on a day merely shown (the fixed cost) is no entry of it.
+    if (dayEdited_ || sheet_.changed()) copyScreen();
     save();
     // The day lives only here while its month or hourly file could not be
     // written: stay on it (as after Cancel) so that nothing is lost unasked.
@@ -717,6 +744,7 @@ bool ReportSession::writeMonthFile(bool asked) {
   const QString path = files::dailyReportPath(shared_.folder, storeName_, year_, month_);
   if (path.isEmpty()) return false;
   if (!damagedMonth_.isEmpty() && !asked) return true;
+  refreshChangedRunningTotals();
   const files::WriteResult w = files::writeDailyReportMonth(path, month_data_);
   if (!w.ok) {
     dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(path).fileName(), {}, ui::Dialogs::Buttons::Ok,

@@ -236,6 +236,7 @@ class ReportSession {
   void listChanged(DayList list, bool shares);
   bool appendEntry(DayList list);
   void writeShownMonth();
+  void refreshChangedRunningTotals();
   bool writeMonthFile(bool asked);
   bool writeHourlyFile(bool asked);
   void noteDamage(const files::MonthFileLoad& load, QString& mark);

@@ -38,6 +38,17 @@ constexpr DataFile<CashBalanceList> kCashBalanceFile{
     .name = "cashbalance", .description = "a store's cash balances at the end of a month", .place = FileKind::Place::Department,
     .namePattern = " ?\\d{4} ?\\d{1,2}v\\.dat", .layout = cashBalancesLayout};
 
+constexpr DataFile<CashBalanceList> kComputedCashBalanceFile{
+    .name = "computedcashbalance", .description = "a store's cash balances at the end of a month as the cash book computed them",
+    .place = FileKind::Place::Department, .namePattern = "\\d{4}\\d{1,2}vk\\.dat", .layout = cashBalancesLayout};
+
+QString computedCashBalanceFileName(int year, int month) {
+  return monthFileName({}, year, month, QStringLiteral("vk.dat"));
+}
+QString computedCashBalancePath(const DataFolder& folder, const QString& store, int year, int month) {
+  return folder.deptFile(store, computedCashBalanceFileName(year, month));
+}
+
 QString cashBalanceFileName(int year, int month) { return monthFileName({}, year, month, QStringLiteral("v.dat")); }
 
 QString cashBalancePath(const DataFolder& folder, const QString& store, int year, int month) {
@@ -59,6 +70,18 @@ MonthFileLoad loadCashBalances(const DataFolder& folder, const QString& store, i
     return load;
   }
   return loadMonthFile(kCashBalanceFile, path, olderCashBalancePath(folder, store, year, month), list);
+}
+
+MonthFileLoad loadComputedCashBalances(const DataFolder& folder, const QString& store, int year, int month,
+                                       CashBalanceList& list) {
+  const QString path = computedCashBalancePath(folder, store, year, month);
+  if (path.isEmpty()) {
+    list = CashBalanceList{};
+    MonthFileLoad load;
+    load.result = ReadResult::failed(QStringLiteral("store name is not a valid folder name"));
+    return load;
+  }
+  return loadMonthFile(kComputedCashBalanceFile, path, QString(), list);
 }
 
 WriteResult writeCashBalances(const QString& path, const CashBalanceList& list) {

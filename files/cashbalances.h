@@ -10,6 +10,12 @@
 // has one entry (the first with its kind and ID is the one read and
 // updated). Strict throughout: a short file, a value that does not fit or a
 // count outside 0..801 is damage, and the reader empties the list first.
+//
+// The entries of <y><m>v.dat are the balances the user set (a carried
+// balance typed into the cash book's 先月残高 of month X + 1). The balances
+// the cash book works out itself go to <y><m>vk.dat beside it, in the same
+// layout, so that a computed balance is never read back as one the user
+// set; the cash book never reads vk.dat for its figures.
 #include "files/datafolder.h"
 #include "files/filekind.h"
 #include "files/monthfile.h"
@@ -50,12 +56,20 @@ QString cashBalanceFileName(int year, int month);
 QString cashBalancePath(const DataFolder& folder, const QString& store, int year, int month);
 QString olderCashBalancePath(const DataFolder& folder, const QString& store, int year, int month);
 
+// year + month + "vk.dat": the balances the cash book computed (20076vk.dat).
+extern const DataFile<CashBalanceList> kComputedCashBalanceFile;
+QString computedCashBalanceFileName(int year, int month);
+QString computedCashBalancePath(const DataFolder& folder, const QString& store, int year, int month);
+
 ReadResult readCashBalances(const QByteArray& bytes, CashBalanceList& list);
 // The first name, else the older name, else an empty list. The load is
 // damaged when a file of the month exists but cannot be read: such a month
 // is never written by the cash book.
 MonthFileLoad loadCashBalances(const DataFolder& folder, const QString& store, int year, int month,
                                CashBalanceList& list);
+// The computed balances of a store's month (first name only).
+MonthFileLoad loadComputedCashBalances(const DataFolder& folder, const QString& store, int year, int month,
+                                       CashBalanceList& list);
 // Writes the whole list under path; a list longer than 801 is refused.
 WriteResult writeCashBalances(const QString& path, const CashBalanceList& list);
 

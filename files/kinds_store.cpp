@@ -12,6 +12,7 @@ void addStoreKinds(std::vector<FileKind>& kinds) {
   kinds.push_back(kDailyReportFile.kind());
   kinds.push_back(kHourlySalesFile.kind());
   kinds.push_back(kCashBalanceFile.kind());
+  kinds.push_back(kComputedCashBalanceFile.kind());
 }
 
 }  // namespace kotori::files

@@ -37,7 +37,7 @@ QStringList monthFileNames(const YearMonth& m, bool vouchers) {
   };
   QStringList names{name("", ".dat"), name("", ".vbdat")};
   if (vouchers) names << name("", "u.dat");
-  names << name("", "v.dat") << name("", "kt.dat") << name("sif", ".dat") << name("mt", ".dat") << name("kkd", ".dat");
+  names << name("", "v.dat") << name("", "vk.dat") << name("", "kt.dat") << name("sif", ".dat") << name("mt", ".dat") << name("kkd", ".dat");
   return names;
 }
 
@@ -74,7 +74,7 @@ QStringList importFileList(const QDate& today, bool vouchers) {
 
 bool isExportedFile(const QString& fileName) {
   static const QRegularExpression monthFile(
-      QStringLiteral("^(?:(?:sif|mt|kkd)\\d{5,6}\\.dat|\\d{5,6}(?:\\.dat|\\.vbdat|u\\.dat|v\\.dat|kt\\.dat))$"),
+      QStringLiteral("^(?:(?:sif|mt|kkd)\\d{5,6}\\.dat|\\d{5,6}(?:\\.dat|\\.vbdat|u\\.dat|v\\.dat|vk\\.dat|kt\\.dat))$"),
       QRegularExpression::CaseInsensitiveOption);
   return monthFile.match(fileName).hasMatch() || deptMasterFileNames().contains(fileName, Qt::CaseInsensitive);
 }

@@ -557,14 +557,7 @@ QWidget* DailyReportWindow::buildStaffTab() {
   h->addWidget(text(QStringLiteral("修正はタイムカード画面で行ってください"), tab));
   h->addStretch();
   v->addLayout(h);
-  connect(text9_, &QLineEdit::textEdited, this, [this](const QString& t) { session_.typeDivisorDays(t); });
-  // A divisor below 1 would count each monthly salary whole: refused as the
-  // monthly report refuses it, and the box shows the divisor in use again.
-  connect(text9_, &QLineEdit::editingFinished, this, [this] {
-    if (text9_->text() == session_.divisorDaysText() || usableDivisorDays(text9_->text())) return;
-    dialogs_.message(kDivisorRefused, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-    text9_->setText(session_.divisorDaysText());
-  });
+  connect(text9_, &QLineEdit::editingFinished, this, [this] { finishDivisor(); });
   return tab;
 }
 
@@ -974,7 +967,23 @@ bool DailyReportWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
+void DailyReportWindow::finishDivisor() {
+  // The divisor is taken when its entry is finished (Enter, leaving the box,
+  // closing), never from the digits on the way. A divisor below 1 would
+  // count each monthly salary whole: refused as the monthly report refuses
+  // it, and the box shows the divisor in force again.
+  const QString typed = text9_->text();
+  if (typed == session_.divisorDaysText()) return;
+  if (session_.typeDivisorDays(typed)) {
+    setQuietly(text9_, session_.divisorDaysText());
+    return;
+  }
+  setQuietly(text9_, session_.divisorDaysText());
+  dialogs_.message(kDivisorRefused, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
 bool DailyReportWindow::mayClose() {
+  finishDivisor();
   hideListEditors();
   if (session_.close()) return true;
   refresh();

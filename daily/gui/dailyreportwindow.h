@@ -104,6 +104,9 @@ class DailyReportWindow : public ui::GuardedDialog {
   void openListCell(DayList list, int row, int col);
   // Hides the pickers, amount boxes and tax-exempt boxes of the lists.
   void hideListEditors();
+  // The 月給日割り日数 entry is finished: a divisor of 1 or more is taken,
+  // anything else refused with the last accepted divisor put back.
+  void finishDivisor();
 
  protected:
   bool mayClose() override;  // the save question

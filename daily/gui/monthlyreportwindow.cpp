@@ -225,18 +225,24 @@ void MonthlyReportWindow::fillGrids() {
 void MonthlyReportWindow::divisorTyped(const QString& text) {
   const QString kept = stripCommas(text);
   if (kept != text) text9_->setText(kept);
-  const std::optional<std::int16_t> divisor = usableDivisorDays(kept);
-  if (!divisor || *divisor == shared_.options.wageDivisorDays) return;
-  shared_.options.wageDivisorDays = *divisor;
-  if (combo1_->currentIndex() >= 0) showReport();
 }
 
 bool MonthlyReportWindow::divisorFinished() {
-  // A box left as it was shown (also a stored divisor below 1) asks nothing.
-  if (text9_->text() == QString::number(shared_.options.wageDivisorDays) || usableDivisorDays(text9_->text()))
+  // The divisor is taken when the entry is finished, never from the digits
+  // on the way. A box left as it was shown (also a stored divisor below 1)
+  // asks nothing; a refused entry puts the divisor in force back.
+  const QString inForce = QString::number(shared_.options.wageDivisorDays);
+  if (text9_->text() == inForce) return true;
+  if (const std::optional<std::int16_t> divisor = usableDivisorDays(text9_->text())) {
+    text9_->setText(QString::number(*divisor));
+    if (*divisor != shared_.options.wageDivisorDays) {
+      shared_.options.wageDivisorDays = *divisor;
+      if (combo1_->currentIndex() >= 0) showReport();
+    }
     return true;
+  }
+  text9_->setText(inForce);
   dialogs_.message(kDivisorRefused, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  text9_->setText(QString::number(shared_.options.wageDivisorDays));
   return false;
 }
 

@@ -47,9 +47,9 @@ class MonthlyReportWindow : public QDialog {
   void previousMonth();         // 前の月
   void nextMonth();             // 次の月
   void exportReport();          // csvファイル
-  // The divisor box: a number of 1 or more (halves to even) takes effect at
-  // once; anything else is refused when the box is left or the window
-  // closes, and the divisor stays as it was.
+  // The divisor box: when the entry is finished (Enter, leaving the box, the
+  // window closing) a number of 1 or more (halves to even) takes effect;
+  // anything else is refused and the divisor in force is put back.
   void divisorTyped(const QString& text);
   bool divisorFinished();
 

@@ -87,6 +87,11 @@ struct Shop {
     files::loadCashBalances(shared.folder, kStore, year, month, l);
     return l.balanceOf(files::StoreParty, files::kStoreId);
   }
+  std::optional<double> computed(int year, int month) const {
+    files::CashBalanceList l;
+    files::loadComputedCashBalances(shared.folder, kStore, year, month, l);
+    return l.balanceOf(files::StoreParty, files::kStoreId);
+  }
 };
 
 template <class T>
@@ -189,10 +194,12 @@ void TestCashBook::monthWithFiltersCarryCsvAndPrint() {
   QVERIFY(decoded.has_value());
   QVERIFY(decoded->startsWith(QStringLiteral(" 2026年 6月　出納帳\r\n日付,入金額,")));
   QVERIFY(decoded->contains(QStringLiteral(" 6/ 2,48000,48000,,,68000,,売上,,当日分現金売上,\r\n")));
-  // 戻る stored the typed carried balance and June's closing balance.
+  // 戻る stored the typed carried balance as set, June's closing balance as
+  // computed, apart from the set ones.
   QCOMPARE(shop.balance(2026, 5), std::optional<double>(20000));
-  QCOMPARE(shop.balance(2026, 6), std::optional<double>(25400));
-  QCOMPARE(shop.balance(2026, 7), std::optional<double>(15400));  // left with 次の月 before the typing
+  QCOMPARE(shop.balance(2026, 6), std::optional<double>());
+  QCOMPARE(shop.computed(2026, 6), std::optional<double>(25400));
+  QCOMPARE(shop.computed(2026, 7), std::optional<double>(15400));  // left with 次の月 before the typing
   QVERIFY2(dialogs.messageTexts().size() == 1, qPrintable(dialogs.transcript()));
 }
 

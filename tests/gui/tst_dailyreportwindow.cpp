@@ -6,11 +6,13 @@
 // window opens and left as it was.
 #include "daily/gui/dailyreportwindow.h"
 #include "daily/gui/customerslipswindow.h"
+#include "daily/monthlyreport.h"
 #include "rulewindows_support.h"
 
 #include "files/accountlists.h"
 #include "files/dailyreport.h"
 #include "files/menus.h"
+#include "files/options.h"
 #include "files/vouchers.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/gridwidget.h"
@@ -280,6 +282,46 @@ class TstDailyReportWindow : public QObject {
     QVERIFY(shop.dialogs.allScripted());
     shop.dialogs.answer(Answer::No);
     w.close();
+  }
+
+  // 月給日割り日数 showing 20: Backspace, Backspace, "0", Enter. Nothing on
+  // the way is taken; the refusal puts 20 back. A good entry is taken at
+  // Enter, one left in the box when the window closes at closing.
+  void theDivisorIsTakenWhenItsEntryIsFinished() {
+    Shop shop;
+    shop.shared.options.wageDivisorDays = 20;
+    daily::DailyReportWindow w(shop.shared, shop.dialogs);
+    w.start();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.tabs()->setCurrentIndex(2);
+    auto* box = w.findChild<QLineEdit*>(QStringLiteral("Text9"));
+    QVERIFY(box);
+    QCOMPARE(box->text(), QStringLiteral("20"));
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("0"));
+    QCOMPARE(shop.shared.options.wageDivisorDays, std::int16_t(20));
+    shop.dialogs.answer(Answer::Ok);
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(shop.dialogs.messageTexts(), QStringList{daily::kDivisorRefused});
+    QCOMPARE(box->text(), QStringLiteral("20"));
+    QCOMPARE(shop.shared.options.wageDivisorDays, std::int16_t(20));
+
+    rulewindows_test::retype(box, QStringLiteral("22"));
+    QCOMPARE(shop.shared.options.wageDivisorDays, std::int16_t(20));
+    QTest::keyClick(box, Qt::Key_Return);
+    QCOMPARE(shop.shared.options.wageDivisorDays, std::int16_t(22));
+    rulewindows_test::retype(box, QStringLiteral("2"));
+    QTest::keyClicks(box, QStringLiteral("1"));
+    QVERIFY(w.close());
+    QCOMPARE(shop.shared.options.wageDivisorDays, std::int16_t(21));
+    files::OptionSet back;
+    QVERIFY(files::readOptions(shop.shared.folder, back).ok());
+    QCOMPARE(back.wageDivisorDays, std::int16_t(21));
+    QCOMPARE(shop.dialogs.messageTexts().size(), 1);
   }
 
   void aDamagedMonthFileIsNamedAndKept() {

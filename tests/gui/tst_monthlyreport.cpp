@@ -1,7 +1,8 @@
 // 月報 as a user works it: it opens on this month of the current store (the
 // month file found under its older name too), moves month by month, makes
 // the chosen store current, shows each day's labour cost from the stamps,
-// takes a new day divisor at once, refuses 0, writes the divisor into
+// takes a new day divisor when its entry is finished (never the digits on the
+// way), refuses 0 and puts the divisor in force back, writes the divisor into
 // opt.dat on closing, and exports the seven grids.
 #include "daily/gui/monthlyreportwindow.h"
 #include "files/attendance.h"
@@ -130,15 +131,24 @@ void TstMonthlyReport::divisorTakesEffectAndZeroIsRefused() {
     daily::MonthlyReportWindow w(office.shared, office.dialogs, clock);
     auto* box = w.findChild<QLineEdit*>("Text9");
     rulewindows_test::retype(box, QStringLiteral("25"));
+    QCOMPARE(office.shared.options.wageDivisorDays, std::int16_t(20));  // taken when the entry is finished
+    QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(office.shared.options.wageDivisorDays, std::int16_t(25));
     QCOMPARE(w.grid(0).text(7, 13), QStringLiteral("10000"));
     QVERIFY(office.dialogs.log.empty());
 
-    rulewindows_test::retype(box, QStringLiteral("0"));
-    QVERIFY(!w.divisorFinished());
+    // Backspace, Backspace, "0", Enter: the "2" on the way is never taken.
+    box->setFocus();
+    box->end(false);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClick(box, Qt::Key_Backspace);
+    QTest::keyClicks(box, QStringLiteral("0"));
+    QCOMPARE(office.shared.options.wageDivisorDays, std::int16_t(25));
+    QTest::keyClick(box, Qt::Key_Return);
     QCOMPARE(office.dialogs.messageTexts(), QStringList{daily::kDivisorRefused});
     QCOMPARE(box->text(), QStringLiteral("25"));
     QCOMPARE(office.shared.options.wageDivisorDays, std::int16_t(25));
+    QVERIFY(w.divisorFinished());  // nothing more to refuse
     rulewindows_test::retype(box, QStringLiteral("abc"));
     w.reject();  // closing refuses it too, and writes the divisor in force
     QCOMPARE(office.dialogs.messageTexts().size(), 2);

@@ -8,6 +8,7 @@
 #include "test_support.h"
 
 #include "books/cashbook.h"
+#include "files/closingdays.h"
 #include "files/cp932.h"
 #include "files/kinds.h"
 #include "files/textutil.h"
@@ -22,6 +23,9 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+
+#include <map>
+#include <tuple>
 
 using namespace kotori;
 using namespace kotori::books;
@@ -376,6 +380,18 @@ struct Shop {
   std::optional<double> balance(int year, int month, std::int32_t kind = S, std::int32_t id = 0) const {
     return read(year, month).balanceOf(kind, id);
   }
+  // What the book computed, kept apart from the balances the user set.
+  files::CashBalanceList readComputed(int year, int month) const {
+    files::CashBalanceList l;
+    files::loadComputedCashBalances(folder, kStore, year, month, l);
+    return l;
+  }
+  std::optional<double> computed(int year, int month, std::int32_t kind = S, std::int32_t id = 0) const {
+    return readComputed(year, month).balanceOf(kind, id);
+  }
+  bool anySetFile() const {
+    return !QDir(folder.deptFolder(kStore)).entryList({QStringLiteral("*v.dat")}, QDir::Files).isEmpty();
+  }
 };
 
 files::VoucherMonth movements(std::vector<std::pair<int, Voucher>> list) {
@@ -393,8 +409,9 @@ TEST(CashBookCarry, FirstUseThenNextMonth) {
   EXPECT_EQ(s.openingText(), QStringLiteral("0"));  // no entry anywhere
   EXPECT_EQ(s.closing(), 500);
   s.nextMonth();
-  EXPECT_EQ(shop.read(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 500}}));
-  EXPECT_EQ(shop.read(2026, 5).entries, (std::vector<files::CashBalance>{{S, 0, 0}}));
+  // June's closing is recorded as computed; no balance was set.
+  EXPECT_EQ(shop.readComputed(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 500}}));
+  EXPECT_FALSE(shop.anySetFile());
   EXPECT_EQ(s.year(), 2026);
   EXPECT_EQ(s.month(), 7);
   EXPECT_EQ(s.openingText(), QStringLiteral("500"));
@@ -424,9 +441,10 @@ TEST(CashBookCarry, ThreeMonthsWithAFilterInTheMiddle) {
   EXPECT_EQ(s.openingText(), QStringLiteral("13440"));
   s.close();
   EXPECT_EQ(shop.balance(2026, 3), 10000.0);  // the typed carried balance
-  EXPECT_EQ(shop.balance(2026, 4), 10600.0);
-  EXPECT_EQ(shop.balance(2026, 5), 13440.0);
-  EXPECT_EQ(shop.balance(2026, 6), 13440.0);  // June has no movements
+  EXPECT_EQ(shop.computed(2026, 4), 10600.0);
+  EXPECT_EQ(shop.computed(2026, 5), 13440.0);
+  EXPECT_EQ(shop.computed(2026, 6), 13440.0);  // June has no movements
+  EXPECT_EQ(shop.balance(2026, 4), std::nullopt);
 }
 
 TEST(CashBookCarry, BackAndForthRecomputesFromTheVouchers) {
@@ -442,10 +460,12 @@ TEST(CashBookCarry, BackAndForthRecomputesFromTheVouchers) {
   EXPECT_EQ(shop.balance(2026, 5), 9999.0);
   EXPECT_EQ(s.openingText(), QStringLiteral("1235"));  // April's 1234.6, shown rounded
   s.nextMonth();
-  // May's closing is its own carried balance plus its movements, whatever was typed.
-  EXPECT_EQ(shop.balance(2026, 4), 1235.0);
-  EXPECT_EQ(shop.balance(2026, 5), 1335.0);
-  EXPECT_EQ(s.openingText(), QStringLiteral("1335"));
+  // The balance typed in June holds for June; May's computed closing is
+  // recorded apart and the stored set balances stay as they were.
+  EXPECT_EQ(shop.balance(2026, 4), 1234.6);
+  EXPECT_EQ(shop.balance(2026, 5), 9999.0);
+  EXPECT_EQ(shop.computed(2026, 5), 1335.0);
+  EXPECT_EQ(s.openingText(), QStringLiteral("9999"));
 }
 
 TEST(CashBookCarry, TypedBalanceKeptOnCloseAndOtherEntriesKept) {
@@ -463,8 +483,8 @@ TEST(CashBookCarry, TypedBalanceKeptOnCloseAndOtherEntriesKept) {
   s.close();
   const files::CashBalanceList mayList = shop.read(2026, 5);
   EXPECT_EQ(mayList.entries, (std::vector<files::CashBalance>{{S, 1, 100}, {B, 1, 200}, {S, 0, 5000}}));
-  EXPECT_EQ(shop.read(2026, 6).entries,
-            (std::vector<files::CashBalance>{{S, 1, 777}, {B, 3, 5}, {S, 0, 4000}, {B, 1, 1200}}));
+  EXPECT_EQ(shop.read(2026, 6).entries, (std::vector<files::CashBalance>{{S, 1, 777}, {B, 3, 5}}));
+  EXPECT_EQ(shop.readComputed(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 4000}, {B, 1, 1200}}));
 }
 
 TEST(CashBookCarry, MissingMonthGetsOnlyItsOwnEntry) {
@@ -472,9 +492,10 @@ TEST(CashBookCarry, MissingMonthGetsOnlyItsOwnEntry) {
   shop.balances(2026, 5, "2\r\n2\r\n0\r\n50\r\n2\r\n1\r\n999\r\n");
   CashBookSession s(shop.setup(2026, 6));
   s.nextMonth();
-  // June's file did not exist: it holds the store's closing alone, not May's
-  // balance of 本部.
-  EXPECT_EQ(shop.read(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 50}}));
+  // June's computed file holds the store's closing alone, not May's balance
+  // of 本部; June has no set balance.
+  EXPECT_EQ(shop.readComputed(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 50}}));
+  EXPECT_FALSE(QFileInfo::exists(shop.balancePath(2026, 6)));
 }
 
 TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
@@ -490,25 +511,32 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     // Nothing written from a carried balance that is not known.
     EXPECT_EQ(get(shop.balancePath(2026, 5)), QByteArray("3\r\n2\r\n0\r\n"));
     EXPECT_FALSE(QFileInfo::exists(shop.balancePath(2026, 6)));
+    EXPECT_EQ(shop.computed(2026, 6), std::nullopt);
     // A carried balance typed by the user is known: the month's closing is stored.
     s.previousMonth();
     s.typeOpening(QStringLiteral("10"));
     s.close();
     EXPECT_EQ(get(shop.balancePath(2026, 5)), QByteArray("3\r\n2\r\n0\r\n"));
-    EXPECT_EQ(shop.balance(2026, 6), 10.0);
+    EXPECT_EQ(shop.computed(2026, 6), 10.0);
     EXPECT_TRUE(s.takeMessages().isEmpty());  // named once
   }
   {
-    Shop shop;  // the month shown cannot be read: it never receives a balance
+    Shop shop;  // the month shown's own file cannot be read: June does not need it
     shop.balances(2026, 6, "x\r\n");
     CashBookSession s(shop.setup(2026, 6));
     s.typeOpening(QStringLiteral("300"));
     s.close();
     EXPECT_EQ(get(shop.balancePath(2026, 6)), QByteArray("x\r\n"));
     EXPECT_EQ(shop.balance(2026, 5), 300.0);
-    const QStringList m = s.takeMessages();
+    EXPECT_EQ(shop.computed(2026, 6), 300.0);
+    EXPECT_TRUE(s.takeMessages().isEmpty());
+    // July stands on it: named, and its carried balance is not worked out.
+    CashBookSession july(shop.setup(2026, 7));
+    const QStringList m = july.takeMessages();
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains(QStringLiteral("20266v.dat")));
+    july.close();
+    EXPECT_EQ(shop.computed(2026, 7), std::nullopt);
   }
   {
     Shop shop;  // a damaged voucher file: its month's closing is not stored
@@ -526,11 +554,12 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     Shop shop;  // a balance that cannot be written is told, not dropped silently
     QDir(shop.folder.deptFolder(kStore)).removeRecursively();
     CashBookSession s(shop.setup(2026, 6));
+    s.typeOpening(QStringLiteral("5"));
     s.close();
     const QStringList m = s.takeMessages();
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains(QStringLiteral("書き込めません")) && m[0].contains(QStringLiteral("20265v.dat")) &&
-                m[0].contains(QStringLiteral("20266v.dat")))
+                m[0].contains(QStringLiteral("20266vk.dat")))
         << m[0].toStdString();
   }
 }
@@ -541,7 +570,7 @@ TEST(CashBookCarry, TheCarryFollowsVouchersChangedSinceAClosing) {
   {
     CashBookSession s(shop.setup(2026, 1));
     s.nextMonth();  // January closed
-    EXPECT_EQ(shop.balance(2026, 1), 301282.0);
+    EXPECT_EQ(shop.computed(2026, 1), 301282.0);
     s.close();
   }
   // A payment of 1,100 on 15 January entered in the voucher book since.
@@ -553,7 +582,8 @@ TEST(CashBookCarry, TheCarryFollowsVouchersChangedSinceAClosing) {
   CashBookSession stepped(shop.setup(2026, 1));
   stepped.nextMonth();
   EXPECT_EQ(stepped.openingText(), QStringLiteral("300182"));
-  EXPECT_EQ(shop.balance(2026, 1), 300182.0);
+  EXPECT_EQ(shop.computed(2026, 1), 300182.0);
+  EXPECT_FALSE(shop.anySetFile());
 }
 
 TEST(CashBookCarry, CarriesOverAGapOfFourteenMonths) {
@@ -571,11 +601,154 @@ TEST(CashBookCarry, MonthStepsAcrossTheYear) {
   CashBookSession s(shop.setup(2008, 1));
   s.previousMonth();
   EXPECT_EQ(std::pair(s.year(), s.month()), std::pair(2007, 12));
-  EXPECT_TRUE(QFileInfo::exists(shop.balancePath(2007, 12)));  // January's carried balance
-  EXPECT_TRUE(QFileInfo::exists(shop.balancePath(2008, 1)));
+  EXPECT_TRUE(QFileInfo::exists(files::computedCashBalancePath(shop.folder, kStore, 2008, 1)));  // January's closing
+  EXPECT_FALSE(shop.anySetFile());
   s.nextMonth();
   s.nextMonth();
   EXPECT_EQ(std::pair(s.year(), s.month()), std::pair(2008, 2));
+}
+
+// Every month's opening the same whichever way the user came to it: opened
+// directly, walked to by 次の月 and by 前の月, before and after a carried
+// balance typed in a later month, and after a payment entered since. The
+// expected openings are summed straight from the vouchers' dates.
+TEST(CashBookCarry, OpeningsAgreeOpenedDirectlyByNextAndByPrevious) {
+  Shop shop;
+  shop.closingDay = 20;  // month M's period: 21st of M - 1 to the 20th of M
+  files::DeptList depts;
+  depts.records = {store()};
+  files::buildSharedLists(depts);
+  ASSERT_TRUE(files::writeDeptList(shop.folder, depts).ok);
+  ASSERT_TRUE(files::writeClosingDays(shop.folder, kStore, files::ClosingDays{20, 20, 0, 0}).ok);
+
+  struct Dated {
+    QDate date;
+    Voucher v;
+  };
+  std::vector<Dated> all;
+  // Nine voucher months from August 2019: sales, purchases, money to the
+  // bank and from head office, some after the closing day.
+  for (int k = 0; k < 9; ++k) {
+    const QDate first = QDate(2019, 8, 1).addMonths(k);
+    all.push_back({first.addDays(4), voucher(N, 0, S, 0, 10000 + 731 * k, files::Receipt, 2)});
+    all.push_back({first.addDays(11), voucher(S, 0, B, 1, 2000 + 11 * k, files::ToBank)});
+    all.push_back({first.addDays(24), voucher(S, 0, U, 7, 3000 + 97 * k, files::Payment, 1)});
+    all.push_back({first.addDays(27), voucher(S, 1, S, 0, 500 * k, files::Receipt)});
+  }
+  const auto writeVouchers = [&] {
+    std::map<std::pair<int, int>, files::VoucherMonth> months;
+    for (const Dated& d : all)
+      months[{d.date.year(), d.date.month()}].day(d.date.day())->vouchers.push_back(d.v);
+    for (const auto& [ym, m] : months) shop.vouchers(ym.first, ym.second, m);
+  };
+  writeVouchers();
+
+  const std::vector<CashAccount> accounts = cashAccounts(store());
+  const std::vector<int> shown = {0, 1, 2};  // the store's cash, 本部, the main bank
+  const auto delta = [](const Voucher& v, const CashAccount& a) {
+    std::int64_t d = 0;
+    if (v.fromKind == a.partyKind && v.fromId == a.partyId) d -= std::int64_t(v.amount);
+    if (v.toKind == a.partyKind && v.toId == a.partyId) d += std::int64_t(v.amount);
+    return d;
+  };
+  // The opening of month M: the movements dated up to the 20th of M - 1,
+  // or from a set balance of month T on, those from the 21st of T - 1.
+  struct Set {
+    QDate month;  // the month whose 先月残高 was typed
+    std::int64_t balance = 0;
+  };
+  const auto expected = [&](QDate month, int account, std::optional<Set> set) {
+    const QDate end = month.addMonths(-1).addDays(19);
+    QDate start;
+    std::int64_t sum = 0;
+    if (set && account == 0 && set->month <= month) {
+      sum = set->balance;
+      start = set->month.addMonths(-1).addDays(20);
+    }
+    for (const Dated& d : all)
+      if (d.date <= end && (start.isNull() || d.date >= start)) sum += delta(d.v, accounts[std::size_t(account)]);
+    return sum;
+  };
+
+  const std::vector<QDate> months = [] {
+    std::vector<QDate> m;
+    for (QDate x(2019, 7, 1); x <= QDate(2020, 5, 1); x = x.addMonths(1)) m.push_back(x);
+    return m;
+  }();
+  // One table: month × account × (direct, 次の月, 前の月).
+  const auto table = [&] {
+    std::map<std::tuple<QDate, int, int>, std::int64_t> t;
+    for (int a : shown) {
+      for (const QDate& m : months) {
+        CashBookSetup setup = shop.setup(m.year(), m.month());
+        setup.account = a;
+        t[{m, a, 0}] = CashBookSession(setup).opening();
+      }
+      CashBookSetup up = shop.setup(months.front().year(), months.front().month());
+      up.account = a;
+      CashBookSession forward(up);
+      for (std::size_t i = 0; i < months.size(); ++i) {
+        if (i > 0) forward.nextMonth();
+        t[{months[i], a, 1}] = forward.opening();
+      }
+      forward.close();
+      CashBookSetup down = shop.setup(months.back().year(), months.back().month());
+      down.account = a;
+      CashBookSession back(down);
+      for (std::size_t i = months.size(); i-- > 0;) {
+        if (i + 1 < months.size()) back.previousMonth();
+        t[{months[i], a, 2}] = back.opening();
+      }
+      back.close();
+    }
+    return t;
+  };
+  const auto check = [&](const char* stage, std::optional<Set> set) {
+    const auto t = table();
+    for (int a : shown)
+      for (const QDate& m : months)
+        for (int way = 0; way < 3; ++way)
+          EXPECT_EQ(t.at({m, a, way}), expected(m, a, set))
+              << stage << ": " << m.toString("yyyy-MM").toStdString() << " account " << a << " way " << way;
+  };
+
+  check("no balance set", std::nullopt);
+  EXPECT_EQ(expected(QDate(2019, 8, 1), 0, std::nullopt), 0);
+  EXPECT_NE(expected(QDate(2019, 10, 1), 0, std::nullopt), 0);
+  EXPECT_FALSE(shop.anySetFile());  // the walks recorded computed balances only
+
+  // 100000 typed in October's 先月残高, then 次の月: November opens with
+  // October's closing on the typed balance.
+  {
+    CashBookSession s(shop.setup(2019, 10));
+    s.typeOpening(QStringLiteral("100000"));
+    const std::int64_t closing = s.closing();
+    s.nextMonth();
+    EXPECT_EQ(s.opening(), closing);
+  }
+  EXPECT_EQ(shop.read(2019, 9).entries, (std::vector<files::CashBalance>{{S, 0, 100000}}));
+  const Set typed{QDate(2019, 10, 1), 100000};
+  check("typed in October", typed);
+
+  // Payments of 1,100 entered since on 15 August (before the typed month)
+  // and 15 December: the months before October follow the first, those
+  // from November the second; October keeps the typed balance.
+  all.push_back({QDate(2019, 8, 15), voucher(S, 0, U, 8, 1100, files::Payment, 1)});
+  all.push_back({QDate(2019, 12, 15), voucher(S, 0, U, 8, 1100, files::Payment, 1)});
+  writeVouchers();
+  check("payments added", typed);
+  EXPECT_EQ(expected(QDate(2019, 10, 1), 0, typed), 100000);
+
+  // The command line gives the window's figures.
+  for (const QDate& m : months) {
+    QProcess p;
+    p.start(QStringLiteral(KOTORI_DATA_TOOL),
+            {"cashbook", shop.dir.path(), kStore, QString::number(m.year()), QString::number(m.month())});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QString out = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(out.startsWith(QStringLiteral("先月残高 %1\n").arg(expected(m, 0, typed))))
+        << m.toString("yyyy-MM").toStdString() << ": " << out.left(40).toStdString();
+  }
 }
 
 // ---------------------------------------------------------------- outputs
@@ -706,6 +879,7 @@ TEST(CashBookTool, PrintsWhatTheWindowOpensWith) {
   }
   EXPECT_EQ(get(shop.balancePath(2026, 5)), before);  // the tool writes nothing
   EXPECT_FALSE(QFileInfo::exists(shop.balancePath(2026, 6)));
+  EXPECT_EQ(shop.computed(2026, 6), std::nullopt);
   EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "13"}).first, 2);
   put(shop.balancePath(2026, 5), "9\r\n");
   EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 1);

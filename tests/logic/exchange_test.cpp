@@ -194,25 +194,25 @@ TEST(ExchangeMonths, CarryIntoTheYearBothWays) {
 
 TEST(ExchangeFiles, TheExportsListAndWhatEmptyingMayRemove) {
   const QStringList list = shift::exportFileList(QStringLiteral("本店"), QDate(2007, 12, 3));
-  ASSERT_EQ(list.size(), 32 + 9 + 6);
-  EXPECT_EQ(list.mid(0, 8), (QStringList{"本店/20081.dat", "本店/20081.vbdat", "本店/20081u.dat", "本店/20081v.dat",
-                                         "本店/20081kt.dat", "本店/sif20081.dat", "本店/mt20081.dat",
+  ASSERT_EQ(list.size(), 36 + 9 + 6);
+  EXPECT_EQ(list.mid(0, 9), (QStringList{"本店/20081.dat", "本店/20081.vbdat", "本店/20081u.dat", "本店/20081v.dat",
+                                         "本店/20081vk.dat", "本店/20081kt.dat", "本店/sif20081.dat", "本店/mt20081.dat",
                                          "本店/kkd20081.dat"}));
-  EXPECT_EQ(list[8], QStringLiteral("本店/200712.dat"));
-  EXPECT_EQ(list[31], QStringLiteral("本店/kkd200710.dat"));
-  EXPECT_EQ(list.mid(32, 9), (QStringList{"本店/jpt.dat", "本店/kinmu.dat", "本店/kyday.dat", "本店/meibo.dat",
+  EXPECT_EQ(list[9], QStringLiteral("本店/200712.dat"));
+  EXPECT_EQ(list[35], QStringLiteral("本店/kkd200710.dat"));
+  EXPECT_EQ(list.mid(36, 9), (QStringList{"本店/jpt.dat", "本店/kinmu.dat", "本店/kyday.dat", "本店/meibo.dat",
                                           "本店/simebi.dat", "本店/jikan.dat", "本店/mbun.dat", "本店/menud.dat",
                                           "本店/kesan.dat"}));
-  EXPECT_EQ(list.mid(41), (QStringList{"GKitem.dat", "kkjikan.dat", "opt.dat", "Sitem.dat", "misena.dat", "ttid.dat"}));
+  EXPECT_EQ(list.mid(45), (QStringList{"GKitem.dat", "kkjikan.dat", "opt.dat", "Sitem.dat", "misena.dat", "ttid.dat"}));
 
   // The import: six months, the vouchers only when asked for, no root file.
   const QStringList back = shift::importFileList(QDate(2007, 12, 3), false);
-  EXPECT_EQ(back.size(), 6 * 7 + 9);
+  EXPECT_EQ(back.size(), 6 * 8 + 9);
   EXPECT_EQ(back.first(), QStringLiteral("20083.dat"));
   EXPECT_FALSE(back.contains(QStringLiteral("20083u.dat")));
-  EXPECT_EQ(shift::importFileList(QDate(2007, 12, 3), true).size(), 6 * 8 + 9);
+  EXPECT_EQ(shift::importFileList(QDate(2007, 12, 3), true).size(), 6 * 9 + 9);
 
-  for (const char* name : {"sif20071.dat", "SIF200612.DAT", "20071.vbdat", "20071u.dat", "200711v.dat", "20071kt.dat",
+  for (const char* name : {"sif20071.dat", "SIF200612.DAT", "20071.vbdat", "20071u.dat", "200711v.dat", "20071vk.dat", "20071kt.dat",
                            "mt20071.dat", "kkd20071.dat", "20071.dat", "meibo.dat", "Jikan.dat"})
     EXPECT_TRUE(shift::isExportedFile(QString::fromUtf8(name))) << name;
   for (const char* name : {"kouza.dat", "kiroku20071.dat", "メモ.txt", "sif.dat", "2007.dat", "passw.dat", "x20071.dat"})

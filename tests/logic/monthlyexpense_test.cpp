@@ -11,6 +11,7 @@
 #include "books/monthlyexpense.h"
 #include "files/closingdays.h"
 #include "files/cp932.h"
+#include "files/options.h"
 #include "files/vbformat.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
@@ -56,7 +57,9 @@ void writeMayAndJune(Shop& shop) {
   VoucherMonth may, june;
   may.day(20)->vouchers = {paid(7, 999, 0)};  // before the closing-day month
   may.day(21)->vouchers = {paid(8, 2100, 100, 3, 21)};
-  may.day(31)->vouchers = {voucher(ToBank, StoreParty, kStoreId, BankParty, 2, 5000, 0, 4)};
+  Voucher toBank = voucher(ToBank, StoreParty, kStoreId, BankParty, 2, 5000, 0, 4);
+  toBank.taxExempt = 1;  // money to the bank carries no consumption tax
+  may.day(31)->vouchers = {toBank};
   june.day(5)->vouchers = {paid(7, 1080, 80), paid(7, 540, 40)};
   june.day(20)->vouchers = {paid(7, -525, -25), paid(99, 0, 0)};
   june.day(21)->vouchers = {paid(7, 777, 0)};  // after it
@@ -376,6 +379,7 @@ TEST(MonthlyExpense, DataToolPrintsTheCsvOfTheMonth) {
   Shop shop;
   writeMayAndJune(shop);
   ASSERT_TRUE(writeSuppliers(shop.shared.folder, shop.shared.suppliers).ok);
+  ASSERT_TRUE(writeOptions(shop.shared.folder, shop.shared.options).ok);
   ClosingDays days;
   days.purchaseClosingDay = 20;
   ASSERT_TRUE(writeClosingDays(shop.shared.folder, voucherbook_test::kStore, days).ok);

@@ -9,9 +9,12 @@
 #include "test_support.h"
 #include "voucherbook_fixture.h"
 
+#include "books/monthlyexpense.h"
 #include "books/periodsummary.h"
 #include "files/cp932.h"
+#include "files/options.h"
 #include "files/vbformat.h"
+#include "masters/taxrates.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
 
@@ -379,6 +382,7 @@ TEST(PeriodSummary, DataToolPrintsTheCsvOfThePeriod) {
   Shop shop;
   writeTwoMonths(shop);
   ASSERT_TRUE(writeSuppliers(shop.shared.folder, shop.shared.suppliers).ok);
+  ASSERT_TRUE(writeOptions(shop.shared.folder, shop.shared.options).ok);
   const auto run = [&](const QStringList& args) {
     QProcess p;
     p.start(QStringLiteral(KOTORI_DATA_TOOL), QStringList{QStringLiteral("kikan"), shop.base.path()} + args);
@@ -390,7 +394,9 @@ TEST(PeriodSummary, DataToolPrintsTheCsvOfThePeriod) {
   const SummaryResult r =
       summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 7, 31}}, SummaryFilters{});
   EXPECT_EQ(out, summaryCsvText(r));
-  EXPECT_TRUE(out.contains(QStringLiteral("合計,15601,,775,,16376,")));
+  // The voucher of 100 yen stored with tax 0 counts the 4 yen the voucher
+  // book shows for it (5 %, the tax rounded down).
+  EXPECT_TRUE(out.contains(QStringLiteral("合計,15597,,779,,16376,"))) << out.toStdString();
   EXPECT_EQ(run({voucherbook_test::kStore, "2007-06-01", "2007-13-01"}).first, 2);
   EXPECT_EQ(run({QStringLiteral("無い店"), "2007-06-01", "2007-07-31"}).first, 2);
   // A department list damaged after its names.
@@ -409,4 +415,47 @@ TEST(PeriodSummary, ASupplierNotOnTheListShowsAnEmptyCell) {
   EXPECT_EQ(r.rows[0].from, QString());
   EXPECT_EQ(r.rows[0].to, QString());
   EXPECT_EQ(r.rows[1].to, QStringLiteral("酒屋"));
+}
+
+// Vouchers stored with tax 0 (posted by an earlier version, or brought from
+// elsewhere) show in the period summary and in the closing-month summary the
+// tax the voucher book shows for them: that of their day's rate; an exempt
+// voucher none, a stored tax as it stands.
+TEST(PeriodSummary, AVoucherStoredWithTaxZeroShowsTheVoucherBooksTax) {
+  Shop shop;
+  shop.shared.options.taxPeriods = {{2014, 4, 1, 8}, {2019, 10, 1, 10}};
+  shop.shared.options.taxRounding = 0;
+  VoucherMonth september, october;
+  september.day(30)->vouchers = {voucher(Payment, StoreParty, kStoreId, SupplierParty, 7, 1080, 0)};
+  Voucher exempt = voucher(Payment, StoreParty, kStoreId, SupplierParty, 7, 500, 0);
+  exempt.taxExempt = 1;
+  october.day(1)->vouchers = {voucher(Payment, StoreParty, kStoreId, SupplierParty, 7, 1100, 0), exempt,
+                              voucher(Payment, StoreParty, kStoreId, SupplierParty, 7, 990, 30)};
+  ASSERT_TRUE(writeVoucherMonth(voucherPath(shop.shared.folder, voucherbook_test::kStore, 2019, 9), september).ok);
+  ASSERT_TRUE(writeVoucherMonth(voucherPath(shop.shared.folder, voucherbook_test::kStore, 2019, 10), october).ok);
+
+  // What the voucher book shows for each of them.
+  const auto bookTax = [&](const Voucher& v, int year, int month, int day) {
+    return voucherTax(v, masters::taxRateOn(shop.shared.options.taxPeriods, year, month, day).value_or(0),
+                      shop.shared.options.taxRounding);
+  };
+  const std::vector<std::int64_t> expected = {bookTax(september.day(30)->vouchers[0], 2019, 9, 30),
+                                              bookTax(october.day(1)->vouchers[0], 2019, 10, 1),
+                                              bookTax(exempt, 2019, 10, 1),
+                                              bookTax(october.day(1)->vouchers[2], 2019, 10, 1)};
+  EXPECT_EQ(expected, (std::vector<std::int64_t>{80, 100, 0, 30}));
+
+  const SummaryResult period = summarizePeriod(shop.shared, 0, {{2019, 9, 1}, {2019, 10, 31}}, SummaryFilters{});
+  ASSERT_EQ(period.rows.size(), 4u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(period.rows[i].tax, expected[i]) << i;
+    EXPECT_EQ(period.rows[i].net, period.rows[i].amount - expected[i]) << i;
+  }
+  EXPECT_EQ(period.taxTotal, 80 + 100 + 0 + 30);
+  EXPECT_EQ(period.amountTotal, period.netTotal + period.taxTotal);
+
+  const MonthlyExpense month = summarizeClosingMonth(shop.shared, 0, 2019, 10, 31, SummaryFilters{});
+  ASSERT_EQ(month.summary.rows.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(month.summary.rows[i].tax, expected[i + 1]) << i;
+  EXPECT_EQ(month.summary.taxTotal, 130);
 }

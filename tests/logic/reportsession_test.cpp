@@ -13,6 +13,7 @@
 #include "files/accountlists.h"
 #include "files/closingdays.h"
 #include "files/deptlist.h"
+#include "files/vbformat.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
@@ -693,4 +694,91 @@ TEST(ReportSession, ADivisorBelowOneIsRefused) {
   }
   EXPECT_TRUE(s.typeDivisorDays(QStringLiteral("22")));
   EXPECT_EQ(shop.shared.options.wageDivisorDays, 22);
+}
+
+// A December of entered days 1 to 15 and 31 at a fixed cost of 310,000; the
+// cost changed to 620,000 with each day on the screen at saving (entered or
+// not): every entered day takes the new cost, the days never entered stay
+// empty, and the month's 仮想粗利 is one figure.
+TEST(ReportSession, AFixedCostChangeAppliesToEveryEnteredDayWhicheverDayIsShown) {
+  DailyReportMonth december;
+  december.monthlyFixedCost = 310000;
+  std::vector<int> entered;
+  for (int d = 1; d <= 15; ++d) entered.push_back(d);
+  entered.push_back(31);
+  for (int d : entered) {
+    DailyReportDay& day = *december.day(d);
+    day.values[CashSales] = 40000 + 1000 * d;
+    day.values[TotalSales] = 40000 + 1000 * d;
+    day.values[PettyPurchaseTotal] = day.values[PayoutTotal] = day.values[PaidOutTotal] = 3000;
+    day.values[VirtualGrossProfit] = daily::virtualGrossProfitOf(40000 + 1000 * d, 3000, 310000, 31);
+  }
+  DailyReportMonth expected = december;
+  daily::applyFixedCost(expected, 620000, 31);
+  double expectedTotal = 0;
+  for (int d : entered) expectedTotal += expected.day(d)->figure(VirtualGrossProfit);
+  EXPECT_EQ(expected.day(1)->figure(VirtualGrossProfit), 41000 - (20000 + 3000));
+
+  for (int shown : {1, 2, 15, 16, 31}) {
+    Shop shop;
+    shop.shared.today = QDate(2006, 12, shown);
+    shop.putMonth(2006, 12, december);
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    s.typeFixedCost(QStringLiteral("620,000"));
+    // The day on the screen and the running 累計仮想粗利 follow at once.
+    double toShown = 0;
+    for (int d = 1; d <= shown; ++d) toShown += expected.day(d)->figure(VirtualGrossProfit);
+    if (shown != 16)
+      EXPECT_EQ(s.sheet().figure(VirtualGrossProfit), expected.day(shown)->figure(VirtualGrossProfit)) << shown;
+    else
+      EXPECT_EQ(s.sheet().cumulativeProfitText(),
+                Format(toShown + s.sheet().figure(VirtualGrossProfit), QStringLiteral("###,###")));
+    if (shown != 16) EXPECT_EQ(s.sheet().cumulativeProfitText(), Format(toShown, QStringLiteral("###,###"))) << shown;
+    EXPECT_TRUE(s.changed()) << shown;
+    shop.dialogs.answer(Answer::Yes);
+    ASSERT_TRUE(s.close()) << shown;
+    const DailyReportMonth back = shop.month(2006, 12);
+    EXPECT_EQ(back.monthlyFixedCost, 620000.0f) << shown;
+    double total = 0;
+    for (int d = 1; d <= 31; ++d) {
+      EXPECT_EQ(back.day(d)->figure(VirtualGrossProfit), expected.day(d)->figure(VirtualGrossProfit))
+          << "shown " << shown << " day " << d;
+      total += back.day(d)->figure(VirtualGrossProfit);
+    }
+    EXPECT_EQ(total, expectedTotal) << shown;
+    EXPECT_FALSE(daily::isEnteredDay(*back.day(16))) << shown;  // shown and left as it was
+  }
+}
+
+// 1 January's 現金売上 changed from 70,000 to 90,000, then 5 January shown:
+// 累計総売上 is the month to date as the days now stand, on the screen, in
+// the ratios beside it and in the file.
+TEST(ReportSession, TheRunningTotalFollowsAnEarlierDayChanged) {
+  Shop shop;
+  shop.shared.today = QDate(2007, 1, 1);
+  DailyReportMonth january;
+  const double sales[5] = {70000, 30000, 40000, 25000, 20000};
+  double running = 0;
+  for (int d = 1; d <= 5; ++d) {
+    DailyReportDay& day = *january.day(d);
+    day.values[CashSales] = day.values[TotalSales] = sales[d - 1];
+    running += sales[d - 1];
+    day.values[CumulativeSales] = running;
+  }
+  shop.putMonth(2007, 1, january);
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.typeFigure(CashSales, QStringLiteral("90000"));
+  ASSERT_TRUE(s.moveTo(2007, 1, 5));
+  EXPECT_EQ(s.sheet().boxText(CumulativeSales), QStringLiteral("205000"));
+  EXPECT_EQ(s.sheet().dailyAverageText(), QStringLiteral("41,000."));  // 205,000 over 5 days with sales
+  // The day moved from was written with every stored running total after it.
+  const DailyReportMonth back = shop.month(2007, 1);
+  const double fresh[5] = {90000, 120000, 160000, 185000, 205000};
+  for (int d = 1; d <= 5; ++d) EXPECT_EQ(back.day(d)->figure(CumulativeSales), fresh[d - 1]) << d;
+  EXPECT_FALSE(daily::isEnteredDay(*back.day(6)));
+  // Unsaved: the shown day's own change counts at once.
+  s.typeFigure(CashSales, QStringLiteral("10000"));
+  EXPECT_EQ(s.sheet().boxText(CumulativeSales), QStringLiteral("195000"));
 }

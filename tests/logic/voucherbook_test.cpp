@@ -219,7 +219,9 @@ TEST(VoucherImport, CashAndCreditPurchasesOfBothKindsOfSupplier) {
   report.petty = {{7, 1100, 0}, {8, 550, 0}};
   report.credit = {{7, 33000, 0}, {8, 2200, 1}};
   // The daily report's posting gives the cash purchase from 酒屋 the title
-  // 買掛金 and leaves the credit purchases out; the import does neither.
+  // 買掛金 and leaves the credit purchases out; the import gives no cash
+  // purchase a title and every credit purchase 買掛金, the purchase on
+  // account it is.
   const std::vector<Voucher> posted = daily::dayVouchers(report, 0, suppliers);
   ASSERT_EQ(posted.size(), 2u);
   EXPECT_EQ(posted[0].accountId, daily::kPayablesTitleId);
@@ -229,10 +231,10 @@ TEST(VoucherImport, CashAndCreditPurchasesOfBothKindsOfSupplier) {
   EXPECT_EQ(r.added, 4);
   const std::vector<Voucher> expected = {
       V(StoreParty, 0, SupplierParty, 7, 0, 1100, 100), V(StoreParty, 0, SupplierParty, 8, 0, 550, 50),
-      V(StoreParty, 0, SupplierParty, 7, 0, 33000, 3000), V(StoreParty, 0, SupplierParty, 8, 0, 2200, 0, 1)};
+      V(StoreParty, 0, SupplierParty, 7, 5, 33000, 3000), V(StoreParty, 0, SupplierParty, 8, 5, 2200, 0, 1)};
   EXPECT_EQ(day.vouchers, expected);
 
-  // The supplier and title totals hold the credit purchases; nothing is 買掛金.
+  // The supplier totals hold the credit purchases, the title totals them under 買掛金.
   files::OptionSet options;
   options.taxPeriods = {{2000, 1, 1, 10}};
   files::VoucherMonth month;
@@ -240,14 +242,14 @@ TEST(VoucherImport, CashAndCreditPurchasesOfBothKindsOfSupplier) {
   const VoucherTotals t = voucherTotals(totalsPeriod(2026, 6, 5, 31), month, {}, options);
   EXPECT_EQ(t.bySupplier.at(7), (AmountPair{34100, 31000}));
   EXPECT_EQ(t.bySupplier.at(8), (AmountPair{2750, 2700}));
-  EXPECT_EQ(t.byTitle.count(daily::kPayablesTitleId), 0u);
-  EXPECT_EQ(t.byTitle.at(0), (AmountPair{36850, 33700}));
+  EXPECT_EQ(t.byTitle.at(daily::kPayablesTitleId), (AmountPair{35200, 32200}));
+  EXPECT_EQ(t.byTitle.at(0), (AmountPair{1650, 1500}));
 
   // Importing again adds nothing; a purchase typed since is the only newcomer.
   EXPECT_EQ(importDailyReport(report, 0, 10, 0, day).added, 0);
   report.credit.push_back({8, 440, 0});
   EXPECT_EQ(importDailyReport(report, 0, 10, 0, day).added, 1);
-  EXPECT_EQ(day.vouchers.back(), V(StoreParty, 0, SupplierParty, 8, 0, 440, 40));
+  EXPECT_EQ(day.vouchers.back(), V(StoreParty, 0, SupplierParty, 8, 5, 440, 40));
 }
 
 TEST(VoucherImport, StopsAtAFullDay) {

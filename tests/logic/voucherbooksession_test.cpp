@@ -280,12 +280,12 @@ TEST(VoucherBookSession, ImportAddsTheDayOnceAndKeepsTypedRows) {
   EXPECT_EQ(book.shownDay().vouchers[1].amount, 1080);
   EXPECT_EQ(book.shownDay().vouchers[2].amount, 1080);
   // Each comes with the tax the book shows (5 % on 15 June 2007), the
-  // credit purchase from 米屋 among them, without a title.
+  // credit purchase from 米屋 among them, with the title 買掛金.
   EXPECT_EQ(book.shownDay().vouchers[1].tax, 51);
   EXPECT_EQ(book.shownDay().vouchers[3].toId, 8);
   EXPECT_EQ(book.shownDay().vouchers[3].amount, 5400);
   EXPECT_EQ(book.shownDay().vouchers[3].tax, 257);
-  EXPECT_EQ(book.shownDay().vouchers[3].accountId, 0);
+  EXPECT_EQ(book.shownDay().vouchers[3].accountId, daily::kPayablesTitleId);
   for (const Voucher& v : book.shownDay().vouchers)
     EXPECT_EQ(wholeYen(v.tax), voucherTax(v, book.rate(), shop.shared.options.taxRounding));
   EXPECT_TRUE(book.changed());

@@ -6,12 +6,13 @@
 // that closing-day month, every list at "全て", as its CSV shows it: a row per
 // voucher with the running sums, then the total row. It reads the one or two
 // voucher months under either name and computes with the window's own code.
-// Exit status 1 when the department list, the suppliers or a voucher month
-// cannot be read.
+// Exit status 1 when the department list, the suppliers, the options (opt.dat:
+// the tax rates) or a voucher month cannot be read.
 #include "books/monthlyexpense.h"
 #include "files/accountlists.h"
 #include "files/closingdays.h"
 #include "files/deptlist.h"
+#include "files/options.h"
 #include "files/sharedstate.h"
 #include "tools/data/commands.h"
 
@@ -36,6 +37,9 @@ int run(const QStringList& args) {
   if (const int s = tools::departmentArg("gekkan", shared.folder, args[1], shared.depts, store)) return s;
   if (files::readSuppliers(shared.folder, shared.suppliers).status == files::ReadResult::Status::Failed)
     return tools::reportDamaged("gekkan", {shared.folder.rootFile(QStringLiteral("siire.dat"))});
+  // The tax rates: a voucher stored with tax 0 shows the tax of its day's rate.
+  if (files::readOptions(shared.folder, shared.options).status == files::ReadResult::Status::Failed)
+    return tools::reportDamaged("gekkan", {shared.folder.rootFile(QStringLiteral("opt.dat"))});
   if (closingDay < 0) {
     files::ReadResult closingRead = files::ReadResult::missing();
     closingDay = files::loadClosingDays(shared.folder, args[1], &closingRead).purchaseClosingDay;
