@@ -84,10 +84,12 @@ void DeptSettingSession::show(int dept) {
     dialogs_.message(ruletexts::kUnusableDept.arg(name), {}, B::Ok, I::Warning);
     return;
   }
-  if (readFrom(name) == ReadOutcome::Damaged) {
+  const ReadOutcome read = readFrom(name);
+  if (read == ReadOutcome::Damaged) {
     damaged_ = true;
     dialogs_.message(ruletexts::kFileUnreadable.arg(filePath()), {}, B::Ok, I::Warning);
   }
+  if (read == ReadOutcome::Missing && missingFileIsAChange()) edited_ = true;
 }
 
 bool DeptSettingSession::save() {
@@ -101,25 +103,33 @@ bool DeptSettingSession::save() {
     return false;
   }
   damaged_ = false;
+  edited_ = false;
   return true;
-}
-
-bool DeptSettingSession::autoSave() {
-  // A department that cannot be stored, or a damaged file nobody touched,
-  // is left as it is.
-  if (!shared_.depts.isUsable(shown_) || (damaged_ && !edited_)) return true;
-  return save();
 }
 
 bool DeptSettingSession::choose(int dept) {
   if (!shared_.depts.contains(dept)) return false;
   if (dept == shown_) return true;
-  if (!autoSave()) return false;
+  // The department left is written only when the user changed it; a
+  // department that cannot be stored is left as it is.
+  if (edited_ && shared_.depts.isUsable(shown_) && !save()) return false;
   show(dept);
   return true;
 }
 
-bool DeptSettingSession::finish() { return autoSave(); }
+bool DeptSettingSession::finish() {
+  // Nothing changed, or nothing that can be stored: nothing is written (a
+  // file that could not be read stays as it is) and the window closes.
+  if (!edited_ || !shared_.depts.isUsable(shown_)) return true;
+  if (writeTo(shared_.depts.names.value(shown_)).ok) {
+    damaged_ = false;
+    edited_ = false;
+    return true;
+  }
+  // はい leaves without saving (the file stays as it was); いいえ stays to try again.
+  return dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()) + QLatin1Char('\n') + ruletexts::kCloseUnsaved,
+                          {}, B::YesNo, I::Warning) == ui::Dialogs::Answer::Yes;
+}
 
 // 給料計算設定.
 
@@ -127,6 +137,7 @@ PaySettingsSession::PaySettingsSession(files::SharedState& shared, ui::Dialogs& 
     : DeptSettingSession(shared, dialogs, QStringLiteral("jikan.dat"), true) {}
 
 void PaySettingsSession::chooseNoIncomeTax(int option) {
+  if (settings_.noIncomeTax == option) return;  // the option already chosen
   settings_.noIncomeTax = static_cast<std::int16_t>(option);
   edited();
 }
@@ -153,9 +164,10 @@ files::WriteResult PaySettingsSession::writeTo(const QString& dept) {
 // 締め日.
 
 void DaySettingSession::type(const QString& text) {
+  const int before = box_.day();
   box_.type(text);
   keepDay(static_cast<std::int16_t>(box_.day()));
-  edited();
+  if (box_.day() != before) edited();  // a text that keeps the day changes nothing stored
 }
 
 void DaySettingSession::step(int delta) {
@@ -195,6 +207,7 @@ PayDaySession::PayDaySession(files::SharedState& shared, ui::Dialogs& dialogs)
     : DaySettingSession(shared, dialogs, QStringLiteral("kyday.dat"), false) {}
 
 void PayDaySession::chooseOffset(int option) {
+  if (setting_.payMonthOffset == option) return;  // the option already chosen
   setting_.payMonthOffset = static_cast<std::int16_t>(option);
   edited();
 }
@@ -250,13 +263,15 @@ bool FiscalClosingSession::close() {
       dialogs_.message(ruletexts::kUnusableDept.arg(shared_.currentDeptName()), {}, B::Ok, I::Warning);
     return true;  // nothing can be stored; the window closes all the same
   }
-  if (damaged_ && !edited_) return true;
+  // Nothing changed: nothing is written (a damaged file stays as it is).
+  if (!edited_) return true;
   if (!files::writeFiscalClosing(shared_.folder, shared_.currentDeptName(), closing()).ok) {
     // はい leaves without saving (the file stays as it was); いいえ stays to try again.
     return dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()) + QLatin1Char('\n') + ruletexts::kCloseUnsaved,
                             {}, B::YesNo, I::Warning) == ui::Dialogs::Answer::Yes;
   }
   damaged_ = false;
+  edited_ = false;
   return true;
 }
 

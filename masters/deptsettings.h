@@ -7,9 +7,11 @@
 // The first three work on a department chosen in their own list, which
 // changes no other window's department. Moving the choice to another
 // department saves the one shown without a question; OK saves the one shown.
-// A file that exists but cannot be read is named in a message when it is
-// shown and is left alone by those automatic saves unless the user changed
-// something in it.
+// Both write only when the user changed something in the department shown,
+// so a file that exists but cannot be read (named in a message when it is
+// shown), or a folder that refuses writes, is left alone when nothing was
+// changed. A failed save as the window closes asks whether to close without
+// saving, so the window can always be left.
 #include "files/closingdays.h"
 #include "files/fiscalclosing.h"
 #include "files/sharedstate.h"
@@ -55,18 +57,20 @@ class DeptSettingSession {
   // when there is none. Then shows the current department (or the first
   // one when the current index is outside the list), without saving.
   bool open();
-  // The department choice: the one shown is saved first, then the chosen
-  // one is read and shown. False when the save failed; the choice then
-  // stays on shownDept().
+  // The department choice: the one shown is saved first when it was
+  // changed, then the chosen one is read and shown. False when the save
+  // failed; the choice then stays on shownDept().
   bool choose(int dept);
-  // OK: saves the department shown. False when that failed (the window
-  // stays open).
+  // OK and every other close: saves the department shown when it was
+  // changed. When that write fails the message asks whether to close
+  // without saving: false (stay) for いいえ.
   bool finish();
   // Writes the department shown (also when its file was damaged).
   bool save();
 
   // The user changed a value of the department shown.
   void edited() { edited_ = true; }
+  bool changed() const { return edited_; }
   int shownDept() const { return shown_; }
   bool damaged() const { return damaged_; }
   QString filePath() const;
@@ -79,13 +83,16 @@ class DeptSettingSession {
   // defaults of a department without one.
   virtual ReadOutcome readFrom(const QString& dept) = 0;
   virtual files::WriteResult writeTo(const QString& dept) = 0;
+  // Whether the defaults shown for a department without its file differ
+  // from what the rest of the program reads without it, so that they count
+  // as a change to be saved.
+  virtual bool missingFileIsAChange() const { return false; }
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
 
  private:
   void show(int dept);
-  bool autoSave();
 
   QString fileName_;
   bool readsDeptList_ = false;
@@ -107,6 +114,9 @@ class PaySettingsSession : public DeptSettingSession {
  protected:
   ReadOutcome readFrom(const QString& dept) override;
   files::WriteResult writeTo(const QString& dept) override;
+  // Without jikan.dat the pay reads no bands at all, not the defaults
+  // shown here: ok stores them.
+  bool missingFileIsAChange() const override { return true; }
 
  private:
   files::TimeBandSettings settings_;
@@ -169,7 +179,7 @@ class PayDaySession : public DaySettingSession {
 
 // 決算日の設定: the month and day of the current department's kesan.dat,
 // worked out in the year 1999 (29 February never is a closing date). It is
-// saved whenever the window closes, with no question.
+// saved as the window closes, with no question, when the user changed it.
 class FiscalClosingSession {
  public:
   FiscalClosingSession(files::SharedState& shared, ui::Dialogs& dialogs);
@@ -184,9 +194,10 @@ class FiscalClosingSession {
   files::FiscalClosing closing() const { return ui::fiscalClosingOf(group_); }
   // After any change of a box or a spinner.
   void edited() { edited_ = true; }
-  // Every close: writes kesan.dat of the current department. A damaged file
-  // that the user did not change is left as it is. When the write fails the
-  // message asks whether to close without saving: false (stay) for いいえ.
+  // Every close: writes kesan.dat of the current department when the user
+  // changed the date; otherwise nothing is written (a damaged file stays as
+  // it is). When the write fails the message asks whether to close without
+  // saving: false (stay) for いいえ.
   bool close();
   QString filePath() const;
 

@@ -146,10 +146,10 @@ void DateEntryGroup::move(Spinner which, int value, Box typing, bool lowerInvali
   month_ = m;
   day_ = d;
   // A box shows its spinner when the spinner moved, unless it is being typed.
-  if (hasYear() && typing != Box::Year && (which == Spinner::Year || year_ != oldYear))
-    yearText_ = QString::number(year_);
-  if (typing != Box::Month && (which == Spinner::Month || month_ != oldMonth)) monthText_ = QString::number(month_);
-  if (hasDay() && typing != Box::Day && (which == Spinner::Day || day_ != oldDay)) dayText_ = QString::number(day_);
+  const auto text = [this](int v) { return leadingBlank_ ? QLatin1Char(' ') + QString::number(v) : QString::number(v); };
+  if (hasYear() && typing != Box::Year && (which == Spinner::Year || year_ != oldYear)) yearText_ = text(year_);
+  if (typing != Box::Month && (which == Spinner::Month || month_ != oldMonth)) monthText_ = text(month_);
+  if (hasDay() && typing != Box::Day && (which == Spinner::Day || day_ != oldDay)) dayText_ = text(day_);
 }
 
 DateEntryGroup fiscalClosingEntry(const files::FiscalClosing& closing) {

@@ -64,6 +64,12 @@ class DateEntryGroup {
   // their boxes in this order, so the group's rules apply to it.
   void show(int year, int month, int day);
 
+  // A box that follows its moved spinner shows the number after one blank
+  // (" 1"), as the analysis windows write it; off by default (plain "1").
+  // Typed texts and shown dates stay as they are.
+  void setLeadingBlank(bool on) { leadingBlank_ = on; }
+  bool leadingBlank() const { return leadingBlank_; }
+
   Boxes boxes() const { return boxes_; }
   int year() const { return year_; }  // the spinners: the date worked out
   int month() const { return month_; }
@@ -91,6 +97,7 @@ class DateEntryGroup {
   YearOf yearOf_;
   int year_ = 1, month_ = 1, day_ = 1;
   QString yearText_, monthText_, dayText_;
+  bool leadingBlank_ = false;
 };
 
 // The accounting closing date window's pair of month and day, worked out in

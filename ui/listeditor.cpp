@@ -65,6 +65,15 @@ void ListEditor::click(int index) {
   showShown();
 }
 
+bool ListEditor::selectionCleared() {
+  if (options_.departmentStyle) return false;
+  if (selected_ < 0) return true;
+  if (!filling()) storeShown();
+  selected_ = -1;
+  rowButtons_ = false;
+  return true;
+}
+
 bool ListEditor::insert(const QString& name) {
   storeShown();
   const ui::InsertOutcome out = host_.insertEntry(name, selected_);

@@ -180,6 +180,12 @@ class ListEditor {
 
   // A click on entry index of the list box.
   void click(int index);
+  // The user cleared the list box's selection (a Ctrl+click on the selected
+  // entry): what the details show is kept, nothing is selected, and detail
+  // edits and the row buttons wait for a new click. The department list
+  // always has its shown department selected: false, and the window selects
+  // it again.
+  bool selectionCleared();
 
   // 挿入 with the text of the name box. True when the entry went in (the
   // window then empties the name box).

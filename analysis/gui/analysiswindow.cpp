@@ -150,6 +150,8 @@ void AnalysisWindow::buildWindow() {
   // The group is 3060 twips wide: the Japanese faces need the caption gaps
   // for the boxes themselves.
   dateOptions.captionGap = 0;
+  // A box that follows its spinner shows the number after a blank (" 1").
+  dateOptions.leadingBlank = true;
   for (int g = 0; g < 2; ++g) {
     auto* w = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, dateOptions, period);
     w->setObjectName(QStringLiteral("dateGroup%1").arg(g));

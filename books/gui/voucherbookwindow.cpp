@@ -305,8 +305,8 @@ void VoucherBookWindow::buildMenu() {
   item(settings, "mnukesan", QStringLiteral("決算日(&Y)"), QStringLiteral("frmKoguti"));
   QMenu* tools = menu_->addMenu(QStringLiteral("ツール(&T)"));
   tools->setObjectName(QStringLiteral("mnutulu"));
-  item(tools, "mnukikan", QStringLiteral("期間集計(&B)"), QStringLiteral("frmYHJ"));
   item(tools, "mnucalc", QStringLiteral("集計(&C)"), QStringLiteral("frmGHJ2"));
+  item(tools, "mnukikan", QStringLiteral("期間集計(&B)"), QStringLiteral("frmYHJ"));
   item(tools, "mnusuitou", QStringLiteral("出納帳(&B)"), QStringLiteral("frmKG"));
   layout()->setMenuBar(menu_);
 }

@@ -38,6 +38,7 @@ constexpr int kGridTwips = 14655;
 
 const QString kCaption = QStringLiteral("月報 ");
 const QString kOptionsNotWritten = QStringLiteral("次のファイルを書き込めませんでした。\n%1");
+const QString kCloseUnsaved = QStringLiteral("保存しないまま閉じますか？");
 const QString kOptionsDamaged =
     QStringLiteral("次のファイルが壊れているため読めません。月給日割り日数は保存せず、ファイルはそのままにします。\n%1");
 
@@ -61,6 +62,7 @@ MonthlyReportWindow::MonthlyReportWindow(files::SharedState& shared, ui::Dialogs
   month_ = today.month();
   showMonthLabel(true);
   text9_->setText(QString::number(shared_.options.wageDivisorDays));
+  openingDivisor_ = shared_.options.wageDivisorDays;
 
   if (shared_.depts.contains(shared_.currentDept)) combo1_->setCurrentIndex(shared_.currentDept);
 }
@@ -251,26 +253,35 @@ void MonthlyReportWindow::exportReport() {
   ui::exportCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), monthlyReportCsv(report_));
 }
 
-void MonthlyReportWindow::saveOptions() {
-  // The options as they stand, with the divisor; a damaged opt.dat is named
-  // and left alone.
+bool MonthlyReportWindow::saveOptions() {
+  // Only a changed divisor is written: the options as they stand, with the
+  // divisor. A damaged opt.dat is named and left alone.
+  if (shared_.options.wageDivisorDays == openingDivisor_) return true;
   const QString path = shared_.folder.rootFile(QStringLiteral("opt.dat"));
   files::OptionSet onDisk;
   const files::ReadResult read = files::readOptions(shared_.folder, onDisk);
   if (read.status == files::ReadResult::Status::Failed) {
     dialogs_.message(kOptionsDamaged.arg(path), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-    return;
+    return true;
   }
-  if (!files::writeOptions(shared_.folder, shared_.options))
-    dialogs_.message(kOptionsNotWritten.arg(path), {},
-                     ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  if (files::writeOptions(shared_.folder, shared_.options)) {
+    openingDivisor_ = shared_.options.wageDivisorDays;
+    return true;
+  }
+  // はい leaves without saving (the divisor stays in force for this run);
+  // いいえ stays to try again.
+  return dialogs_.message(kOptionsNotWritten.arg(path) + QLatin1Char('\n') + kCloseUnsaved, {},
+                          ui::Dialogs::Buttons::YesNo, ui::Dialogs::Icon::Warning) == ui::Dialogs::Answer::Yes;
 }
 
 void MonthlyReportWindow::done(int result) {
   if (!closing_) {
     closing_ = true;
     divisorFinished();
-    saveOptions();
+    if (!saveOptions()) {
+      closing_ = false;
+      return;
+    }
   }
   QDialog::done(result);
 }

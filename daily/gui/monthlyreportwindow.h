@@ -5,7 +5,8 @@
 // worked out by daily/monthlyreport.h with each day's labour cost from
 // pay/daylabourcost.h. The window keeps a month of its own; the store chosen
 // becomes the current department (on a child machine only until the window
-// closes). Closing writes opt.dat with the divisor.
+// closes). Closing writes opt.dat with the divisor when the divisor was
+// changed; when that write fails it asks whether to close without saving.
 #include "daily/monthlyreport.h"
 #include "files/childdept.h"
 #include "files/sharedstate.h"
@@ -62,7 +63,8 @@ class MonthlyReportWindow : public QDialog {
   void showMonthLabel(bool opening);
   void showReport();
   void fillGrids();
-  void saveOptions();
+  // False when the write failed and the user chose to stay.
+  bool saveOptions();
 
   files::SharedState& shared_;
   files::ChildDeptKeeper keepChildDept_{shared_};  // a child: the department chosen here is this window's alone
@@ -72,6 +74,7 @@ class MonthlyReportWindow : public QDialog {
   int month_ = 0;
   bool filling_ = false;
   bool closing_ = false;
+  std::int16_t openingDivisor_ = 0;  // the divisor as the window opened
   MonthlyReport report_;
 
   std::array<ui::GridModel, kReportGrids> grids_;

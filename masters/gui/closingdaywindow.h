@@ -4,9 +4,10 @@
 //
 // Modal; opened by the main window's 締め日, the shift schedule's 締め日 and
 // the voucher book's menu 締め日(&C). Its own department choice changes no
-// other window's department; moving it saves the department shown without a
+// other window's department; moving it saves a changed department without a
 // question. The window has no Cancel and no close box: it is left through
-// OK, which saves the department shown (Esc does the same).
+// OK, which saves the department shown when it was changed (Esc does the
+// same); when that save fails it asks whether to close without saving.
 //
 //   kotori::masters::ClosingDayWindow w(shared, dialogs, parent);
 //   w.run();

@@ -2,8 +2,9 @@
 // What the two day-of-the-month setting windows share (締め日 and 給料日):
 // the department choice with "の", a frame holding the day box, its spinner
 // and "日", and OK. No Cancel and no close box: OK saves the department
-// shown and closes (Esc does the same); moving the department choice saves
-// the department shown without a question.
+// shown when it was changed and closes (Esc does the same), and a failed
+// save asks whether to close without saving; moving the department choice
+// saves a changed department without a question.
 #include "masters/deptsettings.h"
 
 #include <QDialog>

@@ -9,6 +9,8 @@
 #include "masters/gui/searchresultswindow.h"
 #include "masters/gui/perswidgets.h"
 
+#include <algorithm>
+
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
@@ -159,6 +161,33 @@ void EmployeeWindow::touched() {
   if (loading_) return;
   dataChanged_ = true;
   untouched_.reset();
+  if (index_ >= 0 && index_ < ctx_.shared.employees.count() && !isNewcomer(rec().id)) otherEdits_ = true;
+}
+
+bool EmployeeWindow::isNewcomer(std::int32_t id) const {
+  return std::any_of(newcomers_.begin(), newcomers_.end(), [id](const Newcomer& n) { return n.id == id; });
+}
+
+// A new employee still without a name is not stored (the roster drops such
+// records when it saves): the window says a name is needed and takes the
+// record back, with its ID when no later one was handed out, so that neither
+// meibo.dat nor ttid.dat is written for it.
+void EmployeeWindow::takeBackNamelessNewcomers() {
+  auto& staff = ctx_.shared.employees.employees;
+  bool tookBack = false;
+  for (auto n = newcomers_.rbegin(); n != newcomers_.rend(); ++n) {
+    const auto it = std::find_if(staff.begin(), staff.end(), [&](const files::EmployeeRecord& e) { return e.id == n->id; });
+    if (it == staff.end() || !isBlankName(it->name)) continue;
+    staff.erase(it);
+    tookBack = true;
+    if (ctx_.shared.idCounters.employee == n->id) ctx_.shared.idCounters.employee = n->counterBefore;
+  }
+  newcomers_.clear();
+  if (!tookBack) return;
+  ctx_.dialogs.message(persTexts::kBlankName);
+  index_ = std::clamp(index_, 0, std::max(0, ctx_.shared.employees.count() - 1));
+  // Nothing but the records taken back was changed: nothing to save.
+  if (!otherEdits_) dataChanged_ = false;
 }
 
 void EmployeeWindow::setPrintHandler(PrintHandler handler) {
@@ -1271,6 +1300,7 @@ bool EmployeeWindow::newEmployee() {
   }
   const QDate today = ctx_.shared.today.isValid() ? ctx_.shared.today : QDate::currentDate();
   index_ = *at;
+  newcomers_.push_back({rec().id, before.counter});
   prepareNewEmployee(rec(), today);
   if (!dataChanged_) untouched_ = before;
   dataChanged_ = true;
@@ -1600,7 +1630,9 @@ void EmployeeWindow::done(int result) {
       index_ = std::clamp(index_, 0, std::max(0, untouched_->count - 1));
       untouched_.reset();
       dataChanged_ = false;
+      newcomers_.clear();
     }
+    takeBackNamelessNewcomers();
   }
   QDialog::done(result);
 }

@@ -166,6 +166,18 @@ class EmployeeWindow : public QDialog {
     std::int32_t counter = 0;
   };
   std::optional<Untouched> untouched_;
+  // Every employee added in this window (its ID and the employee counter
+  // before it), and whether a record other than those was edited. A new
+  // record still without a name when the window closes is not stored: it is
+  // taken back with its ID.
+  struct Newcomer {
+    std::int32_t id = 0;
+    std::int32_t counterBefore = 0;
+  };
+  std::vector<Newcomer> newcomers_;
+  bool otherEdits_ = false;
+  bool isNewcomer(std::int32_t id) const;
+  void takeBackNamelessNewcomers();
   bool closing_ = false;
   int index_ = 0;
 

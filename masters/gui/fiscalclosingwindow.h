@@ -4,8 +4,8 @@
 // year 1999, so that 29 February never is a closing date.
 //
 // Modal; opened by the voucher book's menu 決算日(&Y). Every close, by OK or
-// by the close box, saves; there is no question unless the save fails, which
-// asks whether to close without saving.
+// by the close box, saves a changed date; there is no question unless the
+// save fails, which asks whether to close without saving.
 //
 //   kotori::masters::FiscalClosingWindow w(shared, dialogs, parent);          // from kesan.dat
 //   kotori::masters::FiscalClosingWindow w(shared, dialogs, closing, parent); // from the caller's values

@@ -4,8 +4,9 @@
 //
 // Modal; opened by the main window's 給料日. Its own department choice
 // changes no other window's department; moving it saves the department
-// shown without a question. No Cancel and no close box: OK saves the
-// department shown and closes (Esc does the same).
+// shown without a question when it was changed. No Cancel and no close box:
+// OK saves the department shown when it was changed and closes (Esc does
+// the same); a failed save asks whether to close without saving.
 //
 //   kotori::masters::PayDayWindow w(shared, dialogs, parent);
 //   w.run();

@@ -5,8 +5,9 @@
 //
 // Modal; opened by the main window's 給料計算設定. Its own department choice
 // changes no other window's department; moving it saves the department
-// shown without a question. "ok" saves and closes; closing otherwise does
-// not save the department shown.
+// shown without a question when it was changed. "ok" saves a changed
+// department and closes (a failed save asks whether to close without
+// saving); closing otherwise does not save the department shown.
 //
 //   kotori::masters::PaySettingsWindow w(shared, dialogs, parent);
 //   w.run();

@@ -118,6 +118,7 @@ class TstAnalysisWindow : public QObject {
   void conditionsRecompute();
   void headCountsWaitForRecalculation();
   void aChangedDateWaitsForRecalculation();
+  void spinnersWriteTheirBoxesAfterABlank();
   void trafficCountsVisitorsAndSales();
   void anotherDepartmentUsesItsOwnMenu();
   void exportsDescribeTheFigures();
@@ -246,6 +247,33 @@ void TstAnalysisWindow::aChangedDateWaitsForRecalculation() {
   QCOMPARE(end->group().year(), 9999);
   QCOMPARE(end->yearBox()->text(), QStringLiteral("9999"));
   QVERIFY(end->group().date().has_value());
+}
+
+// A box set by its spinner shows the number after a blank; a typed box
+// keeps what was typed, and a period option writes plain numbers.
+void TstAnalysisWindow::spinnersWriteTheirBoxesAfterABlank() {
+  AnalysisOffice office;
+  AnalysisWindow w(AnalysisKind::Traffic, office.shared, office.dialogs);
+  w.show();
+  ui::DateEntryWidget* start = w.dateGroup(0);
+  const auto boxes = [start] {
+    return QStringList{start->yearBox()->text(), start->monthBox()->text(), start->dayBox()->text()};
+  };
+  QCOMPARE(boxes(), (QStringList{"2007", "5", "1"}));
+  emit start->daySpinner()->stepped(-1);  // 30 April
+  QCOMPARE(boxes(), (QStringList{"2007", " 4", " 30"}));
+  emit start->daySpinner()->stepped(+1);
+  QCOMPARE(boxes(), (QStringList{"2007", " 5", " 1"}));
+  emit start->yearSpinner()->stepped(+1);
+  QCOMPARE(boxes(), (QStringList{" 2008", " 5", " 1"}));
+  QCOMPARE(start->group().date(), QDate(2008, 5, 1));
+  start->dayBox()->setFocus();
+  start->dayBox()->selectAll();
+  QTest::keyClicks(start->dayBox(), QStringLiteral("20"));
+  QCOMPARE(start->dayBox()->text(), QStringLiteral("20"));
+  QCOMPARE(start->group().date(), QDate(2008, 5, 20));
+  w.periodOption(analysis::PeriodOption::LastMonth)->click();
+  QCOMPARE(boxes(), (QStringList{"2007", "5", "1"}));
 }
 
 void TstAnalysisWindow::trafficCountsVisitorsAndSales() {

@@ -4,13 +4,17 @@
 // view alone. Opened from the main window, each is turned to 本店 and closed;
 // the main window then still serves 駅前店 with its staff, and nothing was
 // written outside 駅前店's folder (no 本店 folder appears on the medium).
-// 決算日の設定 opened from the voucher book on 本店 cannot write there and
-// can be left without saving.
+// 締め日 and 決算日の設定 opened from the voucher book on 本店 cannot write
+// there: left without a change they write nothing and ask nothing; after a
+// change they can be left without saving.
 #include "app/mainwindow.h"
 #include "files/childdept.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
+#include "masters/gui/closingdaywindow.h"
 #include "masters/gui/fiscalclosingwindow.h"
+#include "ui/qt/dateentrywidget.h"
+#include "ui/qt/stepper.h"
 #include "files/clock.h"
 #include "ui/scripteddialogs.h"
 
@@ -112,6 +116,7 @@ void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
     QPushButton* button = main->launcherButton(control);
     QVERIFY2(button && button->isEnabled(), w.control);
     bool viewed = false, kogutiClosed = false;
+    QStringList simeClosed;  // how each 締め日 went, and what it asked
     QTimer::singleShot(0, [&] {
       QWidget* window = QApplication::activeModalWidget();
       auto* combo = window ? window->findChild<QComboBox*>(QString::fromLatin1(w.combo)) : nullptr;
@@ -124,17 +129,40 @@ void TstChildMachine::otherDepartmentsAreViewsOfTheirWindowAlone() {
         QTimer::singleShot(0, [&] {
           auto* koguti = qobject_cast<masters::FiscalClosingWindow*>(QApplication::activeModalWidget());
           if (!koguti) return;
+          emit koguti->dateEntry()->monthSpinner()->stepped(-1);
           dialogs.answer(A::Yes);
           koguti->close();
           kogutiClosed = !koguti->isVisible();
         });
         window->findChild<QAction*>(QStringLiteral("mnukesan"))->trigger();
+        // 締め日 on 本店, its department fixed: OK without a change goes at
+        // once; after a change OK asks, and はい leaves without saving.
+        for (const bool change : {false, true}) {
+          QTimer::singleShot(0, [&, change] {
+            auto* sime = qobject_cast<masters::ClosingDayWindow*>(QApplication::activeModalWidget());
+            if (!sime) return;
+            const int asked = int(dialogs.messageTexts().size());
+            if (change) {
+              emit sime->daySpinner()->stepped(-1);
+              dialogs.answer(A::Yes);
+            }
+            QTest::mouseClick(sime->okButton(), Qt::LeftButton);
+            simeClosed << QStringLiteral("%1 %2 %3")
+                              .arg(sime->departmentChoice()->currentText(),
+                                   sime->isVisible() ? QStringLiteral("open") : QStringLiteral("closed"))
+                              .arg(int(dialogs.messageTexts().size()) - asked);
+          });
+          window->findChild<QAction*>(QStringLiteral("mnusime"))->trigger();
+        }
       }
       window->close();
     });
     button->click();
     QVERIFY2(viewed, w.control);
-    if (control == QLatin1String("Command24")) QVERIFY(kogutiClosed);
+    if (control == QLatin1String("Command24")) {
+      QVERIFY(kogutiClosed);
+      QCOMPARE(simeClosed, (QStringList{QStringLiteral("本店 closed 0"), QStringLiteral("本店 closed 1")}));
+    }
     QCOMPARE(shared.currentDept, 1);
     QCOMPARE(main->departmentList()->currentText(), QStringLiteral("駅前店"));
     QCOMPARE(main->staffList()->count(), 2);

@@ -1,7 +1,8 @@
 // 締め日 as a user works it: the stored closing day shown, typing (45 shows
 // 31, "1,5" shows 15, 0 stores 31), the spinner wrapping, another department
 // chosen (which writes the first one's four closing days), OK and Esc (both
-// save; there is no Cancel), and a child machine.
+// save a change, and a text that stores the day shown changes nothing;
+// there is no Cancel), and a child machine.
 #include "masters/gui/closingdaywindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/stepper.h"
@@ -29,17 +30,19 @@ void TstClosingDayWindow::typingAndSpinning_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<int>("stored");
-  QTest::newRow("in range") << "20" << "20" << 20;
-  QTest::newRow("above 31") << "45" << "31" << 31;
-  QTest::newRow("comma") << "1,5" << "15" << 15;
-  QTest::newRow("zero is the month's end") << "0" << "0" << 31;
-  QTest::newRow("no number") << "x" << "x" << 31;
+  QTest::addColumn<bool>("written");  // the day moved on the way ("4" before "45")
+  QTest::newRow("in range") << "20" << "20" << 20 << true;
+  QTest::newRow("above 31") << "45" << "31" << 31 << true;
+  QTest::newRow("comma") << "1,5" << "15" << 15 << true;
+  QTest::newRow("zero is the month's end") << "0" << "0" << 31 << false;
+  QTest::newRow("no number") << "x" << "x" << 31 << false;
 }
 
 void TstClosingDayWindow::typingAndSpinning() {
   QFETCH(QString, typed);
   QFETCH(QString, shown);
   QFETCH(int, stored);
+  QFETCH(bool, written);
   Office office({QStringLiteral("本店")});
   masters::ClosingDayWindow w(office.shared, office.dialogs);
   QVERIFY(w.prepare());
@@ -49,7 +52,13 @@ void TstClosingDayWindow::typingAndSpinning() {
   QCOMPARE(w.dayBox()->text(), shown);
   QCOMPARE(int(w.session().days().workClosingDay), stored);
   QTest::mouseClick(w.okButton(), Qt::LeftButton);
-  QCOMPARE(office.lines(QStringLiteral("本店"), QStringLiteral("simebi.dat")).value(0), QString::number(stored));
+  QVERIFY(!w.isVisible());
+  // A department without a file shows 31: a text that only ever stored 31
+  // changed nothing.
+  if (!written)
+    QVERIFY(!office.exists(QStringLiteral("本店"), QStringLiteral("simebi.dat")));
+  else
+    QCOMPARE(office.lines(QStringLiteral("本店"), QStringLiteral("simebi.dat")).value(0), QString::number(stored));
 }
 
 void TstClosingDayWindow::switchingAndOkSave() {
@@ -91,9 +100,11 @@ void TstClosingDayWindow::escSavesAndChildMachine() {
   QVERIFY(!w.departmentChoice()->isEnabled());
   QCOMPARE(w.departmentChoice()->currentText(), QStringLiteral("駅前店"));
   QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
+  arrow(w.daySpinner(), +1);
   QTest::keyClick(&w, Qt::Key_Escape);
   QVERIFY(!w.isVisible());
-  QCOMPARE(office.lines(QStringLiteral("駅前店"), QStringLiteral("simebi.dat")), QStringList(4, QStringLiteral("31")));
+  QCOMPARE(office.lines(QStringLiteral("駅前店"), QStringLiteral("simebi.dat")),
+           (QStringList{QStringLiteral("1"), QStringLiteral("31"), QStringLiteral("31"), QStringLiteral("31")}));
 }
 
 QTEST_MAIN(TstClosingDayWindow)

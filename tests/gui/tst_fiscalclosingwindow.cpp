@@ -1,6 +1,6 @@
 // 決算日の設定 as a user works it: a department without kesan.dat shows 3 and
 // 31; the month spinner down to 2 pulls the day back to 28 (never the 29th);
-// closing by the close box saves; typing only the month keeps the day; the
+// closing by the close box saves the change; typing only the month keeps the day; the
 // values the voucher book hands over are shown as they are; a close whose
 // write fails asks, and はい leaves without saving.
 #include "files/childdept.h"

@@ -62,9 +62,10 @@ void TstPayDayWindow::unknownOffsetIsCarried() {
   w.show();
   QVERIFY(!w.option(0)->isChecked());
   QVERIFY(!w.option(1)->isChecked());
+  arrow(w.daySpinner(), +1);
   QTest::mouseClick(w.okButton(), Qt::LeftButton);
   QCOMPARE(office.lines(QStringLiteral("本店"), QStringLiteral("kyday.dat")),
-           (QStringList{QStringLiteral("10"), QStringLiteral("3")}));
+           (QStringList{QStringLiteral("11"), QStringLiteral("3")}));
 }
 
 QTEST_MAIN(TstPayDayWindow)

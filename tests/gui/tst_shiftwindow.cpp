@@ -159,6 +159,7 @@ class TstShiftWindow : public QObject {
   void masterWindowReloadsTheCurrentMonth();
   void previousPeriodPanel();
   void newEmployeeThroughTheEmployeeWindow();
+  void aNamelessNewEmployeeIsNotStored();
   void numberSearchFollowsTheChart_data();
   void numberSearchFollowsTheChart();
   void printChoice_data();
@@ -500,6 +501,43 @@ void TstShiftWindow::newEmployeeThroughTheEmployeeWindow() {
   const int row = w.personGridRow(w.schedule().period().rowOf(plannedId));
   QCOMPARE(m.text(row, w.dayGridColumn(3)), QStringLiteral("早"));
   QCOMPARE(m.text(w.personGridRow(w.schedule().period().rowOf(t.employees.back().id)), 0), QStringLiteral("新人()"));
+}
+
+// 新規名簿登録者の追加 with a reading typed but no name: the window says the
+// name is needed and takes the record back with its ID; nothing was
+// changed, so the roster question does not come and neither meibo.dat nor
+// ttid.dat is written.
+void TstShiftWindow::aNamelessNewEmployeeIsNotStored() {
+  qputenv("KOTORI_SHARE", perstest::fixtures().toUtf8());
+  Shop shop;
+  shop.shared.idCounters.employee = 7;
+  masters::BankDatabase banks(shop.base.filePath(QStringLiteral("db2.sqlite")),
+                              shop.base.filePath(QStringLiteral("no-seed.sqlite")), QStringLiteral("ShiftNameless"));
+  ShiftWindow w(shop.shared, shop.dialogs);
+  w.setBankDatabase(&banks);
+  w.open();
+  const int rowsBefore = w.schedule().rowCount();
+  const QString meibo = shop.path(kDept, QStringLiteral("meibo.dat"));
+  const QString ttid = shop.shared.folder.rootFile(QStringLiteral("ttid.dat"));
+  const QByteArray meiboBefore = fileBytes(meibo);
+  const bool ttidBefore = QFile::exists(ttid);
+  std::int32_t handedOut = 0;
+  w.setModalRunner([&](QDialog& d) {
+    auto* pers = qobject_cast<masters::gui::EmployeeWindow*>(&d);
+    QVERIFY(pers);
+    handedOut = shop.shared.idCounters.employee;
+    pers->show();
+    perstest::type(pers, QStringLiteral("Text1_0"), QStringLiteral("しんじん"));
+    pers->findChild<QPushButton*>(QStringLiteral("Command9"))->click();  // 戻る
+  });
+  QTest::mouseClick(w.newEmployeesButton(), Qt::LeftButton);
+  QVERIFY(handedOut > 7);
+  QCOMPARE(shop.dialogs.messageTexts(), QStringList{masters::persTexts::kBlankName});
+  QCOMPARE(shop.shared.idCounters.employee, 7);
+  QCOMPARE(shop.shared.employees.count(), 4);
+  QCOMPARE(fileBytes(meibo), meiboBefore);
+  QCOMPARE(QFile::exists(ttid), ttidBefore);
+  QCOMPARE(w.schedule().rowCount(), rowsBefore);
 }
 
 // The month file holds the 60 employees in reverse order: the search must

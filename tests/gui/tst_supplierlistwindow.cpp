@@ -2,7 +2,7 @@
 // one renamed (saved at once), moved to the top, its terms, closing day and
 // store edited, 保存, and the list read back by a second opening; the save
 // question's three answers on 戻る; a detail clicked with no supplier
-// selected only says so.
+// selected only says so, also after a Ctrl+click took the selection away.
 #include "files/accountlists.h"
 #include "files/idcounters.h"
 #include "masters/gui/accountlistwindow.h"
@@ -53,7 +53,53 @@ class TstSupplierListWindow : public QObject {
  private slots:
   void addRenameMoveSaveReopen();
   void backDialogue();
+  void nothingStoredOnceTheSelectionIsCleared();
 };
+
+void TstSupplierListWindow::nothingStoredOnceTheSelectionIsCleared() {
+  Office office({QStringLiteral("本店")});
+  masters::SupplierListWindow w(office.shared, office.dialogs);
+  QVERIFY(w.prepare());
+  w.show();
+  ui::ListEditorPanel& p = w.panel();
+  insert(p, QStringLiteral("酒屋"));
+  insert(p, QStringLiteral("魚屋"));
+  clickRow(p.list, 0);
+  clickChoice(w.payKind(1));
+  clickChoice(w.category(2));
+  const files::Supplier chosen = office.shared.suppliers.suppliers[0];
+  QCOMPARE(chosen.payKind, std::int16_t(1));
+  QCOMPARE(chosen.category, 2);
+  QVERIFY(office.dialogs.log.empty());
+
+  // Ctrl+click on 酒屋: nothing is selected; the row buttons wait for a click.
+  QTest::mouseClick(p.list->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                    p.list->visualItemRect(p.list->item(0)).center());
+  QVERIFY(p.list->selectedItems().isEmpty());
+  QCOMPARE(w.editor().selected(), -1);
+  QVERIFY(!p.remove->isEnabled());
+  const QString none =
+      QStringLiteral("仕入先が選択されていません。左のリストの中から仕入先を選択してから記述を行ってください。");
+  // Every detail only says so and stores nothing.
+  const files::SupplierList before = office.shared.suppliers;
+  office.dialogs.answer(A::Ok).answer(A::Ok).answer(A::Ok);
+  clickChoice(w.payKind(0));
+  QVERIFY(!w.payKind(0)->isChecked());
+  clickChoice(w.category(0));
+  QVERIFY(!w.category(0)->isChecked());
+  clickRow(w.storeList(), 1);
+  QCOMPARE(office.dialogs.messageTexts(), (QStringList{none, none, none}));
+  QVERIFY(office.dialogs.allScripted());
+  QCOMPARE(office.shared.suppliers.suppliers, before.suppliers);
+
+  // A click selects again and the details take edits again.
+  office.dialogs.log.clear();
+  clickRow(p.list, 0);
+  QVERIFY(p.remove->isEnabled());
+  clickChoice(w.payKind(0));
+  QCOMPARE(office.shared.suppliers.suppliers[0].payKind, std::int16_t(0));
+  QVERIFY(office.dialogs.log.empty());
+}
 
 void TstSupplierListWindow::addRenameMoveSaveReopen() {
   Office office({QStringLiteral("本店"), QStringLiteral("駅前店")});

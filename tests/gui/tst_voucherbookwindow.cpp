@@ -21,6 +21,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QMenu>
+#include <QMenuBar>
 #include <QtTest>
 
 using namespace kotori;
@@ -350,6 +352,17 @@ void TstVoucherBookWindow::menuCommandsAskFirstAndReload() {
     shop.shared.accountTitles.titles.push_back({QStringLiteral("雑費"), 6});  // what the window changed
   });
   QVERIFY(w.prepare());
+  // The menu bar in the order of its definitions, with the access keys.
+  QStringList bar;
+  for (QAction* top : w.findChild<QMenuBar*>(QStringLiteral("menu"))->actions()) {
+    QStringList items;
+    for (QAction* a : top->menu()->actions()) items << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    bar << top->text() + QStringLiteral(": ") + items.join(QStringLiteral(", "));
+  }
+  QCOMPARE(bar, (QStringList{QStringLiteral("ファイル(&F): 戻る(&Q)"),
+                             QStringLiteral("登録(&I): 仕入先(&S), 銀行(&B), -, 勘定科目(&I), 補助科目(&R)"),
+                             QStringLiteral("設定(&C): 締め日(&C), 税率(&T), 決算日(&Y)"),
+                             QStringLiteral("ツール(&T): 集計(&C), 期間集計(&B), 出納帳(&B)")}));
   QVERIFY(w.menuAction("mnukikan")->isEnabled());
   QVERIFY(w.menuAction("mnusuitou")->isEnabled());
   QVERIFY(w.menuAction("mnucalc")->isEnabled());

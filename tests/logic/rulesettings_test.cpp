@@ -111,6 +111,15 @@ TEST(RuleDeptSettings, ClosingDaysSaveWhenTheChoiceMovesAndOnOk) {
             (QStringList{QStringLiteral("15"), QStringLiteral("25"), QStringLiteral("31"), QStringLiteral("31")}));
   EXPECT_EQ(s.box().text(), QStringLiteral("31"));  // B has no file
   EXPECT_FALSE(office.exists(kB, QStringLiteral("simebi.dat")));
+  // Nothing changed in B: OK writes nothing, nor does moving back to A; a
+  // text that keeps the day changes nothing either.
+  s.type(QStringLiteral("0"));
+  ASSERT_TRUE(s.finish());
+  ASSERT_TRUE(s.choose(0));
+  ASSERT_TRUE(s.choose(1));
+  EXPECT_FALSE(office.exists(kB, QStringLiteral("simebi.dat")));
+  s.step(+1);
+  s.step(-1);  // changed and back: written
   ASSERT_TRUE(s.finish());
   EXPECT_EQ(office.lines(kB, QStringLiteral("simebi.dat")), QStringList(4, QStringLiteral("31")));
   EXPECT_TRUE(office.dialogs.log.empty());
@@ -145,7 +154,7 @@ TEST(RuleDeptSettings, PayDay) {
   struct Case {
     QStringList file;
     int day, offset;
-    QStringList written;  // after OK
+    QStringList written;  // after a change of the day and back, and OK
   } cases[] = {
       {{QStringLiteral("0"), QStringLiteral("1")}, 31, 1, {QStringLiteral("31"), QStringLiteral("1")}},
       {{QStringLiteral("25"), QStringLiteral("0")}, 25, 0, {QStringLiteral("25"), QStringLiteral("0")}},
@@ -159,6 +168,11 @@ TEST(RuleDeptSettings, PayDay) {
     ASSERT_TRUE(s.open());
     EXPECT_EQ(s.setting().payDayOfMonth, c.day);
     EXPECT_EQ(s.setting().payMonthOffset, c.offset);
+    s.chooseOffset(c.offset);  // the option already chosen changes nothing
+    ASSERT_TRUE(s.finish());
+    EXPECT_EQ(office.lines(kA, QStringLiteral("kyday.dat")), c.file);  // nothing written
+    s.step(-1);
+    s.step(+1);
     ASSERT_TRUE(s.finish());
     EXPECT_EQ(office.lines(kA, QStringLiteral("kyday.dat")), c.written);
   }
@@ -190,12 +204,18 @@ TEST(RuleDeptSettings, IncomeTaxSwitch) {
   expected[19] = QStringLiteral("1");
   EXPECT_EQ(office.lines(kA, QStringLiteral("jikan.dat")), expected);
 
-  // B has no file: する, and ok creates it with the default band starts.
+  // B has no file: する, and ok creates it with the default band starts
+  // (without it the pay would read no bands at all); a second ok, with
+  // nothing changed since, writes nothing.
   EXPECT_EQ(s.noIncomeTax(), 0);
+  s.chooseNoIncomeTax(0);  // the option already chosen
   ASSERT_TRUE(s.finish());
   files::TimeBandSettings b;
   ASSERT_TRUE(files::readTimeBands(office.shared.folder, kB, b).read.ok());
   EXPECT_EQ(b, masters::newDepartmentTimeBands());
+  ASSERT_TRUE(QFile::remove(office.path(kB, QStringLiteral("jikan.dat"))));
+  ASSERT_TRUE(s.finish());
+  EXPECT_FALSE(office.exists(kB, QStringLiteral("jikan.dat")));
   EXPECT_EQ((std::array<int, 5>{b.bandStartHours[0], b.bandStartHours[1], b.bandStartHours[2], b.bandStartHours[3],
                                 b.bandStartHours[4]}),
             (std::array<int, 5>{3, 5, 8, 20, 22}));
@@ -238,10 +258,11 @@ TEST(RuleDeptSettings, FiscalClosingDate) {
   ASSERT_TRUE(s.close());
   EXPECT_EQ(office.lines(kA, QStringLiteral("kesan.dat")), (QStringList{QStringLiteral("6"), QStringLiteral("20")}));
 
-  // Closing without a change saves as well; a damaged file is left alone.
+  // Closing without a change writes nothing; a damaged file is left alone.
+  QFile::remove(office.path(kA, QStringLiteral("kesan.dat")));
   s.open();
   ASSERT_TRUE(s.close());
-  EXPECT_EQ(office.lines(kA, QStringLiteral("kesan.dat")), (QStringList{QStringLiteral("6"), QStringLiteral("20")}));
+  EXPECT_FALSE(office.exists(kA, QStringLiteral("kesan.dat")));
   office.put(kA, QStringLiteral("kesan.dat"), {QStringLiteral("6")});
   s.open();
   EXPECT_EQ(s.closing(), (files::FiscalClosing{3, 31}));

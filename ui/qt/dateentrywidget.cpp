@@ -33,6 +33,7 @@ void setQuietly(QLineEdit* box, const QString& text) {
 
 DateEntryWidget::DateEntryWidget(Boxes boxes, Options options, QWidget* parent)
     : QWidget(parent), group_(boxes, options.fixedYear) {
+  group_.setLeadingBlank(options.leadingBlank);
   build(options);
 }
 
@@ -101,7 +102,9 @@ void DateEntryWidget::showDate(int year, int month, int day) {
 }
 
 void DateEntryWidget::setGroup(const ui::DateEntryGroup& group) {
+  const bool blank = group_.leadingBlank();
   group_ = group;
+  group_.setLeadingBlank(blank);
   showBoxes();
 }
 

@@ -33,6 +33,7 @@ class DateEntryWidget : public QWidget {
     bool captions = true;       // 年, 月, 日 after the boxes
     int captionGap = 4;         // pixels after each caption (a tight row may take 0)
     int pageStep = 1;           // a click beside a spinner's handle (100 goes straight to the end)
+    bool leadingBlank = false;  // a box set by its spinner shows " 1" (DateEntryGroup::setLeadingBlank)
   };
 
   DateEntryWidget(ui::DateEntryGroup::Boxes boxes, Options options, QWidget* parent = nullptr);
@@ -41,8 +42,8 @@ class DateEntryWidget : public QWidget {
 
   // A stored date typed into the boxes, year first; changed() is not emitted.
   void showDate(int year, int month, int day);
-  // Takes over a group worked out elsewhere and shows it; changed() is not
-  // emitted.
+  // Takes over a group worked out elsewhere and shows it (keeping this
+  // widget's leading-blank setting); changed() is not emitted.
   void setGroup(const ui::DateEntryGroup& group);
 
   ui::DateEntryGroup& group() { return group_; }

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStyleOptionButton>
 #include <QStylePainter>
 
@@ -132,7 +133,20 @@ ListEditorPanel::ListEditorPanel(ListEditor& editor, ListEditorHost& host, QWidg
     run([this, row] { editor_.click(row); });
   };
   pickList->picked = clicked;
-  connect(list, &QListWidget::itemClicked, this, [this, clicked](QListWidgetItem* item) { clicked(list->row(item)); });
+  // A Ctrl+click on the selected entry clears the selection: that click
+  // picks nothing.
+  connect(list, &QListWidget::itemClicked, this, [this, clicked](QListWidgetItem* item) {
+    if (item->isSelected()) clicked(list->row(item));
+  });
+  connect(list, &QListWidget::itemSelectionChanged, this, [this] {
+    if (refilling_ || editor_.filling() || !list->selectedItems().isEmpty()) return;
+    if (editor_.selectionCleared()) {
+      updateButtons();
+      return;
+    }
+    const QSignalBlocker b(list);
+    list->setCurrentRow(editor_.selected());
+  });
   if (save)
     connect(save, &QPushButton::clicked, this, [this] {
       if (onSave) onSave();
