@@ -248,13 +248,14 @@ TEST(PayslipBatch, APrinterFailureShowsOneMessageAndEndsTheBatch) {
     EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "cancelled"}));
   }
   {
-    // No employee: nothing is printed (the document is dropped, no page
-    // reaches the printer) and nothing is said.
+    // No employee: the batch says so before the printer dialog, and no
+    // document is begun (no file is chosen, replaced or written).
     ui::ScriptedDialogs dialogs;
     RecordingPrinter printer;
     EXPECT_FALSE(printPayslips(dialogs, printer, PayrollTable{}));
-    EXPECT_TRUE(dialogs.log.empty());
-    EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "abort"}));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kNoSlipsToPrint});
+    EXPECT_TRUE(printer.log.isEmpty());
+    EXPECT_EQ(printer.jobs, 0);
   }
 }
 
