@@ -217,7 +217,7 @@ class LinePrint {
       // axis never runs through them.
       const double pitch = (kConditionsTop - kAxisTop) / double(pieces.size());
       Font small = f;
-      small.pointSize = std::floor(f.pointSize * pitch / s_.textHeight(f) * 4) / 4;
+      small.pointSize = std::min(f.pointSize, std::floor(f.pointSize * pitch / s_.textHeight(f) * 4) / 4);
       for (int j = 0; j < pieces.size(); ++j) s_.text(-50, kConditionsTop - pitch * j, pieces[j], small);
     }
     p_ = -1;
