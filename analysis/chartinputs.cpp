@@ -8,6 +8,14 @@ ChartHeading chartHeading(const AnalysisHeading& h) {
   c.itemLabel = itemLabel(h);
   c.weekNote = weekNote(h);
   c.periodLine = periodLine(h);
+  const Period& p = h.conditions.period;
+  c.filePeriod = QStringLiteral("%1年%2月%3日-%4年%5月%6日")
+                     .arg(p.startYear)
+                     .arg(p.startMonth)
+                     .arg(p.startDay)
+                     .arg(p.endYear)
+                     .arg(p.endMonth)
+                     .arg(p.endDay);
   c.screenConditions = conditionLine(h, HeadingForm::ScreenBar);
   c.screenPieConditions = conditionLine(h, HeadingForm::ScreenPie);
   c.barPrintConditions = conditionLine(h, HeadingForm::BarPrint);

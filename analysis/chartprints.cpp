@@ -4,6 +4,7 @@
 #include "ui/printjob.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace kotori::analysis {
 
@@ -143,6 +144,11 @@ void trafficBarPrint(PrintSurface& s, const ChartItems& items, const ChartHeadin
 class LinePrint {
   static constexpr double kPageWidth = 4200;
   static constexpr double kPageLeft = -200;
+  // A label cell ("12", "年") is at most this wide at 12 pt.
+  static constexpr double kLabelCell = 60;
+  // Below the period line, above the value axis (which ends at 2000).
+  static constexpr double kConditionsTop = 2135;
+  static constexpr double kAxisTop = 2005;
 
  public:
   LinePrint(PrintSurface& s, const ChartLine& line, const ChartHeading& heading)
@@ -172,9 +178,15 @@ class LinePrint {
         const double x = 100.0 * p_;
         const QStringList cells = labelCells(line_.labels[i]);
         // The last point of a page stands on its right edge: its label
-        // ends there rather than past it.
-        for (int k = 0; k < cells.size(); ++k)
-          s_.text(std::min(x - 10, kPageLeft + kPageWidth - s_.textWidth(cells[k], f)), -50 - 80.0 * k, cells[k], f);
+        // ends there rather than past it, set smaller where it would reach
+        // the label of the point before.
+        const double pageRight = kPageLeft + kPageWidth;
+        for (int k = 0; k < cells.size(); ++k) {
+          if (x - 10 + s_.textWidth(cells[k], f) <= pageRight)
+            s_.text(x - 10, -50 - 80.0 * k, cells[k], f);
+          else
+            ui::fitInCell(s_, x - 110 + kLabelCell + 5, pageRight, -50 - 80.0 * k, cells[k], f, ui::Align::Right);
+        }
         const double y = line_.values[i] / top * 2000;
         if (i > 0) {
           // The first point of a continued page is joined to where the
@@ -197,7 +209,17 @@ class LinePrint {
     s_.text(-100, 2300, heading_.title + heading_.itemLabel + heading_.weekNote, f);
     s_.text(-50, 2200, heading_.periodLine, f);
     const QStringList pieces = cutText(heading_.chartPrintConditions, 45);
-    for (int j = 0; j < pieces.size(); ++j) s_.text(-50, 2100 - 100.0 * j, pieces[j], f);
+    if (pieces.size() <= 1) {
+      for (const QString& piece : pieces) s_.text(-50, 2100, piece, f);
+    } else {
+      // Several condition lines share the room between the period line and
+      // the top of the value axis, set smaller as they need, so that the
+      // axis never runs through them.
+      const double pitch = (kConditionsTop - kAxisTop) / double(pieces.size());
+      Font small = f;
+      small.pointSize = std::min(f.pointSize, std::floor(f.pointSize * pitch / s_.textHeight(f) * 4) / 4);
+      for (int j = 0; j < pieces.size(); ++j) s_.text(-50, kConditionsTop - pitch * j, pieces[j], small);
+    }
     p_ = -1;
   }
 
@@ -283,6 +305,15 @@ class TablePrint {
 
 }  // namespace
 
+namespace {
+
+// A chart's PDF is named after the print and the period it covers.
+void nameTheFile(ui::Printer& printer, const QString& document, const ChartHeading& heading) {
+  if (!heading.filePeriod.isEmpty()) printer.setFileTitle(document + QLatin1Char(' ') + heading.filePeriod);
+}
+
+}  // namespace
+
 // ---- Bar chart -------------------------------------------------------------
 
 bool drawBarChartPrint(PrintSurface& surface, const ChartItems& items, const ChartHeading& heading) {
@@ -300,6 +331,7 @@ bool printBarChart(ui::Dialogs& dialogs, ui::Printer& printer, const ChartItems&
   // The menu analysis asks for no printer when there is nothing to print; the
   // traffic analysis asks and then prints nothing.
   if (!items.traffic && items.count() == 0) return false;
+  nameTheFile(printer, QStringLiteral("棒グラフ"), heading);
   return ui::runPrintJobIfAny(
       dialogs, printer, ui::Orientation::Portrait, QStringLiteral("棒グラフ"),
       [&](PrintSurface& s) { return drawBarChartPrint(s, items, heading); },
@@ -358,6 +390,7 @@ void drawPieChartPrint(PrintSurface& s, const ChartItems& items, const ChartHead
 bool printPieChart(ui::Dialogs& dialogs, ui::Printer& printer, const ChartItems& items,
                    const ChartHeading& heading) {
   if (pieItemCount(items) == 0) return false;
+  nameTheFile(printer, QStringLiteral("円グラフ"), heading);
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Portrait, QStringLiteral("円グラフ"),
       [&](PrintSurface& s) { drawPieChartPrint(s, items, heading); },
@@ -373,6 +406,7 @@ void drawLineChartPrint(PrintSurface& surface, const ChartLine& line, const Char
 bool printLineChart(ui::Dialogs& dialogs, ui::Printer& printer, const ChartLine& line,
                     const ChartHeading& heading) {
   if (line.count() == 0) return false;
+  nameTheFile(printer, QStringLiteral("折れ線グラフ"), heading);
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, QStringLiteral("折れ線グラフ"),
       [&](PrintSurface& s) { drawLineChartPrint(s, line, heading); },
@@ -387,6 +421,7 @@ void drawRankTablePrint(PrintSurface& surface, const PrintedTable& table, const 
 
 bool printRankTable(ui::Dialogs& dialogs, ui::Printer& printer, const PrintedTable& table,
                     const ChartHeading& heading) {
+  nameTheFile(printer, QStringLiteral("順位表"), heading);
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Portrait, QStringLiteral("順位表"),
       [&](PrintSurface& s) { drawRankTablePrint(s, table, heading); },

@@ -50,6 +50,9 @@ struct ChartHeading {
   // of the line chart print; empty unless the axis is 週.
   QString weekNote;
   QString periodLine;   // "【売れ筋メニュー 2007年 6月 1日～ 2007年 6月 30日 "
+  // The period in the name a print proposes for its PDF file
+  // ("2007年6月1日-2007年6月30日"); empty: the print's name alone.
+  QString filePeriod;
   // The condition line of the screen bar chart (no head counts, no sales
   // switch).
   QString screenConditions;

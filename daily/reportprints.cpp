@@ -28,19 +28,19 @@ const QString kAmount = QStringLiteral("###,###");
 const QString kCount = QStringLiteral("######");
 const QString kPerCustomer = QStringLiteral("\\@###,###");  // "@", then the amount
 
-// Places text by its top-left corner; a figure by its right edge, a fixed
-// width per character. An empty text draws nothing.
+// Places text by its top-left corner; a figure by its right edge, measured
+// in the face it is set in. An empty text draws nothing.
 class Placer {
   static constexpr double kRulePad = 0;  // a text may end on its rule, never past it
 
  public:
-  Placer(ui::PrintSurface& surface, double charWidth) : s_(surface), charWidth_(charWidth) {}
+  explicit Placer(ui::PrintSurface& surface) : s_(surface) {}
   void setFont(const ui::Font& font) { font_ = font; }
   void left(double x, double y, const QString& text) {
     if (!text.isEmpty()) s_.text(x, y, text, font_);
   }
   void right(double edge, double y, const QString& text) {
-    if (!text.isEmpty()) s_.text(edge - charWidth_ * double(text.size()), y, text, font_);
+    if (!text.isEmpty()) s_.text(edge - s_.textWidth(text, font_), y, text, font_);
   }
   // The same in a column whose rules stand at ruleLeft and ruleRight: a
   // text that would cross one is set smaller within them. A text of a
@@ -49,7 +49,7 @@ class Placer {
     if (!text.isEmpty()) ui::fittedText(s_, x, y, text, font_, ruleRight - kRulePad);
   }
   void right(double edge, double y, const QString& text, double ruleLeft, double ruleRight) {
-    ui::fittedCellText(s_, edge - charWidth_ * double(text.size()), y, text, font_, ruleLeft + kRulePad,
+    ui::fittedCellText(s_, edge - s_.textWidth(text, font_), y, text, font_, ruleLeft + kRulePad,
                        ruleRight - kRulePad);
   }
   void line(double x1, double y1, double x2, double y2, double widthPx = 1) { s_.line(x1, y1, x2, y2, widthPx); }
@@ -61,7 +61,6 @@ class Placer {
 
  private:
   ui::PrintSurface& s_;
-  double charWidth_;
   ui::Font font_;
 };
 
@@ -70,7 +69,6 @@ class Placer {
 
 constexpr double kPageWidth = 2100;
 constexpr double kPageHeight = 2970;
-constexpr double kCharWidth = 16.5;
 const ui::Font kHeadingFont{kFace, 12};
 const ui::Font kBodyFont{kFace, 10};
 
@@ -82,7 +80,8 @@ void drawHeading(Placer& p, const DayReportPage& r) {
   p.left(100, 20, r.store);
   p.left(550, 20, QStringLiteral("営業日報"));
   p.left(1140, 20, dayReportDateLine(r.year, r.month, r.day, r.weather));
-  p.left(1500, 80, QStringLiteral("担当者; ") + r.staff);
+  // A long name is set smaller rather than run off the page.
+  p.left(1500, 80, QStringLiteral("担当者; ") + r.staff, kPageWidth);
   p.setFont(kBodyFont);
 }
 
@@ -294,7 +293,6 @@ void drawRightColumn(Placer& p, const DayReportPage& r, double base) {
 
 constexpr double kSlipPageWidth = 1020;
 constexpr double kSlipPageHeight = 4800;
-constexpr double kSlipCharWidth = 6.52;
 const ui::Font kSlipTitleFont{kFace, 12};
 const ui::Font kSlipFont{kFace, 8};
 
@@ -447,7 +445,7 @@ DayReportPage dayReportPage(const ReportSession& s, const files::SharedState& sh
 
 void drawDayReport(ui::PrintSurface& page, const DayReportPage& report) {
   page.setPageUnits(kPageWidth, kPageHeight);
-  Placer p(page, kCharWidth);
+  Placer p(page);
   double base = 0;
   drawHeading(p, report);
   drawSalesAndCustomers(p, report, base);
@@ -472,7 +470,7 @@ bool printDayReport(ui::Dialogs& dialogs, ui::Printer& printer, ReportSession& s
 void drawSlipDetails(ui::PrintSurface& page, const QString& store, int year, int month, int day,
                      const std::vector<files::DailySlip>& slips) {
   page.setPageUnits(kSlipPageWidth, kSlipPageHeight);
-  Placer p(page, kSlipCharWidth);
+  Placer p(page);
   const int n = int(slips.size());
   const int pages = std::max(1, (n + kSlipsPerPage - 1) / kSlipsPerPage);
   int pageNumber = 1;

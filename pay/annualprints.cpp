@@ -1,6 +1,8 @@
 #include "pay/annualprints.h"
 
 #include "files/textutil.h"
+#include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 namespace kotori::pay {
@@ -12,16 +14,17 @@ constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 const QString kCrLf = QStringLiteral("\r\n");
 const ui::Font kTitle12{QString(), 12};
 const ui::Font kText8{QString(), 8};
-constexpr double kCharWidth = 6.7;
 constexpr double kHeavy = 4;
 constexpr double kThin = 1;
 
-void put(ui::PrintSurface& page, double x, double y, const QString& text, const ui::Font& font) {
-  if (!text.isEmpty()) page.text(x, y, text, font);
-}
-// Right-aligned at a fixed width per character, blanks included.
+// A figure ending on right, in its column of 100 units: set smaller where it
+// would reach the rule on its left.
 void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
-  if (!text.isEmpty()) page.text(right - kCharWidth * static_cast<double>(text.size()), y, text, kText8);
+  ui::fitInCell(page, right - 90, right, y, text, kText8, ui::Align::Right);
+}
+// The first column's text (a name, a month), set smaller before the first rule.
+void putFirst(ui::PrintSurface& page, double y, const QString& text) {
+  if (!text.isEmpty()) ui::fittedText(page, 30, y, text, kText8, 170 - 5);
 }
 
 QString blankNumber(int n) { return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n); }
@@ -91,7 +94,7 @@ void drawAnnualList(ui::PrintSurface& page, const AnnualTable& t) {
     }
     const double y = 130 + 30 * line;
     const auto& row = t.rows[at(e)];
-    put(page, 30, y, row[0], kText8);
+    putFirst(page, y, row[0]);
     for (int k = 1; k <= 11; ++k) putRight(page, 165 + 100 * k, y, row[at(kPrintedGridColumns[k - 1])]);
     page.line(25, y + 25, 1280, y + 25, kThin);
   }
@@ -108,6 +111,7 @@ void drawAnnualList(ui::PrintSurface& page, const AnnualTable& t) {
 }
 
 bool printAnnualList(ui::Dialogs& dialogs, ui::Printer& printer, const AnnualTable& table) {
+  printer.setFileTitle(ui::yearFileTitle(kAnnualListDocument, table.year));
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kAnnualListDocument,
                          [&table](ui::PrintSurface& page) { drawAnnualList(page, table); });
 }
@@ -147,7 +151,7 @@ void drawAnnualEmployee(ui::PrintSurface& page, const AnnualEmployeeTable& t) {
   for (int r = 0; r < 12; ++r) {
     const double y = 130 + 30 * r;
     const auto& row = t.rows[at(r)];
-    put(page, 30, y, row[0], kText8);
+    putFirst(page, y, row[0]);
     for (int k = 1; k <= 11; ++k) putRight(page, 165 + 100 * k, y, row[at(kPrintedGridColumns[k - 1])]);
     page.line(25, y + 25, 1280, y + 25, kThin);
   }
@@ -160,6 +164,7 @@ void drawAnnualEmployee(ui::PrintSurface& page, const AnnualEmployeeTable& t) {
 }
 
 bool printAnnualEmployee(ui::Dialogs& dialogs, ui::Printer& printer, const AnnualEmployeeTable& table) {
+  printer.setFileTitle(ui::yearFileTitle(kAnnualListDocument, table.year) + QLatin1Char(' ') + table.employeeName);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, kAnnualListDocument,
                          [&table](ui::PrintSurface& page) { drawAnnualEmployee(page, table); });
 }

@@ -3,6 +3,7 @@
 #include "files/textutil.h"
 #include "pay/payrolllist.h"
 #include "ui/exportflow.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 namespace kotori::pay {
@@ -19,12 +20,16 @@ constexpr double kCharWidth = 7.2;  // every character, half-width or full-width
 constexpr double kLeft = 25;
 constexpr double kRight = 1480;
 
-void put(ui::PrintSurface& page, double x, double y, const QString& text) {
-  if (!text.isEmpty()) page.text(x, y, text, kBody);
+// A text that starts at x in a cell whose rule stands at rule: set smaller
+// where it would reach the rule.
+void putIn(ui::PrintSurface& page, double x, double rule, double y, const QString& text) {
+  if (!text.isEmpty()) ui::fittedText(page, x, y, text, kBody, rule - 5);
 }
 
+// A figure ending on right in its cell of 100 units ("(日) 11000" is set
+// smaller where it would run to the rule on its left).
 void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
-  if (!text.isEmpty()) page.text(right - kCharWidth * static_cast<double>(text.size()), y, text, kBody);
+  ui::fitInCell(page, right - 90, right, y, text, kBody, ui::Align::Right);
 }
 
 void pageHead(ui::PrintSurface& page, const DailyPayList& list, int pageNumber) {
@@ -32,7 +37,7 @@ void pageHead(ui::PrintSurface& page, const DailyPayList& list, int pageNumber) 
   const char* heads[] = {"コード", "氏名", "従業形態", "労働時間", "外出時間", "支給金額"};
   const double xs[] = {40, 140, 275, 375, 475, 575};
   for (int i = 0; i < 6; ++i) page.text(xs[i], 100, QString::fromUtf8(heads[i]), kBody);
-  for (int b = 0; b < kBands; ++b) put(page, 675 + 100 * b, 100, list.bandNames[at(b)]);
+  for (int b = 0; b < kBands; ++b) putIn(page, 675 + 100 * b, 770 + 100 * b, 100, list.bandNames[at(b)]);
   page.text(1175, 100, QStringLiteral("残業対象"), kBody);
 }
 
@@ -89,9 +94,9 @@ void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
     }
     const DailyRow& row = list.rows[at(r)];
     const double y = 130 + 30 * line;
-    put(page, 50, y, row.code);
-    put(page, 145, y, row.name);
-    put(page, 280, y, row.form);
+    putIn(page, 50, 137, y, row.code);
+    putIn(page, 145, 270, y, row.name);
+    putIn(page, 280, 370, y, row.form);
     putRight(page, 465, y, row.texts[0]);
     putRight(page, 565, y, row.texts[1]);
     putRight(page, 665, y, row.texts[2]);

@@ -2,6 +2,7 @@
 
 #include "files/vbformat.h"
 #include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -15,14 +16,15 @@ namespace {
 constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Text placed by its top-left corner; an empty text prints nothing.
-void put(ui::PrintSurface& page, double x, double y, const QString& text, const ui::Font& font) {
-  if (!text.isEmpty()) page.text(x, y, text, font);
+// A text from x, set smaller where it would reach the rule at rule.
+void put(ui::PrintSurface& page, double x, double rule, double y, const QString& text, const ui::Font& font) {
+  if (!text.isEmpty()) ui::fittedText(page, x, y, text, font, rule - 5);
 }
 
-// Right-aligned by a fixed width per character, whatever the characters.
-void putRight(ui::PrintSurface& page, double right, double y, const QString& text, const ui::Font& font,
-              double unitsPerChar) {
-  if (!text.isEmpty()) page.text(right - unitsPerChar * static_cast<double>(text.size()), y, text, font);
+// A figure ending on right in its column of 100 units, set smaller where it
+// would reach the rule on its left.
+void putRight(ui::PrintSurface& page, double right, double y, const QString& text, const ui::Font& font) {
+  ui::fitInCell(page, right - 80, right, y, text, font, ui::Align::Right);
 }
 
 }  // namespace
@@ -109,7 +111,13 @@ bool drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::
 
 bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table) {
   // The batch stops at the first printer failure; the frame then shows its
-  // one message and drops the document. A list of no one prints nothing.
+  // one message and drops the document. A list of no one prints nothing and
+  // says so before the printer dialog, so no file is chosen, replaced or
+  // written.
+  if (std::min(table.listEmployeeCount, static_cast<int>(table.payslipCells.size())) <= 0) {
+    dialogs.message(kNoSlipsToPrint);
+    return false;
+  }
   printer.setFileTitle(ui::monthFileTitle(kSlipsDocument, table.workYear, table.workMonth));
   return ui::runPrintJobIfAny(
       dialogs, printer, ui::Orientation::Portrait, kSlipsDocument,
@@ -121,7 +129,6 @@ bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTabl
 
 namespace {
 
-constexpr double kListCharWidth = 7.7;
 const ui::Font kList12{QString(), 12};
 const ui::Font kList8{QString(), 8};
 constexpr double kHeavy = 4;
@@ -131,13 +138,14 @@ struct ListColumn {
   int listColumn;
   double x;  // left edge, or right edge when right-aligned
   bool right;
+  double rule = 0;  // a left-aligned text's rule on its right
 };
 // The figures of a list row and of the 合計 line.
 constexpr ListColumn kFigures[] = {{4, 565, true},   {5, 665, true},   {6, 765, true},   {7, 865, true},
                                    {12, 965, true},  {13, 1065, true}, {18, 1165, true}, {19, 1265, true},
                                    {20, 1365, true}, {25, 1465, true}, {26, 1565, true}};
 // The texts that only a list row prints.
-constexpr ListColumn kNames[] = {{0, 30, false}, {41, 230, false}, {1, 384, false}};
+constexpr ListColumn kNames[] = {{0, 30, false, 180}, {41, 230, false, 380}, {1, 384, false, 480}};
 
 struct Heading {
   const char* text;
@@ -156,8 +164,8 @@ const std::array<QString, kListCellColumns>* totalRowOf(const PayrollTable& t) {
 
 void listCellsAt(ui::PrintSurface& page, const std::array<QString, kListCellColumns>& row, double y, bool withNames) {
   if (withNames)
-    for (const ListColumn& c : kNames) put(page, c.x, y, row[at(c.listColumn)], kList8);
-  for (const ListColumn& c : kFigures) putRight(page, c.x, y, row[at(c.listColumn)], kList8, kListCharWidth);
+    for (const ListColumn& c : kNames) put(page, c.x, c.rule, y, row[at(c.listColumn)], kList8);
+  for (const ListColumn& c : kFigures) putRight(page, c.x, y, row[at(c.listColumn)], kList8);
 }
 
 // The column rules: x 180, then 380 to 1580 every 100.

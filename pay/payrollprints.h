@@ -20,6 +20,8 @@ namespace kotori::pay {
 // ---- pay slips: a portrait page, x from 70 to 1070 and y from 0 to 2000
 
 inline const QString kSlipsDocument = QStringLiteral("給料明細");
+// Said when the pay-slip batch finds no one to print.
+inline const QString kNoSlipsToPrint = QStringLiteral("印刷する給料明細がありません。");
 inline const QString kSalaryListDocument = QStringLiteral("給料一覧表");
 
 // A slip's time cell (a duration in days, as the list keeps it) in hours and

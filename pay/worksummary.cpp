@@ -5,6 +5,7 @@
 #include "pay/payrollprints.h"
 #include "ui/exportflow.h"
 #include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <QStringList>
@@ -29,9 +30,16 @@ void put(ui::PrintSurface& page, double x, double y, const QString& text, const 
   if (!text.isEmpty()) page.text(x, y, text, font);
 }
 
-// Right-aligned by a fixed width per character, whatever the characters.
+// A text that starts at x in a cell whose rule stands at rule: set smaller
+// where it would reach the rule.
+void putIn(ui::PrintSurface& page, double x, double rule, double y, const QString& text) {
+  if (!text.isEmpty()) ui::fittedText(page, x, y, text, kFont8, rule - 5);
+}
+
+// A figure ending on right, in its cell of 100 units (set smaller where it
+// would run to the rule on its left).
 void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
-  if (!text.isEmpty()) page.text(right - kCharWidth * static_cast<double>(text.size()), y, text, kFont8);
+  ui::fitInCell(page, right - 90, right, y, text, kFont8, ui::Align::Right);
 }
 
 // A cell never holds the separator, so a text with a comma cannot push the
@@ -155,10 +163,10 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
     }
     const ListRow& row = t.listCells[at(r)];
     const double y = 153 + 30 * L;
-    put(page, 50, y, row[40], kFont8);
-    put(page, 145, y, row[0], kFont8);
-    put(page, 280, y, row[41], kFont8);
-    put(page, 380, y, row[1], kFont8);
+    putIn(page, 50, 137, y, row[40]);
+    putIn(page, 145, 270, y, row[0]);
+    putIn(page, 280, 370, y, row[41]);
+    putIn(page, 380, 470, y, row[1]);
     figuresAt(page, row, rowTimes(t, r), y);
     page.line(25, 178 + 30 * L, 1570, 178 + 30 * L, kThin);
   }
@@ -167,7 +175,7 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
   const double y = 183 + 30 * L;
   page.text(40, y, QStringLiteral("合計"), kFont8);
   const ListRow* total = totalRowOf(t);
-  if (total) put(page, 380, y, (*total)[1], kFont8);
+  if (total) putIn(page, 380, 470, y, (*total)[1]);
   const QString count = QString::number(t.listedCount);
   page.text(445 - kCharWidth * static_cast<double>(count.size()), y, count + QStringLiteral("名"), kFont8);
   figuresAt(page, total ? *total : ListRow{}, totalTimes(t), y);

@@ -1,5 +1,6 @@
 #include "roster/rosterprint.h"
 
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -28,8 +29,11 @@ class RosterPages {
 
   void head() {
     s_.text(80, 40, title_, ui::Font{QString(), 12});
+    // A heading wider than its column (社員番号 over 50 units) is set smaller
+    // before the next column's rule.
     for (int k : l_.columns)
-      s_.text(20 + l_.offset[std::size_t(k)], 100, rosterPrintHeadings()[std::size_t(k)], font_);
+      ui::fittedText(s_, 20 + l_.offset[std::size_t(k)], 100, rosterPrintHeadings()[std::size_t(k)], font_,
+                     kLeftRule + l_.offset[std::size_t(k)] + rosterPrintWidths()[std::size_t(k)] - 5);
   }
 
   // The frame of a page whose last row ends on line last (-1: no row).

@@ -15,6 +15,7 @@ packages=(
   fonts-noto-cjk                    # Japanese text on screen and in print
   python3-fonttools                 # build time only: the print faces (tools/printface.py)
   poppler-utils                     # tests: pdftotext reads a printed PDF's text back
+  python3-pdfminer                  # tests: reads a PDF's text layer character by character, blanks included, as a viewer copies it
   qt6-translations-l10n             # Qt's own file, folder and print dialogs in Japanese
   nodejs npm                        # build time only: pinned npm packages become tables
 )

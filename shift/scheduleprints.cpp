@@ -490,12 +490,11 @@ void drawEstimateTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleE
       m = 0;
     }
     const double y = 30.0 * m + 160;
-    s.text(150, y, cellText(i, 0), font(9));
-    const double w = i == 0 ? 30 : 12;
-    for (int j = 1; j <= 8; ++j) {
-      const QString t = cellText(i, j);
-      s.text(200.0 * j + 342 - w * t.size(), y, t, font(9));
-    }
+    // A long name is set smaller before the first column's rule; each figure
+    // ends 8 units before its column's right rule.
+    ui::fittedText(s, 150, y, cellText(i, 0), font(9), 350 - kRuleClearance);
+    for (int j = 1; j <= 8; ++j)
+      ui::fitInCell(s, 200.0 * j + 150 + kRuleClearance, 200.0 * j + 342, y, cellText(i, j), font(9), ui::Align::Right);
     s.line(130, 30.0 * m + 155, 1950, 30.0 * m + 155, 1);
   }
   close(m);
@@ -539,7 +538,8 @@ class DensePainter {
         size = 9;
       }
       const files::EmployeeRecord* e = sch_.employeeOf(v);
-      s_.text(150, 30.0 * r + 160, e ? e->name : QStringLiteral("名簿削除"), font(size));
+      ui::fittedText(s_, 150, 30.0 * r + 160, e ? e->name : QStringLiteral("名簿削除"), font(size),
+                     50.0 + 297 - kRuleClearance);
       for (int d = 1; d <= n_; ++d) size = cell(sch_.cell(v, d), 50.0 * d + 310, 30.0 * r + 160, size);
       s_.line(130, 30.0 * r + 155, right_, 30.0 * r + 155, 1);
     }

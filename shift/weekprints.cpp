@@ -1,5 +1,6 @@
 #include "shift/weekprints.h"
 
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <algorithm>
@@ -78,7 +79,8 @@ void drawWeekByDate(PrintSurface& s, const WeekSchedule& week, const QString& de
     for (const WeekRow& row : day.rows) {
       const QString times = row.timesText();
       if (times == kNoPlan) continue;
-      s.text(100, textY(k), row.name, font(10));
+      // A long name is set smaller before the times.
+      ui::fittedText(s, 100, textY(k), row.name, font(10), 390);
       s.text(400, textY(k), times, font(10));
       for (int c = cols.first; c < cols.first + cols.count; ++c)
         if (row.marks[std::size_t(c)])
@@ -155,7 +157,7 @@ void drawWeekList(PrintSurface& s, const WeekSchedule& week) {
       n = 0;
     }
     const double y = 260 + 30 * n;
-    s.text(150, y, line.name, font(12));
+    ui::fittedText(s, 150, y, line.name, font(12), 427 - 5);
     for (int g = 0; g < 7; ++g) {
       const int r = line.rows[std::size_t(g)];
       if (r < 0) continue;

@@ -16,6 +16,12 @@ PDF of 金額 reads back as "⾦額". Here a glyph that several code points shar
 keeps only those of them that CP932 holds, when any does: the characters the
 shop's data and the program's texts are written in. A character dropped from a face is still
 drawn, by the next installed face, and reads back as itself.
+
+The blank: a face without a glyph for the tab gets its space glyph drawn for
+a tab, and a text layer then reads every blank as the lowest code point that
+reaches that glyph, the tab (U+0009). Here the tab gets a glyph of its own,
+one that horizontal text never draws (a form only vertical writing
+substitutes), so a blank reads back as U+0020.
 """
 import os
 import sys
@@ -25,6 +31,8 @@ try:
     from fontTools.ttLib import TTCollection
 except ImportError:
     sys.exit("printface.py: fontTools is missing (Debian: python3-fonttools); run scripts/setup.sh")
+
+TAB = 0x09
 
 FACES = {
     "Noto Sans Mono CJK JP": "Kotori Mono JP",
@@ -56,6 +64,35 @@ def dropped_code_points(unicode_map):
     return drop
 
 
+def lookup_outputs(gsub, indexes):
+    """The glyphs the single substitutions of these lookups put in."""
+    out = set()
+    for i in indexes:
+        lookup = gsub.LookupList.Lookup[i]
+        for st in lookup.SubTable:
+            if lookup.LookupType == 7:
+                st = st.ExtSubTable
+            mapping = getattr(st, "mapping", None)
+            if mapping:
+                out.update(mapping.values())
+    return out
+
+
+def spare_glyph(font, unicode_map):
+    """A glyph that no character maps to and only the vertical-writing
+    features substitute: horizontal text never draws it."""
+    gsub = font["GSUB"].table
+    vertical, other = set(), set()
+    for record in gsub.FeatureList.FeatureRecord:
+        target = vertical if record.FeatureTag in ("vert", "vrt2") else other
+        target.update(record.Feature.LookupListIndex)
+    spare = lookup_outputs(gsub, vertical - other) - lookup_outputs(gsub, other) - set(unicode_map.values())
+    if not spare:
+        sys.exit("printface.py: no glyph to give the tab")
+    # The first of them, so that the faces come out the same on every build.
+    return min(spare, key=lambda g: (len(g), g))
+
+
 def rename(font, family):
     """Names the face family, in every language, keeping its style."""
     name = font["name"]
@@ -76,10 +113,13 @@ def make_face(font, family):
     cmap = font["cmap"]
     unicode_map = cmap.getBestCmap()
     drop = dropped_code_points(unicode_map)
+    tab = None if TAB in unicode_map else spare_glyph(font, unicode_map)
     for table in cmap.tables:
         if table.isUnicode() and table.format in (4, 12):
             for cp in drop:
                 table.cmap.pop(cp, None)
+            if tab:
+                table.cmap[TAB] = tab
     rename(font, family)
     return len(drop)
 

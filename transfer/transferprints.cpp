@@ -4,6 +4,7 @@
 #include "files/vbformat.h"
 #include "transfer/transferdate.h"
 #include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <QDate>
@@ -42,7 +43,7 @@ constexpr double kSlotHeight = 100;
 constexpr double kRuleBelow = 90;     // a row's rule, 90 units under its top
 constexpr double kFrameAbove = 10;    // a table's frame starts 10 units above its heading
 constexpr double kTotalsBelow = 180;  // the totals row's top under the last row's
-constexpr double kCharWidth = 6.5;    // every character of a right-aligned text counts this much
+constexpr double kGap = 5;            // a text keeps this far from a rule
 constexpr int kFirstHeadingSlot = 4;
 constexpr int kLaterHeadingSlot = 1;
 constexpr int kPageEndSlot = 47;      // a row that would take this slot starts a new page
@@ -72,8 +73,13 @@ const std::array<Column, 10> kColumns{{
 constexpr std::array<double, 9> kTableSeparators{150, 230, 310, 390, 470, 550, 670, 770, 870};
 constexpr std::array<double, 4> kTotalsSeparators{190, 390, 600, 780};
 
-void rightAligned(PrintSurface& s, double right, double y, const QString& text, const Font& f) {
-  s.text(right - kCharWidth * double(text.size()), y, text, f);
+// The rule on the right of column i, and on its left.
+double ruleAfter(size_t i) { return i < kTableSeparators.size() ? kTableSeparators[i] : kRight; }
+double ruleBefore(size_t i) { return i == 0 ? kLeft : kTableSeparators[i - 1]; }
+
+// A figure ending on right whose room starts at from.
+void rightAligned(PrintSurface& s, double from, double right, double y, const QString& text, const Font& f) {
+  ui::fitInCell(s, from, right, y, text, f, ui::Align::Right);
 }
 
 void frame(PrintSurface& s, double top, double bottom, const double* separators, size_t count) {
@@ -84,7 +90,8 @@ void frame(PrintSurface& s, double top, double bottom, const double* separators,
 void headingRow(PrintSurface& s, int slot) {
   const double y = kSlotHeight * slot;
   const Font f = font(8);
-  for (const Column& c : kColumns) s.text(c.headingX, y, QString::fromUtf16(c.heading), f);
+  for (size_t i = 0; i < kColumns.size(); ++i)
+    ui::fittedText(s, kColumns[i].headingX, y, QString::fromUtf16(kColumns[i].heading), f, ruleAfter(i) - kGap);
   s.line(kLeft, y + kRuleBelow, kRight, y + kRuleBelow, kHeadingLine);
 }
 
@@ -96,23 +103,25 @@ void statementRow(PrintSurface& s, int slot, const StatementRow& row) {
                                              &row.fee,           &row.amount};
   for (size_t i = 0; i < kColumns.size(); ++i) {
     if (kColumns[i].rightAligned)
-      rightAligned(s, kColumns[i].x, y, *cells[i], f);
+      rightAligned(s, ruleBefore(i) + kGap, kColumns[i].x, y, *cells[i], f);
     else
-      s.text(kColumns[i].x, y, *cells[i], f);
+      ui::fittedText(s, kColumns[i].x, y, *cells[i], f, ruleAfter(i) - kGap);
   }
   s.line(kLeft, y + kRuleBelow, kRight, y + kRuleBelow, kThinLine);
 }
 
 void totalsRow(PrintSurface& s, double y, const TransferRunSummary& run) {
   const Font f = font(8);
-  s.text(80, y, QStringLiteral("振り込み件数"), f);
-  rightAligned(s, 180, y, QString::number(run.transferCount), f);
-  s.text(200, y, QStringLiteral("金額合計"), f);
-  rightAligned(s, 380, y, moneyText(run.netPayTotal), f);
-  s.text(400, y, QStringLiteral("相手負担手数料合計"), f);
-  rightAligned(s, 590, y, moneyText(run.feeTotal), f);
-  s.text(610, y, QStringLiteral("振り込み額合計"), f);
-  rightAligned(s, 770, y, moneyText(run.transferTotal), f);
+  // Each cell holds its caption and, after it, its figure ending on right:
+  // a figure that would reach the caption is set smaller.
+  auto cell = [&](double x, const QString& caption, double right, const QString& figure) {
+    s.text(x, y, caption, f);
+    rightAligned(s, x + s.textWidth(caption, f) + kGap, right, y, figure, f);
+  };
+  cell(80, QStringLiteral("振り込み件数"), 180, QString::number(run.transferCount));
+  cell(200, QStringLiteral("金額合計"), 380, moneyText(run.netPayTotal));
+  cell(400, QStringLiteral("相手負担手数料合計"), 590, moneyText(run.feeTotal));
+  cell(610, QStringLiteral("振り込み額合計"), 770, moneyText(run.transferTotal));
   frame(s, y - kFrameAbove, y + kRuleBelow, kTotalsSeparators.data(), kTotalsSeparators.size());
 }
 

@@ -28,6 +28,10 @@ QString monthFileTitle(const QString& documentName, int year, int month) {
   return documentName + QStringLiteral(" %1年%2月").arg(year).arg(month);
 }
 
+QString yearFileTitle(const QString& documentName, int year) {
+  return documentName + QStringLiteral(" %1年").arg(year);
+}
+
 QString replaceFileQuestion(const QString& path) {
   return QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path));
 }

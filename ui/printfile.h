@@ -24,6 +24,9 @@ QString proposedPdfPath(const QString& previousPath, const QString& documentName
 // for (a closing-day period 12/21 to 1/20 is January's).
 QString monthFileTitle(const QString& documentName, int year, int month);
 
+// The file title of a print that covers one year ("年間給料 2008年").
+QString yearFileTitle(const QString& documentName, int year);
+
 // The question before printing replaces a file.
 QString replaceFileQuestion(const QString& path);
 

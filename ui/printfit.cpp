@@ -30,4 +30,17 @@ void fittedCellText(PrintSurface& surface, double x, double y, const QString& te
   surface.text(to - surface.textWidth(text, fitted), y, text, fitted, color);
 }
 
+void fitInCell(PrintSurface& surface, double from, double to, double y, const QString& text, const Font& font,
+               Align align, Rgb color) {
+  if (text.isEmpty()) return;
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+  const Font fitted = fittedFont(surface, text, font, to - from);
+  const double width = surface.textWidth(text.left(end), fitted);
+  double x = from;
+  if (align == Align::Right) x = to - width;
+  else if (align == Align::Centre) x = from + (to - from - width) / 2;
+  surface.text(x, y, text, fitted, color);
+}
+
 }  // namespace kotori::ui

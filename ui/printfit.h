@@ -24,4 +24,15 @@ void fittedText(PrintSurface& surface, double x, double y, const QString& text, 
 void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,
                     double to, Rgb color = kBlack);
 
+// Where a text sits in its cell.
+enum class Align { Left, Right, Centre };
+
+// Draws a text inside the room of its cell, from `from` to `to` (inside the
+// cell's rules, with whatever gap the print keeps from them): starting at
+// from, ending on to or centred between them, on the line at y. A text wider
+// than the room is set smaller (fittedFont) and keeps its alignment; it is
+// never cut or stretched. Blanks at its end are not counted.
+void fitInCell(PrintSurface& surface, double from, double to, double y, const QString& text, const Font& font,
+               Align align = Align::Left, Rgb color = kBlack);
+
 }  // namespace kotori::ui

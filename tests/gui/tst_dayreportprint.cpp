@@ -74,10 +74,18 @@ class TstDayReportPrint : public QObject {
     QVERIFY(page.contains(QStringLiteral("units 2100x2970")));
     QVERIFY(page.contains(QStringLiteral("text 100,20 \"本店\" ＭＳ ゴシック 12pt")));
     QVERIFY(page.contains(QStringLiteral("text 1140,20 \" 2007年 6月\u3000 15日 (金)晴れ\" ＭＳ ゴシック 12pt")));
-    QVERIFY(page.contains(QStringLiteral("text 588,100 \"¥150,000\" ＭＳ ゴシック 10pt")));
-    QVERIFY(page.contains(QStringLiteral("text 1107,100 \"42\" ＭＳ ゴシック 10pt")));
+    // Figures end on their right edges, measured in the face they are set in.
+    const auto right = [](double edge, double y, const QString& t) {
+      ui::RecordingPrinter measure;
+      auto s = measure.begin(ui::Orientation::Portrait, QStringLiteral("measure"));
+      s->setPageUnits(2100, 2970);
+      const double x = edge - s->textWidth(t, ui::Font{QStringLiteral("ＭＳ ゴシック"), 10});
+      return QStringLiteral("text %1,%2 \"%3\" ＭＳ ゴシック 10pt").arg(ui::formatNumber(x), ui::formatNumber(y), t);
+    };
+    QVERIFY(page.contains(right(720, 100, QStringLiteral("¥150,000"))));
+    QVERIFY(page.contains(right(1140, 100, QStringLiteral("42"))));
     QCOMPARE(w.sheetTotal(daily::CashCounts::Afternoon)->text(), QStringLiteral("¥120,000"));
-    QVERIFY(page.contains(QStringLiteral("text 588,1825 \"¥120,000\" ＭＳ ゴシック 10pt")));
+    QVERIFY(page.contains(right(720, 1825, QStringLiteral("¥120,000"))));
     // The typed day is in the record the page was printed from.
     QCOMPARE(w.session().shownDay()->figure(files::CashSales), 120000.0);
 

@@ -14,10 +14,14 @@
 #include "pay/dailypayprints.h"
 #include "pay/payrollprints.h"
 #include "pay/payslipsheet.h"
+#include "pay/timecard2prints.h"
 #include "pay/timecardprints.h"
 #include "pay/timerecordlist.h"
 #include "pay/worksummary.h"
+#include "roster/rosterprint.h"
+#include "shift/planmarks.h"
 #include "shift/scheduleprints.h"
+#include "shift/weekprints.h"
 #include "transfer/transferprints.h"
 #include "ui/pagearea.h"
 #include "ui/qt/qtprinter.h"
@@ -58,6 +62,12 @@ struct Rule {
   double x, top, bottom;
 };
 
+// The inked box of one text on its page.
+struct Placed {
+  QString where;
+  double left, right, top, bottom;
+};
+
 // What is wrong on the pages of one recorded print.
 QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
   static const QRegularExpression textLine(
@@ -75,6 +85,7 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
   for (std::size_t p = 0; p < printer.pages.size(); ++p) {
     const QStringList& page = printer.pages[p];
     std::vector<Rule> rules;
+    std::vector<Placed> placed;
     for (const QString& l : page) {
       if (const auto m = lineLine.match(l); m.hasMatch()) {
         const double x1 = m.captured(1).toDouble(), y1 = m.captured(2).toDouble();
@@ -116,6 +127,10 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
       qsizetype inked = text.size();
       while (inked > 0 && text.at(inked - 1) == QLatin1Char(' ')) --inked;
       const double w = fm.horizontalAdvance(text.left(inked)) / kScale * unitsW / paperW;
+      // ... and so do blanks at the start: the ink begins after them.
+      qsizetype lead = 0;
+      while (lead < inked && text.at(lead) == QLatin1Char(' ')) ++lead;
+      const double inkLeft = x + fm.horizontalAdvance(text.left(lead)) / kScale * unitsW / paperW;
       const double h = font.pointSize * std::abs(unitsH) / paperH;
       const double eps = 0.5;
       const QString where = QStringLiteral("page %1: \"%2\" at %3,%4 (%5 pt, %6 wide)")
@@ -128,16 +143,32 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
       if (x < left - eps || x + w > left + unitsW + eps || (unitsH > 0 && (y < top - eps || y + h > top + unitsH + eps)))
         problems << where + QStringLiteral(" leaves the page");
       // The middle of the line, clear of the rules a row touches.
-      const double bandTop = y + 0.2 * h, bandBottom = y + 0.8 * h;
+      // (On an upward axis the text hangs below y, towards smaller values.)
+      const double bandTop = unitsH > 0 ? y + 0.2 * h : y - 0.8 * h;
+      const double bandBottom = unitsH > 0 ? y + 0.8 * h : y - 0.2 * h;
       for (const Rule& r : rules)
-        if (r.x > x + eps && r.x < x + w - eps && r.top < bandBottom && r.bottom > bandTop) {
+        if (r.x > inkLeft + eps && r.x < x + w - eps && r.top < bandBottom && r.bottom > bandTop) {
           problems << where + QStringLiteral(" runs across the rule at x %1").arg(r.x);
           break;
         }
+      if (inked > 0) placed.push_back({where, inkLeft, x + w, bandTop, bandBottom});
     }
+    // No text prints over another (the middles of their lines meet and their
+    // inks overlap by more than a hair).
+    for (std::size_t i = 0; i < placed.size(); ++i)
+      for (std::size_t j = i + 1; j < placed.size(); ++j) {
+        const Placed& a = placed[i];
+        const Placed& b = placed[j];
+        const double across = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const double down = std::min(a.bottom, b.bottom) - std::max(a.top, b.top);
+        if (across > 0.5 && down > 0) problems << a.where + QStringLiteral(" overprints ") + b.where;
+      }
   }
   return problems;
 }
+
+// A name of twelve characters with its blank, the longest the roster takes.
+const QString kLongName = QStringLiteral("長谷川部 アレクサンドラ");
 
 // The slip of a month whose pay reaches eight digits, its title and wage
 // long ones.
@@ -163,12 +194,35 @@ pay::PaySlipSheet bigSlip(bool landscape) {
 pay::TimecardPage bigCard() {
   pay::TimecardPage page;
   page.employeeNumber = QStringLiteral("123456");
-  page.name = QStringLiteral("長谷川 美奈子");
+  page.name = kLongName;
   page.period = pay::printPeriodText(QDate(2007, 12, 21), QDate(2008, 1, 20));
   page.wageText = QStringLiteral(" 月給 ¥12,345,678");
   for (QDate d(2007, 12, 21); d <= QDate(2008, 1, 20); d = d.addDays(1))
     page.days.push_back({d, d.dayOfWeek() == 7, {23, 59, 12, 30, 13, 45, 47, 59}});
   return page;
+}
+
+// The second timecard form's pay of a month of long days: three-digit
+// hours, eight-digit amounts.
+pay::Timecard2SlipPage bigSecondFormSlip() {
+  pay::Timecard2SlipPage p;
+  p.employeeNumber = QStringLiteral("123456");
+  p.name = kLongName;
+  p.period = pay::printPeriodText(QDate(2007, 12, 21), QDate(2008, 1, 20));
+  for (int k = 0; k < 5; ++k) p.bandNames[std::size_t(k)] = files::defaultBandName(k);
+  p.payItemNames = pay::defaultSlipItemNames();
+  auto& f = p.figures;
+  for (auto& h : f.bandHours) h = QStringLiteral("148:37");
+  for (auto& a : f.bandAmounts) a = QStringLiteral("1234567");
+  for (auto& o : f.outingHours) o = QStringLiteral("148:37");
+  f.workingHours = QStringLiteral("743:05");
+  f.daysWorked = QStringLiteral("31");
+  f.totalWage = QStringLiteral("12345678");
+  f.wageUnit = QStringLiteral("円(月給)");
+  for (std::size_t i = 1; i < f.totals.size(); ++i) f.totals[i] = QStringLiteral("12345678");
+  for (auto& group : p.boxes)
+    for (auto& b : group) b = QStringLiteral("1234567");
+  return p;
 }
 
 pay::TimeRecordList bigTimeRecords() {
@@ -178,7 +232,7 @@ pay::TimeRecordList bigTimeRecords() {
   list.workMonth = 1;
   list.closingDay = 20;
   pay::TimeRecordEmployee e;
-  e.nameText = QStringLiteral("123456 長谷川 美奈子");
+  e.nameText = QStringLiteral("123456 ") + kLongName;
   e.wageText = QStringLiteral(" 月給 ¥12,345,678");
   e.hasListRow = true;
   int column = 0;
@@ -199,9 +253,11 @@ pay::DailyPayList bigDailyList() {
   for (int k = 0; k < 3; ++k) {
     pay::DailyRow row;
     row.code = QStringLiteral("123456");
-    row.name = QStringLiteral("長谷川 美奈子");
+    row.name = kLongName;
     row.form = QStringLiteral("アルバイト");
-    row.texts = {QStringLiteral("23:59"), QStringLiteral("12:05"), QStringLiteral("¥1,234,567")};
+    // A day's pay as the list shows it for each kind of wage.
+    const QString pays[3] = {QStringLiteral("(日) 11000"), QStringLiteral("(月) 0"), QStringLiteral("1234567")};
+    row.texts = {QStringLiteral("23:59"), QStringLiteral("12:05"), pays[k]};
     row.figures.bands = {1439, 1439, 1439, 1439, 1439};
     row.figures.overtime = 1439;
     list.rows.push_back(row);
@@ -216,7 +272,6 @@ pay::DailyPayList bigDailyList() {
   return list;
 }
 
-const QString kLongName = QStringLiteral("長谷川 美奈子");
 const QString kStore = QStringLiteral("駅前中央通り店");
 // The widest amounts the prints meet: eight digits and a negative seven.
 const QString kBigPlain = QStringLiteral("12345678");
@@ -245,7 +300,12 @@ pay::PayrollTable bigPayroll() {
     cells[0] = kLongName;
     cells[1] = QStringLiteral("アルバイト");
     cells[40] = QStringLiteral("123456");
-    cells[41] = QStringLiteral("123456");
+    // The wage texts as the list writes them, for each kind of wage.
+    const QString wages[3] = {QStringLiteral(" 月給 ¥12,345,678"), QStringLiteral(" 時給 ¥1,110"),
+                              QStringLiteral(" 日給 ¥12,345")};
+    cells[41] = wages[i];
+    const QString bases[3] = {QStringLiteral("(月)12345678"), QStringLiteral("12345678"), QStringLiteral("(日)1234567")};
+    cells[7] = bases[i];
     auto& times = t.bandTimeCells.emplace_back();
     for (int k = 1; k <= 6; ++k) times[std::size_t(k)] = std::int64_t{743} * 3600 + 59 * 60;
   }
@@ -494,6 +554,43 @@ struct BigSchedule {
   }
 };
 
+// A week of January 2008 in which twelve employees with long names each
+// work 9:00 to 18:00 every day.
+struct BigWeek {
+  QTemporaryDir base;
+  shift::WeekSchedule week;
+
+  BigWeek() {
+    const files::DataFolder folder(base.path());
+    QDir().mkpath(folder.deptFolder(kStore));
+    files::EmployeeTable roster;
+    files::AttendanceMonth month;
+    for (int i = 1; i <= 12; ++i) {
+      files::EmployeeRecord e;
+      e.id = i;
+      e.name = kLongName;
+      roster.employees.push_back(e);
+      files::AttendanceRow row;
+      row.employeeId = std::int16_t(i);
+      for (int d = 6; d <= 12; ++d) shift::putPlan(row.day(d), {9, 0, 0, 0, 0, 0, 18, 0});
+      month.rows.push_back(row);
+    }
+    files::writeAttendanceMonth(files::attendancePath(folder, kStore, 2008, 1), month);
+    week = shift::WeekSchedule::load(folder, kStore, QDate(2008, 1, 6), roster);
+  }
+};
+
+// Roster rows with every column at its longest.
+std::vector<roster::RosterRow> bigRoster() {
+  std::vector<roster::RosterRow> rows;
+  for (int i = 0; i < 3; ++i)
+    rows.push_back({kLongName, QStringLiteral("123456"), QStringLiteral("アルバイト"), QStringLiteral("03-1234-5678"),
+                    QStringLiteral("090-1234-5678"), QStringLiteral("東京都新宿区西新宿二丁目８番１号 駅前中央通りビル"),
+                    QStringLiteral("昭和 45年 3月 12日"), QStringLiteral("月給12345678円"),
+                    QStringLiteral("みずほ銀行 新宿西口支店 普通 1234567"), QString()});
+  return rows;
+}
+
 }  // namespace
 
 class TestPrintFit : public QObject {
@@ -519,6 +616,12 @@ class TestPrintFit : public QObject {
     QTest::newRow("second timecard slip") << portrait << portraitSlip(pay::PaySlipStyle::SecondTimecard);
     QTest::newRow("combined page") << landscape << combined(pay::PaySlipStyle::Combined);
     QTest::newRow("second combined page") << landscape << combined(pay::PaySlipStyle::SecondTimecardCombined);
+    QTest::newRow("second form slip") << portrait << Draw([](ui::PrintSurface& s) {
+      pay::drawTimecard2Slip(s, bigSecondFormSlip());
+    });
+    QTest::newRow("second form both") << landscape << Draw([](ui::PrintSurface& s) {
+      pay::drawTimecard2Both(s, bigCard(), bigSecondFormSlip());
+    });
     QTest::newRow("timecard") << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimecard(s, bigCard()); });
     QTest::newRow("daily pay list")
         << landscape << Draw([](ui::PrintSurface& s) { pay::drawDailyList(s, bigDailyList()); });
@@ -606,6 +709,19 @@ class TestPrintFit : public QObject {
     QTest::newRow("dense chart with table") << landscape << Draw([](ui::PrintSurface& s) {
       BigSchedule b;
       shift::drawDenseChartWithTable(s, b.schedule, b.counts);
+    });
+    QTest::newRow("week by date") << portrait << Draw([](ui::PrintSurface& s) {
+      BigWeek b;
+      shift::drawWeekByDate(s, b.week, kStore);
+    });
+    QTest::newRow("week list") << landscape << Draw([](ui::PrintSurface& s) {
+      BigWeek b;
+      shift::drawWeekList(s, b.week);
+    });
+    QTest::newRow("roster with every column") << landscape << Draw([](ui::PrintSurface& s) {
+      roster::RosterColumnChoice all;
+      all.fill(true);
+      roster::drawRoster(s, kStore, bigRoster(), all);
     });
     QTest::newRow("detailed daily report") << portrait << Draw([](ui::PrintSurface& s) {
       daily::drawSlipDetails(s, kStore, 2007, 12, 31, bigSlips());

@@ -127,6 +127,73 @@ class TestQtPrinter : public QObject {
     QCOMPARE(read, expected);
   }
 
+  void pdfTextLayerReadsAsAReaderSeesIt() {
+    // A PDF parser reads the text layer character by character, as a viewer
+    // copies it: each blank is U+0020 (not a tab, which a spreadsheet would
+    // split a pasted line at), and every character is the one drawn, in the
+    // faces the prints use.
+    const QString python = QStringLiteral(KOTORI_PYTHON3);
+    QProcess probe;
+    probe.start(python, {QStringLiteral("-c"), QStringLiteral("import pdfminer")});
+    QVERIFY(probe.waitForFinished(60000));
+    QVERIFY2(probe.exitCode() == 0, "pdfminer (python3-pdfminer) is missing: run scripts/setup.sh");
+    const QStringList lines{
+        QStringLiteral("長谷川 美奈子 月給 ¥220,000"),
+        QStringLiteral("金額 合計 手当 (日) 11000  振り込み額合計"),
+        QStringLiteral("2007年 12月～ 2008年 1月分　山田・佐藤"),
+    };
+    const Font faces[] = {{{}, 10}, {{}, 12, true}, {QStringLiteral("ＭＳ ゴシック"), 9},
+                          {QStringLiteral("ＭＳ Ｐゴシック"), 11}};
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString pdf = tmp.filePath(QStringLiteral("layer.pdf"));
+    auto printer = QtPrinter::toPdf(pdf);
+    auto surface = printer->begin(Orientation::Portrait, QStringLiteral("layer"));
+    QVERIFY(surface);
+    surface->setPageUnits(2100, 2970);
+    QStringList expected;
+    double y = 100;
+    for (const Font& font : faces)
+      for (const QString& line : lines) {
+        surface->text(100, y, line, font);
+        y += 150;
+        expected << line;
+      }
+    surface.reset();
+    QVERIFY(printer->end());
+
+    // The characters of the text layer as the parser reads them (not the
+    // blanks its layout analysis adds between words), a line for each
+    // baseline, top to bottom, left to right.
+    const QString script = QStringLiteral(R"(
+import sys
+from pdfminer.high_level import extract_pages
+from pdfminer.layout import LTChar
+chars = []
+def walk(o):
+    if isinstance(o, LTChar):
+        chars.append(o)
+    elif hasattr(o, "__iter__"):
+        for c in o:
+            walk(c)
+for page in extract_pages(sys.argv[1]):
+    walk(page)
+lines = {}
+for c in chars:
+    key = next((k for k in lines if abs(k - c.y0) < 10), c.y0)
+    lines.setdefault(key, []).append(c)
+out = ["".join(c.get_text() for c in sorted(lines[k], key=lambda c: c.x0)) for k in sorted(lines, reverse=True)]
+sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
+)");
+    QProcess run;
+    run.start(python, {QStringLiteral("-c"), script, pdf});
+    QVERIFY(run.waitForFinished(120000));
+    QVERIFY2(run.exitCode() == 0, run.readAllStandardError().constData());
+    const QString read = QString::fromUtf8(run.readAllStandardOutput());
+    QVERIFY2(!read.contains(QLatin1Char('\t')), "a blank reads back as a tab");
+    QCOMPARE(read.split(QLatin1Char('\n')), expected);
+  }
+
   void unitsMapPerAxisOntoTheArea() {
     QImage image = blank(400, 200);
     QPainter painter(&image);
@@ -306,7 +373,12 @@ class TestQtPrinter : public QObject {
          "給料一覧表 2007年12月"},
         {[&](Dialogs& d, Printer& p) { return kotori::pay::printWorkSummary(d, p, table(2007, 3, 30)); },
          "勤務集計表 2007年3月"},
-        {[&](Dialogs& d, Printer& p) { return kotori::pay::printPayslips(d, p, table(2008, 1, 20)); },
+        {[&](Dialogs& d, Printer& p) {
+           auto t = table(2008, 1, 20);  // one slip: a batch of no one asks for no printer
+           t.listEmployeeCount = 1;
+           t.payslipCells.emplace_back();
+           return kotori::pay::printPayslips(d, p, t);
+         },
          "給料明細 2008年1月"},
         {[](Dialogs& d, Printer& p) { return kotori::transfer::printTransferStatement(d, p, {}, 2008, 1); },
          "振込み明細票 2008年1月"},

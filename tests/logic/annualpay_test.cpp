@@ -21,6 +21,7 @@
 #include "ui/exportflow.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
+#include "print_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -385,6 +386,8 @@ QString textLine(double x, double y, const QString& text) {
   return QStringLiteral("text %1,%2 \"%3\" %4")
       .arg(ui::formatNumber(x), ui::formatNumber(y), text, ui::describeFont(ui::Font{QString(), 8}));
 }
+// A figure of the list is right-aligned by its measure on the page of 1330 units.
+double listWidth(const QString& text) { return print_support::recordedWidth(text, ui::Font{QString(), 8}, 1330); }
 
 }  // namespace
 
@@ -420,9 +423,9 @@ TEST(AnnualListPrint, TwentySevenEmployeesOnOnePageTwentyEightOnTwo) {
     }
     if (c.rows > 0) {
       EXPECT_TRUE(last.contains(textLine(30, c.lastRowY, QStringLiteral("社員%1(正)").arg(c.rows))));
-      EXPECT_TRUE(last.contains(textLine(1265 - 6.7 * 4, c.lastRowY, "1000")));
+      EXPECT_TRUE(last.contains(textLine(1265 - listWidth("1000"), c.lastRowY, "1000")));
       const QString total = QString::number(1000 * c.rows);
-      EXPECT_TRUE(last.contains(textLine(1265 - 6.7 * total.size(), c.totalY, total)));
+      EXPECT_TRUE(last.contains(textLine(1265 - listWidth(total), c.totalY, total)));
     }
     EXPECT_TRUE(last.contains(textLine(40, c.totalY, "合計")));
     const QString bottom = ui::formatNumber(c.totalY + 25);

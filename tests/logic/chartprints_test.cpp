@@ -286,9 +286,14 @@ TEST(LineChartPrint, FortyOnePointsAPage) {
                                          "text -50,2200 \"【売れ筋メニュー 2007年 6月 1日～ 2007年 6月 30日 \" default 12pt",
                                          "text -50,2100 \" 曜日:全て  時間帯:全て  客層:全て  分類:全て】\" default 12pt"}));
   EXPECT_TRUE(page.contains("line 0,0-4000,0 3px #0000ff"));
-  // The 41st point, 10日, stands on the page's right edge: its label ends there.
-  EXPECT_TRUE(page.contains("text 3940.13468013,-50 \"10\" default 12pt"));
-  EXPECT_TRUE(page.contains("text 3940.13468013,-130 \"日\" default 12pt"));
+  // The 41st point, 10日, stands on the page's right edge: its label ends
+  // there, set smaller so as not to reach the 40th's.
+  const auto edgeLabel = [](double y, const QString& t) {
+    const double x = 4000 - print_support::recordedWidth(t, ui::Font{QString(), 9}, 4200);
+    return QStringLiteral("text %1,%2 \"%3\" default 9pt").arg(ui::formatNumber(x), ui::formatNumber(y), t);
+  };
+  EXPECT_TRUE(page.contains(edgeLabel(-50, QStringLiteral("10"))));
+  EXPECT_TRUE(page.contains(edgeLabel(-130, QStringLiteral("日"))));
   EXPECT_TRUE(page.contains("text 3890,-50 \"9\" default 12pt"));  // the 40th keeps its place
   EXPECT_TRUE(page.contains("line 0,0-100,333.333333333 1px #ff0000"));
 
@@ -312,7 +317,8 @@ TEST(LineChartPrint, NothingZeroAndFailure) {
   EXPECT_TRUE(printLineChart(zero.dialogs, zero.printer, flat, heading(kTwoPieces)));
   const QStringList& page = zero.printer.pages[0];
   EXPECT_EQ(startingWith(page, "text").size(), 4);  // title, period, two pieces
-  EXPECT_TRUE(page.contains("text -50,2000 \"" + kTwoPieces.mid(45) + "\" default 12pt"));
+  // Two condition lines share the room above the value axis (which ends at 2000).
+  EXPECT_TRUE(page.contains("text -50,2070 \"" + kTwoPieces.mid(45) + "\" default 12pt"));
   EXPECT_EQ(startingWith(page, "line"), (QStringList{"line 0,0-0,2000 3px #0000ff", "line 0,0-0,0 3px #0000ff",
                                                      "line 0,1000-10,1000 3px #0000ff"}));
 

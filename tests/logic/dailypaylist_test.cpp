@@ -10,6 +10,7 @@
 #include "ui/grid.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
+#include "print_support.h"
 
 #include <gtest/gtest.h>
 
@@ -377,6 +378,8 @@ namespace {
 QString textLine(double x, double y, const QString& text, int points = 8) {
   return QStringLiteral("text %1,%2 \"%3\" default %4pt").arg(ui::formatNumber(x), ui::formatNumber(y), text).arg(points);
 }
+// A figure right-aligned by its measure on the page of 1530 units.
+double listWidth(const QString& text) { return print_support::recordedWidth(text, ui::Font{QString(), 8}, 1530); }
 
 // A shop with `employees` part-timers who worked on the 7th, over `forms` forms.
 DailyPayList printShop(int employees, int forms) {
@@ -417,19 +420,19 @@ TEST(DailyListPrint, PageBreaksAtTwentySevenRowsWithGroupRowsCounted) {
   EXPECT_TRUE(first.contains(textLine(50, 130, "101")));
   EXPECT_TRUE(first.contains(textLine(145, 130, "N1")));
   EXPECT_TRUE(first.contains(textLine(280, 130, "F0")));
-  EXPECT_TRUE(first.contains(textLine(465 - 7.2 * 5, 130, " 7:30")));
-  EXPECT_TRUE(first.contains(textLine(665 - 7.2 * 4, 130, "7500")));
-  EXPECT_TRUE(first.contains(textLine(965 - 7.2 * 5, 130, " 7:30")));  // band 3 (普通) in the print's own text
-  EXPECT_TRUE(first.contains(textLine(765 - 7.2 * 5, 130, " 0:00")));
-  EXPECT_TRUE(first.contains(textLine(1265 - 7.2 * 5, 130, " 0:00")));
+  EXPECT_TRUE(first.contains(textLine(465 - listWidth(" 7:30"), 130, " 7:30")));
+  EXPECT_TRUE(first.contains(textLine(665 - listWidth("7500"), 130, "7500")));
+  EXPECT_TRUE(first.contains(textLine(965 - listWidth(" 7:30"), 130, " 7:30")));  // band 3 (普通) in the print's own text
+  EXPECT_TRUE(first.contains(textLine(765 - listWidth(" 0:00"), 130, " 0:00")));
+  EXPECT_TRUE(first.contains(textLine(1265 - listWidth(" 0:00"), 130, " 0:00")));
   // Page 2: rows 28 and 29, then 合計 on the next line.
   const DailyRow& row28 = list.rows[27];
   EXPECT_TRUE(second.contains(textLine(50, 130, row28.code)));
   EXPECT_TRUE(second.contains(textLine(40, 190, "合計")));
   EXPECT_TRUE(second.contains(textLine(345 - 7.2 * 2, 190, "20名")));
-  EXPECT_TRUE(second.contains(textLine(465 - 7.2 * 7, 190, " 150:00")));
-  EXPECT_TRUE(second.contains(textLine(665 - 7.2 * 6, 190, "150000")));
-  EXPECT_TRUE(second.contains(textLine(965 - 7.2 * 7, 190, " 150:00")));
+  EXPECT_TRUE(second.contains(textLine(465 - listWidth(" 150:00"), 190, " 150:00")));
+  EXPECT_TRUE(second.contains(textLine(665 - listWidth("150000"), 190, "150000")));
+  EXPECT_TRUE(second.contains(textLine(965 - listWidth(" 150:00"), 190, " 150:00")));
   EXPECT_TRUE(second.contains(QStringLiteral("line 25,185-1480,185 4px")));
   EXPECT_TRUE(second.contains(QStringLiteral("line 25,215-1480,215 4px")));
   EXPECT_EQ(printer.log.back(), QStringLiteral("end"));
@@ -467,7 +470,7 @@ TEST(DailyListPrint, PagesByListRows) {
   EXPECT_TRUE(page.contains(textLine(200, 50, "本店  ：  2007 年  6 月 7 日    1/ 1", 12)));
   EXPECT_TRUE(page.contains(textLine(40, 130, "合計")));
   EXPECT_TRUE(page.contains(textLine(345 - 7.2, 130, "0名")));
-  EXPECT_TRUE(page.contains(textLine(1265 - 7.2 * 5, 130, " 0:00")));
+  EXPECT_TRUE(page.contains(textLine(1265 - listWidth(" 0:00"), 130, " 0:00")));
   EXPECT_TRUE(page.contains(QStringLiteral("line 25,125-1480,125 4px")));
   EXPECT_TRUE(page.contains(QStringLiteral("line 25,155-1480,155 4px")));
   EXPECT_TRUE(page.contains(QStringLiteral("line 1370,95-1370,155 1px")));

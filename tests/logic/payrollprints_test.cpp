@@ -10,6 +10,7 @@
 #include "pay/payrollprints.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
+#include "print_support.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -123,6 +124,10 @@ const QString kSlip9 = QStringLiteral("ＭＳ ゴシック 9pt");
 const QString kSlip8 = QStringLiteral("ＭＳ ゴシック 8pt");
 const QString kList8 = QStringLiteral("default 8pt");
 const QString kList12 = QStringLiteral("default 12pt");
+// A figure of the salary list is right-aligned by its measure on the page of 1630 units.
+double listWidth(const QString& text) {
+  return print_support::recordedWidth(text, kotori::ui::Font{QString(), 8}, 1630);
+}
 
 }  // namespace
 
@@ -248,13 +253,14 @@ TEST(PayslipBatch, APrinterFailureShowsOneMessageAndEndsTheBatch) {
     EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "cancelled"}));
   }
   {
-    // No employee: nothing is printed (the document is dropped, no page
-    // reaches the printer) and nothing is said.
+    // No employee: the batch says so before the printer dialog, and no
+    // document is begun (no file is chosen, replaced or written).
     ui::ScriptedDialogs dialogs;
     RecordingPrinter printer;
     EXPECT_FALSE(printPayslips(dialogs, printer, PayrollTable{}));
-    EXPECT_TRUE(dialogs.log.empty());
-    EXPECT_EQ(printer.log, (QStringList{"begin Portrait \"給料明細\"", "abort"}));
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{kNoSlipsToPrint});
+    EXPECT_TRUE(printer.log.isEmpty());
+    EXPECT_EQ(printer.jobs, 0);
   }
 }
 
@@ -292,11 +298,11 @@ TEST(SalaryListPrint, TwentySevenRowsOnOnePageTwentyEightOnTwo) {
     }
     if (c.rows > 0) {
       EXPECT_TRUE(last.contains(textLine(30, c.lastRowY, QStringLiteral("社員%1").arg(c.rows), kList8)));
-      EXPECT_TRUE(last.contains(textLine(1565 - 7.7 * 4, c.lastRowY, "1000", kList8)));
+      EXPECT_TRUE(last.contains(textLine(1565 - listWidth("1000"), c.lastRowY, "1000", kList8)));
     }
     const QString total = QString::number(1000 * c.rows);
     EXPECT_TRUE(last.contains(textLine(40, c.totalY, "合計", kList8)));
-    EXPECT_TRUE(last.contains(textLine(1565 - 7.7 * total.size(), c.totalY, total, kList8)));
+    EXPECT_TRUE(last.contains(textLine(1565 - listWidth(total), c.totalY, total, kList8)));
     const QString bottom = ui::formatNumber(c.totalY + 25);
     EXPECT_TRUE(last.contains(QStringLiteral("line 25,%1-1580,%1 4px").arg(bottom)));
     EXPECT_TRUE(last.contains(QStringLiteral("line 1580,95-1580,%1 1px").arg(bottom)));  // the last column rule
@@ -324,8 +330,8 @@ TEST(SalaryListPrint, RowCellsAndTitleOfAClosingDay) {
   ASSERT_TRUE(printSalaryList(dialogs, printer, t));
   const QStringList& page = printer.pages.front();
   for (const QString& line : {textLine(230, 130, " 時給 ¥1,000", kList8), textLine(384, 130, "パート", kList8),
-                              textLine(565 - 7.7 * 2, 130, "12", kList8), textLine(665 - 7.7 * 7, 130, " 96: 00", kList8),
-                              textLine(865 - 7.7 * 8, 130, "(日) 8000", kList8)})
+                              textLine(565 - listWidth("12"), 130, "12", kList8), textLine(665 - listWidth(" 96: 00"), 130, " 96: 00", kList8),
+                              textLine(865 - listWidth("(日) 8000"), 130, "(日) 8000", kList8)})
     EXPECT_TRUE(page.contains(line)) << line.toStdString();
   int texts = 0;
   for (const QString& line : page) texts += line.startsWith("text ") ? 1 : 0;

@@ -23,6 +23,17 @@ QStringList recorded(Draw draw, kotori::ui::Orientation orientation = kotori::ui
   return printer.pages.front();
 }
 
+// The width a recording surface gives a text on a page `across` units wide:
+// where a print right-aligns a text by its measure, it starts this far
+// before its right edge.
+inline double recordedWidth(const QString& text, const kotori::ui::Font& font, double across,
+                            kotori::ui::Orientation orientation = kotori::ui::Orientation::Landscape) {
+  kotori::ui::RecordingPrinter printer;
+  std::unique_ptr<kotori::ui::PrintSurface> surface = printer.begin(orientation, QStringLiteral("width"));
+  surface->setPageUnits(across, 1000);
+  return surface->textWidth(text, font);
+}
+
 inline QStringList startingWith(const QStringList& lines, const QString& prefix) {
   QStringList out;
   for (const QString& l : lines)

@@ -41,9 +41,12 @@ QString box(double x1, double y1, double x2, double y2, int px) {
       .arg(ui::formatNumber(x1), ui::formatNumber(y1), ui::formatNumber(x2 - x1), ui::formatNumber(y2 - y1))
       .arg(px);
 }
-// A figure right-aligned at edge, 16.5 units a character.
-QString right(double edge, double y, const QString& t, double perChar = 16.5, int points = 10) {
-  return text(edge - perChar * double(t.size()), y, t, points);
+// A figure right-aligned at edge by its measure, on the report's page of
+// 2100 units across (or the slips' of 1020).
+QString right(double edge, double y, const QString& t, double across = 2100, int points = 10) {
+  const double w = print_support::recordedWidth(t, ui::Font{QStringLiteral("ＭＳ ゴシック"), double(points)}, across,
+                                                ui::Orientation::Portrait);
+  return text(edge - w, y, t, points);
 }
 // Any text drawn at this y.
 QStringList textsAt(const QStringList& lines, double y) {
@@ -100,13 +103,13 @@ TEST(DayReportPrint, HeadingAndDateLine) {
 TEST(DayReportPrint, SalesAndCustomerBlocks) {
   // Nothing entered: every money row is the yen sign alone, the counts print nothing.
   QStringList l = drawn(june7());
-  for (int k = 0; k < 9; ++k) EXPECT_DRAWN(l, text(703.5, 100 + 60 * k, QStringLiteral("¥")));
+  for (int k = 0; k < 9; ++k) EXPECT_DRAWN(l, right(720, 100 + 60 * k, QStringLiteral("¥")));
   EXPECT_DRAWN(l, text(100, 100, QStringLiteral("本日総売上げ")));
   EXPECT_DRAWN(l, text(100, 580, QStringLiteral("累計総売上")));
   EXPECT_DRAWN(l, text(777, 100, QStringLiteral("客数")));
   EXPECT_EQ(textsAt(l, 100).size(), 3);  // two labels, one figure, no count
-  EXPECT_DRAWN(l, text(1123.5, 220, QStringLiteral("¥")));
-  EXPECT_DRAWN(l, text(1123.5, 280, QStringLiteral("¥")));
+  EXPECT_DRAWN(l, right(1140, 220, QStringLiteral("¥")));
+  EXPECT_DRAWN(l, right(1140, 280, QStringLiteral("¥")));
   EXPECT_DRAWN(l, box(95, 90, 735, 630, 2));
   for (int g = 1; g <= 8; ++g) EXPECT_DRAWN(l, line(95, 90 + 60 * g, 735, 90 + 60 * g));
   EXPECT_DRAWN(l, line(400, 90, 400, 630));
@@ -123,7 +126,7 @@ TEST(DayReportPrint, SalesAndCustomerBlocks) {
   v[files::CustomerCount] = 25;
   v[files::CumulativeSales] = 2000000;
   l = drawn(p);
-  EXPECT_DRAWN(l, text(555, 100, QStringLiteral("¥1,234,567")));
+  EXPECT_DRAWN(l, right(720, 100, QStringLiteral("¥1,234,567")));
   EXPECT_DRAWN(l, right(720, 400, QStringLiteral("-¥500")));
   EXPECT_DRAWN(l, right(1140, 220, QStringLiteral("¥1,235")));
   EXPECT_DRAWN(l, right(1140, 280, QStringLiteral("¥1,234")));
@@ -149,7 +152,7 @@ TEST(DayReportPrint, RegisterChecksPrintTheCountsAndTheWindowsLabels) {
   EXPECT_DRAWN(l, right(720, 695 + 45 * 3, QStringLiteral("2,000")));
   EXPECT_DRAWN(l, right(720, 695 + 45 * 9, QStringLiteral("45")));
   EXPECT_EQ(textsAt(l, 695 + 45 * 1).size(), 1);  // 5,000 with no notes: the denomination alone
-  EXPECT_DRAWN(l, text(604.5, 695 + 45 * 10, QStringLiteral("¥12,345")));
+  EXPECT_DRAWN(l, right(720, 695 + 45 * 10, QStringLiteral("¥12,345")));
   EXPECT_EQ(textsAt(l, 695 + 45 * 11).size(), 1);  // つり銭 carries its caption only
   EXPECT_DRAWN(l, box(95, 690, 735, 1320, 2));
   EXPECT_DRAWN(l, line(300, 690 + 45, 735, 690 + 45));
@@ -159,7 +162,7 @@ TEST(DayReportPrint, RegisterChecksPrintTheCountsAndTheWindowsLabels) {
   // Afternoon: heading on the morning box's bottom, rows from 1375.
   EXPECT_DRAWN(l, text(95, 1320, QStringLiteral("午後レジ確認")));
   EXPECT_DRAWN(l, right(720, 1375, QStringLiteral("-20,000")));
-  EXPECT_DRAWN(l, text(703.5, 1375 + 450, QStringLiteral("¥")));
+  EXPECT_DRAWN(l, right(720, 1375 + 450, QStringLiteral("¥")));
   EXPECT_DRAWN(l, box(95, 1365, 735, 1995, 2));
 
   // The day's cash check: labels as the window shows them; an empty one prints nothing.
@@ -182,7 +185,7 @@ TEST(DayReportPrint, PurchaseTables) {
   EXPECT_DRAWN(l, text(600, rowY(34), QStringLiteral("金額")));
   EXPECT_DRAWN(l, text(100, rowY(35), QStringLiteral("合計")));
   EXPECT_EQ(textsAt(l, rowY(35)).size(), 1);
-  EXPECT_DRAWN(l, text(703.5, rowY(36), QStringLiteral("%")));
+  EXPECT_DRAWN(l, right(720, rowY(36), QStringLiteral("%")));
   EXPECT_DRAWN(l, box(95, ruleY(33), 735, ruleY(36), 1));
   EXPECT_DRAWN(l, text(95, 2385, QStringLiteral("小口現金")));
 
@@ -198,7 +201,7 @@ TEST(DayReportPrint, PurchaseTables) {
   EXPECT_DRAWN(l, text(100, rowY(38), QStringLiteral("その他")));
   EXPECT_DRAWN(l, right(720, rowY(38), QStringLiteral("900")));
   EXPECT_DRAWN(l, right(720, rowY(39), QStringLiteral("6,900")));
-  EXPECT_DRAWN(l, text(621, rowY(40), QStringLiteral("12.34%")));
+  EXPECT_DRAWN(l, right(720, rowY(40), QStringLiteral("12.34%")));
   EXPECT_DRAWN(l, line(95, ruleY(38), 735, ruleY(38)));
   EXPECT_DRAWN(l, box(95, ruleY(33), 735, ruleY(40), 1));
   EXPECT_DRAWN(l, line(300, ruleY(33), 300, ruleY(40)));
@@ -241,9 +244,9 @@ TEST(DayReportPrint, RightColumnNoteStaffTableAndMonthlyValues) {
   EXPECT_DRAWN(l, text(1800, 395, QStringLiteral("支給金額")));
   EXPECT_DRAWN(l, text(777, 440, QStringLiteral("山田 花子")));
   EXPECT_DRAWN(l, right(1230, 440, QStringLiteral("1000")));
-  EXPECT_DRAWN(l, text(1391, 440, QStringLiteral(" 7: 30")));
-  // A pay text too long for 16.5 units a character ends at the frame, not past it.
-  EXPECT_DRAWN(l, text(1841.25, 485, QStringLiteral("(月) 5000")));
+  EXPECT_DRAWN(l, right(1490, 440, QStringLiteral(" 7: 30")));
+  // A pay text with its "(月)" ends on its edge, measured in its face.
+  EXPECT_DRAWN(l, right(1990, 485, QStringLiteral("(月) 5000")));
   EXPECT_EQ(textsAt(l, 485).size(), 4);  // no wage for a monthly salary
   EXPECT_DRAWN(l, right(1230, 530, QStringLiteral("2名")));
   EXPECT_DRAWN(l, line(765, 530, 2000, 530));
@@ -400,8 +403,8 @@ files::DailySlip slip(float men, float women, float boys, float girls, float inH
   return s;
 }
 
-// A slip cell right-aligned at 6.52 units a character, font size 8.
-QString cell(double edge, double y, const QString& t) { return right(edge, y, t, 6.52, 8); }
+// A slip cell right-aligned by its measure, font size 8.
+QString cell(double edge, double y, const QString& t) { return right(edge, y, t, 1020, 8); }
 
 struct SlipPrint {
   ui::RecordingPrinter printer;

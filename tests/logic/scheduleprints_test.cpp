@@ -403,7 +403,9 @@ TEST(EstimateTable, TwentyFiveGridRowsAPage) {
     EXPECT_EQ(containing(first, QStringLiteral("text 200,100 ")),
               QStringList{QStringLiteral("text 200,100 \"本店  ：  2007 年  6 月の出勤時間と単純給料 1/ %1\" default 12pt").arg(total)});
     EXPECT_EQ(containing(first, QStringLiteral("\"労働時間\"")),
-              QStringList{QStringLiteral("text 422,160 \"労働時間\" default 9pt")});
+              QStringList{QStringLiteral("text %1,160 \"労働時間\" default 9pt")
+                              .arg(ui::formatNumber(542 - print_support::recordedWidth(QStringLiteral("労働時間"),
+                                                                                       ui::Font{QString(), 9}, 2000)))});
     const QStringList& last = printer.pages.back();
     const QString totalY = persons == 23 ? QStringLiteral("880") : QStringLiteral("160");
     const QString bottom = persons == 23 ? QStringLiteral("905") : QStringLiteral("185");

@@ -9,6 +9,7 @@
 #include "transfer/transferprints.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
+#include "print_support.h"
 
 using namespace kotori;
 using kotori::transfer::StatementRow;
@@ -58,6 +59,13 @@ std::string lineStarting(const QStringList& page, const QString& prefix) {
   return {};
 }
 
+// The line of an 8 pt figure the statement right-aligns by its measure on
+// right.
+QString rightAt(double right, double y, const QString& text) {
+  const double w = print_support::recordedWidth(text, ui::Font{QString(), 8}, 1000, ui::Orientation::Portrait);
+  return QStringLiteral("text %1,%2 \"%3\" default 8pt").arg(ui::formatNumber(right - w), ui::formatNumber(y), text);
+}
+
 int countContaining(const std::vector<QStringList>& pages, const QString& part) {
   int n = 0;
   for (const QStringList& p : pages)
@@ -94,7 +102,7 @@ TEST(TransferStatement, OneRowLaidOutInFull) {
       "text 480,400 \"口座番号\" default 8pt",
       "text 560,400 \"口座名義\" default 8pt",
       "text 680,400 \"金額\" default 8pt",
-      "text 775,400 \"相手負担手数料\" default 8pt",
+      "text 775,400 \"相手負担手数料\" default 7.5pt",  // set smaller before the rule at 870
       "text 880,400 \"振り込み額\" default 8pt",
       "line 60,490-980,490 3px",
       // the row in slot 5; numbers end at 760, 860 and 960 at 6.5 a character
@@ -105,9 +113,9 @@ TEST(TransferStatement, OneRowLaidOutInFull) {
       "text 400,500 \"普通\" default 8pt",
       "text 480,500 \"1234567\" default 8pt",
       "text 560,500 \"ﾔﾏﾀﾞ ﾀﾛｳ\" default 8pt",
-      "text 721,500 \"215000\" default 8pt",
-      "text 853.5,500 \"0\" default 8pt",
-      "text 921,500 \"215000\" default 8pt",
+      rightAt(760, 500, "215000").toStdString(),
+      rightAt(860, 500, "0").toStdString(),
+      rightAt(960, 500, "215000").toStdString(),
       "line 60,590-980,590 1px",
       // the table's frame, 10 above the heading down to the row's rule
       "box 60,390 920x200 4px",
@@ -122,13 +130,13 @@ TEST(TransferStatement, OneRowLaidOutInFull) {
       "line 870,390-870,590 1px",
       // the totals row 180 under the last row; a zero total is the yen sign alone
       "text 80,680 \"振り込み件数\" default 8pt",
-      "text 173.5,680 \"1\" default 8pt",
+      rightAt(180, 680, "1").toStdString(),
       "text 200,680 \"金額合計\" default 8pt",
-      "text 328,680 \"¥215,000\" default 8pt",
+      rightAt(380, 680, "¥215,000").toStdString(),
       "text 400,680 \"相手負担手数料合計\" default 8pt",
-      "text 583.5,680 \"¥\" default 8pt",
+      rightAt(590, 680, "¥").toStdString(),
       "text 610,680 \"振り込み額合計\" default 8pt",
-      "text 718,680 \"¥215,000\" default 8pt",
+      rightAt(770, 680, "¥215,000").toStdString(),
       "box 60,670 920x100 4px",
       "line 190,670-190,770 1px",
       "line 390,670-390,770 1px",
@@ -179,10 +187,7 @@ TEST(TransferStatement, FortyTwoRowsOnTheFirstPageAndFortyFiveOnEachFurther) {
         QStringLiteral("text 80,%1 \"振り込み件数\" default 8pt").arg(ui::formatNumber(c.totalsY));
     EXPECT_TRUE(printer.pages.back().contains(totals)) << c.rows;
     EXPECT_EQ(countContaining(printer.pages, QStringLiteral("\"振り込み件数\"")), 1) << c.rows;
-    EXPECT_TRUE(printer.pages.back().contains(QStringLiteral("text %1,%2 \"%3\" default 8pt")
-                                                  .arg(ui::formatNumber(180 - 6.5 * QString::number(c.rows).size()))
-                                                  .arg(ui::formatNumber(c.totalsY))
-                                                  .arg(c.rows)))
+    EXPECT_TRUE(printer.pages.back().contains(rightAt(180, c.totalsY, QString::number(c.rows))))
         << c.rows;
   }
 }
@@ -200,13 +205,13 @@ TEST(TransferStatement, TextsAsTheRunGaveThemAndAmountsRightAligned) {
   ScriptedDialogs dialogs;
   ASSERT_TRUE(transfer::printTransferStatement(dialogs, printer, run, 2026, 12));
   const QStringList& page = printer.pages[0];
-  // 10 characters with right edge 760 start at 695.
-  EXPECT_TRUE(page.contains(QStringLiteral("text 695,500 \"1234567890\" default 8pt")));
-  EXPECT_TRUE(page.contains(QStringLiteral("text 80,500 \"三菱ＵＦＪ\" default 8pt")));
+  // 10 characters ending on the right edge 760.
+  EXPECT_TRUE(page.contains(rightAt(760, 500, QStringLiteral("1234567890"))));
+  // A bank name wider than its column is set smaller before the rule at 150.
+  EXPECT_TRUE(page.contains(QStringLiteral("text 80,500 \"三菱ＵＦＪ\" default 7.5pt")));
   EXPECT_TRUE(page.contains(QStringLiteral("text 300,150 \" 2026年 12月　\" default 12pt")));
-  // "¥1,234,567,890" is 14 characters: 380 - 91.
-  EXPECT_TRUE(page.contains(QStringLiteral("text 289,680 \"¥1,234,567,890\" default 8pt")));
-  EXPECT_TRUE(page.contains(QStringLiteral("text 551,680 \"¥1,100\" default 8pt")));
+  EXPECT_TRUE(page.contains(rightAt(380, 680, QStringLiteral("¥1,234,567,890"))));
+  EXPECT_TRUE(page.contains(rightAt(590, 680, QStringLiteral("¥1,100"))));
 }
 
 TEST(TransferStatement, ARunWithoutRowsClosesItsTableUnderTheHeading) {
@@ -217,8 +222,8 @@ TEST(TransferStatement, ARunWithoutRowsClosesItsTableUnderTheHeading) {
   const QStringList& page = printer.pages[0];
   EXPECT_TRUE(page.contains(QStringLiteral("box 60,390 920x100 4px")));
   EXPECT_TRUE(page.contains(QStringLiteral("text 80,580 \"振り込み件数\" default 8pt")));
-  EXPECT_TRUE(page.contains(QStringLiteral("text 173.5,580 \"0\" default 8pt")));
-  EXPECT_TRUE(page.contains(QStringLiteral("text 373.5,580 \"¥\" default 8pt")));
+  EXPECT_TRUE(page.contains(rightAt(180, 580, QStringLiteral("0"))));
+  EXPECT_TRUE(page.contains(rightAt(380, 580, QStringLiteral("¥"))));
 }
 
 TEST(TransferPrints, CancelEndsSilentlyAndAFailureShowsTheOneMessage) {

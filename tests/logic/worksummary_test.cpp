@@ -11,6 +11,7 @@
 #include "pay/worksummary.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
+#include "print_support.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -36,6 +37,8 @@ QString textLine(double x, double y, const QString& text, const QString& font) {
 }
 QString heavyRule(double y) { return QStringLiteral("line 25,%1-1570,%1 4px").arg(ui::formatNumber(y)); }
 const QString k12 = QStringLiteral("default 12pt");
+// A figure of the summary is right-aligned by its measure on the page of 1600 units.
+double listWidth(const QString& text) { return print_support::recordedWidth(text, ui::Font{QString(), 8}, 1600); }
 const QString k11 = QStringLiteral("default 11pt");
 const QString k9 = QStringLiteral("default 9pt");
 const QString k8 = QStringLiteral("default 8pt");
@@ -245,11 +248,11 @@ TEST(WorkSummaryPrint, TwentySixRowsOnOnePageTwentySevenOnTwo) {
       const QString code = QString::number(100 + c.rows);
       EXPECT_TRUE(last.contains(textLine(50, c.lastRowY, code, k8)));
       EXPECT_TRUE(last.contains(textLine(145, c.lastRowY, QStringLiteral("社員%1").arg(c.rows), k8)));
-      EXPECT_TRUE(last.contains(textLine(765 - 7.8, c.lastRowY, "1", k8)));
+      EXPECT_TRUE(last.contains(textLine(765 - listWidth("1"), c.lastRowY, "1", k8)));
       // The band times as long time texts, zero ones too.
-      EXPECT_TRUE(last.contains(textLine(1265 - 7.8 * 5, c.lastRowY, " 8:00", k8)));
-      EXPECT_TRUE(last.contains(textLine(1065 - 7.8 * 5, c.lastRowY, " 0:00", k8)));
-      EXPECT_TRUE(last.contains(textLine(1565 - 7.8 * 5, c.lastRowY, " 0:00", k8)));
+      EXPECT_TRUE(last.contains(textLine(1265 - listWidth(" 8:00"), c.lastRowY, " 8:00", k8)));
+      EXPECT_TRUE(last.contains(textLine(1065 - listWidth(" 0:00"), c.lastRowY, " 0:00", k8)));
+      EXPECT_TRUE(last.contains(textLine(1565 - listWidth(" 0:00"), c.lastRowY, " 0:00", k8)));
       EXPECT_TRUE(last.contains(QStringLiteral("line 25,%1-1570,%1 1px").arg(ui::formatNumber(c.lastRowY + 25))));
     }
     // The 合計 row: the count ending at 445 and the six time totals.
@@ -257,7 +260,7 @@ TEST(WorkSummaryPrint, TwentySixRowsOnOnePageTwentySevenOnTwo) {
     EXPECT_TRUE(last.contains(textLine(40, c.totalY, "合計", k8)));
     EXPECT_TRUE(last.contains(textLine(445 - 7.8 * count.size(), c.totalY, count + "名", k8)));
     const QString band = longTimeText(std::int64_t{8} * 3600 * c.rows);
-    EXPECT_TRUE(last.contains(textLine(1265 - 7.8 * band.size(), c.totalY, band, k8)));
+    EXPECT_TRUE(last.contains(textLine(1265 - listWidth(band), c.totalY, band, k8)));
     EXPECT_TRUE(last.contains(heavyRule(c.totalY - 5)));   // the body's bottom
     EXPECT_TRUE(last.contains(heavyRule(c.totalY + 25)));  // the frame's bottom
     EXPECT_TRUE(last.contains(QStringLiteral("line 1470,95-1470,%1 1px").arg(ui::formatNumber(c.totalY + 25))));
@@ -292,7 +295,7 @@ TEST(WorkSummaryPrint, BandHeadingsGroupRowsAndATitleOfAClosingDay) {
        {textLine(975, 100, "早朝1", k8), textLine(1075, 100, "あいうえおかき", k7), textLine(1075, 122, "くけこ", k7),
         textLine(1175, 100, "ABCDEF", k8), textLine(1275, 100, "一二三四五六七", k7),
         textLine(1275, 122, "八九十壱弐参四", k7), textLine(50, 183, "正社員計", k8), textLine(380, 183, " 1名", k8),
-        textLine(1265 - 7.8 * 5, 183, " 8:00", k8), textLine(40, 213, "合計", k8)})
+        textLine(1265 - listWidth(" 8:00"), 183, " 8:00", k8), textLine(40, 213, "合計", k8)})
     EXPECT_TRUE(page.contains(line)) << line.toStdString();
 }
 

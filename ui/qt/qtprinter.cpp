@@ -16,6 +16,7 @@
 #include <QPen>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QStandardPaths>
 #include <QStringList>
 
 #include <algorithm>
@@ -37,18 +38,22 @@ QPen cosmeticPen(double widthPx, Rgb color) {
 // The print faces (share/kotori/fonts, made at build time from the installed
 // Noto Sans CJK): the same glyphs, with a character map under which a PDF's
 // text layer reads back as the characters drawn. Without them the installed
-// faces stand in.
+// faces stand in on paper; a PDF is not written (its text would read back
+// with radicals in place of 金, 月 and 手).
 const QString kPrintMono = QStringLiteral("Kotori Mono JP");
 const QString kPrintGothic = QStringLiteral("Kotori Gothic JP");
 
-void loadPrintFaces() {
+bool loadPrintFaces() {
   static const bool loaded = [] {
-    const QString dir = files::programFolder() + QStringLiteral("/fonts/");
+    const QString found = printFaceFolder();
+    if (found.isEmpty()) return false;
+    bool all = true;
     for (const char* weight : {"Regular", "Bold"})
-      QFontDatabase::addApplicationFont(dir + QStringLiteral("print-%1.ttc").arg(QLatin1String(weight)));
-    return true;
+      all = QFontDatabase::addApplicationFont(found + QStringLiteral("/print-%1.ttc").arg(QLatin1String(weight))) >= 0 &&
+            all;
+    return all;
   }();
-  (void)loaded;
+  return loaded;
 }
 
 // The faces of a report's font. A report that names no face draws in the
@@ -91,6 +96,43 @@ QFont qtFont(const Font& f) {
 }  // namespace
 
 QFont printFont(const Font& font) { return qtFont(font); }
+
+QStringList printFaceFolders() {
+  QStringList folders;
+  const QString env = qEnvironmentVariable("KOTORI_PRINT_FACES");
+  if (!env.isEmpty()) return {QDir::cleanPath(env)};
+  folders << files::programFolder() + QStringLiteral("/fonts");
+  // Installed under another prefix, or for this user alone.
+  for (const QString& d : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
+    folders << d + QStringLiteral("/kotori/fonts");
+#ifdef KOTORI_INSTALL_SHARE
+  folders << QStringLiteral(KOTORI_INSTALL_SHARE "/fonts");
+#endif
+#ifdef KOTORI_BUILD_SHARE
+  // A program copied out of the tree it was built in.
+  folders << QStringLiteral(KOTORI_BUILD_SHARE "/fonts");
+#endif
+  folders.removeDuplicates();
+  return folders;
+}
+
+QString printFaceFolder() {
+  for (const QString& folder : printFaceFolders()) {
+    const QDir dir(folder);
+    if (dir.exists(QStringLiteral("print-Regular.ttc")) && dir.exists(QStringLiteral("print-Bold.ttc")))
+      return dir.absolutePath();
+  }
+  return {};
+}
+
+bool printFacesAvailable() { return loadPrintFaces(); }
+
+QString missingPrintFacesMessage() {
+  return QStringLiteral("印刷用の書体 (print-Regular.ttc, print-Bold.ttc) が見つからないため、PDF ファイルを作れません。\n"
+                        "ことり帳を入れ直すか、書体のあるフォルダーを環境変数 KOTORI_PRINT_FACES で指定してください。\n"
+                        "探したフォルダー:\n%1")
+      .arg(printFaceFolders().join(QLatin1Char('\n')));
+}
 
 namespace {
 
@@ -274,6 +316,14 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
   printer_->setDocName(pdfFileName(fileTitle).chopped(4));
 
   if (pdfPath_.isEmpty() && !choose(fileTitle)) return nullptr;
+
+  if (printer_->outputFormat() == QPrinter::PdfFormat && !printFacesAvailable()) {
+    // Said here, in place of the print's own failure message: the print
+    // ends as a cancelled one.
+    if (dialogs_) dialogs_->message(missingPrintFacesMessage(), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    failed_ = !dialogs_;
+    return nullptr;
+  }
 
   painter_ = std::make_unique<QPainter>();
   if (!painter_->begin(printer_.get())) {

@@ -6,6 +6,7 @@
 #include "ui/print.h"
 
 #include <QRectF>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -21,6 +22,18 @@ namespace kotori::ui {
 // Japanese Gothic, Noto Sans Mono CJK JP with a character map under which a
 // PDF's text reads back as drawn) unless the report names another face.
 QFont printFont(const Font& font);
+
+// Where the print faces are looked for, in order: the folder named by
+// KOTORI_PRINT_FACES (alone, when set), the program folder's fonts, the
+// system's and the user's data folders (kotori/fonts), the install prefix
+// and the build tree the program was built in.
+QStringList printFaceFolders();
+// The first of them that holds both faces; empty when none does.
+QString printFaceFolder();
+// True when the print faces are loaded (they are loaded on first use).
+bool printFacesAvailable();
+// What the user is told when a PDF cannot be written for want of them.
+QString missingPrintFacesMessage();
 
 // The print surface on a painter. The report's units span area (in the
 // painter's device pixels); fonts take their point size from the device's
