@@ -32,12 +32,13 @@ class TestJapaneseLocale : public QObject {
   void theFileListShowsJapaneseDates() {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("kyuyo.dat"));
+    const QDateTime when(QDate(2007, 6, 15), QTime(9, 5));
     QFile f(path);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("x");
+    f.flush();
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
     f.close();
-    const QDateTime when(QDate(2007, 6, 15), QTime(9, 5));
-    QVERIFY(QFile(path).setFileTime(when, QFileDevice::FileModificationTime));
     QFileSystemModel model;
     model.setRootPath(dir.path());
     QTRY_VERIFY(model.index(path).isValid() && !model.data(model.index(path, 3)).toString().isEmpty());
