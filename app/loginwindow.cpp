@@ -76,6 +76,9 @@ LoginWindow::LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWid
   all->addWidget(Label2);
   cmdOK->setMinimumWidth(96);
   cmdCancel->setMinimumWidth(96);
+  // The note is true only while no password is stored: then the text typed
+  // becomes the password.
+  Label1->setVisible(login_.acceptsNewPassword());
   setFixedWidth(400);
   setFixedHeight(sizeHint().height());
 

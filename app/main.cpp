@@ -12,6 +12,7 @@
 
 int main(int argc, char** argv) {
   kotori::files::ignoreFileSizeLimitSignal();
+  kotori::ui::useJapaneseLocale();
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("ことり帳"));
   QApplication::setApplicationName(QStringLiteral("ことり帳"));

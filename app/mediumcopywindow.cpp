@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -27,15 +28,11 @@ MediumCopyWindow::MediumCopyWindow(Operation operation, const files::SharedState
   Label1 = new QLabel(copy_.label(), this);
   Label1->setObjectName(QStringLiteral("Label1"));
   Label1->setWordWrap(true);
-  Drive1 = new QLabel(this);
+  // The folder is chosen with フォルダ選択 or typed (a path pasted from a
+  // file manager, say); OK takes what the box holds.
+  Drive1 = new QLineEdit(this);
   Drive1->setObjectName(QStringLiteral("Drive1"));
-  Drive1->setFrameStyle(QFrame::Box | QFrame::Plain);
   Drive1->setMinimumHeight(24);
-  Drive1->setTextFormat(Qt::PlainText);
-  Drive1->setAutoFillBackground(true);
-  QPalette white = Drive1->palette();
-  white.setColor(QPalette::Window, Qt::white);
-  Drive1->setPalette(white);
   Command3 = new QPushButton(QStringLiteral("フォルダ選択"), this);
   Command3->setObjectName(QStringLiteral("Command3"));
   Command1 = new QPushButton(QStringLiteral("OK"), this);
@@ -69,7 +66,7 @@ MediumCopyWindow::MediumCopyWindow(Operation operation, const files::SharedState
   ui::noDefaultButton(this);
 }
 
-QString MediumCopyWindow::chosenFolder() const { return Drive1->text(); }
+QString MediumCopyWindow::chosenFolder() const { return Drive1->text().trimmed(); }
 void MediumCopyWindow::setChosenFolder(const QString& folder) { Drive1->setText(folder); }
 
 QString MediumCopyWindow::startFolder() const {

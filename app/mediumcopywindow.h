@@ -1,8 +1,8 @@
 #pragma once
 // バックアップ and リカバリー.
 // The backup window frmBuckUp and the recovery window frmRecov: the folder
-// of the medium (a mounted medium or any folder) shown in a box, chosen with
-// フォルダ選択, and OK to copy the data folder to that folder's "hnkotori"
+// of the medium (a mounted medium or any folder) in a box, chosen with
+// フォルダ選択 or typed, and OK to copy the data folder to that folder's "hnkotori"
 // or back from it. Both are refused on a child machine.
 //
 //   BackupWindow::open(shared, dialogs, mainWindow);
@@ -14,6 +14,7 @@
 #include <QDialog>
 
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace kotori::app {
@@ -25,7 +26,7 @@ class MediumCopyWindow : public QDialog {
   MediumCopyWindow(shift::MediumCopy::Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
                 QWidget* parent = nullptr);
 
-  // ChosenFolder: the folder shown (empty until one is chosen).
+  // ChosenFolder: the folder in the box (empty until one is chosen or typed).
   QString chosenFolder() const;
   void setChosenFolder(const QString& folder);
 
@@ -34,7 +35,7 @@ class MediumCopyWindow : public QDialog {
   const shift::MediumCopy& copy() const { return copy_; }
 
   QLabel* Label1 = nullptr;       // the label
-  QLabel* Drive1 = nullptr;       // the chosen folder
+  QLineEdit* Drive1 = nullptr;    // the chosen or typed folder
   QPushButton* Command3 = nullptr;  // フォルダ選択
   QPushButton* Command1 = nullptr;  // OK
   QPushButton* Command2 = nullptr;  // キャンセル

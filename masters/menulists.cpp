@@ -214,6 +214,9 @@ ui::ListEditor::Options menuClassesEditorOptions() {
 ui::ListEditor::Options menuItemsEditorOptions() {
   ui::ListEditor::Options o = menuClassesEditorOptions();
   o.listName = ruletexts::kMenuItemsListName;
+  // A new item is selected as well as shown, so its price and code take
+  // typing at once.
+  o.selectInserted = true;
   return o;
 }
 

@@ -123,7 +123,9 @@ bool MediumCopy::submit(const QString& chosenFolder, files::CopyProgress* progre
     return false;
   }
   const QFileInfo folder(chosen);
-  if (!folder.isDir() || !QStorageInfo(chosen).isReady()) {
+  // A typed relative path would be taken from the program's working folder,
+  // which the user never sees.
+  if (!QDir::isAbsolutePath(chosen) || !folder.isDir() || !QStorageInfo(chosen).isReady()) {
     tell(backuptexts::kNotReady);
     return false;
   }

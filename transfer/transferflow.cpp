@@ -77,6 +77,7 @@ TransferRunOutcome runTransfer(const TransferRunContext& c, TransferRunState& st
   if (!pattern || *pattern < 0 || *pattern >= files::kFeePatterns) return TransferRunOutcome::Cancelled;
   state.feePattern = *pattern;
   state.notPaid.clear();
+  state.byHand.clear();
   if (hooks.notPaidCleared) hooks.notPaidCleared();
 
   // Transfer date.
@@ -133,7 +134,8 @@ TransferRunOutcome runTransfer(const TransferRunContext& c, TransferRunState& st
   for (const PlannedTransfer& t : file.plan.transfers) markTransferred(c.employees->employees[size_t(t.employee)]);
 
   state.notPaid = file.plan.notPaid;
-  if (hooks.notPaidShown) hooks.notPaidShown(state.notPaid);
+  state.byHand = file.plan.byHand;
+  if (hooks.notPaidShown) hooks.notPaidShown(state.notPaid, state.byHand);
   dialogs.message(transferTexts::kDone);
 
   const QString deptName = c.dept->name;

@@ -74,6 +74,7 @@ struct TransferRunState {
   TransferRunSummary summary;
   files::TransferRecordMonth records;  // TransferRecords
   std::vector<NotPaidRow> notPaid;
+  std::vector<NotPaidRow> byHand;  // paid by hand: listed apart
 };
 
 struct TransferRunContext {
@@ -93,7 +94,8 @@ struct TransferRunContext {
 
 struct TransferRunHooks {
   std::function<void()> notPaidCleared;                                // Grid2 back to its heading row
-  std::function<void(const std::vector<NotPaidRow>&)> notPaidShown;  // Grid2 filled
+  // Grid2 filled: the unpaid, then apart those paid by hand.
+  std::function<void(const std::vector<NotPaidRow>& notPaid, const std::vector<NotPaidRow>& byHand)> notPaidShown;
   std::function<void(const TransferRunSummary&)> printStatement;       // 振込み明細票
   std::function<void(const TransferRunSummary&)> printCoverSheet;      // フロッピーディスク添付書
 };

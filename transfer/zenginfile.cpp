@@ -57,17 +57,8 @@ class RecordBuilder {
   // A text narrowed to half-width and blank-filled to width.
   void text(const QString& field, const QString& value, int width) {
     if (failed()) return;
+    if (const QString problem = zenginTextProblem(field, value, width); !problem.isEmpty()) return fail(problem);
     const QString v = narrowToHalfWidth(value);
-    const QChar bad = firstNonZenginChar(v);
-    if (!bad.isNull())
-      return fail(QStringLiteral("「%1」に全銀データで使えない文字「%2」があります（%3）。使えるのは%4です。")
-                      .arg(field, QString(bad), value, zenginCharsetText()));
-    if (v.size() > width)
-      return fail(QStringLiteral("「%1」は半角%2文字までですが、半角にすると%3文字あります（%4）。")
-                      .arg(field)
-                      .arg(width)
-                      .arg(v.size())
-                      .arg(value));
     record_ += v + QString(width - v.size(), u' ');
   }
 
@@ -222,8 +213,17 @@ TransferPlan planTransfers(const TransferSource& s) {
       return plan;
     }
     const bool byHand = e.paymentMethod == 1;
+    if (byHand) {
+      // No transfer, so no fee: the whole net pay is handed over.
+      NotPaidRow row;
+      row.employee = i;
+      row.reason = transferTexts::kPaidByHand;
+      row.cells = {QString(), QString(), transferTexts::kPaidByHand, QString::number(*net), e.name};
+      plan.byHand.push_back(row);
+      continue;
+    }
     AccountMatch m = matchAccount(*s.banks, e.bankName, e.branchName, e.text(files::BankCode), e.text(files::BranchCode));
-    if (m.status == AccountMatch::Status::Ambiguous && !byHand && *net > 0) {
+    if (m.status == AccountMatch::Status::Ambiguous && *net > 0) {
       plan.error = employeeMessage(e, m.problem);
       return plan;
     }
@@ -232,16 +232,15 @@ TransferPlan planTransfers(const TransferSource& s) {
     const double fee =
         transferFeeFor(*s.fees, s.feePattern, *net, plan.deptBankCode, plan.deptBranchCode, bankCode, branchCode);
     const double rest = static_cast<double>(*net) - fee;
-    if (!byHand && m.found() && rest > 0) {
+    if (m.found() && rest > 0) {
       plan.transfers.push_back({i, m, *net, fee, static_cast<std::int64_t>(std::floor(rest))});
       continue;
     }
     NotPaidRow row;
     row.employee = i;
-    row.reason = byHand ? transferTexts::kPaidByHand : QString();
     row.cells = {e.bankName, e.branchName,
                  e.accountTypeText + e.text(files::AccountNumber) + QStringLiteral("  ") + e.text(files::AccountHolder),
-                 plainText(rest), byHand ? e.name + QStringLiteral("（手渡し）") : e.name};
+                 plainText(rest), e.name};
     plan.notPaid.push_back(row);
   }
   std::stable_sort(plan.transfers.begin(), plan.transfers.end(), [](const PlannedTransfer& a, const PlannedTransfer& b) {
@@ -271,7 +270,7 @@ TransferFile buildTransferFile(const TransferSource& s, const TransferDate& date
   RecordBuilder h;
   h.fixed(QStringLiteral("1") + QLatin1String(kindCode) + QStringLiteral("0"));
   h.exactNumber(QStringLiteral("会社コード"), dept.consignorCode, 10);
-  h.text(QStringLiteral("会社名(半角カナ)"), dept.consignorName, 40);
+  h.text(kConsignorNameField, dept.consignorName, kConsignorNameWidth);
   if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
     h.fail(QStringLiteral("振込み日が正しくありません（%1月%2日）。").arg(date.month).arg(date.day));
   h.fixed(twoDigits(date.month) + twoDigits(date.day));
@@ -323,7 +322,7 @@ TransferFile buildTransferFile(const TransferSource& s, const TransferDate& date
             : kind == QStringLiteral("貯蓄") ? QStringLiteral("4")
                                              : QStringLiteral("9"));
     r.number(QStringLiteral("口座番号"), number, 7, true);
-    r.text(QStringLiteral("口座名義"), e.text(files::AccountHolder), 30);
+    r.text(kAccountHolderField, e.text(files::AccountHolder), kAccountHolderWidth);
     r.number(QStringLiteral("振込み額"), t.amount, 10);
     r.fixed(newCodeOf(e));
     r.number(QStringLiteral("社員番号"), e.text(files::EmployeeNumber), 10);

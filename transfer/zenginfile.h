@@ -11,8 +11,9 @@
 // - the fee (the receiver's) comes from the fee table by the codes actually
 //   matched for the department and the employee (same branch, same bank,
 //   another bank);
-// - an employee paid by hand (手渡し), without a bank or branch found, or
-//   whose net pay does not exceed the fee, is not paid and is listed;
+// - an employee without a bank or branch found, or whose net pay does not
+//   exceed the fee, is not paid and is listed; an employee paid by hand
+//   (手渡し) is not paid either and is listed apart with the net pay;
 // - the paid come grouped by bank in bank order, then by branch in branch
 //   order, then in employee-table order.
 //
@@ -48,6 +49,9 @@ inline const QString kAccountBlank = QStringLiteral("データエラー　口座
 inline const QString kRecordError = QStringLiteral("データエラー　ID：");
 inline const QString kFooterError = QStringLiteral("データエラー　フッターデータ");
 inline const QString kPaidByHand = QStringLiteral("手渡し");
+// The heading over those paid by hand in the not-paid grid.
+inline const QString kByHandHeading = QStringLiteral("手渡し（振込みしません）");
+inline const QString kByHandAmount = QStringLiteral("差引支給額");
 }  // namespace transferTexts
 
 // The rows of the bank database that a run reads: every bank in the bank
@@ -110,7 +114,10 @@ struct PlannedTransfer {
 struct NotPaidRow {
   int employee = -1;
   QString reason;   // empty, or 手渡し
-  std::array<QString, 5> cells;  // 銀行名, 支店名, 口座番号・口座名義, 振り込み額, 従業員名
+  // 銀行名, 支店名, 口座番号・口座名義, 振り込み額 (net pay minus the fee), 従業員名.
+  // An employee paid by hand: no account ("手渡し"), the net pay whole (no
+  // fee: nothing is transferred), the name.
+  std::array<QString, 5> cells;
 };
 
 struct TransferPlan {
@@ -118,7 +125,8 @@ struct TransferPlan {
   AccountMatch deptMatch;
   QString deptBankCode, deptBranchCode;  // the codes the fees compare with
   std::vector<PlannedTransfer> transfers;  // file order
-  std::vector<NotPaidRow> notPaid;         // employee-table order
+  std::vector<NotPaidRow> notPaid;         // employee-table order: a faulty account or too little pay
+  std::vector<NotPaidRow> byHand;          // employee-table order: paid by hand, listed apart
   bool ok() const { return error.isEmpty(); }
 };
 

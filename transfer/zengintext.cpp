@@ -91,4 +91,19 @@ QString zenginCharsetText() {
   return QStringLiteral("半角カナ（小さいｧｨｩｪｫｬｭｮｯと長音ｰを除く）、英大文字、数字、スペースと ( ) - . / ｢ ｣ \\");
 }
 
+QString zenginTextProblem(const QString& field, const QString& value, int width) {
+  const QString v = narrowToHalfWidth(value);
+  const QChar bad = firstNonZenginChar(v);
+  if (!bad.isNull())
+    return QStringLiteral("「%1」に全銀データで使えない文字「%2」があります（%3）。使えるのは%4です。")
+        .arg(field, QString(bad), value, zenginCharsetText());
+  if (v.size() > width)
+    return QStringLiteral("「%1」は半角%2文字までですが、半角にすると%3文字あります（%4）。")
+        .arg(field)
+        .arg(width)
+        .arg(v.size())
+        .arg(value);
+  return {};
+}
+
 }  // namespace kotori::transfer

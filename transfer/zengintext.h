@@ -29,4 +29,23 @@ QChar firstNonZenginChar(const QString& text);
 // The text a message shows for the allowed characters.
 QString zenginCharsetText();
 
+// Why value cannot fill the record's text field `field` of width
+// characters: a character outside the set, or too long once narrowed. Empty
+// when it fits. The transfer file refuses such a value with this message,
+// and the boxes where the value is typed refuse it with the same one.
+QString zenginTextProblem(const QString& field, const QString& value, int width);
+
+// The two texts of the transfer file that the user types: the department's
+// company name (the header) and an employee's account holder (a data record).
+inline const QString kConsignorNameField = QStringLiteral("会社名(半角カナ)");
+inline constexpr int kConsignorNameWidth = 40;
+inline const QString kAccountHolderField = QStringLiteral("口座名義");
+inline constexpr int kAccountHolderWidth = 30;
+inline QString consignorNameProblem(const QString& value) {
+  return zenginTextProblem(kConsignorNameField, value, kConsignorNameWidth);
+}
+inline QString accountHolderProblem(const QString& value) {
+  return zenginTextProblem(kAccountHolderField, value, kAccountHolderWidth);
+}
+
 }  // namespace kotori::transfer

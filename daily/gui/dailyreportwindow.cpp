@@ -30,6 +30,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kotori::daily {
 
 namespace {
@@ -44,9 +46,9 @@ QLabel* valueLabel(QWidget* parent, const QString& name, int minWidth = 90) {
   l->setObjectName(name);
   l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   l->setMinimumWidth(minWidth);
-  l->setFrameShape(QFrame::Panel);
-  l->setFrameShadow(QFrame::Sunken);
-  l->setStyleSheet(QStringLiteral("background: white;"));
+  // A border on all four sides: a sunken panel's light edges vanish on the
+  // white, and the box then looks cut off by the frame around it.
+  l->setStyleSheet(QStringLiteral("background: white; border: 1px solid rgb(128, 128, 128); padding-right: 2px;"));
   return l;
 }
 
@@ -712,6 +714,11 @@ void DailyReportWindow::refresh() {
   // The labour cost of the day, as the last showing worked it out.
   if (labourShown_ != s.labourRun()) {
     pay::fillLabourGrid(s.labour(), grdSyain_->model());
+    // A heading gets the room it needs ("時給(日給・月給)", a long band name):
+    // the grid scrolls sideways rather than cut it.
+    ui::GridModel& labour = grdSyain_->model();
+    for (int c = 0; c < labour.columnCount(); ++c)
+      labour.setColumnWidthTwips(c, std::max(labour.columnWidthTwips(c), grdSyain_->textWidthTwips(labour.text(0, c))));
     labourShown_ = s.labourRun();
   }
   setLabel(label21_, s.labourCostText());

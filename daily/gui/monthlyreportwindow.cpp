@@ -221,6 +221,9 @@ void MonthlyReportWindow::fillGrids() {
     for (int r = 0; r < int(rows[s].size()); ++r)
       for (int c = 0; c < kReportColumns; ++c) g.setText(r, c, rows[s][std::size_t(r)][std::size_t(c)]);
   }
+  // Sixteen figure columns share the grid's width: a heading longer than
+  // its column ("カード売上", "現金消費税", a long item name) is set smaller.
+  for (auto* v : views_) v->fitHeadingTexts();
   for (auto* v : views_) v->show();
 }
 

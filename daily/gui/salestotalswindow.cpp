@@ -42,6 +42,7 @@ SalesTotalsWindow::SalesTotalsWindow(files::SharedState& shared, ui::Dialogs& di
   totals_.year = boxes_.year();
   totals_.month = boxes_.month();
   fillSalesGrids(totals_, grid1_, grid2_);
+  fitHeadings();
 
   // The stores as the department file lists them now.
   if (!files::readDeptList(shared_.folder, depts_).usable()) {
@@ -148,6 +149,11 @@ void SalesTotalsWindow::buildWindow() {
   connect(back, &QPushButton::clicked, this, &QDialog::accept);
 }
 
+void SalesTotalsWindow::fitHeadings() {
+  grid1View_->fitHeadingTexts();
+  grid2View_->fitHeadingTexts();
+}
+
 void SalesTotalsWindow::showBoxes() {
   if (txy_->text() != boxes_.yearText()) txy_->setText(boxes_.yearText());
   if (txm_->text() != boxes_.monthText()) txm_->setText(boxes_.monthText());
@@ -184,6 +190,7 @@ void SalesTotalsWindow::loadMonth() {
   grid1View_->hide();
   grid2View_->hide();
   fillSalesGrids(totals_, grid1_, grid2_);
+  fitHeadings();
   grid1View_->show();
   grid2View_->show();
   // The window writes nothing, so a damaged month stays as it is; it is

@@ -53,6 +53,9 @@ class SalesTotalsWindow : public QDialog {
 
  private:
   void buildWindow();
+  // The row headings (上平均, 下平均, …) and column headings that would be
+  // cut in their cells are set smaller.
+  void fitHeadings();
   void storeChosen(int index);
   void monthMoved();
   void showBoxes();

@@ -1,4 +1,7 @@
 #include "masters/gui/employeewindow.h"
+
+#include "masters/gui/zenginnamebox.h"
+#include "transfer/zengintext.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -228,7 +231,7 @@ void EmployeeWindow::build() {
   QAction* mnuNew = menu->addAction(QStringLiteral("新規追加"));
   mnuNew->setObjectName(QStringLiteral("mnuNew"));
   connect(mnuNew, &QAction::triggered, this, [this] {
-    if (newEmployee()) text1_[55]->setFocus();
+    if (newEmployee()) text1_[0]->setFocus();
   });
   QAction* mnuEnd = menu->addAction(QStringLiteral("戻る"));
   mnuEnd->setObjectName(QStringLiteral("mnuend"));
@@ -513,6 +516,7 @@ QWidget* EmployeeWindow::buildPayTab() {
   imeOff(accountNumber);
   QLineEdit* holder = textBox(21);
   holder->setMaxLength(30);
+  checkZenginTextOnLeaving(holder, transfer::accountHolderProblem, ctx_.dialogs);
   holder->setMinimumWidth(200);
   QLineEdit* bankCode = textBox(20);
   QLineEdit* branchCode = textBox(19);
@@ -849,7 +853,7 @@ void EmployeeWindow::connectEdits() {
     if (ctx_.shared.employees.count() > 0) showRecord(ctx_.shared.employees.count() - 1);
   });
   connect(newButton_, &QPushButton::clicked, this, [this] {
-    if (newEmployee()) text1_[55]->setFocus();
+    if (newEmployee()) text1_[0]->setFocus();
   });
   connect(backButton_, &QPushButton::clicked, this, &QDialog::close);
   connect(remarks_, &QPlainTextEdit::textChanged, this, [this] {
@@ -1486,7 +1490,7 @@ void EmployeeWindow::setupEnterKeys() {
   for (int i = 0; i < 3; ++i) map(deductions_[static_cast<std::size_t>(i)], deductions_[static_cast<std::size_t>(i + 1)]);
   map(deductions_[3], insurance_[0]);
   for (int i = 0; i < 3; ++i) map(insurance_[static_cast<std::size_t>(i)], insurance_[static_cast<std::size_t>(i + 1)]);
-  map(insurance_[3], text1_[55]);
+  map(insurance_[3], text1_[0]);
   map(dependants_, weekdays_[0]);
   for (int d = 0; d < 6; ++d) mapCombo(weekdays_[static_cast<std::size_t>(d)], weekdays_[static_cast<std::size_t>(d + 1)]);
   map(wageDate_->yearBox(), wageDate_->monthBox());
@@ -1494,9 +1498,9 @@ void EmployeeWindow::setupEnterKeys() {
   map(wageDate_->dayBox(), wageRate_);
   map(wageRate_, nullptr);
   enterAction_[wageRate_] = [this] { addWage(); };
-  // 個人情報 and the head
-  map(text1_[55], text1_[0]);
-  map(text1_[0], text1_[1]);
+  // 個人情報 and the head, in the order the boxes stand: フリガナ, 氏名, 社員番号
+  map(text1_[0], text1_[55]);
+  map(text1_[55], text1_[1]);
   map(text1_[1], hireDate_->yearBox());
   map(hireDate_->yearBox(), hireDate_->monthBox());
   map(hireDate_->monthBox(), hireDate_->dayBox());

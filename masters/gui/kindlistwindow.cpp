@@ -207,6 +207,9 @@ EmploymentFormsWindow::EmploymentFormsWindow(files::SharedState& shared, ui::Dia
                                     "記入してください。下の記号リストのものも利用できます。"),
                      parent) {
   setObjectName(QStringLiteral("frmJK"));
+  // A new form is selected as well as shown, so its abbreviation takes
+  // typing at once.
+  editor().setSelectInserted(true);
   finishBuilding();
 }
 

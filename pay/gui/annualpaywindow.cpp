@@ -22,6 +22,8 @@ void AnnualPayWindow::rebuild() {
   buildYear();
   table_ = annualTable(year_);
   fillAnnualGrid(table_, grid_);
+  // A heading longer than its column (確定データ数) is set smaller, not cut.
+  grid1View_->fitHeadingTexts();
   setWindowTitle(table_.caption);
   grid1View_->show();
 }

@@ -22,6 +22,8 @@
 
 #include "ui/qt/windowparts.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -175,18 +177,37 @@ void PayrollListWindow::resetNotPaidGrid() {
   const std::pair<const char*, int> heads[] = {
       {"銀行名", 1500}, {"支店名", 1800}, {"口座番号・口座名義", 4400}, {"振り込み額", 1600}, {"従業員名(口座不備)", 1500}};
   for (int c = 0; c < 5; ++c) {
-    grid2_.setText(0, c, QString::fromUtf8(heads[c].first));
-    grid2_.setColumnWidthTwips(c, heads[c].second);
+    const QString head = QString::fromUtf8(heads[c].first);
+    grid2_.setText(0, c, head);
+    // The grid is wider than its columns: a heading that needs more room
+    // (従業員名(口座不備)) takes it rather than be cut.
+    grid2_.setColumnWidthTwips(c, std::max(heads[c].second, grid2View_->textWidthTwips(head)));
   }
   grid2_.setFixedRows(1);
 }
 
-void PayrollListWindow::showNotPaid(const std::vector<transfer::NotPaidRow>& rows) {
+void PayrollListWindow::showNotPaid(const std::vector<transfer::NotPaidRow>& rows,
+                                    const std::vector<transfer::NotPaidRow>& byHand) {
   grid2View_->hide();
   resetNotPaidGrid();
-  grid2_.setRowCount(1 + int(rows.size()));
-  for (int r = 0; r < int(rows.size()); ++r)
-    for (int c = 0; c < 5; ++c) grid2_.setText(r + 1, c, rows[size_t(r)].cells[size_t(c)]);
+  ui::GridModel::Batch batch(grid2_);
+  auto add = [this](const transfer::NotPaidRow& row) {
+    const int r = grid2_.appendRow();
+    for (int c = 0; c < 5; ++c) grid2_.setText(r, c, row.cells[size_t(c)]);
+  };
+  for (const transfer::NotPaidRow& row : rows) add(row);
+  if (!byHand.empty()) {
+    // Those paid by hand are no fault of their accounts: they come apart,
+    // under a heading of their own, with the net pay they are handed.
+    const int r = grid2_.appendRow();
+    const QString heads[] = {QString(), QString(), transfer::transferTexts::kByHandHeading, transfer::transferTexts::kByHandAmount,
+                             QStringLiteral("従業員名")};
+    for (int c = 0; c < 5; ++c) grid2_.setText(r, c, heads[c]);
+    grid2_.setRangeBackColor({r, 0, r, 4}, ui::gridRgb(224, 224, 224));
+    grid2_.setRangeBold({r, 0, r, 4}, true);
+    for (int c = 0; c < 5; ++c) grid2_.setAlignment(r, c, ui::GridAlign::Center);
+    for (const transfer::NotPaidRow& row : byHand) add(row);
+  }
   grid2View_->show();
 }
 
@@ -215,7 +236,8 @@ void PayrollListWindow::runTransfer() {
   c.startFolder = ui::exportStartFolder(shared_.folder.base());
   transfer::TransferRunHooks hooks;
   hooks.notPaidCleared = [this] { resetNotPaidGrid(); };
-  hooks.notPaidShown = [this](const std::vector<transfer::NotPaidRow>& rows) { showNotPaid(rows); };
+  hooks.notPaidShown = [this](const std::vector<transfer::NotPaidRow>& rows,
+                              const std::vector<transfer::NotPaidRow>& byHand) { showNotPaid(rows, byHand); };
   // The statement and the cover sheet on the window's printer, unless a test
   // has put its own in their place.
   const files::DeptRecord dept = *c.dept;

@@ -99,7 +99,7 @@ class PayrollListWindow : public QDialog {
   void showSpinners();
   Spinner& spinner(int which, int index);
   void resetNotPaidGrid();
-  void showNotPaid(const std::vector<transfer::NotPaidRow>& rows);
+  void showNotPaid(const std::vector<transfer::NotPaidRow>& rows, const std::vector<transfer::NotPaidRow>& byHand);
   ui::Printer& printer() { return printer_.get(); }
 
   files::SharedState& shared_;

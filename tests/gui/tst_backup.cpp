@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -185,6 +186,29 @@ class TestBackup : public QObject {
     QVERIFY(files::readEmployees(shared_.folder, QStringLiteral("本店"), back).ok());
     QCOMPARE(back.employees.size(), std::size_t(1));
     QCOMPARE(back.employees[0].name, QStringLiteral("山田 花子"));
+  }
+
+  // A folder typed into the box is the one OK copies to; a relative path is
+  // not taken from the program's working folder.
+  void aTypedFolderIsTaken() {
+    app::BackupWindow w(shared_, dialogs_);
+    w.show();
+    QVERIFY(!w.Drive1->isReadOnly());
+    w.Drive1->setFocus();
+    QTest::keyClicks(w.Drive1, QStringLiteral("media/USB"));
+    dialogs_.answer(A::Ok);
+    w.Command1->click();
+    QCOMPARE(dialogs_.messageTexts(), QStringList{T::kNotReady});
+    QVERIFY(!QFileInfo::exists(usb() + QStringLiteral("/hnkotori")));
+
+    dialogs_.log.clear();
+    w.Drive1->clear();
+    QTest::keyClicks(w.Drive1, QStringLiteral(" ") + usb() + QStringLiteral(" "));
+    dialogs_.answer(A::Ok);
+    w.Command1->click();
+    QCOMPARE(dialogs_.messageTexts(), QStringList{T::kBackupDone});
+    QCOMPARE(bytesOf(usb() + QStringLiteral("/hnkotori/本店/meibo.dat")), bytesOf(data(QStringLiteral("本店/meibo.dat"))));
+    QVERIFY2(dialogs_.problems().isEmpty(), qPrintable(dialogs_.transcript()));
   }
 
   void aFailedRecoverySaysSoAndTheProgramGoesOn() {

@@ -15,6 +15,7 @@
 #include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/searchresultswindow.h"
 #include "masters/gui/employeewindow.h"
+#include "transfer/zengintext.h"
 #include "ui/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -24,6 +25,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QApplication>
 #include <QTabWidget>
 
 using namespace kotori;
@@ -107,6 +109,8 @@ class TstEmployeeWindow : public QObject {
   void damagedListsAreLeftAlone();
   void fixedWageFlagsAndTypedBankNames();
   void aNewEmployeeStartsWithEmptyBoxes();
+  void newStartsAtTheFirstBox();
+  void anAccountHolderTheTransferRefuses();
   void shots();
 };
 
@@ -615,6 +619,67 @@ void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
   // The amount boxes still drop commas.
   type(&w, "Text9_1", QStringLiteral("1,200"));
   QCOMPARE(added.allowances[1], QStringLiteral("1200"));
+}
+
+// 新規追加 puts the cursor in フリガナ, the first box of the row; Tab and
+// Enter go on to 氏名 and 社員番号 as the boxes stand.
+void TstEmployeeWindow::newStartsAtTheFirstBox() {
+  Shop shop;
+  shop.shared.employees.employees = {storedEmployee(0)};
+  files::WorkKindList kinds;
+  files::EmploymentFormList forms;
+  files::TimeBandSettings bands;
+  ui::ScriptedDialogs dialogs;
+  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  QVERIFY(w.prepare());
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  auto* kana = child<QLineEdit>(&w, "Text1_0");
+  auto* name = child<QLineEdit>(&w, "Text1_55");
+  auto* number = child<QLineEdit>(&w, "Text1_1");
+  QVERIFY(kana->x() < name->x() && name->x() < number->x());
+  click(&w, "Command6");  // 新規追加
+  QTRY_COMPARE(QApplication::focusWidget(), kana);
+  QTest::keyClick(kana, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), name);
+  name->setText(QStringLiteral("山田 花子"));
+  QTest::keyClick(name, Qt::Key_Tab);
+  QCOMPARE(QApplication::focusWidget(), number);
+  kana->setFocus();
+  QTest::keyClick(kana, Qt::Key_Return);
+  QCOMPARE(QApplication::focusWidget(), name);
+  QTest::keyClick(name, Qt::Key_Return);
+  QCOMPARE(QApplication::focusWidget(), number);
+  QTest::qWait(10);
+  QVERIFY2(dialogs.log.empty(), qPrintable(dialogs.transcript()));
+}
+
+// An account holder the transfer file would refuse (small kana) is refused
+// where it is typed, with the transfer file's own message.
+void TstEmployeeWindow::anAccountHolderTheTransferRefuses() {
+  Shop shop;
+  shop.shared.employees.employees = {storedEmployee(0)};
+  files::WorkKindList kinds;
+  files::EmploymentFormList forms;
+  files::TimeBandSettings bands;
+  ui::ScriptedDialogs dialogs;
+  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  QVERIFY(w.prepare());
+  w.show();
+  QVERIFY(QTest::qWaitForWindowActive(&w));
+  auto* holder = child<QLineEdit>(&w, "Text1_21");
+  auto* tabs = child<QTabWidget>(&w, "SSTab1");
+  for (int i = 0; i < tabs->count(); ++i)
+    if (tabs->widget(i)->isAncestorOf(holder)) tabs->setCurrentIndex(i);
+  QVERIFY(holder->isVisible());
+  holder->setFocus();
+  const QString name = QStringLiteral("ﾀﾅｶ ｲﾁﾛｯ");
+  keys(holder, name);
+  dialogs.answer(A::Ok);
+  child<QLineEdit>(&w, "Text1_22")->setFocus(Qt::TabFocusReason);
+  QTRY_COMPARE(dialogs.messageTexts(), QStringList{transfer::accountHolderProblem(name)});
+  QVERIFY(dialogs.messageTexts().front().startsWith(QStringLiteral("「口座名義」に全銀データで使えない文字「ｯ」")));
+  QTRY_COMPARE(QApplication::focusWidget(), holder);
 }
 
 void TstEmployeeWindow::shots() {

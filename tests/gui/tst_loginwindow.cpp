@@ -86,6 +86,10 @@ class TstLoginWindow : public QObject {
     QCOMPARE(w.Label1->text(),
              QStringLiteral("初回に入力したパスワードが次回からのパスワードになりますので、絶対に覚えておいてください。"));
     QCOMPARE(w.Label2->text(), QStringLiteral("キャンセルをクリックした場合はタイムカード機能だけが使用できるようになります。"));
+    // A password is stored: the first-login note is not true and not shown.
+    QVERIFY(!w.Label1->isVisible());
+    QVERIFY(w.Label2->isVisible());
+    QCOMPARE(w.height(), w.sizeHint().height());
     QCOMPARE(w.txtPassword->echoMode(), QLineEdit::Password);
     QCOMPARE(w.txtUserName->text(), LoginWindow::signInName());
     QVERIFY(!LoginWindow::signInName().isEmpty());
@@ -95,7 +99,20 @@ class TstLoginWindow : public QObject {
     QVERIFY(w.txtPassword->hasFocus());
     // Every text fits: nothing is cut off.
     for (QLabel* l : {w.lblLabels[0], w.lblLabels[1]}) QVERIFY(l->width() >= l->sizeHint().width());
-    for (QLabel* l : {w.Label1, w.Label2}) QVERIFY(l->height() >= l->heightForWidth(l->width()));
+    QVERIFY(w.Label2->height() >= w.Label2->heightForWidth(w.Label2->width()));
+  }
+
+  // With no password yet the note says the text typed becomes the password,
+  // and the window is made tall enough for both notes.
+  void firstLoginShowsItsNote() {
+    Setup s(std::nullopt, false);
+    LoginWindow& w = *s.window;
+    QVERIFY(w.Label1->isVisible());
+    QVERIFY(w.Label1->y() < w.Label2->y());
+    for (QLabel* l : {w.Label1, w.Label2}) {
+      QVERIFY(l->height() >= l->heightForWidth(l->width()));
+      QVERIFY(l->geometry().bottom() < w.height());
+    }
   }
 
   void rightPasswordAccepts_data() {

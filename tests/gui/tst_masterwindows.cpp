@@ -3,6 +3,7 @@
 // save question, the time-band window saving the department it leaves, a
 // damaged time-band file left alone, and the department window's answer to
 // a click while no department exists.
+#include "files/cp932.h"
 #include "files/deptlist.h"
 #include "files/timebands.h"
 #include "files/workkinds.h"
@@ -13,6 +14,7 @@
 #include "masters/gui/departmentswindow.h"
 #include "masters/depteditor.h"
 #include "masters/gui/masterwindows.h"
+#include "transfer/zengintext.h"
 #include "ui/qt/renamedialog.h"
 #include "ui/qt/launcherbinder.h"
 #include "ui/qt/listeditorpanel.h"
@@ -145,6 +147,57 @@ class TestMasterWindows : public QObject {
     typeInto(w.hourBox(0), QStringLiteral("7"));
     QCOMPARE(dialogs.messageTexts().size(), messages);
     QCOMPARE(w.hourBox(0)->text(), QStringLiteral("7"));
+  }
+
+  // A new employment form is selected as well as shown: its abbreviation
+  // takes typing at once, and it is written with the form.
+  void anInsertedFormIsSelected() {
+    Base b({QStringLiteral("本店")});
+    ui::ScriptedDialogs dialogs;
+    masters::EmploymentFormsWindow w(b.shared, dialogs);
+    QVERIFY(w.prepare());
+    typeInto(w.panel().nameBox, QStringLiteral("パート"));
+    w.panel().insert->click();
+    QVERIFY(w.panel().list->currentItem());
+    QCOMPARE(w.panel().list->currentItem()->text(), QStringLiteral("パート"));
+    QCOMPARE(w.editor().selected(), 0);
+    auto* abbrev = w.findChild<QLineEdit*>(QStringLiteral("Text4"));
+    QTest::mouseClick(abbrev, Qt::LeftButton);
+    typeInto(abbrev, QStringLiteral("パ"));
+    QVERIFY2(dialogs.log.empty(), qPrintable(dialogs.transcript()));
+    QVERIFY(w.host().save());
+    QVERIFY(b.fileOf(QStringLiteral("本店"), QStringLiteral("jpt.dat")).contains(cp932::encode(QStringLiteral("\"パ\""))));
+  }
+
+  // A company kana name the transfer file would refuse is refused where it
+  // is typed, with the transfer file's own message, and the cursor goes back.
+  void aCompanyKanaNameTheTransferRefuses() {
+    Base b({QStringLiteral("本店")});
+    ui::ScriptedDialogs dialogs;
+    masters::DepartmentsWindow w(b.shared, dialogs, nullptr);
+    w.setPostalCodesPath(QStringLiteral("/nonexistent"));
+    QVERIFY(w.prepare());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto* kana = w.findChild<QLineEdit*>(QStringLiteral("Text2_5"));
+    auto* code = w.findChild<QLineEdit*>(QStringLiteral("Text3"));
+    QVERIFY(kana && code);
+    const QString name = QStringLiteral("ｶ)ｺﾄﾘｼｮｳｶｲ");
+    typeInto(kana, name);
+    dialogs.answer(A::Ok);
+    code->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(dialogs.messageTexts(), QStringList{transfer::consignorNameProblem(name)});
+    QVERIFY(dialogs.messageTexts().front().contains(QStringLiteral("「会社名(半角カナ)」に全銀データで使えない文字「ｮ」")));
+    QTRY_COMPARE(QApplication::focusWidget(), kana);
+    QCOMPARE(kana->selectedText(), name);
+
+    // Put right, it is taken without a word.
+    dialogs.log.clear();
+    typeInto(kana, QStringLiteral("ｶ)ｺﾄﾘｼﾖｳｶｲ"));
+    code->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    QVERIFY2(dialogs.log.empty(), qPrintable(dialogs.transcript()));
+    QCOMPARE(QApplication::focusWidget(), code);
   }
 
   // A damaged kinmu.dat or jpt.dat is named when the window opens; a save

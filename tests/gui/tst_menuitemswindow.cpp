@@ -1,6 +1,6 @@
 // メニュー情報登録 as a user works it: the current department's menu with its
 // class choice; clicking the price box with nothing selected says so; an item
-// inserted, clicked, given a price, a code and a class; the price kept when
+// inserted (and selected), given a price, a code and a class; the price kept when
 // the next item is inserted; 保存 writing menud.dat in its own order; an item
 // whose class was deleted shows none; the department choice loading the
 // other department's menu and classes.
@@ -69,8 +69,12 @@ void TstMenuItemsWindow::itemsWithDetails() {
   typeText(p.nameBox, QStringLiteral("カレー"));
   QTest::mouseClick(p.insert, Qt::LeftButton);  // before ナン
   QCOMPARE(p.list->item(0)->text(), QStringLiteral("カレー"));
-  QCOMPARE(w.priceBox()->text(), QString());  // nothing selected after an insert
-  clickRow(p.list, 0);
+  // The new item is selected: its price takes typing at once.
+  QCOMPARE(p.list->currentRow(), 0);
+  QCOMPARE(w.priceBox()->text(), QStringLiteral("0"));
+  const int messages = int(office.dialogs.messageTexts().size());
+  QTest::mouseClick(w.priceBox(), Qt::LeftButton);
+  QCOMPARE(int(office.dialogs.messageTexts().size()), messages);
   w.priceBox()->selectAll();
   typeText(w.priceBox(), QStringLiteral("7,50"));
   QCOMPARE(w.priceBox()->text(), QStringLiteral("750"));

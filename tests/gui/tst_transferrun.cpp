@@ -108,12 +108,16 @@ void TstTransferRun::transferRunFromTheMenu() {
   QCOMPARE(bytesOf(out), bytesOf(QStringLiteral(KOTORI_FIXTURES "/zengin/two-employees-crlf.dat")));
   QCOMPARE(printed, (std::vector<QString>{QStringLiteral("明細 2"), QStringLiteral("添付 349055")}));
 
-  // Grid2: 青木 is paid by hand, listed with the reason.
+  // Grid2: no account is faulty; 青木 is paid by hand, listed apart under a
+  // heading of its own with the whole net pay (no fee is taken: nothing moves).
   const ui::GridModel& g = w.notPaidModel();
-  QCOMPARE(g.rowCount(), 2);
+  QCOMPARE(g.rowCount(), 3);
   QCOMPARE(g.text(0, 4), QStringLiteral("従業員名(口座不備)"));
-  QCOMPARE(g.text(1, 2), QStringLiteral("普通1111111  ｱｵｷ ｲﾁﾛｳ"));
-  QCOMPARE(g.text(1, 4), QStringLiteral("青木 一郎（手渡し）"));
+  QCOMPARE(g.text(1, 2), QStringLiteral("手渡し（振込みしません）"));
+  QCOMPARE(g.text(1, 3), QStringLiteral("差引支給額"));
+  QVERIFY(g.cell(1, 2).bold);
+  const QStringList hand{g.text(2, 0), g.text(2, 1), g.text(2, 2), g.text(2, 3), g.text(2, 4)};
+  QCOMPARE(hand, (QStringList{{}, {}, QStringLiteral("手渡し"), QStringLiteral("180000"), QStringLiteral("青木 一郎")}));
   rulewindows_test::saveShot(&w, QStringLiteral("frmItiran-zengin"));
 
   // Moving to another month empties the grid again.

@@ -7,7 +7,10 @@
 #include "app/stampconfirmdialog.h"
 #include "app/mainwindow.h"
 #include "books/gui/voucherbookwindow.h"
+#include "books/gui/monthlyexpensewindow.h"
+#include "books/gui/periodsummarywindow.h"
 #include "daily/gui/dailyreportwindow.h"
+#include "daily/gui/monthlyreportwindow.h"
 #include "daily/gui/salestotalswindow.h"
 #include "masters/gui/accountlistwindow.h"
 #include "masters/gui/holidaycalendarwindow.h"
@@ -36,9 +39,11 @@
 #include "files/clock.h"
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
+#include "transfer/gui/transferdatedialog.h"
 #include "ui/qt/textfit.h"
 
 #include <QLabel>
+#include <QTabBar>
 #include <QtTest>
 
 #include <functional>
@@ -88,8 +93,16 @@ const std::vector<Window>& windows() {
       plain<masters::AccountBanksWindow>("銀行口座"),
       {"会社情報登録", [](F& s, D& d, const C&) { return std::make_unique<masters::DepartmentsWindow>(s, d, nullptr); }},
       plain<books::gui::VoucherBookWindow>("仕入先"),
-      plain<daily::DailyReportWindow>("日報"),
+      {"日報", [](F& s, D& d, const C&) {
+         auto w = std::make_unique<daily::DailyReportWindow>(s, d);
+         w->start();  // the store and the day shown, its staff grid filled
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
       plain<daily::SalesTotalsWindow>("売上集計"),
+      {"月報", [](F& s, D& d, const C& c) { return std::make_unique<daily::MonthlyReportWindow>(s, d, c); }},
+      {"期間集計", [](F& s, D& d, const C&) { return std::make_unique<books::gui::PeriodSummaryWindow>(s, d, files::FiscalClosing{}); }},
+      {"月別集計", [](F& s, D& d, const C&) { return std::make_unique<books::gui::MonthlyExpenseWindow>(s, d, 20); }},
+      {"振込み日", [](F&, D&, const C&) { return std::make_unique<transfer::TransferDateDialog>(2007, 6, 6, 25); }},
       {"売れ筋メニュー", [](F& s, D& d, const C&) { return std::make_unique<analysis::AnalysisWindow>(analysis::AnalysisKind::Menu, s, d); }},
       {"集客状況", [](F& s, D& d, const C&) { return std::make_unique<analysis::AnalysisWindow>(analysis::AnalysisKind::Traffic, s, d); }},
       plain<pay::TimecardViewerWindow>("タイムカード表示"),
@@ -118,12 +131,26 @@ class TestWindowFit : public QObject {
   void everyTextFitsItsWidget() {
     QFETCH(int, index);
     rulewindows_test::Office office({QStringLiteral("本店")});
+    // The department chosen, so the windows show its lists and grids.
+    office.shared.currentDept = 0;
     const files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
     std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     rulewindows_test::saveShot(w.get(), QStringLiteral("fit_%1").arg(index));
-    const QStringList unfitted = ui::unfittedTexts(w.get());
+    if (!qEnvironmentVariableIsEmpty("KOTORI_SHOTS")) {
+      int n = 0;
+      for (QTabBar* bar : w->findChildren<QTabBar*>()) {
+        const int shown = bar->currentIndex();
+        for (int i = 0; i < bar->count(); ++i) {
+          bar->setCurrentIndex(i);
+          rulewindows_test::saveShot(w.get(), QStringLiteral("fit_%1_%2_%3").arg(index).arg(n).arg(i));
+        }
+        bar->setCurrentIndex(shown);
+        ++n;
+      }
+    }
+    const QStringList unfitted = ui::unfittedTextsOnEveryPage(w.get());
     QVERIFY2(unfitted.isEmpty(), qPrintable(unfitted.join(QLatin1Char('\n'))));
   }
 

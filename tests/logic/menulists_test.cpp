@@ -203,7 +203,10 @@ TEST(MenuListWindows, ItemsKeepTheirDetails) {
   office.shared.idCounters.deptMenu = 5;
   ASSERT_TRUE(ed.insert(QStringLiteral("カレー")));
   EXPECT_EQ(host.item(0).id, 7);
-  EXPECT_EQ(onScreen.price, QString());  // nothing selected after an insert
+  // The new item is selected and shown: its price takes typing at once.
+  EXPECT_EQ(ed.selected(), 0);
+  EXPECT_EQ(onScreen.price, QStringLiteral("0"));
+  EXPECT_TRUE(ed.detailEdited());
   ed.click(0);
   EXPECT_EQ(onScreen.price, QStringLiteral("0"));
   onScreen = {QStringLiteral("750"), QStringLiteral("A1"), 0};

@@ -313,7 +313,8 @@ TEST(TransferDataTool, WritesWhatTheRunWrites) {
   r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern", "1",
             "--bank-db", o.bankPath, plain});
   ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-  EXPECT_TRUE(r.err.contains("鈴木 花子（手渡し）")) << r.err.toStdString();
+  EXPECT_TRUE(r.err.contains("paid by hand: 鈴木 花子\t")) << r.err.toStdString();
+  EXPECT_FALSE(r.err.contains("not paid:")) << r.err.toStdString();
 
   // The run's own message, exit 1, nothing written.
   o.staff.employees[1].text(files::AccountHolder) = "山田";

@@ -170,6 +170,32 @@ TEST(ZenginFile, RefusalsNameTheEmployeeAndTheField) {
   }
 }
 
+// The boxes where the company name and the holders are typed refuse with the
+// transfer file's own words; what the file takes they take.
+TEST(ZenginFile, TheEntryChecksAreTheFilesOwn) {
+  {
+    Office o;
+    o.dept.consignorName = "ｶ)ｺﾄﾘｼｮｳｶｲ";
+    const QString problem = consignorNameProblem(o.dept.consignorName);
+    EXPECT_TRUE(problem.contains("「ｮ」")) << problem.toStdString();
+    EXPECT_EQ(o.file().error, transferTexts::kHeaderError + "\n" + problem);
+  }
+  {
+    Office o;
+    o.employee(1).text(files::AccountHolder) = "ﾔﾏﾀﾞ ﾀﾛｳｯ";
+    const QString problem = accountHolderProblem(o.employee(1).text(files::AccountHolder));
+    EXPECT_TRUE(problem.contains("「ｯ」")) << problem.toStdString();
+    EXPECT_TRUE(o.file().error.endsWith("\n" + problem)) << o.file().error.toStdString();
+  }
+  EXPECT_TRUE(accountHolderProblem(QString(31, u'ｱ')).contains("30文字まで"));
+  EXPECT_TRUE(consignorNameProblem("ｶ)ｺﾄﾘｼﾖｳｶｲ").isEmpty());
+  EXPECT_TRUE(consignorNameProblem("カ）コトリショウカイ").isEmpty());  // narrowed as the file narrows it
+  EXPECT_TRUE(accountHolderProblem("ﾔﾏﾀﾞ ﾀﾛｳ").isEmpty());
+  Office o;
+  o.dept.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
+  EXPECT_TRUE(o.file().ok()) << o.file().error.toStdString();
+}
+
 TEST(ZenginFile, NarrowingToTheZenginCharacters) {
   EXPECT_EQ(narrowToHalfWidth("テストギンコウ"), "ﾃｽﾄｷﾞﾝｺｳ");
   EXPECT_EQ(narrowToHalfWidth("ヴァＡ１－（）　ポ"), "ｳﾞｧA1-() ﾎﾟ");
@@ -248,15 +274,20 @@ TEST(ZenginFile, NotPaidList) {
   const TransferFile f = o.file();
   ASSERT_TRUE(f.ok()) << f.error.toStdString();
   EXPECT_EQ(f.summary.transferCount, 2);
-  ASSERT_EQ(f.plan.notPaid.size(), 5u);
-  const NotPaidRow& hand = f.plan.notPaid[0];
+  // Paid by hand is no fault of the account: listed apart, with the whole
+  // net pay (no transfer, so no fee), and none of the stale bank fields.
+  ASSERT_EQ(f.plan.byHand.size(), 1u);
+  const NotPaidRow& hand = f.plan.byHand[0];
   EXPECT_EQ(hand.reason, "手渡し");
-  EXPECT_EQ(QStringList(hand.cells.begin(), hand.cells.end()),
-            QStringList({"テスト銀行", "本店", "普通1111111  ｱｵｷ ｲﾁﾛｳ", "179580", "青木 一郎（手渡し）"}));
-  EXPECT_EQ(f.plan.notPaid[1].cells[3], "0");
-  EXPECT_EQ(f.plan.notPaid[2].cells[3], "-120");
-  EXPECT_EQ(f.plan.notPaid[3].cells[4], "伊藤");
-  EXPECT_EQ(f.plan.notPaid[4].cells[4], "加藤");
+  EXPECT_EQ(hand.employee, 2);
+  EXPECT_EQ(QStringList(hand.cells.begin(), hand.cells.end()), QStringList({"", "", "手渡し", "180000", "青木 一郎"}));
+  ASSERT_EQ(f.plan.notPaid.size(), 4u);
+  EXPECT_EQ(QStringList(f.plan.notPaid[0].cells.begin(), f.plan.notPaid[0].cells.end()),
+            QStringList({"テスト銀行", "本店", "普通2222222  ﾁﾊﾞ", "0", "千葉"}));
+  EXPECT_EQ(f.plan.notPaid[1].cells[3], "-120");
+  EXPECT_EQ(f.plan.notPaid[2].cells[4], "伊藤");
+  EXPECT_EQ(f.plan.notPaid[3].cells[4], "加藤");
+  for (const NotPaidRow& r : f.plan.notPaid) EXPECT_TRUE(r.reason.isEmpty());
 
   // No net pay at all (the tax table could not be read): nothing is made.
   o.nets[1].reset();

@@ -138,6 +138,8 @@ int run(const QStringList& args) {
   }
   for (const transfer::NotPaidRow& r : file.plan.notPaid)
     tools::printErr(QStringLiteral("not paid: %1\n").arg(QStringList(r.cells.begin(), r.cells.end()).join(QLatin1Char('\t'))));
+  for (const transfer::NotPaidRow& r : file.plan.byHand)
+    tools::printErr(QStringLiteral("paid by hand: %1\t%2\n").arg(r.cells[4], r.cells[3]));
   tools::printOut(QStringLiteral("%1 transfers, %2 yen\n").arg(file.summary.transferCount).arg(file.summary.transferTotal));
   return 0;
 }

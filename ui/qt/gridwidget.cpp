@@ -13,6 +13,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cmath>
 
 namespace kotori::ui::qt {
 
@@ -223,6 +224,52 @@ int GridWidget::contentHeight() const { return rowTop(model_->rowCount()); }
 QRect GridWidget::bodyArea() const {
   const QRect vp = viewport()->rect();
   return QRect(QPoint(bodyLeft(), bodyTop()), vp.bottomRight()).intersected(vp);
+}
+
+QStringList GridWidget::cutHeadings() const {
+  ensureGeometry();
+  const GridModel& m = *model_;
+  QStringList out;
+  for (int r = 0; r < m.rowCount(); ++r) {
+    if (rowY_[r + 1] == rowY_[r]) continue;
+    for (int c = 0; c < m.columnCount(); ++c) {
+      if (!m.isFixed(r, c) || colX_[c + 1] == colX_[c]) continue;
+      const GridRange span = m.spanAt(r, c);
+      if (span.top != r || span.left != c) continue;  // drawn by its merge's first cell
+      const GridCell& cell = m.cell(r, c);
+      if (cell.text.isEmpty()) continue;
+      // As the cell is drawn: the text's image within the cell less its
+      // right and bottom line and the padding on either side.
+      const int has = colX_[span.right + 1] - colX_[span.left] - 2 * kTextPad;
+      const int needs = cellFont(cell).metrics.horizontalAdvance(cell.text) + 1;
+      if (needs > has)
+        out << QStringLiteral("%1,%2 「%3」: needs %4 px wide, has %5").arg(r).arg(c).arg(cell.text).arg(needs).arg(has);
+    }
+  }
+  return out;
+}
+
+void GridWidget::fitHeadingTexts(int minPoints) {
+  ensureGeometry();
+  GridModel& m = *model_;
+  GridModel::Batch batch(m);
+  for (int r = 0; r < m.rowCount(); ++r) {
+    if (rowY_[r + 1] == rowY_[r]) continue;
+    for (int c = 0; c < m.columnCount(); ++c) {
+      if (!m.isFixed(r, c) || colX_[c + 1] == colX_[c]) continue;
+      const GridRange span = m.spanAt(r, c);
+      if (span.top != r || span.left != c || m.cell(r, c).text.isEmpty()) continue;
+      const int has = colX_[span.right + 1] - colX_[span.left] - 2 * kTextPad;
+      GridCell cell = m.cell(r, c);
+      if (cellFont(cell).metrics.horizontalAdvance(cell.text) + 1 <= has) continue;
+      const qreal base = cell.pointSize > 0 ? cell.pointSize : font().pointSizeF();
+      for (int points = int(std::ceil(base)) - 1; points >= minPoints; --points) {
+        cell.pointSize = std::uint8_t(points);
+        if (cellFont(cell).metrics.horizontalAdvance(cell.text) + 1 <= has) break;
+      }
+      m.setPointSize(r, c, cell.pointSize);
+    }
+  }
 }
 
 QRect GridWidget::cellRect(int row, int col) const {

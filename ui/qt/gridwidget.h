@@ -25,6 +25,7 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPixmap>
+#include <QStringList>
 
 #include <deque>
 #include <functional>
@@ -70,6 +71,15 @@ class GridWidget : public QAbstractScrollArea {
   // The narrowest column width, in twips, that shows the text uncut in the
   // grid's font at that size (0: the grid's size).
   int textWidthTwips(const QString& text, int pointSize = 0) const;
+  // The heading cells (fixed rows and columns) whose text is drawn cut,
+  // one line each: "0,3 「カード売上」: needs 62 px wide, has 48". Hidden rows
+  // and columns show nothing and are not counted.
+  QStringList cutHeadings() const;
+  // Sets each heading text that its cell would show cut in a smaller size,
+  // the largest whole point size down to minPoints at which it fits (a
+  // heading set smaller is read whole; a cut one is not). Called once the
+  // model is filled; headings that fit are left as they are.
+  void fitHeadingTexts(int minPoints = 6);
 
   // Scrolling by whole rows and columns.
   int topRow() const;     // the first body row shown

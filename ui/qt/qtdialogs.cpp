@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QInputDialog>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -192,6 +193,17 @@ QString withFilterExtension(const QString& path, const QString& qtFilterEntry) {
   QString out = path;
   if (out.endsWith(QLatin1Char('.'))) out.chop(1);
   return out + QLatin1Char('.') + e.captured(1);
+}
+
+void useJapaneseLocale() {
+  const QLocale japanese(QLocale::Japanese, QLocale::Japan);
+  const bool hadAll = qEnvironmentVariableIsSet("LC_ALL");
+  const QByteArray all = qgetenv("LC_ALL");
+  qputenv("LC_ALL", QByteArrayLiteral("ja_JP.UTF-8"));
+  (void)QLocale::system();  // read now, and kept
+  if (hadAll) qputenv("LC_ALL", all);
+  else qunsetenv("LC_ALL");
+  QLocale::setDefault(japanese);
 }
 
 bool installQtTranslations() {

@@ -26,6 +26,15 @@ class QtDialogs : public Dialogs {
   QWidget* parent_;
 };
 
+// Makes Japanese the locale of everything Qt formats (the dates and sizes
+// of the file dialog's list among them), whatever the system's locale, as
+// the program speaks Japanese in its own texts and Qt's. Called before the
+// application object: Qt takes the system's locale from the environment
+// once, when it is first asked for it, so the environment says ja_JP just
+// for that moment and then is put back as it was (for the C library, which
+// the application object sets up from it, and for any program started).
+void useJapaneseLocale();
+
 // Loads Qt's own Japanese texts (Debian's qt6-translations-l10n) into the
 // application, so that Qt's file, folder and print dialogs speak Japanese.
 // False when they are not installed; the dialogs then stay in English.

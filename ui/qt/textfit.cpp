@@ -1,6 +1,13 @@
 #include "ui/qt/textfit.h"
 
+#include "ui/qt/gridwidget.h"
+
 #include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QCheckBox>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -56,13 +63,67 @@ const QWidget* coveringSibling(const QWidget* w) {
   return nullptr;
 }
 
+// Whether w is a box or a text a user reads whose frame could cut it: the
+// parts of composite widgets (a drop-down's editor, a scroll area's bars,
+// a tab bar's arrows) lie where their owner puts them.
+bool cutByItsFrame(const QWidget* w) {
+  const QWidget* parent = w->parentWidget();
+  if (!parent || w->isWindow()) return false;
+  if (!(qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
+        qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
+        qobject_cast<const QAbstractSpinBox*>(w) || qobject_cast<const QGroupBox*>(w) ||
+        qobject_cast<const QAbstractScrollArea*>(w)))
+    return false;
+  for (const QWidget* p = parent; p && !p->isWindow(); p = p->parentWidget())
+    if (qobject_cast<const QComboBox*>(p) || qobject_cast<const QAbstractSpinBox*>(p) ||
+        qobject_cast<const QAbstractScrollArea*>(p) || qobject_cast<const QTabBar*>(p))
+      return false;
+  if (qobject_cast<const QAbstractScrollArea*>(parent) || qobject_cast<const QComboBox*>(parent) ||
+      qobject_cast<const QAbstractSpinBox*>(parent) || qobject_cast<const QTabBar*>(parent))
+    return false;
+  // A frame's own border may be touched; a real cut takes room.
+  const QRect inside = parent->rect().adjusted(-2, -2, 2, 2);
+  return !inside.contains(w->geometry());
+}
+
 }  // namespace
+
+QStringList unfittedTextsOnEveryPage(QWidget* window) {
+  QStringList out = unfittedTexts(window);
+  for (QTabBar* bar : window->findChildren<QTabBar*>()) {
+    if (!bar->isVisibleTo(window)) continue;
+    const int shown = bar->currentIndex();
+    for (int i = 0; i < bar->count(); ++i) {
+      if (i == shown || !bar->isTabEnabled(i) || !bar->isTabVisible(i)) continue;
+      bar->setCurrentIndex(i);
+      QApplication::processEvents();
+      for (const QString& line : unfittedTexts(window)) out << QStringLiteral("[%1] ").arg(bar->tabText(i)) + line;
+    }
+    bar->setCurrentIndex(shown);
+    QApplication::processEvents();
+  }
+  out.removeDuplicates();
+  return out;
+}
 
 QStringList unfittedTexts(QWidget* window) {
   QStringList out;
   const QList<QWidget*> widgets = window->findChildren<QWidget*>();
   for (QWidget* w : widgets) {
     if (!w->isVisibleTo(window) || w->isWindow()) continue;
+    if (cutByItsFrame(w))
+      out << nameOf(w, {}) + QStringLiteral(": cut by its frame ") + nameOf(w->parentWidget(), {}) +
+                 QStringLiteral(" (%1,%2 %3x%4 in %5x%6)")
+                     .arg(w->x())
+                     .arg(w->y())
+                     .arg(w->width())
+                     .arg(w->height())
+                     .arg(w->parentWidget()->width())
+                     .arg(w->parentWidget()->height());
+    if (auto* grid = qobject_cast<qt::GridWidget*>(w)) {
+      for (const QString& cut : grid->cutHeadings()) out << nameOf(w, {}) + QStringLiteral(" heading ") + cut;
+      continue;
+    }
     const QFontMetrics fm(w->font());
     QString text;
     int needW = 0;

@@ -1,8 +1,8 @@
 #pragma once
 // Whether a window shows all of its texts: each caption, label and button
 // text within its widget at the widget's font (a word-wrapped label by the
-// height its text needs for the width), and no text widget covered by a
-// sibling. Windows keep the sizes of their forms; where a Japanese face
+// height its text needs for the width), each grid heading within its cell,
+// no text widget covered by a sibling, and no box cut by its frame. Windows keep the sizes of their forms; where a Japanese face
 // needs more room than a form gave a wrapped note, giveRoomBelow makes it.
 #include <QString>
 #include <QStringList>
@@ -13,8 +13,15 @@ class QWidget;
 namespace kotori::ui {
 
 // One line for each text of window's visible widgets that does not fit:
-// "Label3 「集計期間を…」: needs 48 px high, has 32".
+// "Label3 「集計期間を…」: needs 48 px high, has 32". Grids count with their
+// heading cells; a box or text that reaches out of the frame it stands in
+// is cut by it.
 QStringList unfittedTexts(QWidget* window);
+
+// The same for every page of every tab bar of window (each bar's pages in
+// turn, the others as they stand), each line led by the page's caption; the
+// bars are left on the pages they showed.
+QStringList unfittedTextsOnEveryPage(QWidget* window);
 
 // Grows the word-wrapped label to the height its text needs for its width,
 // its ancestors up to the window by as much, and moves every widget placed
