@@ -73,6 +73,7 @@ constexpr std::array<double, 9> kTableSeparators{150, 230, 310, 390, 470, 550, 6
 constexpr std::array<double, 4> kTotalsSeparators{190, 390, 600, 780};
 
 void rightAligned(PrintSurface& s, double right, double y, const QString& text, const Font& f) {
+  if (text.isEmpty()) return;  // a figure of nothing, such as 0 yen
   s.text(right - kCharWidth * double(text.size()), y, text, f);
 }
 
@@ -201,7 +202,7 @@ void printCoverSheet(PrintSurface& s, const files::DeptRecord& dept, const Trans
   s.text(400, 900, transferDateText(date), f);
   s.text(200, 1000, QStringLiteral("依頼総額"), f);
   s.text(500, 1000, numberWithBlank(run.transferCount) + QStringLiteral("件"), f);
-  s.text(600, 1000, moneyText(run.transferTotal), f);
+  if (const QString total = moneyText(run.transferTotal); !total.isEmpty()) s.text(600, 1000, total, f);
 }
 
 bool printCoverSheet(ui::Dialogs& dialogs, ui::Printer& printer, const files::DeptRecord& dept,

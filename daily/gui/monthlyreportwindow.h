@@ -72,7 +72,8 @@ class MonthlyReportWindow : public QDialog {
   int month_ = 0;
   bool filling_ = false;
   bool closing_ = false;
-  MonthlyReport report_;
+  MonthlyReport report_;     // as the grids show it
+  MonthlyReport csvReport_;  // the same month in the CSV's own forms
 
   std::array<ui::GridModel, kReportGrids> grids_;
   QComboBox* combo1_ = nullptr;

@@ -243,13 +243,14 @@ TEST(CashBookScan, SplitPeriodAndGrids) {
   EXPECT_EQ(totals.text(1, 4), QStringLiteral("¥40"));
   EXPECT_EQ(totals.text(1, 5), QStringLiteral("¥60"));  // without the carried balance
 
-  // An empty month: the header row alone and totals of the yen sign alone.
+  // An empty month: the header row alone and totals of nothing (the CSV keeps the yen sign alone).
   const CashBookScan none = scanCashBook(calendarMonth({}), cashAccounts(store())[0], {}, names(), 5000);
   fillCashBookGrid(grid, none);
   fillCashBookTotals(totals, none);
   EXPECT_EQ(grid.rowCount(), 1);
-  EXPECT_EQ(totals.text(1, 2), QStringLiteral("¥"));
-  EXPECT_EQ(totals.text(1, 5), QStringLiteral("¥"));
+  EXPECT_EQ(totals.text(1, 2), QString());
+  EXPECT_EQ(totals.text(1, 5), QString());
+  EXPECT_EQ(cashBookTotalsValues(none, kotori::FigureUse::File)[2], QStringLiteral("¥"));
 }
 
 TEST(CashBookBalance, TypedAndShownBalances) {

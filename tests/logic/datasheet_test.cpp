@@ -65,7 +65,7 @@ TEST(DataSheetTexts, DatesPayAndDependants) {
     EXPECT_EQ(roster::dependantsText(c.value), QString::fromUtf8(c.text)) << c.value;
 
   EXPECT_EQ(roster::typedMoneyText(QString()), QString());
-  EXPECT_EQ(roster::typedMoneyText(QStringLiteral("0")), QStringLiteral("¥"));
+  EXPECT_EQ(roster::typedMoneyText(QStringLiteral("0")), QString());  // a number or nothing
   EXPECT_EQ(roster::typedMoneyText(QStringLiteral("1500")), QStringLiteral("¥1,500"));
 }
 

@@ -314,7 +314,7 @@ TEST(CashCounts, CountsAsTyped) {
     EXPECT_EQ(cash.total(CashCounts::Morning), c.total) << c.typed;
   }
   CashCounts zero;
-  EXPECT_EQ(zero.totalText(CashCounts::Morning), QString::fromUtf8("¥"));
+  EXPECT_EQ(zero.totalText(CashCounts::Morning), QString());  // 0 yen: nothing, not "¥" alone
 }
 
 TEST(CashCounts, OnlyTheAfternoonEntersTheCheck) {

@@ -123,7 +123,9 @@ TEST(MonthlyExpense, TwoFilesAtClosingDay20) {
       {" 6/ 20", "-¥500", "¥8,000", "-¥25", "¥195", "-¥525", "¥8,195", "本店", "酒屋"},
       {" 6/ 20", "¥", "¥8,000", "¥", "¥195", "¥", "¥8,195", "本店", ""},
   };
-  EXPECT_EQ(monthlyGridRows(m), expected);
+  // As the CSV writes them; the grid shows 0 yen as nothing.
+  EXPECT_EQ(monthlyGridRows(m, kotori::FigureUse::File), expected);
+  EXPECT_EQ(monthlyGridRows(m)[7], (QStringList{" 6/ 20", "", "¥8,000", "", "¥195", "", "¥8,195", "本店", ""}));
   // The tax total adds every listed voucher's tax: it equals the last 消費税累計.
   EXPECT_EQ(summaryTotalRows(m.summary)[1], (QStringList{"合計", "¥8,000", "", "¥195", "", "¥8,195", "", "", ""}));
 
@@ -146,7 +148,8 @@ TEST(MonthlyExpense, TwoFilesAtClosingDay20) {
   const MonthlyExpense none = summarizeClosingMonth(shop.shared, 0, 2007, 9, 20, SummaryFilters{});
   EXPECT_TRUE(none.summary.rows.empty());
   EXPECT_TRUE(none.summary.message().isEmpty());
-  EXPECT_EQ(summaryTotalRows(none.summary)[1], (QStringList{"合計", "¥", "", "¥", "", "¥", "", "", ""}));
+  EXPECT_EQ(summaryTotalRows(none.summary, kotori::FigureUse::File)[1],
+            (QStringList{"合計", "¥", "", "¥", "", "¥", "", "", ""}));
 }
 
 TEST(MonthlyExpense, DamagedMonthIsNamedAndNotWritten) {

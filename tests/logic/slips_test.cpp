@@ -236,7 +236,7 @@ TEST(SlipSession, MenuLinesTheClassFilterNeverSettlesAPartialTotal) {
   const ui::GridModel& p = s.panel();
   ASSERT_EQ(p.rowCount(), 5);  // heading, three items, total
   EXPECT_EQ(p.text(4, 0), QStringLiteral("合計"));
-  EXPECT_EQ(p.text(4, 1), QStringLiteral("¥"));
+  EXPECT_EQ(p.text(4, 1), QString());  // 0 yen shows nothing, not "¥" alone
   EXPECT_EQ(p.text(4, 2), QStringLiteral("0個"));
   EXPECT_EQ(p.text(2, 1), QStringLiteral("500"));
 
