@@ -651,8 +651,11 @@ TEST(CashBookPrint, PagesFramesAndTotals) {
       EXPECT_EQ(startingWith(p, "text 2430,200 \"備考\"").size(), 1);
       EXPECT_EQ(startingWith(p, "line 80,290-3120,290 1px").size(), 1);
     }
+    // The totals row: 合計, then the payments and the difference; receipts of
+    // 0 yen (and everything of a month without rows) print nothing.
+    const int totalsTexts = 1 + (c.rows > 0 ? 2 : 0);
     EXPECT_EQ(startingWith(printer.pages.front(), "text ").size(),
-              1 + 10 + std::min(c.rows, 33) * 5 + (c.pages == 1 ? 4 : 0))
+              1 + 10 + std::min(c.rows, 33) * 5 + (c.pages == 1 ? totalsTexts : 0))
         << c.rows;
   }
   // The two pages of 34 rows: the first framed to its 33rd row.

@@ -101,7 +101,17 @@ TEST(DayReportPrint, SalesAndCustomerBlocks) {
   // Nothing entered: no money row and no count prints a figure, and nowhere
   // on the page stands a yen sign alone (消費税, 値引き, 割引き, 掛売り, …).
   QStringList l = drawn(june7());
-  for (int k = 0; k < 9; ++k) EXPECT_EQ(textsAt(l, 100 + 60 * k).size(), k < 4 ? 2 : 1) << k;  // the labels alone
+  // The texts drawn at y that start between from and to (a figure column).
+  auto textsWithin = [](const QStringList& lines, double y, double from, double to) {
+    int n = 0;
+    for (const QString& t : textsAt(lines, y)) {
+      const double x = t.section(u' ', 1, 1).section(u',', 0, 0).toDouble();
+      n += x > from && x < to;
+    }
+    return n;
+  };
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(textsWithin(l, 100 + 60 * k, 400, 735), 0) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(textsWithin(l, 100 + 60 * k, 960, 1150), 0) << k;
   EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("¥"))) << l.join(u'\n').toStdString();
   EXPECT_DRAWN(l, text(100, 100, QStringLiteral("本日総売上げ")));
   EXPECT_DRAWN(l, text(100, 580, QStringLiteral("累計総売上")));
