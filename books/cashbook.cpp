@@ -158,20 +158,26 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
     r.amount = wholeYen(v.amount);
     (receipt ? scan.receipts : scan.payments) += r.amount;
     r.balance = opening + scan.receipts - scan.payments;
-    r.cells[CashColDate] = cashBookDate(month, day);
+    // A money cell: on screen and paper 0 yen shows nothing; the CSV keeps "¥".
+    auto money = [&](int column, std::int64_t yen) {
+      r.cells[std::size_t(column)] = kotori::yenText(yen, FigureUse::Screen);
+      r.fileCells[std::size_t(column)] = kotori::yenText(yen, FigureUse::File);
+    };
+    auto text = [&](int column, const QString& t) { r.cells[std::size_t(column)] = r.fileCells[std::size_t(column)] = t; };
+    text(CashColDate, cashBookDate(month, day));
     if (receipt) {
-      r.cells[CashColReceipt] = kotori::yenText(r.amount);
-      r.cells[CashColReceiptsToDate] = kotori::yenText(scan.receipts);
-      r.cells[CashColCounterpart] = names.party(v.fromKind, v.fromId);
+      money(CashColReceipt, r.amount);
+      money(CashColReceiptsToDate, scan.receipts);
+      text(CashColCounterpart, names.party(v.fromKind, v.fromId));
     } else {
-      r.cells[CashColPayment] = kotori::yenText(r.amount);
-      r.cells[CashColPaymentsToDate] = kotori::yenText(scan.payments);
-      r.cells[CashColCounterpart] = names.party(v.toKind, v.toId);
+      money(CashColPayment, r.amount);
+      money(CashColPaymentsToDate, scan.payments);
+      text(CashColCounterpart, names.party(v.toKind, v.toId));
     }
-    r.cells[CashColBalance] = kotori::yenText(r.balance);
-    r.cells[CashColTitle] = names.title(v.accountId);
-    r.cells[CashColSubAccount] = names.subAccount(v.subAccountId);
-    r.cells[CashColMemo] = v.memo;
+    money(CashColBalance, r.balance);
+    text(CashColTitle, names.title(v.accountId));
+    text(CashColSubAccount, names.subAccount(v.subAccountId));
+    text(CashColMemo, v.memo);
     scan.rows.push_back(std::move(r));
   };
   eachVoucher(vouchers, [&](int month, int day, const Voucher& v) {
@@ -217,11 +223,11 @@ std::array<QString, 9> cashBookTotalsLabels() {
   return a;
 }
 
-std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan) {
+std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan, FigureUse use) {
   std::array<QString, 9> a;
-  a[2] = kotori::yenText(scan.receipts);
-  a[4] = kotori::yenText(scan.payments);
-  a[5] = kotori::yenText(scan.net());
+  a[2] = kotori::yenText(scan.receipts, use);
+  a[4] = kotori::yenText(scan.payments, use);
+  a[5] = kotori::yenText(scan.net(), use);
   return a;
 }
 
@@ -268,10 +274,10 @@ QString cashBookCsv(int year, int month, const CashBookScan& scan) {
     text += crlf;
   };
   line(cashBookHeaders());
-  for (const CashBookRow& r : scan.rows) line(r.cells);
+  for (const CashBookRow& r : scan.rows) line(r.fileCells);
   text += crlf;
   line(cashBookTotalsLabels());
-  line(cashBookTotalsValues(scan));
+  line(cashBookTotalsValues(scan, FigureUse::File));
   text += crlf;
   return text;
 }

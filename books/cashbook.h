@@ -29,6 +29,7 @@
 #include "files/datafolder.h"
 #include "files/deptlist.h"
 #include "files/monthfile.h"
+#include "files/vbformat.h"
 #include "files/vouchers.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
@@ -136,13 +137,15 @@ enum CashBookColumn {
 const std::array<QString, kCashBookColumns>& cashBookHeaders();
 
 // One row of the list: a payment (the account pays) or a receipt (the
-// account receives), with the texts its ten cells show.
+// account receives), with the texts its ten cells show on screen and paper
+// (0 yen as nothing) and the same cells as the CSV writes them (0 yen as "¥").
 struct CashBookRow {
   bool receipt = false;
   int month = 0, day = 0;
   std::int64_t amount = 0;
   std::int64_t balance = 0;  // opening + receipts - payments up to this row
   std::array<QString, kCashBookColumns> cells;
+  std::array<QString, kCashBookColumns> fileCells;
 };
 
 struct CashBookScan {
@@ -172,7 +175,7 @@ QString cashBookDate(int month, int day);
 void fillCashBookGrid(ui::GridModel& grid, const CashBookScan& scan);
 void fillCashBookTotals(ui::GridModel& totals, const CashBookScan& scan);
 std::array<QString, 9> cashBookTotalsLabels();
-std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan);
+std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan, FigureUse use = FigureUse::Screen);
 
 // ---------------------------------------------------------------- carried balance
 

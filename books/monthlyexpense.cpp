@@ -80,13 +80,13 @@ MonthlyExpense summarizeClosingMonth(int year, int month, int closingDay, const 
 
 QString monthlyDateText(const SummaryDate& date) { return signed_(date.month) + QLatin1Char('/') + signed_(date.day); }
 
-std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m) {
+std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m, FigureUse use) {
   std::vector<QStringList> out;
   out.reserve(m.summary.rows.size() + 1);
   out.push_back({QStringLiteral("日付"), QStringLiteral("税抜き額"), QStringLiteral("税抜き額計"),
                  QStringLiteral("消費税"), QStringLiteral("消費税累計"), QStringLiteral("金額"),
                  QStringLiteral("金額計"), QStringLiteral("どこから"), QStringLiteral("どこへ")});
-  for (const SummaryRow& row : m.summary.rows) out.push_back(summaryRowCells(row, monthlyDateText(row.date)));
+  for (const SummaryRow& row : m.summary.rows) out.push_back(summaryRowCells(row, monthlyDateText(row.date), use));
   return out;
 }
 
@@ -120,7 +120,7 @@ bool printMonthlyExpense(ui::Dialogs& dialogs, ui::Printer& printer, const Month
 
 QString monthlyCsvText(const MonthlyExpense& m) {
   const QString title = signed_(m.year) + QStringLiteral("年") + signed_(m.month) + QStringLiteral("月　月間集計表");
-  return summaryCsvText(title, monthlyGridRows(m), summaryTotalRows(m.summary));
+  return summaryCsvText(title, monthlyGridRows(m, FigureUse::File), summaryTotalRows(m.summary, FigureUse::File));
 }
 
 bool exportMonthlyCsv(ui::Dialogs& dialogs, const QString& startFolder, const MonthlyExpense& m) {

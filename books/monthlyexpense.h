@@ -76,7 +76,7 @@ QString monthlyDateText(const SummaryDate& date);
 // The list's cells: the head row (日付, 税抜き額, 税抜き額計, 消費税, 消費税累計,
 // 金額, 金額計, どこから, どこへ) and one row per voucher. Every row shows its
 // date and all its amounts, also a refund or a voucher of zero yen.
-std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m);
+std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m, FigureUse use = FigureUse::Screen);
 // Grid1 and Grid2 of the window.
 void fillMonthlyGrids(const MonthlyExpense& m, ui::GridModel& list, ui::GridModel& totals);
 

@@ -263,29 +263,29 @@ const QStringList& gridHeads() {
 
 }  // namespace
 
-QStringList summaryRowCells(const SummaryRow& row, const QString& dateText) {
-  return {dateText,          yenText(row.net),    yenText(row.netRunning),
-          yenText(row.tax),  yenText(row.taxRunning), yenText(row.amount),
-          yenText(row.amountRunning), row.from, row.to};
+QStringList summaryRowCells(const SummaryRow& row, const QString& dateText, FigureUse use) {
+  return {dateText,          yenText(row.net, use),    yenText(row.netRunning, use),
+          yenText(row.tax, use),  yenText(row.taxRunning, use), yenText(row.amount, use),
+          yenText(row.amountRunning, use), row.from, row.to};
 }
 
-std::vector<QStringList> summaryGridRows(const SummaryResult& result) {
+std::vector<QStringList> summaryGridRows(const SummaryResult& result, FigureUse use) {
   std::vector<QStringList> out;
   out.reserve(result.rows.size() + 1);
   out.push_back(gridHeads());
-  for (const SummaryRow& row : result.rows) out.push_back(summaryRowCells(row, summaryDateText(row.date)));
+  for (const SummaryRow& row : result.rows) out.push_back(summaryRowCells(row, summaryDateText(row.date), use));
   return out;
 }
 
-std::vector<QStringList> summaryTotalRows(const SummaryResult& result) {
+std::vector<QStringList> summaryTotalRows(const SummaryResult& result, FigureUse use) {
   QStringList heads(9), totals(9);
   heads[1] = QStringLiteral("税抜き額合計");
   heads[3] = QStringLiteral("消費税合計");
   heads[5] = QStringLiteral("金額合計");
   totals[0] = QStringLiteral("合計");
-  totals[1] = yenText(result.netTotal);
-  totals[3] = yenText(result.taxTotal);
-  totals[5] = yenText(result.amountTotal);
+  totals[1] = yenText(result.netTotal, use);
+  totals[3] = yenText(result.taxTotal, use);
+  totals[5] = yenText(result.amountTotal, use);
   return {heads, totals};
 }
 
@@ -348,6 +348,7 @@ void pageFrame(ui::PrintSurface& s, const SummaryPageStyle& style, double y) {
 }
 
 void rightAligned(ui::PrintSurface& s, double edge, double y, const QString& text, const ui::Font& f) {
+  if (text.isEmpty()) return;  // a figure of nothing, such as 0 yen
   s.text(edge - kCharUnits * text.size(), y, text, f);
 }
 
@@ -419,7 +420,7 @@ QString summaryCsvText(const SummaryResult& r) {
                         signed_(p.start.day) + QStringLiteral("日～") + signed_(p.end.year) + QStringLiteral("年") +
                         signed_(p.end.month) + QStringLiteral("月") + signed_(p.end.day) +
                         QStringLiteral("日　期間集計表");
-  return summaryCsvText(title, summaryGridRows(r), summaryTotalRows(r));
+  return summaryCsvText(title, summaryGridRows(r, FigureUse::File), summaryTotalRows(r, FigureUse::File));
 }
 
 bool exportSummaryCsv(ui::Dialogs& dialogs, const QString& startFolder, const SummaryResult& result) {

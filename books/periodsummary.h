@@ -19,6 +19,7 @@
 #include "books/voucherbook.h"
 #include "files/fiscalclosing.h"
 #include "files/sharedstate.h"
+#include "files/vbformat.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
@@ -162,14 +163,15 @@ SummaryResult summarizeMonthFiles(const files::SharedState& shared, int store, c
 QString summaryDateText(const SummaryDate& date);
 
 // The nine cells of one row, its date written as given: the amounts and
-// running sums in the money format, then the two parties' names.
-QStringList summaryRowCells(const SummaryRow& row, const QString& dateText);
+// running sums in the money format, then the two parties' names. The grid
+// and the print show 0 yen as nothing; the CSV (FigureUse::File) as "¥".
+QStringList summaryRowCells(const SummaryRow& row, const QString& dateText, FigureUse use = FigureUse::Screen);
 
 // The cells of the list: the head row and one row per voucher, nine columns
 // (日付, 税抜き額, 税抜き額計, 消費税, 消費税累計, 金額, 金額計, 出金元, 入金先).
-std::vector<QStringList> summaryGridRows(const SummaryResult& result);
+std::vector<QStringList> summaryGridRows(const SummaryResult& result, FigureUse use = FigureUse::Screen);
 // The two rows of the total grid: the heads, then "合計" and the totals.
-std::vector<QStringList> summaryTotalRows(const SummaryResult& result);
+std::vector<QStringList> summaryTotalRows(const SummaryResult& result, FigureUse use = FigureUse::Screen);
 
 // Fills a grid with rows of cells: nine right-aligned columns, column 0
 // 1000 twips wide and the others 1500, the first row fixed.

@@ -81,7 +81,7 @@ QString CashCounts::amountText(Sheet sheet, int k) const {
 }
 
 QString CashCounts::totalText(Sheet sheet) const {
-  return Format(qint64(total_[sheet]), QStringLiteral("\\\\###,###"));
+  return Format(qint64(total_[sheet]), QStringLiteral("\\\\###,###"), FigureUse::Screen);
 }
 
 void CashCounts::setCheck(std::int32_t startCash, std::int32_t cashSales) {
@@ -271,15 +271,15 @@ void DaySheet::totalSalesRule() {
 
 void DaySheet::yearOnYear(double running) {
   const QString ratio = QStringLiteral("###.##");
-  yoy_[0] = ctx_.lastYearMonthSales > 0 ? Format(running / ctx_.lastYearMonthSales * 100, ratio) : QString();
-  yoy_[1] = ctx_.lastYearSalesToDay > 0 ? Format(running / ctx_.lastYearSalesToDay * 100, ratio) : QString();
+  yoy_[0] = ctx_.lastYearMonthSales > 0 ? Format(running / ctx_.lastYearMonthSales * 100, ratio, FigureUse::Screen) : QString();
+  yoy_[1] = ctx_.lastYearSalesToDay > 0 ? Format(running / ctx_.lastYearSalesToDay * 100, ratio, FigureUse::Screen) : QString();
   if (ctx_.daysWithSales < 1) {
     yoy_[2].clear();
     yoy_[3].clear();
   } else {
     const double average = running / ctx_.daysWithSales;
-    yoy_[2] = Format(average, QStringLiteral("###,###.##"));
-    yoy_[3] = ctx_.lastYearDailyAverage > 0 ? Format(average / ctx_.lastYearDailyAverage * 100, ratio) : QString();
+    yoy_[2] = Format(average, QStringLiteral("###,###.##"), FigureUse::Screen);
+    yoy_[3] = ctx_.lastYearDailyAverage > 0 ? Format(average / ctx_.lastYearDailyAverage * 100, ratio, FigureUse::Screen) : QString();
   }
 }
 
@@ -336,7 +336,8 @@ QString DaySheet::extraShareText(int k) const {
   if (k < 0 || k > 2 || !day_) return {};
   const double sales = day_->figure(DailyFigure::TotalSales);
   if (!(sales > 0)) return {};
-  return Format(day_->extraValues[std::size_t(k)] / sales * 100, QStringLiteral("##.##")) + u'%';
+  const QString share = Format(day_->extraValues[std::size_t(k)] / sales * 100, QStringLiteral("##.##"), FigureUse::Screen);
+  return share.isEmpty() ? share : share + u'%';
 }
 
 QString DaySheet::startCashLabel() const { return Format(qint64(cash_.checkStartCash()), QStringLiteral("###,###")); }

@@ -33,11 +33,11 @@ double dayFigure(const files::DailyReportDay& day, int column) {
 }
 
 QString plain(double v) { return sheetNumberText(v); }
-QString ratio(double v) { return Format(v, kRatio); }
+QString ratio(double v, FigureUse use) { return Format(v, kRatio, use); }
 
 // The 合計 and 平均 rows of a block or the month.
 std::array<ReportRow, 2> totalRows(const std::array<double, kReportColumns>& sums, int salesDays,
-                                   const QString& totalLabel, const QString& averageLabel) {
+                                   const QString& totalLabel, const QString& averageLabel, FigureUse use) {
   std::array<ReportRow, 2> rows{};
   rows[0][0] = totalLabel;
   rows[1][0] = averageLabel;
@@ -46,11 +46,11 @@ std::array<ReportRow, 2> totalRows(const std::array<double, kReportColumns>& sum
   if (salesDays <= 0) return rows;
   for (int c = 1; c < kReportColumns; ++c) {
     if (c == kUnitPerGroup) {
-      if (sums[7] > 0) rows[1][std::size_t(c)] = ratio(sums[1] / sums[7]);
+      if (sums[7] > 0) rows[1][std::size_t(c)] = ratio(sums[1] / sums[7], use);
     } else if (c == kUnitPerCustomer) {
-      if (sums[8] > 0) rows[1][std::size_t(c)] = ratio(sums[1] / sums[8]);
+      if (sums[8] > 0) rows[1][std::size_t(c)] = ratio(sums[1] / sums[8], use);
     } else {
-      rows[1][std::size_t(c)] = ratio(sums[std::size_t(c)] / salesDays);
+      rows[1][std::size_t(c)] = ratio(sums[std::size_t(c)] / salesDays, use);
     }
   }
   return rows;
@@ -102,7 +102,7 @@ std::int32_t creditPurchaseTotal(const files::DailyReportDay& day) {
 
 MonthlyReport buildMonthlyReport(int year, int month, const files::DailyReportMonth& reports,
                                  const std::vector<std::int64_t>& labourCosts,
-                                 const std::array<QString, 3>& itemNames) {
+                                 const std::array<QString, 3>& itemNames, FigureUse use) {
   MonthlyReport r = emptyMonthlyReport(itemNames);
   r.year = year;
   r.month = month;
@@ -126,12 +126,12 @@ MonthlyReport buildMonthlyReport(int year, int month, const files::DailyReportMo
       switch (c) {
         case kUnitPerGroup: {
           const double groups = day.figure(files::GroupCount);
-          if (groups > 0) row[std::size_t(c)] = ratio(sales / groups);
+          if (groups > 0) row[std::size_t(c)] = ratio(sales / groups, use);
           continue;
         }
         case kUnitPerCustomer: {
           const double customers = day.figure(files::CustomerCount);
-          if (customers > 0) row[std::size_t(c)] = ratio(sales / customers);
+          if (customers > 0) row[std::size_t(c)] = ratio(sales / customers, use);
           continue;
         }
         case 11: {
@@ -160,9 +160,9 @@ MonthlyReport buildMonthlyReport(int year, int month, const files::DailyReportMo
   for (int b = 0; b < kReportBlocks; ++b) {
     monthSalesDays += blockSalesDays[std::size_t(b)];
     for (int c = 1; c < kReportColumns; ++c) monthSums[std::size_t(c)] += blockSums[std::size_t(b)][std::size_t(c)];
-    r.blockTotals[std::size_t(b)] = totalRows(blockSums[std::size_t(b)], blockSalesDays[std::size_t(b)], kTotal, kAverage);
+    r.blockTotals[std::size_t(b)] = totalRows(blockSums[std::size_t(b)], blockSalesDays[std::size_t(b)], kTotal, kAverage, use);
   }
-  r.monthTotals = totalRows(monthSums, monthSalesDays, kMonthTotal, kMonthAverage);
+  r.monthTotals = totalRows(monthSums, monthSalesDays, kMonthTotal, kMonthAverage, use);
   return r;
 }
 

@@ -9,6 +9,7 @@
 // from the store's stamps by the pay engine (pay/daylabourcost.h), the same
 // figure the daily report shows for that day.
 #include "files/dailyreport.h"
+#include "files/vbformat.h"
 
 #include <QString>
 
@@ -44,10 +45,12 @@ ReportRow monthlyReportHeadings(const std::array<QString, 3>& itemNames);
 MonthlyReport emptyMonthlyReport(const std::array<QString, 3>& itemNames);
 
 // The report of year/month. labourCosts[d − 1] is the labour cost of day d
-// (missing days count 0).
+// (missing days count 0). The averages and unit prices (##.##) are set for
+// use: the grids show a number or nothing ("4680", not "4680."), the CSV
+// keeps the pattern's own form (build it with FigureUse::File).
 MonthlyReport buildMonthlyReport(int year, int month, const files::DailyReportMonth& reports,
                                  const std::vector<std::int64_t>& labourCosts,
-                                 const std::array<QString, 3>& itemNames);
+                                 const std::array<QString, 3>& itemNames, FigureUse use = FigureUse::Screen);
 
 // The purchases column of a day: the credit purchases added one by one, the
 // running total turned into whole yen (halves to even) after each addition.
@@ -57,7 +60,7 @@ std::int32_t creditPurchaseTotal(const files::DailyReportDay& day);
 // 11-20, their totals, days 21-, their totals, the month's.
 std::array<std::vector<ReportRow>, kReportGrids> monthlyReportScreenRows(const MonthlyReport& report);
 
-// The CSV: every row of the seven grids in screen order, every cell in
+// The CSV of a report built with FigureUse::File: every row of the seven grids in screen order, every cell in
 // double quotes (a quote inside doubled) and followed by a comma. The writer
 // adds the last line end.
 QString monthlyReportCsv(const MonthlyReport& report);

@@ -72,7 +72,7 @@ constexpr double kPageHeight = 2970;
 const ui::Font kHeadingFont{kFace, 12};
 const ui::Font kBodyFont{kFace, 10};
 
-QString money(double v) { return yenText(v); }
+QString money(double v) { return yenText(v, FigureUse::Screen); }
 QString amount(double v) { return Format(v, kAmount); }
 
 void drawHeading(Placer& p, const DayReportPage& r) {
@@ -215,7 +215,7 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
   p.right(720, textY(c), amount(total));
   rule(c);
   p.left(100, textY(c + 1), QStringLiteral("対売上"));
-  p.right(720, textY(c + 1), share + u'%');
+  if (!share.isEmpty()) p.right(720, textY(c + 1), share + u'%');
 
   const double top = lineBelow(h);
   const double bottom = lineBelow(c + 1);
@@ -372,7 +372,7 @@ void drawSlip(Placer& p, int r, int number, const files::DailySlip& slip, SlipTo
   const double settled = double(v[SlipSettled]);
   p.right(860, y, yenText(settled));
   totals.amount += settled;
-  if (personCount > 0) p.right(960, y, Format(settled / personCount, kPerCustomer));
+  if (personCount > 0) p.right(960, y, Format(settled / personCount, kPerCustomer, FigureUse::Screen));
   p.line(40, slipRowTop(r), 980, slipRowTop(r));
 }
 
@@ -383,7 +383,7 @@ void drawSlipTotals(Placer& p, int t, const SlipTotals& totals) {
   p.right(760, y, stayText(totals.stayMinutes));
   p.right(860, y, yenText(totals.amount));
   const double persons = totals.counts[6];
-  if (persons > 0) p.right(960, y, Format(totals.amount / persons, kPerCustomer));
+  if (persons > 0) p.right(960, y, Format(totals.amount / persons, kPerCustomer, FigureUse::Screen));
   p.box(40, slipRowTop(t), 980, slipRowTop(t) + 100, 4);
   for (double x : {90.0, 140.0, 190.0, 240.0, 290.0, 360.0, 430.0, 500.0, 550.0, 600.0, 650.0, 700.0, 770.0, 870.0})
     p.line(x, slipRowTop(t), x, slipRowTop(t) + 100);

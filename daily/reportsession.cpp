@@ -286,7 +286,7 @@ void ReportSession::showDay() {
   lastYearMonthText_ = Format(T, QStringLiteral("###,###"));
   lastYearToDayText_ = Format(toDay, QStringLiteral("###,###"));
   lastYearToDayCaption_ = QStringLiteral("前年同月%1日までの売上").arg(day_);
-  lastYearAverageText_ = average > 0 ? Format(average, QStringLiteral("###,###.##")) : QString();
+  lastYearAverageText_ = average > 0 ? Format(average, QStringLiteral("###,###.##"), FigureUse::Screen) : QString();
 
   DaySheetContext ctx;
   ctx.month = &month_data_;

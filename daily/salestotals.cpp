@@ -45,7 +45,7 @@ constexpr int kHalfMonthDays = 15;
 QString plain(double value) { return sheetNumberText(value); }
 QString plainSingle(float value) { return sheetNumberText(double(value), 7); }
 QString whole(double value) { return Format(value, kWhole); }
-QString share(double value) { return Format(value, kShare); }
+QString share(double value, FigureUse use) { return Format(value, kShare, use); }
 
 // The figure of a day grid column 2 to 8 and its text.
 double dayFigure(const files::DailyReportDay& day, int column) {
@@ -100,7 +100,7 @@ int salesMonthDays(int year, int month) {
 }
 
 SalesTotals buildSalesTotals(int year, int month, const files::DailyReportMonth& reports,
-                             const SupplierClasses& classes) {
+                             const SupplierClasses& classes, FigureUse use) {
   SalesTotals t;
   t.year = year;
   t.month = month;
@@ -146,7 +146,7 @@ SalesTotals buildSalesTotals(int year, int month, const files::DailyReportMonth&
     }
     for (int k = 0; k < kClasses; ++k) {
       const double sum = double(classSums[std::size_t(k)]);
-      if (sum > 0 && sales > 0) row[std::size_t(kFirstShareColumn + k)] = share(sum / sales);
+      if (sum > 0 && sales > 0) row[std::size_t(kFirstShareColumn + k)] = share(sum / sales, use);
     }
   }
 
@@ -177,7 +177,7 @@ SalesTotals buildSalesTotals(int year, int month, const files::DailyReportMonth&
     if (s[5] > 0) row[6] = whole(s[2] / s[5]);
     for (int k = 0; k < kClasses; ++k) {
       const double sum = s[std::size_t(9 + k)];
-      if (sum > 0 && s[2] != 0) row[std::size_t(11 + k)] = share(sum / s[2]);
+      if (sum > 0 && s[2] != 0) row[std::size_t(11 + k)] = share(sum / s[2], use);
     }
   }
   return t;

@@ -8,6 +8,7 @@
 // the window show; the grids, the print and the CSV all take those texts.
 #include "files/accountlists.h"
 #include "files/dailyreport.h"
+#include "files/vbformat.h"
 #include "ui/dialogs.h"
 #include "ui/grid.h"
 #include "ui/print.h"
@@ -61,9 +62,11 @@ struct SalesTotals {
 int salesMonthDays(int year, int month);
 
 // The texts for year/month from the loaded month's day records (days beyond
-// the month are not read).
+// the month are not read). The shares (###.##%) are set for use: the grids
+// and the print show a number or nothing ("50%", not "50.%"), the CSV keeps
+// the pattern's own form (build it with FigureUse::File).
 SalesTotals buildSalesTotals(int year, int month, const files::DailyReportMonth& reports,
-                             const SupplierClasses& classes);
+                             const SupplierClasses& classes, FigureUse use = FigureUse::Screen);
 
 // The day grid (Grid1) and the summary grid (Grid2) filled with the texts.
 void fillSalesGrids(const SalesTotals& totals, ui::GridModel& grid1, ui::GridModel& grid2);

@@ -66,7 +66,7 @@ QString perPersonText(double amount, double persons) {
   if (!(persons > 0)) return {};
   // The exact quotient of the stored amount and head count: a division in
   // single precision would be off in the cents beyond 100,000 yen a guest.
-  return Format(amount / persons, QStringLiteral("\\@###,###.##"));
+  return Format(amount / persons, QStringLiteral("\\@###,###.##"), FigureUse::Screen);
 }
 
 QString slipKindCellText(float kind) {
@@ -211,7 +211,7 @@ void SlipSession::writeDayTotals() {
   grid_.setText(r, kColPersons, sheetNumberText(all));
   grid_.setText(r, kColStay, stayText(stays));  // whole days are kept: 13:00 and 12:00 make 25:00
   grid_.setText(r, kColSettled, sheetNumberText(settled));
-  grid_.setText(r, kColPerPerson, all > 0 ? Format(settled / all, QStringLiteral("\\@###,###.##")) : QString());
+  grid_.setText(r, kColPerPerson, all > 0 ? Format(settled / all, QStringLiteral("\\@###,###.##"), FigureUse::Screen) : QString());
 }
 
 void SlipSession::highlight(int row) {
@@ -397,7 +397,7 @@ void SlipSession::panelTotals() {
   }
   const int r = panel_.rowCount() - 1;
   panel_.setText(r, 0, slipTexts::kTotal);
-  panel_.setText(r, 1, Format(listedTotal_, QStringLiteral("\\\\###,###")));
+  panel_.setText(r, 1, Format(listedTotal_, QStringLiteral("\\\\###,###"), FigureUse::Screen));
   panel_.setAlignment(r, 1, ui::GridAlign::Right);
   panel_.setText(r, 2, QString::number(listedQuantity_) + QStringLiteral("個"));
   panel_.setAlignment(r, 2, ui::GridAlign::Right);

@@ -221,7 +221,7 @@ Pattern parsePattern(const QString& section) {
   return p;
 }
 
-QString render(Decimal d, const Pattern& p, bool showSign) {
+QString render(Decimal d, const Pattern& p, bool showSign, FigureUse use) {
   if (p.percent) d.exp += 2;
   d.exp -= 3 * p.scale;
   if (d.isZero()) d.exp = 0;
@@ -259,6 +259,7 @@ QString render(Decimal d, const Pattern& p, bool showSign) {
   int place = 0;
   int decimal = 0;
   bool afterPoint = false;
+  qsizetype pointAt = -1;
   for (const Token& t : p.tokens) {
     switch (t.kind) {
       case Token::Literal:
@@ -268,6 +269,7 @@ QString render(Decimal d, const Pattern& p, bool showSign) {
         break;
       case Token::Point:
         if (p.integerPlaces == 0) appendUnits(0, length - 1);
+        pointAt = out.size();
         out.append(u'.');
         afterPoint = true;
         break;
@@ -286,6 +288,12 @@ QString render(Decimal d, const Pattern& p, bool showSign) {
         break;
     }
   }
+  if (use == FigureUse::Screen) {
+    // A number or nothing: no digit at all leaves the signs and the point
+    // standing alone, and a point without decimals ends nothing.
+    if (integer.empty() && fraction.empty()) return {};
+    if (pointAt >= 0 && fraction.empty()) out.remove(pointAt, 1);
+  }
   return out;
 }
 
@@ -302,7 +310,7 @@ QString plain(Decimal d) {
   return out;
 }
 
-QString formatDecimal(const Decimal& d, const QString& pattern) {
+QString formatDecimal(const Decimal& d, const QString& pattern, FigureUse use) {
   if (pattern.isEmpty()) return plain(d);
   const QStringList sections = pattern.split(u';');
   QString section = sections[0];
@@ -313,7 +321,7 @@ QString formatDecimal(const Decimal& d, const QString& pattern) {
     section = sections[1];
     showSign = false;
   }
-  return render(d, parsePattern(section), showSign);
+  return render(d, parsePattern(section), showSign, use);
 }
 
 bool isBlank(QChar c) {
@@ -322,13 +330,13 @@ bool isBlank(QChar c) {
 
 }  // namespace
 
-QString Format(double value, const QString& pattern) {
+QString Format(double value, const QString& pattern, FigureUse use) {
   if (!std::isfinite(value)) return {};
-  return formatDecimal(fromDouble(value), pattern);
+  return formatDecimal(fromDouble(value), pattern, use);
 }
 
-QString Format(qint64 value, const QString& pattern) {
-  return formatDecimal(fromInteger(value), pattern);
+QString Format(qint64 value, const QString& pattern, FigureUse use) {
+  return formatDecimal(fromInteger(value), pattern, use);
 }
 
 double leadingNumber(const QString& text) {
@@ -422,16 +430,16 @@ namespace {
 const QString kYenPattern = QStringLiteral("\\\\###,###");
 }  // namespace
 
-QString yenText(double amount) {
+QString yenText(double amount, FigureUse use) {
   if (!std::isfinite(amount)) amount = 0.0;
-  return Format(roundHalfUp(amount, 0), kYenPattern);
+  return Format(roundHalfUp(amount, 0), kYenPattern, use);
 }
 
-QString yenText(qint64 amount) {
+QString yenText(qint64 amount, FigureUse use) {
   // Format(amount, kYenPattern) with the pattern read once: a payroll list
   // writes this text thousands of times.
   static const Pattern pattern = parsePattern(QStringLiteral("\\\\###,###"));
-  return render(fromInteger(amount), pattern, true);
+  return render(fromInteger(amount), pattern, true, use);
 }
 
 }  // namespace kotori

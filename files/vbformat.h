@@ -8,6 +8,16 @@
 
 namespace kotori {
 
+// Where a formatted figure goes.
+//   File    CSV files and other files: the pattern's own form, a bare "¥",
+//           "." or ".%" and a trailing point included, as spreadsheets and
+//           their readers have always received it.
+//   Screen  windows and prints: a number or nothing. A figure that shows no
+//           digit (a bare "¥", ".", ".%", "@.") is empty, and a point that no
+//           decimal follows is left out ("117,000", not "117,000.").
+// A pattern without digit places (literal text only) shows its text either way.
+enum class FigureUse { File, Screen };
+
 // Formats value with a VB-style pattern.
 //
 //   #   digit placeholder; a leading zero shows nothing
@@ -32,13 +42,15 @@ namespace kotori {
 //
 // In C++ source the yen amount pattern is written "\\\\###,###" (its text is
 // two backslashes followed by ###,###).
-QString Format(double value, const QString& pattern);
-QString Format(qint64 value, const QString& pattern);
+//
+// The form above is the File form; use names the figure's destination.
+QString Format(double value, const QString& pattern, FigureUse use = FigureUse::File);
+QString Format(qint64 value, const QString& pattern, FigureUse use = FigureUse::File);
 // Any other whole number (int, long, quint32, …) goes through the exact path.
 template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, qint64>)
-QString Format(T value, const QString& pattern) {
-  return Format(static_cast<qint64>(value), pattern);
+QString Format(T value, const QString& pattern, FigureUse use = FigureUse::File) {
+  return Format(static_cast<qint64>(value), pattern, use);
 }
 
 // The number at the start of text, as VB's Val reads it: blanks (half- and
@@ -56,17 +68,18 @@ double roundHalfUp(double value, int digits = 0);
 // value rounded to a whole number, halves to even.
 double roundHalfEven(double value);
 
-// The money text of every print, "\\###,###": the yen sign, then the amount
-// rounded to whole yen with halves away from zero (2.5 gives 3, -2.5 gives
-// -3) and grouped by thousands. 0 (and anything that rounds to 0) gives the
-// yen sign alone; a negative amount has its minus sign before the yen sign
-// ("-¥1,200"). A value that is not a number counts as 0.
-QString yenText(double amount);
-QString yenText(qint64 amount);
+// The money text of every window and print, "\\###,###": the yen sign, then
+// the amount rounded to whole yen with halves away from zero (2.5 gives 3,
+// -2.5 gives -3) and grouped by thousands; a negative amount has its minus
+// sign before the yen sign ("-¥1,200"). 0 (and anything that rounds to 0)
+// shows nothing on screen and paper, and the yen sign alone in a file
+// (FigureUse::File). A value that is not a number counts as 0.
+QString yenText(double amount, FigureUse use = FigureUse::Screen);
+QString yenText(qint64 amount, FigureUse use = FigureUse::Screen);
 template <class T>
   requires(std::is_integral_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, qint64>)
-QString yenText(T amount) {
-  return yenText(static_cast<qint64>(amount));
+QString yenText(T amount, FigureUse use = FigureUse::Screen) {
+  return yenText(static_cast<qint64>(amount), use);
 }
 
 }  // namespace kotori

@@ -93,6 +93,6 @@ int standardMinutes(const std::array<std::int16_t, files::kWorkKindTimeCount>& t
 
 int standardMinutes(const files::WorkKind& kind) { return standardMinutes(kind.times); }
 
-QString standardHoursText(int minutes) { return Format(minutes / 60.0, QStringLiteral("###.##")); }
+QString standardHoursText(int minutes) { return Format(minutes / 60.0, QStringLiteral("###.##"), FigureUse::Screen); }
 
 }  // namespace kotori::masters

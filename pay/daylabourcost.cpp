@@ -105,7 +105,8 @@ std::int64_t dayLabourCost(const DayLabourInputs& in, const QDate& day) { return
 
 QString labourShareText(std::int64_t labourCost, double totalSales) {
   if (!(totalSales > 0)) return {};
-  return Format(double(labourCost) / totalSales * 100.0, QStringLiteral("##.##")) + QStringLiteral("%");
+  const QString share = Format(double(labourCost) / totalSales * 100.0, QStringLiteral("##.##"), FigureUse::Screen);
+  return share.isEmpty() ? share : share + QStringLiteral("%");
 }
 
 void fillLabourGrid(const DayLabourTable& table, ui::GridModel& grid) {

@@ -76,7 +76,7 @@ std::int64_t secondsOfDays(double days);
 // The shortest plain text of a Single (the general text of the payslip's
 // raw times and amounts): 0.3333333 for 8 hours, 1500, never an exponent.
 QString singleText(float value);
-// "\###,###": money of the payslip texts; 0 gives "\" alone.
+// "\###,###": money of the payslip texts; 0 shows nothing (no yen sign alone).
 QString moneyText(std::int64_t yen);
 // The signed rule: one leading blank before a number of 0 or more.
 QString signedText(std::int64_t value);

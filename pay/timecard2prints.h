@@ -44,7 +44,7 @@ struct Timecard2SlipPage {
 };
 
 // The money text of a field: its text read as a number, then "\\###,###"
-// (" 2.5" gives "¥3", "-5000" "-¥5,000", "" and "0" the sign alone).
+// (" 2.5" gives "¥3", "-5000" "-¥5,000", "" and "0" nothing).
 QString fieldYenText(const QString& fieldText);
 
 // The slip's texts in the second form's portrait style (the title names the

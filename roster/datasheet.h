@@ -63,7 +63,7 @@ QString hireDateText(const files::EmployeeRecord& e);
 // The weekday's work kind: the kind's name, "出勤不可" for 9999, else empty.
 QString weekdayKindText(const SheetContext& ctx, int kindId);
 // The pay type and its amount: 時給 with the money text of the hourly wage in
-// force on ctx.today (the yen sign alone when none is), 月給 or 日給 with the
+// force on ctx.today (nothing when none is), 月給 or 日給 with the
 // money text of the typed amount (nothing for an empty one); both empty for
 // any other pay type.
 struct PayLine {
@@ -72,7 +72,7 @@ struct PayLine {
 };
 PayLine payLine(const files::EmployeeRecord& e, const QDate& today);
 // The money text of an amount kept as typed text: empty for an empty text,
-// else its leading number as "¥1,500" (0: the yen sign alone).
+// else its leading number as "¥1,500" (0: nothing).
 QString typedMoneyText(const QString& typed);
 // " 2人", " 1.5人".
 QString dependantsText(double dependants);

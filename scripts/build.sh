@@ -4,6 +4,8 @@
 # configure step:  bash scripts/build.sh -DKOTORI_BUILD_BENCH=OFF
 # KOTORI_BUILD_DIR names another build folder (default: build). ccache is used
 # when it is installed (unless CMAKE_CXX_COMPILER_LAUNCHER names another).
+# KOTORI_BUILD_TARGETS names the targets to build, blank-separated (default:
+# everything, the tests and benchmarks included).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
@@ -23,4 +25,6 @@ fi
 if [[ ! -f "$build_dir/build.ninja" || $# -gt 0 ]]; then
   cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" "$@" >/dev/null
 fi
-cmake --build "$build_dir" --parallel "$(nproc)"
+targets=()
+for t in ${KOTORI_BUILD_TARGETS:-}; do targets+=(--target "$t"); done
+cmake --build "$build_dir" --parallel "$(nproc)" "${targets[@]}"

@@ -79,6 +79,7 @@ double ruleBefore(size_t i) { return i == 0 ? kLeft : kTableSeparators[i - 1]; }
 
 // A figure ending on right whose room starts at from.
 void rightAligned(PrintSurface& s, double from, double right, double y, const QString& text, const Font& f) {
+  if (text.isEmpty()) return;  // a figure of nothing, such as 0 yen
   ui::fitInCell(s, from, right, y, text, f, ui::Align::Right);
 }
 
@@ -210,7 +211,7 @@ void printCoverSheet(PrintSurface& s, const files::DeptRecord& dept, const Trans
   s.text(400, 900, transferDateText(date), f);
   s.text(200, 1000, QStringLiteral("依頼総額"), f);
   s.text(500, 1000, numberWithBlank(run.transferCount) + QStringLiteral("件"), f);
-  s.text(600, 1000, moneyText(run.transferTotal), f);
+  if (const QString total = moneyText(run.transferTotal); !total.isEmpty()) s.text(600, 1000, total, f);
 }
 
 bool printCoverSheet(ui::Dialogs& dialogs, ui::Printer& printer, const files::DeptRecord& dept,

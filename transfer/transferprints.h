@@ -41,7 +41,7 @@ bool printCoverSheet(ui::Dialogs& dialogs, ui::Printer& printer, const files::De
 // " 2007年 6月　": each number after one blank, ending in a full-width blank.
 QString payMonthText(int workYear, int workMonth);
 // "\\###,###" of a yen amount: the yen sign, then the amount with commas;
-// zero gives the yen sign alone.
+// zero prints nothing (no yen sign alone).
 QString moneyText(std::int64_t yen);
 // 1 "給与振込", 2 "賞与振込", 3 "総合振込", anything else empty.
 QString transferKindText(int kind);

@@ -55,6 +55,7 @@ MonthlyReportWindow::MonthlyReportWindow(files::SharedState& shared, ui::Dialogs
   combo1_->setCurrentIndex(-1);
   filling_ = false;
   report_ = emptyMonthlyReport(shared_.options.reportItemNames);
+  csvReport_ = report_;
   fillGrids();
 
   const QDate today = clock_.now().date();
@@ -196,6 +197,7 @@ void MonthlyReportWindow::showReport() {
     }
   }
   report_ = buildMonthlyReport(year_, month_, month, costs, shared_.options.reportItemNames);
+  csvReport_ = buildMonthlyReport(year_, month_, month, costs, shared_.options.reportItemNames, FigureUse::File);
   fillGrids();
   if (!damaged.isEmpty())
     dialogs_.message(QStringLiteral("次のファイルが壊れているため読めません。読めた分で表示します。\n") +
@@ -253,7 +255,7 @@ bool MonthlyReportWindow::divisorFinished() {
 
 void MonthlyReportWindow::exportReport() {
   ui::WaitCursor wait;
-  ui::exportCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), monthlyReportCsv(report_));
+  ui::exportCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), monthlyReportCsv(csvReport_));
 }
 
 bool MonthlyReportWindow::saveOptions() {

@@ -75,7 +75,8 @@ class MonthlyReportWindow : public QDialog {
   bool filling_ = false;
   bool closing_ = false;
   std::int16_t openingDivisor_ = 0;  // the divisor as the window opened
-  MonthlyReport report_;
+  MonthlyReport report_;     // as the grids show it
+  MonthlyReport csvReport_;  // the same month in the CSV's own forms
 
   std::array<ui::GridModel, kReportGrids> grids_;
   QComboBox* combo1_ = nullptr;

@@ -41,6 +41,7 @@ SalesTotalsWindow::SalesTotalsWindow(files::SharedState& shared, ui::Dialogs& di
   // Until a store is chosen the grids stay empty.
   totals_.year = boxes_.year();
   totals_.month = boxes_.month();
+  csvTotals_ = totals_;
   fillSalesGrids(totals_, grid1_, grid2_);
   fitHeadings();
 
@@ -187,6 +188,7 @@ void SalesTotalsWindow::loadMonth() {
       files::loadDailyReportMonth(shared_.folder, store, boxes_.year(), boxes_.month(), month);
   ++monthLoads_;
   totals_ = buildSalesTotals(boxes_.year(), boxes_.month(), month, classes_);
+  csvTotals_ = buildSalesTotals(boxes_.year(), boxes_.month(), month, classes_, FigureUse::File);
   grid1View_->hide();
   grid2View_->hide();
   fillSalesGrids(totals_, grid1_, grid2_);
@@ -203,7 +205,7 @@ void SalesTotalsWindow::printTotals() { printSalesTotals(dialogs_, printer(), to
 
 void SalesTotalsWindow::exportTotals() {
   ui::WaitCursor wait;
-  ui::exportCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), salesTotalsCsv(totals_, storeName()));
+  ui::exportCsv(dialogs_, ui::exportStartFolder(shared_.folder.base()), salesTotalsCsv(csvTotals_, storeName()));
 }
 
 }  // namespace kotori::daily

@@ -72,7 +72,8 @@ class SalesTotalsWindow : public QDialog {
   files::DeptList depts_;
   SupplierClasses classes_;
   SalesMonthBoxes boxes_;
-  SalesTotals totals_;
+  SalesTotals totals_;     // as the grids and the print show it
+  SalesTotals csvTotals_;  // the same month in the CSV's own forms
   int monthLoads_ = 0;
 
   ui::GridModel grid1_, grid2_;

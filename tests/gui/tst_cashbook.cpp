@@ -158,7 +158,7 @@ void TestCashBook::monthWithFiltersCarryCsvAndPrint() {
     kind->setCurrentIndex(1);
     QCOMPARE(rows.rowCount(), 2);
     QCOMPARE(rows.text(1, 3), QStringLiteral("¥12,600"));
-    QCOMPARE(w.totalsModel().text(1, 2), QStringLiteral("¥"));
+    QCOMPARE(w.totalsModel().text(1, 2), QString());
     child<QPushButton>(w, "Command2")->click();  // 次の月
     QCOMPARE(w.session().month(), 7);
     QCOMPARE(opening->text(), QStringLiteral("15400"));

@@ -102,7 +102,7 @@ class TstCustomerSlipsWindow : public QObject {
     QTest::keyClicks(quantity, QStringLiteral("3"));
     QCOMPARE(w.menuGrid()->model().text(4, 1), QStringLiteral("¥3,900"));
     QCOMPARE(m.text(3, daily::kColSettled), QStringLiteral("3900"));
-    QCOMPARE(m.text(3, daily::kColPerPerson), QStringLiteral("@1,300."));
+    QCOMPARE(m.text(3, daily::kColPerPerson), QStringLiteral("@1,300"));
 
     // Paid in cash.
     clickCell(g, 3, daily::kColKind);

@@ -128,7 +128,7 @@ class TestMasterWindows : public QObject {
     w.departmentChoice()->setCurrentIndex(1);
     QCOMPARE(w.departmentChoice()->currentIndex(), 1);
     QCOMPARE(w.panel().list->item(0)->text(), QStringLiteral("夜勤"));
-    QCOMPARE(w.standardHours()->text(), QStringLiteral("8."));
+    QCOMPARE(w.standardHours()->text(), QStringLiteral("8"));
     QCOMPARE(w.timesFrame()->title(), QStringLiteral("夜勤の勤務時間設定"));
     QCOMPARE(b.shared.currentDept, 0);
     QCOMPARE(dialogs.messageTexts(), (QStringList{"データを保存しますか", "データを保存しますか"}));

@@ -88,12 +88,12 @@ void TstMonthlyReport::opensOnThisMonthWithTheLabourCost() {
   QCOMPARE(w.grid(0).text(0, 14), QStringLiteral("花代"));
   QCOMPARE(w.grid(0).text(0, 16), QStringLiteral("雑収入"));
   QCOMPARE(w.grid(0).text(7, 1), QStringLiteral("30000"));
-  QCOMPARE(w.grid(0).text(7, 9), QStringLiteral("7500."));
+  QCOMPARE(w.grid(0).text(7, 9), QStringLiteral("7500"));
   QCOMPARE(w.grid(0).text(7, 13), QStringLiteral("12500"));  // 250000 / 20
-  QCOMPARE(w.grid(3).text(1, 13), QStringLiteral("12500."));
+  QCOMPARE(w.grid(3).text(1, 13), QStringLiteral("12500"));
   QCOMPARE(w.grid(2).rowCount(), 10);
   QCOMPARE(w.grid(6).text(0, 0), QStringLiteral("月間合計"));
-  QCOMPARE(w.grid(6).text(1, 1), QStringLiteral("30000."));
+  QCOMPARE(w.grid(6).text(1, 1), QStringLiteral("30000"));
   QVERIFY(office.dialogs.log.empty());
   rulewindows_test::saveShot(&w, QStringLiteral("frmGeppou"));
   w.reject();
@@ -176,6 +176,9 @@ void TstMonthlyReport::exportsTheSevenGrids() {
   QVERIFY(lines[0].startsWith(QStringLiteral("\"日付\",\"総売上\",")));
   QVERIFY(lines[0].endsWith(QStringLiteral("\"花代\",\"駐車\"\"場\"\"\",\"雑収入\",")));
   QVERIFY(lines[7].startsWith(QStringLiteral("\"7\",\"30000\",")));
+  // The grid shows a number or nothing; the CSV keeps the pattern's own form.
+  QCOMPARE(w.grid(0).text(7, 9), QStringLiteral("7500"));
+  QCOMPARE(lines[7].split(u',')[9], QStringLiteral("\"7500.\""));
   w.reject();
 }
 

@@ -193,7 +193,8 @@ void TestRoster::theEmployeeWindowPrintsTheSheets() {
     QVERIFY(pagesText(printer, 0).contains(QStringLiteral("text 500,1050 \"¥950\" default 9pt bold")));
     QVERIFY(pagesText(printer, 1).contains(QStringLiteral("\"本店馬場 華子さんのデータ\"")));
     QVERIFY(pagesText(printer, 2).contains(QStringLiteral("text 80,950 \"出勤不可\" default 9pt bold")));
-    QVERIFY(pagesText(printer, 2).contains(QStringLiteral("text 500,1050 \"¥\" default 9pt bold")));
+    // No wage in force: the pay line prints nothing, not the yen sign alone.
+    QVERIFY(!pagesText(printer, 2).contains(QStringLiteral("text 500,1050 ")));
     w.close();
   });
   list.showEmployee();

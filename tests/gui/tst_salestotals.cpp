@@ -86,7 +86,7 @@ void TstSalesTotals::opensOnThisMonthOfTheCurrentStore() {
   QCOMPARE(w.grid1().rowCount(), 31);
   QCOMPARE(cell1(w, 7, 2), QStringLiteral("30000"));
   QCOMPARE(cell1(w, 7, 9), QStringLiteral("3000"));  // supplier 1001 found: 酒類
-  QCOMPARE(cell1(w, 7, 12), QStringLiteral("10.%"));
+  QCOMPARE(cell1(w, 7, 12), QStringLiteral("10%"));
   QCOMPARE(w.grid2().text(1, 1), QStringLiteral("30000"));
   QVERIFY(office.dialogs.log.empty());
   rulewindows_test::saveShot(&w, QStringLiteral("frmUitiran"));

@@ -178,8 +178,8 @@ void TstVoucherBookWindow::entryImportSaveAndReopen() {
     const ui::GridModel& g2 = w.totalsGrid(2)->model();
     QCOMPARE(g2.rowCount(), 4);  // every supplier of the list
     QCOMPARE(g2.text(2, 1), QStringLiteral("¥2,100"));
-    QCOMPARE(g2.text(3, 1), QStringLiteral("¥"));
-    QCOMPARE(w.totalsGrid(5)->model().text(1, 1), QStringLiteral("¥"));
+    QCOMPARE(g2.text(3, 1), QString());  // 0 yen shows nothing, not "¥" alone
+    QCOMPARE(w.totalsGrid(5)->model().text(1, 1), QString());
     saveShot(&w, QStringLiteral("frmsiire"));
 
     // Another day and back: kept in memory without a question.

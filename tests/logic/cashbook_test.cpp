@@ -247,13 +247,14 @@ TEST(CashBookScan, SplitPeriodAndGrids) {
   EXPECT_EQ(totals.text(1, 4), QStringLiteral("¥40"));
   EXPECT_EQ(totals.text(1, 5), QStringLiteral("¥60"));  // without the carried balance
 
-  // An empty month: the header row alone and totals of the yen sign alone.
+  // An empty month: the header row alone and totals of nothing (the CSV keeps the yen sign alone).
   const CashBookScan none = scanCashBook(calendarMonth({}), cashAccounts(store())[0], {}, names(), 5000);
   fillCashBookGrid(grid, none);
   fillCashBookTotals(totals, none);
   EXPECT_EQ(grid.rowCount(), 1);
-  EXPECT_EQ(totals.text(1, 2), QStringLiteral("¥"));
-  EXPECT_EQ(totals.text(1, 5), QStringLiteral("¥"));
+  EXPECT_EQ(totals.text(1, 2), QString());
+  EXPECT_EQ(totals.text(1, 5), QString());
+  EXPECT_EQ(cashBookTotalsValues(none, kotori::FigureUse::File)[2], QStringLiteral("¥"));
 }
 
 TEST(CashBookBalance, TypedAndShownBalances) {
@@ -823,8 +824,11 @@ TEST(CashBookPrint, PagesFramesAndTotals) {
       EXPECT_EQ(startingWith(p, "text 2430,200 \"備考\"").size(), 1);
       EXPECT_EQ(startingWith(p, "line 80,290-3120,290 1px").size(), 1);
     }
+    // The totals row: 合計, then the payments and the difference; receipts of
+    // 0 yen (and everything of a month without rows) print nothing.
+    const int totalsTexts = 1 + (c.rows > 0 ? 2 : 0);
     EXPECT_EQ(startingWith(printer.pages.front(), "text ").size(),
-              1 + 10 + std::min(c.rows, 33) * 5 + (c.pages == 1 ? 4 : 0))
+              1 + 10 + std::min(c.rows, 33) * 5 + (c.pages == 1 ? totalsTexts : 0))
         << c.rows;
   }
   // The two pages of 34 rows: the first framed to its 33rd row.

@@ -65,7 +65,7 @@ TEST(DataSheetTexts, DatesPayAndDependants) {
     EXPECT_EQ(roster::dependantsText(c.value), QString::fromUtf8(c.text)) << c.value;
 
   EXPECT_EQ(roster::typedMoneyText(QString()), QString());
-  EXPECT_EQ(roster::typedMoneyText(QStringLiteral("0")), QStringLiteral("¥"));
+  EXPECT_EQ(roster::typedMoneyText(QStringLiteral("0")), QString());  // a number or nothing
   EXPECT_EQ(roster::typedMoneyText(QStringLiteral("1500")), QStringLiteral("¥1,500"));
 }
 
@@ -76,7 +76,7 @@ TEST(DataSheetTexts, TheWageInForceOnTheDayAndThePayTypes) {
     QDate day;
     const char* amount;
   };
-  for (const Case& c : {Case{QDate(2006, 12, 31), "¥"}, Case{QDate(2007, 3, 31), "¥900"},
+  for (const Case& c : {Case{QDate(2006, 12, 31), ""}, Case{QDate(2007, 3, 31), "¥900"},
                         Case{QDate(2007, 4, 1), "¥950"}, Case{QDate(2008, 1, 1), "¥1,010"}}) {
     const roster::PayLine line = roster::payLine(hourly, c.day);
     EXPECT_EQ(line.type, QStringLiteral("時給"));
@@ -177,10 +177,8 @@ TEST(DataSheetPage, OneEmployeesBlocksPhotoWorkPatternAndRemarks) {
       "text 90,1150 \"交通費\" default 9pt",
       "text 310,1150 \"皆勤手当\" default 9pt",
       "text 80,1200 \"¥500\" default 9pt",
-      "text 300,1200 \"¥\" default 9pt",
       "text 400,1250 \"控除\" default 9pt bold",
       "text 90,1450 \"健康保険\" default 9pt",
-      "text 740,1500 \"¥\" default 9pt",
       "text 100,1550 \"乙申告\" default 9pt",
       "text 500,1550 \" 2人\" default 9pt",
       "text 400,1600 \"振込み\" default 9pt",
@@ -194,6 +192,9 @@ TEST(DataSheetPage, OneEmployeesBlocksPhotoWorkPatternAndRemarks) {
   // closes the block and the remarks end the page.
   EXPECT_TRUE(print_support::startingWith(page, QStringLiteral("text 580,950")).isEmpty());
   EXPECT_TRUE(print_support::startingWith(page, QStringLiteral("text 80,950")).isEmpty());
+  // An allowance typed as 0 and an insurance of 0 yen print nothing, not the yen sign alone.
+  EXPECT_TRUE(print_support::startingWith(page, QStringLiteral("text 300,1200")).isEmpty());
+  EXPECT_TRUE(print_support::startingWith(page, QStringLiteral("text 740,1500")).isEmpty());
   EXPECT_EQ(page.back(), QStringLiteral("text 120,1800 \"末\" default 9pt"));
 }
 

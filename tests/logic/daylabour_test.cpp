@@ -269,7 +269,7 @@ TEST(DayLabourTable, ShareOfSales) {
     std::int64_t cost;
     double sales;
     const char* text;
-  } cases[] = {{18254, 100000, "18.25%"}, {25, 100, "25.%"}, {1, 200, ".5%"}, {0, 100, ".%"},
+  } cases[] = {{18254, 100000, "18.25%"}, {25, 100, "25%"}, {1, 200, ".5%"}, {0, 100, ""},
                {5000, 0, ""},            {5000, -10, ""}};
   for (const Case& c : cases)
     EXPECT_EQ(pay::labourShareText(c.cost, c.sales), QString::fromUtf8(c.text)) << c.cost << " " << c.sales;

@@ -187,7 +187,7 @@ TEST(DaySheet, RunningTotalsAndYearOnYear) {
   const Case cases[] = {
       {1, 0, 0, 0, 0, "500", "", "", "", "", ""},  // day 1: the day's own figures
       {3, 8000, 4000, 1000, 3, "3500", "300", "43.75", "87.5", "1,166.67", "116.67"},
-      {4, 0, 7000, 0, 2, "6500", "600", "", "92.86", "3,250.", ""},
+      {4, 0, 7000, 0, 2, "6500", "600", "", "92.86", "3,250", ""},
   };
   for (const Case& c : cases) {
     DaySheetContext ctx;
@@ -314,7 +314,7 @@ TEST(CashCounts, CountsAsTyped) {
     EXPECT_EQ(cash.total(CashCounts::Morning), c.total) << c.typed;
   }
   CashCounts zero;
-  EXPECT_EQ(zero.totalText(CashCounts::Morning), QString::fromUtf8("¥"));
+  EXPECT_EQ(zero.totalText(CashCounts::Morning), QString());  // 0 yen: nothing, not "¥" alone
 }
 
 TEST(CashCounts, OnlyTheAfternoonEntersTheCheck) {

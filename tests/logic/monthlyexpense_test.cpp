@@ -126,7 +126,9 @@ TEST(MonthlyExpense, TwoFilesAtClosingDay20) {
       {" 6/ 20", "-¥500", "¥8,000", "-¥25", "¥195", "-¥525", "¥8,195", "本店", "酒屋"},
       {" 6/ 20", "¥", "¥8,000", "¥", "¥195", "¥", "¥8,195", "本店", ""},
   };
-  EXPECT_EQ(monthlyGridRows(m), expected);
+  // As the CSV writes them; the grid shows 0 yen as nothing.
+  EXPECT_EQ(monthlyGridRows(m, kotori::FigureUse::File), expected);
+  EXPECT_EQ(monthlyGridRows(m)[6], (QStringList{" 6/ 20", "", "¥8,000", "", "¥195", "", "¥8,195", "本店", ""}));
   // The tax total adds every listed voucher's tax: it equals the last 消費税累計.
   EXPECT_EQ(summaryTotalRows(m.summary)[1], (QStringList{"合計", "¥8,000", "", "¥195", "", "¥8,195", "", "", ""}));
 
@@ -149,7 +151,8 @@ TEST(MonthlyExpense, TwoFilesAtClosingDay20) {
   const MonthlyExpense none = summarizeClosingMonth(shop.shared, 0, 2007, 9, 20, SummaryFilters{});
   EXPECT_TRUE(none.summary.rows.empty());
   EXPECT_TRUE(none.summary.message().isEmpty());
-  EXPECT_EQ(summaryTotalRows(none.summary)[1], (QStringList{"合計", "¥", "", "¥", "", "¥", "", "", ""}));
+  EXPECT_EQ(summaryTotalRows(none.summary, kotori::FigureUse::File)[1],
+            (QStringList{"合計", "¥", "", "¥", "", "¥", "", "", ""}));
 }
 
 TEST(MonthlyExpense, DamagedMonthIsNamedAndNotWritten) {
@@ -314,12 +317,16 @@ TEST(MonthlyExpense, PrintPagesOf33RowsWithARefund) {
     EXPECT_TRUE(last.contains(QStringLiteral("box 80,%1 3040x100 4px").arg(y + 330)));
     EXPECT_TRUE(last.contains(QStringLiteral("text 110,%1 \"合計\" default 8pt").arg(y + 340)));
     const qint64 amount = rows < 2 ? 1050 * rows : 1050 * (rows - 1) - 525;
+    // Totals of 0 yen (no rows) print nothing, not the yen sign alone.
+    if (rows == 0) {
+      for (const QString& l : last) EXPECT_FALSE(l.contains(u'¥')) << l.toStdString();
+      continue;
+    }
     const QString total = yenText(amount);
     EXPECT_TRUE(last.contains(QStringLiteral("text %1,%2 \"%3\" default 8pt").arg(1940 - 14 * total.size()).arg(y + 340).arg(total)));
     // The tax total stands under 消費税累計 and adds the refund's tax too.
     const QString tax = yenText(qint64(rows < 2 ? 50 * rows : 50 * (rows - 1) - 25));
     EXPECT_TRUE(last.contains(QStringLiteral("text %1,%2 \"%3\" default 8pt").arg(1360 - 14 * tax.size()).arg(y + 340).arg(tax)));
-    if (rows == 0) continue;
     // Every row prints its date and all its amounts, the refund in slot 1 as well.
     EXPECT_EQ(first.filter(QStringLiteral("text 110,")).filter(QStringLiteral("\" 6/ 5\"")).size(), std::min(rows, 33));
     EXPECT_TRUE(first.contains(QStringLiteral("text 110,400 \" 6/ 5\" default 8pt")));

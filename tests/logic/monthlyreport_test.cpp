@@ -111,11 +111,40 @@ TEST(MonthlyReport, BlocksAverageOverTheirSalesDays) {
     SCOPED_TRACE(c.name);
     files::DailyReportMonth month;
     c.fill(month);
-    const MonthlyReport r = daily::buildMonthlyReport(c.year, c.month, month, c.labour, kItems);
+    // The cells in the CSV's own forms ("300.", "."); the grids' forms below.
+    const MonthlyReport r = daily::buildMonthlyReport(c.year, c.month, month, c.labour, kItems, kotori::FigureUse::File);
     for (int b = 0; b < 3; ++b) EXPECT_EQ(int(r.days[std::size_t(b)].size()), c.blockRows[std::size_t(b)]) << b;
     for (const Cell& k : c.cells)
       EXPECT_EQ(cell(r, k.grid, k.row, k.col), QString::fromUtf8(k.text)) << "Grid(" << k.grid << ") " << k.row << "," << k.col;
   }
+}
+
+// The grids show the averages and unit prices as a number or nothing; the
+// CSV keeps "300." and ".".
+TEST(MonthlyReport, GridsShowANumberOrNothing) {
+  files::DailyReportMonth month;
+  setDay(month, 1, 300, 1, 2);
+  setDay(month, 2, 0);
+  month.day(2)->values[files::PettyPurchaseTotal] = 0;
+  month.day(1)->extraValues = {12.5, 0, 3};
+  const MonthlyReport shown = daily::buildMonthlyReport(2007, 1, month, {}, kItems);
+  const MonthlyReport file = daily::buildMonthlyReport(2007, 1, month, {}, kItems, kotori::FigureUse::File);
+  const Cell cells[][2] = {
+      {{0, 1, 9, "300."}, {0, 1, 9, "300"}},        // 組単価
+      {{0, 1, 10, "150."}, {0, 1, 10, "150"}},      // 客単価
+      {{3, 1, 1, "300."}, {3, 1, 1, "300"}},        // 平均 総売上
+      {{3, 1, 11, "."}, {3, 1, 11, ""}},            // 平均 仕入 of none
+      {{3, 1, 14, "12.5"}, {3, 1, 14, "12.5"}},     // decimals stay
+      {{6, 1, 15, "."}, {6, 1, 15, ""}},
+  };
+  for (const auto& pair : cells) {
+    const Cell& f = pair[0];
+    const Cell& s = pair[1];
+    EXPECT_EQ(cell(file, f.grid, f.row, f.col), QString::fromUtf8(f.text)) << f.grid << " " << f.col;
+    EXPECT_EQ(cell(shown, s.grid, s.row, s.col), QString::fromUtf8(s.text)) << s.grid << " " << s.col;
+  }
+  EXPECT_TRUE(daily::monthlyReportCsv(file).contains(QStringLiteral("\"300.\",\"150.\"")));
+  EXPECT_FALSE(daily::monthlyReportCsv(shown).contains(QStringLiteral("\".\"")));
 }
 
 TEST(MonthlyReport, NoFileShowsZerosAndBlankAverages) {
@@ -147,7 +176,7 @@ TEST(MonthlyReport, CsvQuotesEveryCellAndDoublesQuotes) {
   const std::array<QString, 3> items = {QStringLiteral("お花\"代\""), QString(), QStringLiteral("a,b")};
   files::DailyReportMonth month;
   setDay(month, 1, 300, 1, 2);
-  const MonthlyReport r = daily::buildMonthlyReport(2007, 2, month, {}, items);
+  const MonthlyReport r = daily::buildMonthlyReport(2007, 2, month, {}, items, kotori::FigureUse::File);
   const QString csv = daily::monthlyReportCsv(r);
   const QStringList lines = csv.split(QStringLiteral("\r\n"));
   ASSERT_EQ(lines.size(), 37 + 1);  // February of a common year; the text ends with a line end

@@ -188,7 +188,6 @@ TEST(PayslipBatch, TwoEmployeesOneSlipEachWithTheListsFigures) {
       textLine(250, 500, "0時間00分", kSlip9),       // 休日手当て分
       textLine(1015 - 7.5 * 7, 700, "¥16,000", kSlip9),  // 合計 (the wage total)
       textLine(295 - 7.5 * 4, 800, "¥200", kSlip9),      // 交通費
-      textLine(475 - 7.5 * 1, 800, "¥", kSlip9),         // allowance 1: the yen sign alone
       textLine(1010 - 7.5 * 4, 800, "¥200", kSlip9),     // 手当て合計
       textLine(1010 - 7.5 * 7, 850, "¥16,200", kSlip9),  // 支給額合計
       textLine(295 - 7.5 * 4, 950, "¥500", kSlip9),      // 健康保険
@@ -208,6 +207,8 @@ TEST(PayslipBatch, TwoEmployeesOneSlipEachWithTheListsFigures) {
       QStringLiteral("line 260,340-260,490 1px"),
   };
   for (const QString& line : expected) EXPECT_TRUE(first.contains(line)) << line.toStdString();
+  // An allowance of 0 yen (手当て1 to 3) prints nothing, not the yen sign alone.
+  for (const QString& line : first) EXPECT_FALSE(line.contains(QStringLiteral("\"¥\""))) << line.toStdString();
   // No rule where the band names take two lines; no income tax below 88,000 yen (甲).
   EXPECT_FALSE(first.contains("line 120,390-1020,390 1px"));
   EXPECT_FALSE(first.contains("line 120,640-1020,640 1px"));

@@ -210,7 +210,11 @@ TEST(PeriodSummary, TwoMonthsWithAZeroAndANegativeVoucher) {
   f.to = kLiquorEntry;
   const SummaryResult r = summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 7, 31}}, f);
   EXPECT_TRUE(r.message().isEmpty());
-  const std::vector<QStringList> grid = summaryGridRows(r);
+  // The rows as the CSV writes them; on screen and paper 0 yen shows nothing.
+  const std::vector<QStringList> grid = summaryGridRows(r, kotori::FigureUse::File);
+  const std::vector<QStringList> shown = summaryGridRows(r);
+  EXPECT_EQ(shown[2], (QStringList{" 2007/ 6/ 20", "", "¥1,000", "", "¥50", "", "¥1,050", "本店", "酒屋"}));
+  EXPECT_EQ(shown[3], grid[3]);
   const std::vector<QStringList> expected = {
       {"日付", "税抜き額", "税抜き額計", "消費税", "消費税累計", "金額", "金額計", "出金元", "入金先"},
       {" 2007/ 6/ 7", "¥1,000", "¥1,000", "¥50", "¥50", "¥1,050", "¥1,050", "本店", "酒屋"},
@@ -230,6 +234,7 @@ TEST(PeriodSummary, TwoMonthsWithAZeroAndANegativeVoucher) {
   EXPECT_EQ(r.amountTotal, 1050 - 525 + 10501 + 3150);
   EXPECT_EQ(r.amountTotal, r.netTotal + r.taxTotal);
   EXPECT_EQ(summaryTotalRows(r)[1], (QStringList{"合計", "¥13,501", "", "¥675", "", "¥14,176", "", "", ""}));
+  EXPECT_EQ(summaryTotalRows(r, kotori::FigureUse::File), summaryTotalRows(r));
 
   // Everything: the rice shop's voucher and the unknown supplier (an empty name) too.
   const SummaryResult all = summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 7, 31}}, SummaryFilters{});
@@ -242,7 +247,8 @@ TEST(PeriodSummary, TwoMonthsWithAZeroAndANegativeVoucher) {
   EXPECT_EQ(summarizePeriod(shop.shared, 0, {{2007, 6, 8}, {2007, 6, 30}}, f).rows.size(), 3u);
   const SummaryResult none = summarizePeriod(shop.shared, 0, {{2007, 7, 2}, {2007, 6, 1}}, f);
   EXPECT_TRUE(none.rows.empty());
-  EXPECT_EQ(summaryTotalRows(none)[1], (QStringList{"合計", "¥", "", "¥", "", "¥", "", "", ""}));
+  EXPECT_EQ(summaryTotalRows(none, kotori::FigureUse::File)[1], (QStringList{"合計", "¥", "", "¥", "", "¥", "", "", ""}));
+  EXPECT_EQ(summaryTotalRows(none)[1], (QStringList{"合計", "", "", "", "", "", "", "", ""}));
 }
 
 TEST(PeriodSummary, DamagedMonthIsNamedAndNotWritten) {
@@ -324,9 +330,14 @@ TEST(PeriodSummary, PrintPagesOf33Rows) {
     // The frame closes on the page's last row, the total row follows it.
     EXPECT_TRUE(last.contains(QStringLiteral("box 60,150 3060x%1 4px").arg(y + 180)));
     EXPECT_TRUE(last.contains(QStringLiteral("text 110,%1 \"合計\" default 8pt").arg(y + 340)));
-    const QString total = rows == 0 ? QStringLiteral("¥") : yenText(qint64(1050) * rows);
-    EXPECT_TRUE(last.contains(QStringLiteral("text %1,%2 \"%3\" default 8pt").arg(1940 - 14 * total.size()).arg(y + 340).arg(total)))
-        << last.join('\n').toStdString();
+    // No rows: the total prints nothing, not a yen sign alone.
+    if (rows == 0) {
+      EXPECT_FALSE(last.join('\n').contains(QStringLiteral("¥"))) << last.join('\n').toStdString();
+    } else {
+      const QString total = yenText(qint64(1050) * rows);
+      EXPECT_TRUE(last.contains(QStringLiteral("text %1,%2 \"%3\" default 8pt").arg(1940 - 14 * total.size()).arg(y + 340).arg(total)))
+          << last.join('\n').toStdString();
+    }
     if (rows == 0) continue;
     // A row: the date without the century, the amounts right-aligned on their column's edge.
     EXPECT_TRUE(first.contains(QStringLiteral("text 70,300 \"07/ 6/ 7\" default 8pt")));

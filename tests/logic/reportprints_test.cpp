@@ -69,7 +69,7 @@ DayReportPage june7() {
   p.staff = QStringLiteral("山田 花子");
   p.suppliers.suppliers = {{QStringLiteral("酒屋"), 10, 0}, {QStringLiteral("八百屋"), 12, 1},
                            {QStringLiteral("米屋"), 14, 1}, {QStringLiteral("酒屋二号"), 10, 0}};
-  p.morningTotal = p.afternoonTotal = QStringLiteral("¥");
+  p.morningTotal = p.afternoonTotal = QString();  // the window's label of 0 yen
   p.staffRows = {{QStringLiteral("合計"), QStringLiteral("0名"), QString(), QString(), QString()}};
   return p;
 }
@@ -101,15 +101,24 @@ TEST(DayReportPrint, HeadingAndDateLine) {
 }
 
 TEST(DayReportPrint, SalesAndCustomerBlocks) {
-  // Nothing entered: every money row is the yen sign alone, the counts print nothing.
+  // Nothing entered: no money row and no count prints a figure, and nowhere
+  // on the page stands a yen sign alone (消費税, 値引き, 割引き, 掛売り, …).
   QStringList l = drawn(june7());
-  for (int k = 0; k < 9; ++k) EXPECT_DRAWN(l, right(720, 100 + 60 * k, QStringLiteral("¥")));
+  // The texts drawn at y that start between from and to (a figure column).
+  auto textsWithin = [](const QStringList& lines, double y, double from, double to) {
+    int n = 0;
+    for (const QString& t : textsAt(lines, y)) {
+      const double x = t.section(u' ', 1, 1).section(u',', 0, 0).toDouble();
+      n += x > from && x < to;
+    }
+    return n;
+  };
+  for (int k = 0; k < 9; ++k) EXPECT_EQ(textsWithin(l, 100 + 60 * k, 400, 735), 0) << k;
+  for (int k = 0; k < 4; ++k) EXPECT_EQ(textsWithin(l, 100 + 60 * k, 960, 1150), 0) << k;
+  EXPECT_FALSE(l.join(u'\n').contains(QStringLiteral("¥"))) << l.join(u'\n').toStdString();
   EXPECT_DRAWN(l, text(100, 100, QStringLiteral("本日総売上げ")));
   EXPECT_DRAWN(l, text(100, 580, QStringLiteral("累計総売上")));
   EXPECT_DRAWN(l, text(777, 100, QStringLiteral("客数")));
-  EXPECT_EQ(textsAt(l, 100).size(), 3);  // two labels, one figure, no count
-  EXPECT_DRAWN(l, right(1140, 220, QStringLiteral("¥")));
-  EXPECT_DRAWN(l, right(1140, 280, QStringLiteral("¥")));
   EXPECT_DRAWN(l, box(95, 90, 735, 630, 2));
   for (int g = 1; g <= 8; ++g) EXPECT_DRAWN(l, line(95, 90 + 60 * g, 735, 90 + 60 * g));
   EXPECT_DRAWN(l, line(400, 90, 400, 630));
@@ -162,7 +171,7 @@ TEST(DayReportPrint, RegisterChecksPrintTheCountsAndTheWindowsLabels) {
   // Afternoon: heading on the morning box's bottom, rows from 1375.
   EXPECT_DRAWN(l, text(95, 1320, QStringLiteral("午後レジ確認")));
   EXPECT_DRAWN(l, right(720, 1375, QStringLiteral("-20,000")));
-  EXPECT_DRAWN(l, right(720, 1375 + 450, QStringLiteral("¥")));
+  EXPECT_EQ(textsAt(l, 1375 + 450).size(), 1);  // 現金合計 of 0 yen: its label alone
   EXPECT_DRAWN(l, box(95, 1365, 735, 1995, 2));
 
   // The day's cash check: labels as the window shows them; an empty one prints nothing.
@@ -185,7 +194,7 @@ TEST(DayReportPrint, PurchaseTables) {
   EXPECT_DRAWN(l, text(600, rowY(34), QStringLiteral("金額")));
   EXPECT_DRAWN(l, text(100, rowY(35), QStringLiteral("合計")));
   EXPECT_EQ(textsAt(l, rowY(35)).size(), 1);
-  EXPECT_DRAWN(l, right(720, rowY(36), QStringLiteral("%")));
+  EXPECT_EQ(textsAt(l, rowY(36)).size(), 1);  // no share of no sales: 対売上 alone, no "%"
   EXPECT_DRAWN(l, box(95, ruleY(33), 735, ruleY(36), 1));
   EXPECT_DRAWN(l, text(95, 2385, QStringLiteral("小口現金")));
 
@@ -436,12 +445,11 @@ TEST(SlipDetailsPrint, NoSlipsOnePageWithTheTotalsRow) {
   EXPECT_DRAWN(l, line(500, 270, 700, 270));
   EXPECT_DRAWN(l, line(90, 170, 90, 370));
   EXPECT_DRAWN(l, line(550, 270, 550, 370));
-  // The totals on row 1: seven 0, the stay 0:0, the yen sign alone, no 客単価.
+  // The totals on row 1: seven 0, the stay 0:0, no amount of 0 yen, no 客単価.
   EXPECT_DRAWN(l, text(50, 380, QStringLiteral("合計"), 8));
   for (double edge : {130, 180, 230, 280, 350, 420, 490}) EXPECT_DRAWN(l, cell(edge, 380, QStringLiteral("0")));
   EXPECT_DRAWN(l, cell(760, 380, QStringLiteral("0:00")));
-  EXPECT_DRAWN(l, cell(860, 380, QStringLiteral("¥")));
-  EXPECT_EQ(textsAt(l, 380).size(), 10);
+  EXPECT_EQ(textsAt(l, 380).size(), 9);
   EXPECT_DRAWN(l, box(40, 370, 980, 470, 4));
   EXPECT_DRAWN(l, line(550, 370, 550, 470));
   EXPECT_DRAWN(l, line(870, 370, 870, 470));
@@ -450,7 +458,7 @@ TEST(SlipDetailsPrint, NoSlipsOnePageWithTheTotalsRow) {
 TEST(SlipDetailsPrint, RowsStaysAndAmountsPerCustomer) {
   const std::vector<files::DailySlip> slips = {
       slip(2, 1, 0, 0, 18, 5, 19, 30, 5000),    // 3 persons, 1:25, @1,667
-      slip(1, 1, 0, 0, 23, 30, 25, 10, 0),      // past midnight: 1:40; 0 yen: "@" alone
+      slip(1, 1, 0, 0, 23, 30, 25, 10, 0),      // past midnight: 1:40; 0 yen: no amount, no 客単価
       slip(1.5, 1, 0, 0, 12, 0, 13, 5, 5000),   // 2.5 persons count as 2: @2,500; 1:5
       slip(0, 0, 0, 0, 20, 0, 19, 0, 1200),     // no customers: no 客単価; out the next day
       slip(1, 0, 0, 0, 40000, 0, 1, 0, 100),    // an hour the window refuses: no stay
@@ -471,8 +479,9 @@ TEST(SlipDetailsPrint, RowsStaysAndAmountsPerCustomer) {
   EXPECT_DRAWN(l, line(40, 370, 980, 370));
 
   EXPECT_DRAWN(l, cell(760, y2, QStringLiteral("1:40")));
-  EXPECT_DRAWN(l, cell(860, y2, QStringLiteral("¥")));
-  EXPECT_DRAWN(l, cell(960, y2, QStringLiteral("@")));
+  EXPECT_NOT_DRAWN(l, cell(860, y2, QStringLiteral("¥")));
+  EXPECT_NOT_DRAWN(l, cell(960, y2, QStringLiteral("@")));
+  for (const QString& t : textsAt(l, y2)) EXPECT_FALSE(t.contains(u'¥') || t.contains(u'@')) << t.toStdString();
 
   EXPECT_DRAWN(l, cell(130, y3, QStringLiteral("1.5")));
   EXPECT_DRAWN(l, cell(490, y3, QStringLiteral("2.5")));

@@ -421,9 +421,9 @@ TEST(ReportSession, LastYearAndTheCardPeriod) {
   EXPECT_EQ(s.lastYearMonthText(), QStringLiteral("20,000"));
   EXPECT_EQ(s.lastYearToDayText(), QStringLiteral("15,000"));
   EXPECT_EQ(s.lastYearToDayCaption(), QStringLiteral("前年同月15日までの売上"));
-  EXPECT_EQ(s.lastYearAverageText(), QStringLiteral("1,000."));
+  EXPECT_EQ(s.lastYearAverageText(), QStringLiteral("1,000"));
   s.typeFigure(CashSales, QStringLiteral("1500"));
-  EXPECT_EQ(s.sheet().sameDayAchievementText(), QStringLiteral("10."));
+  EXPECT_EQ(s.sheet().sameDayAchievementText(), QStringLiteral("10"));
   s.typeFigure(CardSales, QStringLiteral("300"));
   EXPECT_EQ(s.sheet().cardHeading(), QStringLiteral("累計クレジット; 5月 21日～ 6月 20日のカード売り"));
   EXPECT_EQ(s.sheet().cardTotalText(), QStringLiteral("700"));
@@ -677,10 +677,10 @@ TEST(ReportSession, YearOnYearFiguresFollowTheFreshRunningTotal) {
   ReportSession s(shop.shared, shop.dialogs);
   s.open();
   EXPECT_EQ(s.sheet().boxText(CumulativeSales), QStringLiteral("14000"));
-  EXPECT_EQ(s.sheet().monthAchievementText(), QStringLiteral("70."));
+  EXPECT_EQ(s.sheet().monthAchievementText(), QStringLiteral("70"));
   EXPECT_EQ(s.sheet().sameDayAchievementText(), QStringLiteral("93.33"));
-  EXPECT_EQ(s.sheet().dailyAverageText(), QStringLiteral("1,000."));
-  EXPECT_EQ(s.sheet().averageAchievementText(), QStringLiteral("100."));
+  EXPECT_EQ(s.sheet().dailyAverageText(), QStringLiteral("1,000"));
+  EXPECT_EQ(s.sheet().averageAchievementText(), QStringLiteral("100"));
 }
 
 TEST(ReportSession, ADivisorBelowOneIsRefused) {

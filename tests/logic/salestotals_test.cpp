@@ -152,7 +152,8 @@ TEST(SalesTotals, KeyCellsOfSyntheticMonths) {
     SCOPED_TRACE(c.name);
     files::DailyReportMonth month;
     c.fill(month);
-    const SalesTotals t = daily::buildSalesTotals(c.year, c.month, month, classes);
+    // The texts in the CSV's own forms ("25.%"); the screen's are checked below.
+    const SalesTotals t = daily::buildSalesTotals(c.year, c.month, month, classes, kotori::FigureUse::File);
     EXPECT_EQ(t.monthDays, c.days);
     EXPECT_EQ(int(t.dayRows.size()), c.days + 1);
     EXPECT_EQ(t.salesDays, c.salesDays);
@@ -284,7 +285,11 @@ TEST(SalesTotalsCsv, BytesOfAMonthWithTwoDays) {
   addPetty(month, 1, 1, 250);
   setDay(month, 2, 3000, 2, 4);
   month.day(2)->values[files::VirtualGrossProfit] = 1200.5;
-  const SalesTotals t = daily::buildSalesTotals(2007, 2, month, daily::SupplierClasses(suppliers()));
+  const SalesTotals t = daily::buildSalesTotals(2007, 2, month, daily::SupplierClasses(suppliers()), kotori::FigureUse::File);
+  // On screen and paper the share shows no point without decimals.
+  const SalesTotals shown = daily::buildSalesTotals(2007, 2, month, daily::SupplierClasses(suppliers()));
+  EXPECT_EQ(t.dayRows[1][12], QStringLiteral("25.%"));
+  EXPECT_EQ(shown.dayRows[1][12], QStringLiteral("25%"));
 
   QTemporaryDir dir;
   const QString path = dir.filePath(QStringLiteral("uriage.csv"));

@@ -101,7 +101,7 @@ TEST(SlipTotals, StayTimesAcrossMidnightAndTheRefusedDay) {
   EXPECT_FALSE(daily::slipStillSeated(slip({2, 0, 0, 0, 0, 0, 0, 0, 0, 0})));
   EXPECT_FALSE(daily::slipStillSeated(slip({2, 0, 0, 0, 22, 0, 24, 0, 0, 0})));
   EXPECT_EQ(daily::stayText(25 * 60), QStringLiteral("25:00"));
-  EXPECT_EQ(daily::perPersonText(4000, 4), QStringLiteral("@1,000."));
+  EXPECT_EQ(daily::perPersonText(4000, 4), QStringLiteral("@1,000"));
   EXPECT_EQ(daily::perPersonText(1000, 3), QStringLiteral("@333.33"));
   EXPECT_EQ(daily::perPersonText(1000, 0), QString());
   // Worked out exactly, as the totals row does: a banquet's slip shows the
@@ -152,7 +152,7 @@ TEST(SlipSession, AnEmptyDayTheBlankRowBecomesASlipAndTheTotalsFollow) {
   EXPECT_EQ(g.text(3, daily::kColChildren), QStringLiteral("1"));
   EXPECT_EQ(g.text(3, daily::kColPersons), QStringLiteral("4"));
   EXPECT_EQ(g.text(3, daily::kColStay), QStringLiteral("3:30"));
-  EXPECT_EQ(g.text(3, daily::kColPerPerson), QStringLiteral("@1,000."));
+  EXPECT_EQ(g.text(3, daily::kColPerPerson), QStringLiteral("@1,000"));
   EXPECT_EQ(day.slips[0].values[SlipSettled], 4000);
   EXPECT_EQ(day.slips[0].values[SlipExitHour], 25);
 
@@ -236,7 +236,7 @@ TEST(SlipSession, MenuLinesTheClassFilterNeverSettlesAPartialTotal) {
   const ui::GridModel& p = s.panel();
   ASSERT_EQ(p.rowCount(), 5);  // heading, three items, total
   EXPECT_EQ(p.text(4, 0), QStringLiteral("合計"));
-  EXPECT_EQ(p.text(4, 1), QStringLiteral("¥"));
+  EXPECT_EQ(p.text(4, 1), QString());  // 0 yen shows nothing, not "¥" alone
   EXPECT_EQ(p.text(4, 2), QStringLiteral("0個"));
   EXPECT_EQ(p.text(2, 1), QStringLiteral("500"));
 
@@ -247,7 +247,7 @@ TEST(SlipSession, MenuLinesTheClassFilterNeverSettlesAPartialTotal) {
   EXPECT_EQ(p.text(4, 1), QStringLiteral("¥4,400"));
   EXPECT_EQ(p.text(4, 2), QStringLiteral("6個"));
   EXPECT_EQ(s.grid().text(3, daily::kColSettled), QStringLiteral("4400"));
-  EXPECT_EQ(s.grid().text(3, daily::kColPerPerson), QStringLiteral("@2,200."));
+  EXPECT_EQ(s.grid().text(3, daily::kColPerPerson), QStringLiteral("@2,200"));
 
   // 料理 only: the total row shows the class's lines; a quantity edit there
   // still settles the whole slip.

@@ -115,15 +115,16 @@ TEST(TimecardPrintTexts, TitlesNameThePeriodsOwnMonths) {
             QStringLiteral("社員コード; 7   鈴木 三郎 さんの給料明細：  2006 年  12 月～ 2007 年  1 月分"));
 }
 
-// Every print's money goes through one text: halves away from zero.
+// Every print's money goes through one text: halves away from zero; 0 yen
+// prints nothing, not the yen sign alone.
 TEST(TimecardPrintTexts, MoneyText) {
   struct Case {
     double value;
     const char* text;
   };
-  const Case cases[] = {{0, "¥"},          {0.4, "¥"},         {-0.4, "¥"},           {2.5, "¥3"},
+  const Case cases[] = {{0, ""},          {0.4, ""},         {-0.4, ""},           {2.5, "¥3"},
                         {-2.5, "-¥3"},      {1234.5, "¥1,235"}, {1234567, "¥1,234,567"}, {-1200, "-¥1,200"},
-                        {std::nan(""), "¥"}};
+                        {std::nan(""), ""}};
   for (const Case& c : cases) EXPECT_EQ(yenText(c.value), QString::fromUtf8(c.text)) << c.value;
   EXPECT_EQ(yenText(std::int64_t{-9876543}), QStringLiteral("-¥9,876,543"));
   EXPECT_EQ(yenText(std::numeric_limits<std::int64_t>::max()), QStringLiteral("¥9,223,372,036,854,775,807"));
@@ -255,7 +256,7 @@ TEST(PaySlipPage, MoneyRightAlignedOnItsEdge) {
   const Case cases[] = {
       {1, 130, 450, "8:5時間"},
       {2, 270, 450, "時間"},                 // an empty hours text
-      {10, 225 - 7.5, 700, "¥"},              // 0: the yen sign alone
+      {10, 225, 700, ""},                     // 0: nothing, not the yen sign alone
       {11, 335 - 7.5 * 7, 700, "¥19,416"},
       {15, 775 - 7.5 * 6, 700, "¥1,500"},     // holiday and Saturday premiums together
       {17, 1015 - 75, 700, "¥1,234,567"},

@@ -128,13 +128,12 @@ TEST(TransferStatement, OneRowLaidOutInFull) {
       "line 670,390-670,590 1px",
       "line 770,390-770,590 1px",
       "line 870,390-870,590 1px",
-      // the totals row 180 under the last row; a zero total is the yen sign alone
+      // the totals row 180 under the last row; a zero total prints nothing
       "text 80,680 \"振り込み件数\" default 8pt",
       rightAt(180, 680, "1").toStdString(),
       "text 200,680 \"金額合計\" default 8pt",
       rightAt(380, 680, "¥215,000").toStdString(),
       "text 400,680 \"相手負担手数料合計\" default 8pt",
-      rightAt(590, 680, "¥").toStdString(),
       "text 610,680 \"振り込み額合計\" default 8pt",
       rightAt(770, 680, "¥215,000").toStdString(),
       "box 60,670 920x100 4px",
@@ -223,7 +222,7 @@ TEST(TransferStatement, ARunWithoutRowsClosesItsTableUnderTheHeading) {
   EXPECT_TRUE(page.contains(QStringLiteral("box 60,390 920x100 4px")));
   EXPECT_TRUE(page.contains(QStringLiteral("text 80,580 \"振り込み件数\" default 8pt")));
   EXPECT_TRUE(page.contains(rightAt(180, 580, QStringLiteral("0"))));
-  EXPECT_TRUE(page.contains(rightAt(380, 580, QStringLiteral("¥"))));
+  for (const QString& l : page) EXPECT_FALSE(l.contains(u'¥')) << l.toStdString();  // no yen sign alone
 }
 
 TEST(TransferPrints, CancelEndsSilentlyAndAFailureShowsTheOneMessage) {
@@ -308,10 +307,10 @@ TEST(CoverSheet, WeekdayInTheTransferDatesOwnYearAndTheKinds) {
   } cases[] = {
       // 10 January 2026 is a Saturday; in 2025 it was a Friday.
       {"December list paid in January", 2025, 12, {2026, 1, 10}, 2, 1000, " 1月 10日(土)", "賞与振込", "¥1,000"},
-      {"a run that left the year to the list", 2025, 12, {0, 1, 10}, 3, 0, " 1月 10日(土)", "総合振込", "¥"},
+      {"a run that left the year to the list", 2025, 12, {0, 1, 10}, 3, 0, " 1月 10日(土)", "総合振込", ""},
       {"pay day in the list's month", 2025, 12, {0, 12, 25}, 1, 5, " 12月 25日(木)", "給与振込", "¥5"},
-      {"an unknown kind", 2028, 2, {2028, 2, 29}, 4, 0, " 2月 29日(火)", nullptr, "¥"},
-      {"no such date in that year", 2027, 2, {2027, 2, 29}, 0, 0, " 2月 29日()", nullptr, "¥"},
+      {"an unknown kind", 2028, 2, {2028, 2, 29}, 4, 0, " 2月 29日(火)", nullptr, ""},
+      {"no such date in that year", 2027, 2, {2027, 2, 29}, 0, 0, " 2月 29日()", nullptr, ""},
   };
   for (const Case& c : cases) {
     files::DeptRecord dept = coverDept();
@@ -334,8 +333,10 @@ TEST(CoverSheet, WeekdayInTheTransferDatesOwnYearAndTheKinds) {
           << c.what;
     else
       EXPECT_EQ(kindLine, "") << c.what;
+    // A total of 0 yen prints nothing, not the yen sign alone.
     EXPECT_EQ(lineStarting(page, QStringLiteral("text 600,1000 ")),
-              QStringLiteral("text 600,1000 \"%1\" default 12pt").arg(QString::fromUtf8(c.totalText)).toStdString())
+              *c.totalText ? QStringLiteral("text 600,1000 \"%1\" default 12pt").arg(QString::fromUtf8(c.totalText)).toStdString()
+                           : std::string())
         << c.what;
   }
 }

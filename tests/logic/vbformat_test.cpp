@@ -140,6 +140,77 @@ TEST(VbFormat, WholeNumbersAreExact) {
   EXPECT_EQ(Format(1200U, "000000"), "001200");
 }
 
+// On screen and paper a figure shows a number or nothing; a file keeps the
+// pattern's own form. Each case: value, pattern, the file form, the shown form.
+TEST(VbFormat, ScreenFormShowsANumberOrNothing) {
+  struct Case {
+    double value;
+    QString pattern;
+    QString file;
+    QString shown;
+  };
+  const QString perGuest = QStringLiteral("\\@###,###.##");
+  const Case cases[] = {
+      // a bare sign or point
+      {0, kYen, yen(""), ""},
+      {0.4, kYen, yen(""), ""},
+      {-0.4, kYen, yen(""), ""},
+      {0, "###.##", ".", ""},
+      {-0.004, "##.##", ".", ""},
+      {0, "###.##%", ".%", ""},
+      {0, perGuest, "@.", ""},
+      {0, "\\@###,###", "@", ""},
+      // a point that no decimal follows
+      {117000, "###,###.##", "117,000.", "117,000"},
+      {4680, "##.##", "4680.", "4680"},
+      {8, "###.##", "8.", "8"},
+      {9.999, "##.##", "10.", "10"},
+      {0.5, "###.##%", "50.%", "50%"},
+      {-0.25, "###.##%", "-25.%", "-25%"},
+      {1234, "#,###.", "1,234.", "1,234"},
+      {1500, perGuest, "@1,500.", "@1,500"},
+      // unchanged: digits around the point, a zero placeholder, a sign with digits
+      {8.5, "###.##", "8.5", "8.5"},
+      {0.5, "###.##", ".5", ".5"},
+      {1234.5, "###,###.##", "1,234.5", "1,234.5"},
+      {1234.5, perGuest, "@1,234.5", "@1,234.5"},
+      {1200, kYen, yen("1,200"), yen("1,200")},
+      {-1200, kYen, "-" + yen("1,200"), "-" + yen("1,200")},
+      {0, kYenZero, yen("0"), yen("0")},
+      {0, "0.0", "0.0", "0.0"},
+      {0, "0.##", "0.", "0"},
+      {0, "###,###", "", ""},
+      // a pattern of literal text alone is no figure: its text either way
+      {0, "\"なし\"", "なし", "なし"},
+  };
+  for (const Case& c : cases) {
+    const std::string what = std::to_string(c.value) + " with \"" + c.pattern.toStdString() + "\"";
+    EXPECT_EQ(Format(c.value, c.pattern), c.file) << what;
+    EXPECT_EQ(Format(c.value, c.pattern, kotori::FigureUse::File), c.file) << what;
+    EXPECT_EQ(Format(c.value, c.pattern, kotori::FigureUse::Screen), c.shown) << what;
+    // Whole values take the exact path with the same result.
+    if (c.value == std::trunc(c.value)) {
+      EXPECT_EQ(Format(qint64(c.value), c.pattern, kotori::FigureUse::Screen), c.shown) << what;
+      EXPECT_EQ(Format(qint64(c.value), c.pattern, kotori::FigureUse::File), c.file) << what;
+    }
+  }
+  // The zero section of a pattern is the zero's own text.
+  EXPECT_EQ(Format(0.0, "#,##0.##;(#,##0.##);\"－\"", kotori::FigureUse::Screen), "－");
+  EXPECT_EQ(Format(-8.0, "#,##0.##;(#,##0.##)", kotori::FigureUse::Screen), "(8)");
+}
+
+// The money text of windows and prints, and the same in a file.
+TEST(VbFormat, YenTextOnScreenAndInFiles) {
+  EXPECT_EQ(kotori::yenText(qint64{0}), "");
+  EXPECT_EQ(kotori::yenText(0.4), "");
+  EXPECT_EQ(kotori::yenText(std::nan("")), "");
+  EXPECT_EQ(kotori::yenText(qint64{0}, kotori::FigureUse::File), yen(""));
+  EXPECT_EQ(kotori::yenText(0.4, kotori::FigureUse::File), yen(""));
+  EXPECT_EQ(kotori::yenText(2.5), yen("3"));
+  EXPECT_EQ(kotori::yenText(-1200), "-" + yen("1,200"));
+  EXPECT_EQ(kotori::yenText(qint64{1234567}, kotori::FigureUse::File), yen("1,234,567"));
+}
+
 TEST(VbFormat, SectionsForNegativeAndZero) {
   EXPECT_EQ(Format(5.0, "#,##0;(#,##0)"), "5");
   EXPECT_EQ(Format(-1234.0, "#,##0;(#,##0)"), "(1,234)");

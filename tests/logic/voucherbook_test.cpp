@@ -149,7 +149,7 @@ TEST(VoucherTotals, SumsThePeriodAtEachDaysRateWithStoredTaxes) {
 
 TEST(VoucherTotals, AmountTexts) {
   const std::pair<std::int64_t, const char*> yen[] = {
-      {0, "¥"}, {5, "¥5"}, {1000, "¥1,000"}, {123456789, "¥123,456,789"}, {-1500, "-¥1,500"}};
+      {0, ""}, {5, "¥5"}, {1000, "¥1,000"}, {123456789, "¥123,456,789"}, {-1500, "-¥1,500"}};
   for (const auto& [a, text] : yen) EXPECT_EQ(kotori::yenText(a), QString::fromUtf8(text)) << a;
   EXPECT_EQ(plainAmountText(0), QString());
   EXPECT_EQ(plainAmountText(123456), QStringLiteral("123456"));

@@ -38,10 +38,10 @@ TEST(WorkKindTimes, StandardHoursOfAKind) {
   };
   const std::vector<Case> cases = {
       {kind(9, 0, 0, 0, 0, 0, 17, 30), "8.5"},    // no outing: one stretch
-      {kind(22, 0, 0, 0, 0, 0, 6, 0), "8."},      // across midnight
-      {kind(9, 0, 0, 0, 0, 0, 9, 0), "."},        // clock-in equal to clock-out
-      {kind(9, 0, 13, 0, 17, 0, 21, 0), "8."},    // two stretches
-      {kind(9, 0, 12, 0, 21, 0, 21, 0), "3."},    // back-in equal to clock-out
+      {kind(22, 0, 0, 0, 0, 0, 6, 0), "8"},      // across midnight
+      {kind(9, 0, 0, 0, 0, 0, 9, 0), ""},        // clock-in equal to clock-out
+      {kind(9, 0, 13, 0, 17, 0, 21, 0), "8"},    // two stretches
+      {kind(9, 0, 12, 0, 21, 0, 21, 0), "3"},    // back-in equal to clock-out
       {kind(9, 0, 0, 0, 0, 0, 16, 20), "7.33"},
       {kind(9, 0, 0, 0, 0, 0, 9, 30), ".5"},
   };
@@ -133,7 +133,7 @@ TEST(WorkKindTimes, StoringKeepsTheReservedTimeAndUnsetHoursComputeNothing) {
   w.storeInto(out);
   EXPECT_EQ(out[6], 17);
   EXPECT_EQ(out[8], 7);
-  EXPECT_EQ(w.standardHoursLabel(), QStringLiteral("8."));
+  EXPECT_EQ(w.standardHoursLabel(), QStringLiteral("8"));
 }
 
 // The time-band form.

@@ -19,13 +19,13 @@ TEST(WorkKinds, StandardHours) {
     const char* shown;
   } cases[] = {
       {"9:00 to 17:30 without outing", {9, 0, 12, 0, 12, 0, 17, 30, 0}, 510, "8.5"},
-      {"22:00 to 6:00 past midnight", {22, 0, 0, 0, 0, 0, 6, 0, 0}, 480, "8."},
-      {"clock-in equals clock-out", {9, 0, 0, 0, 0, 0, 9, 0, 0}, 0, "."},
-      {"split 9-13 and 17-21", {9, 0, 13, 0, 17, 0, 21, 0, 0}, 480, "8."},
-      {"back-in equals clock-out", {9, 0, 12, 0, 21, 0, 21, 0, 0}, 180, "3."},
+      {"22:00 to 6:00 past midnight", {22, 0, 0, 0, 0, 0, 6, 0, 0}, 480, "8"},
+      {"clock-in equals clock-out", {9, 0, 0, 0, 0, 0, 9, 0, 0}, 0, ""},
+      {"split 9-13 and 17-21", {9, 0, 13, 0, 17, 0, 21, 0, 0}, 480, "8"},
+      {"back-in equals clock-out", {9, 0, 12, 0, 21, 0, 21, 0, 0}, 180, "3"},
       {"7 h 20 min", {8, 0, 8, 0, 8, 0, 15, 20, 0}, 440, "7.33"},
       {"30 min", {8, 0, 8, 0, 8, 0, 8, 30, 0}, 30, ".5"},
-      {"split across midnight", {20, 0, 23, 30, 0, 30, 3, 0, 0}, 360, "6."},
+      {"split across midnight", {20, 0, 23, 30, 0, 30, 3, 0, 0}, 360, "6"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(standardMinutes(c.times), c.minutes) << c.what;

@@ -57,7 +57,7 @@ int runSalesTotals(const QStringList& args) {
   if (files::readSuppliers(a.folder, suppliers).status == files::ReadResult::Status::Failed)
     return tools::reportDamaged("uriage", {a.folder.rootFile(QStringLiteral("siire.dat"))});
   const daily::SalesTotals t =
-      daily::buildSalesTotals(a.year, a.month, reports, daily::SupplierClasses(suppliers));
+      daily::buildSalesTotals(a.year, a.month, reports, daily::SupplierClasses(suppliers), FigureUse::File);
   QString text = daily::salesTotalsCsv(t, a.store);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   tools::printOut(text);
@@ -90,7 +90,7 @@ int runMonthlyReport(const QStringList& args) {
   if (const QStringList bad = pay::damagedMonthFiles(attendance); !bad.isEmpty()) return tools::reportDamaged("geppou", bad);
   const std::vector<std::int64_t> costs = pay::monthLabourCosts(
       {&dept, &attendance, options.wageDivisorDays, QDateTime::currentDateTime()}, a.year, a.month);
-  const daily::MonthlyReport r = daily::buildMonthlyReport(a.year, a.month, reports, costs, options.reportItemNames);
+  const daily::MonthlyReport r = daily::buildMonthlyReport(a.year, a.month, reports, costs, options.reportItemNames, FigureUse::File);
   QString text = daily::monthlyReportCsv(r);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   tools::printOut(text);
