@@ -7,6 +7,7 @@
 #include "app/startup.h"
 #include "files/writer.h"
 #include "masters/bankdb.h"
+#include "roster/gui/rosteroutputs.h"
 #include "files/clock.h"
 #include "ui/qt/qtdialogs.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char** argv) {
   QApplication::setOrganizationName(QStringLiteral("ことり帳"));
   QApplication::setApplicationName(QStringLiteral("ことり帳"));
   kotori::ui::installQtTranslations();
+  kotori::roster::gui::installEmployeeListOutputs();
   // Message boxes of the start come and go before the main window exists.
   QApplication::setQuitOnLastWindowClosed(false);
 

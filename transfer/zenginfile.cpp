@@ -1,7 +1,6 @@
 #include "transfer/zenginfile.h"
 
 #include "files/cp932.h"
-#include "pay/payrolllist.h"
 #include "transfer/zengintext.h"
 
 #include <algorithm>

@@ -11,11 +11,12 @@
 #include "masters/gui/kindlistwindow.h"
 #include "masters/gui/rulewindows.h"
 #include "masters/gui/windowopeners.h"
-#include "roster/gui/rosteroutputs.h"
 #include "ui/launcher.h"
 
 #include <QApplication>
 #include <QPushButton>
+
+#include <utility>
 
 namespace kotori::masters {
 
@@ -30,9 +31,20 @@ void openEmploymentForms(const MasterWindowContext& ctx) { showWindow<Employment
 void openWorkKinds(const MasterWindowContext& ctx) { showWindow<WorkKindsWindow>(ctx); }
 void openTimeBands(const MasterWindowContext& ctx) { showWindow<PremiumBandsWindow>(ctx); }
 
+namespace {
+
+EmployeeListOutputs& employeeListOutputs() {
+  static EmployeeListOutputs outputs;
+  return outputs;
+}
+
+}  // namespace
+
+void setEmployeeListOutputs(EmployeeListOutputs outputs) { employeeListOutputs() = std::move(outputs); }
+
 void openEmployeeList(const MasterWindowContext& ctx) {
   gui::DepartmentStaffWindow w(ctx.shared, ctx.dialogs, ctx.banks ? *ctx.banks : bankDatabase(), ctx.parent);
-  roster::gui::connectRosterOutputs(w, ctx.shared, ctx.dialogs);
+  if (const EmployeeListOutputs& outputs = employeeListOutputs()) outputs(w, ctx);
   w.exec();
 }
 

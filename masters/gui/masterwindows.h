@@ -38,6 +38,17 @@ struct MasterWindowContext {
   ui::RenamePrompt rename{};
 };
 
+namespace gui {
+class DepartmentStaffWindow;
+}
+
+// What the department employee list gets from the folders above this one
+// (the roster window behind 名簿の一覧 and the employee data sheet print).
+// The program installs it once at start; without it the list opens with
+// its employees only.
+using EmployeeListOutputs = std::function<void(gui::DepartmentStaffWindow&, const MasterWindowContext&)>;
+void setEmployeeListOutputs(EmployeeListOutputs outputs);
+
 // Each shows its window modally and returns when it closed; a window that
 // cannot open (a child machine, no department yet) says why and returns.
 void openDepartments(const MasterWindowContext& ctx);

@@ -1,6 +1,7 @@
 #include "roster/gui/rosteroutputs.h"
 
 #include "roster/datasheet.h"
+#include "masters/gui/masterwindows.h"
 #include "roster/gui/meibowindow.h"
 #include "ui/qt/qtprinter.h"
 
@@ -23,6 +24,12 @@ void connectRosterOutputs(masters::gui::DepartmentStaffWindow& list, const files
   });
 
   list.setPrintHandler(sheetPrintHandler(options));
+}
+
+void installEmployeeListOutputs() {
+  masters::setEmployeeListOutputs([](masters::gui::DepartmentStaffWindow& list, const masters::MasterWindowContext& ctx) {
+    connectRosterOutputs(list, ctx.shared, ctx.dialogs);
+  });
 }
 
 masters::gui::EmployeeWindow::PrintHandler sheetPrintHandler(RosterOutputOptions options) {

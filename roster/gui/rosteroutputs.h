@@ -32,6 +32,10 @@ struct RosterOutputOptions {
 void connectRosterOutputs(masters::gui::DepartmentStaffWindow& list, const files::SharedState& shared, ui::Dialogs& dialogs,
                           RosterOutputOptions options = {});
 
+// Gives every department employee list the masters' launchers open these
+// outputs (their defaults); the program calls it once at start.
+void installEmployeeListOutputs();
+
 // The employee window's 印刷 alone, for any window that opens the employee
 // window itself:  pers.setPrintHandler(roster::gui::sheetPrintHandler());
 masters::gui::EmployeeWindow::PrintHandler sheetPrintHandler(RosterOutputOptions options = {});
