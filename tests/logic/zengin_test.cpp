@@ -189,7 +189,8 @@ TEST(ZenginFile, TheEntryChecksAreTheFilesOwn) {
   }
   EXPECT_TRUE(accountHolderProblem(QString(31, u'ｱ')).contains("30文字まで"));
   EXPECT_TRUE(consignorNameProblem("ｶ)ｺﾄﾘｼﾖｳｶｲ").isEmpty());
-  EXPECT_TRUE(consignorNameProblem("カ）コトリショウカイ").isEmpty());  // narrowed as the file narrows it
+  EXPECT_TRUE(consignorNameProblem("カ）コトリシヨウカイ").isEmpty());  // narrowed as the file narrows it
+  EXPECT_FALSE(consignorNameProblem("カ）コトリショウカイ").isEmpty());  // ョ narrows to the small ｮ
   EXPECT_TRUE(accountHolderProblem("ﾔﾏﾀﾞ ﾀﾛｳ").isEmpty());
   Office o;
   o.dept.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
