@@ -1,6 +1,6 @@
 #include "books/voucherbook.h"
 
-#include "daily/posting.h"
+#include "books/posting.h"
 #include "masters/taxrates.h"
 
 #include <QDate>
@@ -175,7 +175,7 @@ ImportResult importDailyReport(const files::DailyReportDay& report, std::int16_t
   std::map<MovementKey, int> held;
   for (const Voucher& v : day.vouchers) ++held[movementKey(v)];
   ImportResult r;
-  for (Voucher& v : daily::importedVouchers(report, salesRecognition)) {
+  for (Voucher& v : books::importedVouchers(report, salesRecognition)) {
     int& n = held[movementKey(v)];
     if (n > 0) {
       --n;

@@ -119,7 +119,7 @@ std::vector<TotalsRow> titleRows(const VoucherTotals& totals, const files::Accou
 QString plainAmountText(std::int64_t amount);
 
 // 日報会計の吸収: appends to day the vouchers the daily report's day stands
-// for (daily::importedVouchers(): the cash and the credit purchases without
+// for (books::importedVouchers(): the cash and the credit purchases without
 // an account title, the bank movements, sales and collections) beyond
 // those the day already holds, each with its tax at rate (the rate of the
 // day). A voucher of the day answers for one entry of the same movement:

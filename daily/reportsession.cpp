@@ -1,7 +1,7 @@
 #include "daily/reportsession.h"
 
 #include "daily/hourly.h"
-#include "daily/posting.h"
+#include "books/posting.h"
 #include "daily/sliptotals.h"
 #include "files/accountlists.h"
 #include "files/closingdays.h"
@@ -790,7 +790,7 @@ bool ReportSession::save() {
   bool ok = writeMonthFile(true);
   ok = writeHourlyFile(mayReplace(damagedHourly_)) && ok;
   filesWritten_ = ok;
-  const PostingResult posted = postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),
+  const books::PostingResult posted = books::postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),
                                                     shared_.options, shared_.suppliers);
   if (!posted.ok()) {
     dialogs_.message(posted.message, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);

@@ -1,7 +1,7 @@
 #include "transfer/zenginfile.h"
 
 #include "files/cp932.h"
-#include "transfer/zengintext.h"
+#include "files/zengintext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@ class RecordBuilder {
   // narrowed), at most width of them. required: an empty value is refused.
   void number(const QString& field, const QString& value, int width, bool required = false) {
     if (failed()) return;
-    const QString v = narrowToHalfWidth(value);
+    const QString v = files::narrowToHalfWidth(value);
     if (v.isEmpty() && required) return fail(QStringLiteral("「%1」が入っていません。").arg(field));
     if (!allDigits(v)) return fail(QStringLiteral("「%1」に数字以外の文字があります（%2）。").arg(field, value));
     if (v.size() > width)
@@ -47,7 +47,7 @@ class RecordBuilder {
   // Exactly width digits, as stored.
   void exactNumber(const QString& field, const QString& value, int width) {
     if (failed()) return;
-    const QString v = narrowToHalfWidth(value);
+    const QString v = files::narrowToHalfWidth(value);
     if (v.size() != width || !allDigits(v))
       return fail(QStringLiteral("「%1」は数字%2桁で入れてください（今は「%3」）。").arg(field).arg(width).arg(value));
     record_ += v;
@@ -56,8 +56,8 @@ class RecordBuilder {
   // A text narrowed to half-width and blank-filled to width.
   void text(const QString& field, const QString& value, int width) {
     if (failed()) return;
-    if (const QString problem = zenginTextProblem(field, value, width); !problem.isEmpty()) return fail(problem);
-    const QString v = narrowToHalfWidth(value);
+    if (const QString problem = files::zenginTextProblem(field, value, width); !problem.isEmpty()) return fail(problem);
+    const QString v = files::narrowToHalfWidth(value);
     record_ += v + QString(width - v.size(), u' ');
   }
 
@@ -269,7 +269,7 @@ TransferFile buildTransferFile(const TransferSource& s, const TransferDate& date
   RecordBuilder h;
   h.fixed(QStringLiteral("1") + QLatin1String(kindCode) + QStringLiteral("0"));
   h.exactNumber(QStringLiteral("会社コード"), dept.consignorCode, 10);
-  h.text(kConsignorNameField, dept.consignorName, kConsignorNameWidth);
+  h.text(files::kConsignorNameField, dept.consignorName, files::kConsignorNameWidth);
   if (date.month < 1 || date.month > 12 || date.day < 1 || date.day > 31)
     h.fail(QStringLiteral("振込み日が正しくありません（%1月%2日）。").arg(date.month).arg(date.day));
   h.fixed(twoDigits(date.month) + twoDigits(date.day));
@@ -321,7 +321,7 @@ TransferFile buildTransferFile(const TransferSource& s, const TransferDate& date
             : kind == QStringLiteral("貯蓄") ? QStringLiteral("4")
                                              : QStringLiteral("9"));
     r.number(QStringLiteral("口座番号"), number, 7, true);
-    r.text(kAccountHolderField, e.text(files::AccountHolder), kAccountHolderWidth);
+    r.text(files::kAccountHolderField, e.text(files::AccountHolder), files::kAccountHolderWidth);
     r.number(QStringLiteral("振込み額"), t.amount, 10);
     r.fixed(newCodeOf(e));
     r.number(QStringLiteral("社員番号"), e.text(files::EmployeeNumber), 10);

@@ -1,7 +1,7 @@
 #include "masters/gui/departmentswindow.h"
 
 #include "masters/gui/zenginnamebox.h"
-#include "transfer/zengintext.h"
+#include "files/zengintext.h"
 #include "ui/qt/enterkeys.h"
 
 #include "files/textutil.h"
@@ -155,7 +155,7 @@ void DepartmentsWindow::build() {
   text3_->setMaxLength(10);
   text2_[5]->setParent(header);
   text2_[5]->setMaxLength(40);
-  checkZenginTextOnLeaving(text2_[5], transfer::consignorNameProblem, dialogs_);
+  checkZenginTextOnLeaving(text2_[5], files::consignorNameProblem, dialogs_);
   bankPicker_ = new QComboBox(header);
   bankPicker_->setObjectName(QStringLiteral("DataCombo1"));
   branchPicker_ = new QComboBox(header);

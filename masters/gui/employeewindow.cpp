@@ -1,7 +1,7 @@
 #include "masters/gui/employeewindow.h"
 
 #include "masters/gui/zenginnamebox.h"
-#include "transfer/zengintext.h"
+#include "files/zengintext.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -516,7 +516,7 @@ QWidget* EmployeeWindow::buildPayTab() {
   imeOff(accountNumber);
   QLineEdit* holder = textBox(21);
   holder->setMaxLength(30);
-  checkZenginTextOnLeaving(holder, transfer::accountHolderProblem, ctx_.dialogs);
+  checkZenginTextOnLeaving(holder, files::accountHolderProblem, ctx_.dialogs);
   holder->setMinimumWidth(200);
   QLineEdit* bankCode = textBox(20);
   QLineEdit* branchCode = textBox(19);

@@ -15,7 +15,7 @@
 #include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/searchresultswindow.h"
 #include "masters/gui/employeewindow.h"
-#include "transfer/zengintext.h"
+#include "files/zengintext.h"
 #include "ui/scripteddialogs.h"
 
 #include <QCheckBox>
@@ -677,7 +677,7 @@ void TstEmployeeWindow::anAccountHolderTheTransferRefuses() {
   keys(holder, name);
   dialogs.answer(A::Ok);
   child<QLineEdit>(&w, "Text1_22")->setFocus(Qt::TabFocusReason);
-  QTRY_COMPARE(dialogs.messageTexts(), QStringList{transfer::accountHolderProblem(name)});
+  QTRY_COMPARE(dialogs.messageTexts(), QStringList{files::accountHolderProblem(name)});
   QVERIFY(dialogs.messageTexts().front().startsWith(QStringLiteral("「口座名義」に全銀データで使えない文字「ｯ」")));
   QTRY_COMPARE(QApplication::focusWidget(), holder);
 }

@@ -14,7 +14,7 @@
 #include "masters/gui/departmentswindow.h"
 #include "masters/depteditor.h"
 #include "masters/gui/masterwindows.h"
-#include "transfer/zengintext.h"
+#include "files/zengintext.h"
 #include "ui/qt/renamedialog.h"
 #include "ui/qt/launcherbinder.h"
 #include "ui/qt/listeditorpanel.h"
@@ -186,7 +186,7 @@ class TestMasterWindows : public QObject {
     typeInto(kana, name);
     dialogs.answer(A::Ok);
     code->setFocus(Qt::TabFocusReason);
-    QTRY_COMPARE(dialogs.messageTexts(), QStringList{transfer::consignorNameProblem(name)});
+    QTRY_COMPARE(dialogs.messageTexts(), QStringList{files::consignorNameProblem(name)});
     QVERIFY(dialogs.messageTexts().front().contains(QStringLiteral("「会社名(半角カナ)」に全銀データで使えない文字「ｮ」")));
     QTRY_COMPARE(QApplication::focusWidget(), kana);
     QCOMPARE(kana->selectedText(), name);

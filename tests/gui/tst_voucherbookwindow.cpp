@@ -7,7 +7,7 @@
 #include "books/gui/voucherbookwindow.h"
 #include "voucherbook_fixture.h"
 
-#include "daily/posting.h"
+#include "books/posting.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/stepper.h"
@@ -194,7 +194,7 @@ void TstVoucherBookWindow::entryImportSaveAndReopen() {
     QVERIFY(dialogs.log.empty());
 
     // The import: the typed purchase and deposit answer for one entry each.
-    const auto report = daily::importedVouchers(Shop::reportDay(), 0);
+    const auto report = books::importedVouchers(Shop::reportDay(), 0);
     QCOMPARE(int(report.size()), 9);  // the credit purchase too
     w.importButton()->click();
     QCOMPARE(w.book().count(), 3 + 7);

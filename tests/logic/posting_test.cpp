@@ -8,7 +8,7 @@
 #include "test_support.h"
 
 #include "books/voucherbook.h"
-#include "daily/posting.h"
+#include "books/posting.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@
 
 using namespace kotori;
 using namespace kotori::files;
-using daily::PostingResult;
+using books::PostingResult;
 using PStatus = PostingResult::Status;
 
 namespace {
@@ -110,7 +110,7 @@ TEST(Posting, EachEntryBecomesItsVoucherUnderBothRecognitions) {
     SCOPED_TRACE(c.recognition);
     std::vector<Voucher> want = common;
     want.insert(want.end(), c.tail.begin(), c.tail.end());
-    const std::vector<Voucher> got = daily::dayVouchers(fullDay(), c.recognition, suppliers());
+    const std::vector<Voucher> got = books::dayVouchers(fullDay(), c.recognition, suppliers());
     ASSERT_EQ(got.size(), want.size());
     for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << "voucher " << i;
   }
@@ -120,7 +120,7 @@ TEST(Posting, SingleFiguresPostOnlyAboveZero) {
   // A day whose only entry is 現金売上 of 50,000 makes exactly one voucher.
   DailyReportDay cash;
   cash.values[CashSales] = 50000;
-  EXPECT_EQ(daily::dayVouchers(cash, 0, {}),
+  EXPECT_EQ(books::dayVouchers(cash, 0, {}),
             std::vector<Voucher>{V(NoParty, 0, StoreParty, 0, NoIo, 2, 0, 50000, 0, "当日分現金売上")});
 
   struct Case {
@@ -138,10 +138,10 @@ TEST(Posting, SingleFiguresPostOnlyAboveZero) {
     DailyReportDay d;
     d.values[std::size_t(c.figure)] = c.value;
     d.credit = {{10, 500, 0}};  // credit purchases never become vouchers
-    EXPECT_EQ(daily::dayVouchers(d, 0, suppliers()).size(), c.vouchers) << dailyFigureName(c.figure).toStdString()
+    EXPECT_EQ(books::dayVouchers(d, 0, suppliers()).size(), c.vouchers) << dailyFigureName(c.figure).toStdString()
                                                                          << " " << c.value;
   }
-  EXPECT_TRUE(daily::dayVouchers(DailyReportDay{}, 1, suppliers()).empty());
+  EXPECT_TRUE(books::dayVouchers(DailyReportDay{}, 1, suppliers()).empty());
 }
 
 TEST(Posting, OnlyAnEmptyDayIsFilled) {
@@ -153,21 +153,21 @@ TEST(Posting, OnlyAnEmptyDayIsFilled) {
   big.receivables.assign(kMaxDailyListEntries, {5, 6});
   big.credit.assign(kMaxDailyListEntries, {10, 7, 0});
   VoucherDay day;
-  EXPECT_EQ(daily::postDay(big, 0, suppliers(), day), 208);
+  EXPECT_EQ(books::postDay(big, 0, suppliers(), day), 208);
   EXPECT_EQ(day.count(), 208);
 
   // A day that holds a voucher typed in the voucher book is left as it is.
   VoucherDay typed;
   typed.vouchers = {V(StoreParty, 0, SupplierParty, 11, Payment, 7, 3, 1234, 0, "手入力")};
   const VoucherDay before = typed;
-  EXPECT_EQ(daily::postDay(fullDay(), 0, suppliers(), typed), 0);
+  EXPECT_EQ(books::postDay(fullDay(), 0, suppliers(), typed), 0);
   EXPECT_EQ(typed, before);
 
   // A day record beyond what one voucher day holds is refused, never cut.
   DailyReportDay huge;
   huge.petty.resize(kMaxVouchersPerDay + 1);
   VoucherDay none;
-  EXPECT_EQ(daily::postDay(huge, 0, suppliers(), none), -1);
+  EXPECT_EQ(books::postDay(huge, 0, suppliers(), none), -1);
   EXPECT_EQ(none.count(), 0);
 }
 
@@ -214,7 +214,7 @@ TEST(Posting, TheVoucherFileOfTheMonth) {
     OptionSet options;
     options.salesRecognition = 0;
 
-    const PostingResult r = daily::postDayToVoucherFile(folder, store, 2007, 6, 10, fullDay(), options, suppliers());
+    const PostingResult r = books::postDayToVoucherFile(folder, store, 2007, 6, 10, fullDay(), options, suppliers());
     EXPECT_EQ(r.status, c.status) << r.message.toStdString();
     EXPECT_EQ(r.posted, c.posted);
     EXPECT_EQ(get(older), c.older.isEmpty() ? QByteArray("<none>") : c.older) << "the older file stays";
@@ -232,7 +232,7 @@ TEST(Posting, TheVoucherFileOfTheMonth) {
       EXPECT_EQ(get(first), c.first) << "written back as it was";
       continue;
     }
-    EXPECT_EQ(written.day(10)->vouchers, daily::dayVouchers(fullDay(), 0, suppliers()));
+    EXPECT_EQ(written.day(10)->vouchers, books::dayVouchers(fullDay(), 0, suppliers()));
     EXPECT_EQ(written.day(3)->vouchers, c.first.isEmpty() && c.older.isEmpty()
                                             ? std::vector<Voucher>{}
                                             : otherDays.day(3)->vouchers);
@@ -249,7 +249,7 @@ TEST(Posting, SavingAgainNeverDoublesAndADeletedDayIsPostedAfresh) {
   options.salesRecognition = 1;
   const QString path = voucherPath(folder, store, 2026, 12);
 
-  PostingResult r = daily::postDayToVoucherFile(folder, store, 2026, 12, 31, fullDay(), options, suppliers());
+  PostingResult r = books::postDayToVoucherFile(folder, store, 2026, 12, 31, fullDay(), options, suppliers());
   ASSERT_EQ(r.status, PStatus::Posted);
   // The voucher book edits a posted voucher; the next save keeps it.
   VoucherMonth m;
@@ -259,7 +259,7 @@ TEST(Posting, SavingAgainNeverDoublesAndADeletedDayIsPostedAfresh) {
   ASSERT_TRUE(writeVoucherMonth(path, m));
   DailyReportDay changed = fullDay();
   changed.values[CashSales] = 99999;
-  r = daily::postDayToVoucherFile(folder, store, 2026, 12, 31, changed, options, suppliers());
+  r = books::postDayToVoucherFile(folder, store, 2026, 12, 31, changed, options, suppliers());
   EXPECT_EQ(r.status, PStatus::AlreadyHeld);
   VoucherMonth again;
   ASSERT_TRUE(readVoucherMonth(path, again).ok());
@@ -268,14 +268,14 @@ TEST(Posting, SavingAgainNeverDoublesAndADeletedDayIsPostedAfresh) {
   // Every voucher of the day deleted: the next save posts it afresh.
   again.day(31)->vouchers.clear();
   ASSERT_TRUE(writeVoucherMonth(path, again));
-  r = daily::postDayToVoucherFile(folder, store, 2026, 12, 31, changed, options, suppliers());
+  r = books::postDayToVoucherFile(folder, store, 2026, 12, 31, changed, options, suppliers());
   EXPECT_EQ(r.status, PStatus::Posted);
   ASSERT_TRUE(readVoucherMonth(path, again).ok());
-  EXPECT_EQ(again.day(31)->vouchers, daily::dayVouchers(changed, 1, suppliers()));
+  EXPECT_EQ(again.day(31)->vouchers, books::dayVouchers(changed, 1, suppliers()));
 
   // Outside names and days nothing is read or written.
   for (auto [name, day] : {std::pair{QStringLiteral("../本店"), 1}, std::pair{store, 0}, std::pair{store, 32}}) {
-    r = daily::postDayToVoucherFile(folder, name, 2026, 11, day, fullDay(), options, suppliers());
+    r = books::postDayToVoucherFile(folder, name, 2026, 11, day, fullDay(), options, suppliers());
     EXPECT_EQ(r.status, PStatus::BadStore);
     EXPECT_FALSE(r.message.isEmpty());
   }
@@ -293,7 +293,7 @@ TEST(Posting, VouchersAreStoredWithTheTaxTheVoucherBookShows) {
   day.values[CashSales] = 50000;
   day.petty = {{7, 1080, 0}, {7, 300, 1}};
   day.deposits = {{1, 20000}};
-  const PostingResult r = daily::postDayToVoucherFile(folder, store, 2026, 6, 10, day, options, suppliers());
+  const PostingResult r = books::postDayToVoucherFile(folder, store, 2026, 6, 10, day, options, suppliers());
   ASSERT_EQ(r.status, PStatus::Posted);
   VoucherMonth m;
   ASSERT_TRUE(readVoucherMonth(voucherPath(folder, store, 2026, 6), m).ok());
@@ -315,7 +315,7 @@ TEST(Posting, VouchersAreStoredWithTheTaxTheVoucherBookShows) {
   t.tax = 99;
   typed.day(11)->vouchers = {t};
   ASSERT_TRUE(writeVoucherMonth(voucherPath(folder, store, 2026, 6), typed));
-  EXPECT_EQ(daily::postDayToVoucherFile(folder, store, 2026, 6, 11, day, options, suppliers()).status,
+  EXPECT_EQ(books::postDayToVoucherFile(folder, store, 2026, 6, 11, day, options, suppliers()).status,
             PStatus::AlreadyHeld);
   ASSERT_TRUE(readVoucherMonth(voucherPath(folder, store, 2026, 6), m).ok());
   EXPECT_EQ(m.day(11)->vouchers[0].tax, 99);

@@ -7,7 +7,7 @@
 #include "test_support.h"
 
 #include "books/voucherbook.h"
-#include "daily/posting.h"
+#include "books/posting.h"
 #include "files/vbformat.h"
 
 using namespace kotori;
@@ -174,7 +174,7 @@ DailyReportDay reportDay() {
 TEST(VoucherImport, AddsEachEntryBeyondThoseTheDayHolds) {
   const DailyReportDay report = reportDay();
   const SupplierList suppliers;
-  const std::vector<Voucher> posted0 = daily::dayVouchers(report, 0, suppliers);
+  const std::vector<Voucher> posted0 = books::dayVouchers(report, 0, suppliers);
   ASSERT_EQ(posted0.size(), 9u);  // two equal purchases, collections equal to cash sales and a credit sale
 
   Voucher typed = V(StoreParty, 0, SupplierParty, 7, 5, 1000, 80);
@@ -222,9 +222,9 @@ TEST(VoucherImport, CashAndCreditPurchasesOfBothKindsOfSupplier) {
   // 買掛金 and leaves the credit purchases out; the import gives no cash
   // purchase a title and every credit purchase 買掛金, the purchase on
   // account it is.
-  const std::vector<Voucher> posted = daily::dayVouchers(report, 0, suppliers);
+  const std::vector<Voucher> posted = books::dayVouchers(report, 0, suppliers);
   ASSERT_EQ(posted.size(), 2u);
-  EXPECT_EQ(posted[0].accountId, daily::kPayablesTitleId);
+  EXPECT_EQ(posted[0].accountId, books::kPayablesTitleId);
 
   VoucherDay day;
   const ImportResult r = importDailyReport(report, 0, 10, 0, day);
@@ -242,7 +242,7 @@ TEST(VoucherImport, CashAndCreditPurchasesOfBothKindsOfSupplier) {
   const VoucherTotals t = voucherTotals(totalsPeriod(2026, 6, 5, 31), month, {}, options);
   EXPECT_EQ(t.bySupplier.at(7), (AmountPair{34100, 31000}));
   EXPECT_EQ(t.bySupplier.at(8), (AmountPair{2750, 2700}));
-  EXPECT_EQ(t.byTitle.at(daily::kPayablesTitleId), (AmountPair{35200, 32200}));
+  EXPECT_EQ(t.byTitle.at(books::kPayablesTitleId), (AmountPair{35200, 32200}));
   EXPECT_EQ(t.byTitle.at(0), (AmountPair{1650, 1500}));
 
   // Importing again adds nothing; a purchase typed since is the only newcomer.

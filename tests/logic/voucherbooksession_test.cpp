@@ -9,7 +9,7 @@
 #include "voucherbook_fixture.h"
 
 #include "books/voucherbooksession.h"
-#include "daily/posting.h"
+#include "books/posting.h"
 #include "ui/scripteddialogs.h"
 
 #include <QDir>
@@ -270,7 +270,7 @@ TEST(VoucherBookSession, ImportAddsTheDayOnceAndKeepsTypedRows) {
   book.typeAmount(0, QStringLiteral("300"));
   book.typeMemo(0, QStringLiteral("手入力"));
   const VoucherBook::ImportOutcome first = book.importDailyReport();
-  const auto expected = daily::importedVouchers(Shop::reportDay(), 0);
+  const auto expected = books::importedVouchers(Shop::reportDay(), 0);
   EXPECT_EQ(first.added, int(expected.size()));
   EXPECT_TRUE(first.message.isEmpty());
   ASSERT_EQ(book.count(), 1 + int(expected.size()));
@@ -285,7 +285,7 @@ TEST(VoucherBookSession, ImportAddsTheDayOnceAndKeepsTypedRows) {
   EXPECT_EQ(book.shownDay().vouchers[3].toId, 8);
   EXPECT_EQ(book.shownDay().vouchers[3].amount, 5400);
   EXPECT_EQ(book.shownDay().vouchers[3].tax, 257);
-  EXPECT_EQ(book.shownDay().vouchers[3].accountId, daily::kPayablesTitleId);
+  EXPECT_EQ(book.shownDay().vouchers[3].accountId, books::kPayablesTitleId);
   for (const Voucher& v : book.shownDay().vouchers)
     EXPECT_EQ(wholeYen(v.tax), voucherTax(v, book.rate(), shop.shared.options.taxRounding));
   EXPECT_TRUE(book.changed());

@@ -10,7 +10,7 @@
 #include "files/kinds.h"
 #include "transfer/transferlist.h"
 #include "transfer/zenginfile.h"
-#include "transfer/zengintext.h"
+#include "files/zengintext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -176,35 +176,35 @@ TEST(ZenginFile, TheEntryChecksAreTheFilesOwn) {
   {
     Office o;
     o.dept.consignorName = "ｶ)ｺﾄﾘｼｮｳｶｲ";
-    const QString problem = consignorNameProblem(o.dept.consignorName);
+    const QString problem = files::consignorNameProblem(o.dept.consignorName);
     EXPECT_TRUE(problem.contains("「ｮ」")) << problem.toStdString();
     EXPECT_EQ(o.file().error, transferTexts::kHeaderError + "\n" + problem);
   }
   {
     Office o;
     o.employee(1).text(files::AccountHolder) = "ﾔﾏﾀﾞ ﾀﾛｳｯ";
-    const QString problem = accountHolderProblem(o.employee(1).text(files::AccountHolder));
+    const QString problem = files::accountHolderProblem(o.employee(1).text(files::AccountHolder));
     EXPECT_TRUE(problem.contains("「ｯ」")) << problem.toStdString();
     EXPECT_TRUE(o.file().error.endsWith("\n" + problem)) << o.file().error.toStdString();
   }
-  EXPECT_TRUE(accountHolderProblem(QString(31, u'ｱ')).contains("30文字まで"));
-  EXPECT_TRUE(consignorNameProblem("ｶ)ｺﾄﾘｼﾖｳｶｲ").isEmpty());
-  EXPECT_TRUE(consignorNameProblem("カ）コトリシヨウカイ").isEmpty());  // narrowed as the file narrows it
-  EXPECT_FALSE(consignorNameProblem("カ）コトリショウカイ").isEmpty());  // ョ narrows to the small ｮ
-  EXPECT_TRUE(accountHolderProblem("ﾔﾏﾀﾞ ﾀﾛｳ").isEmpty());
+  EXPECT_TRUE(files::accountHolderProblem(QString(31, u'ｱ')).contains("30文字まで"));
+  EXPECT_TRUE(files::consignorNameProblem("ｶ)ｺﾄﾘｼﾖｳｶｲ").isEmpty());
+  EXPECT_TRUE(files::consignorNameProblem("カ）コトリシヨウカイ").isEmpty());  // narrowed as the file narrows it
+  EXPECT_FALSE(files::consignorNameProblem("カ）コトリショウカイ").isEmpty());  // ョ narrows to the small ｮ
+  EXPECT_TRUE(files::accountHolderProblem("ﾔﾏﾀﾞ ﾀﾛｳ").isEmpty());
   Office o;
   o.dept.consignorName = "ｶ)ｺﾄﾘｼﾖｳｶｲ";
   EXPECT_TRUE(o.file().ok()) << o.file().error.toStdString();
 }
 
 TEST(ZenginFile, NarrowingToTheZenginCharacters) {
-  EXPECT_EQ(narrowToHalfWidth("テストギンコウ"), "ﾃｽﾄｷﾞﾝｺｳ");
-  EXPECT_EQ(narrowToHalfWidth("ヴァＡ１－（）　ポ"), "ｳﾞｧA1-() ﾎﾟ");
-  EXPECT_EQ(narrowToHalfWidth("￥ー「」"), "\\ｰ｢｣");
-  EXPECT_EQ(narrowToHalfWidth("山田ヶ"), "山田ヶ");
-  EXPECT_TRUE(firstNonZenginChar("ｶ)ｺﾄﾘ ｼﾖｳｶｲ-./\\｢｣ｦﾞﾟAZ09").isNull());
+  EXPECT_EQ(files::narrowToHalfWidth("テストギンコウ"), "ﾃｽﾄｷﾞﾝｺｳ");
+  EXPECT_EQ(files::narrowToHalfWidth("ヴァＡ１－（）　ポ"), "ｳﾞｧA1-() ﾎﾟ");
+  EXPECT_EQ(files::narrowToHalfWidth("￥ー「」"), "\\ｰ｢｣");
+  EXPECT_EQ(files::narrowToHalfWidth("山田ヶ"), "山田ヶ");
+  EXPECT_TRUE(files::firstNonZenginChar("ｶ)ｺﾄﾘ ｼﾖｳｶｲ-./\\｢｣ｦﾞﾟAZ09").isNull());
   for (const char* bad : {"ｬ", "ｯ", "ｰ", "a", ",", "あ", "山", "･"})
-    EXPECT_EQ(firstNonZenginChar(QString::fromUtf8(bad)), QString::fromUtf8(bad).front()) << bad;
+    EXPECT_EQ(files::firstNonZenginChar(QString::fromUtf8(bad)), QString::fromUtf8(bad).front()) << bad;
   // A full-width voiced kana is narrowed before its field is filled, so the
   // record keeps its length.
   Office o;

@@ -10,7 +10,7 @@
 // voucher month is written back as the daily report's save does).
 // Exit status 1 when the daily-report month, the voucher month, opt.dat or
 // siire.dat cannot be read (nothing is written then).
-#include "daily/posting.h"
+#include "books/posting.h"
 #include "files/datafolder.h"
 #include "files/recordtext.h"
 #include "tools/data/commands.h"
@@ -63,19 +63,19 @@ int run(const QStringList& args) {
       tools::printOut(QStringLiteral("held: %1\n").arg(held));
       return 0;
     }
-    std::vector<files::Voucher> posted = daily::dayVouchers(report, options.salesRecognition, suppliers);
-    daily::settlePostedTaxes(posted, options, day.year(), day.month(), day.day());
+    std::vector<files::Voucher> posted = books::dayVouchers(report, options.salesRecognition, suppliers);
+    books::settlePostedTaxes(posted, options, day.year(), day.month(), day.day());
     for (const files::Voucher& x : posted) tools::printOut(voucherLine(x));
     return 0;
   }
 
-  const daily::PostingResult r =
-      daily::postDayToVoucherFile(folder, store, day.year(), day.month(), day.day(), report, options, suppliers);
+  const books::PostingResult r =
+      books::postDayToVoucherFile(folder, store, day.year(), day.month(), day.day(), report, options, suppliers);
   if (!r.ok()) {
     tools::printErr(QStringLiteral("post: ") + r.message + QLatin1Char('\n'));
     return 1;
   }
-  if (r.status == daily::PostingResult::Status::AlreadyHeld) {
+  if (r.status == books::PostingResult::Status::AlreadyHeld) {
     tools::printOut(QStringLiteral("held: %1\n").arg(r.vouchers.day(day.day())->count()));
     return 0;
   }

@@ -1,11 +1,11 @@
-#include "daily/posting.h"
+#include "books/posting.h"
 
 #include "books/voucherbook.h"
 #include "masters/taxrates.h"
 
 #include <QFileInfo>
 
-namespace kotori::daily {
+namespace kotori::books {
 
 using files::Voucher;
 
@@ -145,4 +145,4 @@ PostingResult postDayToVoucherFile(const files::DataFolder& folder, const QStrin
   return result;
 }
 
-}  // namespace kotori::daily
+}  // namespace kotori::books

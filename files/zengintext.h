@@ -9,7 +9,7 @@
 // and hiragana are not in it.
 #include <QString>
 
-namespace kotori::transfer {
+namespace kotori::files {
 
 // The text with its full-width forms narrowed: full-width letters, digits,
 // symbols and the ideographic blank become ASCII, full-width katakana become
@@ -48,4 +48,4 @@ inline QString accountHolderProblem(const QString& value) {
   return zenginTextProblem(kAccountHolderField, value, kAccountHolderWidth);
 }
 
-}  // namespace kotori::transfer
+}  // namespace kotori::files

@@ -17,7 +17,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace kotori::daily {
+namespace kotori::books {
 
 // The account titles the posting uses by ID (the default titles of a new
 // data root).
@@ -84,4 +84,4 @@ PostingResult postDayToVoucherFile(const files::DataFolder& folder, const QStrin
                                    int day, const files::DailyReportDay& report, const files::OptionSet& options,
                                    const files::SupplierList& suppliers);
 
-}  // namespace kotori::daily
+}  // namespace kotori::books

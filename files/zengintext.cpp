@@ -1,8 +1,8 @@
-#include "transfer/zengintext.h"
+#include "files/zengintext.h"
 
 #include "files/cp932.h"
 
-namespace kotori::transfer {
+namespace kotori::files {
 
 namespace {
 
@@ -106,4 +106,4 @@ QString zenginTextProblem(const QString& field, const QString& value, int width)
   return {};
 }
 
-}  // namespace kotori::transfer
+}  // namespace kotori::files
