@@ -772,7 +772,7 @@ TEST(ReportSession, TheRunningTotalFollowsAnEarlierDayChanged) {
   s.typeFigure(CashSales, QStringLiteral("90000"));
   ASSERT_TRUE(s.moveTo(2007, 1, 5));
   EXPECT_EQ(s.sheet().boxText(CumulativeSales), QStringLiteral("205000"));
-  EXPECT_EQ(s.sheet().dailyAverageText(), QStringLiteral("41,000."));  // 205,000 over 5 days with sales
+  EXPECT_EQ(s.sheet().dailyAverageText(), QStringLiteral("41,000"));  // 205,000 over 5 days with sales
   // The day moved from was written with every stored running total after it.
   const DailyReportMonth back = shop.month(2007, 1);
   const double fresh[5] = {90000, 120000, 160000, 185000, 205000};
