@@ -437,28 +437,6 @@ namespace {
 int monthIndex(const masters::YearMonth& m) { return m.year * 12 + m.month - 1; }
 masters::YearMonth fromIndex(int index) { return {index / 12, index % 12 + 1}; }
 
-// The months of which the store's folder holds a file "<y><m>" + suffix
-// (under either name, in any case), as month indexes in ascending order.
-std::vector<int> storeMonths(const files::DataFolder& folder, const QString& store, const QString& suffix) {
-  std::vector<int> months;
-  const QString path = store.isEmpty() ? QString() : folder.deptFolder(store);
-  if (path.isEmpty()) return months;
-  const QRegularExpression name(QStringLiteral("^ ?(\\d{4}) ?(\\d{1,2})") + QRegularExpression::escape(suffix) +
-                                    QStringLiteral("$"),
-                                QRegularExpression::CaseInsensitiveOption);
-  const QStringList entries = QDir(path).entryList(QDir::Files);
-  for (const QString& e : entries) {
-    const QRegularExpressionMatch m = name.match(e);
-    if (!m.hasMatch()) continue;
-    const masters::YearMonth x{m.captured(1).toInt(), m.captured(2).toInt()};
-    if (x.month < 1 || x.month > 12) continue;
-    months.push_back(monthIndex(x));
-  }
-  std::sort(months.begin(), months.end());
-  months.erase(std::unique(months.begin(), months.end()), months.end());
-  return months;
-}
-
 }  // namespace
 
 const std::optional<std::vector<std::int64_t>>& CashBookSession::movementsOf(int year, int month) {
@@ -485,7 +463,9 @@ CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex) {
   std::optional<int> anchor;
   std::int64_t value = 0;
   QString ownText;
-  const std::vector<int> setMonths = storeMonths(setup_.folder, store, QStringLiteral("v.dat"));
+  // One listing of the store's folder: only the months that hold a file are read.
+  const files::HeldMonths held(store.isEmpty() ? QString() : setup_.folder.deptFolder(store));
+  const std::vector<int> setMonths = held.monthIndexes(QStringLiteral("v.dat"));
   for (auto it = setMonths.rbegin(); it != setMonths.rend(); ++it) {
     if (*it >= shown) continue;
     const masters::YearMonth x = fromIndex(*it);
@@ -505,15 +485,16 @@ CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex) {
   }
   // From there, or from 0 before the store's first voucher month, every
   // month's movements up to the month before the one shown.
-  const std::vector<int> voucherMonths = storeMonths(setup_.folder, store, QStringLiteral("u.dat"));
+  const std::vector<int> voucherMonths = held.monthIndexes(QStringLiteral("u.dat"));
   int from = shown;
   if (anchor) {
     from = *anchor + 1;
   } else if (!voucherMonths.empty()) {
     from = voucherMonths.front();
   }
-  const auto holdsVouchers = [&voucherMonths](int x) {
-    return std::binary_search(voucherMonths.begin(), voucherMonths.end(), x);
+  const auto holdsVouchers = [&held](int x) {
+    const masters::YearMonth ym = fromIndex(x);
+    return held.holds(ym.year, ym.month, QStringLiteral("u.dat"));
   };
   for (int x = from; x < shown; ++x) {
     // A period runs from the month before into its own month; with no

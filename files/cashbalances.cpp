@@ -60,27 +60,29 @@ QString olderCashBalancePath(const DataFolder& folder, const QString& store, int
 
 ReadResult readCashBalances(const QByteArray& bytes, CashBalanceList& list) { return kCashBalanceFile.parse(bytes, list); }
 
+namespace {
+
+// A store whose name is no folder name holds no balances.
+MonthFileLoad badStoreName(CashBalanceList& list) {
+  list = CashBalanceList{};
+  MonthFileLoad load;
+  load.result = ReadResult::failed(QStringLiteral("store name is not a valid folder name"));
+  return load;
+}
+
+}  // namespace
+
 MonthFileLoad loadCashBalances(const DataFolder& folder, const QString& store, int year, int month,
                                CashBalanceList& list) {
   const QString path = cashBalancePath(folder, store, year, month);
-  if (path.isEmpty()) {
-    list = CashBalanceList{};
-    MonthFileLoad load;
-    load.result = ReadResult::failed(QStringLiteral("store name is not a valid folder name"));
-    return load;
-  }
+  if (path.isEmpty()) return badStoreName(list);
   return loadMonthFile(kCashBalanceFile, path, olderCashBalancePath(folder, store, year, month), list);
 }
 
 MonthFileLoad loadComputedCashBalances(const DataFolder& folder, const QString& store, int year, int month,
                                        CashBalanceList& list) {
   const QString path = computedCashBalancePath(folder, store, year, month);
-  if (path.isEmpty()) {
-    list = CashBalanceList{};
-    MonthFileLoad load;
-    load.result = ReadResult::failed(QStringLiteral("store name is not a valid folder name"));
-    return load;
-  }
+  if (path.isEmpty()) return badStoreName(list);
   return loadMonthFile(kComputedCashBalanceFile, path, QString(), list);
 }
 

@@ -4,6 +4,9 @@
 #include "files/monthfile.h"
 
 #include <QFile>
+#include <QRegularExpression>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -30,6 +33,21 @@ bool HeldMonths::holds(int year, int month, const QString& suffix, const QString
   if (names_.isEmpty()) return false;
   return names_.contains(monthFileName(prefix, year, month, suffix).toCaseFolded()) ||
          names_.contains(olderMonthFileName(year, month, suffix).toCaseFolded());
+}
+
+std::vector<int> HeldMonths::monthIndexes(const QString& suffix) const {
+  std::vector<int> months;
+  const QRegularExpression name(QStringLiteral("^ ?(\\d{4}) ?(\\d{1,2})") +
+                                QRegularExpression::escape(suffix.toCaseFolded()) + QStringLiteral("$"));
+  for (const QString& entry : names_) {
+    const QRegularExpressionMatch m = name.match(entry);
+    if (!m.hasMatch()) continue;
+    const int year = m.captured(1).toInt(), month = m.captured(2).toInt();
+    if (month >= 1 && month <= 12 && holds(year, month, suffix)) months.push_back(year * 12 + month - 1);
+  }
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
 }
 
 }  // namespace kotori::files

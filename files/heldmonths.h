@@ -10,6 +10,8 @@
 #include <QSet>
 #include <QString>
 
+#include <vector>
+
 namespace kotori::files {
 
 class HeldMonths {
@@ -24,6 +26,11 @@ class HeldMonths {
   // reader). A folder that exists but could not be listed may hold every
   // month.
   bool holds(int year, int month, const QString& suffix, const QString& prefix = {}) const;
+
+  // The months of which a file "<y><m>" + suffix stands in the folder, by the
+  // names holds() takes, as year * 12 + month - 1 in ascending order; none
+  // for a folder that could not be listed.
+  std::vector<int> monthIndexes(const QString& suffix) const;
 
  private:
   QSet<QString> names_;  // case-folded
