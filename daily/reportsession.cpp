@@ -189,7 +189,7 @@ void ReportSession::computeLabour() {
     QString name;
     for (const files::EmployeeRecord& e : payDept_.pay.roster.employees)
       if (e.id == d.id) name = e.name;
-    notes << QStringLiteral("社員ID %1%2 の出勤データが %3 行あります。最後の行だけを数えています。")
+    notes << QStringLiteral("社員ID %1%2 の出勤データが %3 行あります。最初の行だけを数えています。")
                  .arg(d.id)
                  .arg(name.isEmpty() ? QString() : QStringLiteral("（%1）").arg(name))
                  .arg(d.rows);

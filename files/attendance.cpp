@@ -40,7 +40,7 @@ bool AttendanceDay::holdsStamp(StampKind k) const { return stampHour(k) > 0 || s
 
 std::optional<int> AttendanceMonth::rowOf(std::int32_t employeeId) const {
   if (!fitsAttendanceId(employeeId)) return std::nullopt;
-  for (int j = count() - 1; j >= 0; --j)
+  for (int j = 0; j < count(); ++j)
     if (rows[static_cast<std::size_t>(j)].employeeId == employeeId) return j;
   return std::nullopt;
 }
@@ -91,7 +91,7 @@ QStringList attendanceWarnings(const QByteArray& bytes) {
   if (!readAttendanceMonth(bytes, month).ok()) return {};
   QStringList out;
   for (const DuplicateAttendanceId& d : duplicateAttendanceIds(month))
-    out << QStringLiteral("employee ID %1 has %2 rows; the last of them is used").arg(d.id).arg(d.rows);
+    out << QStringLiteral("employee ID %1 has %2 rows; the first of them is used").arg(d.id).arg(d.rows);
   return out;
 }
 
@@ -99,6 +99,10 @@ QString attendanceFileName(int year, int month) { return monthFileName(kPrefix, 
 
 QString attendancePath(const DataFolder& folder, const QString& deptName, int year, int month) {
   return folder.deptFile(deptName, attendanceFileName(year, month));
+}
+
+QString olderAttendancePath(const DataFolder& folder, const QString& deptName, int year, int month) {
+  return folder.deptFile(deptName, kPrefix + olderMonthFileName(year, month, kSuffix));
 }
 
 const Layout<AttendanceMonth>& attendanceLayout() {
@@ -192,6 +196,18 @@ ReadResult readAttendanceMonth(const QString& path, AttendanceMonth& month) {
 QByteArray attendanceBytes(const AttendanceMonth& month) { return kAttendanceFile.bytes(month); }
 
 QByteArray attendanceBytesByLayout(const AttendanceMonth& month) { return attendanceBytes(month); }
+
+MonthFileLoad loadAttendanceMonth(const DataFolder& folder, const QString& deptName, int year, int month,
+                                  AttendanceMonth& target) {
+  const QString path = attendancePath(folder, deptName, year, month);
+  if (path.isEmpty()) {
+    target = AttendanceMonth{};
+    MonthFileLoad load;
+    load.result = ReadResult::failed(QStringLiteral("department name is not a valid folder name"));
+    return load;
+  }
+  return loadMonthFile(kAttendanceFile, path, olderAttendancePath(folder, deptName, year, month), target);
+}
 
 WriteResult writeAttendanceMonth(const QString& path, const AttendanceMonth& month) {
   if (month.count() > kMaxAttendanceRows)

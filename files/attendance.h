@@ -23,6 +23,7 @@
 #include "files/datafolder.h"
 #include "files/employees.h"
 #include "files/filekind.h"
+#include "files/monthfile.h"
 
 #include <QStringList>
 
@@ -106,7 +107,7 @@ struct AttendanceMonth {
   std::vector<AttendanceRow> rows;
 
   int count() const { return static_cast<int>(rows.size()); }
-  // The row of an employee: the last row carrying the ID (an ID outside the
+  // The row of an employee: the first row carrying the ID (an ID outside the
   // 16-bit range has none).
   std::optional<int> rowOf(std::int32_t employeeId) const;
   bool operator==(const AttendanceMonth&) const = default;
@@ -133,7 +134,7 @@ AddedEmployees appendMissingEmployees(AttendanceMonth& month, const EmployeeTabl
                                       const std::function<void(int done, int total)>& progress = {});
 
 // An employee ID carried by more than one row of a month. Every reader takes
-// the last of those rows as the employee's row.
+// the first of those rows as the employee's row, and writers write there.
 struct DuplicateAttendanceId {
   std::int16_t id = 0;
   int rows = 0;  // how many rows carry it
@@ -150,6 +151,9 @@ QString attendanceFileName(int year, int month);
 // The file of a department's month; empty when the department name is not a
 // valid folder name.
 QString attendancePath(const DataFolder& folder, const QString& deptName, int year, int month);
+// The name older versions gave the file, a blank before the year and before
+// the month: "sif 2007 6.dat"; empty like attendancePath.
+QString olderAttendancePath(const DataFolder& folder, const QString& deptName, int year, int month);
 
 // The count (an Integer, at most 1001), section 1 strict, sections 2 to 6
 // tolerant; the reader empties the month first.
@@ -169,6 +173,14 @@ inline FileKind attendanceKind() { return kAttendanceFile.kind(); }
 //     never written over without the user asking.
 ReadResult readAttendanceMonth(const QString& path, AttendanceMonth& month);
 ReadResult readAttendanceMonth(const QByteArray& bytes, AttendanceMonth& month);
+
+// Reads a department's month as every loader of it does (loadMonthFile): the
+// plain name, and when no file has that name the older one. Writers write
+// the plain name (load.path), so the first write there carries the older
+// file's rows. A department name that is no folder name reads nothing and
+// fails.
+MonthFileLoad loadAttendanceMonth(const DataFolder& folder, const QString& deptName, int year, int month,
+                                  AttendanceMonth& target);
 
 // Writes the whole month. Refused (nothing written) for more than 1001 rows
 // (or a row that does not hold 31 days).

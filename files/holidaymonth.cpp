@@ -1,5 +1,7 @@
 #include "files/holidaymonth.h"
 
+#include "files/monthfile.h"
+
 namespace kotori::files {
 
 namespace {
@@ -43,7 +45,10 @@ QString holidayMonthFileName(int year, int month) {
 }
 
 ReadResult readHolidayMonth(const DataFolder& folder, const QString& dept, int year, int month, HolidayMonth& hm) {
-  return kHolidayMonthFile.read(pathOf(folder, dept, year, month), hm);
+  const QString path = pathOf(folder, dept, year, month);
+  if (path.isEmpty()) return kHolidayMonthFile.read(path, hm);
+  const QString older = folder.deptFile(dept, QStringLiteral("mt") + olderMonthFileName(year, month, QStringLiteral(".dat")));
+  return loadMonthFile(kHolidayMonthFile, path, older, hm).result;
 }
 
 WriteResult writeHolidayMonth(const DataFolder& folder, const QString& dept, int year, int month,

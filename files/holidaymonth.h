@@ -43,6 +43,9 @@ extern const DataFile<HolidayMonth> kHolidayMonthFile;
 // outside 1..12.
 QString holidayMonthFileName(int year, int month);
 
+// Reads the plain name and, when no file has it, the older name with blanks
+// ("mt 2007 6.dat"), as every month file is read (loadMonthFile); the writer
+// writes the plain name.
 ReadResult readHolidayMonth(const DataFolder& folder, const QString& dept, int year, int month, HolidayMonth& hm);
 WriteResult writeHolidayMonth(const DataFolder& folder, const QString& dept, int year, int month,
                               const HolidayMonth& hm);

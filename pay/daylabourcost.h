@@ -62,7 +62,7 @@ struct DayLabourTable {
   std::int64_t labourCost = 0;  // the day's 人件費 (dayLabourCost)
   int openCount = 0;            // listed employees still at work or on an outing
   // Employees with more than one row in the month's attendance file: each
-  // is counted once (the last row), and the report names them.
+  // is counted once (the first row), and the report names them.
   std::vector<files::DuplicateAttendanceId> duplicates;
 };
 

@@ -112,11 +112,12 @@ void setTriplet(AttendanceRow& r, const Triplet& t) {
   r.stampState = t[2];
 }
 
-// Per employee ID, the last row carrying it.
-std::unordered_map<std::int16_t, int> lastRows(const AttendanceMonth& m) {
+// Per employee ID, the first row carrying it: the employee's row, which the
+// load reads and the save writes.
+std::unordered_map<std::int16_t, int> firstRows(const AttendanceMonth& m) {
   std::unordered_map<std::int16_t, int> out;
   out.reserve(static_cast<std::size_t>(m.count()) * 2);
-  for (int i = 0; i < m.count(); ++i) out[m.rows[static_cast<std::size_t>(i)].employeeId] = i;
+  for (int i = 0; i < m.count(); ++i) out.try_emplace(m.rows[static_cast<std::size_t>(i)].employeeId, i);
   return out;
 }
 
@@ -254,16 +255,16 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
   // Month M: its rows, then the employees who have none.
   p.added = files::appendMissingEmployees(m, roster, options.progress);
 
-  // One period row per employee, at the place of his first row, with the
-  // values of his last.
-  const std::unordered_map<std::int16_t, int> lastInWork = lastRows(m);
+  // One period row per employee, from his first row; the later rows of an
+  // ID are passed over.
   std::vector<int> sourceRows;
   {
     std::unordered_map<std::int16_t, bool> seen;
-    for (const AttendanceRow& r : m.rows) {
-      if (seen[r.employeeId]) continue;
-      seen[r.employeeId] = true;
-      sourceRows.push_back(lastInWork.at(r.employeeId));
+    for (int i = 0; i < m.count(); ++i) {
+      const std::int16_t id = m.rows[static_cast<std::size_t>(i)].employeeId;
+      if (seen[id]) continue;
+      seen[id] = true;
+      sourceRows.push_back(i);
     }
   }
   const std::size_t rowCount = sourceRows.size();
@@ -292,10 +293,10 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
 
   // Month M−1: the rows of the period's employees, by ID.
   if (two) {
-    const std::unordered_map<std::int16_t, int> lastInPrev = lastRows(prev);
+    const std::unordered_map<std::int16_t, int> firstInPrev = firstRows(prev);
     for (std::size_t r = 0; r < rowCount; ++r) {
-      const auto it = lastInPrev.find(p.rows[r].employeeId);
-      if (it != lastInPrev.end()) place(0, prev.rows[static_cast<std::size_t>(it->second)], r);
+      const auto it = firstInPrev.find(p.rows[r].employeeId);
+      if (it != firstInPrev.end()) place(0, prev.rows[static_cast<std::size_t>(it->second)], r);
     }
   }
 
@@ -454,7 +455,7 @@ PeriodFileSave saveAttendance(const TimecardPeriod& p, int monthIndex) {
     return out;
   }
   AttendanceMonth merged = onDisk;
-  std::unordered_map<std::int16_t, int> rowOf = lastRows(merged);
+  std::unordered_map<std::int16_t, int> rowOf = firstRows(merged);
   for (std::size_t i = 0; i < p.rows.size(); ++i) {
     const std::int16_t id = p.rows[i].employeeId;
     const auto it = rowOf.find(id);

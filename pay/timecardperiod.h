@@ -12,7 +12,7 @@
 // roster who is not retired and has none yet, reads M−1's month for a
 // two-month period, and lays the rows out by period day (column). Rows are
 // matched by employee ID in both files; when a file holds several rows of one
-// ID, the last of them is the employee's row. The load writes no file.
+// ID, the first of them is the employee's row. The load writes no file.
 //
 // The save re-reads each month file and puts the period's days back into the
 // row of each employee, leaving the days outside the period, the values the
@@ -90,7 +90,7 @@ struct PeriodMonth {
   // (sif 2007 6.dat) could be read. The save writes this file.
   QString attendancePath;
   files::ReadResult::Status attendanceRead = files::ReadResult::Status::Missing;
-  std::vector<files::DuplicateAttendanceId> duplicateIds;  // the last row of each is used
+  std::vector<files::DuplicateAttendanceId> duplicateIds;  // the first row of each is used
   // The holiday month file, the same way.
   QString holidayPath;
   files::ReadResult::Status holidayRead = files::ReadResult::Status::Missing;
@@ -199,10 +199,10 @@ namespace periodTexts {
 // A month file with several rows of one employee ID: "%1" the file, "%2" one
 // line per ID: "ID 5（2行）".
 inline const QString kDuplicateIds = QStringLiteral(
-    "勤務表のファイル %1 には同じ従業員IDの行が複数あります。それぞれ最後の行を使います。\n%2");
+    "勤務表のファイル %1 には同じ従業員IDの行が複数あります。それぞれ最初の行を使います。\n%2");
 }  // namespace periodTexts
 // One message per month file of the period that holds an employee ID in
-// several rows (every reader takes the last of them); empty when none does.
+// several rows (every reader takes the first of them); empty when none does.
 QStringList duplicateIdTexts(const TimecardPeriod& period);
 // What every window and command that loads a period tells about it: the
 // employees left out, then the duplicated IDs.
@@ -267,7 +267,7 @@ struct PeriodSave {
 
 // Writes the period back into its one or two attendance month files and
 // holiday month files. Each file is read again and the period's days are put
-// into the row of each period employee (his last row when the file holds
+// into the row of each period employee (his first row when the file holds
 // several); an employee without a row in a file gets one appended when the
 // period holds anything of his for that month, so no edited day is lost. The
 // values the load did not carry (the spare values, and the edited marks or

@@ -102,6 +102,7 @@ void TimecardViewer::load(bool keepEmployee) {
   if (!damaged.isEmpty())
     dialogs_.message(viewerTexts::kDamaged + QLatin1Char('\n') + damaged.join(QLatin1Char('\n')), {},
                      Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  for (const QString& t : duplicateIdTexts(period_)) dialogs_.message(t, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   if (dept_.isValid() && period_.isValid()) book_.load(setup_.folder, name, year_, month_, dialogs_);
 
   if (current_ < 0 || current_ >= dept_.roster.count()) current_ = -1;

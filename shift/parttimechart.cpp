@@ -66,8 +66,12 @@ bool PartTimeChart::writeBackReplacesStamps() const {
     if (!isEdited(r)) continue;
     const std::optional<RowPlans> plans = plansOf(r);
     if (!plans) continue;  // not written
-    if (schedule_.replacesStamps(r, column_)) return true;
-    if (plans->nextDay && schedule_.replacesStamps(r, column_ + 1)) return true;
+    // Only a day whose plan the visit changes takes new stamps.
+    const auto replaces = [&](int column, const DayPlan& plan) {
+      return planOf(period_.rows[std::size_t(r)].day(column)) != plan && schedule_.replacesStamps(r, column);
+    };
+    if (replaces(column_, plans->today)) return true;
+    if (plans->nextDay && replaces(column_ + 1, *plans->nextDay)) return true;
   }
   return false;
 }

@@ -69,8 +69,9 @@ class PartTimeChart {
     bool ok() const { return notMoved.isEmpty(); }
   };
   // Writing the shown day back would replace recorded stamps (of the shown
-  // day, or of the next day for a part from 24:00): the schedule's stamp
-  // question comes first.
+  // day, or of the next day for a part from 24:00) on a day whose plan it
+  // changes: the schedule's stamp question comes first. A day whose plan
+  // stays keeps its stamps whatever the answer.
   bool writeBackReplacesStamps() const;
   // Writes the edited rows of the shown day back into the schedule.
   // overRecorded: the recorded stamps follow the plan too (the question was

@@ -126,7 +126,6 @@ files::AddedEmployees Schedule::addMissingEmployees(const files::EmployeeTable& 
     period_.rows.push_back(row);
     if (period_.carriesOffPeriodDays) period_.offPeriodRows.push_back(row);
   }
-  undo_.resize(period_.rows.size() * files::kAttendanceDays);
   return added;
 }
 
@@ -176,26 +175,27 @@ bool Schedule::inChart(int r, int column) const {
 }
 
 void Schedule::takeUndo() {
-  undo_.resize(period_.rows.size() * files::kAttendanceDays);
-  std::size_t i = 0;
-  for (const files::AttendanceRow& row : period_.rows)
-    for (const AttendanceDay& d : row.days) undo_[i++] = d;
+  undo_ = period_.rows;
+  clickedCell_ = {-1, -1};
+  undoIsRedo_ = false;
 }
 
 bool Schedule::holdsRecordedStamps(int r, int column) const {
   if (!inChart(r, column)) return false;
   const files::AttendanceRow& row = period_.rows[std::size_t(r)];
   const AttendanceDay& d = row.day(column);
+  // A value typed on a timecard is the shop's record, whatever it is: a
+  // stamp cleared there (0 typed over it) too.
+  if (std::find(d.editedFlags.begin(), d.editedFlags.end(), true) != d.editedFlags.end()) return true;
   const PlanTimes stamps{d.clockInHour, d.clockInMinute, d.goOutHour,   d.goOutMinute,
                          d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
   if (stamps == PlanTimes{}) return false;
   if (stamps != planTimesOf(d)) return true;
-  // Equal to the plan: still the shop's record when typed or logged.
+  // Equal to the plan: still the shop's record when the clock logged it.
   const QDate date = period_.days[std::size_t(column - 1)].date();
   for (int k = 0; k < 4; ++k) {
     const auto kind = static_cast<files::StampKind>(k);
     if (!d.holdsStamp(kind)) continue;
-    if (d.editedFlags[std::size_t(2 * k)] || d.editedFlags[std::size_t(2 * k + 1)]) return true;
     if (logged_.holds(row.employeeId, date, kind, d.stampHour(kind), d.stampMinute(kind))) return true;
   }
   return false;
@@ -223,6 +223,7 @@ bool Schedule::putKind(int r, int column, int kindPosition) {
   if (!inChart(r, column)) return false;
   takeUndo();
   putPosition(r, column, kindPosition);
+  clickedCell_ = {r, column};
   undoAvailable_ = changed_ = true;
   return true;
 }
@@ -241,7 +242,10 @@ bool Schedule::eraseNow(int r, int column) {
 
 int Schedule::cycleKind(int r, int column, std::int32_t previousKindId) {
   if (!inChart(r, column)) return -1;
-  takeUndo();
+  // The double-click and the click before it are one edit: undo goes back
+  // to the day as it was before that click.
+  if (!undoAvailable_ || clickedCell_ != std::pair{r, column}) takeUndo();
+  clickedCell_ = {-1, -1};
   AttendanceDay& d = period_.rows[std::size_t(r)].day(column);
   d.kindId = previousKindId;
   const int k = std::max(kindIndex_.positionOf(previousKindId), 0);
@@ -283,18 +287,27 @@ void Schedule::markHelpDays() {
 
 bool Schedule::undo() {
   if (!undoAvailable_) return false;
-  std::size_t i = 0;
-  for (files::AttendanceRow& row : period_.rows)
-    for (AttendanceDay& d : row.days) {
-      if (i >= undo_.size()) break;
-      d = undo_[i++];
-    }
+  // Rows added since the copy was taken (新規名簿登録者の追加) stay as they are.
+  const std::size_t n = std::min(undo_.size(), period_.rows.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    files::AttendanceRow& row = period_.rows[i];
+    const files::AttendanceRow& was = undo_[i];
+    row.days = was.days;
+    row.lastClockInHour = was.lastClockInHour;
+    row.lastClockInMinute = was.lastClockInMinute;
+    row.stampState = was.stampState;
+    row.periodStampCopies = was.periodStampCopies;
+  }
   undoAvailable_ = false;
+  clickedCell_ = {-1, -1};
+  undoIsRedo_ = false;
   return true;
 }
 
 bool Schedule::putChartPlan(int r, int column, const DayPlan& plan, bool overRecorded) {
   if (!inChart(r, column)) return false;
+  // A day whose plan stays as it is keeps its stamps too.
+  if (planOf(period_.rows[std::size_t(r)].day(column)) == plan) return true;
   const bool stampsFollow = reflectsToTimecard() && (overRecorded || !holdsRecordedStamps(r, column));
   if (!chartUndoTaken_) {
     takeUndo();  // before the visit's first change
@@ -308,6 +321,7 @@ bool Schedule::putChartPlan(int r, int column, const DayPlan& plan, bool overRec
 }
 
 void Schedule::redo() {
+  takeUndo();  // the whole period as it was: plans, stamps, marks, open shifts
   for (files::AttendanceRow& row : period_.rows) {
     for (int c = 1; c <= columnCount(); ++c) {
       // The hand-edit marks stay with the files' cells, as they always did.
@@ -318,16 +332,18 @@ void Schedule::redo() {
     row.lastClockInHour = row.lastClockInMinute = row.stampState = 0;
     row.periodStampCopies = {};
   }
-  takeUndo();
-  undoAvailable_ = false;
-  changed_ = true;
+  undoAvailable_ = undoIsRedo_ = changed_ = true;
 }
 
 // ------------------------------------------------------------ saving
 
 pay::PeriodSave Schedule::save() {
   pay::PeriodSave result = pay::savePeriod(period_);
-  if (result.ok()) changed_ = false;
+  if (result.ok()) {
+    changed_ = false;
+    // The emptied period is in the files now: the redo is no longer undone.
+    if (undoIsRedo_) undoAvailable_ = undoIsRedo_ = false;
+  }
   return result;
 }
 

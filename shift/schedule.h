@@ -23,6 +23,7 @@
 #include <array>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace kotori::shift {
@@ -190,8 +191,9 @@ class Schedule {
   // and returns false (changing nothing) for a cell outside the chart.
 
   // The day holds a stamp that is the shop's record of the work: one the
-  // time clock logged, one typed on a timecard (its hand-edit mark), or any
-  // that the schedule did not write from the day's plan. Only stamps the
+  // time clock logged, one typed on a timecard (its hand-edit mark, also
+  // over a stamp cleared there, all four then 0), or any that the schedule
+  // did not write from the day's plan. Only stamps the
   // schedule wrote from a plan (all four equal to the plan, none logged or
   // typed) may follow a new plan without asking.
   bool holdsRecordedStamps(int row, int column) const;
@@ -212,7 +214,9 @@ class Schedule {
   // before that click (previousKindId), and then the kind after it in the
   // list; an empty day, or the last kind, gives the first kind, and a kind no
   // longer listed the second one (the first when the second has no
-  // abbreviation). Returns the position put, -1 when nothing was.
+  // abbreviation). Returns the position put, -1 when nothing was. With the
+  // click that changed the same day just before it, it is one edit: undo
+  // brings back the day as it was before the click, stamps included.
   int cycleKind(int row, int column, std::int32_t previousKindId);
 
   // ---- edits of many cells
@@ -227,8 +231,8 @@ class Schedule {
   // else (an ordinary day, a Saturday) a holiday.
   bool toggleHoliday(int column);
   // One level of undo: every day of every row as before the last edit,
-  // stamps included (the holiday marks stay). False when there is nothing
-  // to undo.
+  // stamps and hand-edit marks included (the holiday marks stay). False when
+  // there is nothing to undo.
   bool canUndo() const { return undoAvailable_; }
   // Every day the chart shows as "Help" (isHelpDay) gets kHelpKindId in the
   // working copy, which a save then writes; run with every drawing of the
@@ -241,13 +245,15 @@ class Schedule {
   void beginChartVisit() { chartUndoTaken_ = false; }
   // A day's plan as the chart writes it back; the kind stays. While
   // reflecting the stamps follow, except recorded ones unless overRecorded
-  // (the window asked). False for a cell outside the chart.
+  // (the window asked); a day whose plan this does not change is left as it
+  // is, stamps included. False for a cell outside the chart.
   bool putChartPlan(int row, int column, const DayPlan& plan, bool overRecorded);
 
   // シフト表やりなおし: every period day of every row emptied (kind, plan,
   // stamps, the open shift; the hand-edit marks stay); the rows stay tied to their employees, the
   // holiday marks and the check box stay as they are, and the period counts
-  // as changed so that the question comes before it is left.
+  // as changed so that the question comes before it is left. It is one
+  // edit: undo brings back the whole period as it was, until it is saved.
   void redo();
 
   // 新規名簿登録者の追加: takes the roster again and appends an empty row for
@@ -258,8 +264,8 @@ class Schedule {
   // ---- saving
 
   // Writes the period into its month files (pay::savePeriod). Success
-  // clears changed(); any file not saved keeps it, and saveMessage() names
-  // the files.
+  // clears changed() (and ends the undo of a redo); any file not saved
+  // keeps it, and saveMessage() names the files.
   pay::PeriodSave save();
   static QString saveMessage(const pay::PeriodSave& result);
 
@@ -274,8 +280,10 @@ class Schedule {
   files::WorkKindList kinds_;
   KindIndex kindIndex_;
   std::unordered_map<std::int32_t, int> employeeById_;  // the first roster entry of each ID
-  std::vector<files::AttendanceDay> undo_;  // rows × 31
+  std::vector<files::AttendanceRow> undo_;  // the period rows before the last edit
   bool undoAvailable_ = false;
+  std::pair<int, int> clickedCell_{-1, -1};  // the last edit was a click on this cell
+  bool undoIsRedo_ = false;                  // the last edit was シフト表やりなおし
   bool chartUndoTaken_ = false;
   bool changed_ = false;
   pay::LoggedStamps logged_;  // the time clock's stamps of the period

@@ -64,6 +64,7 @@ void TimeClock::clearDepartment() {
   loadedDeptName_.clear();
   month_ = AttendanceMonth{};
   monthDamaged_ = false;
+  damagedMonthPath_.clear();
   shared_.employees = files::EmployeeTable{};
   rowMap_.clear();
   lines_.clear();
@@ -125,14 +126,18 @@ bool TimeClock::followCurrentMonth() {
 void TimeClock::loadMonth(int year, int month) {
   monthYear_ = year;
   monthMonth_ = month;
-  const QString path = monthPath();
-  const ReadResult r = files::readAttendanceMonth(path, month_);
-  monthDamaged_ = r.status == ReadResult::Status::Failed;
+  // The month as every loader reads it: a month that older versions stored
+  // under the older name is read from there, and the writes below put it
+  // under the plain name with its rows.
+  const files::MonthFileLoad load =
+      files::loadAttendanceMonth(shared_.folder, loadedDeptName_, year, month, month_);
+  monthDamaged_ = load.damaged();
+  damagedMonthPath_ = load.damagedPath;
   if (monthDamaged_) {
     // What could be read stays for showing; nothing is added to a file that
     // is left alone.
     rebuildRowMap();
-    tellWithPath(kDamagedFile, path);
+    tellWithPath(kDamagedFile, load.damagedPath);
     return;
   }
   const Refusals refused = addMissingEmployees(month_);
@@ -146,9 +151,10 @@ TimeClock::Refusals TimeClock::addMissingEmployees(AttendanceMonth& m) const {
 }
 
 void TimeClock::rebuildRowMap() {
-  // The last row carrying an ID is the employee's row.
+  // The first row carrying an ID is the employee's row, the one the
+  // timecards and the pay read.
   std::unordered_map<std::int32_t, int> rows;
-  for (int j = 0; j < month_.count(); ++j) rows[month_.rows[static_cast<std::size_t>(j)].employeeId] = j;
+  for (int j = 0; j < month_.count(); ++j) rows.try_emplace(month_.rows[static_cast<std::size_t>(j)].employeeId, j);
   const auto& employees = shared_.employees.employees;
   rowMap_.assign(employees.size(), -1);
   for (std::size_t i = 0; i < employees.size(); ++i) {
@@ -240,7 +246,7 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
     loadMonth(shared_.workYear, shared_.workMonth);
   }
   if (monthDamaged_) {
-    tellWithPath(kDamagedMonthNoStamp, monthPath());
+    tellWithPath(kDamagedMonthNoStamp, damagedMonthPath_);
     return StampResult::Refused;
   }
   const std::optional<int> ownRow = rowOfEmployee(employeeIndex);
@@ -259,9 +265,10 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
   const auto readPrev = [&]() -> bool {
     if (!prevRead) {
       prevRead = true;
-      const ReadResult r = files::readAttendanceMonth(prevPath, prev);
-      if (r.status == ReadResult::Status::Failed) {
-        tellWithPath(kDamagedMonthNoStamp, prevPath);
+      const files::MonthFileLoad load =
+          files::loadAttendanceMonth(shared_.folder, loadedDeptName_, prevYear(), prevMonth(), prev);
+      if (load.damaged()) {
+        tellWithPath(kDamagedMonthNoStamp, load.damagedPath);
         return false;
       }
     }

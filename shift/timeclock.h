@@ -140,6 +140,7 @@ class TimeClock {
   int monthYear_ = 0;
   int monthMonth_ = 0;
   bool monthDamaged_ = false;
+  QString damagedMonthPath_;  // the file of the month that could not be read
   std::vector<int> rowMap_;  // per employee index: its row, -1 for none
   std::vector<int> lines_;
 };

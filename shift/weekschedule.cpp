@@ -21,11 +21,8 @@ struct LoadedMonth {
 LoadedMonth readMonth(const files::DataFolder& folder, const QString& dept, int year, int month,
                       const files::EmployeeTable& roster) {
   LoadedMonth m;
-  const QString path = files::attendancePath(folder, dept, year, month);
-  if (path.isEmpty()) return m;
-  const QString older =
-      folder.deptFile(dept, QStringLiteral("sif") + files::olderMonthFileName(year, month, QStringLiteral(".dat")));
-  m.load = files::loadMonthFile(files::kAttendanceFile, path, older, m.data);
+  if (files::attendancePath(folder, dept, year, month).isEmpty()) return m;
+  m.load = files::loadAttendanceMonth(folder, dept, year, month, m.data);
   m.added = files::appendMissingEmployees(m.data, roster);
   return m;
 }

@@ -1198,13 +1198,15 @@ void ShiftWindow::undoClicked() {
 void ShiftWindow::redoClicked() {
   if (!ask(scheduletexts::kRedoQuestion, scheduletexts::kRedoTitle, Dialogs::Buttons::OkCancel, Dialogs::Icon::Question))
     return;
-  command1_->setEnabled(false);
   schedule_.redo();
   rebuild();
+  command1_->setEnabled(schedule_.canUndo());  // undo brings the whole period back
 }
 
 void ShiftWindow::saveClicked() {
-  if (schedule_.isValid()) saveNow(schedule_, dialogs_);
+  if (!schedule_.isValid()) return;
+  saveNow(schedule_, dialogs_);
+  if (!schedule_.canUndo()) command1_->setEnabled(false);  // a saved redo is not undone
 }
 
 void ShiftWindow::searchNumber(const QString& text) {

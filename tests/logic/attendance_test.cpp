@@ -263,7 +263,7 @@ TEST(AttendanceFile, RowsAndCells) {
   m.rows[0].employeeId = 4;
   m.rows[1].employeeId = 6;
   m.rows[2].employeeId = 4;
-  EXPECT_EQ(m.rowOf(4), 2);  // the last row of an ID is the employee's
+  EXPECT_EQ(m.rowOf(4), 0);  // the first row of an ID is the employee's
   EXPECT_EQ(m.rowOf(6), 1);
   EXPECT_EQ(m.rowOf(8), std::nullopt);
   EXPECT_EQ(m.rowOf(65536 + 4), std::nullopt);  // never the row of a wrapped ID

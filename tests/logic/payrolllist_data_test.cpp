@@ -290,7 +290,7 @@ TEST(PayrollDataTool, EmployeesWithoutARowAreNamed) {
 }
 
 // A month file holding one employee ID in two rows: every command that loads
-// the period names it in the schedule's words (the last row is used).
+// the period names it in the schedule's words (the first row is used).
 TEST(PayrollDataTool, DuplicatedIdsAreNamed) {
   DataFolderFixture f;
   const QString june = files::attendancePath(f.folder, f.dept, 2024, 6);
@@ -302,7 +302,9 @@ TEST(PayrollDataTool, DuplicatedIdsAreNamed) {
   const QStringList runs[] = {{"payroll", f.root(), f.dept, "2024", "6"},
                               {"daily", f.root(), f.dept, "2024-06-04"},
                               {"annual", f.root(), f.dept, "2024", "2024-06-30"},
-                              {"timecard", f.root(), f.dept, "2024", "6"}};
+                              {"timecard", f.root(), f.dept, "2024", "6"},
+                              {"schedule", f.root(), f.dept, "2024", "6", "counts"},
+                              {"worktime", f.root(), f.dept, "2024", "6", "records"}};
   for (const QStringList& args : runs) {
     const ToolRun r = tool(args);
     EXPECT_EQ(r.exitCode, 0) << args[0].toStdString() << r.err.toStdString();

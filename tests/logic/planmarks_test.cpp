@@ -11,6 +11,9 @@
 
 #include <QRegularExpression>
 
+#include <string>
+#include <tuple>
+
 using namespace kotori;
 using shift::DayPlan;
 using shift::HalfHourMarks;
@@ -258,6 +261,52 @@ TEST_F(ChartFixture, ClearingARowAndNextDayParts) {
   const auto refused = chart.writeBack(false);
   EXPECT_EQ(refused.notMoved, QStringList{QStringLiteral("井上")});
   EXPECT_TRUE(shift::planOf(period.rows[1].day(3)).empty());
+}
+
+// One OK replaces stamps only on the days whose plan the visit changed: a
+// day planned 9:00-18:00 and stamped 8:55/18:07 that gets only 25:30-26:30
+// marked keeps its stamps, while the next day (also across the month end)
+// takes the new plan's. Undo brings both days back.
+TEST(ChartStamps, OnlyTheDaysWhosePlanChangedTakeNewStamps) {
+  const struct {
+    const char* what;
+    pay::PeriodColumn shown, next;
+  } cases[] = {{"3/10 to 3/11", {2008, 3, 10}, {2008, 3, 11}}, {"12/31 to 1/1", {2007, 12, 31}, {2008, 1, 1}}};
+  for (const auto& c : cases) {
+    for (const bool nextStamped : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (nextStamped ? ", next day stamped" : ", next day empty"));
+      shift::Schedule schedule;
+      pay::TimecardPeriod& period = schedule.periodForEditing();
+      period.days = {c.shown, c.next};
+      files::AttendanceRow row;
+      row.employeeId = 1;
+      files::AttendanceDay& shown = row.day(1);
+      shown.kindId = 11;
+      shift::putPlan(shown, onePart(9, 0, 18, 0));
+      shown.clockInHour = 8;
+      shown.clockInMinute = 55;
+      shown.clockOutHour = 18;
+      shown.clockOutMinute = 7;
+      if (nextStamped) {
+        row.day(2).clockInHour = 1;
+        row.day(2).clockInMinute = 25;
+      }
+      period.rows = {row};
+      schedule.setReflectsToTimecard(true);
+
+      shift::PartTimeChart chart(schedule, 1);
+      chart.mark(0, 51, 0, 52, true);  // 25:30-26:30
+      EXPECT_EQ(chart.writeBackReplacesStamps(), nextStamped);
+      EXPECT_EQ(chart.writeBack(true).written, 1);
+      EXPECT_EQ(period.rows[0].day(1), row.day(1)) << "the shown day keeps its plan and stamps";
+      const files::AttendanceDay& next = period.rows[0].day(2);
+      EXPECT_EQ(shift::planOf(next), onePart(1, 30, 2, 30));
+      EXPECT_EQ(std::make_tuple(next.clockInHour, next.clockInMinute, next.clockOutHour, next.clockOutMinute),
+                std::make_tuple(1, 30, 2, 30));
+      ASSERT_TRUE(schedule.undo());
+      EXPECT_EQ(period.rows[0], row);
+    }
+  }
 }
 
 TEST_F(ChartFixture, OpensInsideThePeriod) {

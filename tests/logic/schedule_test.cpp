@@ -8,6 +8,7 @@
 #include "files/attendance.h"
 #include "files/holidaymonth.h"
 #include "files/stamplog.h"
+#include "shift/parttimechart.h"
 #include "shift/schedule.h"
 
 #include <QDir>
@@ -15,7 +16,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 using namespace kotori;
@@ -298,9 +301,9 @@ TEST(ScheduleEdit, DoubleClickWalksTheKinds) {
     s.putKind(0, 3, 3);  // the click before the double-click
     EXPECT_EQ(s.cycleKind(0, 3, c.previous), c.expected) << c.what;
     EXPECT_EQ(s.cell(0, 3).kindId, c.list.kinds[std::size_t(c.expected)].id) << c.what;
-    // Undo goes back to the state the click left.
+    // The click and its double-click are one edit: undo goes back to the day before the click.
     s.undo();
-    EXPECT_EQ(s.cell(0, 3).kindId, 14) << c.what;
+    EXPECT_EQ(s.cell(0, 3), AttendanceDay{}) << c.what;
   }
   Schedule none = Schedule::load(root.folder, kDept, 2007, 6, 31, roster(), {});
   EXPECT_EQ(none.cycleKind(0, 3, 0), -1);
@@ -430,6 +433,91 @@ TEST(ScheduleEdit, StampsEqualToThePlanAreRecordedWhenTypedOrLogged) {
     ASSERT_TRUE(s.undo());
     EXPECT_EQ(s.cell(0, c.day).clockInHour, c.recorded ? c.inHour : 13) << c.what;
     EXPECT_EQ(s.cell(0, c.day).editedFlags[files::ClockOutMinuteValue], c.typed) << c.what;
+  }
+}
+
+// Every road that writes plans into stamps, over three days planned 早番
+// 9:00-17:00 with the check box on: the 4th with both stamps cleared on a
+// timecard (stamps 0, their hand-edit marks set), the 5th stamped at the
+// clock at the plan's times, the 6th with the stamps the schedule wrote. The
+// first two are the shop's record: a single edit asks first (the window then
+// answers OK, or Cancel for the chart), 読 and the chart without OK keep them;
+// the schedule's own follow the plan. Undo brings back every day as loaded,
+// stamps, marks and the open shift included.
+TEST(ScheduleEdit, EveryRoadKeepsRecordedStampsAndUndoBringsThemBack) {
+  using Stamps = shift::PlanTimes;
+  const auto stampsOf = [](const AttendanceDay& d) {
+    return Stamps{d.clockInHour, d.clockInMinute, d.goOutHour,   d.goOutMinute,
+                  d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
+  };
+  enum Day { Cleared = 4, Logged = 5, Made = 6 };
+  const Stamps none{}, early{9, 0, 0, 0, 0, 0, 17, 0}, late{13, 0, 0, 0, 0, 0, 22, 0};
+  const Stamps earlyAndEvening{9, 0, 17, 0, 20, 0, 22, 0};
+  const struct {
+    const char* road;
+    std::function<void(Schedule&, int day)> edit;
+    bool asks;  // the single edit's question comes for a recorded day
+    Stamps cleared, logged, made;
+    bool marksStay;  // the hand-edit marks of the cleared day stay
+  } roads[] = {
+      {"palette click, OK", [](Schedule& s, int d) { s.putKind(0, d, 1); }, true, late, late, late, false},
+      {"読", [](Schedule& s, int) { s.fillFromWeekdays(0); }, false, none, early, late, true},
+      {"double-click, OK",
+       [](Schedule& s, int d) {
+         const std::int32_t before = s.cell(0, d).kindId;
+         s.putKind(0, d, 2);       // its click: 分割
+         s.cycleKind(0, d, before);  // then the kind after 早番: 遅番
+       },
+       true, late, late, late, false},
+      {"chart 20:00-22:00, Cancel",
+       [](Schedule& s, int d) {
+         shift::PartTimeChart chart(s, d);
+         chart.mark(0, 40, 0, 43, true);
+         chart.writeBack(false);
+       },
+       true, none, early, earlyAndEvening, true},
+      {"シフト表やりなおし", [](Schedule& s, int) { s.redo(); }, false, none, none, none, true},
+  };
+  Root root;
+  EmployeeTable t = roster();
+  t.employees[0].weekdayKinds = {12, 12, 12, 12, 12, 12, 12, 0};  // 遅番 every day
+  AttendanceMonth june;
+  june.rows.resize(1);
+  AttendanceRow& row = june.rows[0];
+  row.employeeId = 1;
+  for (int d : {Cleared, Logged, Made}) {
+    row.day(d).kindId = 11;
+    shift::setPlanTimes(row.day(d), {9, 0, 0, 0, 0, 0, 17, 0});
+    if (d != Cleared) {
+      row.day(d).clockInHour = 9;
+      row.day(d).clockOutHour = 17;
+    }
+  }
+  row.day(Cleared).editedFlags[files::ClockInHourValue] = row.day(Cleared).editedFlags[files::ClockOutHourValue] = true;
+  row.lastClockInHour = 9;
+  row.stampState = files::StateClockedIn;
+  root.writeMonth("sif20076.dat", june);
+  files::StampLog log;
+  log.entries = {files::stampLogEntry(1, QDateTime(QDate(2007, 6, Logged), QTime(9, 0)), files::StampKind::ClockIn),
+                 files::stampLogEntry(1, QDateTime(QDate(2007, 6, Logged), QTime(17, 0)), files::StampKind::ClockOut)};
+  ASSERT_TRUE(files::writeStampLog(files::stampLogPath(root.folder, kDept, 2007, 6), log).ok);
+
+  for (const auto& road : roads) {
+    for (const Day day : {Cleared, Logged, Made}) {
+      SCOPED_TRACE(std::string(road.road) + ", day " + std::to_string(int(day)));
+      Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, t, kinds());
+      s.setReflectsToTimecard(true);
+      const AttendanceRow loaded = s.row(0);
+      if (road.asks) EXPECT_EQ(s.replacesStamps(0, day), day != Made);
+      road.edit(s, day);
+      const Stamps expected = day == Cleared ? road.cleared : day == Logged ? road.logged : road.made;
+      EXPECT_EQ(stampsOf(s.cell(0, day)), expected);
+      if (day == Cleared)
+        EXPECT_EQ(s.cell(0, day).editedFlags, road.marksStay ? loaded.day(day).editedFlags : std::array<bool, 8>{});
+      ASSERT_TRUE(s.canUndo());
+      ASSERT_TRUE(s.undo());
+      EXPECT_EQ(s.row(0), loaded);
+    }
   }
 }
 
@@ -579,12 +667,19 @@ TEST_F(TwoMonths, SaveWritesOnlyTheEditsAndKeepsEverythingElse) {
 TEST_F(TwoMonths, RedoEmptiesThePeriodAndLaterEditsReachTheirOwnEmployees) {
   Schedule s = load();
   s.setReflectsToTimecard(true);
+  const Schedule loaded = s;
   s.redo();
   EXPECT_TRUE(s.changed());
-  EXPECT_FALSE(s.canUndo());
+  // One edit: undo brings back the whole period as loaded, until it is saved.
+  ASSERT_TRUE(s.canUndo());
+  ASSERT_TRUE(s.undo());
+  for (int r = 0; r < s.rowCount(); ++r) EXPECT_EQ(s.row(r), loaded.row(r)) << r;
+  s.redo();
   EXPECT_TRUE(s.reflectsToTimecard()) << "the check box stays as it is";
   EXPECT_EQ(s.markOf(columnOf(s, 6, 10)), 1) << "the holiday marks stay";
   const int june5 = columnOf(s, 6, 5), may22 = columnOf(s, 5, 22);
+  ASSERT_TRUE(s.save().ok());
+  EXPECT_FALSE(s.canUndo()) << "the emptied period is saved";
   s.putKind(2, june5, 0);  // employee 1
   s.putKind(1, may22, 1);  // employee 2
   ASSERT_TRUE(s.save().ok());

@@ -144,16 +144,15 @@ struct BranchCard {
     setup.selectedEmployee = employee;
     setup.today = QDate(2007, 6, 10);
     s = std::make_unique<TimecardSession>(setup, dialogs);
-    dialogs.answer(Answer::Ok);  // the load names May's second row of employee 1
+    dialogs.answer(Answer::Ok);  // the load names May's two rows of employee 1
     s->open();
   }
   files::AttendanceRow row(int month) const {
     files::AttendanceMonth m;
     files::readAttendanceMonth(files::attendancePath(root.folder, kBranch, 2007, month), m);
-    files::AttendanceRow found;
     for (const files::AttendanceRow& r : m.rows)
-      if (r.employeeId == 1) found = r;  // his last row
-    return found;
+      if (r.employeeId == 1) return r;  // his first row
+    return {};
   }
 };
 

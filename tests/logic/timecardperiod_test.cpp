@@ -278,7 +278,7 @@ TEST(PeriodLoad, BranchFixtureMatchesMayRowsById) {
   ASSERT_EQ(p.months[0].duplicateIds.size(), 1u);
   EXPECT_EQ(p.months[0].duplicateIds[0], (files::DuplicateAttendanceId{1, 2}));
 
-  // Employee 1 has two rows in May: the last one is his.
+  // Employee 1 has two rows in May: the first one is his.
   const AttendanceRow& r = p.rows[0];
   EXPECT_EQ(r.day(columnOf(p, 5, 25)).clockInHour, 8);
   EXPECT_EQ(r.day(columnOf(p, 5, 25)).clockOutMinute, 15);
@@ -568,14 +568,14 @@ TEST(PeriodSave, ClosingDay20RoundTripPutsEachDayIntoItsMonthByEmployee) {
   EXPECT_TRUE(bytesOf(root.file(kBranch, "mt20075.dat")) == mtMay);
   EXPECT_TRUE(bytesOf(root.file(kBranch, "mt20076.dat")) == mtJune);
 
-  // May: employee 1's days go into his last row; the first row of his ID, the
-  // retired employee's row and the days 1..20 stay; employee 3 gets a row.
+  // May: employee 1's days go into his first row; the later row of his ID,
+  // the retired employee's row and the days 1..20 stay; employee 3 gets a row.
   AttendanceMonth mayExpected = mayBefore;
-  AttendanceRow& last1 = mayExpected.rows[2];
-  last1.day(25).clockOutHour = 20;
-  last1.lastClockInHour = 10;  // the state of the period's last stamped day, 20 June
-  last1.lastClockInMinute = 0;
-  last1.stampState = 1;
+  AttendanceRow& first1 = mayExpected.rows[0];
+  first1.day(25).clockOutHour = 20;
+  first1.lastClockInHour = 10;  // the state of the period's last stamped day, 20 June
+  first1.lastClockInMinute = 0;
+  first1.stampState = 1;
   AttendanceRow new3;
   new3.employeeId = 3;
   new3.day(21).clockInHour = 9;

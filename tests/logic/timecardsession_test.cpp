@@ -217,15 +217,14 @@ TEST(TimecardSave, TwoMonthPeriodWritesBothFiles) {
   w.dialogs.answer(Answer::Yes);
   ASSERT_TRUE(w.s->close());
   const files::AttendanceMonth may = w.month(kBranch, 5), june = w.month(kBranch, 6);
-  auto lastRow = [](const files::AttendanceMonth& m) -> const files::AttendanceRow* {
-    const files::AttendanceRow* found = nullptr;
+  auto firstRow = [](const files::AttendanceMonth& m) -> const files::AttendanceRow* {
     for (const files::AttendanceRow& r : m.rows)
-      if (r.employeeId == 1) found = &r;
-    return found;
+      if (r.employeeId == 1) return &r;
+    return nullptr;
   };
-  ASSERT_TRUE(lastRow(may) && lastRow(june));
-  EXPECT_EQ(lastRow(may)->day(22).clockInHour, 8);  // May's file holds him twice: the later row is his
-  EXPECT_EQ(lastRow(june)->day(16).clockOutHour, 17);
+  ASSERT_TRUE(firstRow(may) && firstRow(june));
+  EXPECT_EQ(firstRow(may)->day(22).clockInHour, 8);  // May's file holds him twice: the first row is his
+  EXPECT_EQ(firstRow(june)->day(16).clockOutHour, 17);
 }
 
 // 給料の確定 freezes the card: it then shows the record with its notice, is

@@ -570,6 +570,63 @@ TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheir
   }
 }
 
+// A month older versions stored only under the older name ("sif 2007 6.dat",
+// "mt 2007 6.dat") is the month the clock reads: opening the department and
+// the first stamp write the plain name with the older file's rows, and the
+// older file stays as it was. The same for the previous month that a night
+// shift's clock-out on the 1st goes into.
+TEST(TimeClockDepartment, AMonthUnderItsOlderNameIsReadAndCarriedIntoThePlainName) {
+  Shop shop;
+  const QString olderJune = olderAttendancePath(shop.shared.folder, shop.dept, 2007, 6);
+  ASSERT_TRUE(olderJune.endsWith(QStringLiteral("/sif 2007 6.dat")));
+  AttendanceMonth june;
+  june.rows.resize(1);
+  june.rows[0].employeeId = 6;  // 鈴木: ten days worked
+  for (int d = 1; d <= 10; ++d) {
+    june.rows[0].day(d).clockInHour = 9;
+    june.rows[0].day(d).clockOutHour = 17;
+  }
+  ASSERT_TRUE(writeAttendanceMonth(olderJune, june).ok);
+  HolidayMonth marks;
+  marks.setMark(12, 1);
+  ASSERT_TRUE(kHolidayMonthFile.write(shop.shared.folder.deptFile(shop.dept, QStringLiteral("mt 2007 6.dat")), marks).ok);
+  const QByteArray olderBytes = fileBytes(olderJune);
+
+  shop.open(at(2007, 6, 15, 8, 0));
+  EXPECT_TRUE(shop.dialogs.log.empty());
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In), Result::Done);
+  const AttendanceMonth plain = shop.month(2007, 6);
+  const auto row = plain.rowOf(6);
+  ASSERT_TRUE(row.has_value());
+  std::set<Stamp> expected;
+  for (int d = 1; d <= 10; ++d) expected.insert({d, int(In), 9, 0}), expected.insert({d, int(Leave), 17, 0});
+  expected.insert({15, int(In), 9, 0});
+  EXPECT_EQ(stampsOf(plain.rows[std::size_t(*row)]), expected);
+  EXPECT_EQ(fileBytes(olderJune), olderBytes);
+  // The holiday marks are read there too: no new month of marks hides them.
+  EXPECT_FALSE(QFileInfo::exists(shop.shared.folder.deptFile(shop.dept, holidayMonthFileName(2007, 6))));
+  HolidayMonth read;
+  ASSERT_TRUE(readHolidayMonth(shop.shared.folder, shop.dept, 2007, 6, read).ok());
+  EXPECT_EQ(read.mark(12), 1);
+
+  // July 1st, 2:00: the clock-out of a shift begun on 30 June at 22:00 goes
+  // into June, of which only the older file exists.
+  Shop night;
+  june.rows[0].day(30).clockInHour = 22;
+  june.rows[0].lastClockInHour = 22;
+  june.rows[0].stampState = StateClockedIn;
+  ASSERT_TRUE(writeAttendanceMonth(olderAttendancePath(night.shared.folder, night.dept, 2007, 6), june).ok);
+  night.open(at(2007, 7, 1, 1, 55));
+  EXPECT_EQ(night.press(at(2007, 7, 1, 2, 0), Leave), Result::Done);
+  const AttendanceMonth juneNow = night.month(2007, 6);
+  ASSERT_TRUE(juneNow.rowOf(6).has_value());
+  std::set<Stamp> nightExpected;
+  for (int d = 1; d <= 10; ++d) nightExpected.insert({d, int(In), 9, 0}), nightExpected.insert({d, int(Leave), 17, 0});
+  nightExpected.insert({30, int(In), 22, 0});
+  nightExpected.insert({30, int(Leave), 2, 0});
+  EXPECT_EQ(stampsOf(juneNow.rows[std::size_t(*juneNow.rowOf(6))]), nightExpected);
+}
+
 TEST(TimeClockDepartment, SearchByEmployeeNumberTakesTheLastExactMatch) {
   std::vector<EmployeeRecord> people = staff();
   people.push_back(employee(QStringLiteral("伊藤"), 10, QStringLiteral("003")));  // the same number as 鈴木

@@ -96,7 +96,9 @@ int run(const QStringList& args) {
   if (kindsRead.status == files::ReadResult::Status::Failed)
     damaged << loaded->folder.deptFile(dept.name, QStringLiteral("kinmu.dat"));
   damaged << pay::damagedMonthFiles(s.period());
-  return tools::reportDamaged("schedule", damaged);
+  const int status = tools::reportDamaged("schedule", damaged);
+  for (const QString& p : pay::duplicateIdTexts(s.period())) tools::printErr(p + QLatin1Char('\n'));
+  return status;
 }
 
 const tools::CommandRegistration reg{"schedule", "schedule DATAROOT DEPT YEAR MONTH counts|hours|estimate", 5, 5, &run};

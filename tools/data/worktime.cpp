@@ -40,7 +40,9 @@ int run(const QStringList& args) {
   tools::printOut(kind == QLatin1String("records") ? pay::timeRecordCsv(pay::buildTimeRecordList(in, t))
                                                    : pay::workSummaryCsv(t));
 
-  return tools::reportDamaged("worktime", dept.damaged + m.damaged);
+  const int status = tools::reportDamaged("worktime", dept.damaged + m.damaged);
+  for (const QString& p : pay::periodLoadTexts(m.period)) tools::printErr(p + QLatin1Char('\n'));
+  return status;
 }
 
 const tools::CommandRegistration reg{"worktime", "worktime DATAROOT DEPT YEAR MONTH records|summary", 5, 5, &run};
