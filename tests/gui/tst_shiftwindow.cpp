@@ -260,6 +260,11 @@ void TstShiftWindow::planUndoSaveAndReopen() {
   QCOMPARE(m.text(10, w.dayGridColumn(9)), QStringLiteral("早"));
   doubleClick(w, 10, w.dayGridColumn(9));
   QCOMPARE(m.text(10, w.dayGridColumn(9)), QStringLiteral("遅"));
+  // Undo takes back the whole double-click, its click included.
+  QTest::mouseClick(w.undoButton(), Qt::LeftButton);
+  QCOMPARE(m.text(10, w.dayGridColumn(9)), QStringLiteral("早"));
+  doubleClick(w, 10, w.dayGridColumn(9));
+  QCOMPARE(m.text(10, w.dayGridColumn(9)), QStringLiteral("遅"));
 
   // The erase button clears the day clicked last; erase mode then stays.
   click(w, 9, w.dayGridColumn(12));

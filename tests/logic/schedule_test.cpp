@@ -508,12 +508,16 @@ TEST(ScheduleEdit, EveryRoadKeepsRecordedStampsAndUndoBringsThemBack) {
       Schedule s = Schedule::load(root.folder, kDept, 2007, 6, 31, t, kinds());
       s.setReflectsToTimecard(true);
       const AttendanceRow loaded = s.row(0);
-      if (road.asks) EXPECT_EQ(s.replacesStamps(0, day), day != Made);
+      if (road.asks) {
+        EXPECT_EQ(s.replacesStamps(0, day), day != Made);
+      }
       road.edit(s, day);
       const Stamps expected = day == Cleared ? road.cleared : day == Logged ? road.logged : road.made;
       EXPECT_EQ(stampsOf(s.cell(0, day)), expected);
-      if (day == Cleared)
-        EXPECT_EQ(s.cell(0, day).editedFlags, road.marksStay ? loaded.day(day).editedFlags : std::array<bool, 8>{});
+      if (day == Cleared) {
+        const std::array<bool, 8> marks = road.marksStay ? loaded.day(day).editedFlags : std::array<bool, 8>{};
+        EXPECT_EQ(s.cell(0, day).editedFlags, marks);
+      }
       ASSERT_TRUE(s.canUndo());
       ASSERT_TRUE(s.undo());
       EXPECT_EQ(s.row(0), loaded);
