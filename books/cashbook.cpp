@@ -258,10 +258,39 @@ QString openingBalanceText(double stored) { return Format(std::isfinite(stored) 
 TypedBalance readTypedBalance(const QString& typed) {
   TypedBalance t;
   t.text = stripCommas(typed);
-  const double v = roundHalfEven(leadingNumber(t.text));
+  QString plain;
+  for (const QChar c : t.text) {
+    const char16_t u = c.unicode();
+    if (u == u' ' || u == 0x3000 || u == u'\t') continue;
+    if (u >= 0xFF10 && u <= 0xFF19) plain += QChar(char16_t(u'0' + (u - 0xFF10)));
+    else if (u == 0xFF0B) plain += QLatin1Char('+');
+    else if (u == 0xFF0D || u == 0x2212) plain += QLatin1Char('-');
+    else if (u == 0xFF0E) plain += QLatin1Char('.');
+    else plain += c;
+  }
+  if (plain.endsWith(QChar(u'円'))) plain.chop(1);
+  if (plain.isEmpty()) {
+    t.kind = TypedBalance::Kind::Empty;
+    return t;
+  }
+  static const QRegularExpression number(QStringLiteral("^[+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)$"));
+  bool ok = false;
+  const double v = number.match(plain).hasMatch() ? roundHalfEven(plain.toDouble(&ok)) : 0.0;
   // A carried balance beyond any sum of money is no balance.
-  t.value = std::isfinite(v) && std::fabs(v) < 1e15 ? std::int64_t(v) : 0;
+  if (!ok || !std::isfinite(v) || std::fabs(v) >= 1e15) {
+    t.kind = TypedBalance::Kind::NotANumber;
+    return t;
+  }
+  t.kind = TypedBalance::Kind::Number;
+  t.value = std::int64_t(v);  // -0 is 0
   return t;
+}
+
+QString notANumberMessage(const QString& typed) {
+  return QStringLiteral(
+             "先月残高に入力された「%1」は金額として読めないため、残高として保存しませんでした。\n"
+             "先月残高は数字で入力してください（例：12000、-5000）。空にすると前の月からの繰越になります。")
+      .arg(typed);
 }
 
 // ---------------------------------------------------------------- outputs
@@ -421,8 +450,10 @@ QStringList CashBookSession::takeMessages() {
   QStringList out;
   if (!damaged_.isEmpty()) out << damagedFilesMessage(damaged_);
   if (!unwritten_.isEmpty()) out << unwrittenFilesMessage(unwritten_);
+  for (const QString& typed : notNumbers_) out << notANumberMessage(typed);
   damaged_.clear();
   unwritten_.clear();
+  notNumbers_.clear();
   return out;
 }
 
@@ -453,10 +484,9 @@ const std::optional<std::vector<std::int64_t>>& CashBookSession::movementsOf(int
   return movements_[key] = std::move(nets);
 }
 
-CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex) {
+CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex, int shown, bool ignoreOwnSet) {
   const CashAccount& a = accounts_[std::size_t(accountIndex)];
   const QString& store = setup_.store.name;
-  const int shown = monthIndex({period_.year, period_.month});
   // The nearest balance the user set at or before the month shown: the
   // entry of the account in the latest cash-balance file of a month before
   // it. A damaged file on the way may hold one, so the balance is unknown.
@@ -467,7 +497,7 @@ CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex) {
   const files::HeldMonths held(store.isEmpty() ? QString() : setup_.folder.deptFolder(store));
   const std::vector<int> setMonths = held.monthIndexes(QStringLiteral("v.dat"));
   for (auto it = setMonths.rbegin(); it != setMonths.rend(); ++it) {
-    if (*it >= shown) continue;
+    if (*it >= shown || (ignoreOwnSet && *it == shown - 1)) continue;
     const masters::YearMonth x = fromIndex(*it);
     files::CashBalanceList list;
     const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
@@ -510,10 +540,11 @@ CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex) {
 }
 
 void CashBookSession::loadOpening() {
-  const Derived d = derivedOpening(account_);
-  opening_ = d.value;
-  openingKnown_ = d.known;
-  openingTyped_ = false;
+  const Derived d = derivedOpening(account_, monthIndex({period_.year, period_.month}));
+  opening_ = loadedOpening_ = d.value;
+  openingKnown_ = loadedKnown_ = d.known;
+  openingEdit_ = OpeningEdit::None;
+  refusedText_.clear();
   openingText_ = d.text.isNull() ? QString::number(d.value) : d.text;
 }
 
@@ -541,13 +572,63 @@ bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, st
   return false;
 }
 
+bool CashBookSession::dropBalance(int year, int month, const CashAccount& a, bool set) {
+  files::CashBalanceList list;
+  const files::MonthFileLoad load =
+      set ? files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list)
+          : files::loadComputedCashBalances(setup_.folder, setup_.store.name, year, month, list);
+  if (load.damaged()) {
+    noteDamaged(load.damagedPath);
+    return false;
+  }
+  if (load.path.isEmpty() || !list.remove(a.partyKind, a.partyId)) return false;
+  if (files::writeCashBalances(load.path, list).ok) return true;
+  if (!unwritten_.contains(load.path)) unwritten_ << load.path;
+  return false;
+}
+
+void CashBookSession::refreshComputedClosings(int accountIndex, int firstMonth) {
+  const CashAccount& a = accounts_[std::size_t(accountIndex)];
+  const QString& store = setup_.store.name;
+  const files::HeldMonths held(store.isEmpty() ? QString() : setup_.folder.deptFolder(store));
+  for (const int x : held.monthIndexes(QStringLiteral("vk.dat"))) {
+    if (x < firstMonth) continue;
+    const masters::YearMonth ym = fromIndex(x);
+    files::CashBalanceList list;
+    const files::MonthFileLoad load = files::loadComputedCashBalances(setup_.folder, store, ym.year, ym.month, list);
+    if (load.damaged()) {
+      noteDamaged(load.damagedPath);
+      continue;
+    }
+    if (!list.balanceOf(a.partyKind, a.partyId)) continue;  // none recorded: none to keep
+    // A month's closing: its carried balance plus all its movements.
+    const Derived d = derivedOpening(accountIndex, x);
+    const std::optional<std::vector<std::int64_t>>& nets = movementsOf(ym.year, ym.month);
+    if (d.known && nets) storeBalance(ym.year, ym.month, a, d.value + (*nets)[std::size_t(accountIndex)], false);
+    else dropBalance(ym.year, ym.month, a, false);
+  }
+}
+
 void CashBookSession::storeHeld() {
   const CashAccount& a = accounts_[std::size_t(account_)];
-  const masters::YearMonth p = masters::stepMonth({period_.year, period_.month}, -1);
-  // A carried balance the user typed is a set balance of the month before;
-  // the closing the book worked out is recorded as computed only.
-  if (openingTyped_) storeBalance(p.year, p.month, a, opening_, true);
+  const int shown = monthIndex({period_.year, period_.month});
+  const masters::YearMonth p = fromIndex(shown - 1);
+  // A carried balance the user typed is a set balance of the month before,
+  // an emptied box takes it away again; the closing the book worked out is
+  // recorded as computed only.
+  bool setChanged = false;
+  switch (openingEdit_) {
+    case OpeningEdit::None: break;
+    case OpeningEdit::Set: setChanged = storeBalance(p.year, p.month, a, opening_, true); break;
+    case OpeningEdit::Cleared: setChanged = dropBalance(p.year, p.month, a, true); break;
+    case OpeningEdit::Refused: notNumbers_ << refusedText_; break;
+  }
   if (openingKnown_ && vouchers_.reliable()) storeBalance(period_.year, period_.month, a, closing(), false);
+  // The closings recorded for the month shown and every later one stand on
+  // the balance just set or taken away.
+  if (setChanged) refreshComputedClosings(account_, shown);
+  // Stored once: a later store of the same month keeps it as it stands.
+  if (openingEdit_ == OpeningEdit::Refused) openingEdit_ = OpeningEdit::None;
 }
 
 void CashBookSession::setAccount(int index) {
@@ -582,9 +663,26 @@ void CashBookSession::setFilter(const CashBookFilter& filter) {
 QString CashBookSession::typeOpening(const QString& text) {
   const TypedBalance t = readTypedBalance(text);
   openingText_ = t.text;
-  opening_ = t.value;
-  openingKnown_ = true;
-  openingTyped_ = true;
+  switch (t.kind) {
+    case TypedBalance::Kind::Number:
+      opening_ = t.value;
+      openingKnown_ = true;
+      openingEdit_ = OpeningEdit::Set;
+      break;
+    case TypedBalance::Kind::Empty: {
+      const Derived d = derivedOpening(account_, monthIndex({period_.year, period_.month}), true);
+      opening_ = d.value;
+      openingKnown_ = d.known;
+      openingEdit_ = OpeningEdit::Cleared;
+      break;
+    }
+    case TypedBalance::Kind::NotANumber:
+      opening_ = loadedOpening_;
+      openingKnown_ = loadedKnown_;
+      openingEdit_ = OpeningEdit::Refused;
+      refusedText_ = t.text;
+      break;
+  }
   rescan();
   return t.text;
 }

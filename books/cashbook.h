@@ -181,13 +181,22 @@ std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan, FigureUse 
 
 // "先月残高" of a stored balance: "######" (rounded, no separators, empty for 0).
 QString openingBalanceText(double stored);
-// A typed carried balance: the text without commas, and its value (the
-// number at its start, rounded half to even; 0 when it has none).
+// A typed carried balance: the text without commas (as the box shows it),
+// and what it is. Blanks anywhere and one "円" at the end are ignored, and
+// full-width digits, signs and points read as their half-width forms; the
+// rest must be a number (an optional sign, digits, at most one point), which
+// is rounded half to even to whole yen ("-0" is the number 0). An empty box
+// sets no balance: the month goes back to the carry.
 struct TypedBalance {
+  enum class Kind { Empty, Number, NotANumber };
   QString text;
-  std::int64_t value = 0;
+  Kind kind = Kind::Empty;
+  std::int64_t value = 0;  // a Number's
 };
 TypedBalance readTypedBalance(const QString& typed);
+// What the book says when the account or the month is left while 先月残高
+// holds a text that is no number: nothing was stored for it.
+QString notANumberMessage(const QString& typed);
 
 // ---------------------------------------------------------------- outputs
 
@@ -258,15 +267,20 @@ class CashBookSession {
   void previousMonth();
   void nextMonth();
   void setFilter(const CashBookFilter& filter);
-  // A typed "先月残高": the text without commas (for the box) and the new
-  // carried balance; the month re-scans.
+  // A typed "先月残高": the text without commas (for the box); the month
+  // re-scans. A number is the new carried balance, set by the user; an
+  // empty box gives the month back to the carry (a balance set for it is
+  // removed when the account or the month is left); a text that is no
+  // number changes nothing and is named when the account or the month is
+  // left.
   QString typeOpening(const QString& text);
   // Stores the held balances (the window closes).
   void close();
 
   // What the window tells the user since the last call: the damaged files
-  // met (each named once a session; such a file is never written) and the
-  // balance files that could not be written.
+  // met (each named once a session; such a file is never written), the
+  // balance files that could not be written, and a typed 先月残高 that was
+  // no number.
   QStringList takeMessages();
 
  private:
@@ -279,12 +293,22 @@ class CashBookSession {
     bool known = true;  // false: it stands on a damaged file
     QString text;       // as "先月残高" shows it (null: the value's digits)
   };
-  Derived derivedOpening(int accountIndex);
+  // The carried balance of the account into the month (a month index:
+  // year * 12 + month - 1); ignoreOwnSet: as if the month before held no
+  // balance set for it.
+  Derived derivedOpening(int accountIndex, int monthIndex, bool ignoreOwnSet = false);
+  // After a balance set before the month firstMonth changed: every closing
+  // the book recorded for the account from that month on (its carried
+  // balance plus all its movements), worked out again, or taken out where
+  // it cannot be (a damaged file on the way).
+  void refreshComputedClosings(int accountIndex, int firstMonth);
   // Receipts less payments of every cash account over month's period;
   // nothing when a voucher file of it is damaged.
   const std::optional<std::vector<std::int64_t>>& movementsOf(int year, int month);
   // A balance the user set goes to <y><m>v.dat, a computed one to <y><m>vk.dat.
   bool storeBalance(int year, int month, const CashAccount& a, std::int64_t balance, bool set);
+  // Takes the account's entry out of the month's file; true when there was one.
+  bool dropBalance(int year, int month, const CashAccount& a, bool set);
   void noteDamaged(const QString& path);
 
   CashBookSetup setup_;
@@ -297,7 +321,13 @@ class CashBookSession {
   QString openingText_;
   std::int64_t opening_ = 0;
   bool openingKnown_ = true;  // the carried balance is not taken from a damaged file
-  bool openingTyped_ = false; // the user typed the carried balance shown since it was loaded
+  // What the user made of "先月残高" since it was loaded.
+  enum class OpeningEdit { None, Set, Cleared, Refused };
+  OpeningEdit openingEdit_ = OpeningEdit::None;
+  std::int64_t loadedOpening_ = 0;  // the carried balance as loaded
+  bool loadedKnown_ = true;
+  QString refusedText_;             // Refused: the text typed
+  QStringList notNumbers_;
   std::int64_t movement_ = 0;
   CashBookScan scan_;
   QStringList damaged_, named_, unwritten_;

@@ -21,6 +21,12 @@ bool CashBalanceList::store(std::int32_t kind, std::int32_t id, double balance) 
   return true;
 }
 
+bool CashBalanceList::remove(std::int32_t kind, std::int32_t id) {
+  const auto before = entries.size();
+  std::erase_if(entries, [&](const CashBalance& e) { return e.partyKind == kind && e.partyId == id; });
+  return entries.size() != before;
+}
+
 const Layout<CashBalanceList>& cashBalancesLayout() {
   static const Layout<CashBalanceList> layout = [] {
     Layout<CashBalance> e;

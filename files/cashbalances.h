@@ -43,6 +43,8 @@ struct CashBalanceList {
   // Gives the account's first entry the balance, or appends an entry for it.
   // False, nothing changed, when the account has no entry and the list is full.
   bool store(std::int32_t kind, std::int32_t id, double balance);
+  // Takes the account's entries out; false when it had none.
+  bool remove(std::int32_t kind, std::int32_t id);
   bool operator==(const CashBalanceList&) const = default;
 };
 

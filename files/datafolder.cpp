@@ -10,7 +10,11 @@
 
 namespace kotori::files {
 
-DataFolder::DataFolder(QString base) : base_(QDir::cleanPath(std::move(base))) {}
+// A relative base is taken from the working folder once, here: every path
+// built from it is absolute, so that paths inside the data folder compare
+// with the folder's own wherever they were listed from.
+DataFolder::DataFolder(QString base)
+    : base_(base.isEmpty() ? QString() : QDir::cleanPath(QDir(base).absolutePath())) {}
 
 QString DataFolder::defaultBase() {
   const QString env = qEnvironmentVariable("KOTORI_BASE");

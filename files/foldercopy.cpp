@@ -95,6 +95,11 @@ class Copy {
   bool failErrno(const Bytes& path, const char* what, int e) {
     return fail(path, QStringLiteral("%1: %2").arg(QLatin1String(what), errnoText(e)));
   }
+  bool failNotAFile(const Bytes& path) {
+    fail(path, QStringLiteral("a link or another thing that is no regular file stands where the file goes"));
+    result_.notAFile = true;
+    return false;
+  }
   CopyResult cancelled() {
     result_.status = CopyResult::Status::Cancelled;
     return result_;
@@ -228,9 +233,8 @@ class Copy {
     if (::lstat(path.constData(), &old) == 0) {
       if (S_ISDIR(old.st_mode)) return fail(path, QStringLiteral("a folder stands where the file goes"));
       if (S_ISREG(old.st_mode) && writeProtected(old)) return fail(path, QStringLiteral("file is write-protected"));
-      if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
-        return fail(path, QStringLiteral("not a regular file stands where the file goes"));
-      // A link standing there is replaced itself; what it points to is untouched.
+      // A link (never followed), a FIFO or a device stays as it is.
+      if (!S_ISREG(old.st_mode)) return failNotAFile(path);
     } else if (errno != ENOENT) {
       return failErrno(path, "stat", errno);
     }
@@ -454,8 +458,13 @@ class Placement {
       if (exists) {
         if (S_ISDIR(old.st_mode)) return fail(to, QStringLiteral("a folder stands where the file goes"));
         if (S_ISREG(old.st_mode) && writeProtected(old)) return fail(to, QStringLiteral("file is write-protected"));
-        if (!S_ISREG(old.st_mode) && !S_ISLNK(old.st_mode))
-          return fail(to, QStringLiteral("not a regular file stands where the file goes"));
+        if (!S_ISREG(old.st_mode)) {
+          // A link (never followed), a FIFO or a device stays as it is, and
+          // so does every other file.
+          fail(to, QStringLiteral("a link or another thing that is no regular file stands where the file goes"));
+          result_->notAFile = true;
+          return false;
+        }
       }
       moves_.push_back({from, to, exists, joined(aside_, Bytes::number(qulonglong(moves_.size())))});
       touched_.push_back(dir);
@@ -499,18 +508,23 @@ class Placement {
 CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOptions options,
                       CopyProgress* progress) {
   CopyResult result;
-  // The stage lies beside the folder the target is (links resolved), so that
-  // moving a file into place is a rename within one file system.
+  // The stage lies beside the folder the target is (links resolved), or
+  // beside the folder named for it, so that moving a file into place is a
+  // rename within one file system.
+  const auto realPath = [](const QFileInfo& fi) {
+    return fi.exists() ? fi.canonicalFilePath() : QDir::cleanPath(fi.absoluteFilePath());
+  };
   const QFileInfo info(target);
-  const QString real = info.exists() ? info.canonicalFilePath() : QDir::cleanPath(info.absoluteFilePath());
-  const QString parent = QFileInfo(real).absolutePath();
-  if (!QDir().mkpath(parent)) {
+  const QString real = realPath(info);
+  const QString beside = options.stageBeside.isEmpty() ? real : realPath(QFileInfo(options.stageBeside));
+  const QString parent = QFileInfo(beside).absolutePath();
+  if (!QDir().mkpath(parent) || !QDir().mkpath(QFileInfo(real).absolutePath())) {
     result.status = CopyResult::Status::Failed;
     result.failedPath = parent;
     result.message = QStringLiteral("cannot make the folder");
     return result;
   }
-  const QString stem = parent + QStringLiteral("/.") + QFileInfo(real).fileName();
+  const QString stem = parent + QStringLiteral("/.") + QFileInfo(beside).fileName();
   QTemporaryDir stage(stem + QStringLiteral(".kotori-new-XXXXXX"));
   QTemporaryDir aside(stem + QStringLiteral(".kotori-old-XXXXXX"));
   if (!stage.isValid() || !aside.isValid()) {
@@ -545,7 +559,7 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
       return result;
     }
     stage.setAutoRemove(false);
-    if (!syncFolder(encoded(parent))) {
+    if (!syncFolder(encoded(QFileInfo(real).absolutePath()))) {
       result.status = CopyResult::Status::Failed;
       result.failedPath = real;
       result.message = QStringLiteral("sync folder: %1").arg(errnoText(errno));

@@ -19,7 +19,10 @@
 // itself may be a link (the folder the user chose). The temporaries of the
 // one writer (files/leftovers.h) are never copied. A target file or folder
 // marked read-only (no write permission bit) is write-protected: the copy
-// stops there and reports it, whoever runs the program. A target file whose
+// stops there and reports it, whoever runs the program. Only a regular file
+// of the target is replaced: a link, a FIFO or any other thing standing
+// where a file goes stops the copy, is named (notAFile) and stays as it is;
+// what a link points to is never touched. A target file whose
 // name differs from the source's only in case (data copied from Windows) is
 // the file that is replaced.
 //
@@ -52,6 +55,7 @@ struct CopyResult {
   qint64 folders = 0;   // folders made in the target
   QStringList skipped;  // links and special files left out, by their path inside the tree
   QString failedPath;   // Failed: the file or folder that could not be read or written
+  bool notAFile = false;  // Failed: a link or another thing that is no file stands at failedPath
   QString message;      // Failed: why (developer text)
 
   bool ok() const { return status == Status::Copied; }
@@ -72,6 +76,10 @@ struct FolderCopyOptions {
   // A copy that fails or is cancelled, or a move that fails, leaves the
   // target as it was.
   bool allOrNothing = false;
+  // All or nothing: the folder beside which the stage is made, when not the
+  // target itself (an import into one department stages beside the data
+  // folder, where the start clears what a killed run left).
+  QString stageBeside;
 };
 
 class FolderCopier {

@@ -4,8 +4,9 @@
 //
 // The one writer writes each file to ".NAME.kotori-XXXXXXXX" beside it and
 // renames it into place, and the folder copier does the same for every file
-// it copies; a recovery stages its copy in ".hnkotori.kotori-new-XXXXXX"
-// beside the data folder and keeps the files it replaces in
+// it copies; a recovery (and an import) stages its copy in
+// ".hnkotori.kotori-new-XXXXXX" beside the data folder and keeps the files
+// it replaces in
 // ".hnkotori.kotori-old-XXXXXX" until the last one is in place. A run killed
 // midway leaves these behind: the file it was replacing is whole, the
 // temporary is only a copy.

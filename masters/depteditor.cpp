@@ -2,6 +2,7 @@
 
 #include "files/fixedfolders.h"
 #include "files/idcounters.h"
+#include "files/kinds.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -13,6 +14,19 @@ namespace kotori::masters {
 using A = ui::Dialogs::Answer;
 using B = ui::Dialogs::Buttons;
 using I = ui::Dialogs::Icon;
+
+namespace {
+
+// The name of a file of the data root: one the program keeps there (in any
+// case, whether it is there yet or not), or any other thing that is no
+// folder standing there now.
+bool isRootFileName(const files::DataFolder& folder, const QString& name) {
+  if (files::kindOfFile(name, files::FileKind::Place::Root)) return true;
+  const QFileInfo there(folder.rootFile(name));
+  return (there.exists() || there.isSymLink()) && !there.isDir();
+}
+
+}  // namespace
 
 DeptEditor::DeptEditor(files::SharedState& shared, ui::Dialogs& dialogs) : shared_(shared), dialogs_(dialogs) {}
 
@@ -76,6 +90,10 @@ ui::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
     out.message = depttexts::kReservedName;
     return out;
   }
+  if (isRootFileName(shared_.folder, name)) {
+    out.message = depttexts::kRootFileName.arg(name);
+    return out;
+  }
   if (count() >= files::kMaxDepts) {
     out.message = ui::listFullMessage();
     return out;
@@ -119,6 +137,7 @@ ui::ListEditorHost::Renamed DeptEditor::renameEntry(int index, const QString& ne
   if (d.name == newName) return {};
   if (!files::isValidFolderName(newName)) return {false, depttexts::kBadName};
   if (files::isFixedDataFolderName(newName)) return {false, depttexts::kReservedName};
+  if (isRootFileName(shared_.folder, newName)) return {false, depttexts::kRootFileName.arg(newName)};
   const QString from = shared_.folder.deptFolder(d.name);  // empty for a name that was never a folder name
   const QString to = shared_.folder.deptFolder(newName);
   if (!from.isEmpty() && QFileInfo(from).isDir()) {

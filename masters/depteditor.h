@@ -95,6 +95,11 @@ inline const QString kBadName = QStringLiteral(
 inline const QString kReservedName = QStringLiteral(
     "「data」「sift」「siire」はデータフォルダの中でこのソフトが使うフォルダの名前のため、部署名に使えません。\n"
     "別の名前にしてください。");
+// "%1" the name: the name of a file in the data folder itself (misena.dat,
+// opt.dat, any file there), beside which no folder of that name can be.
+inline const QString kRootFileName = QStringLiteral(
+    "「%1」はデータフォルダの中のファイルの名前のため、部署名に使えません。\n"
+    "別の名前にしてください。");
 // "%1" the name: a folder of the new department's name is on disk already.
 inline const QString kOldFolder = QStringLiteral(
     "「%1」という名前のフォルダがすでにあります（以前に同じ名前の部署があった可能性があります）。\n"

@@ -14,10 +14,13 @@ using ui::Dialogs;
 
 QString copyFailureText(const QString& failureMessage, const files::CopyResult& result) {
   if (result.cancelled()) return failureMessage + QLatin1Char('\n') + backuptexts::kCopyCancelled;
-  if (!result.failedPath.isEmpty())
-    return failureMessage + QLatin1Char('\n') +
-           backuptexts::kCopyStoppedAt.arg(QDir::toNativeSeparators(result.failedPath));
+  if (!result.failedPath.isEmpty()) return failureMessage + QLatin1Char('\n') + copyStoppedAtText(result);
   return failureMessage;
+}
+
+QString copyStoppedAtText(const files::CopyResult& result) {
+  return backuptexts::kCopyStoppedAt.arg(QDir::toNativeSeparators(result.failedPath) +
+                                         (result.notAFile ? backuptexts::kFileNotAFile : QString()));
 }
 
 QString copyDoneText(const QString& doneMessage, const files::CopyResult& result) {
@@ -66,6 +69,15 @@ QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRo
   const QFileInfo list(files::findFile(backupRoot, deptList));
   if (!list.exists() && !list.isSymLink()) out << deptList + backuptexts::kFileMissing;
   else if (list.isSymLink() || !list.isFile()) out << deptList + backuptexts::kFileNotAFile;
+  // So with every other data file: a link or a FIFO in its place would be
+  // left out, and the data folder would keep its own file beside the
+  // backup's others.
+  const QDir backup(backupRoot);
+  files::walkDataRoot(backupRoot, [&](const QFileInfo& fi, const files::FileKind* kind) {
+    if (!kind || kind->name == QLatin1String("misena")) return;
+    if (fi.isSymLink() || !fi.isFile())
+      out << QDir::toNativeSeparators(backup.relativeFilePath(fi.filePath())) + backuptexts::kFileNotAFile;
+  });
   return out + refusedReplacements(backupRoot, dataRoot);
 }
 

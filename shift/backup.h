@@ -94,15 +94,19 @@ inline const QString kCopyStoppedAt = QStringLiteral("コピーできなかっ�
 // a line saying what stopped the copy: the cancel, or the file that failed.
 QString copyFailureText(const QString& failureMessage, const files::CopyResult& result);
 
+// kCopyStoppedAt with the file that stopped a failed copy, and why when it
+// is no file (a link or a FIFO in the target).
+QString copyStoppedAtText(const files::CopyResult& result);
+
 // The success message of an operation (kBackupDone, kRecoveryDone), with what
 // the copy left out (links, FIFOs and other special files) when it did.
 QString copyDoneText(const QString& doneMessage, const files::CopyResult& result);
 
 // The files of a backup (a data root) that may not replace the data
-// folder's, each with its reason: a department list that is missing or is
-// no file (a link, a FIFO), and every
-// known file that is damaged or reads only partly where the data folder's
-// reads whole. Empty: the backup may be restored.
+// folder's, each with its reason: a department list that is missing, every
+// known file that is no file (a link, a FIFO), and every known file that is
+// damaged or reads only partly where the data folder's reads whole. Empty:
+// the backup may be restored.
 QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRoot);
 
 // The known files of a data root (source) that may not replace their copies

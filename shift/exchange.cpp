@@ -243,8 +243,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       dialogs.message(backuptexts::kCopyCancelled, {}, Buttons::Ok, Icon::Warning);
       return ExchangeOutcome::Failed;
     }
-    const QString text = T::kMediumFull + QLatin1Char('\n') +
-                         backuptexts::kCopyStoppedAt.arg(QDir::toNativeSeparators(r.failedPath));
+    const QString text = T::kMediumFull + QLatin1Char('\n') + copyStoppedAtText(r);
     if (dialogs.message(text, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return ExchangeOutcome::Failed;
   }
 
@@ -335,14 +334,26 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   }
   if (!shared.folder.ensureDeptFolder(deptName)) return writeFailed(parentDept);
   const QSet<QString> acceptedSet = lowered(accepted);
+  // The department's files are replaced all together or not at all, as by
+  // the recovery: the copy is staged beside the data folder and moved into
+  // place only when every file has copied. A link or a FIFO standing at a
+  // file's place in the department folder stops it before anything moves.
   files::FolderCopyOptions options;
   options.filter = [&](const QString& rel, bool isFolder) { return !isFolder && acceptedSet.contains(rel.toLower()); };
+  options.allOrNothing = true;
+  options.stageBeside = shared.folder.dataRoot();
   const files::CopyResult copied = files::FolderCopier(mediumDept, parentDept, options).run(progress);
   if (copied.cancelled()) {
     dialogs.message(T::kImportCancelled, {}, Buttons::Ok, Icon::Warning);
     return ExchangeOutcome::Failed;
   }
-  if (!copied.ok()) return writeFailed(copied.failedPath);
+  if (!copied.ok()) {
+    const QString file = QDir::toNativeSeparators(copied.failedPath) +
+                         (copied.notAFile ? backuptexts::kFileNotAFile : QString());
+    dialogs.message(T::kImportWriteFailed.arg(file) + QLatin1Char('\n') + T::kImportNothingReplaced, {}, Buttons::Ok,
+                    Icon::Critical);
+    return ExchangeOutcome::Failed;
+  }
   if (report) {
     report->copied = accepted;
     report->unreadable = unreadable;

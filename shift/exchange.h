@@ -16,7 +16,11 @@
 // the medium lacks (next month's, usually) are skipped without a word; a
 // link, a FIFO or a folder where a file of the import's list belongs is left
 // out and named in the closing message, as the backup names them; a
-// write that fails stops the run, says so and never reports success.
+// write that fails stops the run, says so and never reports success. The
+// import replaces the department's files all together or not at all (a
+// failed or cancelled copy leaves every one as it was), and a link or a
+// FIFO at a file's place in the parent's department folder is named and
+// left: nothing is replaced.
 #include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/sharedstate.h"
@@ -82,7 +86,10 @@ inline const QString kCountersRefused = QStringLiteral(
 inline const QString kImportWriteFailed =
     QStringLiteral("本体のデータに書き込めないため、データ読み取りを中止しました。\n%1");
 inline const QString kImportCancelled =
-    QStringLiteral("データ読み取りは途中で中止されました。受け取ったファイルと受け取っていないファイルがあります。");
+    QStringLiteral("データ読み取りは途中で中止されました。部署のファイルはひとつも受け取っていません。本体のデータはそのままです。");
+// After kImportWriteFailed for the department's files: none was replaced.
+inline const QString kImportNothingReplaced =
+    QStringLiteral("部署のファイルはひとつも受け取っていません。本体のデータはそのままです。");
 }  // namespace exchangetexts
 
 struct YearMonth {

@@ -262,15 +262,33 @@ TEST(CashBookBalance, TypedAndShownBalances) {
   EXPECT_EQ(openingBalanceText(1234.6), QStringLiteral("1235"));
   EXPECT_EQ(openingBalanceText(-50.4), QStringLiteral("-50"));
   EXPECT_EQ(openingBalanceText(1234567), QStringLiteral("1234567"));
+  using K = TypedBalance::Kind;
   struct Case {
     const char* typed;
     const char* text;
+    K kind;
     std::int64_t value;
-  } cases[] = {{"12,000", "12000", 12000}, {"1，234", "1234", 1234}, {"", "", 0},       {"abc", "abc", 0},
-               {"-300円", "-300円", -300}, {"2.5", "2.5", 2},           {"3.5", "3.5", 4}, {" 7 7", " 7 7", 77}};
+  } cases[] = {{"12,000", "12000", K::Number, 12000},
+               {"1，234", "1234", K::Number, 1234},
+               {"", "", K::Empty, 0},
+               {" 　", " 　", K::Empty, 0},
+               {"abc", "abc", K::NotANumber, 0},
+               {"12a", "12a", K::NotANumber, 0},
+               {"-", "-", K::NotANumber, 0},
+               {"1.2.3", "1.2.3", K::NotANumber, 0},
+               {"1e3", "1e3", K::NotANumber, 0},
+               {"9999999999999999", "9999999999999999", K::NotANumber, 0},
+               {"-300円", "-300円", K::Number, -300},
+               {"2.5", "2.5", K::Number, 2},
+               {"3.5", "3.5", K::Number, 4},
+               {" 7 7", " 7 7", K::Number, 77},
+               {"１２３", "１２３", K::Number, 123},
+               {"－１，０００", "－１０００", K::Number, -1000},
+               {"-0", "-0", K::Number, 0}};
   for (const Case& c : cases) {
     const TypedBalance t = readTypedBalance(QString::fromUtf8(c.typed));
     EXPECT_EQ(t.text, QString::fromUtf8(c.text)) << c.typed;
+    EXPECT_EQ(t.kind, c.kind) << c.typed;
     EXPECT_EQ(t.value, c.value) << c.typed;
   }
 }
@@ -486,6 +504,81 @@ TEST(CashBookCarry, TypedBalanceKeptOnCloseAndOtherEntriesKept) {
   EXPECT_EQ(mayList.entries, (std::vector<files::CashBalance>{{S, 1, 100}, {B, 1, 200}, {S, 0, 5000}}));
   EXPECT_EQ(shop.read(2026, 6).entries, (std::vector<files::CashBalance>{{S, 1, 777}, {B, 3, 5}}));
   EXPECT_EQ(shop.readComputed(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 4000}, {B, 1, 1200}}));
+}
+
+// What a typed 先月残高 stores: a number (full-width digits too, "-0" is 0)
+// is the balance set for the month before; an emptied box gives the month
+// back to the carry and takes the set balance out; a text that is no
+// number stores nothing and is named.
+TEST(CashBookCarry, TypedEntriesNumbersEmptyAndNoNumber) {
+  struct Case {
+    const char* typed;
+    std::optional<double> setForMay;  // after the book closes
+    std::int64_t opening;             // of June, while the text stands
+    bool named;
+  };
+  const Case cases[] = {{"", std::nullopt, 1100, false},
+                        {"abc", 5000.0, 5000, true},
+                        {"１２３", 123.0, 123, false},
+                        {"-0", 0.0, 0, false}};
+  for (const Case& c : cases) {
+    Shop shop;
+    shop.balances(2026, 4, "1\r\n2\r\n0\r\n1000\r\n");
+    shop.vouchers(2026, 5, movements({{2, voucher(N, 0, S, 0, 100, 2)}}));
+    shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 50, 2)}}));
+    shop.balances(2026, 5, "1\r\n2\r\n0\r\n5000\r\n");
+    {
+      CashBookSession s(shop.setup(2026, 6));
+      EXPECT_EQ(s.opening(), 5000) << c.typed;
+      s.typeOpening(QString::fromUtf8(c.typed));
+      EXPECT_EQ(s.opening(), c.opening) << c.typed;
+      EXPECT_EQ(s.closing(), c.opening + 50) << c.typed;
+      s.close();
+      const QStringList said = s.takeMessages();
+      EXPECT_EQ(said, c.named ? QStringList{notANumberMessage(QString::fromUtf8(c.typed))} : QStringList()) << c.typed;
+    }
+    EXPECT_EQ(shop.balance(2026, 5), c.setForMay) << c.typed;
+    EXPECT_EQ(shop.balance(2026, 4), 1000.0) << c.typed;
+    EXPECT_EQ(shop.computed(2026, 6), double(c.opening + 50)) << c.typed;
+    // Opened again, June shows what was stored: the carry where the box was emptied.
+    CashBookSession again(shop.setup(2026, 6));
+    EXPECT_EQ(again.opening(), c.opening) << c.typed;
+  }
+}
+
+// The closings the book recorded follow a balance set or taken away before
+// them, as the vouchers stand.
+TEST(CashBookCarry, ATypedBalanceKeepsTheLaterComputedClosingsCurrent) {
+  Shop shop;
+  shop.vouchers(2026, 5, movements({{2, voucher(N, 0, S, 0, 100, 2)}}));
+  shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 20, 2)}}));
+  const auto closings = [&] {
+    return std::vector<std::optional<double>>{shop.computed(2026, 5), shop.computed(2026, 6), shop.computed(2026, 7)};
+  };
+  {
+    CashBookSession s(shop.setup(2026, 5));
+    s.nextMonth();
+    s.nextMonth();
+    s.close();
+  }
+  EXPECT_EQ(closings(), (std::vector<std::optional<double>>{100.0, 120.0, 120.0}));
+  {
+    CashBookSession s(shop.setup(2026, 5));
+    s.typeOpening(QStringLiteral("1000"));
+    s.close();
+  }
+  EXPECT_EQ(shop.balance(2026, 4), 1000.0);
+  EXPECT_EQ(closings(), (std::vector<std::optional<double>>{1100.0, 1120.0, 1120.0}));
+  {
+    CashBookSession s(shop.setup(2026, 5));
+    EXPECT_EQ(s.openingText(), QStringLiteral("1000"));
+    s.typeOpening(QString());
+    EXPECT_EQ(s.opening(), 0);
+    s.close();
+    EXPECT_TRUE(s.takeMessages().isEmpty());
+  }
+  EXPECT_EQ(shop.balance(2026, 4), std::nullopt);
+  EXPECT_EQ(closings(), (std::vector<std::optional<double>>{100.0, 120.0, 120.0}));
 }
 
 TEST(CashBookCarry, MissingMonthGetsOnlyItsOwnEntry) {

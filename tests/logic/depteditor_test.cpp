@@ -112,10 +112,21 @@ TEST(DeptEditor, RefusedNamesChangeNothing) {
       {u"data", masters::depttexts::kReservedName},
       {u"Sift", masters::depttexts::kReservedName},
       {u"SIIRE", masters::depttexts::kReservedName},
+      // The files of the data root: the program's own, whether there or not
+      // and in any case, and any other file standing there.
+      {u"misena.dat", masters::depttexts::kRootFileName.arg(QStringLiteral("misena.dat"))},
+      {u"MISENA.DAT", masters::depttexts::kRootFileName.arg(QStringLiteral("MISENA.DAT"))},
+      {u"opt.dat", masters::depttexts::kRootFileName.arg(QStringLiteral("opt.dat"))},
+      {u"kore.dat", masters::depttexts::kRootFileName.arg(QStringLiteral("kore.dat"))},
+      {u"メモ.txt", masters::depttexts::kRootFileName.arg(QStringLiteral("メモ.txt"))},
   };
   for (const Case& c : cases) {
     Base b;
     b.saveDepts({QStringLiteral("本店")});
+    {
+      QFile memo(b.shared.folder.dataRoot() + QStringLiteral("/メモ.txt"));
+      ASSERT_TRUE(memo.open(QIODevice::WriteOnly));
+    }
     DeptEditor host(b.shared, b.dialogs);
     host.open(QStringLiteral("/nonexistent"));
     ListEditor editor(deptOptions(), host, b.dialogs);
@@ -210,6 +221,15 @@ TEST(DeptEditor, RenameMovesTheFolderWithItsFilesAndSavesEverything) {
   EXPECT_FALSE(editor.rename());
   EXPECT_EQ(b.dialogs.messageTexts().back(), masters::depttexts::kReservedName);
   EXPECT_TRUE(QFileInfo::exists(b.deptDir(QStringLiteral("支店")) + QStringLiteral("/kinmu.dat")));
+
+  // To the name of the department list itself: refused, the list stays a file.
+  editor.click(1);
+  reply = QStringLiteral("Misena.dat");
+  b.dialogs.answer(A::Ok);
+  EXPECT_FALSE(editor.rename());
+  EXPECT_EQ(b.dialogs.messageTexts().back(), masters::depttexts::kRootFileName.arg(reply));
+  EXPECT_TRUE(QFileInfo(b.shared.folder.rootFile(QStringLiteral("misena.dat"))).isFile());
+  EXPECT_TRUE(b.hasFolder(QStringLiteral("支店")));
 
   // Onto a folder left by a deleted department: refused, both folders stay.
   QDir().mkpath(b.deptDir(QStringLiteral("倉庫")));

@@ -25,6 +25,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <map>
+
 #include <sys/stat.h>
 
 using namespace kotori;
@@ -640,4 +642,80 @@ TEST_F(Exchange, AMediumFileCutInItsLastValueOrCountingFewerIsRefused) {
   EXPECT_EQ(bytesOf(dept("simebi.dat")), cutSimebi);
   EXPECT_EQ(bytesOf(dept("mbun.dat")), fewerClasses);
   EXPECT_EQ(bytesOf(dept("kesan.dat")), cutKesan);
+}
+
+// The import replaces the department's files all together or not at all:
+// a copy stopped by a write that fails, by a link or a FIFO standing where
+// a file goes (never replaced, never followed), or by a cancel leaves every
+// file of the parent as it was, and the message says so.
+TEST_F(Exchange, AnImportStoppedHalfwayReplacesNothing) {
+  ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
+  ASSERT_TRUE(files::writeIdCounters(files::DataFolder(usb), shared.idCounters).ok);
+  indexMedium(int(shared.depts.names.indexOf(QStringLiteral("本店"))));
+  files::EmployeeTable childStaff;
+  files::EmployeeRecord e;
+  e.id = 108;
+  e.name = QStringLiteral("子機 太郎");
+  childStaff.employees = {e};
+  put(onUsb("本店/meibo.dat"), files::kEmployeeFile.bytes(childStaff));
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
+  put(onUsb("本店/sif20077.dat"), attendanceBytes(107, 3, 8));
+  put(onUsb("本店/20076.dat"), reportMonth(9));
+  put(dir.filePath("elsewhere/meibo.dat"), staffBytes);
+
+  struct CancelAfter : files::CopyProgress {
+    bool advance(qint64 files, qint64, const QString&) override { return files < 2; }
+  };
+  enum class Stop { FolderInTheWay, Link, Fifo, Cancel };
+  for (const Stop stop : {Stop::FolderInTheWay, Stop::Link, Stop::Fifo, Stop::Cancel}) {
+    const int what = int(stop);
+    QString blocked;
+    if (stop == Stop::FolderInTheWay) {
+      blocked = dept("sif20077.dat");  // the last of the four in name order
+      ASSERT_TRUE(QFile::remove(blocked));
+      ASSERT_TRUE(QDir().mkpath(blocked));
+    } else if (stop == Stop::Link) {
+      blocked = dept("meibo.dat");
+      ASSERT_TRUE(QFile::remove(blocked));
+      ASSERT_TRUE(QFile::link(dir.filePath("elsewhere/meibo.dat"), blocked));
+    } else if (stop == Stop::Fifo) {
+      blocked = dept("sif20076.dat");
+      ASSERT_TRUE(QFile::remove(blocked));
+      ASSERT_EQ(::mkfifo(QFile::encodeName(blocked).constData(), 0644), 0);
+    }
+    std::map<QString, QByteArray> before;
+    for (const QFileInfo& f : QDir(data("本店")).entryInfoList(QDir::Files)) before[f.fileName()] = bytesOf(f.filePath());
+
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok);
+    CancelAfter cancel;
+    const ExchangeOutcome out = shift::importFromChild(shared, dialogs, {usb, false, june15}, acceptPassword,
+                                                       stop == Stop::Cancel ? &cancel : nullptr);
+    EXPECT_EQ(out, ExchangeOutcome::Failed) << what;
+    std::map<QString, QByteArray> after;
+    for (const QFileInfo& f : QDir(data("本店")).entryInfoList(QDir::Files)) after[f.fileName()] = bytesOf(f.filePath());
+    EXPECT_EQ(after, before) << what;
+    EXPECT_EQ(bytesOf(dir.filePath("elsewhere/meibo.dat")), staffBytes) << what;
+    EXPECT_EQ(QFileInfo(blocked).isSymLink(), stop == Stop::Link) << what;
+    const QString said = stop == Stop::Cancel
+                             ? T::kImportCancelled
+                             : T::kImportWriteFailed.arg(QDir::toNativeSeparators(blocked) +
+                                                         (stop == Stop::FolderInTheWay
+                                                              ? QString()
+                                                              : shift::backuptexts::kFileNotAFile)) +
+                                   '\n' + T::kImportNothingReplaced;
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), said}))
+        << dialogs.transcript().toStdString();
+    // Nothing is left of the stage beside the data folder.
+    EXPECT_EQ(QDir(shared.folder.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              (QStringList{"hnkotori", "hnkotoribu"}))
+        << what;
+
+    if (!blocked.isEmpty()) {
+      QDir(blocked).removeRecursively();
+      ::unlink(QFile::encodeName(blocked).constData());
+      put(blocked, before.count(QFileInfo(blocked).fileName()) ? before[QFileInfo(blocked).fileName()]
+                                                               : attendanceBytes(107, 1, 9));
+    }
+  }
 }

@@ -233,17 +233,37 @@ TEST_F(Trees, LinksInTheSourceAreNeverFollowed) {
   EXPECT_EQ(skipped, QStringList({"inside.dat", "pipe", "外", "本店/link.dat"}));
 }
 
-TEST_F(Trees, ALinkInTheTargetIsReplacedNotWrittenThrough) {
+// Only a regular file of the target is replaced: a link or a FIFO where a
+// file goes stops the copy, is named and stays, and what the link points to
+// is untouched; an all-or-nothing copy then replaces nothing at all.
+TEST_F(Trees, ALinkOrFifoInTheTargetIsNamedAndLeft) {
   const QString outside = dir.filePath("outside.txt");
   put(outside, "keep me");
-  put(src + "/ttid.dat", "10\r\n");
-  QDir().mkpath(dst);
-  ASSERT_TRUE(QFile::link(outside, dst + "/ttid.dat"));
-  const CopyResult r = FolderCopier(src, dst, noFlush()).run();
-  ASSERT_TRUE(r.ok());
-  EXPECT_FALSE(QFileInfo(dst + "/ttid.dat").isSymLink());
-  EXPECT_EQ(bytesOf(dst + "/ttid.dat"), "10\r\n");
-  EXPECT_EQ(bytesOf(outside), "keep me");
+  for (const bool allOrNothing : {false, true})
+    for (const bool fifo : {false, true}) {
+      const std::string what = std::string(allOrNothing ? "all or nothing, " : "plain, ") + (fifo ? "fifo" : "link");
+      QDir(dst).removeRecursively();
+      put(src + "/misena.dat", "new list\r\n");
+      put(src + "/ttid.dat", "10\r\n");
+      put(dst + "/misena.dat", "old list\r\n");
+      const QByteArray at = QFile::encodeName(dst + "/ttid.dat");
+      ASSERT_EQ(fifo ? ::mkfifo(at.constData(), 0644) : ::symlink(QFile::encodeName(outside).constData(), at.constData()),
+                0);
+      FolderCopyOptions o = noFlush();
+      o.allOrNothing = allOrNothing;
+      const CopyResult r = FolderCopier(src, dst, o).run();
+      EXPECT_EQ(r.status, CopyResult::Status::Failed) << what;
+      EXPECT_TRUE(r.notAFile) << what;
+      EXPECT_EQ(QFileInfo(r.failedPath).fileName(), QStringLiteral("ttid.dat")) << what;
+      EXPECT_EQ(QFileInfo(dst + "/ttid.dat").isSymLink(), !fifo) << what;
+      EXPECT_EQ(bytesOf(outside), "keep me") << what;
+      // Name order: the list before ttid.dat; all or nothing keeps it too.
+      EXPECT_EQ(bytesOf(dst + "/misena.dat"), allOrNothing ? "old list\r\n" : "new list\r\n") << what;
+      EXPECT_TRUE(temporaries(dir.path()).isEmpty()) << what;
+      EXPECT_EQ(QDir(dir.filePath("medium")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                QStringList{"hnkotori"})
+          << what;
+    }
 }
 
 TEST_F(Trees, ATargetNameDifferingOnlyInCaseIsTheOneReplaced) {

@@ -3,9 +3,12 @@
 // and failure messages (a cancel is a failure), the child machine refused,
 // and the password road before a recovery.
 #include "shift/backup.h"
+#include "shift/exchange.h"
+#include "shift/exit.h"
 
 #include "files/deptlist.h"
 #include "files/employees.h"
+#include "files/idcounters.h"
 #include "files/options.h"
 #include "files/password.h"
 #include "ui/launcher.h"
@@ -309,21 +312,61 @@ TEST_F(Medium, ADepartmentNamedLikeAProgramFolderIsReadFirstAndAListThatIsNoFile
     EXPECT_EQ(contentsBelow(shared.folder.base()), before);
   }
 
-  // A department list that is a link, or a FIFO, would be left out of the
-  // copy: the backup is refused, not restored without it.
+  // A department list or a staff list that is a link, or a FIFO, would be
+  // left out of the copy: the backup is refused, not restored without it
+  // (the data folder would keep its own beside the backup's other files).
   put(onUsb("data/meibo.dat"), staffBytes);
-  put(dir.filePath("elsewhere/misena.dat"), bytesOf(data("misena.dat")));
+  for (const QString& rel : {QStringLiteral("misena.dat"), QStringLiteral("本店/meibo.dat")})
+    for (const bool fifo : {false, true}) {
+      const std::string what = rel.toStdString() + (fifo ? " fifo" : " link");
+      const QByteArray whole = bytesOf(onUsb(rel));
+      put(dir.filePath("elsewhere/" + rel), whole);
+      const QByteArray at = QFile::encodeName(onUsb(rel));
+      ::unlink(at.constData());
+      ASSERT_EQ(fifo ? ::mkfifo(at.constData(), 0644)
+                     : ::symlink(QFile::encodeName(dir.filePath("elsewhere/" + rel)).constData(), at.constData()),
+                0);
+      ui::ScriptedDialogs dialogs;
+      shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+      EXPECT_FALSE(recovery.submit(usb)) << what;
+      EXPECT_EQ(dialogs.messageTexts(),
+                QStringList{T::kBackupUnusable.arg(QDir::toNativeSeparators(rel) + T::kFileNotAFile)})
+          << what;
+      EXPECT_FALSE(recovery.lastCopy().has_value()) << what;
+      EXPECT_EQ(contentsBelow(shared.folder.base()), before) << what;
+      ::unlink(at.constData());
+      put(onUsb(rel), whole);
+    }
+}
+
+// A link or a FIFO where a file of the backup goes in the data folder is
+// never replaced: the recovery names it and restores nothing.
+TEST_F(Medium, ARecoveryOverALinkInTheDataFolderNamesItAndReplacesNothing) {
+  put(onUsb("misena.dat"), deptListBytes);
+  put(onUsb("本店/meibo.dat"), staffNamed("backed up"));
+  put(onUsb("本店/kinmu.dat"), "backed up\r\n");
+  put(data("本店/kinmu.dat"), "current\r\n");
+  put(dir.filePath("elsewhere/meibo.dat"), staffBytes);
+  const QString meibo = data("本店/meibo.dat");
   for (const bool fifo : {false, true}) {
-    const QByteArray list = QFile::encodeName(onUsb("misena.dat"));
-    ::unlink(list.constData());
-    ASSERT_EQ(fifo ? ::mkfifo(list.constData(), 0644)
-                   : ::symlink(QFile::encodeName(dir.filePath("elsewhere/misena.dat")).constData(), list.constData()),
+    ASSERT_EQ(::unlink(QFile::encodeName(meibo).constData()), 0);
+    ASSERT_EQ(fifo ? ::mkfifo(QFile::encodeName(meibo).constData(), 0644)
+                   : ::symlink(QFile::encodeName(dir.filePath("elsewhere/meibo.dat")).constData(),
+                               QFile::encodeName(meibo).constData()),
               0);
+    const auto before = contentsBelow(shared.folder.base());
     ui::ScriptedDialogs dialogs;
     shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
     EXPECT_FALSE(recovery.submit(usb)) << fifo;
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kBackupUnusable.arg("misena.dat" + T::kFileNotAFile)}) << fifo;
+    EXPECT_FALSE(recovery.restored());
+    EXPECT_EQ(dialogs.messageTexts(),
+              QStringList{T::kRecoveryFailed + '\n' +
+                          T::kCopyStoppedAt.arg(QDir::toNativeSeparators(meibo) + T::kFileNotAFile)})
+        << dialogs.transcript().toStdString();
     EXPECT_EQ(contentsBelow(shared.folder.base()), before) << fifo;
+    EXPECT_EQ(QFileInfo(meibo).isSymLink(), !fifo);
+    EXPECT_EQ(bytesOf(dir.filePath("elsewhere/meibo.dat")), staffBytes);
+    EXPECT_EQ(bytesOf(data("本店/kinmu.dat")), "current\r\n");
   }
 }
 
@@ -451,4 +494,122 @@ TEST_F(Medium, ABackupKeepsTheMediumsGoodCopyOfAFileThatCannotBeRead) {
       << said.toStdString();
   EXPECT_EQ(dialogs.messages().front().icon, ui::Dialogs::Icon::Warning);
   EXPECT_EQ(backup.keptOnMedium().size(), 3) << backup.keptOnMedium().join('\n').toStdString();
+}
+
+// The data folder named by a relative KOTORI_BASE: every copy reads the
+// files it would replace and keeps the good copies, as from an absolute one
+// (the base is made absolute once, where it is resolved).
+TEST(RelativeBase, EveryCopyKeepsTheGoodCopiesAndTakesTheRest) {
+  QTemporaryDir dir;
+  struct Restore {
+    QString cwd = QDir::currentPath();
+    QByteArray base = qgetenv("KOTORI_BASE");
+    ~Restore() {
+      QDir::setCurrent(cwd);
+      qputenv("KOTORI_BASE", base);
+    }
+  } restore;
+  ASSERT_TRUE(QDir::setCurrent(dir.path()));
+  qputenv("KOTORI_BASE", "shop");
+  files::SharedState shop;
+  shop.folder = files::DataFolder(files::DataFolder::defaultBase());
+  ASSERT_EQ(shop.folder.base(), QDir(dir.path()).absoluteFilePath("shop"));
+  ASSERT_TRUE(shop.folder.ensureTree());
+  files::DeptRecord d;
+  d.name = QStringLiteral("本店");
+  d.id = 3;
+  shop.depts.records = {d};
+  files::buildSharedLists(shop.depts);
+  ASSERT_TRUE(files::writeDeptList(shop.folder, shop.depts).ok);
+  ASSERT_TRUE(files::writeIdCounters(shop.folder, shop.idCounters).ok);
+  files::EmployeeTable staff;
+  files::EmployeeRecord e;
+  e.id = 2;
+  e.name = QStringLiteral("山田 花子");
+  e.wages.resize(2);
+  staff.employees = {e};
+  const QByteArray whole = files::kEmployeeFile.bytes(staff);
+  const QByteArray cut = whole.left(whole.size() * 7 / 10);
+  const QString meibo = shop.folder.deptFile(QStringLiteral("本店"), QStringLiteral("meibo.dat"));
+  put(meibo, whole);
+  const QString usb = QStringLiteral("media/USB");  // as the data folder, relative to the working folder
+  ASSERT_TRUE(QDir().mkpath(usb));
+  const QString usbAbsolute = QDir(usb).absolutePath();
+  const QString onUsb = usbAbsolute + QStringLiteral("/hnkotori/本店/meibo.dat");
+  const QString mediumDept = QDir(dir.path()).absoluteFilePath("child/hnkotori/本店");
+  const QDate june15(2007, 6, 15);
+  const QString cutLine = QDir::toNativeSeparators(QStringLiteral("本店/meibo.dat"));
+  const auto namesCut = [&](const QStringList& lines) {
+    return lines == QStringList{cutLine + T::kFileCut} || lines == QStringList{cutLine + T::kFileDamaged};
+  };
+
+  struct Case {
+    const char* what;
+    std::function<void()> run;
+  };
+  const std::vector<Case> cases = {
+      {"backup to a medium",
+       [&] {
+         ui::ScriptedDialogs dialogs;
+         ASSERT_TRUE(shift::MediumCopy(Op::Backup, shop, dialogs).submit(usbAbsolute));
+         put(meibo, cut);
+         shift::MediumCopy again(Op::Backup, shop, dialogs);
+         EXPECT_TRUE(again.submit(usbAbsolute));
+         EXPECT_TRUE(namesCut(again.keptOnMedium())) << again.keptOnMedium().join('\n').toStdString();
+         EXPECT_EQ(bytesOf(onUsb), whole);
+       }},
+      {"automatic backup",
+       [&] {
+         QStringList kept;
+         ASSERT_TRUE(shift::copyToAutomaticBackup(shop.folder, nullptr, kept).ok());
+         put(meibo, cut);
+         ASSERT_TRUE(shift::copyToAutomaticBackup(shop.folder, nullptr, kept).ok());
+         EXPECT_TRUE(namesCut(kept)) << kept.join('\n').toStdString();
+         EXPECT_EQ(bytesOf(shop.folder.backupRoot() + QStringLiteral("/本店/meibo.dat")), whole);
+       }},
+      {"recovery",
+       [&] {
+         put(onUsb, cut);
+         put(meibo, Medium::staffNamed("after the backup"));
+         ui::ScriptedDialogs refused;
+         EXPECT_FALSE(shift::MediumCopy(Op::Recovery, shop, refused).submit(usbAbsolute));
+         EXPECT_EQ(bytesOf(meibo), Medium::staffNamed("after the backup"));
+         put(onUsb, whole);
+         ui::ScriptedDialogs dialogs;
+         shift::MediumCopy recovery(Op::Recovery, shop, dialogs);
+         EXPECT_TRUE(recovery.submit(usbAbsolute)) << dialogs.transcript().toStdString();
+         EXPECT_EQ(bytesOf(meibo), whole);
+       }},
+      {"export",
+       [&] {
+         ui::ScriptedDialogs dialogs;
+         dialogs.answer(A::Yes);
+         ASSERT_TRUE(QDir().mkpath(QStringLiteral("child")));
+         EXPECT_EQ(shift::exportForChild(shop, dialogs, {QStringLiteral("child"), {}, june15},
+                                         [](const files::DeptList&) { return std::optional<int>(0); }),
+                   shift::ExchangeOutcome::Done)
+             << dialogs.transcript().toStdString();
+         EXPECT_EQ(bytesOf(mediumDept + QStringLiteral("/meibo.dat")), whole);
+       }},
+      {"import",
+       [&] {
+         put(mediumDept + QStringLiteral("/meibo.dat"), cut);
+         put(mediumDept + QStringLiteral("/sif20076.dat"), "0\r\n");
+         ui::ScriptedDialogs dialogs;
+         dialogs.answer(A::Yes);
+         shift::ImportReport report;
+         EXPECT_EQ(shift::importFromChild(shop, dialogs, {QStringLiteral("child"), false, june15},
+                                          [](files::PasswordLogin&) { return true; }, nullptr, &report),
+                   shift::ExchangeOutcome::Done)
+             << dialogs.transcript().toStdString();
+         EXPECT_EQ(report.unreadable, QStringList{"meibo.dat"});
+         EXPECT_EQ(bytesOf(meibo), whole);
+         EXPECT_EQ(bytesOf(shop.folder.deptFile(QStringLiteral("本店"), QStringLiteral("sif20076.dat"))), "0\r\n");
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.run();
+    put(meibo, whole);
+  }
 }
