@@ -240,12 +240,15 @@ TEST(DataTool, CheckCallsACutInsideABlockOrTheLastValueDamaged) {
     EXPECT_EQ(r.exitCode, c.damaged ? 1 : 0) << c.what << "\n" << r.out.toStdString();
     EXPECT_EQ(r.out.contains(QStringLiteral("DAMAGED  ") + c.rel + QStringLiteral(" (")), c.damaged)
         << c.what << "\n" << r.out.toStdString();
-    if (!c.damaged && c.what.find(" ending with block ") != std::string::npos)
+    if (!c.damaged && c.what.find(" ending with block ") != std::string::npos) {
       EXPECT_TRUE(r.out.contains(QStringLiteral("older    ") + c.rel)) << c.what << "\n" << r.out.toStdString();
+    }
     const auto place = c.rel.contains(QLatin1Char('/')) ? kotori::files::FileKind::Place::Department
                                                         : kotori::files::FileKind::Place::Root;
     const ToolRun d = tool({"dump", kotori::files::kindOfFile(QFileInfo(path).fileName(), place)->name, path});
     EXPECT_EQ(d.exitCode, c.damaged ? 1 : 0) << c.what << "\n" << d.err.toStdString();
-    if (c.damaged) EXPECT_FALSE(d.out.contains("\"ok\"")) << c.what << "\n" << d.out.toStdString();
+    if (c.damaged) {
+      EXPECT_FALSE(d.out.contains("\"ok\"")) << c.what << "\n" << d.out.toStdString();
+    }
   }
 }

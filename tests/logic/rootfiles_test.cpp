@@ -615,7 +615,11 @@ TEST(RootAccountLists, SuppliersFromTheFirstBlockOnly) {
   list.suppliers.resize(2);
   list.suppliers[1].storeId = 9;
   list.suppliers[1].category = 2;
-  EXPECT_EQ(readSuppliers(root.folder, list).status, Status::Partial);
+  // It ends inside the store block, where no version ends it: damaged, with
+  // what was read kept.
+  const ReadResult cut = readSuppliers(root.folder, list);
+  EXPECT_EQ(cut.status, Status::Failed);
+  EXPECT_TRUE(cut.usable());
   ASSERT_EQ(list.suppliers.size(), 2u);
   EXPECT_EQ(list.suppliers[0], (Supplier{"酒屋", 3, 0, 20, 7, 0, 0}));
   EXPECT_EQ(list.suppliers[1], (Supplier{"八百屋", 5, 1, 31, 9, 0, 2})) << "the rest keep their previous values";
