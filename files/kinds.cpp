@@ -87,21 +87,26 @@ void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileI
 Replacement replacementOf(const FileKind& kind, const QString& newcomer, const QString& stored) {
   QByteArray incomingBytes;
   ReadResult incoming = readBytes(newcomer, incomingBytes);
-  if (incoming.ok()) incoming = kind.dump(incomingBytes, nullptr);
   if (!incoming.ok()) return Replacement::Damaged;
-  const bool partial = incoming.status == ReadResult::Status::Partial;
+  incoming = kind.dump(incomingBytes, nullptr);
   const bool linesLeft = incoming.linesLeft > 0;
   const bool cut = !endsWhole(incomingBytes);
-  if (!partial && !linesLeft && !cut) return Replacement::Accepted;
-  // The newcomer is short of something; it is worse only where the stored
-  // file reads and is whole in that respect.
+  if (!incoming.ok()) {
+    // Damaged either way; one that ends where no version ends a file (cut
+    // inside a block or its last line, or counting fewer than it holds)
+    // reads only partly.
+    const bool endsEarly = incoming.line > RecordReader(incomingBytes).lineCount();
+    return cut || linesLeft || endsEarly ? Replacement::Shorter : Replacement::Damaged;
+  }
+  const bool partial = incoming.status == ReadResult::Status::Partial;
+  if (!partial) return Replacement::Accepted;
+  // The newcomer is an older file; it is worse only where the stored file
+  // reads to its end.
   QByteArray storedBytes;
   ReadResult current = readBytes(stored, storedBytes);
   if (current.ok()) current = kind.dump(storedBytes, nullptr);
   if (!current.ok()) return Replacement::Accepted;
-  if (partial && current.status == ReadResult::Status::Ok) return Replacement::Shorter;
-  if (linesLeft && current.linesLeft == 0) return Replacement::Shorter;
-  if (cut && endsWhole(storedBytes)) return Replacement::Shorter;
+  if (current.status == ReadResult::Status::Ok) return Replacement::Shorter;
   return Replacement::Accepted;
 }
 

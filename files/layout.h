@@ -37,21 +37,24 @@ namespace kotori::files {
 struct ReadResult {
   enum class Status {
     Ok,       // every value was read
-    Partial,  // the file ended inside a tolerant block (an older file); what was read is in place
+    Partial,  // the file ends, line end and all, where a tolerant block begins (an
+              // older file); what was read is in place
     Missing,  // the file does not exist
     Failed    // damaged: the file cannot be opened, a strict value is missing or wrong
               // (the target stays as it was), or a tolerant block met a value that
-              // does not fit (what was read is in place); never written over automatically
+              // does not fit, or the file ends inside a block or inside its last
+              // line, or leaves lines after its last value (what was read is in
+              // place); never written over automatically
   };
   Status status = Status::Ok;
   int line = 0;     // where the read stopped (1-based), for Partial and Failed
   QString message;  // why, for Partial and Failed (developer text, not for the user)
-  // The read stopped inside a tolerant block: what was read is in place (for
-  // Partial always; for Failed when the damage lies in a later block).
+  // What was read is in place (for Partial always; for Failed when the damage
+  // lies in a tolerant block or at the file's end).
   bool keptRead = false;
-  // Ok: the lines after the last value the layout reads. A whole file of
-  // this program leaves none; lines left over are what a lowered count line
-  // leaves (or values of a later version of the file).
+  // The lines after the last value the layout reads. A whole file of this
+  // program leaves none; lines left over are what a lowered count line
+  // leaves, and make the file damaged.
   int linesLeft = 0;
 
   bool ok() const { return status == Status::Ok || status == Status::Partial; }
@@ -107,7 +110,8 @@ enum class Step { Ok, Stop, Fail };  // Stop: a tolerant block ended the read
 // that was read but does not fit (a count out of range).
 //
 // A tolerant block ends the read quietly in both cases, keeping what was
-// read; but only a file that simply ends there is an older file (Partial).
+// read; a file that simply ends there is taken for Partial here, and
+// Layout::read keeps that only where the file ends whole at a block's start.
 // A value that does not fit is damage (Failed) in every kind of file, so
 // that nothing writes the file again automatically and the values after the
 // bad line are never lost.
@@ -155,6 +159,9 @@ struct Node {
   virtual Step read(RecordReader& r, R& target, bool tol, ReadResult& res) const = 0;
   virtual void write(RecordWriter& w, const R& source) const = 0;
   virtual void dump(const R& source, QJsonObject& out) const = 0;
+  // A list's count: what follows it belongs to the same block, so no
+  // version ends its file right after it.
+  virtual bool isCount() const { return false; }
   bool tolerant = false;
 };
 
@@ -205,6 +212,7 @@ struct CountNode : Node<R> {
   Access access;
   int capacity;
   bool negativeIsEmpty = false;
+  bool isCount() const override { return true; }
   Step read(RecordReader& r, R& t, bool tol, ReadResult& res) const override {
     std::optional<std::int64_t> n;
     if (type == ValueType::Integer) {
@@ -307,18 +315,45 @@ class Layout {
   Layout& entries(const QString& listName, Access access, Layout<E> entryLayout);
 
   // Reads a file's bytes into target.
+  //
+  // Every version of a file writes each of its blocks whole (a top-level
+  // node, or a count with the list after it) and ends every line with its
+  // line end. So a file is older (Partial) only when it ends, line end and
+  // all, where a block begins; one that ends inside a block, ends inside its
+  // last line (its line end or a text's closing quote lost), or leaves lines
+  // after its last value (a lowered count) is damaged (Failed). What was
+  // read of it stays in place (keptRead), but it is never taken for whole.
   ReadResult read(const QByteArray& bytes, R& target) const {
     R work = empties_ ? R{} : target;
     sizeHint_.set(bytes.size());
     RecordReader reader(bytes);
     ReadResult result;
-    const auto step = readNodes(reader, work, false, result);
+    auto step = detail::Step::Ok;
+    bool atBlockStart = false;  // where the read stopped, the file ended before a block
+    for (std::size_t i = 0; i < nodes_.size() && step == detail::Step::Ok; ++i) {
+      atBlockStart = reader.atEnd() && i > 0 && !nodes_[i - 1]->isCount();
+      step = nodes_[i]->read(reader, work, nodes_[i]->tolerant, result);
+    }
     if (step == detail::Step::Fail) {
       if (empties_) target = R{};
       return result;
     }
     target = std::move(work);
-    if (result.status == ReadResult::Status::Ok) result.linesLeft = reader.linesLeft();
+    if (result.status == ReadResult::Status::Failed) return result;
+    const QString cut = cutEnd(bytes);
+    if (!cut.isEmpty()) {
+      result.status = ReadResult::Status::Failed;
+      result.line = reader.lineCount();
+      result.message = cut;
+    } else if (result.status == ReadResult::Status::Partial && !atBlockStart) {
+      result.status = ReadResult::Status::Failed;
+      result.message = QStringLiteral("file ends inside a block (%1)").arg(result.message);
+    } else if (result.status == ReadResult::Status::Ok && (result.linesLeft = reader.linesLeft()) > 0) {
+      result.status = ReadResult::Status::Failed;
+      result.line = reader.lineNumber() + 1;
+      result.message = QStringLiteral("%1 lines left over after the last value").arg(result.linesLeft);
+    }
+    if (result.status == ReadResult::Status::Failed) result.keptRead = true;
     return result;
   }
 

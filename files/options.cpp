@@ -59,13 +59,20 @@ ReadResult readOptions(const QByteArray& bytes, OptionSet& options) {
     OverfullHead head;
     head.periods = options.taxPeriods;
     head.periods.resize(kMaxTaxPeriods);
-    overfullHeadLayout().read(bytes, head);  // a shorter file stops inside; what was read is in place
+    // What was read is in place; a file that ends before the list is full
+    // is cut, not one of many periods.
+    const ReadResult h = overfullHeadLayout().read(bytes, head);
     options.taxPeriods = std::move(head.periods);
-    r.status = ReadResult::Status::Partial;
-    r.line = 1;
-    r.message = QStringLiteral("%1 tax periods counted, the list holds %2; read stopped after period %2")
-                    .arg(*declared)
-                    .arg(kMaxTaxPeriods);
+    if (h.status == ReadResult::Status::Ok || h.linesLeft > 0) {
+      r.status = ReadResult::Status::Partial;
+      r.line = 1;
+      r.message = QStringLiteral("%1 tax periods counted, the list holds %2; read stopped after period %2")
+                      .arg(*declared)
+                      .arg(kMaxTaxPeriods);
+    } else {
+      r = h;
+      r.status = ReadResult::Status::Failed;
+    }
   } else {
     r = optionsLayout().read(bytes, options);
   }

@@ -166,10 +166,13 @@ int RecordReader::linesLeft() const {
   return static_cast<int>(rest.count('\n') + (rest.back() != '\n' ? 1 : 0));
 }
 
-bool endsWhole(QByteArrayView bytes) {
+bool endsWhole(QByteArrayView bytes) { return cutEnd(bytes).isEmpty(); }
+
+QString cutEnd(QByteArrayView bytes) {
   // A cut never leaves a line feed last (of a CR LF it leaves the CR): a
   // file with bare line feeds, from another writer, is whole as well.
-  if (!bytes.endsWith('\n')) return false;
+  if (bytes.isEmpty()) return QStringLiteral("file is empty");
+  if (!bytes.endsWith('\n')) return QStringLiteral("last line has no line end");
   // The last line, without its line end: a text opened there must be
   // closed. (No byte of a CP932 double-byte character is a quote or a line
   // feed.)
@@ -178,7 +181,8 @@ bool endsWhole(QByteArrayView bytes) {
   const QByteArrayView last = body.sliced(body.lastIndexOf('\n') + 1);
   qsizetype i = 0;
   while (i < last.size() && (last[i] == ' ' || last[i] == '\t')) ++i;
-  return i == last.size() || last[i] != '"' || last.sliced(i + 1).contains('"');
+  if (i == last.size() || last[i] != '"' || last.sliced(i + 1).contains('"')) return {};
+  return QStringLiteral("last text has no closing quote");
 }
 
 const RecordReader::Line& RecordReader::findLine() {

@@ -282,6 +282,8 @@ class RecordWriter {
 // on it closed. A file that ends otherwise (also an empty one) has lost its
 // end, though the reader still takes a last line without its line end.
 bool endsWhole(QByteArrayView bytes);
+// Why bytes do not end whole (developer text); empty when they do.
+QString cutEnd(QByteArrayView bytes);
 
 // The text a String value is stored with: a double quote becomes "＂" and CR
 // or LF a blank, so that the value never breaks its line.

@@ -17,14 +17,12 @@ namespace kotori::files {
 // Entries of every sort, links and FIFOs too, in name order.
 void walkDataRoot(const QString& dataRoot, const std::function<void(const QFileInfo&, const FileKind*)>& visit);
 
-// A damaged newcomer may not replace a stored file; nor one that reads only
-// partly where the stored file reads whole: one that ends inside a tolerant
-// block (which is also what a cut file looks like) where the stored file
-// reads to its end; one that leaves lines unread (a lowered count line)
-// where the stored file leaves none; one whose last line lacks its CR LF or
-// whose last text lacks its closing quote (cut inside its last value) where
-// the stored file ends whole. A missing or damaged stored file may be
-// replaced by any newcomer that reads.
+// A damaged newcomer may never replace a stored file: Shorter where it
+// reads only partly (it ends inside a block or inside its last line, or
+// leaves lines unread after a lowered count line), else Damaged. An older
+// newcomer (one that ends whole where a later block begins) is Shorter
+// where the stored file reads to its end. A missing or damaged stored file
+// may be replaced by any newcomer that reads.
 enum class Replacement { Accepted, Damaged, Shorter };
 Replacement replacementOf(const FileKind& kind, const QString& newcomer, const QString& stored);
 

@@ -57,7 +57,7 @@ ReadResult readStampLog(const QByteArray& bytes, StampLog& log) {
   ReadResult r = stampLogLayout().read(bytes, log);
   if (r.status == ReadResult::Status::Ok) return r;
   // Keep only the entries read completely: the count resized the list to
-  // what the file announced. (A cut is Partial, a bad value Failed.)
+  // what the file announced.
   const int complete = std::max(0, (r.line - kFirstEntryLine) / kLinesPerEntry);
   if (complete < log.count()) log.entries.resize(static_cast<std::size_t>(complete));
   return r;

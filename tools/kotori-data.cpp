@@ -94,7 +94,6 @@ int dump(const QString& kind, const QString& file) {
     doc.insert(QStringLiteral("stoppedAtLine"), r.line);
     doc.insert(QStringLiteral("reason"), r.message);
   }
-  if (r.linesLeft > 0) doc.insert(QStringLiteral("linesLeftOver"), r.linesLeft);
   doc.insert(QStringLiteral("content"), content);
   out(QString::fromUtf8(QJsonDocument(doc).toJson(QJsonDocument::Indented)));
   return 0;
@@ -183,11 +182,6 @@ int check(const QString& folder) {
     if (r.status == ReadResult::Status::Failed) {
       ++damaged;
       out(QStringLiteral("DAMAGED  %1 (%2): %3\n").arg(rel, k.name, describe(r)));
-    } else if (r.linesLeft > 0) {
-      // A whole file of the program has no line after its last value: a
-      // count line lowered hides the records after it.
-      ++damaged;
-      out(QStringLiteral("DAMAGED  %1 (%2): %3 lines left over after the last value\n").arg(rel, k.name).arg(r.linesLeft));
     } else if (r.status == ReadResult::Status::Partial) {
       out(QStringLiteral("older    %1 (%2): %3\n").arg(rel, k.name, describe(r)));
     }

@@ -183,7 +183,8 @@ TEST(AttendanceFile, FilesOfEarlierVersionsLoadAndMayBeWrittenBack) {
     SCOPED_TRACE("cut in the middle of section 3, inside row 1");
     AttendanceMonth m;
     const ReadResult r = readAttendanceMonth(firstLines(bytes, 1 + 590 * n + 124 + 50), m);
-    EXPECT_EQ(r.status, Status::Partial);
+    EXPECT_EQ(r.status, Status::Failed);  // no version ends a file there
+    EXPECT_TRUE(r.usable());
     ASSERT_EQ(m.count(), n);
     for (int i = 0; i < n; ++i) {
       EXPECT_EQ(m.rows[i].day(31).clockInHour, full.rows[i].day(31).clockInHour) << i;  // section 2 whole

@@ -136,7 +136,8 @@ TEST(ConfirmedPayFile, RoundTripKeepsEveryField) {
 }
 
 // Files of earlier versions end after block 1 (or a later block) and load
-// with the rest empty; they may be written back.
+// with the rest empty; they may be written back. One that ends inside a
+// block is damaged and keeps what it read.
 TEST(ConfirmedPayFile, OlderFilesHoldOnlyTheFirstBlocks) {
   ConfirmedPayMonth m;
   for (int n = 0; n < 2; ++n) m.records.push_back(sampleRecord(n));
@@ -146,19 +147,21 @@ TEST(ConfirmedPayFile, OlderFilesHoldOnlyTheFirstBlocks) {
     const char* name;
     int lines;  // the first lines kept
     bool hasOutTimes, hasWageText;
+    Status status;
   };
   const Case cases[] = {
-      {"head and block 1", 1 + 329 * n, false, false},
-      {"to block 2", 1 + 336 * n, true, false},
-      {"to block 3", 1 + 337 * n, true, true},
-      {"cut inside block 4", 1 + 337 * n + 3, true, true},
+      {"head and block 1", 1 + 329 * n, false, false, Status::Partial},
+      {"to block 2", 1 + 336 * n, true, false, Status::Partial},
+      {"to block 3", 1 + 337 * n, true, true, Status::Partial},
+      {"cut inside block 4", 1 + 337 * n + 3, true, true, Status::Failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ConfirmedPayMonth back;
     back.records.push_back(sampleRecord(9));  // a month loaded before
     const ReadResult r = readConfirmedPays(joined(full.mid(0, c.lines)), back);
-    EXPECT_EQ(r.status, Status::Partial) << r.message.toStdString();
+    EXPECT_EQ(r.status, c.status) << r.message.toStdString();
+    EXPECT_TRUE(r.usable());
     ASSERT_EQ(back.count(), n);
     const int block4Values = std::max(0, c.lines - (1 + 337 * n));
     for (int i = 0; i < n; ++i) {

@@ -2,13 +2,17 @@
 // Files that read as whole though they are not: department files as the
 // program writes them, and from each the newcomers that must never replace
 // it: every cut inside its last value (its line end included), and, for a
-// file that starts with a list's count, that count lowered.
+// file that starts with a list's count, that count lowered; and files of
+// blocks (a voucher month, opt.dat) with where each block ends, from which
+// every cut inside a block.
 #include "files/attendance.h"
 #include "files/cashbalances.h"
 #include "files/closingdays.h"
 #include "files/employees.h"
 #include "files/fiscalclosing.h"
 #include "files/menus.h"
+#include "files/options.h"
+#include "files/vouchers.h"
 
 #include <QByteArray>
 #include <QString>
@@ -87,6 +91,90 @@ inline void addLoweredCounts(const WholeFile& f, std::vector<Newcomer>& out) {
   for (int lowered : {0, count - 1})
     out.push_back({f.name.toStdString() + " count " + std::to_string(count) + " lowered to " + std::to_string(lowered),
                    f.name, QByteArray::number(lowered) + f.bytes.mid(end)});
+}
+
+// A file of blocks, and the line at which each of its blocks ends: an
+// earlier version's file ends at one of them (the last is the file's end).
+struct BlockedFile {
+  WholeFile file;
+  std::vector<int> blockEnds;
+};
+
+// A store's voucher month of June 2007: five vouchers on days 1, 15 and 30,
+// each block a line or more per voucher, the memo last but one block.
+inline BlockedFile wholeVoucherMonth() {
+  using namespace kotori::files;
+  VoucherMonth month;
+  const struct {
+    int day;
+    double amount, tax;
+    const char* memo;
+  } rows[] = {{1, 10800, 800, "酒代"}, {1, 5500, 500, "氷"}, {15, 33000, 3000, "家賃"}, {15, 1100, 100, ""},
+              {30, 500000, 0, "売上入金"}};
+  for (const auto& r : rows) {
+    Voucher v;
+    v.toKind = SupplierParty;
+    v.toId = 1;
+    v.fromKind = StoreParty;
+    v.fromId = kStoreId;
+    v.ioKind = Payment;
+    v.amount = r.amount;
+    v.tax = r.tax;
+    v.accountId = 2;
+    v.subAccountId = 3;
+    v.memo = QString::fromUtf8(r.memo);
+    month.day(r.day)->vouchers.push_back(v);
+  }
+  const int n = month.voucherCount();
+  std::vector<int> ends{kVoucherDays + 4 * n};  // block 1: counts, ToId, Amount, FromId, AccountId
+  for (int lines : {n, n, n, n, 2 * n, n}) ends.push_back(ends.back() + lines);
+  return {{QStringLiteral("20076u.dat"), voucherBytes(month), false}, ends};
+}
+
+// opt.dat with the law's four tax periods.
+inline BlockedFile wholeOptions() {
+  using namespace kotori::files;
+  const OptionSet options = parentDefaultOptions();
+  const int periods = int(options.taxPeriods.size());
+  std::vector<int> ends{1 + 4 * periods};  // the count and the periods
+  for (int lines : {1, 1, 1, 3, 1}) ends.push_back(ends.back() + lines);
+  return {{QStringLiteral("opt.dat"), kOptionsFile.bytes(options), true}, ends};
+}
+
+// The first n lines of bytes, each with its line end.
+inline QByteArray firstLines(const QByteArray& bytes, int n) {
+  qsizetype at = 0;
+  for (int i = 0; i < n && at >= 0; ++i) at = bytes.indexOf('\n', at) + 1;
+  return bytes.left(at);
+}
+
+// Cuts inside each block of f: at a line end halfway through it (what an
+// older file looks like, but no version ends a file there), and inside the
+// value on its middle line.
+inline void addBlockCuts(const BlockedFile& f, std::vector<Newcomer>& out) {
+  int start = 0;
+  for (std::size_t b = 0; b < f.blockEnds.size(); ++b) {
+    const int end = f.blockEnds[b];
+    if (end - start >= 2) {
+      const int middle = start + (end - start) / 2;
+      const std::string block = f.file.name.toStdString() + " block " + std::to_string(b + 1);
+      out.push_back({block + " cut after line " + std::to_string(middle), f.file.name, firstLines(f.file.bytes, middle)});
+      const QByteArray before = firstLines(f.file.bytes, middle);
+      const qsizetype line = firstLines(f.file.bytes, middle + 1).size() - before.size();
+      out.push_back({block + " cut inside line " + std::to_string(middle + 1), f.file.name,
+                     f.file.bytes.left(before.size() + (line + 1) / 2)});
+    }
+    start = end;
+  }
+}
+
+// Each file with the bytes of every earlier version: cut at each block's end.
+inline std::vector<Newcomer> olderFiles(const BlockedFile& f) {
+  std::vector<Newcomer> out;
+  for (std::size_t b = 0; b + 1 < f.blockEnds.size(); ++b)
+    out.push_back({f.file.name.toStdString() + " ending with block " + std::to_string(b + 1), f.file.name,
+                   firstLines(f.file.bytes, f.blockEnds[b])});
+  return out;
 }
 
 inline std::vector<Newcomer> worseNewcomers(const std::vector<WholeFile>& files) {

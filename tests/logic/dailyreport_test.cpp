@@ -199,7 +199,10 @@ TEST(DailyReportFile, OlderFilesLoadAsFarAsTheyGo) {
     SCOPED_TRACE("cut after the second slip's line count");
     const int cut = block9 + 1 + 12 + 3 + 11;  // day 1: count, slip 0 whole, slip 1's values and line count
     DailyReportMonth back;
-    EXPECT_EQ(readDailyReportMonth(joined(full.mid(0, cut)), back).status, Status::Partial);
+    // No version ends a file inside a block: damaged, what was read kept.
+    const ReadResult r = readDailyReportMonth(joined(full.mid(0, cut)), back);
+    EXPECT_EQ(r.status, Status::Failed);
+    EXPECT_TRUE(r.usable());
     const DailyReportDay& d1 = *back.day(1);
     ASSERT_EQ(d1.slips.size(), 2u);
     EXPECT_EQ(d1.slips[0].values, m.day(1)->slips[0].values);

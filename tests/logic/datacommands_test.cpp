@@ -3,11 +3,13 @@
 // error), and a damaged file a command reads is named, with exit 1.
 #include <gtest/gtest.h>
 
+#include "cuts_support.h"
 #include "datatool_support.h"
 #include "test_support.h"
 
 #include "files/datafolder.h"
 #include "files/deptlist.h"
+#include "files/options.h"
 
 #include <QDir>
 #include <QFile>
@@ -188,5 +190,93 @@ TEST(DataCommands, AWeekThatReachesOutOfTheYearsIsRefused) {
   for (const char* day : {"9999-12-25", "0100-01-03"}) {
     const ToolRun r = tool({"week", office.root(), kShop, day});
     EXPECT_NE(r.exitCode, 2) << day << ": " << r.err.toStdString();
+  }
+}
+
+// A file cut inside one of its blocks or inside its last value, or with its
+// count lowered, is damaged wherever a command reads it: the command names
+// it and exits 1, never taking it for whole (a cut voucher month for every
+// later month's carried balance too).
+TEST(DataCommands, ACutOrLoweredFileIsNamedByTheCommandsThatReadIt) {
+  using cuts_support::Newcomer;
+  const cuts_support::BlockedFile vouchers = cuts_support::wholeVoucherMonth();
+  const cuts_support::BlockedFile options = cuts_support::wholeOptions();
+  cuts_support::WholeFile staff;
+  for (const cuts_support::WholeFile& f : cuts_support::wholeDeptFiles())
+    if (f.name == QLatin1String("meibo.dat")) staff = f;
+  std::vector<Newcomer> voucherCuts, optionCuts, staffCuts, deptListCuts;
+  cuts_support::addBlockCuts(vouchers, voucherCuts);
+  cuts_support::addCuts(vouchers.file, voucherCuts);
+  cuts_support::addBlockCuts(options, optionCuts);
+  cuts_support::addCuts(options.file, optionCuts);
+  optionCuts.push_back({"opt.dat empty", "opt.dat", ""});
+  optionCuts.push_back({"opt.dat counting 99, cut", "opt.dat", "99\r\n1989\r\n4\r\n"});
+  cuts_support::addCuts(staff, staffCuts);
+  cuts_support::addLoweredCounts(staff, staffCuts);
+  QByteArray deptList;
+  {
+    const Office office;
+    QFile f(office.root() + QStringLiteral("/misena.dat"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    deptList = f.readAll();
+  }
+  cuts_support::addLoweredCounts({QStringLiteral("misena.dat"), deptList, true}, deptListCuts);
+
+  const struct {
+    QStringList command;  // {ROOT} for the data root
+    const char* folder;   // of the file, under the data root
+    const std::vector<Newcomer>* newcomers;
+  } cases[] = {
+      {{"kikan", "{ROOT}", kShop, "2007-06-01", "2007-06-30"}, "本店/", &voucherCuts},
+      {{"gekkan", "{ROOT}", kShop, "2007", "6", "31"}, "本店/", &voucherCuts},
+      {{"cashbook", "{ROOT}", kShop, "2007", "6"}, "本店/", &voucherCuts},
+      {{"cashbook", "{ROOT}", kShop, "2007", "11"}, "本店/", &voucherCuts},
+      {{"kikan", "{ROOT}", kShop, "2007-06-01", "2007-06-30"}, "", &optionCuts},
+      {{"gekkan", "{ROOT}", kShop, "2007", "6", "31"}, "", &optionCuts},
+      {{"payroll", "{ROOT}", kShop, "2007", "6"}, "本店/", &staffCuts},
+      {{"payroll", "{ROOT}", kShop, "2007", "6"}, "", &deptListCuts},
+      {{"cashbook", "{ROOT}", kShop, "2007", "6"}, "", &deptListCuts},
+  };
+  for (const auto& c : cases) {
+    const Office office;
+    QStringList args = c.command;
+    args.replace(1, office.root());
+    office.put(QStringLiteral("本店/") + vouchers.file.name, vouchers.file.bytes);
+    office.put(options.file.name, options.file.bytes);
+    office.put(QStringLiteral("本店/") + staff.name, staff.bytes);
+    const ToolRun whole = tool(args);
+    const std::string command = args.join(QLatin1Char(' ')).toStdString();
+    ASSERT_NE(whole.exitCode, 2) << command << ": " << whole.err.toStdString();
+    for (const Newcomer& n : *c.newcomers) {
+      const QString rel = QString::fromUtf8(c.folder) + n.name;
+      const std::string what = command + " over " + n.what;
+      ASSERT_FALSE(whole.err.contains(n.name)) << what << ": " << whole.err.toStdString();
+      office.put(rel, n.bytes);
+      const ToolRun r = tool(args);
+      EXPECT_EQ(r.exitCode, 1) << what << ": " << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains(n.name)) << what << ": " << r.err.toStdString();
+    }
+  }
+}
+
+// Without opt.dat a command computes the tax with the rates the program
+// writes into a new one at its start: the law's, with their dates.
+TEST(DataCommands, WithoutOptDatTheTaxFollowsTheLawsRates) {
+  const cuts_support::BlockedFile vouchers = cuts_support::wholeVoucherMonth();
+  const Office office;
+  office.put(QStringLiteral("本店/") + vouchers.file.name, vouchers.file.bytes);
+  const QString optPath = office.root() + QStringLiteral("/opt.dat");
+  for (const QStringList& command : {QStringList{"kikan", office.root(), kShop, "2007-06-01", "2007-06-30"},
+                                     QStringList{"gekkan", office.root(), kShop, "2007", "6", "31"}}) {
+    const std::string name = command[0].toStdString();
+    QFile::remove(optPath);
+    const ToolRun none = tool(command);
+    office.put("opt.dat", files::kOptionsFile.bytes(files::parentDefaultOptions()));
+    const ToolRun law = tool(command);
+    office.put("opt.dat", files::kOptionsFile.bytes(files::OptionSet{}));
+    const ToolRun noRate = tool(command);
+    EXPECT_EQ(none.exitCode, 0) << name << ": " << none.err.toStdString();
+    EXPECT_EQ(none.out, law.out) << name;
+    EXPECT_NE(none.out, noRate.out) << name << ": the voucher stored with tax 0 takes its day's rate";
   }
 }

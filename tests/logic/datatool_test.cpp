@@ -195,7 +195,60 @@ TEST(DataTool, CheckNamesAFileWithLinesLeftOver) {
     EXPECT_TRUE(r.out.contains("lines left over")) << f.name.toStdString() << "\n" << r.out.toStdString();
     const QString kind = kotori::files::kindOfFile(f.name, kotori::files::FileKind::Place::Department)->name;
     r = tool({"dump", kind, path});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    EXPECT_GT(QJsonDocument::fromJson(r.out.toUtf8()).object().value("linesLeftOver").toInt(), 0) << f.name.toStdString();
+    EXPECT_EQ(r.exitCode, 1) << f.name.toStdString() << "\n" << r.out.toStdString();
+    EXPECT_TRUE(r.err.contains("lines left over")) << f.name.toStdString() << "\n" << r.err.toStdString();
+  }
+}
+
+// Every version writes each block whole and ends every line: a file that
+// ends at a block's end is older; one cut inside a block, inside its last
+// value (its line end or a text's closing quote lost) is damaged, in every
+// file of the table, and its dump says so.
+TEST(DataTool, CheckCallsACutInsideABlockOrTheLastValueDamaged) {
+  using cuts_support::Newcomer;
+  struct Case {
+    std::string what;
+    QString rel;  // under the data root
+    QByteArray bytes;
+    bool damaged;
+  };
+  std::vector<Case> cases;
+  const auto add = [&cases](const QString& folder, const std::vector<Newcomer>& newcomers, bool damaged) {
+    for (const Newcomer& n : newcomers) cases.push_back({n.what, folder + n.name, n.bytes, damaged});
+  };
+  for (const cuts_support::BlockedFile& f : {cuts_support::wholeVoucherMonth(), cuts_support::wholeOptions()}) {
+    const QString folder = f.file.name == QLatin1String("opt.dat") ? QString() : QStringLiteral("本店/");
+    add(folder, {{f.file.name.toStdString() + " whole", f.file.name, f.file.bytes}}, false);
+    add(folder, cuts_support::olderFiles(f), false);
+    std::vector<Newcomer> cuts;
+    cuts_support::addBlockCuts(f, cuts);
+    cuts_support::addCuts(f.file, cuts);
+    add(folder, cuts, true);
+  }
+  for (const cuts_support::WholeFile& f : cuts_support::wholeDeptFiles()) {
+    std::vector<Newcomer> cuts;
+    cuts_support::addCuts(f, cuts);
+    add(QStringLiteral("本店/"), cuts, true);
+  }
+  add({}, {{"opt.dat empty", "opt.dat", ""}, {"opt.dat counting 99, cut", "opt.dat", "99\r\n1989\r\n4\r\n"}}, true);
+
+  for (const Case& c : cases) {
+    QTemporaryDir base;
+    const QString path = base.filePath(QStringLiteral("hnkotori/") + c.rel);
+    put(path, c.bytes);
+    const ToolRun r = tool({"check", base.path()});
+    EXPECT_EQ(r.exitCode, c.damaged ? 1 : 0) << c.what << "\n" << r.out.toStdString();
+    EXPECT_EQ(r.out.contains(QStringLiteral("DAMAGED  ") + c.rel + QStringLiteral(" (")), c.damaged)
+        << c.what << "\n" << r.out.toStdString();
+    if (!c.damaged && c.what.find(" ending with block ") != std::string::npos) {
+      EXPECT_TRUE(r.out.contains(QStringLiteral("older    ") + c.rel)) << c.what << "\n" << r.out.toStdString();
+    }
+    const auto place = c.rel.contains(QLatin1Char('/')) ? kotori::files::FileKind::Place::Department
+                                                        : kotori::files::FileKind::Place::Root;
+    const ToolRun d = tool({"dump", kotori::files::kindOfFile(QFileInfo(path).fileName(), place)->name, path});
+    EXPECT_EQ(d.exitCode, c.damaged ? 1 : 0) << c.what << "\n" << d.err.toStdString();
+    if (c.damaged) {
+      EXPECT_FALSE(d.out.contains("\"ok\"")) << c.what << "\n" << d.out.toStdString();
+    }
   }
 }

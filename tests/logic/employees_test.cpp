@@ -219,7 +219,7 @@ TEST(StaffEmployeeFile, DamagedFiles) {
        [](const EmployeeTable& t) { EXPECT_EQ(t.count(), 0); }},
       {"cut inside the wage history",
        // Employee 0: count 3, entry 0 whole, entry 1 up to its month.
-       [block3](QStringList l) { return l.mid(0, block3 + 1 + 4 + 2); }, Status::Partial,
+       [block3](QStringList l) { return l.mid(0, block3 + 1 + 4 + 2); }, Status::Failed,
        [&source](const EmployeeTable& t) {
          ASSERT_EQ(t.count(), 2);
          const EmployeeRecord& e = t.employees[0];

@@ -622,8 +622,9 @@ TEST_F(Exchange, AMediumFileCutInItsLastValueOrCountingFewerIsRefused) {
     EXPECT_TRUE(dialogs.messageTexts().contains(T::kUnreadableSkipped.arg(n.name))) << n.what;
   }
 
-  // Where the parent's file lacks its own line end, or leaves lines unread
-  // itself, or is not there, the medium's file is taken.
+  // A damaged medium file is refused even where the parent's file lacks its
+  // own line end, or leaves lines unread itself, or is not there: the
+  // parent's stays as it is.
   put(dept("simebi.dat"), wholeBytes("simebi.dat").chopped(2));
   const QByteArray fewerClasses = QByteArray("1") + wholeBytes("mbun.dat").mid(1);
   put(dept("mbun.dat"), fewerClasses);
@@ -635,13 +636,15 @@ TEST_F(Exchange, AMediumFileCutInItsLastValueOrCountingFewerIsRefused) {
   put(onUsb("本店/mbun.dat"), fewerClasses);
   put(onUsb("本店/kesan.dat"), cutKesan);
   dialogs = ui::ScriptedDialogs();
-  dialogs.answer(A::Yes).answer(A::Ok);
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
   shift::ImportReport report;
   ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
-  EXPECT_TRUE(report.unreadable.isEmpty()) << report.unreadable.join(' ').toStdString();
-  EXPECT_EQ(bytesOf(dept("simebi.dat")), cutSimebi);
+  QStringList unreadable = report.unreadable;
+  unreadable.sort();
+  EXPECT_EQ(unreadable, (QStringList{"kesan.dat", "mbun.dat", "simebi.dat"})) << unreadable.join(' ').toStdString();
+  EXPECT_EQ(bytesOf(dept("simebi.dat")), wholeBytes("simebi.dat").chopped(2));
   EXPECT_EQ(bytesOf(dept("mbun.dat")), fewerClasses);
-  EXPECT_EQ(bytesOf(dept("kesan.dat")), cutKesan);
+  EXPECT_FALSE(QFile::exists(dept("kesan.dat")));
 }
 
 // The import replaces the department's files all together or not at all:

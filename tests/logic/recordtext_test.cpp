@@ -342,7 +342,8 @@ TEST(Layout, ZeroEntriesAreTheCountAlone) {
 }
 
 // A read that ends before the file does tells how many lines it left: what
-// a lowered count line leaves.
+// a lowered count line leaves. Such a file is damaged, as one whose last
+// line lost its line end; what was read stays.
 TEST(Layout, LinesLeftAfterTheLastValue) {
   Layout<Item> entry;
   entry.field("Name", &Item::name);
@@ -352,17 +353,20 @@ TEST(Layout, LinesLeftAfterTheLastValue) {
     QByteArray bytes;
     std::size_t entries;
     int linesLeft;
+    ReadResult::Status status;
   } cases[] = {
-      {"2\r\n\"a\"\r\n\"b\"\r\n", 2, 0},
-      {"2\r\n\"a\"\r\n\"b\"", 2, 0},
-      {"1\r\n\"a\"\r\n\"b\"\r\n", 1, 1},
-      {"0\r\n\"a\"\r\n\"b\"", 0, 2},
-      {"0\r\n\r\n", 0, 1},
+      {"2\r\n\"a\"\r\n\"b\"\r\n", 2, 0, ReadResult::Status::Ok},
+      {"2\r\n\"a\"\r\n\"b\"", 2, 0, ReadResult::Status::Failed},
+      {"2\r\n\"a\"\r\n\"b\r\n", 2, 0, ReadResult::Status::Failed},
+      {"1\r\n\"a\"\r\n\"b\"\r\n", 1, 1, ReadResult::Status::Failed},
+      {"0\r\n\"a\"\r\n\"b\"\r\n", 0, 2, ReadResult::Status::Failed},
+      {"0\r\n\r\n", 0, 1, ReadResult::Status::Failed},
   };
   for (const auto& c : cases) {
     Book b;
     const ReadResult r = l.read(c.bytes, b);
-    EXPECT_EQ(r.status, ReadResult::Status::Ok) << c.bytes.toStdString();
+    EXPECT_EQ(r.status, c.status) << c.bytes.toStdString();
+    EXPECT_TRUE(r.usable()) << c.bytes.toStdString();
     EXPECT_EQ(b.items.size(), c.entries) << c.bytes.toStdString();
     EXPECT_EQ(r.linesLeft, c.linesLeft) << c.bytes.toStdString();
   }
@@ -388,7 +392,10 @@ TEST(Layout, StrictAndTolerantFailures) {
       {"count above the capacity", crlf({"1", "4"}), ReadResult::Status::Failed, 2},
       {"negative count", crlf({"1", "-1"}), ReadResult::Status::Failed, 2},
       {"older file: first block only", kFullBook.left(kFullBook.indexOf("0\r\n-1")), ReadResult::Status::Partial, 7},
-      {"ends inside a later block", kFullBook.left(kFullBook.indexOf("650.5")), ReadResult::Status::Partial, 10},
+      {"ends at a later block's start", kFullBook.left(kFullBook.indexOf("780")), ReadResult::Status::Partial, 9},
+      {"ends inside a later block", kFullBook.left(kFullBook.indexOf("650.5")), ReadResult::Status::Failed, 10},
+      {"last line without its line end", kFullBook.chopped(2), ReadResult::Status::Failed, 15},
+      {"last value cut", kFullBook.left(kFullBook.indexOf("650.5") + 3), ReadResult::Status::Failed, 10},
       {"wrong value in a later block", crlf({"1", "2", "\"a\"", "1", "\"b\"", "2", "x"}), ReadResult::Status::Failed, 7},
       {"not CP932 in the first block", QByteArray("1\r\n1\r\n\"\x82\"\r\n"), ReadResult::Status::Failed, 3},
   };

@@ -146,8 +146,9 @@ TEST(RootFixtures, EveryKindReportsADamagedFile) {
       {"ttid", {"1", "2"}, Status::Partial},
       {"misena", {"302"}, Status::Failed},
       {"misena", {"1", q("本店"), q("二")}, Status::Failed},  // a text where the ID belongs
-      {"opt", {"1002"}, Status::Partial},
-      {"opt", {"1", "2000", "1"}, Status::Partial},
+      {"opt", {"1002"}, Status::Failed},
+      {"opt", {"1", "2000", "1"}, Status::Failed},
+      {"opt", {"1", "2000", "1", "1", "5"}, Status::Partial},
       {"tcdt", numbers(0, 20), Status::Failed},
       {"tekiyou", {"2", q("仕入"), "1"}, Status::Failed},
       {"tekiyou", {"2002"}, Status::Failed},
@@ -393,7 +394,10 @@ TEST(RootDeptList, TolerantBlockCutShortKeepsPreviousValuesOfTheRest) {
   list.records.resize(2);
   list.records[1].fax = QStringLiteral("前のFAX");
   list.records[1].zip = QStringLiteral("前の郵便番号");
-  EXPECT_EQ(readDeptList(root.folder, list).status, Status::Partial);
+  // No version ends the file inside a block: damaged, what was read kept.
+  const ReadResult r = readDeptList(root.folder, list);
+  EXPECT_EQ(r.status, Status::Failed);
+  EXPECT_TRUE(r.usable());
   EXPECT_EQ(list.records[0].fax, QStringLiteral("011-2220"));
   EXPECT_EQ(list.records[1].town, QStringLiteral("中央区1"));
   EXPECT_EQ(list.records[1].fax, QStringLiteral("前のFAX"));
@@ -460,7 +464,8 @@ TEST(RootOptions, EarlyEndKeepsWhatWasReadAndSetsTheDivisorTo20) {
       {"a text where the start hour belongs", {"1", "2000", "1", "1", "5", "1", "0", q("九"), q("x")}, 1, 1, -1,
        Status::Failed},
       {"1002 periods counted", overfull, 1001, -1, -1},
-      {"empty file", {}, 3, -1, -1},
+      {"empty file", {}, 3, -1, -1, Status::Failed},
+      {"cut inside the tax periods", {"2", "2000", "1", "1", "5", "2019"}, 2, -1, -1, Status::Failed},
   };
   for (const Case& c : cases) {
     Root root;
@@ -610,7 +615,11 @@ TEST(RootAccountLists, SuppliersFromTheFirstBlockOnly) {
   list.suppliers.resize(2);
   list.suppliers[1].storeId = 9;
   list.suppliers[1].category = 2;
-  EXPECT_EQ(readSuppliers(root.folder, list).status, Status::Partial);
+  // It ends inside the store block, where no version ends it: damaged, with
+  // what was read kept.
+  const ReadResult cut = readSuppliers(root.folder, list);
+  EXPECT_EQ(cut.status, Status::Failed);
+  EXPECT_TRUE(cut.usable());
   ASSERT_EQ(list.suppliers.size(), 2u);
   EXPECT_EQ(list.suppliers[0], (Supplier{"酒屋", 3, 0, 20, 7, 0, 0}));
   EXPECT_EQ(list.suppliers[1], (Supplier{"八百屋", 5, 1, 31, 9, 0, 2})) << "the rest keep their previous values";

@@ -117,9 +117,10 @@ TEST(StampLogFile, ReadingKeepsExactlyTheCompleteEntries) {
   };
   const Case cases[] = {
       {"whole", bytes, Status::Ok, 5},
-      {"cut after three entries and two values", firstLines(bytes, 1 + 6 * 3 + 2), Status::Partial, 3},
-      {"cut after the count", firstLines(bytes, 1), Status::Partial, 0},
-      {"an empty file", QByteArray(), Status::Partial, 0},
+      {"cut after three entries and two values", firstLines(bytes, 1 + 6 * 3 + 2), Status::Failed, 3},
+      {"cut after the count", firstLines(bytes, 1), Status::Failed, 0},
+      {"cut inside the last value", bytes.chopped(3), Status::Failed, 4},
+      {"an empty file", QByteArray(), Status::Failed, 0},
       {"a bad value in entry 2", withLine(bytes, 2 + 6 * 2 + 4, "x"), Status::Failed, 2},
       {"a count that is no number", withLine(bytes, 1, "fünf"), Status::Failed, 0},
       {"a count above 10,001", withLine(bytes, 1, "10002"), Status::Failed, 0},
@@ -146,7 +147,7 @@ TEST(StampLogFile, AppendingAddsOneEntryAfterTheEntriesRead) {
   const Case cases[] = {
       {"no log yet", std::nullopt, Outcome::Appended, 0},
       {"a whole log", five, Outcome::Appended, 5},
-      {"a log cut short: no zero entries are invented", firstLines(five, 1 + 6 * 3 + 4), Outcome::Appended, 3},
+      {"a log cut short is left alone", firstLines(five, 1 + 6 * 3 + 4), Outcome::Damaged, 0},
       {"a log with a bad value is left alone", withLine(five, 9, "x"), Outcome::Damaged, 0},
       {"a full log is left alone", bytesOf(sampleLog(kMaxStampLogEntries)), Outcome::Full, 0},
   };

@@ -129,8 +129,9 @@ TEST(VoucherFile, RoundTripsByteForByte) {
   }
 }
 
-// Blocks 2 to 7 came with later versions: a file that ends after or inside
-// one of them loads with the rest 0 or empty and writes back whole.
+// Blocks 2 to 7 came with later versions: a file that ends after one of
+// them loads with the rest 0 or empty and writes back whole. One that ends
+// inside a block is damaged (no version wrote it), and keeps what it read.
 TEST(VoucherFile, OlderFilesEndAfterAnyBlock) {
   const VoucherMonth m = smallMonth();
   const QStringList full = linesOf(voucherBytes(m));
@@ -139,18 +140,20 @@ TEST(VoucherFile, OlderFilesEndAfterAnyBlock) {
     const char* name;
     int lines;
     int subAccounts, memos, exempt, io, kinds, tax;  // values of each block kept
+    Status status;
   };
   const Case cases[] = {
-      {"only block 1", block1, 0, 0, 0, 0, 0, 0},
-      {"cut inside block 3", block1 + 3 + 2, 3, 2, 0, 0, 0, 0},
-      {"after block 6", block1 + 3 * 5 + 3, 3, 3, 3, 3, 6, 0},
-      {"cut between ToKind and FromKind", block1 + 3 * 4 + 3, 3, 3, 3, 3, 3, 0},
+      {"only block 1", block1, 0, 0, 0, 0, 0, 0, Status::Partial},
+      {"cut inside block 3", block1 + 3 + 2, 3, 2, 0, 0, 0, 0, Status::Failed},
+      {"after block 6", block1 + 3 * 5 + 3, 3, 3, 3, 3, 6, 0, Status::Partial},
+      {"cut between ToKind and FromKind", block1 + 3 * 4 + 3, 3, 3, 3, 3, 3, 0, Status::Failed},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     VoucherMonth back;
     const ReadResult r = readVoucherMonth(joined(full.mid(0, c.lines)), back);
-    EXPECT_EQ(r.status, Status::Partial) << r.message.toStdString();
+    EXPECT_EQ(r.status, c.status) << r.message.toStdString();
+    EXPECT_TRUE(r.usable());
     VoucherMonth want = m;
     int k = 0;
     for (VoucherDay& d : want.days)

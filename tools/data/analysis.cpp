@@ -39,8 +39,8 @@ int run(const QStringList& args) {
   int index = -1;
   if (const int s = tools::departmentArg("analysis", shared.folder, args[2], shared.depts, index)) return s;
   QStringList damaged;
-  // The first hour of the hourly grid; 0 without opt.dat.
-  if (files::readOptions(shared.folder, shared.options).status == files::ReadResult::Status::Failed)
+  // The first hour of the hourly grid; 0 without opt.dat (as in a new one).
+  if (!tools::readCommandOptions(shared.folder, shared.options))
     damaged << shared.folder.rootFile(QStringLiteral("opt.dat"));
   analysis::AnalysisSession session(kind == QLatin1String("menu") ? analysis::AnalysisKind::Menu
                                                                   : analysis::AnalysisKind::Traffic,

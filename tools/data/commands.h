@@ -15,6 +15,7 @@
 #include "files/deptlist.h"
 #include "files/kinds.h"
 #include "files/leftovers.h"
+#include "files/options.h"
 
 #include <QDate>
 #include <QDir>
@@ -177,6 +178,16 @@ inline int checkDepartmentArg(const char* command, const files::DataFolder& fold
   files::DeptList depts;
   int index = -1;
   return departmentArg(command, folder, dept, depts, index);
+}
+
+// Reads opt.dat (the tax rates and the other options) for a command. A
+// missing file gives the options the program writes into a new one at its
+// start (the law's tax rates with their dates). False when the file is
+// damaged: what was read is in options, but no tax is to be computed over it.
+inline bool readCommandOptions(const files::DataFolder& folder, files::OptionSet& options) {
+  const files::ReadResult r = files::readOptions(folder, options);
+  if (r.status == files::ReadResult::Status::Missing) options = files::parentDefaultOptions();
+  return r.status != files::ReadResult::Status::Failed;
 }
 
 // Prints "COMMAND: PATH cannot be read" for each damaged file; 1 when there

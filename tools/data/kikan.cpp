@@ -6,7 +6,8 @@
 // the month's running sums, then the total row. It reads the voucher months
 // under either name and computes with the window's own code. Exit status 1
 // when the department list, the suppliers, the options (opt.dat: the tax
-// rates) or a voucher month cannot be read.
+// rates) or a voucher month cannot be read; without opt.dat it takes the
+// law's rates, as the program's new opt.dat holds them.
 #include "books/periodsummary.h"
 #include "files/accountlists.h"
 #include "files/deptlist.h"
@@ -38,7 +39,7 @@ int run(const QStringList& args) {
   if (files::readSuppliers(shared.folder, shared.suppliers).status == files::ReadResult::Status::Failed)
     return tools::reportDamaged("kikan", {shared.folder.rootFile(QStringLiteral("siire.dat"))});
   // The tax rates: a voucher stored with tax 0 shows the tax of its day's rate.
-  if (files::readOptions(shared.folder, shared.options).status == files::ReadResult::Status::Failed)
+  if (!tools::readCommandOptions(shared.folder, shared.options))
     return tools::reportDamaged("kikan", {shared.folder.rootFile(QStringLiteral("opt.dat"))});
   const books::SummaryResult r = books::summarizePeriod(shared, store, period, books::SummaryFilters{});
   tools::printOut(books::summaryCsvText(r));

@@ -69,8 +69,8 @@ int runMonthlyReport(const QStringList& args) {
   if (const int s = parse("geppou", args, a)) return s;
   files::DailyReportMonth reports;
   if (!loadMonth("geppou", a, reports)) return 1;
-  files::OptionSet options = files::parentDefaultOptions();
-  if (files::readOptions(a.folder, options).status == files::ReadResult::Status::Failed) {
+  files::OptionSet options;
+  if (!tools::readCommandOptions(a.folder, options)) {
     return tools::reportDamaged("geppou", {a.folder.rootFile(QStringLiteral("opt.dat"))});
   }
   files::DeptList depts;

@@ -45,12 +45,12 @@ int run(const QStringList& args) {
   files::DailyReportMonth reports;
   const files::MonthFileLoad load = files::loadDailyReportMonth(folder, store, day.year(), day.month(), reports);
   files::OptionSet options;
-  const files::ReadResult opt = files::readOptions(folder, options);
+  const bool optionsRead = tools::readCommandOptions(folder, options);
   files::SupplierList suppliers;
   const files::ReadResult sup = files::readSuppliers(folder, suppliers);
   QStringList damaged;
   if (load.damaged()) damaged << load.damagedPath;
-  if (opt.status == files::ReadResult::Status::Failed) damaged << folder.rootFile(QStringLiteral("opt.dat"));
+  if (!optionsRead) damaged << folder.rootFile(QStringLiteral("opt.dat"));
   if (sup.status == files::ReadResult::Status::Failed) damaged << folder.rootFile(QStringLiteral("siire.dat"));
   if (const int status = tools::reportDamaged("post", damaged)) return status;
   const files::DailyReportDay& report = *reports.day(day.day());
