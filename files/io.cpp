@@ -104,11 +104,17 @@ void ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
   if (path.isEmpty()) return {false, QStringLiteral("no path")};
-  if (isFenced(path)) return {false, QStringLiteral("%1 lies in another department's folder").arg(path)};
   // Write over the file of another case when one exists, so that a folder
   // copied from Windows keeps one file of each name.
   QFileInfo info(path);
   const QString target = info.exists() || info.isSymLink() ? path : findFile(info.absolutePath(), info.fileName());
+  if (isFenced(path)) {
+    // Another department's file that already holds these bytes is left as
+    // it is, and nothing needed writing.
+    const QFileInfo at(target);
+    if (at.isFile() && !at.isSymLink() && at.size() == bytes.size() && holdsBytes(target, bytes)) return {};
+    return {false, QStringLiteral("%1 lies in another department's folder").arg(path)};
+  }
   return writeBytesAt(target, bytes);
 }
 
@@ -123,10 +129,11 @@ WriteResult writeBytesAt(const QString& path, const QByteArray& bytes) {
     // a folder, a FIFO or a device standing at the path stays as it is.
     if (S_ISLNK(old.st_mode)) return {false, QStringLiteral("%1 is a symbolic link").arg(path)};
     if (!S_ISREG(old.st_mode)) return {false, QStringLiteral("%1 is not a regular file").arg(path)};
+    // Nothing changed: the file keeps its bytes and its modification time,
+    // and the save succeeds, in a folder that refuses writes too.
+    if (old.st_size == bytes.size() && holdsBytes(path, bytes)) return {};
     if ((old.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::access(target.constData(), W_OK) != 0)
       return {false, QStringLiteral("%1 is write-protected").arg(path)};
-    // Nothing changed: the file keeps its bytes and its modification time.
-    if (old.st_size == bytes.size() && holdsBytes(path, bytes)) return {};
   }
 
   const QFileInfo info(path);

@@ -54,7 +54,7 @@ void removeAt(std::vector<Entry>& entries, int index) {
 bool AccountListHost::saveWith(const QString& path, const std::function<files::WriteResult()>& write) {
   if (!damaged_.mayReplace(dialogs_)) return false;
   if (!write().ok) {
-    dialogs_.message(ruletexts::kFileUnwritable.arg(path), {}, B::Ok, I::Warning);
+    tellUnwritable(dialogs_, ruletexts::kFileUnwritable.arg(path));
     return false;
   }
   damaged_.replaced();
@@ -63,8 +63,7 @@ bool AccountListHost::saveWith(const QString& path, const std::function<files::W
 
 bool AccountListHost::saveIdCounters() {
   if (files::writeIdCounters(shared_.folder, shared_.idCounters).ok) return true;
-  dialogs_.message(ruletexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("ttid.dat"))), {}, B::Ok,
-                   I::Warning);
+  tellUnwritable(dialogs_, ruletexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("ttid.dat"))));
   return false;
 }
 

@@ -154,7 +154,7 @@ ui::ListEditorHost::Renamed DeptEditor::renameEntry(int index, const QString& ne
 
 bool DeptEditor::reportWrite(const files::WriteResult& w, const QString& path) {
   if (w.ok) return true;
-  dialogs_.message(depttexts::kFileUnwritable.arg(path), {}, B::Ok, I::Warning);
+  tellUnwritable(dialogs_, depttexts::kFileUnwritable.arg(path));
   return false;
 }
 

@@ -1,4 +1,5 @@
 #include "masters/holidaycalendar.h"
+#include "ui/closeunsaved.h"
 
 #include "files/dates.h"
 #include "files/textutil.h"
@@ -144,28 +145,43 @@ bool HolidayCalendarEditor::markWeekday(int weekday) {
   return true;
 }
 
-bool HolidayCalendarEditor::save() {
-  if (!calendar_.hasMonth() || !shared_.depts.isUsable(shownDept_)) return false;
+std::optional<QString> HolidayCalendarEditor::write() {
   const QString name = shared_.depts.names.value(shownDept_);
   const files::WriteResult w = files::writeHolidayMonth(shared_.folder, name, calendar_.year(), calendar_.month(),
                                                         calendar_.holidayMonth());
-  if (!w.ok) {
-    dialogs_.message(ruletexts::kFileUnwritable.arg(shared_.folder.deptFile(
-                         name, files::holidayMonthFileName(calendar_.year(), calendar_.month()))),
-                     {}, B::Ok, I::Warning);
+  if (!w.ok)
+    return ruletexts::kFileUnwritable.arg(
+        shared_.folder.deptFile(name, files::holidayMonthFileName(calendar_.year(), calendar_.month())));
+  changed_ = false;
+  return std::nullopt;
+}
+
+bool HolidayCalendarEditor::save() {
+  if (!calendar_.hasMonth() || !shared_.depts.isUsable(shownDept_)) return false;
+  if (const std::optional<QString> failure = write()) {
+    dialogs_.message(*failure, {}, B::Ok, I::Warning);
     return false;
   }
-  changed_ = false;
   return true;
 }
 
-bool HolidayCalendarEditor::askSave() {
+bool HolidayCalendarEditor::askSave(bool closing) {
   saveCancelled_ = false;
   if (!changed_) return true;
   bool goOn = false;
   switch (dialogs_.message(ruletexts::kCalendarSaveQuestion, QStringLiteral("保存確認"), B::YesNoCancel, I::Question)) {
     case A::Yes:
-      goOn = save();
+      if (!closing || !calendar_.hasMonth() || !shared_.depts.isUsable(shownDept_)) {
+        goOn = save();
+      } else if (const std::optional<QString> failure = write()) {
+        goOn = ui::closeWithoutSaving(dialogs_, *failure);
+        if (goOn) {
+          changed_ = false;
+          return true;
+        }
+      } else {
+        goOn = true;
+      }
       break;
     case A::No:
       goOn = dialogs_.message(QStringLiteral("本当に保存しませんか？保存しない場合は「はい」を押してください"),

@@ -20,6 +20,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace kotori::masters {
@@ -97,7 +98,9 @@ class HolidayCalendarEditor {
   // to go on. Yes saves; No asks again, and Yes to that drops the changes;
   // Cancel, the second No, or a failed save holds the action back and keeps
   // the edits changed.
-  bool askSave();
+  // closing: as the window closes, where a failed save offers to close
+  // without saving (true for はい).
+  bool askSave(bool closing = false);
 
   // 前の月 and 次の月: the working month moves (over the year's end) and the
   // department's month is loaded. False when the question held it back.
@@ -108,13 +111,15 @@ class HolidayCalendarEditor {
   // is shown. False when held back; the choice goes back to shownDept().
   bool chooseDepartment(int index);
   // メイン画面に戻る (and any other close): true when the window may close.
-  bool close() { return askSave(); }
+  bool close() { return askSave(true); }
 
   // Loads the current department's month of the working month.
   void load();
 
  private:
   bool moveMonth(int delta);
+  // save without telling: the message naming the file when it failed.
+  std::optional<QString> write();
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;

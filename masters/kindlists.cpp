@@ -76,16 +76,14 @@ bool DeptKindList::save() {
   const QString dept = shared_.depts.names.value(loaded_);
   if (!damaged_.mayReplace(dialogs_)) return false;
   if (!writeList().ok) {
-    dialogs_.message(kindtexts::kFileUnwritable.arg(shared_.folder.deptFile(dept, fileName())), {}, B::Ok,
-                     I::Warning);
+    tellUnwritable(dialogs_, kindtexts::kFileUnwritable.arg(shared_.folder.deptFile(dept, fileName())));
     return false;
   }
   damaged_.replaced();
   // The list is safe; a counter that cannot be written heals itself from the
   // largest ID in use at the next insert.
   if (!files::writeIdCounters(shared_.folder, shared_.idCounters).ok)
-    dialogs_.message(kindtexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("ttid.dat"))), {},
-                     B::Ok, I::Warning);
+    tellUnwritable(dialogs_, kindtexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("ttid.dat"))));
   return true;
 }
 

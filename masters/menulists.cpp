@@ -76,12 +76,11 @@ bool DeptMenuHost::save() {
     return false;
   }
   if (!writeList(shared_.depts.names.value(dept_)).ok) {
-    dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()), {}, B::Ok, I::Warning);
+    tellUnwritable(dialogs_, ruletexts::kFileUnwritable.arg(filePath()));
     return false;
   }
   if (!files::writeIdCounters(shared_.folder, shared_.idCounters).ok) {
-    dialogs_.message(ruletexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("ttid.dat"))), {}, B::Ok,
-                     I::Warning);
+    tellUnwritable(dialogs_, ruletexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("ttid.dat"))));
     return false;
   }
   return true;

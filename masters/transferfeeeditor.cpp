@@ -1,5 +1,7 @@
 #include "masters/transferfeeeditor.h"
 
+#include <QDir>
+
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
 #include "ui/exportflow.h"
@@ -63,11 +65,16 @@ files::TransferFeeTable TransferFeeEditor::table() const {
 }
 
 bool TransferFeeEditor::save() {
+  failure_.clear();
   const files::TransferFeeTable t = table();
+  // The table the program holds, from a file that reads whole or from no
+  // file at all: nothing to write.
+  if (t == shared_.transferFees && !file_.damaged()) return true;
   if (!file_.mayReplace(dialogs_)) return false;
   const files::WriteResult w = files::writeTransferFees(shared_.folder, t);
   if (!w.ok) {
-    dialogs_.message(ui::kWriteFailure, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Critical);
+    failure_ = ui::kWriteFailure + QLatin1Char('\n') +
+               QDir::toNativeSeparators(shared_.folder.rootFile(QString::fromLatin1(files::kTransferFeesFile.fileName)));
     return false;
   }
   file_.replaced();

@@ -64,16 +64,19 @@ class TransferFeeEditor {
   // by its leading number.
   files::TransferFeeTable table() const;
 
-  // Hozon: writes fkts.dat and makes the table the program's; false when it
-  // was not written (the user kept a damaged file, or the write failed and
-  // was reported): the window stays open.
+  // Hozon: writes fkts.dat, when the boxes differ from the program's table
+  // or the file is damaged, and makes the table the program's; false when
+  // it was not written: the user kept a damaged file, or the write failed
+  // (failure() then names the file; the window tells it).
   bool save();
+  const QString& failure() const { return failure_; }
 
  private:
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   DamagedFile file_;
   std::array<std::array<QString, 4>, kBoxes> texts_{};
+  QString failure_;
 };
 
 }  // namespace kotori::masters

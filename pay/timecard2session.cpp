@@ -412,7 +412,10 @@ void Timecard2Session::handBack() {
 void Timecard2Session::close() {
   const QString tcdt = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("tcdt.dat")));
   if (dept_.timecardRead.status != files::ReadResult::Status::Failed) {
-    if (!files::writeTimecardSettings(setup_.folder, dept_.timecard))
+    // A missing file counts every minute: the defaults need no file.
+    const bool defaultsWithoutFile = dept_.timecardRead.status == files::ReadResult::Status::Missing &&
+                                     dept_.timecard == files::TimecardSettings{};
+    if (!defaultsWithoutFile && !files::writeTimecardSettings(setup_.folder, dept_.timecard))
       dialogs_.message(QStringLiteral("タイムカードの設定のファイル %1 を保存できませんでした。").arg(tcdt), {},
                        Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   } else if (dept_.timecard.timeRounding != setup_.timeRounding) {

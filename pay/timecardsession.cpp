@@ -1,4 +1,5 @@
 #include "pay/timecardsession.h"
+#include "ui/closeunsaved.h"
 
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
@@ -659,19 +660,24 @@ bool TimecardSession::close() {
   // reach it is named.
   QStringList notSaved;
   const QString misena = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("misena.dat")));
+  // Each is written only when it differs from what its file holds.
   if (deptListWritable_) {
-    if (files::writeDeptList(setup_.folder, depts_).ok) deptListChanged_ = false;
+    if (!deptListChanged_ || files::writeDeptList(setup_.folder, depts_).ok) deptListChanged_ = false;
     else notSaved << misena;
   } else if (deptListChanged_ && !madeFromNames_) {
     notSaved << misena;
   }
   const QString tcdt = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("tcdt.dat")));
   if (dept_.timecardRead.status != files::ReadResult::Status::Failed) {
-    if (!files::writeTimecardSettings(setup_.folder, dept_.timecard)) notSaved << tcdt;
+    // A missing file counts every minute: the defaults need no file. A file
+    // that holds these settings already is left alone by the writer.
+    const bool defaultsWithoutFile = dept_.timecardRead.status == files::ReadResult::Status::Missing &&
+                                     dept_.timecard == files::TimecardSettings{};
+    if (!defaultsWithoutFile && !files::writeTimecardSettings(setup_.folder, dept_.timecard)) notSaved << tcdt;
   } else if (dept_.timecard.timeRounding != setup_.timeRounding) {
     notSaved << tcdt;
   }
-  return leavePeriod(leaveTexts::kGoOnClosing, notSaved);
+  return leavePeriod(ui::kCloseUnsaved, notSaved);
 }
 
 // ---- confirming

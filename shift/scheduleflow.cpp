@@ -1,4 +1,5 @@
 #include "shift/scheduleflow.h"
+#include "ui/closeunsaved.h"
 
 namespace kotori::shift {
 
@@ -12,10 +13,18 @@ bool saveNow(Schedule& schedule, ui::Dialogs& dialogs) {
   return false;
 }
 
-bool askToSave(Schedule& schedule, const QString& dept, ui::Dialogs& dialogs) {
+bool askToSave(Schedule& schedule, const QString& dept, ui::Dialogs& dialogs, bool closing) {
   if (!schedule.changed() || !schedule.isValid()) return true;
   const Dialogs::Answer a = dialogs.message(scheduletexts::kSaveQuestion.arg(dept), scheduletexts::kSaveTitle,
                                             Dialogs::Buttons::YesNoCancel, Dialogs::Icon::Question, 0);
+  if (a == Dialogs::Answer::Yes && closing) {
+    const pay::PeriodSave result = schedule.save();
+    if (result.ok()) return true;
+    schedule.setChanged(true);
+    if (!ui::closeWithoutSaving(dialogs, Schedule::saveMessage(result))) return false;
+    schedule.setChanged(false);
+    return true;
+  }
   if (a == Dialogs::Answer::Yes) return saveNow(schedule, dialogs);
   if (a == Dialogs::Answer::No) {
     const Dialogs::Answer again = dialogs.message(scheduletexts::kSaveAgainQuestion, scheduletexts::kSaveAgainTitle,

@@ -13,8 +13,10 @@ namespace kotori::shift {
 // may go on: nothing was pending, the save succeeded, or the user confirmed
 // dropping the changes. False when the caller must stay: Cancel, No to the
 // second question, or a save that failed (its files named in a message); the
-// changes then stay pending and are asked about again next time.
-bool askToSave(Schedule& schedule, const QString& dept, ui::Dialogs& dialogs);
+// changes then stay pending and are asked about again next time. closing: the
+// window closes, and a save that failed offers to close without saving
+// (true for はい).
+bool askToSave(Schedule& schedule, const QString& dept, ui::Dialogs& dialogs, bool closing = false);
 
 // The 保存 button: saves and names the files that could not be written
 // (the changes then stay pending). True when everything was written.

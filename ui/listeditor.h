@@ -65,10 +65,21 @@ class ListEditorHost {
   virtual Renamed renameEntry(int index, const QString& newName) = 0;
 
   // Writes the list's file (and whatever goes with it). False when a write
-  // failed; the host has told the user, and the window counts as changed.
+  // failed; the host has told the user (a failed write through
+  // tellUnwritable), and the window counts as changed.
   virtual bool save() = 0;
   // Guarded form: the answer "discard" reads the list back from its file.
   virtual void reload() {}
+
+ protected:
+  // A file the save could not write, message naming it. Told at once; while
+  // the editor's window closes it is kept for the question whether to close
+  // without saving.
+  void tellUnwritable(Dialogs& dialogs, const QString& message);
+
+ private:
+  friend class ListEditor;
+  std::vector<QString>* closingFailures_ = nullptr;
 };
 
 // Moves an element of a vector the way the list editor moves an entry.
@@ -208,6 +219,9 @@ class ListEditor {
   // The save question before the window closes or its department changes.
   // True to go on (saved, or discarded), false to stay.
   bool askSave();
+  // The save question as the window closes: after a save that failed it
+  // offers to close without saving. True to close.
+  bool askClose();
 
  private:
   // selectShown: the entry shown afterwards is also selected.

@@ -1,4 +1,5 @@
 #include "daily/gui/monthlyreportwindow.h"
+#include "ui/closeunsaved.h"
 
 #include "ui/qt/uifonts.h"
 #include "daily/daysheet.h"
@@ -38,7 +39,6 @@ constexpr int kGridTwips = 14655;
 
 const QString kCaption = QStringLiteral("月報 ");
 const QString kOptionsNotWritten = QStringLiteral("次のファイルを書き込めませんでした。\n%1");
-const QString kCloseUnsaved = QStringLiteral("保存しないまま閉じますか？");
 const QString kOptionsDamaged =
     QStringLiteral("次のファイルが壊れているため読めません。月給日割り日数は保存せず、ファイルはそのままにします。\n%1");
 
@@ -275,8 +275,7 @@ bool MonthlyReportWindow::saveOptions() {
   }
   // はい leaves without saving (the divisor stays in force for this run);
   // いいえ stays to try again.
-  return dialogs_.message(kOptionsNotWritten.arg(path) + QLatin1Char('\n') + kCloseUnsaved, {},
-                          ui::Dialogs::Buttons::YesNo, ui::Dialogs::Icon::Warning) == ui::Dialogs::Answer::Yes;
+  return ui::closeWithoutSaving(dialogs_, kOptionsNotWritten.arg(path));
 }
 
 void MonthlyReportWindow::done(int result) {

@@ -133,7 +133,7 @@ void AccountListWindow::run() {
 }
 
 void AccountListWindow::reject() {
-  if (!editor_->askSave()) return;
+  if (!editor_->askClose()) return;
   QDialog::reject();
 }
 

@@ -29,15 +29,14 @@ BreakTableWindow::BreakTableWindow(files::SharedState& shared, ui::Dialogs& dial
   refresh();
 }
 
-bool BreakTableWindow::save() {
+std::optional<QString> BreakTableWindow::save() {
+  // The rows as read (all 0 without a file): nothing to write.
   const files::BreakTable stored = storedBreakTable(form_, table_);
-  if (!files::writeBreakTable(shared_.folder, stored).ok) {
-    dialogs_.message(ruletexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("kkjikan.dat"))), {},
-                     ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-    return false;
-  }
+  if (stored == table_) return std::nullopt;
+  if (!files::writeBreakTable(shared_.folder, stored).ok)
+    return ruletexts::kFileUnwritable.arg(shared_.folder.rootFile(QStringLiteral("kkjikan.dat")));
   table_ = stored;
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace kotori::masters

@@ -21,7 +21,8 @@ class BreakTableWindow : public TimeRowsWindow {
   const files::BreakTable& table() const { return table_; }
 
  protected:
-  bool save() override;
+  std::optional<QString> save() override;
+  ui::Dialogs& dialogs() override { return dialogs_; }
 
  private:
   files::SharedState& shared_;

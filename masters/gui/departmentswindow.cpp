@@ -429,7 +429,7 @@ void DepartmentsWindow::save() {
 
 void DepartmentsWindow::reject() {
   if (closing_) return;
-  if (!editor_->askSave()) return;
+  if (!editor_->askClose()) return;
   closing_ = true;
   host_.close();
   QDialog::reject();

@@ -5,15 +5,14 @@
 #include "masters/gui/masterwindows.h"
 #include "masters/gui/rulewidgets.h"
 #include "masters/ruletexts.h"
+#include "ui/qt/gridwidget.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace kotori::masters {
@@ -24,9 +23,9 @@ constexpr int kGridWidth = 616;      // the calendar's width; each column a seve
 constexpr int kDayRowHeight = 22;
 constexpr int kMarkRowHeight = 53;   // 800 twips
 
-const QColor kSundayColor(0xC0, 0x00, 0x00);
-const QColor kSaturdayColor(0x00, 0x30, 0xB0);
-const QColor kHeaderBack(0xE4, 0xE4, 0xE4);
+constexpr ui::GridColor kSundayColor = ui::gridRgb(0xC0, 0x00, 0x00);
+constexpr ui::GridColor kSaturdayColor = ui::gridRgb(0x00, 0x30, 0xB0);
+constexpr ui::GridColor kHeaderBack = ui::gridRgb(0xE4, 0xE4, 0xE4);
 
 }  // namespace
 
@@ -75,47 +74,41 @@ void HolidayCalendarWindow::build() {
   frameRow->addWidget(label1);
   frameRow->addWidget(command1_);
 
-  grd1_ = new QTableWidget(HolidayCalendar::kRows, HolidayCalendar::kColumns, this);
+  grd1_ = new ui::qt::GridWidget(this);
   grd1_->setObjectName(QStringLiteral("grd1"));
-  grd1_->horizontalHeader()->hide();
-  grd1_->verticalHeader()->hide();
-  grd1_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  grd1_->setSelectionMode(QAbstractItemView::NoSelection);
+  grd1_->setEditTriggers(ui::qt::GridWidget::NoEditing);
+  grd1_->setShowCurrentCell(false);
+  grd1_->setShowSelection(false);
   grd1_->setFocusPolicy(Qt::NoFocus);
   grd1_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   grd1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  ui::GridModel& m = grd1_->model();
+  m.setColumnCount(HolidayCalendar::kColumns);
+  m.setRowCount(HolidayCalendar::kRows);
   const int column = kGridWidth / HolidayCalendar::kColumns - 1;
-  int height = 0;
-  for (int c = 0; c < HolidayCalendar::kColumns; ++c) grd1_->setColumnWidth(c, column);
-  for (int r = 0; r < HolidayCalendar::kRows; ++r) {
-    const int h = r >= 2 && r % 2 == 0 ? kMarkRowHeight : kDayRowHeight;
-    grd1_->setRowHeight(r, h);
-    height += h;
-  }
-  const int frame = 2 * grd1_->frameWidth();
-  grd1_->setFixedSize(column * HolidayCalendar::kColumns + frame, height + frame);
+  for (int c = 0; c < HolidayCalendar::kColumns; ++c) m.setColumnWidthTwips(c, ui::pixelsToTwips(column));
+  for (int r = 0; r < HolidayCalendar::kRows; ++r)
+    m.setRowHeightTwips(r, ui::pixelsToTwips(r >= 2 && r % 2 == 0 ? kMarkRowHeight : kDayRowHeight));
   for (int r = 0; r < HolidayCalendar::kRows; ++r) {
     for (int c = 0; c < HolidayCalendar::kColumns; ++c) {
-      auto* item = new QTableWidgetItem;
       if (r == 0) {
-        item->setBackground(kHeaderBack);
-        item->setTextAlignment(Qt::AlignCenter);
+        m.setBackColor(r, c, kHeaderBack);
+        m.setAlignment(r, c, ui::GridAlign::Center);
       } else if (r % 2 == 1) {
-        item->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        m.setAlignment(r, c, ui::GridAlign::Left);
       } else {
-        item->setTextAlignment(Qt::AlignCenter);
-        item->setForeground(kSundayColor);
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
+        m.setAlignment(r, c, ui::GridAlign::Center);
+        m.setForeColor(r, c, kSundayColor);
+        m.setBold(r, c, true);
       }
       if (r % 2 == 1 || r == 0) {
-        if (c == 0) item->setForeground(kSundayColor);
-        if (c == 6) item->setForeground(kSaturdayColor);
+        if (c == 0) m.setForeColor(r, c, kSundayColor);
+        if (c == 6) m.setForeColor(r, c, kSaturdayColor);
       }
-      grd1_->setItem(r, c, item);
     }
   }
+  const int frame = 2 * grd1_->frameWidth();
+  grd1_->setFixedSize(grd1_->contentWidth() + frame, grd1_->contentHeight() + frame);
 
   label2_ = new QLabel(ruletexts::kClickHint, this);
   label2_->setObjectName(QStringLiteral("Label2"));
@@ -144,8 +137,8 @@ void HolidayCalendarWindow::build() {
   layout->addWidget(grd1_);
   layout->addLayout(bottom);
 
-  connect(grd1_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (editor_.click(row, column)) showMarks();
+  connect(grd1_, &ui::qt::GridWidget::cellClicked, this, [this](int row, int column, Qt::MouseButton button) {
+    if (button == Qt::LeftButton && editor_.click(row, column)) showMarks();
   });
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (editor_.markWeekday(combo1_->currentIndex())) showMarks();
@@ -192,21 +185,22 @@ void HolidayCalendarWindow::fillDepartments() {
 }
 
 void HolidayCalendarWindow::showMonth() {
-  // The grid is rebuilt out of sight.
-  grd1_->setUpdatesEnabled(false);
   setWindowTitle(editor_.calendar().caption());
   const HolidayCalendar& cal = editor_.calendar();
-  for (int c = 0; c < HolidayCalendar::kColumns; ++c) grd1_->item(0, c)->setText(cal.cellText(0, c));
+  ui::GridModel& m = grd1_->model();
+  ui::GridModel::Batch batch(m);  // the grid is drawn once, rebuilt
+  for (int c = 0; c < HolidayCalendar::kColumns; ++c) m.setText(0, c, cal.cellText(0, c));
   for (int r = 1; r < HolidayCalendar::kRows; r += 2)
-    for (int c = 0; c < HolidayCalendar::kColumns; ++c) grd1_->item(r, c)->setText(cal.cellText(r, c));
+    for (int c = 0; c < HolidayCalendar::kColumns; ++c) m.setText(r, c, cal.cellText(r, c));
   showMarks();
-  grd1_->setUpdatesEnabled(true);
 }
 
 void HolidayCalendarWindow::showMarks() {
   const HolidayCalendar& cal = editor_.calendar();
+  ui::GridModel& m = grd1_->model();
+  ui::GridModel::Batch batch(m);
   for (int r = 2; r < HolidayCalendar::kRows; r += 2)
-    for (int c = 0; c < HolidayCalendar::kColumns; ++c) grd1_->item(r, c)->setText(cal.cellText(r, c));
+    for (int c = 0; c < HolidayCalendar::kColumns; ++c) m.setText(r, c, cal.cellText(r, c));
 }
 
 void HolidayCalendarWindow::leave() {

@@ -26,7 +26,10 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+
+namespace kotori::ui::qt {
+class GridWidget;
+}
 
 namespace kotori::masters {
 
@@ -48,7 +51,7 @@ class HolidayCalendarWindow : public QDialog {
   HolidayCalendarEditor& editor() { return editor_; }
   QComboBox* departmentChoice() const { return combo2_; }
   QComboBox* weekdayChoice() const { return combo1_; }
-  QTableWidget* grid() const { return grd1_; }
+  ui::qt::GridWidget* grid() const { return grd1_; }
   QPushButton* previousButton() const { return command4_; }
   QPushButton* nextButton() const { return command5_; }
   QPushButton* saveButton() const { return command3_; }
@@ -78,7 +81,7 @@ class HolidayCalendarWindow : public QDialog {
   QGroupBox* frame1_ = nullptr;
   QComboBox* combo1_ = nullptr;
   QPushButton* command1_ = nullptr;
-  QTableWidget* grd1_ = nullptr;
+  ui::qt::GridWidget* grd1_ = nullptr;
   QLabel* label2_ = nullptr;
   QPushButton* command7_ = nullptr;
 };

@@ -190,7 +190,7 @@ void KindListWindow::chooseDepartment(int index) {
 
 void KindListWindow::reject() {
   if (closing_) return;
-  if (!editor_->askSave()) return;
+  if (!editor_->askClose()) return;
   closing_ = true;
   editor_->clearChanged();
   QDialog::reject();

@@ -32,15 +32,13 @@ LegacyPremiumWindow::LegacyPremiumWindow(files::SharedState& shared, ui::Dialogs
 
 QString LegacyPremiumWindow::filePath() const { return shared_.folder.rootFile(QStringLiteral("jikan.dat")); }
 
-bool LegacyPremiumWindow::save() {
+std::optional<QString> LegacyPremiumWindow::save() {
+  // The rows as read (cleared without a file): nothing to write.
   const files::TimeBandSettings stored = storedLegacyBands(form_, settings_);
-  if (!files::writeTimeBandsFile(filePath(), stored).ok) {
-    dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()), {}, ui::Dialogs::Buttons::Ok,
-                     ui::Dialogs::Icon::Warning);
-    return false;
-  }
+  if (stored == settings_) return std::nullopt;
+  if (!files::writeTimeBandsFile(filePath(), stored).ok) return ruletexts::kFileUnwritable.arg(filePath());
   settings_ = stored;
-  return true;
+  return std::nullopt;
 }
 
 }  // namespace kotori::masters

@@ -22,7 +22,8 @@ class LegacyPremiumWindow : public TimeRowsWindow {
   const files::TimeBandSettings& settings() const { return settings_; }
 
  protected:
-  bool save() override;
+  std::optional<QString> save() override;
+  ui::Dialogs& dialogs() override { return dialogs_; }
 
  private:
   QString filePath() const;

@@ -132,7 +132,7 @@ void MenuListWindow::chooseDepartment(int index) {
 }
 
 void MenuListWindow::reject() {
-  if (!editor_->askSave()) return;
+  if (!editor_->askClose()) return;
   QDialog::reject();
 }
 

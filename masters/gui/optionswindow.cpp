@@ -1,4 +1,5 @@
 #include "masters/gui/optionswindow.h"
+#include "ui/closeunsaved.h"
 
 #include "masters/ruletexts.h"
 #include "masters/taxrates.h"
@@ -126,7 +127,9 @@ OptionsWindow::OptionsWindow(files::SharedState& shared, ui::Dialogs& dialogs, Q
   connect(delete_, &QPushButton::clicked, this, &OptionsWindow::deletePeriod);
   connect(list1_, &QListWidget::itemClicked, this, [this] { delete_->setEnabled(true); });
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (write()) accept();
+    const std::optional<QString> failure = writeChanged();
+    if (!failure) accept();
+    else if (ui::closeWithoutSaving(dialogs_, *failure)) reject();
   });
   connect(apply_, &QPushButton::clicked, this, [this] { write(); });
   connect(cancel_, &QPushButton::clicked, this, &OptionsWindow::reject);
@@ -175,10 +178,20 @@ void OptionsWindow::deletePeriod() {
 }
 
 bool OptionsWindow::write() {
-  if (files::writeOptions(shared_.folder, shared_.options).ok) return true;
-  dialogs_.message(ruletexts::kFileUnwritable.arg(files::kOptionsFile.path(shared_.folder)), {},
-                   ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  const std::optional<QString> failure = writeChanged();
+  if (!failure) return true;
+  dialogs_.message(*failure, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   return false;
+}
+
+std::optional<QString> OptionsWindow::writeChanged() {
+  // opt.dat is written only when it holds other options than these.
+  files::OptionSet onDisk;
+  if (files::readOptions(shared_.folder, onDisk).status == files::ReadResult::Status::Ok &&
+      onDisk == shared_.options)
+    return std::nullopt;
+  if (files::writeOptions(shared_.folder, shared_.options).ok) return std::nullopt;
+  return ruletexts::kFileUnwritable.arg(files::kOptionsFile.path(shared_.folder));
 }
 
 void OptionsWindow::reject() {

@@ -8,6 +8,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include <array>
 
 class QLineEdit;
@@ -53,6 +55,9 @@ class OptionsWindow : public QDialog {
   void addPeriod();
   void deletePeriod();
   bool write();
+  // write without telling: nothing when opt.dat holds the options now (or
+  // needed no write), else the message naming it.
+  std::optional<QString> writeChanged();
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;

@@ -1,4 +1,5 @@
 #include "masters/gui/premiumbandswindow.h"
+#include "ui/closeunsaved.h"
 #include "ui/qt/enterkeys.h"
 
 #include "masters/depteditor.h"
@@ -391,7 +392,13 @@ void PremiumBandsWindow::build() {
   });
   connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { chooseDepartment(i); });
   connect(command1_, &QPushButton::clicked, this, [this] {
-    if (save()) accept();
+    if (shared_.depts.isUsable(shown_)) {
+      const std::optional<QString> failure = write();
+      if (!failure) accept();
+      else if (ui::closeWithoutSaving(dialogs_, *failure)) reject();
+    } else if (save()) {
+      accept();
+    }
   });
   connect(command2_, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -450,6 +457,10 @@ void PremiumBandsWindow::load(int dept) {
   if (!shared_.depts.isUsable(dept))
     dialogs_.message(kindtexts::kUnusableDept.arg(name), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   form_.show(s);
+  shownStored_ = form_.stored();
+  // Without jikan.dat the pay reads no bands at all, not the defaults shown:
+  // they are a change to store.
+  missingFile_ = shared_.depts.isUsable(dept) && !exists;
   refresh();
 }
 
@@ -472,14 +483,25 @@ bool PremiumBandsWindow::save() {
                        ui::Dialogs::Icon::Warning);
     return false;
   }
-  const QString name = shared_.depts.names.value(shown_);
-  if (!files::writeTimeBands(shared_.folder, name, form_.stored()).ok) {
-    dialogs_.message(kindtexts::kFileUnwritable.arg(shared_.folder.deptFile(name, QStringLiteral("jikan.dat"))), {},
-                     ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  if (const std::optional<QString> failure = write()) {
+    dialogs_.message(*failure, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
     return false;
   }
-  damaged_ = false;
   return true;
+}
+
+std::optional<QString> PremiumBandsWindow::write() {
+  // The boxes as shown: nothing to write (a file that could not be read
+  // stays as it is).
+  const files::TimeBandSettings stored = form_.stored();
+  if (stored == shownStored_ && !missingFile_) return std::nullopt;
+  const QString name = shared_.depts.names.value(shown_);
+  if (!files::writeTimeBands(shared_.folder, name, stored).ok)
+    return kindtexts::kFileUnwritable.arg(shared_.folder.deptFile(name, QStringLiteral("jikan.dat")));
+  shownStored_ = stored;
+  missingFile_ = false;
+  damaged_ = false;
+  return std::nullopt;
 }
 
 void PremiumBandsWindow::userEdit() {

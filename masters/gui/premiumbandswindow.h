@@ -16,6 +16,8 @@
 
 #include <QDialog>
 
+#include <optional>
+
 #include <array>
 #include <map>
 
@@ -45,8 +47,9 @@ class PremiumBandsWindow : public QDialog {
   bool prepare();
   void run();
 
-  // Hozon: the boxes into the shown department's jikan.dat. False when it
-  // could not be written (the user has been told).
+  // Hozon: the boxes into the shown department's jikan.dat, when they differ
+  // from what it held as shown. False when it could not be written (the
+  // user has been told).
   bool save();
 
   TimeBandForm& form() { return form_; }
@@ -76,6 +79,12 @@ class PremiumBandsWindow : public QDialog {
   bool refreshing_ = false;
   bool damaged_ = false;  // the shown department's file could not be read whole
   bool edited_ = false;   // the user changed something since it was shown
+  files::TimeBandSettings shownStored_;  // what the boxes gave as the department was shown
+  bool missingFile_ = false;             // the department shown has no jikan.dat yet
+
+  // save without telling: nothing when it went in (or needed no write),
+  // else the message naming what could not be written.
+  std::optional<QString> write();
 
   QComboBox* combo1_ = nullptr;
   std::array<std::array<QLineEdit*, 5>, 4> time_{};

@@ -1,4 +1,5 @@
 #include "masters/gui/timerowswindow.h"
+#include "ui/closeunsaved.h"
 #include "ui/qt/enterkeys.h"
 
 #include "masters/gui/rulewidgets.h"
@@ -96,7 +97,9 @@ void TimeRowsWindow::finish(const QStringList& notes) {
   layout->addLayout(buttons);
 
   connect(ok_, &QPushButton::clicked, this, [this] {
-    if (save()) accept();
+    const std::optional<QString> failure = save();
+    if (!failure) accept();
+    else if (ui::closeWithoutSaving(dialogs(), *failure)) reject();
   });
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
   refresh();

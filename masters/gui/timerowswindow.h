@@ -3,10 +3,12 @@
 // boxes with their spinners and one number box each (or none), over a
 // TimeRowsForm, with "ok" and "キャンセル".
 #include "masters/timerows.h"
+#include "ui/dialogs.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QGridLayout;
 class QLineEdit;
@@ -45,7 +47,12 @@ class TimeRowsWindow : public QDialog {
   // The layout under the rows (notes) and the buttons.
   void finish(const QStringList& notes);
 
-  virtual bool save() = 0;
+  // ok: writes what the rows hold when it differs from the file. Nothing
+  // when it went in (or nothing needed writing), else the message naming
+  // what could not be written; ok then offers to close without saving.
+  virtual std::optional<QString> save() = 0;
+  // Where ok asks.
+  virtual ui::Dialogs& dialogs() = 0;
 
   TimeRowsForm form_;
 

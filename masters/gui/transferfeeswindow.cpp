@@ -1,4 +1,5 @@
 #include "masters/gui/transferfeeswindow.h"
+#include "ui/closeunsaved.h"
 
 #include "masters/gui/rulewidgets.h"
 #include "ui/launcher.h"
@@ -107,6 +108,7 @@ void TransferFeesWindow::build() {
   connect(tabs_, &QTabBar::currentChanged, this, &TransferFeesWindow::showPattern);
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (editor_.save()) accept();
+    else if (!editor_.failure().isEmpty() && ui::closeWithoutSaving(dialogs_, editor_.failure())) reject();
   });
   setMinimumWidth(640);  // the seven tabs side by side
 }

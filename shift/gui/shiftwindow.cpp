@@ -1220,7 +1220,7 @@ void ShiftWindow::showHourly(bool on) {
 
 // ------------------------------------------------------------ leaving
 
-bool ShiftWindow::mayClose() { return askToSave(schedule_, deptName(), dialogs_); }
+bool ShiftWindow::mayClose() { return askToSave(schedule_, deptName(), dialogs_, true); }
 
 void ShiftWindow::resizeEvent(QResizeEvent* event) {
   GuardedDialog::resizeEvent(event);

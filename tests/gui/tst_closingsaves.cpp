@@ -1,21 +1,39 @@
 // Every window that saves as it closes, over a folder that refuses writes
 // (the fence a child machine keeps around the other departments' folders):
 // closed without a change it writes nothing, asks nothing and goes; closed
-// after a change it names the file and asks "保存しないまま閉じますか？",
-// いいえ keeps it open, はい lets it go, and nothing reaches the folder.
+// after a change (and its save question answered はい) it names the file and
+// asks "保存しないまま閉じますか？", いいえ keeps it open, はい lets it go, and
+// nothing reaches the folder. So also the windows that close after their own
+// OK or save button.
 #include "daily/gui/monthlyreportwindow.h"
 #include "files/childdept.h"
 #include "files/clock.h"
 #include "files/options.h"
 #include "files/timebands.h"
+#include "files/accountlists.h"
+#include "files/holidaymonth.h"
+#include "masters/gui/accountlistwindow.h"
+#include "masters/gui/breaktablewindow.h"
 #include "masters/gui/closingdaywindow.h"
+#include "masters/gui/departmentswindow.h"
 #include "masters/gui/fiscalclosingwindow.h"
+#include "masters/gui/holidaycalendarwindow.h"
+#include "masters/gui/kindlistwindow.h"
+#include "masters/gui/legacypremiumwindow.h"
+#include "masters/gui/menuclasseswindow.h"
+#include "masters/gui/menuitemswindow.h"
+#include "masters/gui/optionswindow.h"
 #include "masters/gui/paydaywindow.h"
 #include "masters/gui/paysettingswindow.h"
+#include "masters/gui/premiumbandswindow.h"
+#include "masters/gui/transferfeeswindow.h"
+#include "masters/gui/workkindswindow.h"
 #include "masters/ruletexts.h"
 #include "masters/timebands.h"
 #include "rulewindows_support.h"
 #include "ui/qt/dateentrywidget.h"
+#include "ui/qt/gridwidget.h"
+#include "ui/qt/listeditorpanel.h"
 #include "ui/qt/stepper.h"
 
 #include <QDir>
@@ -62,11 +80,32 @@ struct Case {
   bool rootFile;     // in the data root, not the department's folder
   std::function<Opened(Office&, const files::Clock&)> open;
   std::function<void(Office&)> setUp = {};  // files put there before the folder refuses writes
+  int saveQuestions = 0;  // questions answered はい before each failed save (the save question)
 };
 
 template <class W>
 W* as(const std::unique_ptr<QDialog>& w) {
   return static_cast<W*>(w.get());
+}
+
+// A list editor: a new entry is the change, Esc closes it after its save question.
+template <class W>
+Opened listEditor(std::unique_ptr<W> w) {
+  auto* p = w.get();
+  p->prepare();
+  return Opened{std::move(w),
+                [p] {
+                  rulewindows_test::retype(p->panel().nameBox, QStringLiteral("新しい項目"));
+                  QTest::mouseClick(p->panel().insert, Qt::LeftButton);
+                },
+                [p] { QTest::keyClick(p, Qt::Key_Escape); }};
+}
+
+template <class W>
+Opened okWindow(std::unique_ptr<W> w, std::function<void(W*)> change, QPushButton* (W::*button)() const) {
+  auto* p = w.get();
+  return Opened{std::move(w), [p, change] { change(p); },
+                [p, button] { QTest::mouseClick((p->*button)(), Qt::LeftButton); }};
 }
 
 const std::vector<Case>& cases() {
@@ -137,6 +176,113 @@ const std::vector<Case>& cases() {
                        [p] { rulewindows_test::retype(p->findChild<QLineEdit*>(QStringLiteral("Text9")), QStringLiteral("22")); },
                        [p] { p->close(); }};
        }},
+      {"勤務設定", "kinmu.dat", false,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::WorkKindsWindow>(o.shared, o.dialogs));
+       }, {}, 1},
+      {"従業形態設定", "jpt.dat", false,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::EmploymentFormsWindow>(o.shared, o.dialogs));
+       }, {}, 1},
+      {"メニュー分類項目", "mbun.dat", false,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::MenuClassesWindow>(o.shared, o.dialogs));
+       }, {}, 1},
+      {"メニュー", "menud.dat", false,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::MenuItemsWindow>(o.shared, o.dialogs));
+       }, {}, 1},
+      {"仕入先", "siire.dat", true,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::SupplierListWindow>(o.shared, o.dialogs));
+       }, {}, 1},
+      {"勘定科目", "tekiyou.dat", true,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::AccountTitlesWindow>(o.shared, o.dialogs));
+       },
+       // The default titles a first opening stores.
+       [](Office& o) {
+         files::AccountTitleList titles;
+         if (!files::loadAccountTitles(o.shared.folder, titles, o.shared.idCounters).write.ok) qFatal("tekiyou.dat");
+       }, 1},
+      {"補助科目", "ty.dat", true,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::SubAccountsWindow>(o.shared, o.dialogs));
+       }, {}, 1},
+      {"銀行登録", "kouza.dat", false,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::AccountBanksWindow>(o.shared, o.dialogs));
+       }, {}, 1},
+      {"部署の設定", "misena.dat", true,
+       [](Office& o, const files::Clock&) {
+         return listEditor(std::make_unique<masters::DepartmentsWindow>(o.shared, o.dialogs, nullptr));
+       }, {}, 1},
+      {"休日設定", "", false,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<masters::HolidayCalendarWindow>(o.shared, o.dialogs);
+         auto* p = w.get();
+         p->prepare();
+         return Opened{std::move(w),
+                       [p] {
+                         QTest::mouseClick(p->grid()->viewport(), Qt::LeftButton, {},
+                                           p->grid()->cellRect(4, 2).center());
+                       },
+                       [p] { QTest::mouseClick(p->backButton(), Qt::LeftButton); }};
+       },
+       // The month shown has its file (a month without one is stored as it opens).
+       [](Office& o) {
+         if (!files::writeHolidayMonth(o.shared.folder, kDept, 2007, 6, files::HolidayMonth{}).ok) qFatal("month");
+       }, 1},
+      {"ｵﾌﾟｼｮﾝ, OK", "opt.dat", true,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<masters::OptionsWindow>(o.shared, o.dialogs);
+         w->prepare();
+         return okWindow<masters::OptionsWindow>(
+             std::move(w), [](masters::OptionsWindow* p) { QTest::mouseClick(p->rounding(1), Qt::LeftButton); },
+             &masters::OptionsWindow::okButton);
+       },
+       [](Office& o) {
+         if (!files::writeOptions(o.shared.folder, o.shared.options).ok) qFatal("opt.dat");
+       }},
+      {"振り込み手数料, OK", "fkts.dat", true,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<masters::TransferFeesWindow>(o.shared, o.dialogs);
+         if (!w->prepare()) qFatal("refused");
+         return okWindow<masters::TransferFeesWindow>(
+             std::move(w),
+             [](masters::TransferFeesWindow* p) {
+               rulewindows_test::retype(p->box(0, 0, masters::FeeBox::OtherBank), QStringLiteral("420"));
+             },
+             &masters::TransferFeesWindow::okButton);
+       }},
+      {"休憩時間設定, ok", "kkjikan.dat", true,
+       [](Office& o, const files::Clock&) {
+         return okWindow<masters::BreakTableWindow>(
+             std::make_unique<masters::BreakTableWindow>(o.shared, o.dialogs),
+             [](masters::BreakTableWindow* p) { rulewindows_test::retype(p->numberBox(0), QStringLiteral("15")); },
+             &masters::BreakTableWindow::okButton);
+       }},
+      {"割増設定 (older), ok", "jikan.dat", true,
+       [](Office& o, const files::Clock&) {
+         return okWindow<masters::LegacyPremiumWindow>(
+             std::make_unique<masters::LegacyPremiumWindow>(o.shared, o.dialogs),
+             [](masters::LegacyPremiumWindow* p) { rulewindows_test::retype(p->numberBox(4), QStringLiteral("25")); },
+             &masters::LegacyPremiumWindow::okButton);
+       }},
+      {"割増設定, 保存して終了", "jikan.dat", false,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<masters::PremiumBandsWindow>(o.shared, o.dialogs);
+         if (!w->prepare()) qFatal("no department");
+         return okWindow<masters::PremiumBandsWindow>(
+             std::move(w),
+             [](masters::PremiumBandsWindow* p) {
+               rulewindows_test::retype(p->timeBox(masters::TimeBandForm::StartHour, 1), QStringLiteral("7"));
+             },
+             &masters::PremiumBandsWindow::saveAndClose);
+       },
+       [](Office& o) {
+         if (!files::writeTimeBands(o.shared.folder, kDept, masters::newDepartmentTimeBands()).ok) qFatal("jikan.dat");
+       }},
   };
   return all;
 }
@@ -166,8 +312,8 @@ QString fence(Office& office, const Case& c) {
   if (c.setUp) c.setUp(office);
   const QString folder = c.rootFile ? office.shared.folder.dataRoot() : office.shared.folder.deptFolder(kDept);
   files::setFencedFolders({folder});
-  return c.rootFile ? office.shared.folder.rootFile(QString::fromLatin1(c.file))
-                    : office.path(kDept, QString::fromLatin1(c.file));
+  const QString file = *c.file ? QString::fromUtf8(c.file) : files::holidayMonthFileName(2007, 6);
+  return c.rootFile ? office.shared.folder.rootFile(file) : office.path(kDept, file);
 }
 
 }  // namespace
@@ -204,13 +350,19 @@ void TstClosingSaves::aFailedSaveOffersToCloseWithoutSaving() {
   QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
   w.change();
   QCOMPARE(office.dialogs.messageTexts(), QStringList());
-  office.dialogs.answer(A::No).answer(A::Yes);
+  for (const A last : {A::No, A::Yes}) {
+    for (int i = 0; i < c.saveQuestions; ++i) office.dialogs.answer(A::Yes);
+    office.dialogs.answer(last);
+  }
   w.close();  // いいえ: stays
   QVERIFY(w.window->isVisible());
   w.close();  // はい: goes, unsaved
   QVERIFY(!w.window->isVisible());
-  QCOMPARE(office.dialogs.messageTexts().size(), 2);
-  for (const QString& asked : office.dialogs.messageTexts()) {
+  const QStringList texts = office.dialogs.messageTexts();
+  QCOMPARE(texts.size(), 2 * (1 + c.saveQuestions));
+  for (int i = 0; i < texts.size(); ++i) {
+    const QString& asked = texts[i];
+    if (i % (1 + c.saveQuestions) < c.saveQuestions) continue;  // the save question
     QVERIFY2(asked.contains(path), qPrintable(asked));
     QVERIFY2(asked.endsWith(QStringLiteral("\n保存しないまま閉じますか？")), qPrintable(asked));
   }

@@ -4,6 +4,7 @@
 // values the voucher book hands over are shown as they are; a close whose
 // write fails asks, and はい leaves without saving.
 #include "files/childdept.h"
+#include "ui/closeunsaved.h"
 #include "files/fiscalclosing.h"
 #include "masters/ruletexts.h"
 #include "masters/gui/fiscalclosingwindow.h"
@@ -135,7 +136,7 @@ void TstFiscalClosingWindow::closesAfterAFailedWrite() {
   // いいえ stays to try again, as often as asked; はい closes, nothing written.
   office.dialogs.answer(ui::Dialogs::Answer::No).answer(ui::Dialogs::Answer::No).answer(ui::Dialogs::Answer::Yes);
   const QString asked = masters::ruletexts::kFileUnwritable.arg(kesan) + QLatin1Char('\n') +
-                        masters::ruletexts::kCloseUnsaved;
+                        ui::kCloseUnsaved;
   w.close();
   QVERIFY(w.isVisible());
   QTest::mouseClick(w.okButton(), Qt::LeftButton);

@@ -8,10 +8,10 @@
 #include "files/holidaymonth.h"
 #include "masters/gui/holidaycalendarwindow.h"
 #include "rulewindows_support.h"
+#include "ui/qt/gridwidget.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QtTest>
 
 using namespace kotori;
@@ -20,9 +20,8 @@ using rulewindows_test::Office;
 
 namespace {
 
-void clickCell(QTableWidget* grid, int row, int column) {
-  const QRect r = grid->visualItemRect(grid->item(row, column));
-  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, r.center());
+void clickCell(ui::qt::GridWidget* grid, int row, int column) {
+  QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->cellRect(row, column).center());
 }
 
 std::vector<int> holidays(const files::HolidayMonth& hm) {
@@ -58,25 +57,25 @@ void TstHolidayCalendarWindow::togglingMarkingAndTheNextMonth() {
   w.show();
   QCOMPARE(w.windowTitle(), QStringLiteral("休日カレンダー：  2007年 6月"));
   QVERIFY(!(w.windowFlags() & Qt::WindowCloseButtonHint));
-  QTableWidget* g = w.grid();
-  QCOMPARE(g->rowCount(), 13);
-  QCOMPARE(g->columnCount(), 7);
-  QCOMPARE(g->item(0, 0)->text(), QStringLiteral("日曜日"));
-  QCOMPARE(g->item(1, 5)->text(), QStringLiteral(" 1日"));
-  QCOMPARE(g->item(3, 0)->text(), QStringLiteral(" 3日"));
-  QCOMPARE(g->item(9, 6)->text(), QStringLiteral(" 30日"));
-  QCOMPARE(g->item(4, 0)->text(), QStringLiteral("休日"));
-  QCOMPARE(g->rowHeight(2), 53);
+  ui::qt::GridWidget* g = w.grid();
+  QCOMPARE(g->model().rowCount(), 13);
+  QCOMPARE(g->model().columnCount(), 7);
+  QCOMPARE(g->model().text(0, 0), QStringLiteral("日曜日"));
+  QCOMPARE(g->model().text(1, 5), QStringLiteral(" 1日"));
+  QCOMPARE(g->model().text(3, 0), QStringLiteral(" 3日"));
+  QCOMPARE(g->model().text(9, 6), QStringLiteral(" 30日"));
+  QCOMPARE(g->model().text(4, 0), QStringLiteral("休日"));
+  QCOMPARE(g->cellRect(2, 0).height(), 53);
   QVERIFY(office.exists(QStringLiteral("本店"), files::holidayMonthFileName(2007, 6)));
 
   clickCell(g, 4, 2);  // under 5 June
-  QCOMPARE(g->item(4, 2)->text(), QStringLiteral("休日"));
+  QCOMPARE(g->model().text(4, 2), QStringLiteral("休日"));
   clickCell(g, 3, 1);  // a day number: nothing
   clickCell(g, 2, 0);  // under an empty cell: nothing
-  QCOMPARE(g->item(2, 0)->text(), QString());
+  QCOMPARE(g->model().text(2, 0), QString());
   w.weekdayChoice()->setCurrentIndex(6);  // 土
   QTest::mouseClick(w.markButton(), Qt::LeftButton);
-  for (int r : {2, 4, 6, 8, 10}) QCOMPARE(g->item(r, 6)->text(), QStringLiteral("休日"));
+  for (int r : {2, 4, 6, 8, 10}) QCOMPARE(g->model().text(r, 6), QStringLiteral("休日"));
   rulewindows_test::saveShot(&w, QStringLiteral("frmcalender"));
 
   office.dialogs.answer(A::Yes);
@@ -85,7 +84,7 @@ void TstHolidayCalendarWindow::togglingMarkingAndTheNextMonth() {
   QCOMPARE(holidays(stored(office, QStringLiteral("本店"), 2007, 6)),
            (std::vector<int>{2, 3, 5, 9, 10, 16, 17, 23, 24, 30}));
   QCOMPARE(office.dialogs.messageTexts(), QStringList{QStringLiteral("日程に変更があります。保存しますか？")});
-  QCOMPARE(g->item(1, 0)->text(), QStringLiteral(" 1日"));  // 1 July 2007, a Sunday
+  QCOMPARE(g->model().text(1, 0), QStringLiteral(" 1日"));  // 1 July 2007, a Sunday
 
   // 保存 writes at once and asks nothing; then the window closes without a question.
   clickCell(g, 2, 0);  // 1 July: 休日 → ordinary
@@ -109,13 +108,13 @@ void TstHolidayCalendarWindow::departmentChoiceAndClosing() {
   w.departmentChoice()->setCurrentIndex(1);
   QCOMPARE(w.departmentChoice()->currentIndex(), 0);
   QCOMPARE(office.shared.currentDept, 0);
-  QCOMPARE(w.grid()->item(4, 2)->text(), QStringLiteral("休日"));
+  QCOMPARE(w.grid()->model().text(4, 2), QStringLiteral("休日"));
 
   // No, then Yes: dropped, and 駅前店 becomes current.
   office.dialogs.answer(A::No).answer(A::Yes);
   w.departmentChoice()->setCurrentIndex(1);
   QCOMPARE(office.shared.currentDept, 1);
-  QCOMPARE(w.grid()->item(4, 2)->text(), QString());
+  QCOMPARE(w.grid()->model().text(4, 2), QString());
   QCOMPARE(holidays(stored(office, QStringLiteral("本店"), 2007, 6)), (std::vector<int>{3, 10, 17, 24}));
 
   // Closing with changes: No then No keeps the window open; Esc asks too.
@@ -150,7 +149,7 @@ void TstHolidayCalendarWindow::firstRunComesFirst() {
   QCOMPARE(chains, 1);
   QCOMPARE(w.departmentChoice()->currentText(), QStringLiteral("新店"));
   QVERIFY(!w.departmentChoice()->isEnabled());  // a child machine
-  QCOMPARE(w.grid()->item(4, 0)->text(), QStringLiteral("休日"));
+  QCOMPARE(w.grid()->model().text(4, 0), QStringLiteral("休日"));
 }
 
 QTEST_MAIN(TstHolidayCalendarWindow)

@@ -7,6 +7,7 @@
 #include "test_support.h"
 
 #include "files/attendance.h"
+#include "files/childdept.h"
 #include "files/cp932.h"
 #include "files/io.h"
 #include "files/layout.h"
@@ -504,6 +505,8 @@ TEST(FileIo, FailedWriteLeavesThePreviousFileWhole) {
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+    // The bytes the file holds already: nothing to write, the save succeeds.
+    if (!writeBytes(path, kFullBook).ok) _exit(2);
     Book other;
     _exit(writeFile(path, bookLayout(false), other).ok ? 0 : 1);
   }
@@ -516,6 +519,14 @@ TEST(FileIo, FailedWriteLeavesThePreviousFileWhole) {
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   EXPECT_EQ(f.readAll(), kFullBook);
   EXPECT_EQ(QDir(sub).entryList(QDir::Files), QStringList{"book.dat"});
+
+  // So in another department's folder on a child machine.
+  setFencedFolders({sub});
+  EXPECT_TRUE(writeBytes(path, kFullBook).ok);
+  EXPECT_FALSE(writeBytes(path, "1\r\n").ok);
+  setFencedFolders({});
+  ASSERT_TRUE(f.seek(0));
+  EXPECT_EQ(f.readAll(), kFullBook);
 }
 
 namespace {

@@ -129,6 +129,6 @@ TEST(TransferFeeEditor, AFailedWriteIsReportedAndKeepsTheTable) {
   o.dialogs.answer(ui::Dialogs::Answer::Yes);  // what stands there may be replaced
   e.setText(0, 4, FeeBox::OtherBank, QStringLiteral("420"));
   EXPECT_FALSE(e.save());
-  EXPECT_EQ(o.dialogs.messageTexts().back(), QStringLiteral("ディスクが一杯か何かの理由でファイルを書き込めません"));
+  EXPECT_EQ(e.failure(), QStringLiteral("ディスクが一杯か何かの理由でファイルを書き込めません\n") + o.fkts());
   EXPECT_EQ(o.shared.transferFees, files::TransferFeeTable{});
 }
