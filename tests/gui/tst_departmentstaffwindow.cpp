@@ -116,6 +116,7 @@ void TstDepartmentStaffWindow::movesDeleteAndSave() {
       pers.show();
       QVERIFY(QTest::qWaitForWindowActive(&pers));
       QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&pers, "Text1_0"));
+      pers.hide();  // then closed unseen as the others
     }
     if (opened++ == 2) type(&pers, "Text1_55", QStringLiteral("      "));
     pers.close();

@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QtTest>
 
+#include <memory>
+
 using namespace kotori::ui;
 using Answer = Dialogs::Answer;
 using Buttons = Dialogs::Buttons;
@@ -208,6 +210,8 @@ class TestQtDialogs : public QObject {
     for (int kind = 0; kind < 2; ++kind) {
       bool checked = false;
       whenShown([&checked](QWidget* w) {
+        // Closed whatever the checks find.
+        const std::unique_ptr<QWidget, void (*)(QWidget*)> closer(w, [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
         auto* list = w->findChild<QTreeView*>(QStringLiteral("treeView"));
         QVERIFY(list);
         QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
@@ -215,9 +219,8 @@ class TestQtDialogs : public QObject {
         QVERIFY(date.contains(QLatin1Char(':')));  // a date with its time
         const QHeaderView* header = list->header();
         QVERIFY2(header->sectionSize(3) > list->fontMetrics().horizontalAdvance(date) + 4, qPrintable(date));
-        QVERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <= list->viewport()->width());
+        QTRY_VERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <= list->viewport()->width());
         checked = true;
-        static_cast<QDialog*>(w)->reject();
       });
       QtDialogs dialogs;
       const QString chosen = kind == 0 ? dialogs.saveFile({}, QStringLiteral("CSVファイル (*.csv)|*.csv"), tmp.path())

@@ -228,7 +228,8 @@ TEST(DayReportPrint, PurchaseTables) {
   l = drawn(p);
   EXPECT_DRAWN(l, text(100, rowY(38), QStringLiteral("合計")));  // credit: rows 35 to 37, no その他
   EXPECT_DRAWN(l, right(720, rowY(38), QStringLiteral("2,500")));
-  EXPECT_TRUE(l.filter(QStringLiteral("-500")).isEmpty());
+  EXPECT_TRUE(l.filter(QStringLiteral("\"-1,000\"")).isEmpty());
+  EXPECT_TRUE(l.filter(QStringLiteral("\"-500\"")).isEmpty());
   EXPECT_DRAWN(l, text(95, rowY(40), QStringLiteral("小口現金")));
   EXPECT_DRAWN(l, text(100, rowY(44), QStringLiteral("合計")));  // petty: heading 40, rows 42 and 43, no その他
   EXPECT_DRAWN(l, right(720, rowY(44), QStringLiteral("300")));

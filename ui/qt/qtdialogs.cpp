@@ -137,22 +137,21 @@ void widenFileDialogDates(QFileDialog& dialog) {
   auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (!list || !list->model() || list->model()->columnCount() < 4) return;  // the desktop's own dialog
   constexpr int kDateColumn = 3;
-  // The widest date and time the list writes, with the cell's margins.
-  const QString widest = QLocale::system().toString(QDateTime(QDate(2088, 12, 28), QTime(20, 48)), QLocale::ShortFormat);
+  QHeaderView* header = list->header();
+  if (header->isSectionHidden(kDateColumn)) return;
+  // The widest date and time the list writes (as its model writes them),
+  // with the cell's margins.
+  const QString widest =
+      QLocale::system().toString(QDateTime(QDate(2088, 12, 28), QTime(20, 48, 48)), QLocale::ShortFormat);
   const int needed = list->fontMetrics().horizontalAdvance(widest) +
                      2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
-  QHeaderView* header = list->header();
-  const int lacking = needed - header->sectionSize(kDateColumn);
-  if (lacking <= 0) return;
-  // The name column gives what it can spare; the dialog grows by the rest.
-  const int spare = std::max(0, header->sectionSize(0) - 2 * needed);
-  const int taken = std::min(spare, lacking);
-  header->resizeSection(0, header->sectionSize(0) - taken);
-  if (header->stretchLastSection() && header->visualIndex(kDateColumn) == header->count() - 1) {
-    if (lacking > taken) dialog.resize(dialog.width() + lacking - taken, dialog.height());
-  } else {
-    header->resizeSection(kDateColumn, needed);
-  }
+  if (header->sectionSize(kDateColumn) < needed) header->resizeSection(kDateColumn, needed);
+  // Every column within the list: the dialog grows by what they lack.
+  int total = 0;
+  for (int c = 0; c < header->count(); ++c)
+    if (!header->isSectionHidden(c)) total += header->sectionSize(c);
+  const int over = total - list->viewport()->width();
+  if (over > 0) dialog.resize(dialog.width() + over, dialog.height());
 }
 
 namespace {

@@ -28,8 +28,8 @@ class QtDialogs : public Dialogs {
 };
 
 // Gives the date column of Qt's own file dialog (once it is shown) room for
-// a date with its time, from the name column's spare room or by widening
-// the dialog. Does nothing to a desktop's own dialog.
+// a date with its time, widening the dialog so that every column stands
+// inside its list. Does nothing to a desktop's own dialog.
 void widenFileDialogDates(QFileDialog& dialog);
 
 // Makes Japanese the locale of everything Qt formats (the dates and sizes
