@@ -32,7 +32,7 @@ QLabel* redNote(const QString& text, QWidget* parent) {
 
 }  // namespace
 
-LoginWindow::LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent)
+LoginWindow::LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent, bool cancelGivesTimeClock)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       login_(login),
       dialogs_(dialogs) {
@@ -79,6 +79,7 @@ LoginWindow::LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWid
   // The note is true only while no password is stored: then the text typed
   // becomes the password.
   Label1->setVisible(login_.acceptsNewPassword());
+  Label2->setVisible(cancelGivesTimeClock);
   setFixedWidth(400);
   setFixedHeight(sizeHint().height());
 
@@ -150,7 +151,7 @@ LoginOutcome QtLoginPrompt::showLogin(files::PasswordLogin& login, Window window
   ui::QtDialogs dialogs;
   std::unique_ptr<LoginWindow> w;
   if (window == Window::ChildLogin) w = std::make_unique<ChildLoginWindow>(login, dialogs, parent_);
-  else w = std::make_unique<LoginWindow>(login, dialogs, parent_);
+  else w = std::make_unique<LoginWindow>(login, dialogs, parent_, window != Window::PasswordCheck);
   dialogs.setParent(w.get());
   w->exec();
   return w->outcome();

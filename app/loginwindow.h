@@ -19,8 +19,11 @@ class LoginWindow : public QDialog {
 
  public:
   // login carries the stored password and whether the next text typed
-  // becomes the new one; dialogs shows the window's messages.
-  LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent = nullptr);
+  // becomes the new one; dialogs shows the window's messages. The note that
+  // cancelling leaves the time clock alone is shown only where cancelling
+  // does that (not for the check before a recovery or an import).
+  LoginWindow(files::PasswordLogin& login, ui::Dialogs& dialogs, QWidget* parent = nullptr,
+              bool cancelGivesTimeClock = true);
 
   // frmLogin.OK: 1 accepted, 0 not; 0 whenever the window is shown.
   int OK() const { return ok_; }

@@ -200,7 +200,7 @@ MainWindow::MainWindow(files::SharedState& shared, ui::Dialogs& dialogs, const f
   deptChoice_ = [this](const files::DeptList& depts) { return ExportDepartmentDialog::choose(depts, dialogs_, this); };
   passwordCheck_ = [this](files::PasswordLogin& login) {
     QtLoginPrompt prompt(this);
-    return prompt.showLogin(login, LoginPrompt::Window::Login) == LoginOutcome::Accepted;
+    return prompt.showLogin(login, LoginPrompt::Window::PasswordCheck) == LoginOutcome::Accepted;
   };
   launcher->applyLogin(shared_.timeClockOnly, shared_.isChildMachine);
   connect(this, &MainWindow::departmentLoaded, launcher, [this, launcher](int employees) {

@@ -31,7 +31,10 @@ enum class LoginOutcome {
 // The login window (frmLogin, or its copy frmLogin2 at the child start).
 class LoginPrompt {
  public:
-  enum class Window { Login, ChildLogin };
+  // Login: the start's and the main window's login, where cancelling gives
+  // time-clock-only mode; ChildLogin: the child start's; PasswordCheck: the
+  // check before a recovery or an import, where cancelling stops that alone.
+  enum class Window { Login, ChildLogin, PasswordCheck };
   virtual ~LoginPrompt() = default;
   virtual LoginOutcome showLogin(files::PasswordLogin& login, Window window) = 0;
 };

@@ -27,6 +27,13 @@ SummaryScan monthScan() {
   return scan;
 }
 
+// The month's tax total counts only the rows that show their tax.
+void sumShownTax(SummaryResult& r) {
+  r.taxTotal = 0;
+  for (const SummaryRow& row : r.rows)
+    if (row.net > 0) r.taxTotal += row.tax;
+}
+
 }  // namespace
 
 int effectiveClosingDay(int closingDay) { return masters::effectiveClosingDay(closingDay); }
@@ -65,6 +72,7 @@ MonthlyExpense summarizeClosingMonth(const files::SharedState& shared, int store
   SummaryScan scan = monthScan();
   scan.taxOptions = &shared.options;
   m.summary = summarizeMonthFiles(shared, store, closingMonthRanges(year, month, closingDay), filters, scan);
+  sumShownTax(m.summary);
   return m;
 }
 
@@ -75,10 +83,18 @@ MonthlyExpense summarizeClosingMonth(int year, int month, int closingDay, const 
   m.month = month;
   m.closingDay = effectiveClosingDay(closingDay);
   m.summary = summarizeMonths(closingMonthRanges(year, month, closingDay), data, sources, filters, monthScan());
+  sumShownTax(m.summary);
   return m;
 }
 
 QString monthlyDateText(const SummaryDate& date) { return signed_(date.month) + QLatin1Char('/') + signed_(date.day); }
+
+QStringList monthlyRowCells(const SummaryRow& row, FigureUse use) {
+  QStringList cells = summaryRowCells(row, monthlyDateText(row.date), use);
+  if (row.amount <= 0) cells[0] = cells[6] = QString();
+  if (row.net <= 0) cells[2] = cells[3] = cells[4] = QString();
+  return cells;
+}
 
 std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m, FigureUse use) {
   std::vector<QStringList> out;
@@ -86,7 +102,7 @@ std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m, FigureUse use)
   out.push_back({QStringLiteral("日付"), QStringLiteral("税抜き額"), QStringLiteral("税抜き額計"),
                  QStringLiteral("消費税"), QStringLiteral("消費税累計"), QStringLiteral("金額"),
                  QStringLiteral("金額計"), QStringLiteral("どこから"), QStringLiteral("どこへ")});
-  for (const SummaryRow& row : m.summary.rows) out.push_back(summaryRowCells(row, monthlyDateText(row.date), use));
+  for (const SummaryRow& row : m.summary.rows) out.push_back(monthlyRowCells(row, use));
   return out;
 }
 
@@ -107,7 +123,7 @@ void drawMonthlyPages(ui::PrintSurface& surface, const MonthlyExpense& m) {
   style.title = monthlyPrintTitle(m);
   style.left = 80;
   style.dateX = 110;
-  style.dateText = &monthlyDateText;
+  style.rowCells = [](const SummaryRow& row) { return monthlyRowCells(row); };
   drawSummaryPages(surface, m.summary, style);
 }
 

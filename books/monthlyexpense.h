@@ -56,7 +56,9 @@ void stepMonth(int& year, int& month, int delta);
 struct MonthlyExpense {
   int year = 0, month = 0;  // the month shown
   int closingDay = 31;      // as effectiveClosingDay() gives it
-  SummaryResult summary;    // rows, totals, filters, messages
+  // Rows, totals, filters, messages; 消費税合計 sums the tax of the rows
+  // whose amount less tax is above 0 alone.
+  SummaryResult summary;
 };
 
 // Reads the one or two voucher month files of the closing-day month (under
@@ -73,9 +75,13 @@ MonthlyExpense summarizeClosingMonth(int year, int month, int closingDay, const 
 // " 6/ 5": a row's date as the list and the print write it.
 QString monthlyDateText(const SummaryDate& date);
 
+// The nine cells of one voucher's row. Its amount and its amount less tax
+// are always shown; a row whose amount is 0 or less (a refund, a voucher of
+// zero yen) has no date and no 金額計, and one whose amount less tax is 0 or
+// less no 税抜き額計, 消費税 or 消費税累計 (its sums still run on).
+QStringList monthlyRowCells(const SummaryRow& row, FigureUse use = FigureUse::Screen);
 // The list's cells: the head row (日付, 税抜き額, 税抜き額計, 消費税, 消費税累計,
-// 金額, 金額計, どこから, どこへ) and one row per voucher. Every row shows its
-// date and all its amounts, also a refund or a voucher of zero yen.
+// 金額, 金額計, どこから, どこへ) and one row per voucher (monthlyRowCells).
 std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m, FigureUse use = FigureUse::Screen);
 // Grid1 and Grid2 of the window.
 void fillMonthlyGrids(const MonthlyExpense& m, ui::GridModel& list, ui::GridModel& totals);
@@ -84,7 +90,7 @@ void fillMonthlyGrids(const MonthlyExpense& m, ui::GridModel& list, ui::GridMode
 QString monthlyPrintTitle(const MonthlyExpense& m);
 // The pages: 33 rows a page on a landscape page of 3200 by 4000 units, the
 // frame from 80 to 3120, the total row under the last row. Every row prints
-// all that the list shows.
+// what the list shows.
 void drawMonthlyPages(ui::PrintSurface& surface, const MonthlyExpense& m);
 bool printMonthlyExpense(ui::Dialogs& dialogs, ui::Printer& printer, const MonthlyExpense& m);
 

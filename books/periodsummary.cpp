@@ -6,6 +6,7 @@
 #include "files/vbformat.h"
 #include "masters/taxrates.h"
 #include "ui/exportflow.h"
+#include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
 
@@ -368,7 +369,8 @@ void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result, const Su
       pageHead(s, style);
     }
     y = 60 + 100.0 * slot;
-    const QStringList cells = summaryRowCells(row, style.dateText ? style.dateText(row.date) : QString());
+    const QStringList cells = style.rowCells ? style.rowCells(row)
+                                             : summaryRowCells(row, style.dateText ? style.dateText(row.date) : QString());
     // A date with a two-digit month and day fills its column: set smaller.
     ui::fittedText(s, style.dateX, y + 240, cells[0], font, 220 - 5);
     for (int c = 1; c <= 6; ++c) rightAligned(s, rightEdge(c), y + 240, cells[c], font);
@@ -394,6 +396,9 @@ void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result) {
 }
 
 bool printSummary(ui::Dialogs& dialogs, ui::Printer& printer, const SummaryResult& result) {
+  const SummaryPeriod& p = result.period;
+  printer.setFileTitle(ui::periodFileTitle(summarytexts::kCaption, {p.start.year, p.start.month, p.start.day},
+                                           {p.end.year, p.end.month, p.end.day}));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, summarytexts::kCaption,
       [&](ui::PrintSurface& s) { drawSummaryPages(s, result); }, false);

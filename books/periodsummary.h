@@ -188,6 +188,9 @@ struct SummaryPageStyle {
   double left = 60;   // the frame and the rules run from here to 3120
   double dateX = 70;  // where a row's date starts
   std::function<QString(const SummaryDate&)> dateText;
+  // A row's nine cells when the print's rows differ from summaryRowCells
+  // with dateText (dateText is then not used).
+  std::function<QStringList(const SummaryRow&)> rowCells;
 };
 // Landscape pages of 3200 by 4000 units at 8 point, 33 rows a page with the
 // title and the heads on every page, the total row after the last row. Every

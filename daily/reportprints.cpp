@@ -5,6 +5,7 @@
 #include "daily/slipsession.h"
 #include "files/dates.h"
 #include "files/vbformat.h"
+#include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
 
@@ -202,9 +203,9 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
     rule(r);
     ++r;
   }
-  // The folded entries have their row whenever they add up to anything, so
-  // the printed rows always add up to 合計.
-  if (others != 0) {
+  // The folded entries have their row only when they add up to more than
+  // 0; folded amounts of 0 or less print no row and stay in 合計.
+  if (others > 0) {
     p.left(100, textY(r), QStringLiteral("その他"));
     p.right(720, textY(r), amount(others));
     rule(r);
@@ -460,6 +461,7 @@ bool printDayReport(ui::Dialogs& dialogs, ui::Printer& printer, ReportSession& s
                     const files::SharedState& shared) {
   session.copyScreen();
   const DayReportPage report = dayReportPage(session, shared);
+  printer.setFileTitle(ui::dayFileTitle(QStringLiteral("営業日報"), {report.year, report.month, report.day}));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Portrait, QStringLiteral("営業日報"),
       [&](ui::PrintSurface& page) { drawDayReport(page, report); }, false);
@@ -493,6 +495,7 @@ void drawSlipDetails(ui::PrintSurface& page, const QString& store, int year, int
 
 bool printSlipDetails(ui::Printer& printer, ui::Dialogs& dialogs, const QString& store, int year, int month,
                       int day, const std::vector<files::DailySlip>& slips) {
+  printer.setFileTitle(ui::dayFileTitle(QStringLiteral("詳細日報"), {year, month, day}));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Portrait, QStringLiteral("詳細日報"),
       [&](ui::PrintSurface& page) { drawSlipDetails(page, store, year, month, day, slips); }, false);

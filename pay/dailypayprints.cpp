@@ -3,6 +3,7 @@
 #include "files/textutil.h"
 #include "pay/payrolllist.h"
 #include "ui/exportflow.h"
+#include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
 
@@ -121,6 +122,7 @@ void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
 }
 
 bool printDailyList(ui::Dialogs& dialogs, ui::Printer& printer, const DailyPayList& list) {
+  printer.setFileTitle(ui::dayFileTitle(kDailyListDocument, {list.day.year(), list.day.month(), list.day.day()}));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, kDailyListDocument,
       [&](ui::PrintSurface& page) { drawDailyList(page, list); }, /*remindOrientation=*/false);

@@ -10,6 +10,8 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // The slip's right edge in its own coordinates (x runs from 70 to 1070).
 constexpr double kSlipRight = 1070;
+// The frame's right side.
+constexpr double kFrameRight = 1020;
 
 // Where the style puts the slip's own coordinates on its surface: texts by
 // (dx, dy), rules and the frame by dx alone.
@@ -54,6 +56,7 @@ struct CellPlace {
   bool right = false;
   bool printed = true;
   double leftRule = 0;  // the rule a right-aligned cell starts at, 0 for none
+  double end = 0;       // where a left-aligned cell's room ends: its rule, the frame or the next caption
 };
 
 // The second timecard form's slip: one row of band names, so every row
@@ -61,12 +64,13 @@ struct CellPlace {
 // the pay block another 50; no overtime; its landscape half has no Saturday
 // hours.
 CellPlace secondFormCellPlace(int cell, bool landscape) {
-  auto left = [](double x, double y) { return CellPlace{x, y, false, true}; };
+  // A figure starting at x in a cell whose room ends at end.
+  auto left = [](double x, double y, double end) { return CellPlace{x, y, false, true, 0, end}; };
   // A figure right-aligned on r in the cell whose rule stands at from.
   auto right = [](double r, double y, double from) { return CellPlace{r, y, true, true, from}; };
   const CellPlace none{0, 0, false, false};
 
-  if (cell < SlipTotalHours) return left(130 + 140 * cell, 400);
+  if (cell < SlipTotalHours) return left(130 + 140 * cell, 400, 260 + 140 * cell);
   if (cell >= SlipBandPay && cell < SlipPremiumPay) {
     const int k = cell - SlipBandPay;
     return right(235 + 120 * k, 600, 120 + 120 * k);
@@ -84,17 +88,17 @@ CellPlace secondFormCellPlace(int cell, bool landscape) {
     return right(295 + 180 * k, 1000, 120 + 180 * k);
   }
   switch (cell) {
-    case SlipTotalHours: return left(830, 400);
-    case SlipHolidayHours: return left(400, 450);
-    case SlipSaturdayHours: return landscape ? none : left(850, 450);
+    case SlipTotalHours: return left(830, 400, kFrameRight);
+    case SlipHolidayHours: return left(400, 450, landscape ? kFrameRight : 560);  // before "土曜手当て分時間"
+    case SlipSaturdayHours: return landscape ? none : left(850, 450, kFrameRight);
     case SlipPremiumPay: return right(835, 600, 720);
     case SlipBaseWage: return right(1010, 600, 840);
     case SlipTransport: return right(295, 700, 120);
     case SlipAllowanceTotal: return right(1010, 700, 840);
     case SlipGrossPay: return right(1010, 750, 840);
     case SlipInsuranceTotal: return right(1010, 850, 840);
-    case SlipTaxable: return left(400, 900);
-    case SlipIncomeTax: return left(700, 900);
+    case SlipTaxable: return left(400, 900, 560);  // before "所得税"
+    case SlipIncomeTax: return left(700, 900, kFrameRight);
     case SlipDeductionTotal: return right(1010, 1000, 840);
     case SlipNetPay: return right(1010, 1050, 840);
     default: return none;  // the overtime cells
@@ -105,36 +109,48 @@ CellPlace cellPlace(int cell, PaySlipStyle style) {
   if (isSecondForm(style)) return secondFormCellPlace(cell, style == PaySlipStyle::SecondTimecardCombined);
   const bool payroll = style == PaySlipStyle::PayrollList;
   const bool combined = style == PaySlipStyle::Combined;
-  auto left = [](double x, double y) { return CellPlace{x, y, false, true}; };
-  auto right = [](double r, double y) { return CellPlace{r, y, true, true}; };
+  auto left = [](double x, double y, double end) { return CellPlace{x, y, false, true, 0, end}; };
+  auto right = [](double r, double y, double from) { return CellPlace{r, y, true, true, from}; };
   const CellPlace none{0, 0, false, false};
 
-  if (cell < SlipTotalHours) return left((payroll ? 150 : 130) + 140 * cell, 450);
+  if (cell < SlipTotalHours) return left((payroll ? 150 : 130) + 140 * cell, 450, 260 + 140 * cell);
+  // The pay row: columns of 110 from 120 (the combined page's of 120).
+  const double payColumn = combined ? 120 : 110;
   if (cell >= SlipBandPay && cell < SlipPremiumPay) {
     const int k = cell - SlipBandPay;
-    return right(combined ? 235 + 120 * k : 225 + 110 * k, 700);
+    return right((combined ? 235 : 225) + payColumn * k, 700, 120 + payColumn * k);
   }
-  if (cell >= SlipAllowances && cell < SlipAllowanceTotal) return right(475 + 180 * (cell - SlipAllowances), 800);
-  if (cell >= SlipInsurance && cell < SlipInsuranceTotal) return right(295 + 180 * (cell - SlipInsurance), 950);
-  if (cell >= SlipDeductions && cell < SlipDeductionTotal) return right(295 + 180 * (cell - SlipDeductions), 1100);
+  if (cell >= SlipAllowances && cell < SlipAllowanceTotal) {
+    const int k = cell - SlipAllowances;
+    return right(475 + 180 * k, 800, 300 + 180 * k);
+  }
+  if (cell >= SlipInsurance && cell < SlipInsuranceTotal) {
+    const int k = cell - SlipInsurance;
+    return right(295 + 180 * k, 950, 120 + 180 * k);
+  }
+  if (cell >= SlipDeductions && cell < SlipDeductionTotal) {
+    const int k = cell - SlipDeductions;
+    return right(295 + 180 * k, 1100, 120 + 180 * k);
+  }
   switch (cell) {
-    case SlipTotalHours: return left(payroll ? 850 : 830, 450);
+    case SlipTotalHours: return left(payroll ? 850 : 830, 450, kFrameRight);
     // The combined page puts the holiday hours on their caption's own row,
-    // after "休日手当て分時間".
-    case SlipHolidayHours: return combined ? left(400, 500) : left(payroll ? 250 : 300, 500);
-    case SlipSaturdayHours: return combined ? none : left(payroll ? 500 : 550, 500);
-    case SlipOvertimeHours: return combined ? none : left(750, 500);
-    case SlipPremiumPay: return right(combined ? 835 : 775, 700);
-    case SlipOvertimePay: return combined ? none : right(885, 700);
-    case SlipBaseWage: return right(combined ? 1010 : 1015, 700);
-    case SlipTransport: return right(295, 800);
-    case SlipAllowanceTotal: return right(1010, 800);
-    case SlipGrossPay: return right(1010, 850);
-    case SlipInsuranceTotal: return right(1010, 950);
-    case SlipTaxable: return left(400, 1000);
-    case SlipIncomeTax: return left(700, 1000);
-    case SlipDeductionTotal: return right(1010, 1100);
-    case SlipNetPay: return right(1010, 1150);
+    // after "休日手当て分時間"; the portrait slips' hours of that row end
+    // before the next caption.
+    case SlipHolidayHours: return combined ? left(400, 500, kFrameRight) : left(payroll ? 250 : 300, 500, 400);
+    case SlipSaturdayHours: return combined ? none : left(payroll ? 500 : 550, 500, 650);
+    case SlipOvertimeHours: return combined ? none : left(750, 500, kFrameRight);
+    case SlipPremiumPay: return right(combined ? 835 : 775, 700, 120 + payColumn * 5);
+    case SlipOvertimePay: return combined ? none : right(885, 700, 780);
+    case SlipBaseWage: return combined ? right(1010, 700, 840) : right(1015, 700, 890);
+    case SlipTransport: return right(295, 800, 120);
+    case SlipAllowanceTotal: return right(1010, 800, 840);
+    case SlipGrossPay: return right(1010, 850, 840);
+    case SlipInsuranceTotal: return right(1010, 950, 840);
+    case SlipTaxable: return left(400, 1000, 560);  // before "所得税"
+    case SlipIncomeTax: return left(700, 1000, kFrameRight);
+    case SlipDeductionTotal: return right(1010, 1100, 840);
+    case SlipNetPay: return right(1010, 1150, 840);
     default: return none;
   }
 }
@@ -306,16 +322,27 @@ class SheetDrawer {
     }
   }
 
-  // A figure at its place; an amount that would start on or before its
-  // cell's rule keeps its right edge and is set smaller to start after it.
-  // (A right-aligned cell ends 5 units before the next rule.)
+  // A figure at its place, measured as printed (with its leading blank): an
+  // amount that would start on or before its cell's rule keeps its right
+  // edge and is set smaller to start after it (a right-aligned cell ends 5
+  // units before the next rule); a time that would run past its cell's end
+  // keeps its start and is set smaller.
   void figure(const SlipFigure& f) {
-    constexpr double kPad = 3;
-    if (f.leftRule <= 0)
-      s_.text(f.x, f.y, f.text, font9_);
-    else
+    if (f.leftRule > 0)
       ui::fittedCellText(s_, f.x, f.y, f.text, font9_, f.leftRule + kPad, f.right + 5 - kPad);
+    else if (f.end > 0)
+      ui::fittedText(s_, f.x, f.y, f.text, font9_, f.end - kPad);
+    else
+      s_.text(f.x, f.y, f.text, font9_);
   }
+
+  // A caption that starts at x and ends before end, set smaller when longer.
+  void fittedCaption(double x, double y, const QString& text, double end) {
+    put(x, y, text, ui::fittedFont(s_, text, font9_, end - kPad - x));
+  }
+
+  // The gap a text keeps from the rule it would touch.
+  static constexpr double kPad = 3;
 
   // The second timecard form's captions, in the slip's own coordinates; its
   // landscape half moves the band names 20 units left and the first two
@@ -326,15 +353,17 @@ class SheetDrawer {
     const double namesDx = landscape ? -20 : 0;
     caption(160, 250, QStringLiteral("出勤日数"));
     caption(160, 300, QStringLiteral("労働時間"));
-    for (int k = 0; k < 5; ++k) caption(160 + 140 * k + namesDx, 350, sheet_.bandNames[at(k)]);
+    // Each name and each pay heading (the name with "給与") within its column.
+    for (int k = 0; k < 5; ++k) fittedCaption(160 + 140 * k + namesDx, 350, sheet_.bandNames[at(k)], 260 + 140 * k);
     caption(860 + namesDx, 350, QStringLiteral("合計時間"));
     caption(160, 450, QStringLiteral("休日手当て分時間"));
     if (!landscape) caption(560, 450, QStringLiteral("土曜手当て分時間"));
     caption(160, 500,
             landscape ? QStringLiteral("給与") : QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
     for (int k = 0; k < 5; ++k)
-      caption(130 + 120 * k + (landscape && k < 2 ? -10 : 0), 550, sheet_.bandNames[at(k)] + QStringLiteral("給与"));
-    caption(730, 550, landscape ? QStringLiteral("休日手当") : QStringLiteral("休日手当て"));
+      fittedCaption(130 + 120 * k + (landscape && k < 2 ? -10 : 0), 550, sheet_.bandNames[at(k)] + QStringLiteral("給与"),
+                    240 + 120 * k);
+    fittedCaption(730, 550, landscape ? QStringLiteral("休日手当") : QStringLiteral("休日手当て"), 840);
     caption(850, 550, QStringLiteral("合計"));
     caption(160, 650, QStringLiteral("交通費"));
     for (int i = 0; i < 3; ++i) caption(340 + 180 * i, 650, item(i));
@@ -402,7 +431,7 @@ std::vector<SlipFigure> placedSlipFigures(const PaySlipSheet& sheet, PaySlipStyl
     }
     const double x = p.right ? p.x - k * static_cast<double>(text.size()) : p.x;
     out.push_back({x + shift.dx, p.y + shift.dy, text, p.right ? p.x + shift.dx : 0,
-                   p.leftRule > 0 ? p.leftRule + shift.dx : 0});
+                   p.leftRule > 0 ? p.leftRule + shift.dx : 0, p.end > 0 ? p.end + shift.dx : 0});
   }
   return out;
 }

@@ -81,13 +81,15 @@ enum class PaySlipStyle {
 
 // One placed figure: its text and where it starts; a right-aligned amount
 // also where its cell ends and the rule its cell starts at (0 where no rule
-// stands close enough to matter).
+// stands close enough to matter); a left-aligned figure (a time, 課税対象額,
+// 所得税) where its cell's room ends: the rule, the frame or the next caption.
 struct SlipFigure {
   double x = 0;
   double y = 0;
   QString text;
   double right = 0;
   double leftRule = 0;
+  double end = 0;
 };
 
 // The figures where the style prints them, in printing order, in the
@@ -97,7 +99,10 @@ struct SlipFigure {
 // 課税対象額 and 所得税, which start at a fixed x. A cell the style does not
 // print (the Saturday and overtime cells of the combined page) has an empty
 // text. An amount too long for its cell at that budget keeps its right edge
-// and is set smaller when drawn, so it starts after its cell's rule.
+// and is set smaller when drawn, so it starts after its cell's rule; a
+// left-aligned figure too long for its cell keeps its start and is set
+// smaller to end within it. Both are measured as printed, leading blank and
+// unit included.
 std::vector<SlipFigure> placedSlipFigures(const PaySlipSheet& sheet, PaySlipStyle style);
 
 // Draws the whole slip: title, captions, the days worked and the wage, the

@@ -1,5 +1,6 @@
 #include "shift/weekprints.h"
 
+#include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
 
@@ -25,6 +26,14 @@ Font font(double size) {
 }
 
 QString hourLabel(int hourColumn) { return QString::number(hourColumn <= 23 ? hourColumn : hourColumn - 24); }
+
+ui::FileDay fileDay(const QDate& d) { return {d.year(), d.month(), d.day()}; }
+
+// Both weekly prints propose their file under the week's seven days.
+void setWeekFileTitle(ui::Printer& printer, const WeekSchedule& week) {
+  printer.setFileTitle(
+      ui::periodFileTitle(QStringLiteral("週間予定表"), fileDay(week.start()), fileDay(week.start().addDays(6))));
+}
 
 }  // namespace
 
@@ -79,9 +88,10 @@ void drawWeekByDate(PrintSurface& s, const WeekSchedule& week, const QString& de
     for (const WeekRow& row : day.rows) {
       const QString times = row.timesText();
       if (times == kNoPlan) continue;
-      // A long name is set smaller before the times.
+      // A long name is set smaller before the times, and times of two parts
+      // before the first hour's rule, clear of its mark.
       ui::fittedText(s, 100, textY(k), row.name, font(10), 390);
-      s.text(400, textY(k), times, font(10));
+      ui::fittedText(s, 400, textY(k), times, font(10), columnX(cols.first) - 5);
       for (int c = cols.first; c < cols.first + cols.count; ++c)
         if (row.marks[std::size_t(c)])
           s.fillBox(columnX(c), 345.0 + 45.0 * (k + 0.3), cols.width, 45.0 * 0.4, kBarBlue);
@@ -163,7 +173,7 @@ void drawWeekList(PrintSurface& s, const WeekSchedule& week) {
       if (r < 0) continue;
       const QString text = week.day(g).rows[std::size_t(r)].timesText();
       if (text == kNoPlan) continue;
-      s.text(428 + 200 * g, y, text, font(text.contains(QLatin1Char(' ')) ? 11 : 12));
+      ui::fittedText(s, 428 + 200 * g, y, text, font(text.contains(QLatin1Char(' ')) ? 11 : 12), 427 + 200 * (g + 1) - 3);
     }
     s.line(130, 255 + 30 * n, 1845, 255 + 30 * n, 1);
   }
@@ -171,12 +181,14 @@ void drawWeekList(PrintSurface& s, const WeekSchedule& week) {
 }
 
 bool printWeekByDate(ui::Dialogs& dialogs, ui::Printer& printer, const WeekSchedule& week, const QString& deptName) {
+  setWeekFileTitle(printer, week);
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Portrait, QStringLiteral("週間予定表"),
       [&](PrintSurface& s) { drawWeekByDate(s, week, deptName); }, false);
 }
 
 bool printWeekList(ui::Dialogs& dialogs, ui::Printer& printer, const WeekSchedule& week) {
+  setWeekFileTitle(printer, week);
   return ui::runPrintJob(dialogs, printer, ui::Orientation::Landscape, QStringLiteral("週間予定表"),
                          [&](PrintSurface& s) { drawWeekList(s, week); });
 }

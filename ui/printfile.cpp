@@ -32,6 +32,20 @@ QString yearFileTitle(const QString& documentName, int year) {
   return documentName + QStringLiteral(" %1年").arg(year);
 }
 
+namespace {
+
+QString fileDayText(FileDay d) { return QStringLiteral("%1年%2月%3日").arg(d.year).arg(d.month).arg(d.day); }
+
+}  // namespace
+
+QString dayFileTitle(const QString& documentName, FileDay day) {
+  return documentName + QLatin1Char(' ') + fileDayText(day);
+}
+
+QString periodFileTitle(const QString& documentName, FileDay first, FileDay last) {
+  return documentName + QLatin1Char(' ') + fileDayText(first) + QLatin1Char('-') + fileDayText(last);
+}
+
 QString replaceFileQuestion(const QString& path) {
   return QStringLiteral("%1 は既にあります。\n置き換えますか?").arg(QDir::toNativeSeparators(path));
 }

@@ -27,6 +27,18 @@ QString monthFileTitle(const QString& documentName, int year, int month);
 // The file title of a print that covers one year ("年間給料 2008年").
 QString yearFileTitle(const QString& documentName, int year);
 
+// A day of a file title, as the user reads it.
+struct FileDay {
+  int year = 0, month = 0, day = 0;
+};
+
+// The file title of a print of one day ("詳細日報 2007年12月31日").
+QString dayFileTitle(const QString& documentName, FileDay day);
+
+// The file title of a print that covers a period of days, both ends
+// included ("期間集計表 2007年12月21日-2008年1月20日").
+QString periodFileTitle(const QString& documentName, FileDay first, FileDay last);
+
 // The question before printing replaces a file.
 QString replaceFileQuestion(const QString& path);
 

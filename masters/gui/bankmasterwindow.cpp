@@ -108,7 +108,7 @@ void BankMasterWindow::build() {
     grid->addWidget(name_, 2, 1);
   } else {
     name_ = box(frame, QStringLiteral("Text1"));
-    code_ = box(frame, QStringLiteral("Text2"), 3);
+    code_ = box(frame, QStringLiteral("Text2"), 4);
     kana_ = box(frame, QStringLiteral("Text3"), 15);
     branchBank_ = box(frame, QStringLiteral("Text4"), 4);
     branchBank_->setEnabled(false);

@@ -9,6 +9,7 @@
 #include "ui/scripteddialogs.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -106,10 +107,17 @@ void TstDepartmentStaffWindow::movesDeleteAndSave() {
   QCOMPARE(asked[2].title, QStringLiteral("再確認"));
   QVERIFY(asked[2].icon == ui::Dialogs::Icon::Warning);
 
-  // Two new employees left without a name, one with six blanks.
+  // Two new employees left without a name, one with six blanks. A new
+  // employee's window starts in its first box, フリガナ.
   int opened = 0;
   w.setModalRunner([&](QDialog& d) {
     auto& pers = static_cast<EmployeeWindow&>(d);
+    if (opened == 0) {
+      pers.show();
+      QVERIFY(QTest::qWaitForWindowActive(&pers));
+      QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&pers, "Text1_0"));
+      pers.hide();  // then closed unseen as the others
+    }
     if (opened++ == 2) type(&pers, "Text1_55", QStringLiteral("      "));
     pers.close();
   });

@@ -115,6 +115,19 @@ class TstLoginWindow : public QObject {
     }
   }
 
+  // Before a recovery or an import, cancelling stops that alone: the note
+  // about the time clock is not shown, and the window is no taller.
+  void thePasswordCheckHasNoTimeClockNote() {
+    Setup s(QStringLiteral("abc"), false);
+    LoginWindow check(*s.login, s.dialogs, nullptr, /*cancelGivesTimeClock=*/false);
+    check.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&check));
+    QVERIFY(!check.Label2->isVisible());
+    QVERIFY(s.window->Label2->isVisible());
+    QVERIFY(check.height() < s.window->height());
+    QCOMPARE(check.height(), check.sizeHint().height());
+  }
+
   void rightPasswordAccepts_data() {
     QTest::addColumn<bool>("childCopy");
     QTest::addColumn<bool>("byEnter");

@@ -98,7 +98,9 @@ void TstMonthlyExpense::opensFromTheVoucherBook() {
     QCOMPARE(w->closingDayEdit()->text(), QStringLiteral("20"));
     QCOMPARE(w->grid1().rowCount(), 4);  // the heads, 25 May, 7 June twice
     QCOMPARE(w->grid1().text(1, 0), QStringLiteral(" 5/ 25"));
-    QCOMPARE(w->grid1().text(3, 6), QStringLiteral("¥2,625"));
+    QCOMPARE(w->grid1().text(2, 6), QStringLiteral("¥3,150"));
+    QCOMPARE(w->grid1().text(3, 0), QString());  // the refund: no date, no running sum
+    QCOMPARE(w->grid1().text(3, 6), QString());
     QCOMPARE(w->grid2().text(1, 5), QStringLiteral("¥2,625"));
     saveShots(*w, dialogs);
     w->findChild<QPushButton*>(QStringLiteral("Command3"))->click();  // 戻る
@@ -125,7 +127,7 @@ void TstMonthlyExpense::filtersClosingDayAndMonths() {
   QCOMPARE(w.grid1().rowCount(), 3);
   QCOMPARE(w.grid1().text(2, 5), QStringLiteral("-¥525"));
   QCOMPARE(w.grid2().text(1, 5), QStringLiteral("¥525"));
-  QCOMPARE(w.grid2().text(1, 3), QStringLiteral("¥25"));
+  QCOMPARE(w.grid2().text(1, 3), QStringLiteral("¥50"));  // the refund's tax left out
   QCOMPARE(w.list(MonthlyExpenseWindow::List::SubAccountList)->itemText(0), QStringLiteral("全て"));
 
   // A typed closing day counts from the next refresh.

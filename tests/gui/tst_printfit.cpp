@@ -14,6 +14,7 @@
 #include "pay/dailypayprints.h"
 #include "pay/payrollprints.h"
 #include "pay/payslipsheet.h"
+#include "pay/paytexts.h"
 #include "pay/timecard2prints.h"
 #include "pay/timecardprints.h"
 #include "pay/timerecordlist.h"
@@ -203,19 +204,21 @@ pay::TimecardPage bigCard() {
 }
 
 // The second timecard form's pay of a month of long days: three-digit
-// hours, eight-digit amounts.
+// hours with the leading blank the form shows them with, eight-digit
+// amounts, band names of three full-width characters.
 pay::Timecard2SlipPage bigSecondFormSlip() {
   pay::Timecard2SlipPage p;
   p.employeeNumber = QStringLiteral("123456");
   p.name = kLongName;
   p.period = pay::printPeriodText(QDate(2007, 12, 21), QDate(2008, 1, 20));
-  for (int k = 0; k < 5; ++k) p.bandNames[std::size_t(k)] = files::defaultBandName(k);
+  p.bandNames = {QStringLiteral("早朝帯"), QStringLiteral("午前帯"), QStringLiteral("日中帯"), QStringLiteral("夜間帯"),
+                 QStringLiteral("深夜帯")};
   p.payItemNames = pay::defaultSlipItemNames();
   auto& f = p.figures;
-  for (auto& h : f.bandHours) h = QStringLiteral("148:37");
+  for (auto& h : f.bandHours) h = pay::blankHoursText(148 * 60 + 37);  // " 148:37"
   for (auto& a : f.bandAmounts) a = QStringLiteral("1234567");
-  for (auto& o : f.outingHours) o = QStringLiteral("148:37");
-  f.workingHours = QStringLiteral("743:05");
+  for (auto& o : f.outingHours) o = pay::blankHoursText(148 * 60 + 37);
+  f.workingHours = pay::blankHoursText(743 * 60 + 5);
   f.daysWorked = QStringLiteral("31");
   f.totalWage = QStringLiteral("12345678");
   f.wageUnit = QStringLiteral("円(月給)");
@@ -554,8 +557,9 @@ struct BigSchedule {
   }
 };
 
-// A week of January 2008 in which twelve employees with long names each
-// work 9:00 to 18:00 every day.
+// A week of January 2008 in which twelve employees with long names work
+// every day: half of them 10:00 to 19:00, half a split shift 10～14 17～22
+// whose first hour is the week's first marked hour.
 struct BigWeek {
   QTemporaryDir base;
   shift::WeekSchedule week;
@@ -572,7 +576,9 @@ struct BigWeek {
       roster.employees.push_back(e);
       files::AttendanceRow row;
       row.employeeId = std::int16_t(i);
-      for (int d = 6; d <= 12; ++d) shift::putPlan(row.day(d), {9, 0, 0, 0, 0, 0, 18, 0});
+      for (int d = 6; d <= 12; ++d)
+        shift::putPlan(row.day(d), i % 2 ? shift::DayPlan{10, 0, 0, 0, 0, 0, 19, 0}
+                                         : shift::DayPlan{10, 0, 14, 0, 17, 0, 22, 0});
       month.rows.push_back(row);
     }
     files::writeAttendanceMonth(files::attendancePath(folder, kStore, 2008, 1), month);

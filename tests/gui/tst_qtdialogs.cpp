@@ -4,12 +4,18 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QHeaderView>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTimer>
+#include <QTreeView>
 #include <QtTest>
+
+#include <memory>
 
 using namespace kotori::ui;
 using Answer = Dialogs::Answer;
@@ -191,6 +197,37 @@ class TestQtDialogs : public QObject {
 
     whenShown([](QWidget* w) { qobject_cast<QDialog*>(w)->reject(); });
     QCOMPARE(dialogs.input(QStringLiteral("名前"), {}, QStringLiteral("山田")), std::optional<QString>());
+  }
+
+  // The file dialog's list shows a file's whole date and time: its date
+  // column is wide enough and stands inside the list.
+  void fileDialogShowsTheWholeDate() {
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    QFile file(tmp.filePath(QStringLiteral("給料一覧.csv")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    for (int kind = 0; kind < 2; ++kind) {
+      bool checked = false;
+      whenShown([&checked](QWidget* w) {
+        // Closed whatever the checks find.
+        const std::unique_ptr<QWidget, void (*)(QWidget*)> closer(w, [](QWidget* d) { static_cast<QDialog*>(d)->reject(); });
+        auto* list = w->findChild<QTreeView*>(QStringLiteral("treeView"));
+        QVERIFY(list);
+        QTRY_VERIFY(list->model()->rowCount(list->rootIndex()) > 0);
+        const QString date = list->model()->index(0, 3, list->rootIndex()).data().toString();
+        QVERIFY(date.contains(QLatin1Char(':')));  // a date with its time
+        const QHeaderView* header = list->header();
+        QVERIFY2(header->sectionSize(3) > list->fontMetrics().horizontalAdvance(date) + 4, qPrintable(date));
+        QTRY_VERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <= list->viewport()->width());
+        checked = true;
+      });
+      QtDialogs dialogs;
+      const QString chosen = kind == 0 ? dialogs.saveFile({}, QStringLiteral("CSVファイル (*.csv)|*.csv"), tmp.path())
+                                       : dialogs.openFile({}, QStringLiteral("CSVファイル (*.csv)|*.csv"), tmp.path());
+      QVERIFY(chosen.isEmpty());
+      QVERIFY(checked);
+    }
   }
 
   // Qt's own dialogs in Japanese (last: it changes Qt's texts for the rest

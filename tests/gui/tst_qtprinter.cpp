@@ -2,14 +2,19 @@
 // page units checked pixel by pixel on an image.
 #include "ui/qt/qtprinter.h"
 
+#include "books/periodsummary.h"
+#include "daily/reportprints.h"
+#include "pay/dailypayprints.h"
 #include "pay/payrollprints.h"
 #include "pay/worksummary.h"
+#include "shift/weekprints.h"
 #include "transfer/transferprints.h"
 #include "ui/recordingprinter.h"
 
 #include "ui/printfile.h"
 #include "ui/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -351,8 +356,10 @@ sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
     QVERIFY(dialogs.allScripted());
   }
 
-  // A print of one month proposes its name with the work month: the month
-  // the period ends in, January for a closing-day period from 12/21.
+  // A print proposes its name with what it covers: a print of one month
+  // the work month (the month the period ends in, January for a
+  // closing-day period from 12/21), a print of one day that day, a print of
+  // a period or a week its first and last days.
   void printsNameTheirWorkMonth() {
     const auto table = [](int year, int month, int closingDay) {
       kotori::pay::PayrollTable t;
@@ -362,6 +369,11 @@ sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
       t.closingDay = closingDay;
       return t;
     };
+    QTemporaryDir base;
+    const kotori::files::DataFolder folder(base.path());
+    QDir().mkpath(folder.deptFolder(QStringLiteral("本店")));
+    const kotori::shift::WeekSchedule week =
+        kotori::shift::WeekSchedule::load(folder, QStringLiteral("本店"), QDate(2007, 12, 30), {});
     using Print = std::function<bool(Dialogs&, Printer&)>;
     const struct {
       Print print;
@@ -384,6 +396,24 @@ sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
          "振込み明細票 2008年1月"},
         {[](Dialogs& d, Printer& p) { return kotori::transfer::printCoverSheet(d, p, {}, {}, 2007, 12); },
          "フロッピーディスク添付書 2007年12月"},
+        {[](Dialogs& d, Printer& p) {
+           kotori::pay::DailyPayList list;
+           list.day = QDate(2007, 12, 31);
+           return kotori::pay::printDailyList(d, p, list);
+         },
+         "給料一覧(当日) 2007年12月31日"},
+        {[](Dialogs& d, Printer& p) { return kotori::daily::printSlipDetails(p, d, QStringLiteral("本店"), 2008, 1, 5, {}); },
+         "詳細日報 2008年1月5日"},
+        {[](Dialogs& d, Printer& p) {
+           kotori::books::SummaryResult r;
+           r.period = {{2007, 12, 21}, {2008, 1, 20}};
+           return kotori::books::printSummary(d, p, r);
+         },
+         "期間集計表 2007年12月21日-2008年1月20日"},
+        {[&](Dialogs& d, Printer& p) { return kotori::shift::printWeekByDate(d, p, week, QStringLiteral("本店")); },
+         "週間予定表 2007年12月30日-2008年1月5日"},
+        {[&](Dialogs& d, Printer& p) { return kotori::shift::printWeekList(d, p, week); },
+         "週間予定表 2007年12月30日-2008年1月5日"},
     };
     for (const auto& c : cases) {
       ScriptedDialogs dialogs;

@@ -1,8 +1,9 @@
 // The monthly expense summary without its window: the closing-day month's
 // days and caption, the scan over two files at closing day 20 with running
 // sums that run on into the shown month, the filters shared with the period
-// summary, the row limit, the closing-day box, the print's page break at 33
-// and 34 rows with a refund on the page, and the CSV bytes.
+// summary, the rows of a refund or of zero yen without date, running sums or
+// tax, the row limit, the closing-day box, the print's page break at 33 and
+// 34 rows with a refund on the page, and the CSV bytes.
 #include <gtest/gtest.h>
 
 #include "test_support.h"
@@ -122,15 +123,18 @@ TEST(MonthlyExpense, TwoFilesAtClosingDay20) {
       // The running sums run on into June.
       {" 6/ 5", "¥1,000", "¥8,000", "¥80", "¥180", "¥1,080", "¥8,180", "本店", "酒屋"},
       {" 6/ 5", "¥500", "¥8,500", "¥40", "¥220", "¥540", "¥8,720", "本店", "酒屋"},
-      // A refund and a voucher of zero yen show their date and every amount.
-      {" 6/ 20", "-¥500", "¥8,000", "-¥25", "¥195", "-¥525", "¥8,195", "本店", "酒屋"},
-      {" 6/ 20", "¥", "¥8,000", "¥", "¥195", "¥", "¥8,195", "本店", ""},
+      // A refund and a voucher of zero yen show their amount and their amount
+      // less tax alone: no date, no running sums, no tax.
+      {"", "-¥500", "", "", "", "-¥525", "", "本店", "酒屋"},
+      {"", "¥", "", "", "", "¥", "", "本店", ""},
   };
   // As the CSV writes them; the grid shows 0 yen as nothing.
   EXPECT_EQ(monthlyGridRows(m, kotori::FigureUse::File), expected);
-  EXPECT_EQ(monthlyGridRows(m)[6], (QStringList{" 6/ 20", "", "¥8,000", "", "¥195", "", "¥8,195", "本店", ""}));
-  // The tax total adds every listed voucher's tax: it equals the last 消費税累計.
-  EXPECT_EQ(summaryTotalRows(m.summary)[1], (QStringList{"合計", "¥8,000", "", "¥195", "", "¥8,195", "", "", ""}));
+  EXPECT_EQ(monthlyGridRows(m)[6], (QStringList{"", "", "", "", "", "", "", "本店", ""}));
+  // The refund still counts in the running sums after it and in the amount
+  // totals; the tax total adds only the tax of the rows that show it.
+  EXPECT_EQ(m.summary.rows.back().amountRunning, 2100 + 5000 + 1080 + 540 - 525);
+  EXPECT_EQ(summaryTotalRows(m.summary)[1], (QStringList{"合計", "¥8,000", "", "¥220", "", "¥8,195", "", "", ""}));
 
   // At the month's end the June file alone: 1 to 30 June.
   const MonthlyExpense whole = summarizeClosingMonth(shop.shared, 0, 2007, 6, 31, SummaryFilters{});
@@ -228,7 +232,11 @@ TEST(MonthlyExpense, FiltersAreThoseOfThePeriodSummary) {
       EXPECT_EQ(m.summary.rows[i].to, p.rows[i].to) << c.name;
     }
     EXPECT_EQ(m.summary.amountTotal, p.amountTotal) << c.name;
-    EXPECT_EQ(m.summary.taxTotal, p.taxTotal) << c.name;
+    // Its tax total adds only the tax of the rows that show it.
+    std::int64_t shownTax = 0;
+    for (const SummaryRow& row : p.rows)
+      if (row.net > 0) shownTax += row.tax;
+    EXPECT_EQ(m.summary.taxTotal, shownTax) << c.name;
   }
 }
 
@@ -324,16 +332,17 @@ TEST(MonthlyExpense, PrintPagesOf33RowsWithARefund) {
     }
     const QString total = yenText(amount);
     EXPECT_TRUE(last.contains(QStringLiteral("text %1,%2 \"%3\" default 8pt").arg(1940 - 14 * total.size()).arg(y + 340).arg(total)));
-    // The tax total stands under 消費税累計 and adds the refund's tax too.
-    const QString tax = yenText(qint64(rows < 2 ? 50 * rows : 50 * (rows - 1) - 25));
+    // The tax total stands under 消費税累計 and leaves the refund's tax out.
+    const QString tax = yenText(qint64(rows < 2 ? 50 * rows : 50 * (rows - 1)));
     EXPECT_TRUE(last.contains(QStringLiteral("text %1,%2 \"%3\" default 8pt").arg(1360 - 14 * tax.size()).arg(y + 340).arg(tax)));
-    // Every row prints its date and all its amounts, the refund in slot 1 as well.
-    EXPECT_EQ(first.filter(QStringLiteral("text 110,")).filter(QStringLiteral("\" 6/ 5\"")).size(), std::min(rows, 33));
-    EXPECT_TRUE(first.contains(QStringLiteral("text 110,400 \" 6/ 5\" default 8pt")));
+    // Every row prints its date and all its amounts but the refund in slot
+    // 1, which prints its amount and its amount less tax alone.
+    EXPECT_EQ(first.filter(QStringLiteral("text 110,")).filter(QStringLiteral("\" 6/ 5\"")).size(), std::min(rows, 33) - 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("text 110,300 \" 6/ 5\" default 8pt")));
+    EXPECT_FALSE(first.contains(QStringLiteral("text 110,400 \" 6/ 5\" default 8pt")));
     EXPECT_TRUE(first.contains(QStringLiteral("text %1,400 \"-¥500\" default 8pt").arg(490 - 14 * 5)));
-    EXPECT_TRUE(first.contains(QStringLiteral("text %1,400 \"-¥25\" default 8pt").arg(1070 - 14 * 4)));
     EXPECT_TRUE(first.contains(QStringLiteral("text %1,400 \"-¥525\" default 8pt").arg(1650 - 14 * 5)));
-    EXPECT_TRUE(first.contains(QStringLiteral("text %1,400 \"¥525\" default 8pt").arg(1940 - 14 * 4)));
+    EXPECT_TRUE(first.filter(QStringLiteral(",400 \"")).filter(QStringLiteral("¥")).size() == 2);
     EXPECT_TRUE(first.contains(QStringLiteral("text 1970,300 \"本店\" default 8pt")));
     EXPECT_TRUE(first.contains(QStringLiteral("text 2550,300 \"酒屋\" default 8pt")));
     EXPECT_TRUE(first.contains(QStringLiteral("line 80,3590-3120,3590 1px")));
@@ -356,10 +365,10 @@ TEST(MonthlyExpense, CsvBytes) {
       " 2007年 6月　月間集計表\r\n"
       "日付,税抜き額,税抜き額計,消費税,消費税累計,金額,金額計,どこから,どこへ,\r\n"
       " 6/ 5,1000,1000,50,50,1050,1050,本店,酒屋本店,\r\n"
-      " 6/ 5,-500,500,-25,25,-525,525,本店,酒屋,\r\n"
+      ",-500,,,,-525,,本店,酒屋,\r\n"
       "\r\n"
       ",税抜き額合計,,消費税合計,,金額合計,,,,\r\n"
-      "合計,500,,25,,525,,,,\r\n"
+      "合計,500,,50,,525,,,,\r\n"
       "\r\n");
   EXPECT_EQ(monthlyCsvText(m), expected);
 
@@ -400,7 +409,7 @@ TEST(MonthlyExpense, DataToolPrintsTheCsvOfTheMonth) {
   const auto [code, out] = run({voucherbook_test::kStore, "2007", "6"});
   EXPECT_EQ(code, 0);
   EXPECT_EQ(out, monthlyCsvText(summarizeClosingMonth(shop.shared, 0, 2007, 6, 20, SummaryFilters{})));
-  EXPECT_TRUE(out.contains(QStringLiteral("合計,8000,,195,,8195,")));
+  EXPECT_TRUE(out.contains(QStringLiteral("合計,8000,,220,,8195,")));
   const auto [code31, out31] = run({voucherbook_test::kStore, "2007", "6", "31"});
   EXPECT_EQ(code31, 0);
   EXPECT_TRUE(out31.contains(QStringLiteral(" 6/ 21,")));

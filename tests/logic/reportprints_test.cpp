@@ -220,18 +220,20 @@ TEST(DayReportPrint, PurchaseTables) {
   EXPECT_DRAWN(l, right(720, rowY(44), QStringLiteral("1,234")));
   EXPECT_DRAWN(l, box(95, ruleY(41), 735, ruleY(45), 1));
 
-  // Hidden amounts that add up to less than 0 have their その他 row, so the
-  // printed rows add up to 合計; hidden amounts that add up to 0 have none.
+  // Hidden amounts that add up to less than 0, or to 0, have no その他 row;
+  // they stay in 合計, which follows the shown rows.
   p = june7();
-  p.record.credit = {bought(10, 1000), bought(10, 1000), bought(10, 1000), bought(10, 500), bought(10, -800)};
+  p.record.credit = {bought(10, 1000), bought(10, 1000), bought(10, 1000), bought(10, 500), bought(10, -1000)};
   p.record.petty = {bought(12, 100), bought(12, 200), bought(12, 500), bought(12, -500)};
   l = drawn(p);
-  EXPECT_DRAWN(l, text(100, rowY(38), QStringLiteral("その他")));
-  EXPECT_DRAWN(l, right(720, rowY(38), QStringLiteral("-300")));
-  EXPECT_DRAWN(l, right(720, rowY(39), QStringLiteral("2,700")));
-  EXPECT_DRAWN(l, text(100, rowY(45), QStringLiteral("合計")));  // petty: heading 41, rows 43 and 44, no その他
-  EXPECT_DRAWN(l, right(720, rowY(45), QStringLiteral("300")));
-  EXPECT_EQ(l.filter(QStringLiteral("\"その他\"")).size(), 1);
+  EXPECT_DRAWN(l, text(100, rowY(38), QStringLiteral("合計")));  // credit: rows 35 to 37, no その他
+  EXPECT_DRAWN(l, right(720, rowY(38), QStringLiteral("2,500")));
+  EXPECT_TRUE(l.filter(QStringLiteral("\"-1,000\"")).isEmpty());
+  EXPECT_TRUE(l.filter(QStringLiteral("\"-500\"")).isEmpty());
+  EXPECT_DRAWN(l, text(95, rowY(40), QStringLiteral("小口現金")));
+  EXPECT_DRAWN(l, text(100, rowY(44), QStringLiteral("合計")));  // petty: heading 40, rows 42 and 43, no その他
+  EXPECT_DRAWN(l, right(720, rowY(44), QStringLiteral("300")));
+  EXPECT_TRUE(l.filter(QStringLiteral("\"その他\"")).isEmpty());
 }
 
 TEST(DayReportPrint, RightColumnNoteStaffTableAndMonthlyValues) {
@@ -382,6 +384,7 @@ TEST(DayReportPrint, FromTheSessionTheScreenGoesIntoTheDayFirst) {
   EXPECT_TRUE(shop.dialogs.log.empty());  // no orientation reminder
   EXPECT_EQ(printer.orientation, ui::Orientation::Portrait);
   EXPECT_EQ(printer.documentName, QStringLiteral("営業日報"));
+  EXPECT_EQ(printer.fileTitle, QStringLiteral("営業日報 2007年6月7日"));  // the PDF named after its day
   ASSERT_EQ(printer.pageCount(), 1);
   const QStringList& l = printer.pages[0];
   EXPECT_DRAWN(l, text(1140, 20, QStringLiteral(" 2007年 6月\u3000 7日 (木)雨"), 12));

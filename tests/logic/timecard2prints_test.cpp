@@ -464,7 +464,7 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
       {185, 295, "(金)"}, {268, 295, " 9"}, {328, 295, " 5"}, {388, 295, " 0"},
       {616, 295, " 18"}, {688, 295, " 0"},
       // The slip half's figures.
-      {930, 245, "22日"}, {760, 395, " 0: 0時間"}, {1040, 395, " 170: 30時間"}, {1460, 395, " 173: 35時間"},
+      {930, 245, "22日"}, {760, 395, " 0: 0時間"}, {1460, 395, " 173: 35時間"},
       {1030, 445, " 8: 0時間"},
       {913, 595, "¥1,083"}, {1009, 595, "¥170,500"},
       {1393, 595, "¥1,500"},  // holiday 1,000 and Saturday 500 on 1465
@@ -480,6 +480,11 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
     const QString t = text(i.x, i.y, QString::fromUtf8(i.text));
     EXPECT_TRUE(l.contains(t)) << t.toStdString();
   }
+  // Three-digit hours with their blank would cross the rule after 普通 at
+  // 12 pt: they keep their place and are set smaller.
+  const QStringList normal = l.filter(QStringLiteral("text 1040,395 \" 170: 30時間\" default "));
+  ASSERT_EQ(normal.size(), 1);
+  EXPECT_FALSE(normal[0].endsWith(QStringLiteral(" 12pt"))) << normal[0].toStdString();
   EXPECT_TRUE(l.contains(text(185, 395, QStringLiteral("(日)")) + QStringLiteral(" #ff0000")));
   // On the landscape page a two-digit day keeps clear of the weekday at its size.
   EXPECT_TRUE(l.contains(text(70, 295, QStringLiteral(" 6月 1日"))));

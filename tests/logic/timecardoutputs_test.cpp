@@ -428,7 +428,8 @@ TEST(CombinedPage, SlipFiguresMapOntoThePortraitSlip) {
 
 TEST(CombinedPage, TimecardLeftSlipRight) {
   const pay::TimecardPage card = februaryCard();
-  const QStringList l = recorded([&](ui::PrintSurface& s) { pay::drawCombinedPage(s, card, slipPage()); });
+  const QStringList l =
+      recorded([&](ui::PrintSurface& s) { pay::drawCombinedPage(s, card, slipPage()); }, ui::Orientation::Landscape);
   EXPECT_EQ(l.value(0), QStringLiteral("units 1700x2000"));
   const QString expected[] = {
       text(400, 25, QStringLiteral("社員コード; 12   山田 花子 さんの"), 12),
@@ -436,7 +437,7 @@ TEST(CombinedPage, TimecardLeftSlipRight) {
       text(280, 195, QStringLiteral("出勤"), 12),
       text(680, 245, QStringLiteral("分"), 12),
       line(60, 289, 720, 289, 1),
-      text(70, 295, QStringLiteral(" 2月 1日"), 10),
+      text(70, 295, QStringLiteral(" 2月 1日"), 12),
       text(185, 295, QStringLiteral("(木)"), 12),
       text(268, 295, QStringLiteral(" 0"), 12),          // 280 − 12
       text(268, 495, QStringLiteral(" 9"), 12),          // 5 February

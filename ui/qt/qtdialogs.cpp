@@ -3,7 +3,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QKeyEvent>
+#include <QDateTime>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTreeView>
 #include <QFileInfo>
 #include <QCoreApplication>
 #include <QInputDialog>
@@ -14,6 +18,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+
+#include <algorithm>
 
 namespace kotori::ui {
 
@@ -127,29 +133,79 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   return dialog.textValue();
 }
 
+void widenFileDialogDates(QFileDialog& dialog) {
+  auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
+  if (!list || !list->model() || list->model()->columnCount() < 4) return;  // the desktop's own dialog
+  constexpr int kDateColumn = 3;
+  QHeaderView* header = list->header();
+  if (header->isSectionHidden(kDateColumn)) return;
+  // The widest date and time the list writes (as its model writes them),
+  // with the cell's margins.
+  const QString widest =
+      QLocale::system().toString(QDateTime(QDate(2088, 12, 28), QTime(20, 48, 48)), QLocale::ShortFormat);
+  const int needed = list->fontMetrics().horizontalAdvance(widest) +
+                     2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
+  if (header->sectionSize(kDateColumn) < needed) header->resizeSection(kDateColumn, needed);
+  // Every column within the list: the dialog grows by what they lack.
+  int total = 0;
+  for (int c = 0; c < header->count(); ++c)
+    if (!header->isSectionHidden(c)) total += header->sectionSize(c);
+  const int over = total - list->viewport()->width();
+  if (over > 0) dialog.resize(dialog.width() + over, dialog.height());
+}
+
+namespace {
+
+// Qt's file dialog, its date column wide enough for a date with its time.
+class FileDialog : public QFileDialog {
+ public:
+  FileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
+      : QFileDialog(parent, caption, start, filter) {}
+
+  // The path chosen, or nothing.
+  QString run() {
+    if (exec() != QDialog::Accepted) return {};
+    return selectedFiles().value(0);
+  }
+
+ protected:
+  void showEvent(QShowEvent* event) override {
+    QFileDialog::showEvent(event);
+    widenFileDialogDates(*this);
+  }
+};
+
+}  // namespace
+
 QString QtDialogs::saveFile(const QString& caption, const QString& filter,
                             const QString& startFolder, const QString& suggestedName) {
   const QString qtFilter = toQtFilter(filter);
-  QString selected = qtFilter.section(QStringLiteral(";;"), 0, 0);
   QString start = startFolder;
   if (!suggestedName.isEmpty())
     start = startFolder.isEmpty() ? suggestedName : QDir(startFolder).filePath(suggestedName);
-  const QString path = QFileDialog::getSaveFileName(
-      parent_, orDefault(caption, u"名前を付けて保存"), start, qtFilter, &selected,
-      QFileDialog::DontConfirmOverwrite);
+  FileDialog dialog(parent_, orDefault(caption, u"名前を付けて保存"), start, qtFilter);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  const QString first = qtFilter.section(QStringLiteral(";;"), 0, 0);
+  if (!first.isEmpty()) dialog.selectNameFilter(first);
+  const QString path = dialog.run();
   if (path.isEmpty()) return {};
-  return withFilterExtension(path, selected);
+  return withFilterExtension(path, dialog.selectedNameFilter());
 }
 
 QString QtDialogs::openFile(const QString& caption, const QString& filter,
                             const QString& startFolder) {
-  return QFileDialog::getOpenFileName(parent_, orDefault(caption, u"ファイルを開く"), startFolder,
-                                      toQtFilter(filter));
+  FileDialog dialog(parent_, orDefault(caption, u"ファイルを開く"), startFolder, toQtFilter(filter));
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  return dialog.run();
 }
 
 QString QtDialogs::chooseFolder(const QString& caption, const QString& startFolder) {
-  return QFileDialog::getExistingDirectory(parent_, orDefault(caption, u"フォルダーの参照"),
-                                           startFolder, QFileDialog::ShowDirsOnly);
+  FileDialog dialog(parent_, orDefault(caption, u"フォルダーの参照"), startFolder, QString());
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  return dialog.run();
 }
 
 QString toQtFilter(const QString& filter) {

@@ -3,6 +3,7 @@
 // the window given as parent.
 #include "ui/dialogs.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace kotori::ui {
@@ -25,6 +26,11 @@ class QtDialogs : public Dialogs {
  private:
   QWidget* parent_;
 };
+
+// Gives the date column of Qt's own file dialog (once it is shown) room for
+// a date with its time, widening the dialog so that every column stands
+// inside its list. Does nothing to a desktop's own dialog.
+void widenFileDialogDates(QFileDialog& dialog);
 
 // Makes Japanese the locale of everything Qt formats (the dates and sizes
 // of the file dialog's list among them), whatever the system's locale, as
