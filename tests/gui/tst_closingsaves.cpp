@@ -8,7 +8,10 @@
 #include "files/clock.h"
 #include "files/options.h"
 #include "files/timebands.h"
+#include "masters/bankdb.h"
+#include "masters/employeelist.h"
 #include "masters/gui/closingdaywindow.h"
+#include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/fiscalclosingwindow.h"
 #include "masters/gui/paydaywindow.h"
 #include "masters/gui/paysettingswindow.h"
@@ -20,6 +23,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -62,7 +66,16 @@ struct Case {
   bool rootFile;     // in the data root, not the department's folder
   std::function<Opened(Office&, const files::Clock&)> open;
   std::function<void(Office&)> setUp = {};  // files put there before the folder refuses writes
+  bool asksToSave = false;  // closing asks "データを保存しますか" first (answered はい)
 };
+
+// A bank database for the windows that hand one on; never opened here.
+masters::BankDatabase& unusedBanks() {
+  static QTemporaryDir dir;
+  static masters::BankDatabase db(dir.filePath(QStringLiteral("db.sqlite")), dir.filePath(QStringLiteral("none.sqlite")),
+                                  QStringLiteral("ClosingSaves"));
+  return db;
+}
 
 template <class W>
 W* as(const std::unique_ptr<QDialog>& w) {
@@ -137,6 +150,29 @@ const std::vector<Case>& cases() {
                        [p] { rulewindows_test::retype(p->findChild<QLineEdit*>(QStringLiteral("Text9")), QStringLiteral("22")); },
                        [p] { p->close(); }};
        }},
+      {"従業員管理, close box", "ttid.dat", true,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<masters::gui::DepartmentStaffWindow>(o.shared, o.dialogs, unusedBanks());
+         auto* p = w.get();
+         if (!p->prepare()) qFatal("no department");
+         return Opened{std::move(w),
+                       [p] {
+                         p->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(1);
+                         QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("Command4_0")), Qt::LeftButton);
+                       },
+                       [p] { p->close(); }};
+       },
+       [](Office& o) {
+         files::EmployeeTable t;
+         for (const char* name : {"佐藤", "鈴木"}) {
+           files::EmployeeRecord e;
+           e.name = QString::fromUtf8(name);
+           e.id = t.count() + 1;
+           t.employees.push_back(e);
+         }
+         if (!files::writeEmployees(o.shared.folder, kDept, t).ok) qFatal("meibo.dat");
+       },
+       true},
   };
   return all;
 }
@@ -204,13 +240,18 @@ void TstClosingSaves::aFailedSaveOffersToCloseWithoutSaving() {
   QVERIFY(QTest::qWaitForWindowExposed(w.window.get()));
   w.change();
   QCOMPARE(office.dialogs.messageTexts(), QStringList());
-  office.dialogs.answer(A::No).answer(A::Yes);
+  if (c.asksToSave) office.dialogs.answer(A::Yes);
+  office.dialogs.answer(A::No);
+  if (c.asksToSave) office.dialogs.answer(A::Yes);
+  office.dialogs.answer(A::Yes);
   w.close();  // いいえ: stays
   QVERIFY(w.window->isVisible());
   w.close();  // はい: goes, unsaved
   QVERIFY(!w.window->isVisible());
-  QCOMPARE(office.dialogs.messageTexts().size(), 2);
-  for (const QString& asked : office.dialogs.messageTexts()) {
+  QStringList failures = office.dialogs.messageTexts();
+  if (c.asksToSave) QCOMPARE(failures.removeAll(masters::busyoTexts::kSaveQuestion), 2);
+  QCOMPARE(failures.size(), 2);
+  for (const QString& asked : failures) {
     QVERIFY2(asked.contains(path), qPrintable(asked));
     QVERIFY2(asked.endsWith(QStringLiteral("\n保存しないまま閉じますか？")), qPrintable(asked));
   }
