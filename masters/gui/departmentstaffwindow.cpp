@@ -392,7 +392,7 @@ DepartmentStaffWindow::SaveOutcome DepartmentStaffWindow::save(bool closing) {
       dialogs_.message(unwritable, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
       return SaveOutcome::Kept;
     }
-    // Closing: はい leaves without saving (the files stay as they were);
+    // Closing: はい leaves without saving (a file not written stays as it was);
     // いいえ stays to try again.
     if (dialogs_.message(unwritable + QLatin1Char('\n') + ruletexts::kCloseUnsaved, {}, ui::Dialogs::Buttons::YesNo,
                          ui::Dialogs::Icon::Warning) != ui::Dialogs::Answer::Yes)
