@@ -48,14 +48,21 @@ int dropBlankNames(files::EmployeeTable& table) {
 }
 
 EmployeeListSave saveEmployeeList(const files::DataFolder& folder, const QString& deptName,
-                                  files::EmployeeTable& table, const files::IdCounters& counters) {
+                                  files::EmployeeTable& table, const files::IdCounters& counters,
+                                  const EmployeeListSaveRules& rules) {
   EmployeeListSave result;
-  result.dropped = dropBlankNames(table);
-  folder.ensureDeptFolder(deptName);
-  if (!files::writeEmployees(folder, deptName, table)) {
-    const QString path = folder.deptFile(deptName, QStringLiteral("meibo.dat"));
-    result.failedPaths.append(path.isEmpty() ? deptName + QStringLiteral("/meibo.dat") : path);
+  if (rules.writeEmployees) {
+    if (rules.dropBlankNames) result.dropped = dropBlankNames(table);
+    folder.ensureDeptFolder(deptName);
+    if (!files::writeEmployees(folder, deptName, table)) {
+      const QString path = folder.deptFile(deptName, QStringLiteral("meibo.dat"));
+      result.failedPaths.append(path.isEmpty() ? deptName + QStringLiteral("/meibo.dat") : path);
+    }
   }
+  files::IdCounters onDisk;
+  if (rules.keepUnreadableCounters &&
+      files::readIdCounters(folder, onDisk).status == files::ReadResult::Status::Failed)
+    return result;
   if (!files::writeIdCounters(folder, counters)) result.failedPaths.append(folder.rootFile(QStringLiteral("ttid.dat")));
   return result;
 }

@@ -56,12 +56,23 @@ int dropBlankNames(files::EmployeeTable& table);
 // 名簿の保存: drops the blank names, then writes meibo.dat of the department
 // and ttid.dat. ttid.dat is written even when meibo.dat could not be, so an
 // ID once handed out is never handed out again.
+//
+// The shift schedule saves through here too: after its second timecard form
+// it writes meibo.dat only when the form changed the table, keeps every
+// record as it is, and leaves a ttid.dat that cannot be read for the user
+// to replace.
+struct EmployeeListSaveRules {
+  bool writeEmployees = true;
+  bool dropBlankNames = true;
+  bool keepUnreadableCounters = false;
+};
 struct EmployeeListSave {
   int dropped = 0;
   QStringList failedPaths;  // the files that could not be written
   bool ok() const { return failedPaths.isEmpty(); }
 };
 EmployeeListSave saveEmployeeList(const files::DataFolder& folder, const QString& deptName,
-                                  files::EmployeeTable& table, const files::IdCounters& counters);
+                                  files::EmployeeTable& table, const files::IdCounters& counters,
+                                  const EmployeeListSaveRules& rules = {});
 
 }  // namespace kotori::masters

@@ -3,6 +3,7 @@
 
 #include "ui/qt/uifonts.h"
 #include "masters/gui/perswidgets.h"
+#include "masters/ruletexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -375,11 +376,13 @@ void DepartmentStaffWindow::move(ListMove m) {
   resetting_ = false;
 }
 
-bool DepartmentStaffWindow::save() {
-  if (!hasDepartment()) return false;
+bool DepartmentStaffWindow::save() { return save(false) == SaveOutcome::Saved; }
+
+DepartmentStaffWindow::SaveOutcome DepartmentStaffWindow::save(bool closing) {
+  if (!hasDepartment()) return SaveOutcome::Kept;
   const QString name = shared_.depts.names.value(shownDept_);
   // A damaged meibo.dat is replaced only when the user, told so, says so.
-  if (!meibo_.mayReplace(dialogs_)) return false;
+  if (!meibo_.mayReplace(dialogs_)) return SaveOutcome::Kept;
   EmployeeListSave result;
   {
     Hourglass wait;
@@ -390,23 +393,32 @@ bool DepartmentStaffWindow::save() {
   enableSelection(false);
   lstIre();
   if (!result.ok()) {
-    dialogs_.message(busyoTexts::kUnwritable.arg(result.failedPaths.join(QLatin1Char('\n'))), {},
-                     ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-    return false;
+    const QString unwritable = busyoTexts::kUnwritable.arg(result.failedPaths.join(QLatin1Char('\n')));
+    if (!closing) {
+      dialogs_.message(unwritable, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+      return SaveOutcome::Kept;
+    }
+    // Closing: はい leaves without saving (a file not written stays as it was);
+    // いいえ stays to try again.
+    if (dialogs_.message(unwritable + QLatin1Char('\n') + ruletexts::kCloseUnsaved, {}, ui::Dialogs::Buttons::YesNo,
+                         ui::Dialogs::Icon::Warning) != ui::Dialogs::Answer::Yes)
+      return SaveOutcome::Kept;
+    dataChanged_ = false;
+    return SaveOutcome::LeftUnsaved;
   }
   dataChanged_ = false;
-  return true;
+  return SaveOutcome::Saved;
 }
 
-bool DepartmentStaffWindow::kakunin() {
+bool DepartmentStaffWindow::kakunin(bool closing) {
   if (!dataChanged_) return true;
   const auto answer = dialogs_.message(busyoTexts::kSaveQuestion, busyoTexts::kSaveTitle,
                                        ui::Dialogs::Buttons::YesNoCancel, ui::Dialogs::Icon::Question);
   switch (answer) {
     case ui::Dialogs::Answer::Yes:
-      // A save that failed holds the close or the department change back, so
-      // the edits are not lost without a word.
-      return save();
+      // A save that failed holds the department change back, so the edits
+      // are not lost without a word; closing offers to go without them.
+      return save(closing) != SaveOutcome::Kept;
     case ui::Dialogs::Answer::No:
       dataChanged_ = false;
       return true;
@@ -416,7 +428,7 @@ bool DepartmentStaffWindow::kakunin() {
 }
 
 void DepartmentStaffWindow::done(int result) {
-  if (!kakunin()) return;
+  if (!kakunin(true)) return;
   QDialog::done(result);
 }
 

@@ -77,7 +77,12 @@ class DepartmentStaffWindow : public QDialog {
   void build();
   void selTenpo(int index);
   void lstIre();
-  bool kakunin();  // false: the pending action is held back
+  // The save question; closing says whether the window is closing. False:
+  // the pending action is held back.
+  bool kakunin(bool closing = false);
+  // 名簿の保存. When closing, a failed save offers to close without saving.
+  enum class SaveOutcome { Saved, Kept, LeftUnsaved };
+  SaveOutcome save(bool closing);
   void openEmployeeWindow(PersOpening opening);
   void enableSelection(bool on);
   bool hasDepartment() const;

@@ -44,26 +44,6 @@ namespace kotori::masters::gui {
 
 namespace {
 
-// The postal-code table beside the program, read once and again only when
-// the file changes.
-const files::PostalCodeTable& postalTable() {
-  static files::PostalCodeTable table;
-  static QString path;
-  static QDateTime stamp;
-  static qint64 size = -1;
-  static bool read = false;
-  const QString p = files::postalCodesPath();
-  const QFileInfo info(p);
-  if (!read || p != path || !info.exists() || info.lastModified() != stamp || info.size() != size) {
-    table = files::readPostalCodes(p);
-    path = p;
-    stamp = info.lastModified();
-    size = info.size();
-    read = true;
-  }
-  return table;
-}
-
 // The hourglass while the window is busy.
 struct Hourglass {
   Hourglass() { QApplication::setOverrideCursor(Qt::WaitCursor); }
@@ -132,24 +112,17 @@ QString remarksForBox(const QString& stored) {
   return shown;
 }
 
-QString remarksFromBox(const QString& typed) {
-  QString s = typed;
-  s.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
-  return files::storedRemarks(s);
-}
-
 }  // namespace
 
 EmployeeWindow::EmployeeWindow(PersContext context, PersOpening opening, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      ctx_(context),
-      opening_(opening),
+      session_(context, opening),
+      ctx_(session_.context()),
       runModal_([](QDialog& d) { d.exec(); }) {
   setObjectName(QStringLiteral("frmpers"));
   setModal(true);
   setFont(ui::gothicFont(9));
   setWindowTitle(ctx_.shared.currentDeptName() + QStringLiteral("のデータです"));
-  for (auto& g : groups_) g = std::make_unique<AddressComboGroup>(tree_);
   build();
   connectEdits();
   setupEnterKeys();
@@ -157,41 +130,6 @@ EmployeeWindow::EmployeeWindow(PersContext context, PersOpening opening, QWidget
 }
 
 EmployeeWindow::~EmployeeWindow() = default;
-
-files::EmployeeRecord& EmployeeWindow::rec() { return ctx_.shared.employees.employees[static_cast<std::size_t>(index_)]; }
-
-void EmployeeWindow::touched() {
-  if (loading_) return;
-  dataChanged_ = true;
-  untouched_.reset();
-  if (index_ >= 0 && index_ < ctx_.shared.employees.count() && !isNewcomer(rec().id)) otherEdits_ = true;
-}
-
-bool EmployeeWindow::isNewcomer(std::int32_t id) const {
-  return std::any_of(newcomers_.begin(), newcomers_.end(), [id](const Newcomer& n) { return n.id == id; });
-}
-
-// A new employee still without a name is not stored (the roster drops such
-// records when it saves): the window says a name is needed and takes the
-// record back, with its ID when no later one was handed out, so that neither
-// meibo.dat nor ttid.dat is written for it.
-void EmployeeWindow::takeBackNamelessNewcomers() {
-  auto& staff = ctx_.shared.employees.employees;
-  bool tookBack = false;
-  for (auto n = newcomers_.rbegin(); n != newcomers_.rend(); ++n) {
-    const auto it = std::find_if(staff.begin(), staff.end(), [&](const files::EmployeeRecord& e) { return e.id == n->id; });
-    if (it == staff.end() || !isBlankName(it->name)) continue;
-    staff.erase(it);
-    tookBack = true;
-    if (ctx_.shared.idCounters.employee == n->id) ctx_.shared.idCounters.employee = n->counterBefore;
-  }
-  newcomers_.clear();
-  if (!tookBack) return;
-  ctx_.dialogs.message(persTexts::kBlankName);
-  index_ = std::clamp(index_, 0, std::max(0, ctx_.shared.employees.count() - 1));
-  // Nothing but the records taken back was changed: nothing to save.
-  if (!otherEdits_) dataChanged_ = false;
-}
 
 void EmployeeWindow::setPrintHandler(PrintHandler handler) {
   print_ = std::move(handler);
@@ -201,10 +139,10 @@ void EmployeeWindow::setPrintHandler(PrintHandler handler) {
 
 // ---- Layout -------------------------------------------------------------
 
-QLineEdit* EmployeeWindow::textBox(int slot, const QString& name) {
+QLineEdit* EmployeeWindow::textBox(files::EmployeeText field) {
   auto* box = new QLineEdit;
-  box->setObjectName(name.isEmpty() ? QStringLiteral("Text1_%1").arg(slot) : name);
-  text1_[slot] = box;
+  box->setObjectName(QStringLiteral("Text1_%1").arg(int(field)));
+  text1_[field] = box;
   return box;
 }
 
@@ -216,10 +154,10 @@ void EmployeeWindow::build() {
   printPage_->setEnabled(false);
   printAll_->setEnabled(false);
   connect(printPage_, &QAction::triggered, this, [this] {
-    if (print_) print_(this, ctx_, index_, false);
+    if (print_) print_(this, ctx_, session_.index(), false);
   });
   connect(printAll_, &QAction::triggered, this, [this] {
-    if (print_) print_(this, ctx_, index_, true);
+    if (print_) print_(this, ctx_, session_.index(), true);
   });
   QMenu* searchMenu = menu->addMenu(QStringLiteral("検索"));
   QAction* byName = searchMenu->addAction(QStringLiteral("名前"));
@@ -230,9 +168,7 @@ void EmployeeWindow::build() {
   connect(byNumber, &QAction::triggered, this, [this] { search(SearchField::EmployeeNumber); });
   QAction* mnuNew = menu->addAction(QStringLiteral("新規追加"));
   mnuNew->setObjectName(QStringLiteral("mnuNew"));
-  connect(mnuNew, &QAction::triggered, this, [this] {
-    if (newEmployee()) text1_[0]->setFocus();
-  });
+  connect(mnuNew, &QAction::triggered, this, [this] { newEmployee(); });
   QAction* mnuEnd = menu->addAction(QStringLiteral("戻る"));
   mnuEnd->setObjectName(QStringLiteral("mnuend"));
   connect(mnuEnd, &QAction::triggered, this, &QDialog::close);
@@ -270,9 +206,11 @@ QWidget* EmployeeWindow::buildHead() {
   grid->setHorizontalSpacing(6);
   grid->setVerticalSpacing(6);
 
-  QLineEdit* furigana = textBox(0);
-  QLineEdit* name = textBox(55);
-  QLineEdit* number = textBox(1);
+  QLineEdit* furigana = textBox(files::Furigana);
+  name_ = new QLineEdit;
+  name_->setObjectName(QStringLiteral("Text1_55"));
+  QLineEdit* name = name_;
+  QLineEdit* number = textBox(files::EmployeeNumber);
   furigana->setFixedWidth(170);
   name->setFixedWidth(170);
   number->setFixedWidth(100);
@@ -360,8 +298,8 @@ QWidget* EmployeeWindow::buildPayTab() {
   }
   types->addStretch(1);
   payLayout->addLayout(types);
-  QLineEdit* monthly = textBox(14);
-  QLineEdit* daily = textBox(10);
+  QLineEdit* monthly = textBox(files::MonthlyWage);
+  QLineEdit* daily = textBox(files::DailyWage);
   monthly->setFixedWidth(100);
   daily->setFixedWidth(100);
   monthly->setAlignment(Qt::AlignRight);
@@ -510,16 +448,16 @@ QWidget* EmployeeWindow::buildPayTab() {
   accountType_->addItems(accountTypes());
   accountType_->setCurrentIndex(-1);
   accountType_->setMinimumWidth(80);
-  QLineEdit* accountNumber = textBox(22);
+  QLineEdit* accountNumber = textBox(files::AccountNumber);
   accountNumber->setMaxLength(7);
   accountNumber->setFixedWidth(80);
   imeOff(accountNumber);
-  QLineEdit* holder = textBox(21);
+  QLineEdit* holder = textBox(files::AccountHolder);
   holder->setMaxLength(30);
   checkZenginTextOnLeaving(holder, files::accountHolderProblem, ctx_.dialogs);
   holder->setMinimumWidth(200);
-  QLineEdit* bankCode = textBox(20);
-  QLineEdit* branchCode = textBox(19);
+  QLineEdit* bankCode = textBox(files::BankCode);
+  QLineEdit* branchCode = textBox(files::BranchCode);
   bankCode->setFixedWidth(60);
   branchCode->setFixedWidth(50);
   imeOff(bankCode);
@@ -685,7 +623,7 @@ QWidget* EmployeeWindow::buildPersonalTab() {
     return h;
   };
 
-  QLineEdit* zip = textBox(15);
+  QLineEdit* zip = textBox(files::PostalCode);
   zip->setFixedWidth(90);
   imeOff(zip);
   postalButton_ = new QPushButton(QStringLiteral("〒"), data);
@@ -698,11 +636,11 @@ QWidget* EmployeeWindow::buildPersonalTab() {
   line(QStringLiteral("郵便番号"), zipRow);
 
   auto* kanaRow = hbox();
-  kanaRow->addWidget(textBox(3), 1);
+  kanaRow->addWidget(textBox(files::AddressKana), 1);
   line(QStringLiteral("フリガナ"), kanaRow);
 
   const QString groupNames[2] = {QStringLiteral("Combo2_%1"), QStringLiteral("Combo22_%1")};
-  auto addressRow = [&](int group, int restSlot) {
+  auto addressRow = [&](int group, files::EmployeeText rest) {
     auto* h = hbox();
     const int widths[3] = {100, 130, 130};
     for (int level = 0; level < 3; ++level) {
@@ -715,14 +653,14 @@ QWidget* EmployeeWindow::buildPersonalTab() {
       address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)] = c;
       h->addWidget(c);
     }
-    h->addWidget(textBox(restSlot), 1);
+    h->addWidget(textBox(rest), 1);
     return h;
   };
-  line(QStringLiteral("現住所"), addressRow(0, 6));
+  line(QStringLiteral("現住所"), addressRow(0, files::AddressRest));
 
   auto* telRow = hbox();
-  QLineEdit* tel = textBox(5);
-  QLineEdit* mobile = textBox(8);
+  QLineEdit* tel = textBox(files::Phone);
+  QLineEdit* mobile = textBox(files::MobilePhone);
   tel->setFixedWidth(130);
   mobile->setFixedWidth(130);
   imeOff(tel);
@@ -741,10 +679,10 @@ QWidget* EmployeeWindow::buildPersonalTab() {
   hireRow->addStretch(1);
   line(QStringLiteral("入社年月日(西暦)"), hireRow);
 
-  line(QStringLiteral("緊急連絡先住所"), addressRow(1, 7));
+  line(QStringLiteral("緊急連絡先住所"), addressRow(1, files::EmergencyAddressRest));
 
   auto* emergencyRow = hbox();
-  QLineEdit* emergencyPhone = textBox(9);
+  QLineEdit* emergencyPhone = textBox(files::EmergencyPhone);
   emergencyPhone->setFixedWidth(130);
   imeOff(emergencyPhone);
   emergencyRow->addWidget(emergencyPhone);
@@ -752,7 +690,7 @@ QWidget* EmployeeWindow::buildPersonalTab() {
   line(QStringLiteral("緊急連絡電話番号"), emergencyRow);
 
   auto* memoRow = hbox();
-  memoRow->addWidget(textBox(13), 1);
+  memoRow->addWidget(textBox(files::EmergencyMemo), 1);
   line(QStringLiteral("緊急連絡先メモ"), memoRow);
 
   commute_ = new QComboBox(data);
@@ -760,8 +698,8 @@ QWidget* EmployeeWindow::buildPersonalTab() {
   commute_->addItems(commuteModes());
   commute_->setCurrentIndex(-1);
   commute_->setMinimumWidth(130);
-  QLineEdit* hours = textBox(11);
-  QLineEdit* minutes = textBox(12);
+  QLineEdit* hours = textBox(files::CommuteHours);
+  QLineEdit* minutes = textBox(files::CommuteMinutes);
   hours->setFixedWidth(40);
   minutes->setFixedWidth(40);
   hours->setAlignment(Qt::AlignRight);
@@ -779,12 +717,12 @@ QWidget* EmployeeWindow::buildPersonalTab() {
   line(QStringLiteral("通勤形態"), commuteRow);
 
   auto* stationRow = hbox();
-  QLineEdit* station = textBox(2);
+  QLineEdit* station = textBox(files::NearestStation);
   station->setFixedWidth(150);
   stationRow->addWidget(station);
   stationRow->addSpacing(16);
   stationRow->addWidget(caption(QStringLiteral("通勤経路")));
-  stationRow->addWidget(textBox(4), 1);
+  stationRow->addWidget(textBox(files::CommuteRoute), 1);
   line(QStringLiteral("最寄駅"), stationRow);
 
   era_ = new QComboBox(data);
@@ -829,147 +767,92 @@ QWidget* EmployeeWindow::buildPersonalTab() {
 // ---- Edits ----------------------------------------------------------------
 
 void EmployeeWindow::connectEdits() {
-  // Text1 boxes (and the name box): commas go at once, the field takes the
-  // cleaned text.
-  for (auto& [slot, box] : text1_) {
+  // The text boxes (and the name box): commas go at once, the field takes
+  // the cleaned text.
+  for (auto& [field, box] : text1_) {
     QLineEdit* b = box;
-    const int s = slot;
-    connect(b, &QLineEdit::textEdited, this, [this, s, b] { textSlotEdited(s, b); });
+    const files::EmployeeText f = field;
+    connect(b, &QLineEdit::textEdited, this, [this, f, b] { textEdited(f, b); });
   }
-  connect(retired_, &QCheckBox::clicked, this, [this](bool on) {
-    rec().retired = on ? 1 : 0;
-    touched();
-  });
+  connect(name_, &QLineEdit::textEdited, this, &EmployeeWindow::nameEdited);
+  connect(retired_, &QCheckBox::clicked, this, [this](bool on) { session_.setRetired(on); });
   connect(prev_, &QPushButton::clicked, this, [this] {
-    if (index_ > 0) showRecord(index_ - 1);
+    if (session_.index() > 0) showRecord(session_.index() - 1);
   });
   connect(next_, &QPushButton::clicked, this, [this] {
-    if (index_ < ctx_.shared.employees.count() - 1) showRecord(index_ + 1);
+    if (session_.index() < session_.count() - 1) showRecord(session_.index() + 1);
   });
   connect(first_, &QPushButton::clicked, this, [this] {
-    if (ctx_.shared.employees.count() > 0) showRecord(0);
+    if (session_.count() > 0) showRecord(0);
   });
   connect(last_, &QPushButton::clicked, this, [this] {
-    if (ctx_.shared.employees.count() > 0) showRecord(ctx_.shared.employees.count() - 1);
+    if (session_.count() > 0) showRecord(session_.count() - 1);
   });
-  connect(newButton_, &QPushButton::clicked, this, [this] {
-    if (newEmployee()) text1_[0]->setFocus();
-  });
+  connect(newButton_, &QPushButton::clicked, this, [this] { newEmployee(); });
   connect(backButton_, &QPushButton::clicked, this, &QDialog::close);
-  connect(remarks_, &QPlainTextEdit::textChanged, this, [this] {
-    if (loading_) return;
-    rec().memos[files::Remarks] = remarksFromBox(remarks_->toPlainText());
-    touched();
-  });
-  connect(formList_, &QComboBox::activated, this, [this](int row) {
-    if (loading_ || row < 0 || row >= static_cast<int>(ctx_.forms.forms.size())) return;
-    rec().choices[files::EmploymentFormId] = ctx_.forms.forms[static_cast<std::size_t>(row)].id;
-    touched();
-  });
+  connect(remarks_, &QPlainTextEdit::textChanged, this, [this] { session_.setRemarks(remarks_->toPlainText()); });
+  connect(formList_, &QComboBox::activated, this, [this](int row) { session_.chooseEmploymentForm(row); });
 
   // 給料関係
   connect(payType_, &QButtonGroup::idClicked, this, [this](int id) {
-    rec().params[files::PayType] = id;
+    session_.setPayType(id);
     showPayType(id);
-    touched();
   });
   connect(wageDate_, &PersDateEntry::changed, this, [this] {
-    auto& e = rec();
-    e.dateYears[files::LastWageEntryDate] = wageDate_->year();
-    e.dateMonths[files::LastWageEntryDate] = wageDate_->month();
-    e.dateDays[files::LastWageEntryDate] = wageDate_->day();
-    touched();
+    session_.setDate(files::LastWageEntryDate, wageDate_->year(), wageDate_->month(), wageDate_->day());
   });
   connect(wageRate_, &QLineEdit::textEdited, this, [this] { cleanBox(wageRate_); });
   connect(wageAdd_, &QPushButton::clicked, this, &EmployeeWindow::addWage);
   connect(wageList_, &QListWidget::itemClicked, this, [this] { wageRemove_->setEnabled(true); });
   connect(wageRemove_, &QPushButton::clicked, this, [this] {
-    touched();
     wageRemove_->setEnabled(false);
-    const int line = wageList_->currentRow();
-    if (line < 0 || !wageList_->currentItem() || !wageList_->currentItem()->isSelected()) return;
-    if (removeWageLine(rec(), line)) fillWageList();
+    const bool chosen = wageList_->currentItem() && wageList_->currentItem()->isSelected();
+    if (session_.removeWageLine(chosen ? wageList_->currentRow() : -1)) fillWageList();
   });
   auto fixedFlags = [this](bool bands, bool on) {
-    auto& e = rec();
-    const std::int16_t v = on ? 1 : 0;
-    const bool coupled = ctx_.timeBands.bandOptions[1] == 1;
-    if (bands || coupled) {
-      e.fixedWageAllBands = v;
-      fixedBands_->setChecked(on);
-    }
-    if (!bands || coupled) {
-      e.fixedWageAllWeekdays = v;
-      fixedWeekdays_->setChecked(on);
-    }
-    touched();
+    const masters::EmployeeSession::FixedWage shown = session_.setFixedWage(bands, on);
+    fixedBands_->setChecked(shown.bands);
+    fixedWeekdays_->setChecked(shown.weekdays);
   };
   connect(fixedBands_, &QCheckBox::clicked, this, [fixedFlags](bool on) { fixedFlags(true, on); });
   connect(fixedWeekdays_, &QCheckBox::clicked, this, [fixedFlags](bool on) { fixedFlags(false, on); });
   for (int i = 0; i < 4; ++i) {
     QLineEdit* a = allowances_[static_cast<std::size_t>(i)];
-    connect(a, &QLineEdit::textEdited, this, [this, i, a] {
-      rec().allowances[static_cast<std::size_t>(i)] = amountText(cleanBox(a));
-      touched();
-    });
+    connect(a, &QLineEdit::textEdited, this, [this, i, a] { session_.setAllowance(i, cleanBox(a)); });
     QLineEdit* d = deductions_[static_cast<std::size_t>(i)];
-    connect(d, &QLineEdit::textEdited, this, [this, i, d] {
-      rec().deductions[static_cast<std::size_t>(i)] = amountText(cleanBox(d));
-      touched();
-    });
+    connect(d, &QLineEdit::textEdited, this, [this, i, d] { session_.setDeduction(i, cleanBox(d)); });
     QLineEdit* s = insurance_[static_cast<std::size_t>(i)];
-    connect(s, &QLineEdit::textEdited, this, [this, i, s] {
-      rec().insuranceAmounts[static_cast<std::size_t>(i)] = insuranceAmount(cleanBox(s));
-      touched();
-    });
+    connect(s, &QLineEdit::textEdited, this, [this, i, s] { session_.setInsurance(i, cleanBox(s)); });
   }
   connect(dependants_, &QLineEdit::textEdited, this, [this] {
-    const DependantsEntry d = dependantsEntry(cleanBox(dependants_));
-    if (d.capped) setBoxText(dependants_, QStringLiteral("7"));
-    rec().dependants = d.value;
-    touched();
+    const QString typed = cleanBox(dependants_);
+    if (dependantsEntry(typed).capped) setBoxText(dependants_, QStringLiteral("7"));
+    session_.setDependants(typed);
   });
-  connect(taxKou_, &QCheckBox::clicked, this, [this](bool on) {
-    rec().taxColumnKou = on ? 1 : 0;
-    touched();
-  });
-  connect(hostess_, &QCheckBox::clicked, this, [this](bool on) {
-    rec().hostessTaxation = on ? 1 : 0;
-    touched();
-  });
+  connect(taxKou_, &QCheckBox::clicked, this, [this](bool on) { session_.setTaxColumnKou(on); });
+  connect(hostess_, &QCheckBox::clicked, this, [this](bool on) { session_.setHostessTaxation(on); });
   connect(payment_, &QButtonGroup::idClicked, this, [this](int id) {
-    rec().paymentMethod = static_cast<std::int16_t>(id);
+    session_.setPaymentMethod(id);
     showPaymentMethod(id);
-    touched();
   });
   connect(bankPicker_, &QComboBox::activated, this, &EmployeeWindow::chooseBank);
   connect(branchPicker_, &QComboBox::activated, this, &EmployeeWindow::chooseBranch);
-  connect(accountType_, &QComboBox::activated, this, [this](int row) {
-    rec().accountTypeText = accountType_->itemText(row);
-    touched();
-  });
-  connect(firstTransfer_, &QCheckBox::clicked, this, [this](bool on) {
-    rec().firstTransferState = firstTransferState(on);
-    touched();
-  });
+  connect(accountType_, &QComboBox::activated, this,
+          [this](int row) { session_.setAccountType(accountType_->itemText(row)); });
+  connect(firstTransfer_, &QCheckBox::clicked, this, [this](bool on) { session_.setFirstTransfer(on); });
   connect(accountChanged_, &QCheckBox::clicked, this, [this] {
     const bool on = accountChanged_->checkState() == Qt::Checked;
     accountChanged_->setTristate(false);
-    rec().accountChangedState = accountChangedState(on);
-    touched();
+    session_.setAccountChanged(on);
   });
 
   // 勤務設定
   for (int d = 0; d < 7; ++d) {
     QComboBox* list = weekdays_[static_cast<std::size_t>(d)];
-    connect(list, &QComboBox::activated, this, [this, d](int row) {
-      rec().weekdayKinds[static_cast<std::size_t>(d)] = weekdayKindAt(row, ctx_.workKinds);
-      touched();
-    });
+    connect(list, &QComboBox::activated, this, [this, d](int row) { session_.chooseWeekday(d, row); });
     connect(weekdayClear_[static_cast<std::size_t>(d)], &QPushButton::clicked, this, [this, d, list] {
       list->setCurrentIndex(-1);
-      rec().weekdayKinds[static_cast<std::size_t>(d)] = files::kNoWeekdayKind;
-      touched();
+      session_.clearWeekday(d);
     });
   }
   for (int w = 0; w < 2; ++w)
@@ -988,65 +871,43 @@ void EmployeeWindow::connectEdits() {
     for (int level = 0; level < 3; ++level) {
       QComboBox* c = address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
       connect(c->lineEdit(), &QLineEdit::textEdited, this, [this, group, level](const QString& t) {
-        auto& g = *groups_[group];
-        g.setLoading(loading_);
+        auto& g = session_.addresses(masters::AddressGroup(group));
+        g.setLoading(session_.loading());
         g.setText(level, t);
         syncAddress(group);
-        writeAddresses();
-        touched();
+        session_.storeAddresses();
       });
       connect(c, &QComboBox::activated, this, [this, group, level](int row) {
-        auto& g = *groups_[group];
-        g.setLoading(loading_);
+        auto& g = session_.addresses(masters::AddressGroup(group));
+        g.setLoading(session_.loading());
         if (!g.choose(level, row)) return;
         syncAddress(group);
-        writeAddresses();
-        touched();
+        session_.storeAddresses();
       });
       c->installEventFilter(this);
       c->lineEdit()->installEventFilter(this);
     }
   connect(hireDate_, &PersDateEntry::changed, this, [this] {
-    auto& e = rec();
-    e.dateYears[files::HireDate] = hireDate_->year();
-    e.dateMonths[files::HireDate] = hireDate_->month();
-    e.dateDays[files::HireDate] = hireDate_->day();
-    touched();
+    session_.setDate(files::HireDate, hireDate_->year(), hireDate_->month(), hireDate_->day());
   });
   connect(birthDate_, &PersDateEntry::changed, this, [this] {
-    auto& e = rec();
-    e.dateYears[files::BirthDate] = birthDate_->year();
-    e.dateMonths[files::BirthDate] = birthDate_->month();
-    e.dateDays[files::BirthDate] = birthDate_->day();
-    touched();
+    session_.setDate(files::BirthDate, birthDate_->year(), birthDate_->month(), birthDate_->day());
   });
   connect(birthDate_, &PersDateEntry::yearChanged, this, [this] {
     const double y = leadingNumber(birthDate_->yearText());
     if (y >= 0 && y <= 10000) eto();
   });
   connect(era_, &QComboBox::activated, this, [this](int row) {
-    if (loading_) return;
+    if (session_.loading()) return;
     eto();
-    rec().choices[files::BirthEra] = row;
-    touched();
+    session_.setEra(row);
   });
-  connect(zodiac_, &QComboBox::activated, this, [this](int row) {
-    if (loading_) return;
-    rec().choices[files::ZodiacIndex] = row;
-    touched();
-  });
-  connect(commute_, &QComboBox::activated, this, [this](int row) {
-    if (loading_) return;
-    rec().choices[files::CommuteMode] = row;
-    touched();
-  });
-  connect(sex_, &QButtonGroup::idClicked, this, [this](int id) {
-    rec().params[files::Sex] = id;
-    touched();
-  });
+  connect(zodiac_, &QComboBox::activated, this, [this](int row) { session_.setZodiac(row); });
+  connect(commute_, &QComboBox::activated, this, [this](int row) { session_.setCommuteMode(row); });
+  connect(sex_, &QButtonGroup::idClicked, this, [this](int id) { session_.setSex(id); });
 
   // Leaving boxes.
-  text1_[55]->installEventFilter(this);
+  name_->installEventFilter(this);
   for (QComboBox* picker : {bankPicker_, branchPicker_}) {
     picker->installEventFilter(this);
     picker->lineEdit()->installEventFilter(this);
@@ -1054,47 +915,37 @@ void EmployeeWindow::connectEdits() {
   accountType_->installEventFilter(this);
 }
 
-void EmployeeWindow::textSlotEdited(int slot, QLineEdit* box) {
-  const QString cleaned = cleanBox(box);
-  auto& e = rec();
-  if (slot == 55) {
-    e.name = cleaned;
-    photoName_->setText(cleaned);
-  } else {
-    e.texts[static_cast<std::size_t>(slot)] = cleaned;
-  }
-  touched();
-  if (slot == files::BankCode) loadBranches();
+void EmployeeWindow::nameEdited() {
+  const QString cleaned = cleanBox(name_);
+  photoName_->setText(cleaned);
+  session_.setName(cleaned);
+}
+
+void EmployeeWindow::textEdited(files::EmployeeText field, QLineEdit* box) {
+  session_.setText(field, cleanBox(box));
+  if (field == files::BankCode) loadBranches();
 }
 
 void EmployeeWindow::breakEdited(int w, bool start) {
-  if (loading_) return;
   const auto& boxes = breaks_[static_cast<std::size_t>(w)];
-  auto& e = rec();
   if (start)
-    e.breakStarts[static_cast<std::size_t>(w)] = breakTime(boxes[0]->text(), boxes[1]->text());
+    session_.setBreak(w, true, boxes[0]->text(), boxes[1]->text());
   else
-    e.breakEnds[static_cast<std::size_t>(w)] = breakTime(boxes[2]->text(), boxes[3]->text());
-  touched();
+    session_.setBreak(w, false, boxes[2]->text(), boxes[3]->text());
 }
 
 void EmployeeWindow::eto() {
   const int z = zodiacFor(era_->currentIndex(), birthDate_->yearText());
   zodiac_->setCurrentIndex(z);
-  if (!loading_) {
-    rec().choices[files::ZodiacIndex] = z;
-    touched();
-  }
+  session_.setZodiac(z);
 }
 
 void EmployeeWindow::addWage() {
-  const WageAddResult r =
-      masters::addWage(rec(), wageDate_->year(), wageDate_->month(), wageDate_->day(), wageRate_->text());
+  const WageAddResult r = session_.addWage(wageDate_->year(), wageDate_->month(), wageDate_->day(), wageRate_->text());
   if (r.status != WageAdd::Added) {
     ctx_.dialogs.message(r.message());
     return;
   }
-  touched();
   fillWageList();
 }
 
@@ -1106,37 +957,28 @@ void EmployeeWindow::fillWageList() {
 // ---- Banks ---------------------------------------------------------------
 
 void EmployeeWindow::loadBranches() {
-  const QString code = bankCodeText(rec().text(files::BankCode));
-  branchRows_ = ctx_.banks.branchesOf(code);
+  session_.loadBranches();
   const QString shown = branchPicker_->currentText();
   const QSignalBlocker block(branchPicker_);
   branchPicker_->clear();
-  for (const Branch& b : branchRows_) branchPicker_->addItem(b.name, b.code);
+  for (const Branch& b : session_.branches()) branchPicker_->addItem(b.name, b.code);
   branchPicker_->setCurrentIndex(-1);
   branchPicker_->setEditText(shown);
 }
 
 void EmployeeWindow::chooseBank(int row) {
-  if (row < 0 || row >= static_cast<int>(bankRows_.size())) return;
-  const Bank& bank = bankRows_[static_cast<std::size_t>(row)];
-  auto& e = rec();
-  e.bankName = bank.name;
-  bankPicker_->setEditText(bank.name);
-  text1_[files::BankCode]->setText(bank.code);
-  e.text(files::BankCode) = bank.code;
-  touched();
+  const Bank* bank = session_.chooseBank(row);
+  if (!bank) return;
+  bankPicker_->setEditText(bank->name);
+  box(files::BankCode)->setText(bank->code);
   loadBranches();
 }
 
 void EmployeeWindow::chooseBranch(int row) {
-  if (row < 0 || row >= static_cast<int>(branchRows_.size())) return;
-  const Branch& branch = branchRows_[static_cast<std::size_t>(row)];
-  auto& e = rec();
-  e.branchName = branch.name;
-  branchPicker_->setEditText(branch.name);
-  text1_[files::BranchCode]->setText(branch.code);
-  e.text(files::BranchCode) = branch.code;
-  touched();
+  const Branch* branch = session_.chooseBranch(row);
+  if (!branch) return;
+  branchPicker_->setEditText(branch->name);
+  box(files::BranchCode)->setText(branch->code);
 }
 
 void EmployeeWindow::bankPickerLeft(bool bank) {
@@ -1166,9 +1008,8 @@ void EmployeeWindow::choosePhoto() {
     picture = loadPhoto(path);
   }
   if (picture.isNull()) return;
-  rec().photoPath = QFileInfo(path).absoluteFilePath();
   photo_->setPixmap(picture.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
-  touched();
+  session_.setPhotoPath(QFileInfo(path).absoluteFilePath());
 }
 
 void EmployeeWindow::showPhoto(bool) {
@@ -1184,7 +1025,7 @@ void EmployeeWindow::showPhoto(bool) {
 // ---- Addresses ---------------------------------------------------------------
 
 void EmployeeWindow::syncAddress(int group) {
-  const auto& g = *groups_[group];
+  const auto& g = session_.addresses(masters::AddressGroup(group));
   for (int level = 0; level < 3; ++level) {
     QComboBox* c = address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)];
     const QSignalBlocker block(c);
@@ -1201,86 +1042,35 @@ void EmployeeWindow::syncAddress(int group) {
   }
 }
 
-void EmployeeWindow::writeAddresses() {
-  auto& e = rec();
-  for (int level = 0; level < 3; ++level) {
-    e.homeAddress[static_cast<std::size_t>(level)] = groups_[0]->text(level);
-    e.emergencyAddress[static_cast<std::size_t>(level)] = groups_[1]->text(level);
-  }
-}
-
 void EmployeeWindow::leaveAddress(int group, int level) {
-  groups_[group]->leave(level);
+  session_.addresses(masters::AddressGroup(group)).leave(level);
   syncAddress(group);
 }
 
 void EmployeeWindow::postalLookup() {
-  const PostalLookup found = lookupPostalCode(*postal_, text1_[files::PostalCode]->text());
-  if (!found.found()) {
-    ctx_.dialogs.message(found.message());
-    return;
-  }
-  auto& g = *groups_[0];
-  g.setLoading(loading_);
-  g.fill(found.row);
+  if (!session_.postalLookup(box(files::PostalCode)->text())) return;
   syncAddress(0);
-  writeAddresses();
-  touched();
+  session_.storeAddresses();
 }
 
 // ---- Showing -------------------------------------------------------------------
 
 bool EmployeeWindow::prepare() {
   if (prepared_) return true;
-  auto& table = ctx_.shared.employees;
-  const auto& folder = ctx_.shared.folder;
-
-  files::loadAddressTree(folder, tree_);
-  // The legacy bank list is read when the program starts; a list that was
-  // never read must not be written over the file at the first close.
-  auto& banks = ctx_.shared.bankBranches;
-  if (banks.lastRead.status == files::ReadResult::Status::Missing && !banks.changed &&
-      QFileInfo::exists(folder.rootFile(QStringLiteral("GKitem.dat"))))
-    files::loadBankBranchList(folder, banks);
   {
     Hourglass wait;
-    postal_ = &postalTable();
-    bankRows_ = ctx_.banks.banks();
+    session_.readLists();
   }
   {
     const QSignalBlocker block(bankPicker_);
-    for (const Bank& b : bankRows_) bankPicker_->addItem(b.name, b.code);
+    for (const Bank& b : session_.banks()) bankPicker_->addItem(b.name, b.code);
     bankPicker_->setCurrentIndex(-1);
   }
-  for (auto& g : groups_) g->fillPrefectureList();
   syncAddress(0);
   syncAddress(1);
-
-  switch (opening_.mode) {
-    case PersOpening::Mode::NewEmployee:
-      if (!newEmployee()) return false;
-      break;
-    case PersOpening::Mode::Existing:
-      if (table.count() == 0) {
-        if (!newEmployee()) return false;
-      } else {
-        showRecord(std::clamp(opening_.index, 0, table.count() - 1));
-      }
-      break;
-    case PersOpening::Mode::ById: {
-      int found = -1;
-      for (int i = 0; i < table.count(); ++i)
-        if (table.employees[static_cast<std::size_t>(i)].id == opening_.id) found = i;
-      if (found >= 0) {
-        showRecord(found);
-      } else {
-        const auto answer = ctx_.dialogs.message(persTexts::kUnknownEmployee, persTexts::kUnknownEmployeeTitle,
-                                                 ui::Dialogs::Buttons::YesNo, ui::Dialogs::Icon::Question);
-        if (answer != ui::Dialogs::Answer::Yes || !newEmployee()) return false;
-      }
-      break;
-    }
-  }
+  if (!session_.open()) return false;
+  fill(session_.showingNew());
+  if (session_.showingNew()) startInFirstBox();
   prepared_ = true;
   return true;
 }
@@ -1291,36 +1081,25 @@ int EmployeeWindow::exec() {
 }
 
 bool EmployeeWindow::newEmployee() {
-  auto& table = ctx_.shared.employees;
-  if (!canAddEmployee(table)) {
-    ctx_.dialogs.message(persTexts::kDepartmentFull);
-    return false;
-  }
-  const Untouched before{table.count(), ctx_.shared.idCounters.employee};
-  const auto at = appendEmployee(table, ctx_.shared.idCounters.employee);
-  if (!at) {
-    ctx_.dialogs.message(persTexts::kDepartmentFull);
-    return false;
-  }
-  const QDate today = ctx_.shared.today.isValid() ? ctx_.shared.today : QDate::currentDate();
-  index_ = *at;
-  newcomers_.push_back({rec().id, before.counter});
-  prepareNewEmployee(rec(), today);
-  if (!dataChanged_) untouched_ = before;
-  dataChanged_ = true;
-  fill(index_, true);
+  if (!session_.newEmployee()) return false;
+  fill(true);
+  startInFirstBox();
   return true;
 }
 
-void EmployeeWindow::showRecord(int index) {
-  if (index < 0 || index >= ctx_.shared.employees.count()) return;
-  fill(index, false);
+// A new employee is typed from the first box of the head, wherever the
+// window was opened from; a hidden window gives it the focus when shown.
+void EmployeeWindow::startInFirstBox() {
+  box(files::Furigana)->setFocus(Qt::OtherFocusReason);
 }
 
-void EmployeeWindow::fill(int index, bool fresh) {
-  index_ = index;
-  loading_ = true;
-  for (auto& g : groups_) g->setLoading(true);
+void EmployeeWindow::showRecord(int index) {
+  if (!session_.show(index)) return;
+  fill(false);
+}
+
+void EmployeeWindow::fill(bool fresh) {
+  session_.setLoading(true);
   const files::EmployeeRecord& e = rec();
 
   retired_->setChecked(e.retired == 1);
@@ -1331,10 +1110,7 @@ void EmployeeWindow::fill(int index, bool fresh) {
     case TriState::Grey: accountChanged_->setCheckState(Qt::PartiallyChecked); break;
   }
   firstTransfer_->setChecked(firstTransferChecked(e.firstTransferState));
-  for (auto& [slot, box] : text1_) {
-    if (slot == 55) continue;
-    box->setText(e.texts[static_cast<std::size_t>(slot)]);
-  }
+  for (auto& [field, b] : text1_) b->setText(e.text(field));
   for (int i = 0; i < 4; ++i) {
     allowances_[static_cast<std::size_t>(i)]->setText(e.allowances[static_cast<std::size_t>(i)]);
     deductions_[static_cast<std::size_t>(i)]->setText(e.deductions[static_cast<std::size_t>(i)]);
@@ -1367,8 +1143,8 @@ void EmployeeWindow::fill(int index, bool fresh) {
     branchPicker_->setEditText(e.branchName);
   }
   accountType_->setCurrentIndex(accountTypePosition(e.accountTypeText));
-  groups_[0]->show(e.homeAddress);
-  groups_[1]->show(e.emergencyAddress);
+  session_.addresses(masters::AddressGroup::Home).show(e.homeAddress);
+  session_.addresses(masters::AddressGroup::Emergency).show(e.emergencyAddress);
   syncAddress(0);
   syncAddress(1);
   if (fresh) {
@@ -1379,7 +1155,7 @@ void EmployeeWindow::fill(int index, bool fresh) {
   }
   const int era = e.choices[files::BirthEra];
   era_->setCurrentIndex(era >= 0 && era < era_->count() ? era : -1);
-  text1_[55]->setText(e.name);
+  name_->setText(e.name);
   photoName_->setText(e.name);
   if (fresh) {
     clearChoice(sex_);
@@ -1415,19 +1191,13 @@ void EmployeeWindow::fill(int index, bool fresh) {
 
   // The date groups write what they show into the record's date slots.
   writeDateSlots();
-  for (auto& g : groups_) g->setLoading(false);
-  loading_ = false;
+  session_.setLoading(false);
 }
 
 void EmployeeWindow::writeDateSlots() {
-  auto& e = rec();
-  const PersDateEntry* groups[3] = {hireDate_, birthDate_, wageDate_};
-  const int dateSlots[3] = {files::HireDate, files::BirthDate, files::LastWageEntryDate};
-  for (int i = 0; i < 3; ++i) {
-    e.dateYears[static_cast<std::size_t>(dateSlots[i])] = groups[i]->year();
-    e.dateMonths[static_cast<std::size_t>(dateSlots[i])] = groups[i]->month();
-    e.dateDays[static_cast<std::size_t>(dateSlots[i])] = groups[i]->day();
-  }
+  session_.setDate(files::HireDate, hireDate_->year(), hireDate_->month(), hireDate_->day());
+  session_.setDate(files::BirthDate, birthDate_->year(), birthDate_->month(), birthDate_->day());
+  session_.setDate(files::LastWageEntryDate, wageDate_->year(), wageDate_->month(), wageDate_->day());
 }
 
 void EmployeeWindow::showPayType(int type) {
@@ -1439,7 +1209,7 @@ void EmployeeWindow::showPayType(int type) {
 void EmployeeWindow::showPaymentMethod(int method) { bankFrame_->setVisible(method == 0); }
 
 void EmployeeWindow::showCounter() {
-  counter_->setText(QStringLiteral("%1/%2").arg(index_ + 1).arg(ctx_.shared.employees.count()));
+  counter_->setText(QStringLiteral("%1/%2").arg(session_.index() + 1).arg(session_.count()));
 }
 
 // ---- Search ----------------------------------------------------------------------
@@ -1490,7 +1260,7 @@ void EmployeeWindow::setupEnterKeys() {
   for (int i = 0; i < 3; ++i) map(deductions_[static_cast<std::size_t>(i)], deductions_[static_cast<std::size_t>(i + 1)]);
   map(deductions_[3], insurance_[0]);
   for (int i = 0; i < 3; ++i) map(insurance_[static_cast<std::size_t>(i)], insurance_[static_cast<std::size_t>(i + 1)]);
-  map(insurance_[3], text1_[0]);
+  map(insurance_[3], box(files::Furigana));
   map(dependants_, weekdays_[0]);
   for (int d = 0; d < 6; ++d) mapCombo(weekdays_[static_cast<std::size_t>(d)], weekdays_[static_cast<std::size_t>(d + 1)]);
   map(wageDate_->yearBox(), wageDate_->monthBox());
@@ -1499,9 +1269,9 @@ void EmployeeWindow::setupEnterKeys() {
   map(wageRate_, nullptr);
   enterAction_[wageRate_] = [this] { addWage(); };
   // 個人情報 and the head, in the order the boxes stand: フリガナ, 氏名, 社員番号
-  map(text1_[0], text1_[55]);
-  map(text1_[55], text1_[1]);
-  map(text1_[1], hireDate_->yearBox());
+  map(box(files::Furigana), name_);
+  map(name_, box(files::EmployeeNumber));
+  map(box(files::EmployeeNumber), hireDate_->yearBox());
   map(hireDate_->yearBox(), hireDate_->monthBox());
   map(hireDate_->monthBox(), hireDate_->dayBox());
   map(hireDate_->dayBox(), era_);
@@ -1509,32 +1279,32 @@ void EmployeeWindow::setupEnterKeys() {
   map(birthDate_->yearBox(), birthDate_->monthBox());
   map(birthDate_->monthBox(), birthDate_->dayBox());
   map(birthDate_->dayBox(), zodiac_);
-  mapCombo(zodiac_, text1_[15]);
-  map(text1_[15], address_[0][0]);
-  enterAction_[text1_[15]] = [this] { postalLookup(); };
+  mapCombo(zodiac_, box(files::PostalCode));
+  map(box(files::PostalCode), address_[0][0]);
+  enterAction_[box(files::PostalCode)] = [this] { postalLookup(); };
   mapCombo(address_[0][0], address_[0][1]);
   mapCombo(address_[0][1], address_[0][2]);
-  mapCombo(address_[0][2], text1_[6]);
-  map(text1_[6], text1_[3]);
-  map(text1_[3], text1_[5]);
-  map(text1_[5], text1_[8]);
-  map(text1_[8], text1_[9]);
+  mapCombo(address_[0][2], box(files::AddressRest));
+  map(box(files::AddressRest), box(files::AddressKana));
+  map(box(files::AddressKana), box(files::Phone));
+  map(box(files::Phone), box(files::MobilePhone));
+  map(box(files::MobilePhone), box(files::EmergencyPhone));
   mapCombo(address_[1][0], address_[1][1]);
   mapCombo(address_[1][1], address_[1][2]);
-  mapCombo(address_[1][2], text1_[7]);
-  map(text1_[7], text1_[13]);
-  map(text1_[13], commute_);
-  mapCombo(commute_, text1_[11]);
-  map(text1_[11], text1_[12]);
-  map(text1_[12], text1_[2]);
-  map(text1_[2], text1_[4]);
-  map(text1_[4], remarks_);
+  mapCombo(address_[1][2], box(files::EmergencyAddressRest));
+  map(box(files::EmergencyAddressRest), box(files::EmergencyMemo));
+  map(box(files::EmergencyMemo), commute_);
+  mapCombo(commute_, box(files::CommuteHours));
+  map(box(files::CommuteHours), box(files::CommuteMinutes));
+  map(box(files::CommuteMinutes), box(files::NearestStation));
+  map(box(files::NearestStation), box(files::CommuteRoute));
+  map(box(files::CommuteRoute), remarks_);
   // 支払方法
   mapCombo(bankPicker_, branchPicker_);
   mapCombo(branchPicker_, accountType_);
-  map(text1_[19], text1_[20]);
-  map(text1_[20], text1_[21]);
-  map(text1_[21], text1_[22]);
+  map(box(files::BranchCode), box(files::BankCode));
+  map(box(files::BankCode), box(files::AccountHolder));
+  map(box(files::AccountHolder), box(files::AccountNumber));
 }
 
 bool EmployeeWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -1554,10 +1324,10 @@ bool EmployeeWindow::eventFilter(QObject* watched, QEvent* event) {
     const auto reason = static_cast<QFocusEvent*>(event)->reason();
     const bool left = reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason;
     if (left) {
-      if (watched == text1_[55]) {
+      if (watched == name_) {
         QTimer::singleShot(0, this, &EmployeeWindow::nameLeft);
       } else if (watched == accountType_) {
-        if (accountType_->currentIndex() >= 0) learnAccountType(ctx_.shared.bankBranches, accountType_->currentText());
+        if (accountType_->currentIndex() >= 0) session_.learnAccountType(accountType_->currentText());
       } else {
         for (int group = 0; group < 2; ++group)
           for (int level = 0; level < 3; ++level) {
@@ -1578,7 +1348,7 @@ bool EmployeeWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void EmployeeWindow::nameLeft() {
   if (closing_ || !isVisible()) return;
-  if (isBlankName(text1_[55]->text())) ctx_.dialogs.message(persTexts::kBlankName);
+  if (isBlankName(name_->text())) ctx_.dialogs.message(persTexts::kBlankName);
 }
 
 void EmployeeWindow::keyPressEvent(QKeyEvent* event) {
@@ -1592,29 +1362,6 @@ void EmployeeWindow::keyPressEvent(QKeyEvent* event) {
 
 // ---- Closing ------------------------------------------------------------------------
 
-void EmployeeWindow::closeFiles() {
-  const auto& folder = ctx_.shared.folder;
-  files::LearnedWrite addresses, banks;
-  {
-    Hourglass wait;
-    addresses = files::saveAddressTreeIfChanged(folder, tree_);
-    banks = files::saveBankBranchListIfChanged(folder, ctx_.shared.bankBranches);
-  }
-  auto report = [&](const files::LearnedWrite& w, const QString& name) {
-    const QString path = folder.rootFile(name);
-    if (w.outcome == files::LearnedWrite::Outcome::Failed)
-      ctx_.dialogs.message(persTexts::kUnwritable.arg(path), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-    else if (w.outcome == files::LearnedWrite::Outcome::KeptDamaged)
-      ctx_.dialogs.message(persTexts::kKeptDamaged.arg(path), {}, ui::Dialogs::Buttons::Ok,
-                           ui::Dialogs::Icon::Warning);
-  };
-  report(addresses, QStringLiteral("Sitem.dat"));
-  report(banks, QStringLiteral("GKitem.dat"));
-  // Said once: an account type learned into a damaged list stays in memory
-  // only, and the next close does not ask again.
-  if (banks.outcome == files::LearnedWrite::Outcome::KeptDamaged) ctx_.shared.bankBranches.changed = false;
-}
-
 void EmployeeWindow::done(int result) {
   if (!closing_) {
     closing_ = true;
@@ -1625,18 +1372,14 @@ void EmployeeWindow::done(int result) {
           if (f == address_[static_cast<std::size_t>(group)][static_cast<std::size_t>(level)]->lineEdit())
             leaveAddress(group, level);
       if (f == accountType_ && accountType_->currentIndex() >= 0)
-        learnAccountType(ctx_.shared.bankBranches, accountType_->currentText());
+        session_.learnAccountType(accountType_->currentText());
     }
-    closeFiles();
-    if (untouched_) {
-      ctx_.shared.employees.employees.resize(std::size_t(untouched_->count));
-      ctx_.shared.idCounters.employee = untouched_->counter;
-      index_ = std::clamp(index_, 0, std::max(0, untouched_->count - 1));
-      untouched_.reset();
-      dataChanged_ = false;
-      newcomers_.clear();
+    masters::EmployeeSession::ListWrites writes;
+    {
+      Hourglass wait;
+      writes = session_.writeLists();
     }
-    takeBackNamelessNewcomers();
+    session_.finish(writes);
   }
   QDialog::done(result);
 }

@@ -10,6 +10,9 @@
 // (Sitem.dat) and the legacy bank list (GKitem.dat) when it closes, and only
 // when something was learned into a file that was read whole.
 //
+// What the window decides lives in masters::EmployeeSession; the window
+// shows the record and passes the user's edits on.
+//
 //   EmployeeWindow w({shared, workKinds, forms, timeBands, dialogs, bankDatabase()},
 //             PersOpening::existing(row), parent);
 //   w.exec();
@@ -23,6 +26,7 @@
 #include "masters/addresses.h"
 #include "masters/bankdb.h"
 #include "masters/employeeedit.h"
+#include "masters/employeesession.h"
 #include "ui/dialogs.h"
 
 #include <QDialog>
@@ -51,34 +55,8 @@ namespace kotori::masters::gui {
 class PersDateEntry;
 class TwoWayCheckBox;
 
-// Which employee the window opens on.
-struct PersOpening {
-  enum class Mode { NewEmployee, Existing, ById };
-  Mode mode = Mode::NewEmployee;
-  int index = 0;         // Existing: the table slot
-  std::int32_t id = 0;   // ById: the employee's Id
-
-  static constexpr std::int32_t kNewFromSchedule = 999999;  // the schedule's "new employee"
-  static PersOpening newEmployee() { return {}; }
-  static PersOpening existing(int index) { return {Mode::Existing, index, 0}; }
-  // The shift schedule passes an employee's Id, or 999999 for a new one.
-  static PersOpening fromSchedule(std::int32_t id) {
-    return id == kNewFromSchedule ? PersOpening{} : PersOpening{Mode::ById, 0, id};
-  }
-};
-
-// What the opener hands over: the shared state (the department's employee
-// table, the ID counters, the data folder, the department list and the legacy
-// bank list), the department's work kinds, employment forms and time-band
-// settings as the opener loaded them, the dialogs and the bank database.
-struct PersContext {
-  files::SharedState& shared;
-  const files::WorkKindList& workKinds;
-  const files::EmploymentFormList& forms;
-  const files::TimeBandSettings& timeBands;
-  ui::Dialogs& dialogs;
-  BankDatabase& banks;
-};
+using masters::PersContext;
+using masters::PersOpening;
 
 class EmployeeWindow : public QDialog {
   Q_OBJECT
@@ -95,9 +73,10 @@ class EmployeeWindow : public QDialog {
   int exec() override;
 
   // Anything was changed (a new employee always counts).
-  bool dataChanged() const { return dataChanged_; }
+  bool dataChanged() const { return session_.dataChanged(); }
   // The slot shown.
-  int shownIndex() const { return index_; }
+  int shownIndex() const { return session_.index(); }
+  const masters::EmployeeSession& session() const { return session_; }
 
   // 印刷 (表示ページだけ, 全て) belongs to the roster outputs; without a
   // handler its entries are disabled. The handler gets the window's context
@@ -109,7 +88,9 @@ class EmployeeWindow : public QDialog {
 
   // Window procedures, public for the openers' tests.
   void showRecord(int index);   // Hyouji
-  bool newEmployee();           // sinki (新規追加); false when the department is full
+  // sinki (新規追加), with the cursor in the first box; false when the
+  // department is full.
+  bool newEmployee();
   void postalLookup();          // 〒
   void addWage();               // 追加
   void search(SearchField field);
@@ -120,18 +101,19 @@ class EmployeeWindow : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  files::EmployeeRecord& rec();
-  void touched();  // an edit of the user
+  const files::EmployeeRecord& rec() const { return session_.record(); }
   void build();
   QWidget* buildHead();
   QWidget* buildPayTab();
   QWidget* buildWorkTab();
   QWidget* buildPersonalTab();
-  QLineEdit* textBox(int slot, const QString& name = {});
+  QLineEdit* textBox(files::EmployeeText field);
+  QLineEdit* box(files::EmployeeText field) const { return text1_.at(field); }
   void connectEdits();
   void setupEnterKeys();
 
-  void fill(int index, bool fresh);
+  void fill(bool fresh);  // the record shown; fresh: just started, its boxes empty
+  void startInFirstBox();
   void fillWageList();
   void showPayType(int type);  // -1: none chosen
   void showPaymentMethod(int method);
@@ -140,7 +122,8 @@ class EmployeeWindow : public QDialog {
   void writeDateSlots();
   void eto();
 
-  void textSlotEdited(int slot, QLineEdit* box);
+  void textEdited(files::EmployeeText field, QLineEdit* box);
+  void nameEdited();
   void breakEdited(int w, bool start);
   void loadBranches();  // busyohyouji
   void chooseBank(int row);
@@ -149,43 +132,12 @@ class EmployeeWindow : public QDialog {
   void choosePhoto();
   void leaveAddress(int group, int level);
   void syncAddress(int group);
-  void writeAddresses();
   void nameLeft();
-  void closeFiles();
 
-  PersContext ctx_;
-  PersOpening opening_;
+  masters::EmployeeSession session_;
+  const PersContext& ctx_;
   bool prepared_ = false;
-  bool loading_ = false;
-  bool dataChanged_ = false;
-  // New employees added while nothing else was changed, as long as nothing
-  // is typed: the table's size and the employee counter before them. Such
-  // records are taken back when the window closes, so they are no change.
-  struct Untouched {
-    int count = 0;
-    std::int32_t counter = 0;
-  };
-  std::optional<Untouched> untouched_;
-  // Every employee added in this window (its ID and the employee counter
-  // before it), and whether a record other than those was edited. A new
-  // record still without a name when the window closes is not stored: it is
-  // taken back with its ID.
-  struct Newcomer {
-    std::int32_t id = 0;
-    std::int32_t counterBefore = 0;
-  };
-  std::vector<Newcomer> newcomers_;
-  bool otherEdits_ = false;
-  bool isNewcomer(std::int32_t id) const;
-  void takeBackNamelessNewcomers();
   bool closing_ = false;
-  int index_ = 0;
-
-  files::AddressTreeFile tree_;
-  std::unique_ptr<AddressComboGroup> groups_[2];
-  const files::PostalCodeTable* postal_ = nullptr;
-  std::vector<Bank> bankRows_;
-  std::vector<Branch> branchRows_;
 
   PrintHandler print_;
   std::function<void(QDialog&)> runModal_;
@@ -204,7 +156,8 @@ class EmployeeWindow : public QDialog {
   QTabWidget* tabs_ = nullptr;
   QAction* printPage_ = nullptr;
   QAction* printAll_ = nullptr;
-  std::map<int, QLineEdit*> text1_;  // Text1(k)
+  QLineEdit* name_ = nullptr;                     // 氏名
+  std::map<files::EmployeeText, QLineEdit*> text1_;  // the boxes of the record's texts
 
   // 給料関係
   QButtonGroup* payType_ = nullptr;

@@ -715,26 +715,28 @@ void ShiftWindow::openTimecard2() {
   const pay::Timecard2Outcome o =
       pay::runTimecard2(setup, schedule_.periodForEditing(), schedule_.rosterForEditing(), dialogs_, this);
   shared_.timecardSettings.timeRounding = o.timeRounding;
-  QStringList unwritten;
+  // The roster (when the form changed it) and the ID counters go back
+  // through the employee list's save, with every record as it is. A roster
+  // file that exists but could not be read is never written over, nor is a
+  // ttid.dat that cannot be read: that one is left for the user to replace.
+  masters::EmployeeListSaveRules rules;
+  rules.writeEmployees = false;
+  rules.dropBlankNames = false;
+  rules.keepUnreadableCounters = true;
   if (o.employeesChanged) {
-    // A roster file that exists but could not be read is never written over.
-    if (dept_.rosterRead.status == files::ReadResult::Status::Failed) {
+    if (dept_.rosterRead.status == files::ReadResult::Status::Failed)
       dialogs_.message(dept_.problemText(), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-    } else if (!files::writeEmployees(shared_.folder, deptName(), schedule_.roster()).ok) {
-      unwritten << shared_.folder.deptFile(deptName(), QStringLiteral("meibo.dat"));
-    } else {
-      shared_.employees = schedule_.roster();
-    }
+    else
+      rules.writeEmployees = true;
   }
-  // The ID counters go back to ttid.dat, unless the file there cannot be
-  // read: then it is left for the user to replace.
-  files::IdCounters onDisk;
-  if (files::readIdCounters(shared_.folder, onDisk).status != files::ReadResult::Status::Failed &&
-      !files::writeIdCounters(shared_.folder, shared_.idCounters).ok)
-    unwritten << shared_.folder.rootFile(QStringLiteral("ttid.dat"));
-  if (!unwritten.isEmpty())
-    dialogs_.message(scheduletexts::kSaveFailed.arg(unwritten.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Warning);
+  files::EmployeeTable roster = schedule_.roster();
+  const masters::EmployeeListSave saved =
+      masters::saveEmployeeList(shared_.folder, deptName(), roster, shared_.idCounters, rules);
+  if (rules.writeEmployees && !saved.failedPaths.contains(shared_.folder.deptFile(deptName(), QStringLiteral("meibo.dat"))))
+    shared_.employees = roster;
+  if (!saved.ok())
+    dialogs_.message(scheduletexts::kSaveFailed.arg(saved.failedPaths.join(QLatin1Char('\n'))), {},
+                     Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   if (o.attendanceChanged) schedule_.setChanged(true);
   rebuild();
 }

@@ -12,9 +12,12 @@
 #include "files/timebands.h"
 #include "files/accountlists.h"
 #include "files/holidaymonth.h"
+#include "masters/bankdb.h"
+#include "masters/employeelist.h"
 #include "masters/gui/accountlistwindow.h"
 #include "masters/gui/breaktablewindow.h"
 #include "masters/gui/closingdaywindow.h"
+#include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/departmentswindow.h"
 #include "masters/gui/fiscalclosingwindow.h"
 #include "masters/gui/holidaycalendarwindow.h"
@@ -38,6 +41,7 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -82,6 +86,14 @@ struct Case {
   std::function<void(Office&)> setUp = {};  // files put there before the folder refuses writes
   int saveQuestions = 0;  // questions answered はい before each failed save (the save question)
 };
+
+// A bank database for the windows that hand one on; never opened here.
+masters::BankDatabase& unusedBanks() {
+  static QTemporaryDir dir;
+  static masters::BankDatabase db(dir.filePath(QStringLiteral("db.sqlite")), dir.filePath(QStringLiteral("none.sqlite")),
+                                  QStringLiteral("ClosingSaves"));
+  return db;
+}
 
 template <class W>
 W* as(const std::unique_ptr<QDialog>& w) {
@@ -283,6 +295,29 @@ const std::vector<Case>& cases() {
        [](Office& o) {
          if (!files::writeTimeBands(o.shared.folder, kDept, masters::newDepartmentTimeBands()).ok) qFatal("jikan.dat");
        }},
+      {"従業員管理, close box", "ttid.dat", true,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<masters::gui::DepartmentStaffWindow>(o.shared, o.dialogs, unusedBanks());
+         auto* p = w.get();
+         if (!p->prepare()) qFatal("no department");
+         return Opened{std::move(w),
+                       [p] {
+                         p->findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(1);
+                         QTest::mouseClick(p->findChild<QPushButton*>(QStringLiteral("Command4_0")), Qt::LeftButton);
+                       },
+                       [p] { p->close(); }};
+       },
+       [](Office& o) {
+         files::EmployeeTable t;
+         for (const char* name : {"佐藤", "鈴木"}) {
+           files::EmployeeRecord e;
+           e.name = QString::fromUtf8(name);
+           e.id = t.count() + 1;
+           t.employees.push_back(e);
+         }
+         if (!files::writeEmployees(o.shared.folder, kDept, t).ok) qFatal("meibo.dat");
+       },
+       true},
   };
   return all;
 }

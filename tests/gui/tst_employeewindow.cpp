@@ -621,15 +621,35 @@ void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
   QCOMPARE(added.allowances[1], QStringLiteral("1200"));
 }
 
-// 新規追加 puts the cursor in フリガナ, the first box of the row; Tab and
-// Enter go on to 氏名 and 社員番号 as the boxes stand.
+// 新規追加, the list's and the window's own, puts the cursor in フリガナ,
+// the first box of the row, where typing lands; Tab and Enter go on to 氏名
+// and 社員番号 as the boxes stand.
 void TstEmployeeWindow::newStartsAtTheFirstBox() {
   Shop shop;
+  ui::ScriptedDialogs dialogs;
+  {
+    DepartmentStaffWindow list(shop.shared, dialogs, *shop.banks);
+    QVERIFY(list.prepare());
+    list.show();
+    bool ran = false;
+    list.setModalRunner([&](QDialog& d) {
+      d.show();
+      QVERIFY(QTest::qWaitForWindowActive(&d));
+      auto* kana = child<QLineEdit>(&d, "Text1_0");
+      QTRY_COMPARE(QApplication::focusWidget(), kana);
+      QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("yamada"));
+      QCOMPARE(kana->text(), QStringLiteral("yamada"));
+      ran = true;
+      d.close();
+    });
+    click(&list, "cmdname_3");  // 新規追加
+    QVERIFY(ran);
+  }
+  dialogs.log.clear();
   shop.shared.employees.employees = {storedEmployee(0)};
   files::WorkKindList kinds;
   files::EmploymentFormList forms;
   files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
   EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
   QVERIFY(w.prepare());
   w.show();

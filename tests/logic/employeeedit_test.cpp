@@ -356,3 +356,46 @@ TEST(StaffEmployeeList, SaveWritesTheTableWithoutBlankNamesAndTheCounters) {
   ASSERT_TRUE(readIdCounters(folder, counted));
   EXPECT_EQ(counted.employee, 20);
 }
+
+// The schedule's save after its second timecard form: every record kept as it
+// is, meibo.dat only when asked for, and a ttid.dat that cannot be read left
+// as it is.
+TEST(StaffEmployeeList, TheSchedulesSaveKeepsRecordsAndAnUnreadableCounterFile) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  DataFolder folder(dir.path());
+  ASSERT_TRUE(folder.ensureTree());
+  ASSERT_TRUE(folder.ensureDeptFolder(QStringLiteral("本店")));
+  const QString meibo = folder.deptFile(QStringLiteral("本店"), QStringLiteral("meibo.dat"));
+  const QString ttid = folder.rootFile(QStringLiteral("ttid.dat"));
+  IdCounters counters;
+  counters.employee = 31;
+  EmployeeListSaveRules rules;
+  rules.dropBlankNames = false;
+  rules.keepUnreadableCounters = true;
+
+  rules.writeEmployees = false;
+  EmployeeTable t = tableOf({"A", "", "B"});
+  EXPECT_TRUE(saveEmployeeList(folder, QStringLiteral("本店"), t, counters, rules).ok());
+  EXPECT_FALSE(QFile::exists(meibo));
+  IdCounters counted;
+  ASSERT_TRUE(readIdCounters(folder, counted));
+  EXPECT_EQ(counted.employee, 31);
+
+  {
+    QFile f(ttid);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x\r\ny\r\n");
+  }
+  rules.writeEmployees = true;
+  counters.employee = 40;
+  const EmployeeListSave saved = saveEmployeeList(folder, QStringLiteral("本店"), t, counters, rules);
+  EXPECT_TRUE(saved.ok());
+  EXPECT_EQ(saved.dropped, 0);
+  EmployeeTable back;
+  ASSERT_EQ(readEmployees(folder, QStringLiteral("本店"), back).status, ReadResult::Status::Ok);
+  EXPECT_EQ(namesOf(back), (QStringList{"A", "", "B"}));
+  QFile f(ttid);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), QByteArray("x\r\ny\r\n"));
+}
