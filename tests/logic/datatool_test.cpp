@@ -72,7 +72,8 @@ TEST(DataTool, HelpIsTheReadmesUsage) {
   EXPECT_EQ(help.exitCode, 0);
   EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
 
-  const QByteArray readme = get(QStringLiteral(KOTORI_README));
+  // The fixtures are tests/fixtures of the source tree.
+  const QByteArray readme = get(QDir::cleanPath(QStringLiteral(KOTORI_FIXTURES "/../../README.md")));
   const qsizetype marker = readme.indexOf("<!-- The block below is the output of `kotori-data --help`");
   ASSERT_GE(marker, 0) << "README: no marker before the usage block";
   const QByteArray fence = "\n```text\n";

@@ -59,6 +59,7 @@ int run(const QStringList& args) {
   return tools::reportDamaged("roster", damaged);
 }
 
-const tools::CommandRegistration reg{"roster", "roster DATAROOT DEPT [stored|number|reading|address [DATE]]", 2, 4, &run};
+const tools::CommandRegistration reg{"roster", "roster DATAROOT DEPT [stored|number|reading|address [DATE]]", 2, 4,
+                                     &run};
 
 }  // namespace
