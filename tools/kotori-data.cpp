@@ -1,10 +1,7 @@
-// kotori-data: looks into the data files of ことり帳.
-//   kotori-data dump KIND FILE         the parsed content of one file as JSON
-//   kotori-data check FOLDER           reads every known file under a data root, and
-//                                      lists the kanji names shared in the bank database
-//   kotori-data roundtrip KIND FILE OUT  reads a file and writes it again
-//   kotori-data kinds                  lists the file kinds
-//   kotori-data holidays YEAR          the public holidays of a year, YYYY-MM-DD<TAB>name
+// kotori-data: looks into the data files of ことり帳 and computes what its
+// windows show. `kotori-data --help` lists every command (helpText below; the
+// README shows the same text). The file commands (kinds, dump, check,
+// roundtrip) and holidays live here, the computing commands in tools/data/.
 // Exit status: 0 all good (warnings included), 1 a file is damaged or differs, 2 usage error.
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +10,7 @@
 #include <QJsonDocument>
 
 #include <cstdio>
+#include <vector>
 
 #include "files/attendance.h"
 #include "files/datafolder.h"
@@ -31,36 +29,113 @@ namespace {
 void out(const QString& s) { std::fputs(s.toUtf8().constData(), stdout); }
 void err(const QString& s) { std::fputs(s.toUtf8().constData(), stderr); }
 
-int usage() {
-  err(QStringLiteral("usage: kotori-data dump KIND FILE\n"
-                     "       kotori-data check FOLDER\n"
-                     "       kotori-data roundtrip KIND FILE OUT\n"
-                     "       kotori-data kinds\n"
-                     "       kotori-data holidays YEAR\n"));
+// The commands of this file; the computing commands register themselves
+// from tools/data/.
+struct OwnCommand {
+  const char* name;
+  const char* usage;  // the usage line without "kotori-data "
+};
+const OwnCommand kOwnCommands[] = {{"kinds", "kinds"},
+                                   {"dump", "dump KIND FILE"},
+                                   {"check", "check FOLDER"},
+                                   {"roundtrip", "roundtrip KIND FILE OUT"},
+                                   {"holidays", "holidays YEAR"}};
+
+QString usageLine(const QString& command) {
+  for (const OwnCommand& c : kOwnCommands)
+    if (command == QLatin1String(c.name)) return QLatin1String(c.usage);
   for (const kotori::tools::DataCommand& c : kotori::tools::dataCommands())
-    err(QStringLiteral("       kotori-data %1\n").arg(QLatin1String(c.usage)));
+    if (command == QLatin1String(c.name)) return QLatin1String(c.usage);
+  return {};
+}
+
+// The help, in the order it lists the commands, with what each gives (lines
+// after the first of a text are indented alike). The README shows this very
+// text; a test compares the two.
+struct HelpEntry {
+  const char* name;
+  const char* what;
+};
+struct HelpGroup {
+  const char* title;
+  std::vector<HelpEntry> entries;
+};
+const HelpGroup kHelpGroups[] = {
+    {"The data files:",
+     {{"kinds", "the file kinds it knows: name, place (root or department), what the file holds"},
+      {"dump", "one file's content as JSON"},
+      {"check", "reads every known file under a data folder and names the damaged, older and unknown ones;\n"
+                "lists the kanji names two banks (or two branches of a bank) share in the bank database"},
+      {"roundtrip", "reads a file and writes it again to OUT; exit 1 when the bytes differ"}}},
+    {"What the windows show, worked out by the windows' own code:",
+     {{"holidays", "the public holidays of a year, YYYY-MM-DD<TAB>name"},
+      {"withholding", "the income tax withheld, in yen: KIND kou (甲) or otsu (乙), AMOUNT the monthly taxable\n"
+                      "amount, by the monthly table in force on PAYDATE"},
+      {"timecard", "each employee's period pay as the timecard (タイムカード) computes it, JSON;\n"
+                   "second: as the second timecard form does (without automatic breaks and overtime)"},
+      {"payroll", "the payroll list (給与一覧) of a month, JSON"},
+      {"worktime", "the time-record list (タイムカード一覧) or the work summary (給料一覧第2方式), CSV"},
+      {"transfer", "writes the Zengin transfer file (全銀データ作成) into OUT: MMDD the transfer date,\n"
+                   "N the fee pattern 1 to 7 (パターン1 to パターン7), --separators a CR LF after every record,\n"
+                   "FILE a bank database in place of the program's own"},
+      {"daily", "the daily pay list (給料一覧(当日)) of a day, CSV; TIME (HH:MM) counts shifts still open up to then"},
+      {"annual", "the annual pay list (年間給料) of a year, JSON; TODAY decides which months have begun"},
+      {"schedule", "the totals of the shift schedule (勤務表): counts the days and persons of each work kind,\n"
+                   "hours the persons at work hour by hour, estimate the planned hours and pay"},
+      {"week", "the weekly schedule (週間スケジュール表) of the week (Sunday to Saturday) that holds the day"},
+      {"roster", "the roster (名簿一覧) in one of its sorts, CSV; DATE the day whose hourly wage is shown"},
+      {"post", "the vouchers that saving the day's daily report (日報) posts; --write posts them"},
+      {"slips", "a day's customer slips (詳細) and the totals they carry into the daily report"},
+      {"uriage", "the sales totals (売上集計) of a month, CSV"},
+      {"geppou", "the monthly report (月報) of a month, CSV"},
+      {"cashbook", "the cash book (出納帳) of a month: 先月残高 and its CSV; ACCOUNT 0 the store's cash (the\n"
+                   "default), 1 本部, 2 to 5 the store's bank accounts"},
+      {"kikan", "the period summary (期間集計表) of the vouchers from FROM to TO, CSV"},
+      {"gekkan", "the monthly expense summary (月間支出集計) of a closing-day month, CSV; CLOSINGDAY the\n"
+                 "purchase closing day (default: the store's own)"},
+      {"analysis", "the ranking of 売れ筋メニュー (menu) or 集客状況 (traffic, by visitors or sales), CSV"}}},
+};
+const char* const kHelpFooter =
+    "DATAROOT is the data folder (hnkotori) or the base folder that holds it; DEPT and STORE name a\n"
+    "department (a store) listed in its misena.dat; YEAR MONTH are a year of four digits and a month\n"
+    "1 to 12; DATE, FROM, TO, START, END, TODAY and PAYDATE are days YYYY-MM-DD. Output is UTF-8.\n"
+    "Exit status: 0 all good; 1 a file is damaged or differs, or the data cannot give the answer;\n"
+    "2 a usage error.\n";
+
+QString helpText() {
+  QString text = QStringLiteral("usage: kotori-data COMMAND ARGUMENTS\n");
+  QStringList listed;
+  auto entry = [&text, &listed](const QString& name, const QString& what) {
+    text += QStringLiteral("  kotori-data %1\n").arg(usageLine(name));
+    if (!what.isEmpty())
+      text += QStringLiteral("      ") + QString(what).replace(QLatin1Char('\n'), QStringLiteral("\n      ")) +
+              QLatin1Char('\n');
+    listed << name;
+  };
+  for (const HelpGroup& g : kHelpGroups) {
+    text += QLatin1Char('\n') + QString::fromUtf8(g.title) + QLatin1Char('\n');
+    for (const HelpEntry& e : g.entries)
+      if (!usageLine(QLatin1String(e.name)).isEmpty()) entry(QLatin1String(e.name), QString::fromUtf8(e.what));
+  }
+  // A command registered without a place in the help above still shows.
+  for (const kotori::tools::DataCommand& c : kotori::tools::dataCommands())
+    if (!listed.contains(QLatin1String(c.name))) entry(QLatin1String(c.name), {});
+  return text + QLatin1Char('\n') + QString::fromUtf8(kHelpFooter);
+}
+
+// A call it does not know: the help on standard error.
+int usage() {
+  err(helpText());
   return 2;
 }
 
 // The usage line of one command, for a call of it with a wrong number of
-// arguments; the whole usage for a name that is no command.
+// arguments; the whole help for a name that is no command.
 int usageOf(const QString& command) {
-  static const char* const own[][2] = {{"dump", "dump KIND FILE"},
-                                       {"check", "check FOLDER"},
-                                       {"roundtrip", "roundtrip KIND FILE OUT"},
-                                       {"kinds", "kinds"},
-                                       {"holidays", "holidays YEAR"}};
-  for (const auto& c : own)
-    if (command == QLatin1String(c[0])) {
-      err(QStringLiteral("usage: kotori-data %1\n").arg(QLatin1String(c[1])));
-      return 2;
-    }
-  for (const kotori::tools::DataCommand& c : kotori::tools::dataCommands())
-    if (command == QLatin1String(c.name)) {
-      err(QStringLiteral("usage: kotori-data %1\n").arg(QLatin1String(c.usage)));
-      return 2;
-    }
-  return usage();
+  const QString line = usageLine(command);
+  if (line.isEmpty()) return usage();
+  err(QStringLiteral("usage: kotori-data %1\n").arg(line));
+  return 2;
 }
 
 QString describe(const ReadResult& r) {
@@ -222,6 +297,10 @@ int main(int argc, char** argv) {
   const QStringList args = app.arguments().mid(1);
   if (args.isEmpty()) return usage();
   const QString cmd = args[0];
+  if (args.size() == 1 && (cmd == QLatin1String("--help") || cmd == QLatin1String("-h"))) {
+    out(helpText());
+    return 0;
+  }
   if (cmd == QLatin1String("dump") && args.size() == 3) return dump(args[1], args[2]);
   if (cmd == QLatin1String("roundtrip") && args.size() == 4) return roundtrip(args[1], args[2], args[3]);
   if (cmd == QLatin1String("check") && args.size() == 2) return check(args[1]);

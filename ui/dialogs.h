@@ -1,7 +1,7 @@
 #pragma once
 // Every question a window asks goes through Dialogs: message boxes, input
 // boxes, file and folder choices. Windows take a Dialogs& so that a test can
-// answer them (ScriptedDialogs); the running program uses QtDialogs.
+// answer them (ScriptedDialogs, in tests/common); the program uses QtDialogs.
 #include <QString>
 #include <optional>
 #include <vector>

@@ -64,6 +64,42 @@ TEST(DataTool, DumpRoundtripAndUsage) {
   EXPECT_EQ(tool({}).exitCode, 2);
 }
 
+// `kotori-data --help` is the README's usage block, byte for byte; a call it
+// does not know prints the same help as a usage error, and each command's
+// line there is the line a wrong call of that command prints.
+TEST(DataTool, HelpIsTheReadmesUsage) {
+  const ToolRun help = tool({"--help"});
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_TRUE(help.err.isEmpty()) << help.err.toStdString();
+
+  // The fixtures are tests/fixtures of the source tree.
+  const QByteArray readme = get(QDir::cleanPath(QStringLiteral(KOTORI_FIXTURES "/../../README.md")));
+  const qsizetype marker = readme.indexOf("<!-- The block below is the output of `kotori-data --help`");
+  ASSERT_GE(marker, 0) << "README: no marker before the usage block";
+  const QByteArray fence = "\n```text\n";
+  const qsizetype open = readme.indexOf(fence, marker);
+  ASSERT_GE(open, 0);
+  const qsizetype begin = open + fence.size();
+  const qsizetype close = readme.indexOf("\n```\n", begin - 1);
+  ASSERT_GT(close, open);
+  EXPECT_EQ(readme.mid(begin, close + 1 - begin).toStdString(), help.out.toUtf8().toStdString());
+
+  for (const QStringList& call : {QStringList{}, QStringList{"nosuchcommand"}, QStringList{"help"}}) {
+    const ToolRun r = tool(call);
+    EXPECT_EQ(r.exitCode, 2) << call.join(' ').toStdString();
+    EXPECT_EQ(r.err.toStdString(), help.out.toStdString()) << call.join(' ').toStdString();
+    EXPECT_TRUE(r.out.isEmpty());
+  }
+  const QString prefix = QStringLiteral("  kotori-data ");
+  for (const QString& line : help.out.split(QLatin1Char('\n'))) {
+    if (!line.startsWith(prefix)) continue;
+    const QString usage = line.mid(prefix.size());
+    const ToolRun r = tool(QStringList{usage.section(QLatin1Char(' '), 0, 0)} + QStringList(13, QStringLiteral("x")));
+    EXPECT_EQ(r.exitCode, 2) << usage.toStdString();
+    EXPECT_EQ(r.err.toStdString(), ("usage: kotori-data " + usage + "\n").toStdString());
+  }
+}
+
 TEST(DataTool, CheckReadsTheWholeDataRoot) {
   QTemporaryDir base;
   const QString root = base.filePath("hnkotori");

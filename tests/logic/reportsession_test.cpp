@@ -729,12 +729,13 @@ TEST(ReportSession, AFixedCostChangeAppliesToEveryEnteredDayWhicheverDayIsShown)
     // The day on the screen and the running 累計仮想粗利 follow at once.
     double toShown = 0;
     for (int d = 1; d <= shown; ++d) toShown += expected.day(d)->figure(VirtualGrossProfit);
-    if (shown != 16)
+    if (shown != 16) {
       EXPECT_EQ(s.sheet().figure(VirtualGrossProfit), expected.day(shown)->figure(VirtualGrossProfit)) << shown;
-    else
+      EXPECT_EQ(s.sheet().cumulativeProfitText(), Format(toShown, QStringLiteral("###,###"))) << shown;
+    } else {
       EXPECT_EQ(s.sheet().cumulativeProfitText(),
                 Format(toShown + s.sheet().figure(VirtualGrossProfit), QStringLiteral("###,###")));
-    if (shown != 16) EXPECT_EQ(s.sheet().cumulativeProfitText(), Format(toShown, QStringLiteral("###,###"))) << shown;
+    }
     EXPECT_TRUE(s.changed()) << shown;
     shop.dialogs.answer(Answer::Yes);
     ASSERT_TRUE(s.close()) << shown;

@@ -60,6 +60,7 @@ int run(const QStringList& args) {
   return tools::reportDamaged("analysis", damaged);
 }
 
-const tools::CommandRegistration reg{"analysis", "analysis KIND DATAROOT DEPT START END [MEASURE]", 5, 6, &run};
+const tools::CommandRegistration reg{"analysis", "analysis menu|traffic DATAROOT DEPT START END [visitors|sales]", 5, 6,
+                                     &run};
 
 }  // namespace

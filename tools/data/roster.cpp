@@ -1,4 +1,4 @@
-// kotori-data roster DATAROOT DEPT [SORT] [DATE]
+// kotori-data roster DATAROOT DEPT [SORT [DATE]]
 //   DATAROOT the data folder (hnkotori) or the folder holding it, DEPT a
 //   department of its misena.dat, SORT one of stored (the default), number,
 //   reading, address, DATE the day whose hourly wage is shown (YYYY-MM-DD,
@@ -59,6 +59,7 @@ int run(const QStringList& args) {
   return tools::reportDamaged("roster", damaged);
 }
 
-const tools::CommandRegistration reg{"roster", "roster DATAROOT DEPT [SORT] [DATE]", 2, 4, &run};
+const tools::CommandRegistration reg{"roster", "roster DATAROOT DEPT [stored|number|reading|address [DATE]]", 2, 4,
+                                     &run};
 
 }  // namespace

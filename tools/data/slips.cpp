@@ -1,5 +1,5 @@
-// kotori-data slips DATAROOT DEPT DATE
-//   DATAROOT the data folder (hnkotori) or the folder holding it, DEPT a
+// kotori-data slips DATAROOT STORE DATE
+//   DATAROOT the data folder (hnkotori) or the folder holding it, STORE a
 //   department of its misena.dat, DATE the day (YYYY-MM-DD).
 // Prints the customer slips of that day from the department's daily-report
 // month file, with the totals that 詳細情報入力 carries into the daily report:
@@ -64,6 +64,6 @@ int run(const QStringList& args) {
   return load.damaged() ? tools::reportDamaged("slips", {load.damagedPath}) : 0;
 }
 
-const tools::CommandRegistration reg{"slips", "slips DATAROOT DEPT DATE", 3, 3, &run};
+const tools::CommandRegistration reg{"slips", "slips DATAROOT STORE DATE", 3, 3, &run};
 
 }  // namespace

@@ -3,7 +3,7 @@
 //   DATAROOT the data folder (hnkotori) or the folder holding it, DEPT a
 //   department of its misena.dat, YEAR and MONTH the payroll list's month,
 //   MMDD the transfer date, N the fee pattern 1 to 7 (パターン1 .. パターン7),
-//   --separators a CR after every record, FILE the bank database (default:
+//   --separators a CR LF after every record, FILE the bank database (default:
 //   the program's own), OUT the transfer file to write.
 // Writes the Zengin transfer file exactly as 全銀データ作成 of the payroll
 // list writes it with those answers: the net pays of the list, the fee table
