@@ -361,7 +361,7 @@ TEST(PeriodLoad, MonthFilesUnderTheOlderNameOrMissingOrDamaged) {
   EXPECT_TRUE(p.workMonth().attendancePath.endsWith("sif20076.dat"));
 }
 
-TEST(PeriodLoad, ADuplicateIdInTheWorkMonthIsOneEmployeeWithHisLastRow) {
+TEST(PeriodLoad, ADuplicateIdInTheWorkMonthIsOneEmployeeWithHisFirstRow) {
   Root root;
   AttendanceMonth june;
   for (std::int16_t id : {1, 3, 1}) {
@@ -375,15 +375,15 @@ TEST(PeriodLoad, ADuplicateIdInTheWorkMonthIsOneEmployeeWithHisLastRow) {
   TimecardPeriod p = pay::loadPeriod(root.folder, kMainShop, 2007, 6, 31, root.roster(kMainShop));
   ASSERT_EQ(p.rows.size(), 2u);
   EXPECT_EQ(p.rows[0].employeeId, 1);
-  EXPECT_EQ(p.rows[0].day(1).clockInHour, 3);
+  EXPECT_EQ(p.rows[0].day(1).clockInHour, 1);
   EXPECT_EQ(p.rows[1].employeeId, 3);
   EXPECT_EQ(p.workMonth().duplicateIds, (std::vector<files::DuplicateAttendanceId>{{1, 2}}));
 
-  // The save writes into that last row and leaves the first as it is.
+  // The save writes into that first row and leaves the later one as it is.
   p.rows[0].day(2).clockInHour = 9;
   EXPECT_TRUE(pay::savePeriod(p).wrote(path));
   AttendanceMonth expected = june;
-  expected.rows[2].day(2).clockInHour = 9;
+  expected.rows[0].day(2).clockInHour = 9;
   EXPECT_EQ(root.month(kMainShop, "sif20076.dat"), expected);
 }
 
