@@ -199,7 +199,9 @@ void TestCashBook::monthWithFiltersCarryCsvAndPrint() {
   QCOMPARE(shop.balance(2026, 5), std::optional<double>(20000));
   QCOMPARE(shop.balance(2026, 6), std::optional<double>());
   QCOMPARE(shop.computed(2026, 6), std::optional<double>(25400));
-  QCOMPARE(shop.computed(2026, 7), std::optional<double>(15400));  // left with 次の月 before the typing
+  // July's closing, recorded with 次の月 before the typing, follows the
+  // balance typed for June.
+  QCOMPARE(shop.computed(2026, 7), std::optional<double>(25400));
   QVERIFY2(dialogs.messageTexts().size() == 1, qPrintable(dialogs.transcript()));
 }
 

@@ -344,8 +344,8 @@ TEST_F(Medium, ADepartmentNamedLikeAProgramFolderIsReadFirstAndAListThatIsNoFile
 TEST_F(Medium, ARecoveryOverALinkInTheDataFolderNamesItAndReplacesNothing) {
   put(onUsb("misena.dat"), deptListBytes);
   put(onUsb("本店/meibo.dat"), staffNamed("backed up"));
-  put(onUsb("本店/kinmu.dat"), "backed up\r\n");
-  put(data("本店/kinmu.dat"), "current\r\n");
+  put(onUsb("本店/memo.txt"), "backed up\r\n");
+  put(data("本店/memo.txt"), "current\r\n");
   put(dir.filePath("elsewhere/meibo.dat"), staffBytes);
   const QString meibo = data("本店/meibo.dat");
   for (const bool fifo : {false, true}) {
@@ -366,7 +366,7 @@ TEST_F(Medium, ARecoveryOverALinkInTheDataFolderNamesItAndReplacesNothing) {
     EXPECT_EQ(contentsBelow(shared.folder.base()), before) << fifo;
     EXPECT_EQ(QFileInfo(meibo).isSymLink(), !fifo);
     EXPECT_EQ(bytesOf(dir.filePath("elsewhere/meibo.dat")), staffBytes);
-    EXPECT_EQ(bytesOf(data("本店/kinmu.dat")), "current\r\n");
+    EXPECT_EQ(bytesOf(data("本店/memo.txt")), "current\r\n");
   }
 }
 
