@@ -726,8 +726,8 @@ TEST(TimeClockFailures, TheLogCannotTakeTheStamp) {
          ASSERT_TRUE(writeStampLog(s.kiroku(2007, 6), full).ok);
        },
        kStampLogFull, kMaxStampLogEntries},
-      {"a log cut short gets the stamp after the entries read",
-       [](Shop& s) { put(s.kiroku(2007, 6), "5\r\n6\r\n39248.3\r\n15\r\n7\r\n12\r\n0\r\n2\r\n"); }, QString(), 2},
+      {"a log cut short is damaged and left alone",
+       [](Shop& s) { put(s.kiroku(2007, 6), "5\r\n6\r\n39248.3\r\n15\r\n7\r\n12\r\n0\r\n2\r\n"); }, kStampLogDamaged, -1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
