@@ -33,7 +33,7 @@ bool isTimeColumn(int listColumn) {
 }
 
 // The grid column of a summed list column.
-int gridColumnOfSummed(int listColumn) { return listColumn + (ColDependants - ListDependants); }
+int gridColumnOfSummed(int listColumn) { return listColumn + (int{ColDependants} - int{ListDependants}); }
 
 // The grid and list columns of the decimal hours of a time list column.
 int decimalGridColumnOf(int listColumn) {
@@ -592,7 +592,7 @@ struct Builder {
     // and the sums; with a slot, on the slip too.
     auto amount = [&](int gridColumn, std::int64_t v, std::optional<int> slot, bool always) {
       w.set(gridColumn, plain(v));
-      addTotal(d, gridColumn - (ColDependants - ListDependants), v);
+      addTotal(d, gridColumn - (int{ColDependants} - int{ListDependants}), v);
       if (slot && (always || v > 0)) slip[at(*slot)] = moneyText(v);
     };
     amount(ColBaseWage, r.totalWage, PayslipBaseWage, false);
