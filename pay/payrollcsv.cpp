@@ -26,35 +26,39 @@ QString salaryListCsv(const PayrollTable& t) {
 
   // The header; the department's own names lose their commas and yen signs.
   const auto item = [&](int n) { return csvCellText(t.payItemNames[at(n)]); };
+  // The cells of a row from 従業形態 to 差引支給額, durations in the CSV's form.
+  const auto figures = [](const std::array<QString, kListCellColumns>& row) {
+    QString cells;
+    for (int c = ListForm; c <= ListNetPay; ++c) cells += cellText(durationCsvText(row[at(c)])) + QLatin1Char(',');
+    return cells;
+  };
   QStringList header = {QStringLiteral("名前"),     QStringLiteral("給料タイプ"), QStringLiteral("給料額"),
                         QStringLiteral("従業形態"), QStringLiteral("扶養家族"),   QStringLiteral("申告"),
                         QStringLiteral("出勤日数"), QStringLiteral("労働時間"),   QStringLiteral("外出時間"),
-                        QStringLiteral("基本給"),   QStringLiteral("交通費"),     item(0),
-                        item(1),                    item(2),                      QStringLiteral("手当て合計"),
-                        QStringLiteral("支給額合計")};
-  for (int n = 7; n <= 10; ++n) header << item(n);
+                        QStringLiteral("基本給"),   QStringLiteral("交通費")};
+  for (int i = 0; i < 3; ++i) header << item(kAllowanceItems + i);
+  header << QStringLiteral("手当て合計") << QStringLiteral("支給額合計");
+  for (int i = 0; i < 4; ++i) header << item(kInsuranceItems + i);
   header << QStringLiteral("保健等合計") << QStringLiteral("課税対象額") << QStringLiteral("所得税");
-  for (int n = 3; n <= 6; ++n) header << item(n);
+  for (int i = 0; i < 4; ++i) header << item(kDeductionItems + i);
   header << QStringLiteral("控除額合計") << QStringLiteral("差引支給額");
   out += header.join(QLatin1Char(',')) + kCrLf;
 
   const int rows = salaryListRowCount(t);
   for (int r = 0; r < rows; ++r) {
     const auto& row = t.listCells[at(r)];
-    const QString& wage = row[41];
-    out += cellText(row[0]) + QLatin1Char(',');
+    const QString& wage = row[ListWageSetting];
+    out += cellText(row[ListName]) + QLatin1Char(',');
     out += cellText(wage.left(4)) + QLatin1Char(',');
     out += csvCellText(wage).mid(4) + QLatin1Char(',');
-    for (int c = 1; c <= 26; ++c) out += cellText(durationCsvText(row[at(c)])) + QLatin1Char(',');
-    out += kCrLf;
+    out += figures(row) + kCrLf;
   }
 
   out += QStringLiteral("合計,,,");
   if (rows < static_cast<int>(t.listCells.size())) {
-    const auto& total = t.listCells[at(rows)];
-    for (int c = 1; c <= 26; ++c) out += cellText(durationCsvText(total[at(c)])) + QLatin1Char(',');
+    out += figures(t.listCells[at(rows)]);
   } else {
-    out += QString(26, QLatin1Char(','));
+    out += QString(ListNetPay - ListForm + 1, QLatin1Char(','));
   }
   out += kCrLf;
   return out;

@@ -27,21 +27,32 @@ constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 
 // List columns that hold durations.
-bool isTimeColumn(int listColumn) { return listColumn == 5 || listColumn == 6 || (listColumn >= 27 && listColumn <= 32); }
+bool isTimeColumn(int listColumn) {
+  return listColumn == ListWorkTime || listColumn == ListOutingTime ||
+         (listColumn >= ListBandTimes && listColumn <= ListOvertimeTime);
+}
+
+// The grid column of a summed list column.
+int gridColumnOfSummed(int listColumn) { return listColumn + (int{ColDependants} - int{ListDependants}); }
 
 // The grid and list columns of the decimal hours of a time list column.
 int decimalGridColumnOf(int listColumn) {
-  if (listColumn == 5) return 35;
-  if (listColumn == 6) return 36;
-  return listColumn + 10;
+  if (listColumn == ListWorkTime) return ColWorkHours;
+  if (listColumn == ListOutingTime) return ColOutingHours;
+  return listColumn - ListBandTimes + ColBandHours;
 }
 int decimalListColumnOf(int listColumn) {
-  if (listColumn == 5) return 51;
-  if (listColumn == 6) return 52;
-  return listColumn + 26;
+  if (listColumn == ListWorkTime) return ListWorkHours;
+  if (listColumn == ListOutingTime) return ListOutingHours;
+  return listColumn - ListBandTimes + ListBandHours;
 }
 
 QString plain(std::int64_t value) { return QString::number(value); }
+
+// Where a confirmed record keeps its times and pays after the five bands.
+constexpr int kConfirmedHoliday = 5;
+constexpr int kConfirmedSaturday = 6;
+constexpr int kConfirmedOvertime = 7;
 
 using Cells = std::array<QString, kPayrollColumns>;
 using ListRow = std::array<QString, kListCellColumns>;
@@ -57,7 +68,7 @@ struct RowWriter {
     const int lc = listColumnOfGridColumn(gridColumn);
     // The band and overtime hours texts of an employee row keep only their
     // decimal form in the list.
-    if (lc >= 0 && !(gridColumn >= 29 && gridColumn <= 34)) list[at(lc)] = text;
+    if (lc >= 0 && !(gridColumn >= ColBandTimes && gridColumn <= ColOvertimeTime)) list[at(lc)] = text;
   }
   void duration(int gridColumn, int decimalColumn, std::int64_t seconds) {
     set(gridColumn, durationText(seconds));
@@ -130,41 +141,41 @@ std::array<QString, kPayrollColumns> payrollHeadings(const std::array<QString, f
   std::array<QString, kPayrollColumns> h;
   const char* fixed[] = {"名前", "給料設定", "従業形態", "データ種別", "扶養家族", "申告", "出勤日数",
                          "労働時間", "外出時間", "基本給", "交通費"};
-  for (int c = 0; c <= 10; ++c) h[at(c)] = QString::fromUtf8(fixed[c]);
-  for (int i = 0; i < 3; ++i) h[at(11 + i)] = items[at(i)];
-  h[14] = QStringLiteral("手当て合計");
-  h[15] = QStringLiteral("支給額合計");
-  for (int i = 0; i < 4; ++i) h[at(16 + i)] = items[at(7 + i)];
-  h[20] = QStringLiteral("保険等合計");
-  h[21] = QStringLiteral("課税対象額");
-  h[22] = QStringLiteral("所得税");
-  for (int i = 0; i < 4; ++i) h[at(23 + i)] = items[at(3 + i)];
-  h[27] = QStringLiteral("控除額合計");
-  h[28] = QStringLiteral("差引支給額");
-  for (int i = 0; i < 5; ++i) h[at(29 + i)] = bands[at(i)];
-  h[34] = QStringLiteral("残業対象");
-  h[35] = QStringLiteral("労働時間(小数点)");
-  h[36] = QStringLiteral("外出時間(小数点)");
-  for (int i = 0; i < 5; ++i) h[at(37 + i)] = bands[at(i)] + QStringLiteral("(小数点)");
-  h[42] = QStringLiteral("残業対象(小数点)");
+  for (int c = ColName; c <= ColTransport; ++c) h[at(c)] = QString::fromUtf8(fixed[c]);
+  for (int i = 0; i < 3; ++i) h[at(ColAllowances + i)] = items[at(kAllowanceItems + i)];
+  h[ColAllowanceTotal] = QStringLiteral("手当て合計");
+  h[ColGrossPay] = QStringLiteral("支給額合計");
+  for (int i = 0; i < 4; ++i) h[at(ColInsurance + i)] = items[at(kInsuranceItems + i)];
+  h[ColInsuranceTotal] = QStringLiteral("保険等合計");
+  h[ColTaxable] = QStringLiteral("課税対象額");
+  h[ColIncomeTax] = QStringLiteral("所得税");
+  for (int i = 0; i < 4; ++i) h[at(ColDeductions + i)] = items[at(kDeductionItems + i)];
+  h[ColDeductionTotal] = QStringLiteral("控除額合計");
+  h[ColNetPay] = QStringLiteral("差引支給額");
+  for (int i = 0; i < 5; ++i) h[at(ColBandTimes + i)] = bands[at(i)];
+  h[ColOvertimeTime] = QStringLiteral("残業対象");
+  h[ColWorkHours] = QStringLiteral("労働時間(小数点)");
+  h[ColOutingHours] = QStringLiteral("外出時間(小数点)");
+  for (int i = 0; i < 5; ++i) h[at(ColBandHours + i)] = bands[at(i)] + QStringLiteral("(小数点)");
+  h[ColOvertimeHours] = QStringLiteral("残業対象(小数点)");
   return h;
 }
 
 int payrollColumnTwips(int column) {
-  if (column <= 1) return 1500;
-  if (column <= 34) return 1000;
+  if (column <= ColWageSetting) return 1500;
+  if (column <= ColOvertimeTime) return 1000;
   return 1500;
 }
 
 int listColumnOfGridColumn(int column) {
-  if (column == 0) return 0;
-  if (column == 1) return 41;
-  if (column == 2) return 1;
-  if (column == 3) return -1;
-  if (column <= 34) return column - 2;  // 4..28 → 2..26, 29..34 → 27..32
-  if (column == 35) return 51;
-  if (column == 36) return 52;
-  return column + 16;                   // 37..42 → 53..58
+  if (column == ColName) return ListName;
+  if (column == ColWageSetting) return ListWageSetting;
+  if (column == ColForm) return ListForm;
+  if (column == ColKind) return -1;
+  if (column <= ColOvertimeTime) return column - ColDependants + ListDependants;
+  if (column == ColWorkHours) return ListWorkHours;
+  if (column == ColOutingHours) return ListOutingHours;
+  return column - ColBandHours + ListBandHours;
 }
 
 // ---- month and sub-range
@@ -345,7 +356,7 @@ struct Builder {
           const PlannedRow& p = plan[listRow];
           RowDraft d{t.rows[listRow], t.listCells[listRow], t.payslipCells[p.slipIndex], sums[listRow]};
           writeDraft(d, static_cast<int>(p.periodRow), p.rosterIndex, options);
-          RowWriter{d.row.cells, d.list}.set(2, *p.formName);
+          RowWriter{d.row.cells, d.list}.set(ColForm, *p.formName);
         },
         32);
   }
@@ -357,10 +368,10 @@ struct Builder {
     row.employeeId = e.id;
     row.rosterIndex = rosterIndex;
     RowWriter w{row.cells, d.list};
-    w.set(0, e.name);
-    d.list[40] = e.text(files::EmployeeNumber);
-    d.slip[0] = e.text(files::EmployeeNumber);
-    d.slip[1] = e.name;
+    w.set(ColName, e.name);
+    d.list[ListNumber] = e.text(files::EmployeeNumber);
+    d.slip[PayslipNumber] = e.text(files::EmployeeNumber);
+    d.slip[PayslipName] = e.name;
 
     const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;
     if (confirmedIndex) {
@@ -377,10 +388,10 @@ struct Builder {
   }
 
   static void writeBandTimes(RowDraft& d, RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
-    for (int k = 1; k <= 6; ++k) {
+    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) {
       d.out.bandSeconds[at(k)] = seconds[at(k)];
-      addTotal(d, 26 + k, seconds[at(k)]);
-      w.duration(28 + k, 36 + k, seconds[at(k)]);
+      addTotal(d, ListBandTimes + k - BandTimeBands, seconds[at(k)]);
+      w.duration(ColBandTimes + k - BandTimeBands, ColBandHours + k - BandTimeBands, seconds[at(k)]);
     }
   }
 
@@ -391,7 +402,7 @@ struct Builder {
     t.payslipEmployeeIds[p.slipIndex] = t.rows[listRow].employeeId;
     ++t.listedCount;
     for (std::size_t n = 0; n < s.sums.size(); ++n) t.columnTotals[n] += s.sums[n];
-    for (int k = 1; k <= 6; ++k) t.bandTimeTotals[at(k)] += s.bandSeconds[at(k)];
+    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) t.bandTimeTotals[at(k)] += s.bandSeconds[at(k)];
     t.netPays[at(p.rosterIndex)] = s.netPay;
     if (s.taxProblem && !t.taxProblems.contains(*s.taxProblem)) t.taxProblems.push_back(*s.taxProblem);
   }
@@ -407,97 +418,97 @@ struct Builder {
       if (n == 1 || n == 3) row.oddStamps = true;
     }
 
-    w.set(3, payrollTexts::kCalculatedKind);
-    w.set(4, masters::plainNumber(e.dependants));
-    w.set(5, e.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
+    w.set(ColKind, payrollTexts::kCalculatedKind);
+    w.set(ColDependants, masters::plainNumber(e.dependants));
+    w.set(ColTaxColumn, e.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
 
     // Insurance.
     std::int64_t insuranceTotal = 0;
     std::array<std::int64_t, 4> insurance{};
     for (int i = 0; i < 4; ++i) {
       insurance[at(i)] = yenOfSingle(e.insuranceAmounts[at(i)]);
-      w.set(16 + i, plain(insurance[at(i)]));
-      addTotal(d, 14 + i, insurance[at(i)]);
+      w.set(ColInsurance + i, plain(insurance[at(i)]));
+      addTotal(d, ListInsurance + i, insurance[at(i)]);
       insuranceTotal += insurance[at(i)];
-      if (insurance[at(i)] > 0) slip[at(31 + i)] = moneyText(insurance[at(i)]);
+      if (insurance[at(i)] > 0) slip[at(PayslipInsurance + i)] = moneyText(insurance[at(i)]);
     }
-    w.set(20, plain(insuranceTotal));
-    addTotal(d, 18, insuranceTotal);
+    w.set(ColInsuranceTotal, plain(insuranceTotal));
+    addTotal(d, ListInsuranceTotal, insuranceTotal);
     PayrollFigures& f = row.figures;
     f.insurance = insurance;
     f.insuranceTotal = insuranceTotal;
-    if (insuranceTotal > 0) slip[35] = moneyText(insuranceTotal);
+    if (insuranceTotal > 0) slip[PayslipInsuranceTotal] = moneyText(insuranceTotal);
 
     // Transport: the engine's, per day worked unless paid monthly.
     const std::int64_t transport = tp.netInput.transportAmount;
-    w.set(10, e.payType() == 1 ? e.allowances[0] : pay.transportAmount.text());
-    addTotal(d, 8, transport);
-    if (transport > 0) slip[21] = moneyText(transport);
+    w.set(ColTransport, e.payType() == 1 ? e.allowances[0] : pay.transportAmount.text());
+    addTotal(d, ListTransport, transport);
+    if (transport > 0) slip[PayslipTransport] = moneyText(transport);
     std::int64_t allowanceTotal = transport;
 
     std::array<std::int64_t, 3> allowances{};
     for (int i = 1; i <= 3; ++i) {
       const std::int64_t v = yenOfText(e.allowances[at(i)]);
       allowances[at(i - 1)] = v;
-      w.set(10 + i, e.allowances[at(i)]);
-      addTotal(d, 8 + i, v);
+      w.set(ColAllowances + i - 1, e.allowances[at(i)]);
+      addTotal(d, ListAllowances + i - 1, v);
       allowanceTotal += v;
-      slip[at(21 + i)] = moneyText(v);
+      slip[at(PayslipAllowances + i - 1)] = moneyText(v);
     }
-    w.set(14, plain(allowanceTotal));
-    addTotal(d, 12, allowanceTotal);
+    w.set(ColAllowanceTotal, plain(allowanceTotal));
+    addTotal(d, ListAllowanceTotal, allowanceTotal);
     f.transport = transport;
     f.allowances = allowances;
     f.allowanceTotal = allowanceTotal;
-    if (allowanceTotal > 0) slip[25] = moneyText(allowanceTotal);
+    if (allowanceTotal > 0) slip[PayslipAllowanceTotal] = moneyText(allowanceTotal);
 
     std::array<std::int64_t, 4> deductions{};
     std::int64_t deductionTotal = 0;
     for (int i = 0; i < 4; ++i) {
       const std::int64_t v = yenOfText(e.deductions[at(i)]);
       deductions[at(i)] = v;
-      w.set(23 + i, e.deductions[at(i)]);
-      addTotal(d, 21 + i, v);
+      w.set(ColDeductions + i, e.deductions[at(i)]);
+      addTotal(d, ListDeductions + i, v);
       deductionTotal += v;
-      if (v > 0) slip[at(41 + i)] = moneyText(v);
+      if (v > 0) slip[at(PayslipDeductions + i)] = moneyText(v);
     }
-    w.set(27, plain(deductionTotal));
-    addTotal(d, 25, deductionTotal);
+    w.set(ColDeductionTotal, plain(deductionTotal));
+    addTotal(d, ListDeductionTotal, deductionTotal);
     f.deductions = deductions;
     f.deductionTotal = deductionTotal;
-    if (deductionTotal > 0) slip[45] = moneyText(deductionTotal);
+    if (deductionTotal > 0) slip[PayslipDeductionTotal] = moneyText(deductionTotal);
 
     // Hours.
-    w.set(6, plain(pay.daysWorked));
-    addTotal(d, 4, pay.daysWorked);
-    slip[2] = plain(pay.daysWorked);
+    w.set(ColDaysWorked, plain(pay.daysWorked));
+    addTotal(d, ListDaysWorked, pay.daysWorked);
+    slip[PayslipDaysWorked] = plain(pay.daysWorked);
     const std::int64_t work = std::int64_t{pay.workMinutes()} * 60;
     std::int64_t outing = 0;
     for (int b = 0; b < kBands; ++b) outing += std::int64_t{pay.outingHours[at(b)]} * 60;
-    addTotal(d, 5, work);
-    addTotal(d, 6, outing);
+    addTotal(d, ListWorkTime, work);
+    addTotal(d, ListOutingTime, outing);
     f.daysWorked = pay.daysWorked;
     f.workSeconds = work;
     f.outingSeconds = outing;
-    w.duration(7, 35, work);
-    w.duration(8, 36, outing);
-    if (work > 0) slip[15] = singleText(static_cast<float>(pay.workMinutes() / 1440.0));
+    w.duration(ColWorkTime, ColWorkHours, work);
+    w.duration(ColOutingTime, ColOutingHours, outing);
+    if (work > 0) slip[PayslipWorkTime] = singleText(static_cast<float>(pay.workMinutes() / 1440.0));
     std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
     for (int b = 0; b < kBands; ++b) {
-      bandSeconds[at(b + 1)] = std::int64_t{pay.bandHours[at(b)]} * 60;
-      slip[at(3 + b)] = singleText(static_cast<float>(pay.bandHours[at(b)] / 1440.0));
-      if (pay.bandPay[at(b)] > 0) slip[at(9 + b)] = moneyText(pay.bandPay[at(b)]);
+      bandSeconds[at(BandTimeBands + b)] = std::int64_t{pay.bandHours[at(b)]} * 60;
+      slip[at(PayslipBandWork + b)] = singleText(static_cast<float>(pay.bandHours[at(b)] / 1440.0));
+      if (pay.bandPay[at(b)] > 0) slip[at(PayslipBandPay + b)] = moneyText(pay.bandPay[at(b)]);
     }
-    bandSeconds[6] = std::int64_t{pay.overtimeHours} * 60;
+    bandSeconds[BandTimeOvertime] = std::int64_t{pay.overtimeHours} * 60;
     writeBandTimes(d, w, bandSeconds);
-    slip[8] = singleText(static_cast<float>(pay.bandHours[kHolidayTime] / 1440.0));
-    slip[49] = singleText(static_cast<float>(pay.bandHours[kSaturdayTime] / 1440.0));
-    slip[52] = singleText(static_cast<float>(pay.overtimeHours / 1440.0));
+    slip[PayslipHolidayWork] = singleText(static_cast<float>(pay.bandHours[kHolidayTime] / 1440.0));
+    slip[PayslipSaturdayWork] = singleText(static_cast<float>(pay.bandHours[kSaturdayTime] / 1440.0));
+    slip[PayslipOvertimeWork] = singleText(static_cast<float>(pay.overtimeHours / 1440.0));
     const std::int64_t holidayPay = pay.bandPay[kHolidayTime];
     const std::int64_t saturdayPay = pay.bandPay[kSaturdayTime];
-    if (holidayPay + saturdayPay > 0) slip[14] = moneyText(holidayPay + saturdayPay);
-    if (saturdayPay > 0) slip[50] = moneyText(saturdayPay);
-    if (pay.overtimePay > 0) slip[53] = moneyText(pay.overtimePay);
+    if (holidayPay + saturdayPay > 0) slip[PayslipPremiumPay] = moneyText(holidayPay + saturdayPay);
+    if (saturdayPay > 0) slip[PayslipSaturdayPay] = moneyText(saturdayPay);
+    if (pay.overtimePay > 0) slip[PayslipOvertimePay] = moneyText(pay.overtimePay);
 
     // Gross, taxable, tax and net: the timecard's.
     const NetPayInput& ni = tp.netInput;
@@ -511,28 +522,28 @@ struct Builder {
       net.taxProblem.clear();
     }
 
-    w.set(1, pay.wageText);
-    slip[51] = pay.wageText;
+    w.set(ColWageSetting, pay.wageText);
+    slip[PayslipWageSetting] = pay.wageText;
     const std::int64_t base = net.wageTotal;
     switch (pay.payKind) {
-      case files::PayKind::Monthly: w.set(9, QStringLiteral("(月)") + signedText(base)); break;
-      case files::PayKind::Daily: w.set(9, QStringLiteral("(日)") + signedText(base)); break;
-      case files::PayKind::Hourly: w.set(9, plain(base)); break;
+      case files::PayKind::Monthly: w.set(ColBaseWage, QStringLiteral("(月)") + signedText(base)); break;
+      case files::PayKind::Daily: w.set(ColBaseWage, QStringLiteral("(日)") + signedText(base)); break;
+      case files::PayKind::Hourly: w.set(ColBaseWage, plain(base)); break;
     }
-    addTotal(d, 7, base);
-    if (base > 0) slip[16] = moneyText(base);
+    addTotal(d, ListBaseWage, base);
+    if (base > 0) slip[PayslipBaseWage] = moneyText(base);
     f.wageTotal = base;
     f.grossPay = net.grossPay;
     f.taxableAmount = net.taxableAmount;
     f.incomeTax = net.incomeTax;
     f.netPay = net.netPay;
 
-    w.set(15, plain(net.grossPay));
-    addTotal(d, 13, net.grossPay);
-    if (net.grossPay > 0) slip[17] = moneyText(net.grossPay);
-    w.set(21, plain(net.taxableAmount));
-    addTotal(d, 19, net.taxableAmount);
-    if (net.taxableAmount > 0) slip[18] = moneyText(net.taxableAmount);
+    w.set(ColGrossPay, plain(net.grossPay));
+    addTotal(d, ListGrossPay, net.grossPay);
+    if (net.grossPay > 0) slip[PayslipGrossPay] = moneyText(net.grossPay);
+    w.set(ColTaxable, plain(net.taxableAmount));
+    addTotal(d, ListTaxable, net.taxableAmount);
+    if (net.taxableAmount > 0) slip[PayslipTaxable] = moneyText(net.taxableAmount);
 
     // The list writes no tax cell for a department without income tax, nor
     // for a 甲 amount below 88,000 yen (whose tax is 0).
@@ -543,14 +554,14 @@ struct Builder {
       return;
     }
     if (taxShown) {
-      w.set(22, plain(*net.incomeTax));
-      addTotal(d, 20, *net.incomeTax);
-      if (*net.incomeTax > 0) slip[20] = moneyText(*net.incomeTax);
+      w.set(ColIncomeTax, plain(*net.incomeTax));
+      addTotal(d, ListIncomeTax, *net.incomeTax);
+      if (*net.incomeTax > 0) slip[PayslipIncomeTax] = moneyText(*net.incomeTax);
     }
-    w.set(28, plain(*net.netPay));
-    addTotal(d, 26, *net.netPay);
+    w.set(ColNetPay, plain(*net.netPay));
+    addTotal(d, ListNetPay, *net.netPay);
     // A negative net pay is on the slip too, as the list shows it.
-    if (*net.netPay != 0) slip[19] = moneyText(*net.netPay);
+    if (*net.netPay != 0) slip[PayslipNetPay] = moneyText(*net.netPay);
     d.out.netPay = *net.netPay;
   }
 
@@ -558,58 +569,67 @@ struct Builder {
     PayrollRow& row = d.row;
     SlipRow& slip = d.slip;
     const PayrollFigures& f = row.figures = confirmedPayFigures(r);
-    w.set(1, r.wageDescription);
-    slip[51] = r.wageDescription;
-    w.set(3, payrollTexts::kConfirmedKind);
-    w.set(4, plain(r.dependants));
-    w.set(5, r.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
-    w.set(6, plain(r.daysWorked));
-    addTotal(d, 4, r.daysWorked);
-    slip[2] = plain(r.daysWorked);
+    w.set(ColWageSetting, r.wageDescription);
+    slip[PayslipWageSetting] = r.wageDescription;
+    w.set(ColKind, payrollTexts::kConfirmedKind);
+    w.set(ColDependants, plain(r.dependants));
+    w.set(ColTaxColumn, r.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
+    w.set(ColDaysWorked, plain(r.daysWorked));
+    addTotal(d, ListDaysWorked, r.daysWorked);
+    slip[PayslipDaysWorked] = plain(r.daysWorked);
 
     double workDays = 0;
     for (int k = 0; k < 5; ++k) workDays += static_cast<double>(r.workTimes[at(k)]);
     const std::int64_t work = f.workSeconds;
     const std::int64_t outing = f.outingSeconds;
-    w.duration(7, 35, work);
-    addTotal(d, 5, work);
-    slip[15] = singleText(static_cast<float>(workDays));
-    w.duration(8, 36, outing);
-    addTotal(d, 6, outing);
+    w.duration(ColWorkTime, ColWorkHours, work);
+    addTotal(d, ListWorkTime, work);
+    slip[PayslipWorkTime] = singleText(static_cast<float>(workDays));
+    w.duration(ColOutingTime, ColOutingHours, outing);
+    addTotal(d, ListOutingTime, outing);
 
-    auto amount = [&](int gridColumn, int listColumn, std::int64_t v, int slot, bool always) {
+    // Each amount is in its grid column (the list column two to the left)
+    // and the sums; with a slot, on the slip too.
+    auto amount = [&](int gridColumn, std::int64_t v, std::optional<int> slot, bool always) {
       w.set(gridColumn, plain(v));
-      addTotal(d, listColumn, v);
-      if (slot >= 0 && (always || v > 0)) slip[at(slot)] = moneyText(v);
+      addTotal(d, gridColumn - (int{ColDependants} - int{ListDependants}), v);
+      if (slot && (always || v > 0)) slip[at(*slot)] = moneyText(v);
     };
-    amount(9, 7, r.totalWage, 16, false);
-    amount(10, 8, f.transport, 21, false);
-    for (int i = 1; i <= 3; ++i) amount(10 + i, 8 + i, yenOfSingle(r.allowanceAmounts[at(i)]), 21 + i, true);
-    amount(14, 12, r.allowanceTotal, 25, false);
-    amount(15, 13, r.grossPay, 17, false);
-    for (int i = 0; i < 4; ++i) amount(16 + i, 14 + i, yenOfSingle(r.insuranceAmounts[at(i)]), 31 + i, false);
-    amount(20, 18, r.insuranceTotal, 35, false);
-    amount(21, 19, r.taxableAmount, 18, false);
-    amount(22, 20, r.incomeTax, 20, false);
-    for (int i = 0; i < 4; ++i) amount(23 + i, 21 + i, yenOfSingle(r.deductionAmounts[at(i)]), 41 + i, false);
-    amount(27, 25, r.deductionTotal, 45, false);
-    amount(28, 26, r.netPay, -1, false);
-    if (r.netPay != 0) slip[19] = moneyText(r.netPay);  // a negative one too
+    amount(ColBaseWage, r.totalWage, PayslipBaseWage, false);
+    amount(ColTransport, f.transport, PayslipTransport, false);
+    for (int i = 0; i < 3; ++i)
+      amount(ColAllowances + i, yenOfSingle(r.allowanceAmounts[at(1 + i)]), PayslipAllowances + i, true);
+    amount(ColAllowanceTotal, r.allowanceTotal, PayslipAllowanceTotal, false);
+    amount(ColGrossPay, r.grossPay, PayslipGrossPay, false);
+    for (int i = 0; i < 4; ++i)
+      amount(ColInsurance + i, yenOfSingle(r.insuranceAmounts[at(i)]), PayslipInsurance + i, false);
+    amount(ColInsuranceTotal, r.insuranceTotal, PayslipInsuranceTotal, false);
+    amount(ColTaxable, r.taxableAmount, PayslipTaxable, false);
+    amount(ColIncomeTax, r.incomeTax, PayslipIncomeTax, false);
+    for (int i = 0; i < 4; ++i)
+      amount(ColDeductions + i, yenOfSingle(r.deductionAmounts[at(i)]), PayslipDeductions + i, false);
+    amount(ColDeductionTotal, r.deductionTotal, PayslipDeductionTotal, false);
+    amount(ColNetPay, r.netPay, std::nullopt, false);
+    if (r.netPay != 0) slip[PayslipNetPay] = moneyText(r.netPay);  // a negative one too
     d.out.netPay = r.netPay;
 
+    // The record's times and pays: the five bands, holiday, Saturday, overtime.
     std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
-    for (int k = 0; k < 5; ++k) bandSeconds[at(k + 1)] = secondsOfDays(r.workTimes[at(k)]);
-    bandSeconds[6] = secondsOfDays(r.workTimes[7]);
+    for (int k = 0; k < 5; ++k) bandSeconds[at(BandTimeBands + k)] = secondsOfDays(r.workTimes[at(k)]);
+    bandSeconds[BandTimeOvertime] = secondsOfDays(r.workTimes[kConfirmedOvertime]);
     writeBandTimes(d, w, bandSeconds);
 
-    for (int k = 0; k < 6; ++k) slip[at(3 + k)] = singleText(r.workTimes[at(k)]);
+    for (int k = 0; k < 5; ++k) slip[at(PayslipBandWork + k)] = singleText(r.workTimes[at(k)]);
+    slip[PayslipHolidayWork] = singleText(r.workTimes[kConfirmedHoliday]);
     for (int k = 0; k < 5; ++k)
-      if (yenOfSingle(r.amounts[at(k)]) > 0) slip[at(9 + k)] = moneyText(yenOfSingle(r.amounts[at(k)]));
-    slip[14] = singleText(r.amounts[5] + r.amounts[6]);
-    slip[49] = singleText(r.workTimes[6]);
-    if (yenOfSingle(r.amounts[6]) > 0) slip[50] = moneyText(yenOfSingle(r.amounts[6]));
-    slip[52] = singleText(r.workTimes[7]);
-    if (yenOfSingle(r.amounts[7]) > 0) slip[53] = moneyText(yenOfSingle(r.amounts[7]));
+      if (yenOfSingle(r.amounts[at(k)]) > 0) slip[at(PayslipBandPay + k)] = moneyText(yenOfSingle(r.amounts[at(k)]));
+    slip[PayslipPremiumPay] = singleText(r.amounts[kConfirmedHoliday] + r.amounts[kConfirmedSaturday]);
+    slip[PayslipSaturdayWork] = singleText(r.workTimes[kConfirmedSaturday]);
+    if (yenOfSingle(r.amounts[kConfirmedSaturday]) > 0)
+      slip[PayslipSaturdayPay] = moneyText(yenOfSingle(r.amounts[kConfirmedSaturday]));
+    slip[PayslipOvertimeWork] = singleText(r.workTimes[kConfirmedOvertime]);
+    if (yenOfSingle(r.amounts[kConfirmedOvertime]) > 0)
+      slip[PayslipOvertimePay] = moneyText(yenOfSingle(r.amounts[kConfirmedOvertime]));
   }
 
   // Writes the sums of the list columns: group rows the change since the
@@ -617,17 +637,18 @@ struct Builder {
   void writeSums(std::size_t listRow, const std::array<std::int64_t, kColumnTotalCount>& sums) {
     PayrollRow& row = t.rows[listRow];
     ListRow& list = t.listCells[listRow];
-    for (int n = 2; n <= 32; ++n) {
+    for (int n = kFirstSummedColumn; n <= kLastSummedColumn; ++n) {
       const std::int64_t d = sums[at(n)];
       if (d == 0) continue;
+      const int g = gridColumnOfSummed(n);
       if (isTimeColumn(n)) {
-        row.cells[at(n + 2)] = durationText(d);
-        list[at(n)] = row.cells[at(n + 2)];
+        row.cells[at(g)] = durationText(d);
+        list[at(n)] = row.cells[at(g)];
         row.cells[at(decimalGridColumnOf(n))] = decimalHoursText(d);
         list[at(decimalListColumnOf(n))] = row.cells[at(decimalGridColumnOf(n))];
       } else {
-        row.cells[at(n + 2)] = plain(d);
-        list[at(n)] = row.cells[at(n + 2)];
+        row.cells[at(g)] = plain(d);
+        list[at(n)] = row.cells[at(g)];
       }
     }
   }
@@ -635,15 +656,16 @@ struct Builder {
   void groupRow(std::size_t listRow, const QString& formName) {
     PayrollRow& row = t.rows[listRow];
     row.kind = PayrollRowKind::Group;
-    row.cells[0] = formName + QStringLiteral("計");
-    t.listCells[listRow][40] = row.cells[0];
-    row.cells[2] = signedText(t.listedCount - listedAtGroupStart) + QStringLiteral("名");
-    t.listCells[listRow][1] = row.cells[2];
+    row.cells[ColName] = formName + QStringLiteral("計");
+    t.listCells[listRow][ListNumber] = row.cells[ColName];
+    row.cells[ColForm] = signedText(t.listedCount - listedAtGroupStart) + QStringLiteral("名");
+    t.listCells[listRow][ListForm] = row.cells[ColForm];
     std::array<std::int64_t, kColumnTotalCount> d{};
-    for (int n = 2; n <= 32; ++n) d[at(n)] = t.columnTotals[at(n)] - groupStart[at(n)];
+    for (int n = kFirstSummedColumn; n <= kLastSummedColumn; ++n) d[at(n)] = t.columnTotals[at(n)] - groupStart[at(n)];
     writeSums(listRow, d);
     groupStart = t.columnTotals;
-    for (int k = 1; k <= 6; ++k) t.bandTimeCells[listRow][at(k)] = t.bandTimeTotals[at(k)] - bandGroupStart[at(k)];
+    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k)
+      t.bandTimeCells[listRow][at(k)] = t.bandTimeTotals[at(k)] - bandGroupStart[at(k)];
     bandGroupStart = t.bandTimeTotals;
     listedAtGroupStart = t.listedCount;
   }
@@ -652,18 +674,18 @@ struct Builder {
     PayrollRow& row = t.rows[listRow];
     row.kind = PayrollRowKind::Deleted;
     row.employeeId = employeeId;
-    row.cells[0] = payrollTexts::kDeleted;
-    t.listCells[listRow][0] = payrollTexts::kDeleted;
+    row.cells[ColName] = payrollTexts::kDeleted;
+    t.listCells[listRow][ListName] = payrollTexts::kDeleted;
     ++t.listedCount;
   }
 
   void totalRow(std::size_t listRow) {
     PayrollRow& row = t.rows[listRow];
     row.kind = PayrollRowKind::Total;
-    row.cells[0] = payrollTexts::kTotal;
-    t.listCells[listRow][0] = row.cells[0];
+    row.cells[ColName] = payrollTexts::kTotal;
+    t.listCells[listRow][ListName] = row.cells[ColName];
     writeSums(listRow, t.columnTotals);
-    row.cells[2] = signedText(t.listedCount) + QStringLiteral("名");
+    row.cells[ColForm] = signedText(t.listedCount) + QStringLiteral("名");
     t.bandTimeCells[listRow] = t.bandTimeTotals;
   }
 };
@@ -777,7 +799,8 @@ void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid) {
     const int g = static_cast<int>(r) + 1;
     for (int c = 0; c < kPayrollColumns; ++c)
       if (!row.cells[at(c)].isEmpty()) grid.setText(g, c, row.cells[at(c)]);
-    if (row.kind == PayrollRowKind::Employee || row.kind == PayrollRowKind::Deleted) grid.setPointSize(g, 0, 8);
+    if (row.kind == PayrollRowKind::Employee || row.kind == PayrollRowKind::Deleted)
+      grid.setPointSize(g, ColName, 8);
     if (row.oddStamps) {
       const auto rgb = kOddStampsColour;
       grid.setRangeBackColor({g, 0, g, kPayrollColumns - 1},

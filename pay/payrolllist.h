@@ -53,6 +53,115 @@ inline constexpr int kListCellColumns = 61;       // ListCells columns 0..60
 inline constexpr int kPayslipCellColumns = 54;    // PayslipCells slots 0..53
 inline constexpr int kColumnTotalCount = 33;      // ColumnTotals list columns 0..32 (2..32 used)
 inline constexpr int kBandTimeSlots = 7;          // BandTimeCells k = 1..5 bands, 6 overtime
+// Where the department's pay-item names stand: the three allowances, the
+// four deductions, the four insurance items.
+inline constexpr int kAllowanceItems = 0;
+inline constexpr int kDeductionItems = 3;
+inline constexpr int kInsuranceItems = 7;
+
+// The grid columns of the list.
+enum PayrollColumn : int {
+  ColName = 0,
+  ColWageSetting = 1,     // 給料設定: the wage description
+  ColForm = 2,            // 従業形態
+  ColKind = 3,            // データ種別
+  ColDependants = 4,
+  ColTaxColumn = 5,       // 申告: 甲 or 乙
+  ColDaysWorked = 6,
+  ColWorkTime = 7,
+  ColOutingTime = 8,
+  ColBaseWage = 9,        // 基本給
+  ColTransport = 10,
+  ColAllowances = 11,     // 11..13
+  ColAllowanceTotal = 14,
+  ColGrossPay = 15,
+  ColInsurance = 16,      // 16..19
+  ColInsuranceTotal = 20,
+  ColTaxable = 21,
+  ColIncomeTax = 22,
+  ColDeductions = 23,     // 23..26
+  ColDeductionTotal = 27,
+  ColNetPay = 28,
+  ColBandTimes = 29,      // 29..33
+  ColOvertimeTime = 34,
+  ColWorkHours = 35,      // the decimal hours of 7, 8 and 29..34
+  ColOutingHours = 36,
+  ColBandHours = 37,      // 37..41
+  ColOvertimeHours = 42,
+};
+
+// The list columns of ListCells: the row's texts as the prints and the CSV
+// read them. 2..32 are the columns that add up (ColumnTotals); an employee
+// row keeps its band and overtime times only as decimal hours.
+enum ListColumn : int {
+  ListName = 0,           // the name, 名簿削除 or 合計
+  ListForm = 1,           // the form name; the persons of a group row
+  ListDependants = 2,
+  ListTaxColumn = 3,
+  ListDaysWorked = 4,
+  ListWorkTime = 5,
+  ListOutingTime = 6,
+  ListBaseWage = 7,
+  ListTransport = 8,
+  ListAllowances = 9,     // 9..11
+  ListAllowanceTotal = 12,
+  ListGrossPay = 13,
+  ListInsurance = 14,     // 14..17
+  ListInsuranceTotal = 18,
+  ListTaxable = 19,
+  ListIncomeTax = 20,
+  ListDeductions = 21,    // 21..24
+  ListDeductionTotal = 25,
+  ListNetPay = 26,
+  ListBandTimes = 27,     // 27..31, group and total rows only
+  ListOvertimeTime = 32,  // group and total rows only
+  ListNumber = 40,        // the employee number; a group row's label
+  ListWageSetting = 41,   // the wage description
+  ListWorkHours = 51,     // decimal hours
+  ListOutingHours = 52,
+  ListBandHours = 53,     // 53..57
+  ListOvertimeHours = 58,
+  kFirstSummedColumn = ListDependants,
+  kLastSummedColumn = ListOvertimeTime,
+};
+
+// The slots of PayslipCells: a listed employee's slip texts. Money is the
+// money text; the times are the plain texts of fractions of a day.
+enum PayslipSlot : int {
+  PayslipNumber = 0,
+  PayslipName = 1,
+  PayslipDaysWorked = 2,
+  PayslipBandWork = 3,        // 3..7
+  PayslipHolidayWork = 8,
+  PayslipBandPay = 9,         // 9..13
+  PayslipPremiumPay = 14,     // holiday and Saturday premium together
+  PayslipWorkTime = 15,       // the five bands together
+  PayslipBaseWage = 16,
+  PayslipGrossPay = 17,
+  PayslipTaxable = 18,
+  PayslipNetPay = 19,
+  PayslipIncomeTax = 20,
+  PayslipTransport = 21,
+  PayslipAllowances = 22,     // 22..24
+  PayslipAllowanceTotal = 25,
+  PayslipInsurance = 31,      // 31..34
+  PayslipInsuranceTotal = 35,
+  PayslipDeductions = 41,     // 41..44
+  PayslipDeductionTotal = 45,
+  PayslipSaturdayWork = 49,
+  PayslipSaturdayPay = 50,
+  PayslipWageSetting = 51,
+  PayslipOvertimeWork = 52,
+  PayslipOvertimePay = 53,
+};
+
+// The slots of BandTimeCells and BandTimeTotals: 1..5 the five bands, 6 the
+// overtime (0 is not used).
+enum BandTimeSlot : int {
+  BandTimeBands = 1,
+  BandTimeOvertime = 6,
+};
+
 // The rows a payroll list was made for: employees, group rows and the 合計
 // row together. A longer list is still built whole (nobody may drop out of
 // the totals or the transfer), and says so.
@@ -229,13 +338,13 @@ struct PayrollTable {
 
   // The result tables, by list row (grid row − 1), listed employee
   // (ListEmployeeIndex) or roster index.
-  std::vector<std::array<QString, kListCellColumns>> listCells;
-  std::vector<std::array<QString, kPayslipCellColumns>> payslipCells;
+  std::vector<std::array<QString, kListCellColumns>> listCells;         // by ListColumn
+  std::vector<std::array<QString, kPayslipCellColumns>> payslipCells;   // by PayslipSlot
   std::vector<std::int32_t> payslipEmployeeIds;
-  // By list column 2..32: yen for amounts, a count for days worked, seconds
-  // for the times (list columns 5, 6, 27..32).
+  // By summed ListColumn (kFirstSummedColumn..kLastSummedColumn): yen for
+  // amounts, a count for days worked, seconds for the times.
   std::array<std::int64_t, kColumnTotalCount> columnTotals{};
-  std::vector<std::array<std::int64_t, kBandTimeSlots>> bandTimeCells;  // seconds, k = 1..6
+  std::vector<std::array<std::int64_t, kBandTimeSlots>> bandTimeCells;  // seconds, by BandTimeSlot
   std::array<std::int64_t, kBandTimeSlots> bandTimeTotals{};
   // Net pay by roster index: 0 for an employee not listed; none when the
   // tax table in force could not be read (the row shows no tax and no net).

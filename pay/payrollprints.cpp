@@ -51,10 +51,10 @@ QString slipTimeText(const QString& cell) {
 
 QString slipHeading(const PayrollTable& table, int slipRow) {
   const auto& slip = table.payslipCells[at(slipRow)];
-  QString text = QStringLiteral("社員コード; ") + slip[0] + QStringLiteral("   ") + slip[1] +
+  QString text = QStringLiteral("社員コード; ") + slip[PayslipNumber] + QStringLiteral("   ") + slip[PayslipName] +
                  QStringLiteral(" さんの給料明細： ") +
                  payrollPeriodText(table.workYear, table.workMonth, table.closingDay) + QStringLiteral("分");
-  if (table.closingDay != 31) text += QStringLiteral("  ") + slip[51];
+  if (table.closingDay != 31) text += QStringLiteral("  ") + slip[PayslipWageSetting];
   return text;
 }
 
@@ -66,29 +66,29 @@ PaySlipSheet payslipSheetOf(const PayrollTable& table, int slipRow) {
   sheet.heading = slipHeading(table, slipRow);
   std::copy_n(table.bandNames.begin(), sheet.bandNames.size(), sheet.bandNames.begin());
   std::copy_n(table.payItemNames.begin(), sheet.payItemNames.size(), sheet.payItemNames.begin());
-  sheet.daysText = cell(2) + QStringLiteral("日");
-  sheet.wageText = cell(51);
+  sheet.daysText = cell(PayslipDaysWorked) + QStringLiteral("日");
+  sheet.wageText = cell(PayslipWageSetting);
   auto& f = sheet.figures;
-  for (int b = 0; b < 5; ++b) f[at(SlipBandHours + b)] = time(3 + b);
-  f[SlipTotalHours] = time(15);
-  f[SlipHolidayHours] = time(8);
-  f[SlipSaturdayHours] = time(49);
-  f[SlipOvertimeHours] = time(52);
-  for (int b = 0; b < 5; ++b) f[at(SlipBandPay + b)] = cell(9 + b);
-  f[SlipPremiumPay] = cell(14);
-  f[SlipOvertimePay] = cell(53);
-  f[SlipBaseWage] = cell(16);
-  f[SlipTransport] = cell(21);
-  for (int i = 0; i < 3; ++i) f[at(SlipAllowances + i)] = cell(22 + i);
-  f[SlipAllowanceTotal] = cell(25);
-  f[SlipGrossPay] = cell(17);
-  for (int i = 0; i < 4; ++i) f[at(SlipInsurance + i)] = cell(31 + i);
-  f[SlipInsuranceTotal] = cell(35);
-  f[SlipTaxable] = cell(18);
-  f[SlipIncomeTax] = cell(20);
-  for (int i = 0; i < 4; ++i) f[at(SlipDeductions + i)] = cell(41 + i);
-  f[SlipDeductionTotal] = cell(45);
-  f[SlipNetPay] = cell(19);
+  for (int b = 0; b < 5; ++b) f[at(SlipBandHours + b)] = time(PayslipBandWork + b);
+  f[SlipTotalHours] = time(PayslipWorkTime);
+  f[SlipHolidayHours] = time(PayslipHolidayWork);
+  f[SlipSaturdayHours] = time(PayslipSaturdayWork);
+  f[SlipOvertimeHours] = time(PayslipOvertimeWork);
+  for (int b = 0; b < 5; ++b) f[at(SlipBandPay + b)] = cell(PayslipBandPay + b);
+  f[SlipPremiumPay] = cell(PayslipPremiumPay);
+  f[SlipOvertimePay] = cell(PayslipOvertimePay);
+  f[SlipBaseWage] = cell(PayslipBaseWage);
+  f[SlipTransport] = cell(PayslipTransport);
+  for (int i = 0; i < 3; ++i) f[at(SlipAllowances + i)] = cell(PayslipAllowances + i);
+  f[SlipAllowanceTotal] = cell(PayslipAllowanceTotal);
+  f[SlipGrossPay] = cell(PayslipGrossPay);
+  for (int i = 0; i < 4; ++i) f[at(SlipInsurance + i)] = cell(PayslipInsurance + i);
+  f[SlipInsuranceTotal] = cell(PayslipInsuranceTotal);
+  f[SlipTaxable] = cell(PayslipTaxable);
+  f[SlipIncomeTax] = cell(PayslipIncomeTax);
+  for (int i = 0; i < 4; ++i) f[at(SlipDeductions + i)] = cell(PayslipDeductions + i);
+  f[SlipDeductionTotal] = cell(PayslipDeductionTotal);
+  f[SlipNetPay] = cell(PayslipNetPay);
   return sheet;
 }
 
@@ -134,18 +134,21 @@ const ui::Font kList8{QString(), 8};
 constexpr double kHeavy = 4;
 constexpr double kThin = 1;
 
-struct ListColumn {
+struct PrintColumn {
   int listColumn;
   double x;  // left edge, or right edge when right-aligned
   bool right;
   double rule = 0;  // a left-aligned text's rule on its right
 };
 // The figures of a list row and of the 合計 line.
-constexpr ListColumn kFigures[] = {{4, 565, true},   {5, 665, true},   {6, 765, true},   {7, 865, true},
-                                   {12, 965, true},  {13, 1065, true}, {18, 1165, true}, {19, 1265, true},
-                                   {20, 1365, true}, {25, 1465, true}, {26, 1565, true}};
+constexpr PrintColumn kFigures[] = {
+    {ListDaysWorked, 565, true},      {ListWorkTime, 665, true},  {ListOutingTime, 765, true},
+    {ListBaseWage, 865, true},        {ListAllowanceTotal, 965, true}, {ListGrossPay, 1065, true},
+    {ListInsuranceTotal, 1165, true}, {ListTaxable, 1265, true},  {ListIncomeTax, 1365, true},
+    {ListDeductionTotal, 1465, true}, {ListNetPay, 1565, true}};
 // The texts that only a list row prints.
-constexpr ListColumn kNames[] = {{0, 30, false, 180}, {41, 230, false, 380}, {1, 384, false, 480}};
+constexpr PrintColumn kNames[] = {
+    {ListName, 30, false, 180}, {ListWageSetting, 230, false, 380}, {ListForm, 384, false, 480}};
 
 struct Heading {
   const char* text;
@@ -164,8 +167,8 @@ const std::array<QString, kListCellColumns>* totalRowOf(const PayrollTable& t) {
 
 void listCellsAt(ui::PrintSurface& page, const std::array<QString, kListCellColumns>& row, double y, bool withNames) {
   if (withNames)
-    for (const ListColumn& c : kNames) put(page, c.x, c.rule, y, row[at(c.listColumn)], kList8);
-  for (const ListColumn& c : kFigures) putRight(page, c.x, y, row[at(c.listColumn)], kList8);
+    for (const PrintColumn& c : kNames) put(page, c.x, c.rule, y, row[at(c.listColumn)], kList8);
+  for (const PrintColumn& c : kFigures) putRight(page, c.x, y, row[at(c.listColumn)], kList8);
 }
 
 // The column rules: x 180, then 380 to 1580 every 100.

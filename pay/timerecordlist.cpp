@@ -54,7 +54,7 @@ TimeRecordEmployee employeeBlock(const PayrollInputs& in, const PayrollTable& ta
   for (std::size_t k = 0; k < table.payslipEmployeeIds.size() && k < table.payslipCells.size(); ++k) {
     if (table.payslipEmployeeIds[k] != e.id) continue;
     out.hasListRow = true;
-    out.wageText = table.payslipCells[k][51];
+    out.wageText = table.payslipCells[k][PayslipWageSetting];
     break;
   }
   const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;

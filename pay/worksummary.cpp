@@ -59,12 +59,12 @@ const ListRow* totalRowOf(const PayrollTable& t) {
 std::array<std::int64_t, 6> rowTimes(const PayrollTable& t, int r) {
   std::array<std::int64_t, 6> v{};
   if (r < static_cast<int>(t.bandTimeCells.size()))
-    for (int k = 1; k <= 6; ++k) v[at(k - 1)] = t.bandTimeCells[at(r)][at(k)];
+    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) v[at(k - BandTimeBands)] = t.bandTimeCells[at(r)][at(k)];
   return v;
 }
 std::array<std::int64_t, 6> totalTimes(const PayrollTable& t) {
   std::array<std::int64_t, 6> v{};
-  for (int k = 1; k <= 6; ++k) v[at(k - 1)] = t.bandTimeTotals[at(k)];
+  for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) v[at(k - BandTimeBands)] = t.bandTimeTotals[at(k)];
   return v;
 }
 
@@ -73,7 +73,8 @@ struct Figure {
   int listColumn;
   double right;
 };
-constexpr Figure kFigures[] = {{8, 565}, {13, 665}, {4, 765}, {5, 865}, {6, 965}};
+constexpr Figure kFigures[] = {
+    {ListTransport, 565}, {ListGrossPay, 665}, {ListDaysWorked, 765}, {ListWorkTime, 865}, {ListOutingTime, 965}};
 
 struct Heading {
   const char* text;
@@ -163,10 +164,10 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
     }
     const ListRow& row = t.listCells[at(r)];
     const double y = 153 + 30 * L;
-    putIn(page, 50, 137, y, row[40]);
-    putIn(page, 145, 270, y, row[0]);
-    putIn(page, 280, 370, y, row[41]);
-    putIn(page, 380, 470, y, row[1]);
+    putIn(page, 50, 137, y, row[ListNumber]);
+    putIn(page, 145, 270, y, row[ListName]);
+    putIn(page, 280, 370, y, row[ListWageSetting]);
+    putIn(page, 380, 470, y, row[ListForm]);
     figuresAt(page, row, rowTimes(t, r), y);
     page.line(25, 178 + 30 * L, 1570, 178 + 30 * L, kThin);
   }
@@ -175,7 +176,7 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
   const double y = 183 + 30 * L;
   page.text(40, y, QStringLiteral("合計"), kFont8);
   const ListRow* total = totalRowOf(t);
-  if (total) putIn(page, 380, 470, y, (*total)[1]);
+  if (total) putIn(page, 380, 470, y, (*total)[ListForm]);
   const QString count = QString::number(t.listedCount);
   page.text(445 - kCharWidth * static_cast<double>(count.size()), y, count + QStringLiteral("名"), kFont8);
   figuresAt(page, total ? *total : ListRow{}, totalTimes(t), y);
@@ -205,19 +206,19 @@ QString workSummaryCsv(const PayrollTable& t) {
   const int rows = salaryListRowCount(t);
   for (int r = 0; r < rows; ++r) {
     const ListRow& row = t.listCells[at(r)];
-    const QString& wage = row[41];
-    QStringList cells = {cellText(row[40]), cellText(row[0]), cellText(wage.left(4)), csvCellText(wage).mid(4),
-                         cellText(row[1])};
+    const QString& wage = row[ListWageSetting];
+    QStringList cells = {cellText(row[ListNumber]), cellText(row[ListName]), cellText(wage.left(4)),
+                         csvCellText(wage).mid(4), cellText(row[ListForm])};
     for (const Figure& f : kFigures) cells << cellText(durationCsvText(row[at(f.listColumn)]));
     for (std::int64_t v : rowTimes(t, r)) cells << longTimeText(v);
-    for (int c = 51; c <= 58; ++c) cells << cellText(row[at(c)]);
+    for (int c = ListWorkHours; c <= ListOvertimeHours; ++c) cells << cellText(row[at(c)]);
     out += cells.join(QLatin1Char(',')) + kCrLf;
   }
 
   const ListRow* total = totalRowOf(t);
   const ListRow none{};
   const ListRow& tr = total ? *total : none;
-  QStringList cells = {QStringLiteral("合計"), cellText(tr[1]), QString::number(t.listedCount) + QStringLiteral("名"),
+  QStringList cells = {QStringLiteral("合計"), cellText(tr[ListForm]), QString::number(t.listedCount) + QStringLiteral("名"),
                        QString(), QString()};
   for (const Figure& f : kFigures) cells << cellText(durationCsvText(tr[at(f.listColumn)]));
   for (std::int64_t v : totalTimes(t)) cells << longTimeText(v);

@@ -283,8 +283,8 @@ TEST(PayrollListRows, BasePayByPayType) {
     EXPECT_EQ(cell(t, 0, 9), QString::fromUtf8(c.baseCell)) << c.payType;
     EXPECT_EQ(cell(t, 0, 1), QString::fromUtf8(c.description)) << c.payType;
     EXPECT_EQ(cell(t, 0, 6), QString::number(c.days));
-    EXPECT_EQ(t.columnTotals[7], c.base);
-    EXPECT_EQ(t.payslipCells[0][16], c.base > 0 ? moneyText(c.base) : QString());
+    EXPECT_EQ(t.columnTotals[ListBaseWage], c.base);
+    EXPECT_EQ(t.payslipCells[0][PayslipBaseWage], c.base > 0 ? moneyText(c.base) : QString());
   }
 }
 
@@ -351,9 +351,9 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 0, 22), "");  // 甲 below 88,000 yen: no tax cell
   EXPECT_EQ(cell(t, 0, 28), "15700");
   EXPECT_EQ(cell(t, 0, 31), " 16:00");
-  EXPECT_EQ(t.listCells[0][40], "101");
-  EXPECT_EQ(t.listCells[0][29], "");  // band hours texts of an employee row: only the decimal
-  EXPECT_EQ(t.listCells[0][55], "16");
+  EXPECT_EQ(t.listCells[0][ListNumber], "101");
+  EXPECT_EQ(t.listCells[0][ListBandTimes + 2], "");  // band hours texts of an employee row: only the decimal
+  EXPECT_EQ(t.listCells[0][ListBandHours + 2], "16");
 
   EXPECT_EQ(cell(t, 1, 0), "正社員計");
   EXPECT_EQ(cell(t, 1, 2), " 1名");
@@ -362,7 +362,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   // 千葉: one day at 8,000 yen, 10,000 yen deducted.
   EXPECT_EQ(cell(t, 2, 9), "(日) 8000");
   EXPECT_EQ(cell(t, 2, 28), "-2000");
-  EXPECT_EQ(t.payslipCells[1][19], "-¥2,000");  // the slip shows a negative net pay as the list does
+  EXPECT_EQ(t.payslipCells[1][PayslipNetPay], "-¥2,000");  // the slip shows a negative net pay as the list does
 
   // 馬場: the confirmed record, its transport its own (600, not the master's 30).
   EXPECT_EQ(cell(t, 3, 3), "確定給料");
@@ -389,8 +389,8 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 6, 35), "184");
   EXPECT_EQ(cell(t, 6, 10), "800");
   EXPECT_EQ(cell(t, 6, 28), "244300");
-  EXPECT_EQ(t.columnTotals[26], 244300);
-  EXPECT_EQ(t.listCells[6][26], "244300");
+  EXPECT_EQ(t.columnTotals[ListNetPay], 244300);
+  EXPECT_EQ(t.listCells[6][ListNetPay], "244300");
   EXPECT_EQ(t.listCells.size(), 7u);
 
   EXPECT_EQ(t.listedCount, 4);
@@ -428,7 +428,7 @@ TEST(PayrollListTable, NegativeSumsAndTaxOfANegativeTaxable) {
   EXPECT_EQ(cell(t, 0, 28), "-12000");
   EXPECT_EQ(cell(t, 1, 21), "-12000");
   EXPECT_EQ(cell(t, 2, 28), "-12000");
-  EXPECT_EQ(t.listCells[2][26], "-12000");
+  EXPECT_EQ(t.listCells[2][ListNetPay], "-12000");
 }
 
 TEST(PayrollListTable, SubRangeCountsOnlyItsDays) {
@@ -652,7 +652,7 @@ TEST(PayrollListTable, OneFigureForAnOutingOnlyDay) {
     EXPECT_EQ(f.grossPay, card.net.grossPay);
     EXPECT_EQ(f.netPay, card.net.netPay);
     EXPECT_EQ(t.netPays[0], card.net.netPay);
-    EXPECT_EQ(t.payslipCells[0][21], moneyText(16 * 800));
+    EXPECT_EQ(t.payslipCells[0][PayslipTransport], moneyText(16 * 800));
     const AnnualItems annual = annualItemsOf(f);
     EXPECT_EQ(annual[3], 16);
     EXPECT_EQ(annual[7], 16 * 800);

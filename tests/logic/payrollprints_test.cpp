@@ -7,11 +7,16 @@
 #include "files/cp932.h"
 #include "files/deptlist.h"
 #include "pay/payrollcsv.h"
+#include "masters/timebands.h"
 #include "pay/payrollprints.h"
+#include "pay/timerecordlist.h"
+#include "pay/worksummary.h"
+#include "ui/grid.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
 #include "print_support.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -108,11 +113,11 @@ PayrollTable listOf(int n) {
   for (int i = 1; i <= n; ++i) {
     t.rows.emplace_back();
     auto& cells = t.listCells.emplace_back();
-    cells[0] = QStringLiteral("社員%1").arg(i);
-    cells[26] = QStringLiteral("1000");
+    cells[ListName] = QStringLiteral("社員%1").arg(i);
+    cells[ListNetPay] = QStringLiteral("1000");
   }
   t.rows.emplace_back().kind = PayrollRowKind::Total;
-  t.listCells.emplace_back()[26] = QString::number(1000 * n);
+  t.listCells.emplace_back()[ListNetPay] = QString::number(1000 * n);
   return t;
 }
 
@@ -141,9 +146,9 @@ TEST(PayslipTexts, TimeCellsAndHeadings) {
 
   PayrollTable t;
   auto& slip = t.payslipCells.emplace_back();
-  slip[0] = "101";
-  slip[1] = "青木";
-  slip[51] = " 時給 ¥1,000";
+  slip[PayslipNumber] = "101";
+  slip[PayslipName] = "青木";
+  slip[PayslipWageSetting] = " 時給 ¥1,000";
   struct Case {
     int year, month, closingDay;
     const char* heading;
@@ -318,12 +323,12 @@ TEST(SalaryListPrint, RowCellsAndTitleOfAClosingDay) {
   t.workYear = 2008;
   t.workMonth = 1;
   auto& r = t.listCells[0];
-  r[41] = QStringLiteral(" 時給 ¥1,000");
-  r[1] = QStringLiteral("パート");
-  r[4] = QStringLiteral("12");
-  r[5] = QStringLiteral(" 96: 00");
-  r[7] = QStringLiteral("(日) 8000");
-  r[2] = QStringLiteral("3");  // dependants: not printed
+  r[ListWageSetting] = QStringLiteral(" 時給 ¥1,000");
+  r[ListForm] = QStringLiteral("パート");
+  r[ListDaysWorked] = QStringLiteral("12");
+  r[ListWorkTime] = QStringLiteral(" 96: 00");
+  r[ListBaseWage] = QStringLiteral("(日) 8000");
+  r[ListDependants] = QStringLiteral("3");  // dependants: not printed
   EXPECT_EQ(salaryListTitle(t, 1), "本店  ：  2007 年  12 月～ 2008 年  1 月の給料一覧 1/ 1");
 
   ui::ScriptedDialogs dialogs;
@@ -381,11 +386,222 @@ TEST(SalaryListCsv, WageSettingsGroupRowsAndAnEmptyList) {
             (QStringList{QStringLiteral("合計,,,") + QString(25, QLatin1Char(',')) + QStringLiteral("0,"), ""}));
 
   t = listOf(2);
-  t.listCells[0][41] = QStringLiteral(" 月給 ¥250,000");
-  t.listCells[1][41] = QStringLiteral("月給");  // shorter than the kind's four characters
-  t.listCells[1][0] = QStringLiteral("鈴木,一郎");  // a name with a comma stays in its cell
+  t.listCells[0][ListWageSetting] = QStringLiteral(" 月給 ¥250,000");
+  t.listCells[1][ListWageSetting] = QStringLiteral("月給");  // shorter than the kind's four characters
+  t.listCells[1][ListName] = QStringLiteral("鈴木,一郎");  // a name with a comma stays in its cell
   const QStringList lines = salaryListCsv(t).split("\r\n");
   EXPECT_TRUE(lines[2].startsWith("社員1, 月給 ,250000,,"));
   EXPECT_TRUE(lines[3].startsWith("鈴木一郎,月給,,,"));
   EXPECT_EQ(lines[3].split(',').size(), kSalaryCsvCells + 1);
+}
+
+namespace {
+
+// A month of every kind of row, with figures of every sign: two forms, a
+// form-less employee without a stamp, a confirmed month whose every time and
+// amount is set, a row of an employee gone from the roster, holiday and
+// Saturday premiums, outings, overtime and a forgotten stamp.
+struct MixedMonth {
+  PayDepartment pay;
+  files::EmploymentFormList forms;
+  files::ConfirmedPayMonth confirmed;
+  TimecardPeriod period;
+  std::array<QString, files::kPayItemCount> items;
+
+  MixedMonth() {
+    period.year = 2024;
+    period.month = 6;
+    period.closingDay = 20;
+    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
+    for (std::size_t b = 0; b < 5; ++b) {
+      pay.bands.bandStartHours[b] = starts[b];
+      pay.bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
+    }
+    pay.bands.bandPremiums[0] = 10;
+    pay.bands.bandPremiums[3] = 25;
+    pay.bands.bandPremiums[masters::kHolidayPremiumSlot] = 35;
+    pay.bands.bandPremiums[masters::kSaturdayPremiumSlot] = 15;
+    pay.bands.overtimeThreshold = 8.0 / 24.0;
+    pay.bands.overtimePremium = 25;
+    pay.bands.breakThresholds[0] = 8.5 / 24.0;
+    pay.bands.breakMinutes[0] = 45;
+    // 21 May to 20 June.
+    for (QDate d(2024, 5, 21); d <= QDate(2024, 6, 20); d = d.addDays(1)) {
+      const std::int16_t mark = d.dayOfWeek() == 7 ? 1 : (d.dayOfWeek() == 6 ? 2 : 0);
+      period.days.push_back(PeriodColumn{d.year(), d.month(), d.day(), mark, mark});
+    }
+    for (int k = 0; k < files::kPayItemCount; ++k) items[static_cast<std::size_t>(k)] = files::defaultPayItemName(k);
+    items[1] = QStringLiteral("家族,手当");
+    forms.forms = {{10, "正社員", "正"}, {20, "パート", "パ"}};
+
+    files::EmployeeRecord a = employee(1, "青木", 0, 10, 1150);
+    a.allowances = {"120", "1500", "-300", "", ""};
+    a.deductions = {"", "2500", "", ""};
+    a.insuranceAmounts = {500, 0, 0, 120.5f, 0};
+    a.taxColumnKou = 1;
+    a.dependants = 2;
+    files::EmployeeRecord b = employee(2, "馬場", 1, 10, 0);
+    b.text(files::MonthlyWage) = "280000";
+    b.allowances = {"15000", "10000", "", "", ""};
+    b.insuranceAmounts = {14000, 25000, 0, 900, 0};
+    b.deductions = {"3000", "", "", "1200"};
+    b.taxColumnKou = 1;
+    b.dependants = 1;
+    files::EmployeeRecord c = employee(3, "千葉", 2, 20, 0);
+    c.text(files::DailyWage) = "8000";
+    c.deductions = {"30000", "", "", ""};
+    files::EmployeeRecord d = employee(4, "土井", 0, 20, 980);
+    d.allowances = {"400", "", "", "", ""};
+    files::EmployeeRecord e = employee(5, "江藤", 0, 0, 900);
+    pay.roster.employees = {a, b, c, d, e};
+
+    period.rows.resize(6);
+    period.rows[0].employeeId = 5;
+    period.rows[1].employeeId = 3;
+    stamp(period.rows[1], 10, {9, 0, 0, 0, 0, 0, 17, 0});
+    period.rows[2].employeeId = 99;
+    stamp(period.rows[2], 3, {9, 0, 0, 0, 0, 0, 17, 0});
+    period.rows[3].employeeId = 1;
+    stamp(period.rows[3], 1, {5, 30, 12, 0, 13, 0, 20, 15});   // 21 May, early and late
+    stamp(period.rows[3], 5, {9, 0, 0, 0, 0, 0, 23, 0});       // 25 May, a Saturday, into the night
+    stamp(period.rows[3], 6, {10, 0, 0, 0, 0, 0, 16, 45});     // 26 May, a Sunday
+    stamp(period.rows[3], 12, {9, 0, 0, 0, 0, 0, 0, 0});       // a forgotten clock-out
+    period.rows[4].employeeId = 2;
+    for (int day = 14; day <= 18; ++day) stamp(period.rows[4], day, {8, 45, 0, 0, 0, 0, 18, 10});
+    period.rows[5].employeeId = 4;
+
+    files::ConfirmedPayRecord r;
+    r.employeeId = 4;
+    r.dependants = 0;
+    r.taxColumnKou = 0;
+    r.daysWorked = 13;
+    r.workTimes = {0.0208333f, 0.0625f, 3.3333333f, 0.1458333f, 0.0104167f, 0.3541667f, 0.6666667f, 0.1770833f};
+    r.outTimes = {0, 0, 0.125f, 0.0104167f, 0, 0, 0};
+    r.amounts = {612.5f, 1470, 78400, 4287.5f, 306.25f, 2900.5f, 1176, 4165};
+    r.totalWage = 93317;
+    r.allowanceAmounts = {400, 2000, 0, -150, 0};
+    r.allowanceTotal = 7050;
+    r.grossPay = 100367;
+    r.insuranceAmounts = {4900, 9150, 0, 300.4f, 0};
+    r.insuranceTotal = 14350;
+    r.taxableAmount = 80817;
+    r.incomeTax = 2430;
+    r.deductionAmounts = {0, 0, 1800, 0, 0};
+    r.deductionTotal = 1800;
+    r.netPay = 81787;
+    r.wageDescription = QStringLiteral(" 時給 ¥980");
+    r.stamps[2] = {9, 0, 0, 0, 0, 0, 17, 30, 0};
+    r.stamps[9] = {13, 0, 15, 0, 15, 20, 22, 0, 0};
+    confirmed.records = {r};
+  }
+  static files::EmployeeRecord employee(std::int32_t id, const char* name, int payType, std::int32_t form, int wage) {
+    files::EmployeeRecord e;
+    e.id = id;
+    e.name = QString::fromUtf8(name);
+    e.text(files::EmployeeNumber) = QString::number(100 + id);
+    e.params[files::PayType] = payType;
+    e.choices[files::EmploymentFormId] = form;
+    if (wage > 0) e.wages.push_back(files::WageEntry{2024, 1, 1, static_cast<float>(wage)});
+    return e;
+  }
+  static void stamp(files::AttendanceRow& row, int day, std::array<std::int16_t, 8> v) {
+    files::AttendanceDay& d = row.day(day);
+    d.clockInHour = v[0];
+    d.clockInMinute = v[1];
+    d.goOutHour = v[2];
+    d.goOutMinute = v[3];
+    d.backInHour = v[4];
+    d.backInMinute = v[5];
+    d.clockOutHour = v[6];
+    d.clockOutMinute = v[7];
+  }
+  PayrollInputs inputs() const {
+    PayrollInputs in;
+    in.deptName = QStringLiteral("本店");
+    in.dept = &pay;
+    in.forms = &forms;
+    in.payItemNames = items;
+    in.period = &period;
+    in.confirmed = &confirmed;
+    in.tables = &tables();
+    return in;
+  }
+};
+
+// Every output of a month table in one text: the grid, the three CSV texts,
+// the four prints as the recorder writes them and the figures the transfer
+// and the annual lists read.
+QString everyOutputOf(const PayrollInputs& in, const PayrollTable& t) {
+  QString out;
+  ui::GridModel grid;
+  fillPayrollGrid(t, grid);
+  out += QStringLiteral("== grid\n");
+  for (int r = 0; r < grid.rowCount(); ++r) {
+    QStringList cells;
+    for (int c = 0; c < grid.columnCount(); ++c) cells << grid.text(r, c);
+    out += cells.join(QLatin1Char('|')) + QLatin1Char('\n');
+  }
+  out += QStringLiteral("== rows\n");
+  for (const PayrollRow& row : t.rows) {
+    const PayrollFigures& f = row.figures;
+    QStringList v = {QString::number(int(row.kind)), QString::number(row.employeeId), QString::number(row.rosterIndex),
+                     QString::number(row.confirmed), QString::number(row.oddStamps), QString::number(f.daysWorked),
+                     QString::number(f.workSeconds), QString::number(f.outingSeconds), QString::number(f.wageTotal),
+                     QString::number(f.transport), QString::number(f.allowanceTotal), QString::number(f.grossPay),
+                     QString::number(f.insuranceTotal), QString::number(f.taxableAmount),
+                     f.incomeTax ? QString::number(*f.incomeTax) : QStringLiteral("-"),
+                     QString::number(f.deductionTotal), f.netPay ? QString::number(*f.netPay) : QStringLiteral("-")};
+    for (auto x : f.allowances) v << QString::number(x);
+    for (auto x : f.insurance) v << QString::number(x);
+    for (auto x : f.deductions) v << QString::number(x);
+    out += v.join(QLatin1Char(' ')) + QLatin1Char('\n');
+  }
+  out += QStringLiteral("== results\n");
+  for (const auto& n : t.netPays) out += (n ? QString::number(*n) : QStringLiteral("-")) + QLatin1Char(' ');
+  for (auto id : t.payslipEmployeeIds) out += QString::number(id) + QLatin1Char(' ');
+  out += QString::number(t.listedCount) + QLatin1Char(' ') + QString::number(t.listEmployeeCount) + QLatin1Char(' ') +
+         QString::number(t.periodFirstYear) + QLatin1Char(' ') + QString::number(t.periodFirstMonth) +
+         QLatin1Char(' ') + t.taxProblems.join(QLatin1Char('/')) + QLatin1Char('\n');
+  out += QStringLiteral("== salary list csv\n") + salaryListCsv(t);
+  out += QStringLiteral("== work summary csv\n") + workSummaryCsv(t);
+  const TimeRecordList records = buildTimeRecordList(in, t);
+  out += QStringLiteral("== time record csv\n") + timeRecordCsv(records);
+  auto printed = [&](const char* title, const std::function<void(ui::Dialogs&, ui::Printer&)>& print) {
+    ui::ScriptedDialogs dialogs;
+    RecordingPrinter printer;
+    print(dialogs, printer);
+    out += QStringLiteral("== ") + QString::fromUtf8(title) + QLatin1Char('\n') + printer.fileTitle +
+           QLatin1Char('\n') + dialogs.transcript() + QLatin1Char('\n') + printer.log.join(QLatin1Char('\n')) +
+           QLatin1Char('\n');
+  };
+  printed("payslips", [&](ui::Dialogs& d, ui::Printer& p) { printPayslips(d, p, t); });
+  printed("salary list", [&](ui::Dialogs& d, ui::Printer& p) { printSalaryList(d, p, t); });
+  printed("work summary", [&](ui::Dialogs& d, ui::Printer& p) { printWorkSummary(d, p, t); });
+  printed("time records", [&](ui::Dialogs& d, ui::Printer& p) { printTimeRecordList(d, p, records); });
+  return out.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+}
+
+}  // namespace
+
+// Every output of the list as recorded once: a change to how the list keeps
+// its figures must leave each of them as it was, to the character.
+TEST(PayrollOutputs, EveryOutputOfAMixedMonthIsAsRecorded) {
+  const MixedMonth month;
+  const PayrollInputs in = month.inputs();
+  const QString actual = everyOutputOf(in, buildPayrollTable(in));
+
+  QFile golden(QStringLiteral(KOTORI_FIXTURES "/payroll/mixedmonth_outputs.txt"));
+  ASSERT_TRUE(golden.open(QIODevice::ReadOnly)) << golden.fileName().toStdString();
+  const QString expected = QString::fromUtf8(golden.readAll());
+  if (actual != expected) {
+    QFile f(QDir::temp().filePath(QStringLiteral("mixedmonth_outputs.actual.txt")));
+    if (f.open(QIODevice::WriteOnly)) f.write(actual.toUtf8());
+    const QStringList a = actual.split(QLatin1Char('\n'));
+    const QStringList e = expected.split(QLatin1Char('\n'));
+    qsizetype i = 0;
+    while (i < a.size() && i < e.size() && a[i] == e[i]) ++i;
+    FAIL() << "line " << i + 1 << "\n expected: " << (i < e.size() ? e[i] : QString()).toStdString()
+           << "\n actual:   " << (i < a.size() ? a[i] : QString()).toStdString() << "\n (all of it in "
+           << f.fileName().toStdString() << ")";
+  }
 }

@@ -150,16 +150,16 @@ PayrollTable summaryOf(int n) {
   for (int i = 1; i <= n; ++i) {
     t.rows.emplace_back();
     auto& cells = t.listCells.emplace_back();
-    cells[40] = QString::number(100 + i);
-    cells[0] = QStringLiteral("社員%1").arg(i);
-    cells[4] = QStringLiteral("1");
-    t.bandTimeCells.emplace_back()[3] = 8 * 3600;
+    cells[ListNumber] = QString::number(100 + i);
+    cells[ListName] = QStringLiteral("社員%1").arg(i);
+    cells[ListDaysWorked] = QStringLiteral("1");
+    t.bandTimeCells.emplace_back()[BandTimeBands + 2] = 8 * 3600;
   }
   t.listedCount = n;
   t.rows.emplace_back().kind = PayrollRowKind::Total;
-  t.listCells.emplace_back()[4] = QString::number(n);
-  t.bandTimeCells.emplace_back()[3] = std::int64_t{8} * 3600 * n;
-  t.bandTimeTotals[3] = std::int64_t{8} * 3600 * n;
+  t.listCells.emplace_back()[ListDaysWorked] = QString::number(n);
+  t.bandTimeCells.emplace_back()[BandTimeBands + 2] = std::int64_t{8} * 3600 * n;
+  t.bandTimeTotals[BandTimeBands + 2] = std::int64_t{8} * 3600 * n;
   return t;
 }
 
@@ -280,9 +280,9 @@ TEST(WorkSummaryPrint, BandHeadingsGroupRowsAndATitleOfAClosingDay) {
   // A group row after the employee.
   t.rows.insert(t.rows.begin() + 1, PayrollRow{PayrollRowKind::Group, 0, -1, false, false, {}});
   auto& group = *t.listCells.insert(t.listCells.begin() + 1, std::array<QString, kListCellColumns>{});
-  group[40] = QStringLiteral("正社員計");
-  group[1] = QStringLiteral(" 1名");
-  group[4] = QStringLiteral("1");
+  group[ListNumber] = QStringLiteral("正社員計");
+  group[ListForm] = QStringLiteral(" 1名");
+  group[ListDaysWorked] = QStringLiteral("1");
   t.bandTimeCells.insert(t.bandTimeCells.begin() + 1, t.bandTimeCells[0]);
   EXPECT_EQ(workSummaryTitle(t, 1),
             "本店  ：  2008 年  1 月度　勤務集計表　対象期間 2007/ 12/ 21～ 2008/ 1/ 20    1/ 1");
@@ -302,28 +302,28 @@ TEST(WorkSummaryPrint, BandHeadingsGroupRowsAndATitleOfAClosingDay) {
 TEST(WorkSummaryCsv, RowsGroupsTotalAndAnEmptyList) {
   PayrollTable t = summaryOf(1);
   auto& row = t.listCells[0];
-  row[0] = QStringLiteral("青木");
-  row[41] = QStringLiteral(" 時給 ¥1,050");
-  row[1] = QStringLiteral("パート");
-  row[8] = QStringLiteral("300");
-  row[13] = QStringLiteral("9000");
-  row[5] = QStringLiteral(" 8: 00");
-  row[6] = QStringLiteral(" 1: 00");
-  row[51] = QStringLiteral("8");
-  row[52] = QStringLiteral("1");
-  row[55] = QStringLiteral("8");
+  row[ListName] = QStringLiteral("青木");
+  row[ListWageSetting] = QStringLiteral(" 時給 ¥1,050");
+  row[ListForm] = QStringLiteral("パート");
+  row[ListTransport] = QStringLiteral("300");
+  row[ListGrossPay] = QStringLiteral("9000");
+  row[ListWorkTime] = QStringLiteral(" 8: 00");
+  row[ListOutingTime] = QStringLiteral(" 1: 00");
+  row[ListWorkHours] = QStringLiteral("8");
+  row[ListOutingHours] = QStringLiteral("1");
+  row[ListBandHours + 2] = QStringLiteral("8");
   auto group = row;
-  group[40] = QStringLiteral("パート計");
-  group[0] = group[41] = QString();
-  group[1] = QStringLiteral(" 1名");
-  group[52] = QString();
+  group[ListNumber] = QStringLiteral("パート計");
+  group[ListName] = group[ListWageSetting] = QString();
+  group[ListForm] = QStringLiteral(" 1名");
+  group[ListOutingHours] = QString();
   t.rows.insert(t.rows.begin() + 1, PayrollRow{PayrollRowKind::Group, 0, -1, false, false, {}});
   t.listCells.insert(t.listCells.begin() + 1, group);
   t.bandTimeCells.insert(t.bandTimeCells.begin() + 1, t.bandTimeCells[0]);
   auto& total = t.listCells.back();
-  total[8] = QStringLiteral("300");
-  total[13] = QStringLiteral("9000");
-  total[5] = QStringLiteral(" 8: 00");
+  total[ListTransport] = QStringLiteral("300");
+  total[ListGrossPay] = QStringLiteral("9000");
+  total[ListWorkTime] = QStringLiteral(" 8: 00");
   t.bandNames[4] = QStringLiteral("深夜,割増");  // a comma in a name stays out of the cells
 
   const QString expected = QStringLiteral(
@@ -453,7 +453,7 @@ TEST(TimeRecordList, OnePortraitPagePerEmployee) {
 
   const QStringList& aoki = printer.pages[0];
   EXPECT_TRUE(aoki.contains("units 900x2000"));
-  const QString wage = table.payslipCells[0][51];
+  const QString wage = table.payslipCells[0][PayslipWageSetting];
   for (const QString& line :
        {textLine(200, 50, "本店  ：  2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 6/ 1～ 2007/ 6/ 30", k11),
         textLine(100, 110, "店舗(部署)名: 本店", k11), textLine(100, 160, "氏名: 101 青木  " + wage, k11),
