@@ -536,9 +536,6 @@ bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, st
   // Stored when it changes; a file read under its older name is written
   // under the first name with every entry it holds.
   if (stored && *stored == double(balance) && load.source == files::MonthFileLoad::Source::FirstName) return true;
-  // A worked-out balance is kept current where one is recorded; a book only
-  // looked at records none afresh (set balances are typed, so always new).
-  if (!set && !stored && !openingTyped_) return true;
   if (list.store(a.partyKind, a.partyId, double(balance)) && files::writeCashBalances(load.path, list).ok) return true;
   if (!unwritten_.contains(load.path)) unwritten_ << load.path;
   return false;
@@ -592,6 +589,17 @@ QString CashBookSession::typeOpening(const QString& text) {
   return t.text;
 }
 
-void CashBookSession::close() { storeHeld(); }
+void CashBookSession::close() {
+  // A book opened and closed with nothing typed records no worked-out
+  // balance afresh; one recorded already is kept current.
+  if (!openingTyped_) {
+    const CashAccount& a = accounts_[std::size_t(account_)];
+    files::CashBalanceList computed;
+    const files::MonthFileLoad load =
+        files::loadComputedCashBalances(setup_.folder, setup_.store.name, period_.year, period_.month, computed);
+    if (!load.damaged() && !computed.balanceOf(a.partyKind, a.partyId)) return;
+  }
+  storeHeld();
+}
 
 }  // namespace kotori::books
