@@ -382,14 +382,14 @@ bool printCashBook(ui::Dialogs& dialogs, ui::Printer& printer, const CashBookPri
 
 QString damagedFilesMessage(const QStringList& paths) {
   QStringList names;
-  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
   return QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n%1")
       .arg(names.join(QLatin1Char('\n')));
 }
 
 QString unwrittenFilesMessage(const QStringList& paths) {
   QStringList names;
-  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
   return QStringLiteral("次のファイルに残高を書き込めません。\n%1").arg(names.join(QLatin1Char('\n')));
 }
 
@@ -589,17 +589,6 @@ QString CashBookSession::typeOpening(const QString& text) {
   return t.text;
 }
 
-void CashBookSession::close() {
-  // A book opened and closed with nothing typed records no worked-out
-  // balance afresh; one recorded already is kept current.
-  if (!openingTyped_) {
-    const CashAccount& a = accounts_[std::size_t(account_)];
-    files::CashBalanceList computed;
-    const files::MonthFileLoad load =
-        files::loadComputedCashBalances(setup_.folder, setup_.store.name, period_.year, period_.month, computed);
-    if (!load.damaged() && !computed.balanceOf(a.partyKind, a.partyId)) return;
-  }
-  storeHeld();
-}
+void CashBookSession::close() { storeHeld(); }
 
 }  // namespace kotori::books
