@@ -411,14 +411,14 @@ bool printCashBook(ui::Dialogs& dialogs, ui::Printer& printer, const CashBookPri
 
 QString damagedFilesMessage(const QStringList& paths) {
   QStringList names;
-  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
   return QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n%1")
       .arg(names.join(QLatin1Char('\n')));
 }
 
 QString unwrittenFilesMessage(const QStringList& paths) {
   QStringList names;
-  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
+  for (const QString& p : paths) names << QFileInfo(p).fileName();
   return QStringLiteral("次のファイルに残高を書き込めません。\n%1").arg(names.join(QLatin1Char('\n')));
 }
 
@@ -567,9 +567,6 @@ bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, st
   // Stored when it changes; a file read under its older name is written
   // under the first name with every entry it holds.
   if (stored && *stored == double(balance) && load.source == files::MonthFileLoad::Source::FirstName) return true;
-  // A worked-out balance is kept current where one is recorded; a book only
-  // looked at records none afresh (set balances are typed, so always new).
-  if (!set && !stored && !openingTyped_) return true;
   if (list.store(a.partyKind, a.partyId, double(balance)) && files::writeCashBalances(load.path, list).ok) return true;
   if (!unwritten_.contains(load.path)) unwritten_ << load.path;
   return false;

@@ -1,5 +1,4 @@
 #include "daily/reportsession.h"
-#include "ui/closeunsaved.h"
 
 #include "daily/hourly.h"
 #include "books/posting.h"
@@ -13,7 +12,6 @@
 #include "masters/damagedfile.h"
 #include "ui/dateentry.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 #include <cmath>
@@ -454,7 +452,7 @@ void ReportSession::writeShownMonth() {
   const files::WriteResult w = files::writeDailyReportMonth(monthLoad_.path, month_data_);
   if (w.ok) inFile_ = month_data_;
   if (!w.ok)
-    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(monthLoad_.path), {},
+    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(monthLoad_.path).fileName(), {},
                      ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
@@ -749,7 +747,8 @@ bool ReportSession::writeMonthFile(bool asked) {
   refreshChangedRunningTotals();
   const files::WriteResult w = files::writeDailyReportMonth(path, month_data_);
   if (!w.ok) {
-    tellFailure(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
+    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(path).fileName(), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
     return false;
   }
   damagedMonth_.clear();
@@ -763,7 +762,8 @@ bool ReportSession::writeHourlyFile(bool asked) {
   if (path.isEmpty()) return false;
   if (!damagedHourly_.isEmpty() && !asked) return true;
   if (!files::writeHourlySales(path, hourly_).ok) {
-    tellFailure(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
+    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(path).fileName(), {}, ui::Dialogs::Buttons::Ok,
+                     ui::Dialogs::Icon::Warning);
     return false;
   }
   damagedHourly_.clear();
@@ -793,34 +793,24 @@ bool ReportSession::save() {
   const books::PostingResult posted = books::postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),
                                                     shared_.options, shared_.suppliers);
   if (!posted.ok()) {
-    tellFailure(posted.message);
+    dialogs_.message(posted.message, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
     ok = false;
   }
   return ok;
 }
 
-void ReportSession::tellFailure(const QString& text) {
-  if (closingFailures_) closingFailures_->append(text);
-  else dialogs_.message(text, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-}
-
 bool ReportSession::close() {
-  // A save that fails as the window closes offers to close without saving.
-  QStringList failures;
-  closingFailures_ = &failures;
-  const bool saved = askSave();
-  closingFailures_ = nullptr;
-  if (!saved) return !failures.isEmpty() && ui::closeWithoutSaving(dialogs_, failures.join(u'\n'));
-  for (const QString& f : failures) dialogs_.message(f, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  if (!askSave()) return false;
   // The options edited here (the monthly-report headings, the day divisor,
-  // the first hour), when they differ from what opt.dat holds, unless it is
-  // there but cannot be read.
-  files::OptionSet onDisk;
-  const files::ReadResult r = files::readOptions(shared_.folder, onDisk);
-  if (masters::isDamaged(r) || (r.status == files::ReadResult::Status::Ok && onDisk == shared_.options)) return true;
-  if (files::writeOptions(shared_.folder, shared_.options).ok) return true;
-  return ui::closeWithoutSaving(
-      dialogs_, reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(shared_.folder.rootFile(QStringLiteral("opt.dat"))));
+  // the first hour), unless opt.dat is there but cannot be read.
+  files::OptionSet probe;
+  const files::ReadResult r = files::readOptions(shared_.folder, probe);
+  if (!masters::isDamaged(r)) {
+    if (!files::writeOptions(shared_.folder, shared_.options).ok)
+      dialogs_.message(reportTexts::kWriteFailed + QStringLiteral("\nopt.dat"), {}, ui::Dialogs::Buttons::Ok,
+                       ui::Dialogs::Icon::Warning);
+  }
+  return true;
 }
 
 }  // namespace kotori::daily

@@ -1,5 +1,4 @@
 #include "masters/deptsettings.h"
-#include "ui/closeunsaved.h"
 
 #include "files/textutil.h"
 #include "files/vbformat.h"
@@ -79,21 +78,18 @@ void DeptSettingSession::show(int dept) {
   shown_ = dept;
   damaged_ = false;
   edited_ = false;
-  missingChange_ = false;
   const QString name = shared_.depts.names.value(dept);
   if (!shared_.depts.isUsable(dept)) {
     readFrom(QString());  // the defaults
-    keepAsShown();
     dialogs_.message(ruletexts::kUnusableDept.arg(name), {}, B::Ok, I::Warning);
     return;
   }
   const ReadOutcome read = readFrom(name);
-  keepAsShown();
   if (read == ReadOutcome::Damaged) {
     damaged_ = true;
     dialogs_.message(ruletexts::kFileUnreadable.arg(filePath()), {}, B::Ok, I::Warning);
   }
-  if (read == ReadOutcome::Missing && missingFileIsAChange()) missingChange_ = true;
+  if (read == ReadOutcome::Missing && missingFileIsAChange()) edited_ = true;
 }
 
 bool DeptSettingSession::save() {
@@ -108,8 +104,6 @@ bool DeptSettingSession::save() {
   }
   damaged_ = false;
   edited_ = false;
-  missingChange_ = false;
-  keepAsShown();
   return true;
 }
 
@@ -118,7 +112,7 @@ bool DeptSettingSession::choose(int dept) {
   if (dept == shown_) return true;
   // The department left is written only when the user changed it; a
   // department that cannot be stored is left as it is.
-  if (changed() && shared_.depts.isUsable(shown_) && !save()) return false;
+  if (edited_ && shared_.depts.isUsable(shown_) && !save()) return false;
   show(dept);
   return true;
 }
@@ -126,16 +120,15 @@ bool DeptSettingSession::choose(int dept) {
 bool DeptSettingSession::finish() {
   // Nothing changed, or nothing that can be stored: nothing is written (a
   // file that could not be read stays as it is) and the window closes.
-  if (!changed() || !shared_.depts.isUsable(shown_)) return true;
+  if (!edited_ || !shared_.depts.isUsable(shown_)) return true;
   if (writeTo(shared_.depts.names.value(shown_)).ok) {
     damaged_ = false;
     edited_ = false;
-    missingChange_ = false;
-    keepAsShown();
     return true;
   }
   // はい leaves without saving (the file stays as it was); いいえ stays to try again.
-  return ui::closeWithoutSaving(dialogs_, ruletexts::kFileUnwritable.arg(filePath()));
+  return dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()) + QLatin1Char('\n') + ruletexts::kCloseUnsaved,
+                          {}, B::YesNo, I::Warning) == ui::Dialogs::Answer::Yes;
 }
 
 // 給料計算設定.
@@ -274,7 +267,8 @@ bool FiscalClosingSession::close() {
   if (!edited_) return true;
   if (!files::writeFiscalClosing(shared_.folder, shared_.currentDeptName(), closing()).ok) {
     // はい leaves without saving (the file stays as it was); いいえ stays to try again.
-    return ui::closeWithoutSaving(dialogs_, ruletexts::kFileUnwritable.arg(filePath()));
+    return dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()) + QLatin1Char('\n') + ruletexts::kCloseUnsaved,
+                            {}, B::YesNo, I::Warning) == ui::Dialogs::Answer::Yes;
   }
   damaged_ = false;
   edited_ = false;

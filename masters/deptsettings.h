@@ -70,10 +70,7 @@ class DeptSettingSession {
 
   // The user changed a value of the department shown.
   void edited() { edited_ = true; }
-  // The values differ from what the department's file held as it was shown
-  // (a value changed and changed back is no change), or they are defaults
-  // that count as a change (missingFileIsAChange).
-  bool changed() const { return missingChange_ || (edited_ && !sameAsShown()); }
+  bool changed() const { return edited_; }
   int shownDept() const { return shown_; }
   bool damaged() const { return damaged_; }
   QString filePath() const;
@@ -90,10 +87,6 @@ class DeptSettingSession {
   // from what the rest of the program reads without it, so that they count
   // as a change to be saved.
   virtual bool missingFileIsAChange() const { return false; }
-  // Keeps the values as read (after readFrom and after a write), and tells
-  // whether the values still are those.
-  virtual void keepAsShown() = 0;
-  virtual bool sameAsShown() const = 0;
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
@@ -106,7 +99,6 @@ class DeptSettingSession {
   int shown_ = -1;
   bool damaged_ = false;
   bool edited_ = false;
-  bool missingChange_ = false;
 };
 
 // 給料計算設定: NoIncomeTax of the department's jikan.dat; the whole file is
@@ -125,12 +117,9 @@ class PaySettingsSession : public DeptSettingSession {
   // Without jikan.dat the pay reads no bands at all, not the defaults
   // shown here: ok stores them.
   bool missingFileIsAChange() const override { return true; }
-  void keepAsShown() override { shownSettings_ = settings_; }
-  bool sameAsShown() const override { return settings_ == shownSettings_; }
 
  private:
   files::TimeBandSettings settings_;
-  files::TimeBandSettings shownSettings_;
 };
 
 // A setting whose value the user edits is one day of the month, typed into
@@ -165,11 +154,8 @@ class ClosingDaysSession : public DaySettingSession {
 
  private:
   void keepDay(std::int16_t day) override { days_.workClosingDay = day; }
-  void keepAsShown() override { shownDays_ = days_; }
-  bool sameAsShown() const override { return days_ == shownDays_; }
 
   files::ClosingDays days_;
-  files::ClosingDays shownDays_;
 };
 
 // 給料日: the pay day and 当月 / 来月.
@@ -187,11 +173,8 @@ class PayDaySession : public DaySettingSession {
 
  private:
   void keepDay(std::int16_t day) override { setting_.payDayOfMonth = day; }
-  void keepAsShown() override { shownSetting_ = setting_; }
-  bool sameAsShown() const override { return setting_ == shownSetting_; }
 
   files::PayDaySetting setting_;
-  files::PayDaySetting shownSetting_;
 };
 
 // 決算日の設定: the month and day of the current department's kesan.dat,

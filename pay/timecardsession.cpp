@@ -662,7 +662,11 @@ bool TimecardSession::close() {
   const QString misena = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("misena.dat")));
   // Each is written only when it differs from what its file holds.
   if (deptListWritable_) {
-    if (!deptListChanged_ || files::writeDeptList(setup_.folder, depts_).ok) deptListChanged_ = false;
+    // Unchanged captions go back only into a misena.dat that is gone (or
+    // cannot be read); the writer leaves a file of the same bytes alone.
+    files::DeptList onDisk;
+    const bool held = !deptListChanged_ && files::readDeptList(setup_.folder, onDisk).ok();
+    if (held || files::writeDeptList(setup_.folder, depts_).ok) deptListChanged_ = false;
     else notSaved << misena;
   } else if (deptListChanged_ && !madeFromNames_) {
     notSaved << misena;

@@ -39,6 +39,7 @@
 #include "ui/qt/listeditorpanel.h"
 #include "ui/qt/stepper.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
@@ -219,8 +220,20 @@ const std::vector<Case>& cases() {
        }, 1},
       {"補助科目", "ty.dat", true,
        [](Office& o, const files::Clock&) {
-         return listEditor(std::make_unique<masters::SubAccountsWindow>(o.shared, o.dialogs));
-       }, {}, 1},
+         auto w = std::make_unique<masters::SubAccountsWindow>(o.shared, o.dialogs);
+         auto* p = w.get();
+         Opened opened = listEditor(std::move(w));
+         auto insert = opened.change;
+         opened.change = [p, insert] {
+           p->titleChoice()->setCurrentIndex(0);  // the sub-accounts of the first title
+           insert();
+         };
+         return opened;
+       },
+       [](Office& o) {
+         if (!files::loadAccountTitles(o.shared.folder, o.shared.accountTitles, o.shared.idCounters).write.ok)
+           qFatal("tekiyou.dat");
+       }, 1},
       {"銀行登録", "kouza.dat", false,
        [](Office& o, const files::Clock&) {
          return listEditor(std::make_unique<masters::AccountBanksWindow>(o.shared, o.dialogs));
