@@ -11,7 +11,6 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -333,12 +332,7 @@ void DepartmentStaffWindow::openEmployeeWindow(PersOpening opening) {
     EmployeeWindow window({shared_, workKinds_, forms_, timeBands_, dialogs_, banks_}, opening, this);
     if (print_) window.setPrintHandler(print_);
     QApplication::restoreOverrideCursor();
-    if (window.prepare()) {
-      // A new employee's window starts in its first box, フリガナ, as its own 新規追加 does.
-      if (opening.mode == PersOpening::Mode::NewEmployee)
-        if (auto* first = window.findChild<QLineEdit*>(QStringLiteral("Text1_0"))) first->setFocus();
-      runModal_(window);
-    }
+    if (window.prepare()) runModal_(window);
     if (window.dataChanged()) dataChanged_ = true;
   } catch (const std::bad_alloc&) {
     QApplication::restoreOverrideCursor();
