@@ -5,11 +5,11 @@
 #include "pay/gui/annualpaywindow.h"
 #include "pay/gui/payrolllistwindow.h"
 
-#include "app/exportdepartmentdialog.h"
+#include "backup/gui/exportdepartmentdialog.h"
 #include "daily/gui/dailyreportwindow.h"
-#include "app/mediumcopywindow.h"
+#include "backup/gui/mediumcopywindow.h"
 #include "app/exchangefolderwindow.h"
-#include "app/stampconfirmdialog.h"
+#include "clock/gui/stampconfirmdialog.h"
 #include "app/loginwindow.h"
 #include "app/loginchange.h"
 #include "ui/qt/uifonts.h"
@@ -19,7 +19,7 @@
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
-#include "shift/mainload.h"
+#include "clock/mainload.h"
 #include "books/gui/voucherbookwindow.h"
 #include "files/childdept.h"
 #include "shift/gui/shiftwindow.h"
@@ -95,7 +95,7 @@ const Launcher kExchange[] = {
 
 MainWindow::MainWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent)
     : QMainWindow(parent), shared_(shared), dialogs_(dialogs), timeSource_(clock), clock_(shared, dialogs, clock) {
-  confirm_ = [this](const QString& name, const QString& caption) { return StampConfirmDialog::ask(this, name, caption); };
+  confirm_ = [this](const QString& name, const QString& caption) { return clock::StampConfirmDialog::ask(this, name, caption); };
   timer_ = new QTimer(this);
   timer_->setInterval(kTickMs);
   connect(timer_, &QTimer::timeout, this, &MainWindow::tick);
@@ -197,7 +197,7 @@ MainWindow::MainWindow(files::SharedState& shared, ui::Dialogs& dialogs, const f
     if (w.DialogResult() != 1) return std::nullopt;
     return ExchangeFolder{w.ChosenFolder(), w.NewExchangeFolder(), shared_.exchange.receiveVouchers == 1};
   };
-  deptChoice_ = [this](const files::DeptList& depts) { return ExportDepartmentDialog::choose(depts, dialogs_, this); };
+  deptChoice_ = [this](const files::DeptList& depts) { return backup::ExportDepartmentDialog::choose(depts, dialogs_, this); };
   passwordCheck_ = [this](files::PasswordLogin& login) {
     QtLoginPrompt prompt(this);
     return prompt.showLogin(login, LoginPrompt::Window::PasswordCheck) == LoginOutcome::Accepted;
@@ -403,7 +403,7 @@ void MainWindow::load() {
     if (firstRun_) runCoveredWithoutReload(firstRun_);
   } else if (depts.status == files::ReadResult::Status::Failed) {
     // A damaged department list is named and left alone; no set-up runs over it.
-    dialogs_.message(shift::kDamagedFile + QLatin1Char('\n') + shared_.folder.rootFile(QStringLiteral("misena.dat")),
+    dialogs_.message(clock::kDamagedFile + QLatin1Char('\n') + shared_.folder.rootFile(QStringLiteral("misena.dat")),
                      {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   }
   if (shared_.isChildMachine) {
@@ -411,7 +411,7 @@ void MainWindow::load() {
     // into no other department's folder, whichever window tries.
     files::setFencedFolders(files::otherDeptFolders(shared_.folder, shared_.depts, shared_.currentDept));
   }
-  shift::loadMainWindowLists(shared_, dialogs_);
+  clock::loadMainWindowLists(shared_, dialogs_);
   fillDepartments();
   showTime();
   startClock();
@@ -497,13 +497,13 @@ void MainWindow::onSearch(const QString& text) {
 // ------------------------------------------------------------ backup, recovery and the exit
 
 void MainWindow::openBackup() {
-  runCovered([this] { BackupWindow::open(shared_, dialogs_, this); });
+  runCovered([this] { backup::BackupWindow::open(shared_, dialogs_, this); });
 }
 
 void MainWindow::openRecovery() {
   bool restored = false;
   runCoveredWithoutReload([this, &restored] {
-    if (shift::mayStartRecovery(shared_, dialogs_, passwordCheck_)) restored = RecoveryWindow::open(shared_, dialogs_, this);
+    if (backup::mayStartRecovery(shared_, dialogs_, passwordCheck_)) restored = backup::RecoveryWindow::open(shared_, dialogs_, this);
   });
   if (!restored) {
     reactivate();
@@ -521,11 +521,11 @@ void MainWindow::openExport() {
   // The clock stays stopped while the folder and department are chosen and
   // the files copied; reactivating afterwards restarts it.
   runCovered([this] {
-    if (shift::exchangeRefusedHere(shared_, dialogs_)) return;
+    if (backup::exchangeRefusedHere(shared_, dialogs_)) return;
     const std::optional<ExchangeFolder> where = exchangeFolder_ ? exchangeFolder_(false) : std::nullopt;
     if (!where) return;
     ui::CopyProgressDialog progress(this, QStringLiteral("書き出しデータを作成しています..."));
-    shift::exportForChild(shared_, dialogs_, {where->folder, where->newSubFolder, timeSource_.now().date()},
+    backup::exportForChild(shared_, dialogs_, {where->folder, where->newSubFolder, timeSource_.now().date()},
                           deptChoice_, &progress);
   });
 }
@@ -534,16 +534,16 @@ void MainWindow::openImport() {
   // Reactivating afterwards reloads the current department, so what was
   // taken back shows at once.
   runCovered([this] {
-    if (shift::exchangeRefusedHere(shared_, dialogs_)) return;
+    if (backup::exchangeRefusedHere(shared_, dialogs_)) return;
     const std::optional<ExchangeFolder> where = exchangeFolder_ ? exchangeFolder_(true) : std::nullopt;
     if (!where) return;
     ui::CopyProgressDialog progress(this, QStringLiteral("子機のデータを読み取っています..."));
-    shift::importFromChild(shared_, dialogs_, {where->folder, where->receiveVouchers, timeSource_.now().date()},
+    backup::importFromChild(shared_, dialogs_, {where->folder, where->receiveVouchers, timeSource_.now().date()},
                            passwordCheck_, &progress);
   });
 }
 
-shift::WindowPlacement MainWindow::placementInTwips() const {
+clock::WindowPlacement MainWindow::placementInTwips() const {
   const QRect r = frameGeometry();
   const auto twipsX = [this](int px) { return int(qint64(px) * 1440 / std::max(1, logicalDpiX())); };
   const auto twipsY = [this](int px) { return int(qint64(px) * 1440 / std::max(1, logicalDpiY())); };
@@ -555,12 +555,12 @@ void MainWindow::runExitOnce() {
   exited_ = true;
   stopClock();
   busy_ = true;
-  shift::ExitOptions options;
+  clock::ExitOptions options;
   options.afterRecovery = afterRecovery_;
   if (!isMinimized()) options.placement = placementInTwips();
   options.settings = exitSettings_;
   ui::CopyProgressDialog progress(this, QStringLiteral("自動バックアップしています..."));
-  shift::ExitSteps steps;
+  clock::ExitSteps steps;
   steps.closeOtherWindows = [this] {
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (auto it = windows.crbegin(); it != windows.crend(); ++it)
@@ -568,7 +568,7 @@ void MainWindow::runExitOnce() {
   };
   steps.closeBankDatabase = [] { masters::bankDatabase().close(); };
   steps.progress = &progress;
-  exitReport_ = shift::runExit(shared_, dialogs_, options, steps);
+  exitReport_ = clock::runExit(shared_, dialogs_, options, steps);
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -611,7 +611,7 @@ void MainWindow::onStamp(StampKind kind) {
   const auto& lines = clock_.listedEmployees();
   const int row = selectedRow();
   if (row < 0 || row >= static_cast<int>(lines.size())) {
-    dialogs_.message(shift::kNoSelection);
+    dialogs_.message(clock::kNoSelection);
     return;
   }
   const int employee = lines[static_cast<std::size_t>(row)];

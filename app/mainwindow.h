@@ -16,11 +16,11 @@
 // the clock while it is open and reloads the current department afterwards.
 #include "app/startup.h"
 #include "files/sharedstate.h"
-#include "shift/backup.h"
+#include "backup/backup.h"
 #include "files/clock.h"
-#include "shift/exchange.h"
-#include "shift/exit.h"
-#include "shift/timeclock.h"
+#include "backup/exchange.h"
+#include "clock/exit.h"
+#include "clock/timeclock.h"
 #include "ui/dialogs.h"
 
 #include <QMainWindow>
@@ -74,7 +74,7 @@ class MainWindow : public QMainWindow {
   }
 
   // How the recovery checks the password; by default the login window.
-  void setPasswordCheck(shift::PasswordCheck check) { passwordCheck_ = std::move(check); }
+  void setPasswordCheck(backup::PasswordCheck check) { passwordCheck_ = std::move(check); }
   // The folder of an export or import (frmDS), and the department choice of
   // an export (bSentaku); by default the windows. Tests answer them.
   struct ExchangeFolder {
@@ -85,19 +85,19 @@ class MainWindow : public QMainWindow {
   void setExchangeFolderPrompt(std::function<std::optional<ExchangeFolder>(bool importing)> prompt) {
     exchangeFolder_ = std::move(prompt);
   }
-  void setDeptChoice(shift::DeptChoice choice) { deptChoice_ = std::move(choice); }
+  void setDeptChoice(backup::DeptChoice choice) { deptChoice_ = std::move(choice); }
 
   // Where the exit keeps the window's place; null: the per-user settings.
   void setExitSettings(QSettings* settings) { exitSettings_ = settings; }
   // What the exit did when the window closed (empty before).
-  const std::optional<shift::ExitReport>& exitReport() const { return exitReport_; }
+  const std::optional<clock::ExitReport>& exitReport() const { return exitReport_; }
 
   // The main window's place and size in twips.
-  shift::WindowPlacement placementInTwips() const;
+  clock::WindowPlacement placementInTwips() const;
 
   bool busy() const { return busy_; }
   bool clockRunning() const;
-  shift::TimeClock& timeClock() { return clock_; }
+  clock::TimeClock& timeClock() { return clock_; }
 
   // Controls by their names: "Combo1", "List1", "Text1", "Label5" (time),
   // "Label1" (date), stamp buttons 0..3 (Command20), launcher buttons by
@@ -145,18 +145,18 @@ class MainWindow : public QMainWindow {
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   const files::Clock& timeSource_;
-  shift::TimeClock clock_;
+  clock::TimeClock clock_;
   std::function<void()> firstRun_;
   std::function<bool(const QString&, const QString&)> confirm_;
 
   std::function<std::optional<ExchangeFolder>(bool importing)> exchangeFolder_;
-  shift::DeptChoice deptChoice_;
+  backup::DeptChoice deptChoice_;
   bool busy_ = false;
   bool exited_ = false;
   bool afterRecovery_ = false;
-  shift::PasswordCheck passwordCheck_;
+  backup::PasswordCheck passwordCheck_;
   QSettings* exitSettings_ = nullptr;
-  std::optional<shift::ExitReport> exitReport_;
+  std::optional<clock::ExitReport> exitReport_;
 
   QTimer* timer_ = nullptr;
   QComboBox* combo_ = nullptr;

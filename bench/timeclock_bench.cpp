@@ -15,7 +15,7 @@
 #include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/clock.h"
-#include "shift/timeclock.h"
+#include "clock/timeclock.h"
 #include "ui/scripteddialogs.h"
 
 namespace {
@@ -31,7 +31,7 @@ struct BigShop {
   files::SharedState shared;
   ui::ScriptedDialogs dialogs;
   files::SetClock clock{QDateTime(QDate(2007, 6, 15), QTime(9, 0))};
-  std::unique_ptr<shift::TimeClock> tc;
+  std::unique_ptr<clock::TimeClock> tc;
   const QString dept = QStringLiteral("本店　ホール");
   QByteArray monthBytes;  // the month without the last employee's row
 
@@ -85,7 +85,7 @@ struct BigShop {
     monthBytes = files::attendanceBytes(m);
     restoreMonth();
 
-    tc = std::make_unique<shift::TimeClock>(shared, dialogs, clock);
+    tc = std::make_unique<clock::TimeClock>(shared, dialogs, clock);
     tc->setWorkMonthToToday();
   }
 

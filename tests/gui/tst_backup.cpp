@@ -5,12 +5,12 @@
 // start reading the file back. A failed recovery says so and the program
 // goes on. Closing the main window asks バックアップの確認 and copies the data
 // folder beside it.
-#include "app/mediumcopywindow.h"
+#include "backup/gui/mediumcopywindow.h"
 #include "app/mainwindow.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/idcounters.h"
-#include "shift/backup.h"
+#include "backup/backup.h"
 #include "files/clock.h"
 #include "ui/scripteddialogs.h"
 
@@ -32,7 +32,7 @@
 
 using namespace kotori;
 using A = ui::Dialogs::Answer;
-namespace T = shift::backuptexts;
+namespace T = backup::backuptexts;
 
 namespace {
 
@@ -52,7 +52,7 @@ struct DriveWindow {
     auto* timer = new QTimer;
     timer->setInterval(10);
     QObject::connect(timer, &QTimer::timeout, [this, timer] {
-      auto* w = qobject_cast<app::MediumCopyWindow*>(QApplication::activeModalWidget());
+      auto* w = qobject_cast<backup::MediumCopyWindow*>(QApplication::activeModalWidget());
       if (!w) return;
       timer->stop();
       timer->deleteLater();
@@ -191,7 +191,7 @@ class TestBackup : public QObject {
   // A folder typed into the box is the one OK copies to; a relative path is
   // not taken from the program's working folder.
   void aTypedFolderIsTaken() {
-    app::BackupWindow w(shared_, dialogs_);
+    backup::BackupWindow w(shared_, dialogs_);
     w.show();
     QVERIFY(!w.Drive1->isReadOnly());
     w.Drive1->setFocus();

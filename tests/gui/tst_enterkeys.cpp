@@ -5,7 +5,7 @@
 // dialog default but the login's OK.
 #include "rulewindows_support.h"
 
-#include "app/stampconfirmdialog.h"
+#include "clock/gui/stampconfirmdialog.h"
 #include "files/deptlist.h"
 #include "masters/gui/holidaycalendarwindow.h"
 #include "masters/gui/premiumbandswindow.h"
@@ -116,7 +116,7 @@ class TestEnterKeys : public QObject {
 
   // A button that has the focus still answers Enter.
   void aFocusedButtonAnswersEnter() {
-    app::StampConfirmDialog w(QStringLiteral("林"), QStringLiteral("出勤"));
+    clock::StampConfirmDialog w(QStringLiteral("林"), QStringLiteral("出勤"));
     w.show();
     QVERIFY(defaultButtons(&w).isEmpty());
     w.noButton()->setFocus();

@@ -3,7 +3,7 @@
 // stamps on the medium, データ読み取り bringing them back and the main window
 // showing the department reloaded; and bSentaku itself (nothing chosen, a
 // choice, cancel and Esc).
-#include "app/exportdepartmentdialog.h"
+#include "backup/gui/exportdepartmentdialog.h"
 #include "app/mainwindow.h"
 #include "files/attendance.h"
 #include "files/deptlist.h"
@@ -11,7 +11,7 @@
 #include "files/idcounters.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
-#include "shift/exchange.h"
+#include "backup/exchange.h"
 #include "ui/scripteddialogs.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@
 
 using namespace kotori;
 using A = ui::Dialogs::Answer;
-namespace T = shift::exchangetexts;
+namespace T = backup::exchangetexts;
 
 namespace {
 
@@ -39,11 +39,11 @@ QByteArray bytesOf(const QString& path) {
 }
 
 // Runs act on the modal bSentaku once it is up.
-void whenChoiceShows(std::function<void(app::ExportDepartmentDialog*)> act) {
+void whenChoiceShows(std::function<void(backup::ExportDepartmentDialog*)> act) {
   auto* timer = new QTimer;
   timer->setInterval(10);
   QObject::connect(timer, &QTimer::timeout, [timer, act] {
-    auto* w = qobject_cast<app::ExportDepartmentDialog*>(QApplication::activeModalWidget());
+    auto* w = qobject_cast<backup::ExportDepartmentDialog*>(QApplication::activeModalWidget());
     if (!w) return;
     timer->stop();
     timer->deleteLater();
@@ -168,14 +168,14 @@ class TestExchange : public QObject {
       // An empty list: OK says so and the window stays; only cancel leaves.
       std::optional<int> result = 7;
       bool stayed = false;
-      whenChoiceShows([&](app::ExportDepartmentDialog* w) {
+      whenChoiceShows([&](backup::ExportDepartmentDialog* w) {
         QCOMPARE(w->windowTitle(), T::kChooseDeptCaption);
         QCOMPARE(w->List1->count(), 0);
         w->Command1->click();
         stayed = w->isVisible();
         w->Command2->click();
       });
-      result = app::ExportDepartmentDialog::choose(none, dialogs);
+      result = backup::ExportDepartmentDialog::choose(none, dialogs);
       QVERIFY(stayed);
       QCOMPARE(dialogs.messageTexts(), QStringList{T::kNoDeptChosen});
       QVERIFY(!result);
@@ -187,18 +187,18 @@ class TestExchange : public QObject {
       depts.records.push_back(d);
     }
     files::buildSharedLists(depts);
-    whenChoiceShows([](app::ExportDepartmentDialog* w) {
+    whenChoiceShows([](backup::ExportDepartmentDialog* w) {
       QCOMPARE(w->List1->count(), 3);
       rulewindows_test::saveShot(w, QStringLiteral("bSentaku"));
       w->List1->setCurrentRow(2);
       w->Command1->click();
     });
-    QCOMPARE(app::ExportDepartmentDialog::choose(depts, dialogs), std::optional<int>(2));
-    whenChoiceShows([](app::ExportDepartmentDialog* w) {
+    QCOMPARE(backup::ExportDepartmentDialog::choose(depts, dialogs), std::optional<int>(2));
+    whenChoiceShows([](backup::ExportDepartmentDialog* w) {
       w->List1->setCurrentRow(1);
       QTest::keyClick(w, Qt::Key_Escape);
     });
-    QCOMPARE(app::ExportDepartmentDialog::choose(depts, dialogs), std::optional<int>());
+    QCOMPARE(backup::ExportDepartmentDialog::choose(depts, dialogs), std::optional<int>());
   }
 };
 

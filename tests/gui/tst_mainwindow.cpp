@@ -6,7 +6,7 @@
 //
 // With KOTORI_SHOTS set to a folder, the window and the confirmation are
 // saved there as PNG pictures.
-#include "app/stampconfirmdialog.h"
+#include "clock/gui/stampconfirmdialog.h"
 #include "app/mainwindow.h"
 #include "files/attendance.h"
 #include "files/deptlist.h"
@@ -61,7 +61,7 @@ struct Confirmation {
   void answerNext(bool yes, const QString& shot = {}) {
     seen = false;
     QTimer::singleShot(0, [this, yes, shot] {
-      auto* dialog = qobject_cast<app::StampConfirmDialog*>(QApplication::activeModalWidget());
+      auto* dialog = qobject_cast<clock::StampConfirmDialog*>(QApplication::activeModalWidget());
       if (!dialog) return;
       seen = true;
       name = dialog->findChild<QLabel*>(QStringLiteral("Label2"))->text();

@@ -2,7 +2,7 @@
 // inside its box in the program's Japanese face, and no control covers
 // another or leaves the window. With KOTORI_SHOTS set to a folder, each
 // case saves a picture of the window there.
-#include "app/stampconfirmdialog.h"
+#include "clock/gui/stampconfirmdialog.h"
 
 #include <QDir>
 #include <QFontMetrics>
@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-using kotori::app::StampConfirmDialog;
+using kotori::clock::StampConfirmDialog;
 
 class TstStampConfirmDialog : public QObject {
   Q_OBJECT

@@ -3,8 +3,8 @@
 // (a word-wrapped label by the height its text needs for the width), and no
 // text is covered by another control.
 #include "analysis/gui/analysiswindow.h"
-#include "app/mediumcopywindow.h"
-#include "app/stampconfirmdialog.h"
+#include "backup/gui/mediumcopywindow.h"
+#include "clock/gui/stampconfirmdialog.h"
 #include "app/mainwindow.h"
 #include "books/gui/voucherbookwindow.h"
 #include "books/gui/monthlyexpensewindow.h"
@@ -70,9 +70,9 @@ const std::vector<Window>& windows() {
   static const std::vector<Window> all = {
       {"main window", [](F& s, D& d, const C& c) { return std::make_unique<app::MainWindow>(s, d, c); }},
       {"stamp confirmation",
-       [](F&, D&, const C&) { return std::make_unique<app::StampConfirmDialog>(QStringLiteral("山田 太郎"), QStringLiteral("出勤")); }},
-      {"backup", [](F& s, D& d, const C&) { return std::make_unique<app::BackupWindow>(s, d); }},
-      {"recovery", [](F& s, D& d, const C&) { return std::make_unique<app::RecoveryWindow>(s, d); }},
+       [](F&, D&, const C&) { return std::make_unique<clock::StampConfirmDialog>(QStringLiteral("山田 太郎"), QStringLiteral("出勤")); }},
+      {"backup", [](F& s, D& d, const C&) { return std::make_unique<backup::BackupWindow>(s, d); }},
+      {"recovery", [](F& s, D& d, const C&) { return std::make_unique<backup::RecoveryWindow>(s, d); }},
       plain<masters::HolidayCalendarWindow>("休日設定"),
       plain<masters::LegacyPremiumWindow>("時間帯設定"),
       plain<masters::PremiumBandsWindow>("給料計算設定"),

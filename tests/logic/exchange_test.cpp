@@ -4,7 +4,7 @@
 // must not be trusted: a department name that climbs out of the medium, a
 // damaged month file, a parent or medium that refuses the write, the parent's
 // own data folder chosen as the medium.
-#include "shift/exchange.h"
+#include "backup/exchange.h"
 
 #include "files/attendance.h"
 #include "files/childdept.h"
@@ -31,9 +31,9 @@
 
 using namespace kotori;
 using A = ui::Dialogs::Answer;
-namespace T = shift::exchangetexts;
-using shift::ExchangeOutcome;
-using shift::YearMonth;
+namespace T = backup::exchangetexts;
+using backup::ExchangeOutcome;
+using backup::YearMonth;
 
 namespace {
 
@@ -102,7 +102,7 @@ struct Exchange : ::testing::Test {
   QString usb;
   ui::ScriptedDialogs dialogs;
   const QDate june15{2007, 6, 15};
-  shift::PasswordCheck acceptPassword = [](files::PasswordLogin&) { return true; };
+  backup::PasswordCheck acceptPassword = [](files::PasswordLogin&) { return true; };
 
   void SetUp() override {
     shared.folder = files::DataFolder(dir.filePath("home"));
@@ -147,9 +147,9 @@ struct Exchange : ::testing::Test {
   QString onUsb(const QString& rel) const { return usb + QStringLiteral("/hnkotori/") + rel; }
 
   ExchangeOutcome exportTo(const QString& folder, const QString& sub = {}, std::optional<int> choice = 1,
-                           shift::ExportReport* report = nullptr) {
+                           backup::ExportReport* report = nullptr) {
     int asked = 0;
-    const auto r = shift::exportForChild(
+    const auto r = backup::exportForChild(
         shared, dialogs, {folder, sub, june15},
         [&](const files::DeptList&) {
           ++asked;
@@ -166,8 +166,8 @@ struct Exchange : ::testing::Test {
     ASSERT_TRUE(files::writeChildDeptIndex(files::DataFolder(usb), files::ChildDeptIndex{dept}).ok);
   }
   void indexMedium(int dept) { indexMedium(dept, shared.depts); }
-  ExchangeOutcome importFrom(const QString& folder, bool vouchers = false, shift::ImportReport* report = nullptr) {
-    return shift::importFromChild(shared, dialogs, {folder, vouchers, june15}, acceptPassword, nullptr, report);
+  ExchangeOutcome importFrom(const QString& folder, bool vouchers = false, backup::ImportReport* report = nullptr) {
+    return backup::importFromChild(shared, dialogs, {folder, vouchers, june15}, acceptPassword, nullptr, report);
   }
   int chooserAsked = 0;
   QByteArray staffBytes;
@@ -191,11 +191,11 @@ TEST(ExchangeMonths, CarryIntoTheYearBothWays) {
       {{2008, 1, 1}, 3, 6, {{2008, 4}, {2008, 3}, {2008, 2}, {2008, 1}, {2007, 12}, {2007, 11}}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(shift::exchangeMonths(c.today, c.ahead, c.count), c.months) << c.today.toString().toStdString();
+    EXPECT_EQ(backup::exchangeMonths(c.today, c.ahead, c.count), c.months) << c.today.toString().toStdString();
 }
 
 TEST(ExchangeFiles, TheExportsListAndWhatEmptyingMayRemove) {
-  const QStringList list = shift::exportFileList(QStringLiteral("本店"), QDate(2007, 12, 3));
+  const QStringList list = backup::exportFileList(QStringLiteral("本店"), QDate(2007, 12, 3));
   ASSERT_EQ(list.size(), 36 + 9 + 6);
   EXPECT_EQ(list.mid(0, 9), (QStringList{"本店/20081.dat", "本店/20081.vbdat", "本店/20081u.dat", "本店/20081v.dat",
                                          "本店/20081vk.dat", "本店/20081kt.dat", "本店/sif20081.dat", "本店/mt20081.dat",
@@ -208,17 +208,17 @@ TEST(ExchangeFiles, TheExportsListAndWhatEmptyingMayRemove) {
   EXPECT_EQ(list.mid(45), (QStringList{"GKitem.dat", "kkjikan.dat", "opt.dat", "Sitem.dat", "misena.dat", "ttid.dat"}));
 
   // The import: six months, the vouchers only when asked for, no root file.
-  const QStringList back = shift::importFileList(QDate(2007, 12, 3), false);
+  const QStringList back = backup::importFileList(QDate(2007, 12, 3), false);
   EXPECT_EQ(back.size(), 6 * 8 + 9);
   EXPECT_EQ(back.first(), QStringLiteral("20083.dat"));
   EXPECT_FALSE(back.contains(QStringLiteral("20083u.dat")));
-  EXPECT_EQ(shift::importFileList(QDate(2007, 12, 3), true).size(), 6 * 9 + 9);
+  EXPECT_EQ(backup::importFileList(QDate(2007, 12, 3), true).size(), 6 * 9 + 9);
 
   for (const char* name : {"sif20071.dat", "SIF200612.DAT", "20071.vbdat", "20071u.dat", "200711v.dat", "20071vk.dat", "20071kt.dat",
                            "mt20071.dat", "kkd20071.dat", "20071.dat", "meibo.dat", "Jikan.dat"})
-    EXPECT_TRUE(shift::isExportedFile(QString::fromUtf8(name))) << name;
+    EXPECT_TRUE(backup::isExportedFile(QString::fromUtf8(name))) << name;
   for (const char* name : {"kouza.dat", "kiroku20071.dat", "メモ.txt", "sif.dat", "2007.dat", "passw.dat", "x20071.dat"})
-    EXPECT_FALSE(shift::isExportedFile(QString::fromUtf8(name))) << name;
+    EXPECT_FALSE(backup::isExportedFile(QString::fromUtf8(name))) << name;
 }
 
 TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
@@ -227,7 +227,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   put(onUsb("本店/sif20071.dat"), "old\r\n");
   put(onUsb("本店/メモ.txt"), "note\r\n");
   dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
-  shift::ExportReport report;
+  backup::ExportReport report;
   ASSERT_EQ(exportTo(usb, {}, std::nullopt, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(chooserAsked, 0);
   EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}));
@@ -281,7 +281,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
 
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok);
-  shift::ImportReport imported;
+  backup::ImportReport imported;
   ASSERT_EQ(importFrom(usb, false, &imported), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone}));
   EXPECT_EQ(dialogs.messages()[1].title, T::kImportDoneTitle);
@@ -306,7 +306,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
 
 TEST_F(Exchange, ANewSubFolderAndTheDepartmentChoice) {
   dialogs.answer(A::Ok);
-  shift::ExportReport report;
+  backup::ExportReport report;
   ASSERT_EQ(exportTo(usb, QStringLiteral("子機1"), 2, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(chooserAsked, 1);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kExportDone});
@@ -334,7 +334,7 @@ TEST_F(Exchange, TheImportTakesTheIndexedDepartmentOnly) {
 
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok);
-  shift::ImportReport report;
+  backup::ImportReport report;
   ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("駅前"), T::kImportDone}));
   EXPECT_EQ(report.deptIndex, 2);
@@ -347,7 +347,7 @@ TEST_F(Exchange, FoldersThatAreNoMediumOrAreNotThere) {
   // The parent's own base: its hnkotori is the data folder, which the export
   // would empty.
   EXPECT_EQ(exportTo(shared.folder.base()), ExchangeOutcome::Ended);
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{shift::backuptexts::kSameDriveBackup});
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{backup::backuptexts::kSameDriveBackup});
   EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
 
   // A medium that is not there: asked until Cancel.
@@ -390,7 +390,7 @@ TEST_F(Exchange, FoldersThatAreNoMediumOrAreNotThere) {
   dialogs = ui::ScriptedDialogs();
   acceptPassword = [](files::PasswordLogin&) { return false; };
   EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
-  EXPECT_EQ(dialogs.messageTexts(), QStringList{shift::backuptexts::kPasswordMismatch});
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{backup::backuptexts::kPasswordMismatch});
 }
 
 TEST_F(Exchange, ACraftedDepartmentNameAndADamagedMonthFile) {
@@ -415,7 +415,7 @@ TEST_F(Exchange, ACraftedDepartmentNameAndADamagedMonthFile) {
   indexMedium(2);
 
   dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
-  shift::ImportReport report;
+  backup::ImportReport report;
   ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(dialogs.messageTexts()[0], T::kImportQuestion.arg("本店"));
   EXPECT_EQ(dialogs.messageTexts()[1], T::kUnreadableSkipped.arg("sif20076.dat"));
@@ -459,8 +459,8 @@ TEST(ExchangeCounters, TheLargerOfEachPairAfterASanityCheck) {
   };
   const std::vector<Case> cases = {
       {120, 130, 130, false}, {130, 120, 130, false}, {130, 130, 130, false},
-      {0, 99999, 99999, false}, {120, 120 + shift::kMaxCounterLead, 120 + shift::kMaxCounterLead, false},
-      {120, 121 + shift::kMaxCounterLead, 120, true},  // far beyond every ID the parent handed out
+      {0, 99999, 99999, false}, {120, 120 + backup::kMaxCounterLead, 120 + backup::kMaxCounterLead, false},
+      {120, 121 + backup::kMaxCounterLead, 120, true},  // far beyond every ID the parent handed out
       {120, -5, 120, true},                             // negative
       {-3, -1, -3, true},
   };
@@ -469,7 +469,7 @@ TEST(ExchangeCounters, TheLargerOfEachPairAfterASanityCheck) {
     parent.supplier = c.parent;
     medium.supplier = c.medium;
     QStringList refused;
-    const files::IdCounters merged = shift::mergeCounters(parent, medium, &refused);
+    const files::IdCounters merged = backup::mergeCounters(parent, medium, &refused);
     EXPECT_EQ(merged.supplier, c.merged) << c.parent << " " << c.medium;
     EXPECT_EQ(refused.size(), c.refused ? 1 : 0) << c.parent << " " << c.medium;
   }
@@ -546,7 +546,7 @@ TEST_F(Exchange, AMediumFileCutShortNeverReplacesTheParentsWholeFile) {
       put(onUsb("本店/" + file), cut);
       dialogs = ui::ScriptedDialogs();
       dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
-      shift::ImportReport report;
+      backup::ImportReport report;
       ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << name << " " << percent;
       EXPECT_EQ(report.unreadable, QStringList{file}) << name << " cut to " << percent << " %";
       EXPECT_EQ(bytesOf(dept(file)), whole) << name << " cut to " << percent << " %";
@@ -582,12 +582,12 @@ TEST_F(Exchange, TheImportNamesWhatIsNoFileOnTheMedium) {
   ASSERT_EQ(::mkfifo(QFile::encodeName(onUsb("本店/sif20076.dat")).constData(), 0644), 0);
   const QByteArray stamps = bytesOf(dept("sif20076.dat"));
   dialogs.answer(A::Yes).answer(A::Ok);
-  shift::ImportReport report;
+  backup::ImportReport report;
   ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   const QStringList left = {"sif20076.dat", "meibo.dat"};
   EXPECT_EQ(report.leftOut, left);
   EXPECT_EQ(dialogs.messageTexts(),
-            (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone + '\n' + shift::backuptexts::kLeftOut.arg(left.join('\n'))}));
+            (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone + '\n' + backup::backuptexts::kLeftOut.arg(left.join('\n'))}));
   EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
   EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamps);
 }
@@ -615,7 +615,7 @@ TEST_F(Exchange, AMediumFileCutInItsLastValueOrCountingFewerIsRefused) {
     put(onUsb("本店/" + n.name), n.bytes);
     dialogs = ui::ScriptedDialogs();
     dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
-    shift::ImportReport report;
+    backup::ImportReport report;
     ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << n.what;
     EXPECT_EQ(report.unreadable, QStringList{n.name}) << n.what;
     EXPECT_EQ(bytesOf(dept(n.name)), wholeBytes(n.name)) << n.what;
@@ -637,7 +637,7 @@ TEST_F(Exchange, AMediumFileCutInItsLastValueOrCountingFewerIsRefused) {
   put(onUsb("本店/kesan.dat"), cutKesan);
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
-  shift::ImportReport report;
+  backup::ImportReport report;
   ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   QStringList unreadable = report.unreadable;
   unreadable.sort();
@@ -692,7 +692,7 @@ TEST_F(Exchange, AnImportStoppedHalfwayReplacesNothing) {
     dialogs = ui::ScriptedDialogs();
     dialogs.answer(A::Yes).answer(A::Ok);
     CancelAfter cancel;
-    const ExchangeOutcome out = shift::importFromChild(shared, dialogs, {usb, false, june15}, acceptPassword,
+    const ExchangeOutcome out = backup::importFromChild(shared, dialogs, {usb, false, june15}, acceptPassword,
                                                        stop == Stop::Cancel ? &cancel : nullptr);
     EXPECT_EQ(out, ExchangeOutcome::Failed) << what;
     std::map<QString, QByteArray> after;
@@ -705,7 +705,7 @@ TEST_F(Exchange, AnImportStoppedHalfwayReplacesNothing) {
                              : T::kImportWriteFailed.arg(QDir::toNativeSeparators(blocked) +
                                                          (stop == Stop::FolderInTheWay
                                                               ? QString()
-                                                              : shift::backuptexts::kFileNotAFile)) +
+                                                              : backup::backuptexts::kFileNotAFile)) +
                                    '\n' + T::kImportNothingReplaced;
     EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), said}))
         << dialogs.transcript().toStdString();

@@ -2,12 +2,12 @@
 // completed recovery and with the window minimised (one table), the
 // automatic backup's copy, abc.dat kept when the backup fails, and root
 // files that cannot be read left alone.
-#include "shift/exit.h"
+#include "clock/exit.h"
 
 #include "files/deptlist.h"
 #include "files/idcounters.h"
 #include "files/installinfo.h"
-#include "shift/backup.h"
+#include "backup/backup.h"
 #include "ui/scripteddialogs.h"
 
 #include "cuts_support.h"
@@ -74,8 +74,8 @@ struct ExitFixture {
   QString backup(const char* name) const {
     return shared.folder.backupRoot() + QLatin1Char('/') + QString::fromUtf8(name);
   }
-  shift::ExitSteps steps() {
-    shift::ExitSteps s;
+  clock::ExitSteps steps() {
+    clock::ExitSteps s;
     s.closeOtherWindows = [this] { ++closedWindows; };
     s.closeBankDatabase = [this] { ++closedDatabase; };
     return s;
@@ -102,12 +102,12 @@ TEST_P(ExitTable, WritesAsksAndCopies) {
   if (row.answer) dialogs.answer(*row.answer);
   if (row.backedUp) dialogs.answer(A::Ok);
   QSettings settings(f.dir.filePath("settings.ini"), QSettings::IniFormat);
-  shift::ExitOptions options;
+  clock::ExitOptions options;
   options.afterRecovery = row.afterRecovery;
-  if (!row.minimised) options.placement = shift::WindowPlacement{1500, 750, 17700, 11100};
+  if (!row.minimised) options.placement = clock::WindowPlacement{1500, 750, 17700, 11100};
   options.settings = &settings;
 
-  const shift::ExitReport report = shift::runExit(f.shared, dialogs, options, f.steps());
+  const clock::ExitReport report = clock::runExit(f.shared, dialogs, options, f.steps());
   EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.transcript().toStdString();
 
   EXPECT_EQ(report.written, row.written);
@@ -123,7 +123,7 @@ TEST_P(ExitTable, WritesAsksAndCopies) {
   EXPECT_EQ(report.askedBackup, row.answer.has_value());
   if (row.answer) {
     const auto asked = dialogs.messages().front();
-    EXPECT_EQ(asked.text, shift::backuptexts::kAutoBackupQuestion);
+    EXPECT_EQ(asked.text, backup::backuptexts::kAutoBackupQuestion);
     EXPECT_EQ(asked.title, QStringLiteral("バックアップの確認"));
     EXPECT_EQ(asked.buttons, ui::Dialogs::Buttons::YesNo);
     EXPECT_EQ(asked.icon, ui::Dialogs::Icon::Question);
@@ -171,13 +171,13 @@ TEST(Exit, AFailedAutomaticBackupSaysSoAndStillKeepsTheInstallInformation) {
   ASSERT_EQ(::chmod(QFile::encodeName(f.shared.folder.backupRoot()).constData(), 0555), 0);
   ui::ScriptedDialogs dialogs;
   dialogs.answer(A::Yes).answer(A::Ok);
-  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  const clock::ExitReport report = clock::runExit(f.shared, dialogs, {}, f.steps());
   ::chmod(QFile::encodeName(f.shared.folder.backupRoot()).constData(), 0755);
 
   ASSERT_TRUE(report.backup.has_value());
   EXPECT_FALSE(report.backup->ok());
   const QString said = dialogs.messageTexts().back();
-  EXPECT_TRUE(said.startsWith(shift::backuptexts::kBackupFailed)) << said.toStdString();
+  EXPECT_TRUE(said.startsWith(backup::backuptexts::kBackupFailed)) << said.toStdString();
   EXPECT_TRUE(said.contains(QDir::toNativeSeparators(f.shared.folder.backupRoot()))) << said.toStdString();
   EXPECT_EQ(report.written, kAll);
   files::InstallInfo back;
@@ -195,7 +195,7 @@ TEST(Exit, ARootFileThatCannotBeReadIsLeftAlone) {
   const QByteArray damaged = bytesOf(f.root("misena.dat"));
   ui::ScriptedDialogs dialogs;
   dialogs.answer(A::No);
-  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  const clock::ExitReport report = clock::runExit(f.shared, dialogs, {}, f.steps());
   EXPECT_EQ(bytesOf(f.root("misena.dat")), damaged);
   EXPECT_EQ(report.keptDamaged, QStringList{f.root("misena.dat")});
   EXPECT_EQ(report.written, QStringList({"ttid.dat", "abc.dat"}));
@@ -212,7 +212,7 @@ TEST(Exit, FilesThatCannotBeWrittenAreNamedAndTheExitGoesOn) {
   struct rlimit tiny = old;
   tiny.rlim_cur = 1;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  const clock::ExitReport report = clock::runExit(f.shared, dialogs, {}, f.steps());
   setrlimit(RLIMIT_FSIZE, &old);
   std::signal(SIGXFSZ, oldHandler);
 
@@ -242,7 +242,7 @@ TEST(Exit, TheAutomaticBackupKeepsTheGoodCopiesOfDamagedFiles) {
   const std::vector<cuts_support::WholeFile> whole = cuts_support::wholeDeptFiles();
   for (const cuts_support::WholeFile& w : whole) put(f.shared.folder.deptFile(dept, w.name), w.bytes);
   QStringList kept;
-  ASSERT_TRUE(shift::copyToAutomaticBackup(f.shared.folder, nullptr, kept).ok());
+  ASSERT_TRUE(clock::copyToAutomaticBackup(f.shared.folder, nullptr, kept).ok());
   ASSERT_TRUE(kept.isEmpty()) << kept.join('\n').toStdString();
   const auto backedUp = [&](const QString& name) { return bytesOf(f.shared.folder.backupRoot() + '/' + name); };
   const QByteArray goodDeptList = backedUp("misena.dat");
@@ -266,7 +266,7 @@ TEST(Exit, TheAutomaticBackupKeepsTheGoodCopiesOfDamagedFiles) {
 
   ui::ScriptedDialogs dialogs;
   dialogs.answer(A::Yes).answer(A::Ok);
-  const shift::ExitReport report = shift::runExit(f.shared, dialogs, {}, f.steps());
+  const clock::ExitReport report = clock::runExit(f.shared, dialogs, {}, f.steps());
   EXPECT_TRUE(dialogs.problems().isEmpty()) << dialogs.transcript().toStdString();
   EXPECT_EQ(report.keptDamaged, QStringList{f.root("misena.dat")});
   ASSERT_TRUE(report.backup.has_value());
@@ -280,7 +280,7 @@ TEST(Exit, TheAutomaticBackupKeepsTheGoodCopiesOfDamagedFiles) {
   EXPECT_EQ(backedUp("ttid.dat"), bytesOf(f.root("ttid.dat")));
   EXPECT_NE(backedUp("ttid.dat"), f.ttidOnDisk);
 
-  namespace T = shift::backuptexts;
+  namespace T = backup::backuptexts;
   const QString staffLine = QDir::toNativeSeparators(dept + "/meibo.dat");
   QStringList named = {"misena.dat" + T::kFileDamaged, QDir::toNativeSeparators(dept + "/20076v.dat") + T::kFileCut,
                        report.keptInBackup.value(2), QDir::toNativeSeparators(dept + "/sif20076.dat") + T::kFileCut};

@@ -8,8 +8,8 @@
 #include "files/accountlists.h"
 #include "files/deptlist.h"
 #include "files/idcounters.h"
-#include "shift/mainload.h"
-#include "shift/timeclock.h"
+#include "clock/mainload.h"
+#include "clock/timeclock.h"
 #include "ui/scripteddialogs.h"
 
 #include <QDir>
@@ -56,7 +56,7 @@ TEST(MainWindowLoad, ANewDataRootGetsTheDefaultAccountLists) {
   Root root;
   root.shared.idCounters.accountTitle = 5;
   root.shared.idCounters.subAccount = 7;
-  shift::loadMainWindowLists(root.shared, root.dialogs);
+  clock::loadMainWindowLists(root.shared, root.dialogs);
   EXPECT_TRUE(root.dialogs.log.empty());
   ASSERT_EQ(root.shared.accountTitles.titles.size(), 16u);
   EXPECT_EQ(root.shared.accountTitles.titles.front().name, QStringLiteral("仕入"));
@@ -68,7 +68,7 @@ TEST(MainWindowLoad, ANewDataRootGetsTheDefaultAccountLists) {
   EXPECT_EQ(stored.subAccount, 17);
 
   // The next start finds them and changes nothing.
-  shift::loadMainWindowLists(root.shared, root.dialogs);
+  clock::loadMainWindowLists(root.shared, root.dialogs);
   EXPECT_EQ(root.shared.idCounters.accountTitle, 25);
 }
 
@@ -77,10 +77,10 @@ TEST(MainWindowLoad, DamagedAccountListsAreNamedAndLeftAlone) {
   const QString titles = root.shared.folder.rootFile("tekiyou.dat");
   root.put(titles, "3\r\n\"a\"\r\n1\r\n");
   const QByteArray before = root.bytes(titles);
-  shift::loadMainWindowLists(root.shared, root.dialogs);
+  clock::loadMainWindowLists(root.shared, root.dialogs);
   EXPECT_EQ(root.bytes(titles), before);
   ASSERT_EQ(root.dialogs.messageTexts().size(), 1);
-  EXPECT_EQ(root.dialogs.messageTexts().front(), shift::kDamagedFile + "\n" + titles);
+  EXPECT_EQ(root.dialogs.messageTexts().front(), clock::kDamagedFile + "\n" + titles);
   EXPECT_EQ(root.shared.idCounters.accountTitle, 0);  // raised only with the defaults written
 
   // The suppliers and the transfer-fee table are named the same way.
@@ -88,9 +88,9 @@ TEST(MainWindowLoad, DamagedAccountListsAreNamedAndLeftAlone) {
     Root other;
     const QString path = other.shared.folder.rootFile(QString::fromLatin1(name));
     other.put(path, "\"broken\r\n1\r\n");
-    shift::loadMainWindowLists(other.shared, other.dialogs);
+    clock::loadMainWindowLists(other.shared, other.dialogs);
     EXPECT_EQ(other.bytes(path), QByteArray("\"broken\r\n1\r\n")) << name;
-    EXPECT_EQ(other.dialogs.messageTexts(), QStringList{shift::kDamagedFile + "\n" + path}) << name;
+    EXPECT_EQ(other.dialogs.messageTexts(), QStringList{clock::kDamagedFile + "\n" + path}) << name;
   }
 }
 
@@ -114,7 +114,7 @@ TEST(MainWindowLoad, ASharedTimeBandFileMovesIntoEveryDepartment) {
     root.put(root.shared.folder.deptFile(QStringLiteral("本店"), "jikan.dat"), "old\r\n");
     if (c.blockSecond) QDir().mkdir(root.shared.folder.deptFile(QStringLiteral("二号店"), "jikan.dat"));
 
-    const shift::SharedBandsMove moved = shift::moveSharedTimeBands(root.shared.folder, root.shared.depts);
+    const clock::SharedBandsMove moved = clock::moveSharedTimeBands(root.shared.folder, root.shared.depts);
     EXPECT_TRUE(moved.found);
     EXPECT_EQ(moved.removed, c.removed);
     EXPECT_EQ(QFileInfo::exists(shared), !c.removed);
@@ -126,5 +126,5 @@ TEST(MainWindowLoad, ASharedTimeBandFileMovesIntoEveryDepartment) {
   }
 
   Root none;
-  EXPECT_FALSE(shift::moveSharedTimeBands(none.shared.folder, none.shared.depts).found);
+  EXPECT_FALSE(clock::moveSharedTimeBands(none.shared.folder, none.shared.depts).found);
 }

@@ -2,9 +2,9 @@
 // checks of the chosen folder, the copy to and from its "hnkotori", success
 // and failure messages (a cancel is a failure), the child machine refused,
 // and the password road before a recovery.
-#include "shift/backup.h"
-#include "shift/exchange.h"
-#include "shift/exit.h"
+#include "backup/backup.h"
+#include "backup/exchange.h"
+#include "clock/exit.h"
 
 #include "files/deptlist.h"
 #include "files/employees.h"
@@ -31,8 +31,8 @@
 
 using namespace kotori;
 using A = ui::Dialogs::Answer;
-using Op = shift::MediumCopy::Operation;
-namespace T = shift::backuptexts;
+using Op = backup::MediumCopy::Operation;
+namespace T = backup::backuptexts;
 
 namespace {
 
@@ -107,7 +107,7 @@ TEST_F(Medium, ChosenFoldersThatCannotTakeTheCopyKeepTheWindowOpen) {
   };
   for (const Case& c : cases) {
     ui::ScriptedDialogs dialogs;
-    shift::MediumCopy copy(c.op, shared, dialogs);
+    backup::MediumCopy copy(c.op, shared, dialogs);
     EXPECT_FALSE(copy.submit(c.chosen)) << c.chosen.toStdString();
     EXPECT_EQ(dialogs.messageTexts(), QStringList{c.said}) << c.chosen.toStdString();
     EXPECT_FALSE(copy.lastCopy().has_value());
@@ -118,7 +118,7 @@ TEST_F(Medium, ChosenFoldersThatCannotTakeTheCopyKeepTheWindowOpen) {
 
 TEST_F(Medium, BackupThenRecoveryBringsADeletedFileBackAndKeepsNewerFiles) {
   ui::ScriptedDialogs dialogs;
-  shift::MediumCopy backup(Op::Backup, shared, dialogs);
+  backup::MediumCopy backup(Op::Backup, shared, dialogs);
   ASSERT_TRUE(backup.submit(usb));
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kBackupDone});
   EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), staffBytes);
@@ -127,7 +127,7 @@ TEST_F(Medium, BackupThenRecoveryBringsADeletedFileBackAndKeepsNewerFiles) {
   ASSERT_TRUE(QFile::remove(data("本店/meibo.dat")));
   put(data("本店/sif20076.dat"), "made after the backup\r\n");
   dialogs.log.clear();
-  shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+  backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
   ASSERT_TRUE(recovery.submit(usb + "/"));
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kRecoveryDone});
   EXPECT_TRUE(recovery.restored());
@@ -139,7 +139,7 @@ TEST_F(Medium, AFailedCopyNamesTheFileAndIsNoSuccess) {
   put(onUsb("本店/meibo.dat"), "older\r\n");
   ASSERT_EQ(::chmod(QFile::encodeName(onUsb("本店/meibo.dat")).constData(), 0444), 0);
   ui::ScriptedDialogs dialogs;
-  shift::MediumCopy backup(Op::Backup, shared, dialogs);
+  backup::MediumCopy backup(Op::Backup, shared, dialogs);
   EXPECT_FALSE(backup.submit(usb));
   ASSERT_EQ(dialogs.messageTexts().size(), 1);
   const QString said = dialogs.messageTexts().front();
@@ -157,7 +157,7 @@ TEST_F(Medium, ACancelledRecoveryFailsAndDoesNotCountAsRestored) {
     bool advance(qint64, qint64, const QString&) override { return false; }
   } cancel;
   ui::ScriptedDialogs dialogs;
-  shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+  backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
   EXPECT_FALSE(recovery.submit(usb, &cancel));
   EXPECT_FALSE(recovery.restored());
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kRecoveryFailed + QLatin1Char('\n') + T::kCopyCancelled});
@@ -169,13 +169,13 @@ TEST_F(Medium, AChildMachineIsRefusedBoth) {
   shared.isChildMachine = true;
   for (Op op : {Op::Backup, Op::Recovery}) {
     ui::ScriptedDialogs dialogs;
-    shift::MediumCopy copy(op, shared, dialogs);
+    backup::MediumCopy copy(op, shared, dialogs);
     EXPECT_TRUE(copy.refusedHere());
     EXPECT_EQ(dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
   }
   ui::ScriptedDialogs dialogs;
   bool asked = false;
-  EXPECT_FALSE(shift::mayStartRecovery(shared, dialogs, [&](files::PasswordLogin&) { return asked = true; }));
+  EXPECT_FALSE(backup::mayStartRecovery(shared, dialogs, [&](files::PasswordLogin&) { return asked = true; }));
   EXPECT_FALSE(asked);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
   EXPECT_TRUE(ui::keptFromChildMachine(QStringLiteral("backup")));
@@ -195,14 +195,14 @@ TEST_F(Medium, TheRecoveryRoadAsksThePasswordThenWarns) {
 
   {  // The wrong password: no warning, no window.
     ui::ScriptedDialogs dialogs;
-    EXPECT_FALSE(shift::mayStartRecovery(shared, dialogs, typing(QStringLiteral("kotori"))));
+    EXPECT_FALSE(backup::mayStartRecovery(shared, dialogs, typing(QStringLiteral("kotori"))));
     EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kPasswordMismatch});
   }
   for (const A answer : {A::No, A::Yes}) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(answer);
     bool acceptNew = true;
-    EXPECT_EQ(shift::mayStartRecovery(shared, dialogs, typing(QStringLiteral("tori"), &acceptNew)), answer == A::Yes);
+    EXPECT_EQ(backup::mayStartRecovery(shared, dialogs, typing(QStringLiteral("tori"), &acceptNew)), answer == A::Yes);
     EXPECT_FALSE(acceptNew);
     ASSERT_EQ(dialogs.messages().size(), 1u);
     EXPECT_EQ(dialogs.messages()[0].text, T::kRecoveryWarning);
@@ -213,7 +213,7 @@ TEST_F(Medium, TheRecoveryRoadAsksThePasswordThenWarns) {
     put(files::passwordFilePath(shared.folder), "");
     ui::ScriptedDialogs dialogs;
     bool shown = false;
-    EXPECT_FALSE(shift::mayStartRecovery(shared, dialogs, [&](files::PasswordLogin&) { return shown = true; }));
+    EXPECT_FALSE(backup::mayStartRecovery(shared, dialogs, [&](files::PasswordLogin&) { return shown = true; }));
     EXPECT_FALSE(shown);
     EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kPasswordUnreadable.arg(files::passwordFilePath(shared.folder))});
   }
@@ -222,7 +222,7 @@ TEST_F(Medium, TheRecoveryRoadAsksThePasswordThenWarns) {
     ui::ScriptedDialogs dialogs;
     dialogs.answer(A::Yes);
     bool acceptNew = false;
-    EXPECT_TRUE(shift::mayStartRecovery(shared, dialogs, typing(QStringLiteral("new"), &acceptNew)));
+    EXPECT_TRUE(backup::mayStartRecovery(shared, dialogs, typing(QStringLiteral("new"), &acceptNew)));
     EXPECT_TRUE(acceptNew);
   }
 }
@@ -268,7 +268,7 @@ TEST_F(Medium, ARecoveryReadsTheBackupFirstAndRefusesWhatIsWorse) {
     ASSERT_TRUE(QDir().mkpath(usb + "/hnkotori"));
     for (const auto& [rel, bytes] : c.backup) put(onUsb(rel), bytes);
     ui::ScriptedDialogs dialogs;
-    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
     EXPECT_FALSE(recovery.submit(usb)) << c.what;
     EXPECT_FALSE(recovery.restored()) << c.what;
     // A cut file may also stop on a value that does not fit: damaged.
@@ -302,7 +302,7 @@ TEST_F(Medium, ADepartmentNamedLikeAProgramFolderIsReadFirstAndAListThatIsNoFile
   const auto before = contentsBelow(shared.folder.base());
   {
     ui::ScriptedDialogs dialogs;
-    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
     EXPECT_FALSE(recovery.submit(usb));
     const QString rel = QDir::toNativeSeparators("data/meibo.dat");
     EXPECT_TRUE(dialogs.messageTexts() == QStringList{T::kBackupUnusable.arg(rel + T::kFileCut)} ||
@@ -327,7 +327,7 @@ TEST_F(Medium, ADepartmentNamedLikeAProgramFolderIsReadFirstAndAListThatIsNoFile
                      : ::symlink(QFile::encodeName(dir.filePath("elsewhere/" + rel)).constData(), at.constData()),
                 0);
       ui::ScriptedDialogs dialogs;
-      shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+      backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
       EXPECT_FALSE(recovery.submit(usb)) << what;
       EXPECT_EQ(dialogs.messageTexts(),
                 QStringList{T::kBackupUnusable.arg(QDir::toNativeSeparators(rel) + T::kFileNotAFile)})
@@ -356,7 +356,7 @@ TEST_F(Medium, ARecoveryOverALinkInTheDataFolderNamesItAndReplacesNothing) {
               0);
     const auto before = contentsBelow(shared.folder.base());
     ui::ScriptedDialogs dialogs;
-    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
     EXPECT_FALSE(recovery.submit(usb)) << fifo;
     EXPECT_FALSE(recovery.restored());
     EXPECT_EQ(dialogs.messageTexts(),
@@ -391,7 +391,7 @@ TEST_F(Medium, ARecoveryThatStopsMidwayLeavesTheDataFolderAsItWas) {
     if (run == 1) blockALaterFile();
     const auto before = contentsBelow(shared.folder.base());
     ui::ScriptedDialogs dialogs;
-    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
     EXPECT_FALSE(recovery.submit(usb, run == 0 ? &cancel : nullptr)) << run;
     EXPECT_FALSE(recovery.restored());
     ASSERT_EQ(dialogs.messageTexts().size(), 1);
@@ -409,7 +409,7 @@ TEST_F(Medium, ARecoveryMovesEveryFileIntoPlaceAndLeavesNothingBeside) {
   put(onUsb("新店/memo1.txt"), "log\r\n");
   put(data("本店/sif20076.dat"), "made after the backup\r\n");
   ui::ScriptedDialogs dialogs;
-  shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+  backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
   ASSERT_TRUE(recovery.submit(usb)) << dialogs.transcript().toStdString();
   EXPECT_EQ(bytesOf(data("本店/meibo.dat")), staffNamed("backed up"));
   EXPECT_EQ(bytesOf(data("新店/memo1.txt")), "log\r\n");
@@ -424,7 +424,7 @@ TEST_F(Medium, ABackupSaysWhatItLeftOut) {
   ASSERT_EQ(::symlink("本店", QFile::encodeName(data("folderlink")).constData()), 0);
   ASSERT_EQ(::mkfifo(QFile::encodeName(data("本店/pipe")).constData(), 0644), 0);
   ui::ScriptedDialogs dialogs;
-  shift::MediumCopy backup(Op::Backup, shared, dialogs);
+  backup::MediumCopy backup(Op::Backup, shared, dialogs);
   ASSERT_TRUE(backup.submit(usb));
   const QStringList left = {"folderlink", QDir::toNativeSeparators("本店/link.dat"), QDir::toNativeSeparators("本店/pipe")};
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kBackupDone + '\n' + T::kLeftOut.arg(left.join('\n'))});
@@ -455,7 +455,7 @@ TEST_F(Medium, ARecoveryRefusesABackupFileCutInItsLastValueOrCountingFewer) {
     ASSERT_TRUE(files::FolderCopier(shared.folder.dataRoot(), backup).run().ok());
     put(onUsb(n.name), n.bytes);
     ui::ScriptedDialogs dialogs;
-    shift::MediumCopy recovery(Op::Recovery, shared, dialogs);
+    backup::MediumCopy recovery(Op::Recovery, shared, dialogs);
     EXPECT_FALSE(recovery.submit(usb)) << n.what;
     EXPECT_FALSE(recovery.restored()) << n.what;
     const QString named = QDir::toNativeSeparators(n.name);
@@ -470,7 +470,7 @@ TEST_F(Medium, ARecoveryRefusesABackupFileCutInItsLastValueOrCountingFewer) {
 // medium's good copy: it names the file, keeps the copy, and says so.
 TEST_F(Medium, ABackupKeepsTheMediumsGoodCopyOfAFileThatCannotBeRead) {
   ui::ScriptedDialogs first;
-  ASSERT_TRUE(shift::MediumCopy(Op::Backup, shared, first).submit(usb));
+  ASSERT_TRUE(backup::MediumCopy(Op::Backup, shared, first).submit(usb));
   put(data("misena.dat"), "garbage\r\n");
   put(data("本店/meibo.dat"), staffBytes.left(staffBytes.size() * 7 / 10));
   // Damaged where the medium has no copy: left out too, since a recovery
@@ -479,7 +479,7 @@ TEST_F(Medium, ABackupKeepsTheMediumsGoodCopyOfAFileThatCannotBeRead) {
   put(data("本店/memo.txt"), "new\r\n");
 
   ui::ScriptedDialogs dialogs;
-  shift::MediumCopy backup(Op::Backup, shared, dialogs);
+  backup::MediumCopy backup(Op::Backup, shared, dialogs);
   EXPECT_TRUE(backup.submit(usb)) << dialogs.transcript().toStdString();
   EXPECT_EQ(bytesOf(onUsb("misena.dat")), deptListBytes);
   EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), staffBytes);
@@ -551,9 +551,9 @@ TEST(RelativeBase, EveryCopyKeepsTheGoodCopiesAndTakesTheRest) {
       {"backup to a medium",
        [&] {
          ui::ScriptedDialogs dialogs;
-         ASSERT_TRUE(shift::MediumCopy(Op::Backup, shop, dialogs).submit(usbAbsolute));
+         ASSERT_TRUE(backup::MediumCopy(Op::Backup, shop, dialogs).submit(usbAbsolute));
          put(meibo, cut);
-         shift::MediumCopy again(Op::Backup, shop, dialogs);
+         backup::MediumCopy again(Op::Backup, shop, dialogs);
          EXPECT_TRUE(again.submit(usbAbsolute));
          EXPECT_TRUE(namesCut(again.keptOnMedium())) << again.keptOnMedium().join('\n').toStdString();
          EXPECT_EQ(bytesOf(onUsb), whole);
@@ -561,9 +561,9 @@ TEST(RelativeBase, EveryCopyKeepsTheGoodCopiesAndTakesTheRest) {
       {"automatic backup",
        [&] {
          QStringList kept;
-         ASSERT_TRUE(shift::copyToAutomaticBackup(shop.folder, nullptr, kept).ok());
+         ASSERT_TRUE(clock::copyToAutomaticBackup(shop.folder, nullptr, kept).ok());
          put(meibo, cut);
-         ASSERT_TRUE(shift::copyToAutomaticBackup(shop.folder, nullptr, kept).ok());
+         ASSERT_TRUE(clock::copyToAutomaticBackup(shop.folder, nullptr, kept).ok());
          EXPECT_TRUE(namesCut(kept)) << kept.join('\n').toStdString();
          EXPECT_EQ(bytesOf(shop.folder.backupRoot() + QStringLiteral("/本店/meibo.dat")), whole);
        }},
@@ -572,11 +572,11 @@ TEST(RelativeBase, EveryCopyKeepsTheGoodCopiesAndTakesTheRest) {
          put(onUsb, cut);
          put(meibo, Medium::staffNamed("after the backup"));
          ui::ScriptedDialogs refused;
-         EXPECT_FALSE(shift::MediumCopy(Op::Recovery, shop, refused).submit(usbAbsolute));
+         EXPECT_FALSE(backup::MediumCopy(Op::Recovery, shop, refused).submit(usbAbsolute));
          EXPECT_EQ(bytesOf(meibo), Medium::staffNamed("after the backup"));
          put(onUsb, whole);
          ui::ScriptedDialogs dialogs;
-         shift::MediumCopy recovery(Op::Recovery, shop, dialogs);
+         backup::MediumCopy recovery(Op::Recovery, shop, dialogs);
          EXPECT_TRUE(recovery.submit(usbAbsolute)) << dialogs.transcript().toStdString();
          EXPECT_EQ(bytesOf(meibo), whole);
        }},
@@ -585,9 +585,9 @@ TEST(RelativeBase, EveryCopyKeepsTheGoodCopiesAndTakesTheRest) {
          ui::ScriptedDialogs dialogs;
          dialogs.answer(A::Yes);
          ASSERT_TRUE(QDir().mkpath(QStringLiteral("child")));
-         EXPECT_EQ(shift::exportForChild(shop, dialogs, {QStringLiteral("child"), {}, june15},
+         EXPECT_EQ(backup::exportForChild(shop, dialogs, {QStringLiteral("child"), {}, june15},
                                          [](const files::DeptList&) { return std::optional<int>(0); }),
-                   shift::ExchangeOutcome::Done)
+                   backup::ExchangeOutcome::Done)
              << dialogs.transcript().toStdString();
          EXPECT_EQ(bytesOf(mediumDept + QStringLiteral("/meibo.dat")), whole);
        }},
@@ -597,10 +597,10 @@ TEST(RelativeBase, EveryCopyKeepsTheGoodCopiesAndTakesTheRest) {
          put(mediumDept + QStringLiteral("/sif20076.dat"), "0\r\n");
          ui::ScriptedDialogs dialogs;
          dialogs.answer(A::Yes);
-         shift::ImportReport report;
-         EXPECT_EQ(shift::importFromChild(shop, dialogs, {QStringLiteral("child"), false, june15},
+         backup::ImportReport report;
+         EXPECT_EQ(backup::importFromChild(shop, dialogs, {QStringLiteral("child"), false, june15},
                                           [](files::PasswordLogin&) { return true; }, nullptr, &report),
-                   shift::ExchangeOutcome::Done)
+                   backup::ExchangeOutcome::Done)
              << dialogs.transcript().toStdString();
          EXPECT_EQ(report.unreadable, QStringList{"meibo.dat"});
          EXPECT_EQ(bytesOf(meibo), whole);

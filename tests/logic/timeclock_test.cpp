@@ -15,7 +15,7 @@
 #include "files/stamplog.h"
 #include "files/clock.h"
 #include "files/stamprules.h"
-#include "shift/timeclock.h"
+#include "clock/timeclock.h"
 #include "ui/exportflow.h"
 #include "ui/scripteddialogs.h"
 

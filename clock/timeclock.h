@@ -21,7 +21,7 @@
 #include <optional>
 #include <vector>
 
-namespace kotori::shift {
+namespace kotori::clock {
 
 // The program's own texts of the time clock.
 inline const QString kNoSelection = QStringLiteral("人が選択されていません");
@@ -145,4 +145,4 @@ class TimeClock {
   std::vector<int> lines_;
 };
 
-}  // namespace kotori::shift
+}  // namespace kotori::clock

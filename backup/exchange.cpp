@@ -1,4 +1,4 @@
-#include "shift/exchange.h"
+#include "backup/exchange.h"
 
 #include "files/childdept.h"
 #include "files/kinds.h"
@@ -13,7 +13,7 @@
 #include <QSet>
 #include <QStorageInfo>
 
-namespace kotori::shift {
+namespace kotori::backup {
 
 using Answer = ui::Dialogs::Answer;
 using Buttons = ui::Dialogs::Buttons;
@@ -387,4 +387,4 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   return ExchangeOutcome::Done;
 }
 
-}  // namespace kotori::shift
+}  // namespace kotori::backup

@@ -1,17 +1,17 @@
-#include "shift/exit.h"
+#include "clock/exit.h"
 
 #include "files/deptlist.h"
 #include "files/idcounters.h"
 #include "files/installinfo.h"
 #include "masters/ruletexts.h"
-#include "shift/backup.h"
+#include "backup/backup.h"
 
 #include <QDir>
 #include <QSettings>
 
 #include <memory>
 
-namespace kotori::shift {
+namespace kotori::clock {
 
 using ui::Dialogs;
 
@@ -39,7 +39,7 @@ void writeRootFile(const files::DataFolder& folder, const QString& name, const R
 
 files::CopyResult copyToAutomaticBackup(const files::DataFolder& folder, files::CopyProgress* progress,
                                         QStringList& kept) {
-  return backUpFolder(folder.dataRoot(), folder.backupRoot(), progress, kept);
+  return backup::backUpFolder(folder.dataRoot(), folder.backupRoot(), progress, kept);
 }
 
 ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const ExitOptions& options,
@@ -86,12 +86,13 @@ ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const
   if (steps.closeBankDatabase) steps.closeBankDatabase();
 
   report.askedBackup = true;
-  const Dialogs::Answer answer = dialogs.message(backuptexts::kAutoBackupQuestion, backuptexts::kAutoBackupTitle,
-                                                 Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
+  const Dialogs::Answer answer =
+      dialogs.message(backup::backuptexts::kAutoBackupQuestion, backup::backuptexts::kAutoBackupTitle,
+                      Dialogs::Buttons::YesNo, Dialogs::Icon::Question);
   if (answer != Dialogs::Answer::Yes) return report;
 
   report.backup = copyToAutomaticBackup(folder, steps.progress, report.keptInBackup);
-  const QString outcome = backupOutcomeText(*report.backup, report.keptInBackup);
+  const QString outcome = backup::backupOutcomeText(*report.backup, report.keptInBackup);
   if (report.backup->ok() && !report.keptInBackup.isEmpty())
     dialogs.message(outcome, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   else
@@ -99,4 +100,4 @@ ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const
   return report;
 }
 
-}  // namespace kotori::shift
+}  // namespace kotori::clock

@@ -1,4 +1,4 @@
-#include "app/stampconfirmdialog.h"
+#include "clock/gui/stampconfirmdialog.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-namespace kotori::app {
+namespace kotori::clock {
 
 namespace {
 
@@ -102,4 +102,4 @@ bool StampConfirmDialog::ask(QWidget* parent, const QString& employeeName, const
   return dialog.exec() == QDialog::Accepted;
 }
 
-}  // namespace kotori::app
+}  // namespace kotori::clock

@@ -1,4 +1,4 @@
-#include "shift/timeclock.h"
+#include "clock/timeclock.h"
 
 #include "files/holidaymonth.h"
 #include "files/textutil.h"
@@ -7,7 +7,7 @@
 
 #include <unordered_map>
 
-namespace kotori::shift {
+namespace kotori::clock {
 
 using files::AttendanceDay;
 using files::AttendanceMonth;
@@ -382,4 +382,4 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
   return StampResult::Done;
 }
 
-}  // namespace kotori::shift
+}  // namespace kotori::clock

@@ -15,7 +15,7 @@
 class QListWidget;
 class QPushButton;
 
-namespace kotori::app {
+namespace kotori::backup {
 
 class ExportDepartmentDialog : public QDialog {
   Q_OBJECT
@@ -39,4 +39,4 @@ class ExportDepartmentDialog : public QDialog {
   std::optional<int> chosen_;
 };
 
-}  // namespace kotori::app
+}  // namespace kotori::backup

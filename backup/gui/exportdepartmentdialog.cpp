@@ -1,16 +1,16 @@
-#include "app/exportdepartmentdialog.h"
+#include "backup/gui/exportdepartmentdialog.h"
 
-#include "shift/exchange.h"
+#include "backup/exchange.h"
 
 #include <QListWidget>
 #include <QPushButton>
 
-namespace kotori::app {
+namespace kotori::backup {
 
 ExportDepartmentDialog::ExportDepartmentDialog(const files::DeptList& depts, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), dialogs_(dialogs) {
   setObjectName(QStringLiteral("bSentaku"));
-  setWindowTitle(shift::exchangetexts::kChooseDeptCaption);
+  setWindowTitle(backup::exchangetexts::kChooseDeptCaption);
   // A fixed dialog: no minimise or maximise box.
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(300, 260);
@@ -39,7 +39,7 @@ ExportDepartmentDialog::ExportDepartmentDialog(const files::DeptList& depts, ui:
 void ExportDepartmentDialog::Command1_Click() {
   const int row = List1->currentRow();
   if (row < 0 || !List1->currentItem() || !List1->currentItem()->isSelected()) {
-    dialogs_.message(shift::exchangetexts::kNoDeptChosen);
+    dialogs_.message(backup::exchangetexts::kNoDeptChosen);
     return;
   }
   chosen_ = row;
@@ -52,4 +52,4 @@ std::optional<int> ExportDepartmentDialog::choose(const files::DeptList& depts, 
   return w.chosen();
 }
 
-}  // namespace kotori::app
+}  // namespace kotori::backup

@@ -9,7 +9,7 @@
 
 #include <QStringList>
 
-namespace kotori::shift {
+namespace kotori::clock {
 
 // Reads the lists into shared. GKitem.dat, siire.dat, fkts.dat and fcset.dat
 // that cannot be read are passed over. A missing tekiyou.dat or ty.dat gets
@@ -32,4 +32,4 @@ struct SharedBandsMove {
 // file stays, so that no department is left without it.
 SharedBandsMove moveSharedTimeBands(const files::DataFolder& folder, const files::DeptList& depts);
 
-}  // namespace kotori::shift
+}  // namespace kotori::clock

@@ -7,7 +7,7 @@
 class QLabel;
 class QPushButton;
 
-namespace kotori::app {
+namespace kotori::clock {
 
 class StampConfirmDialog : public QDialog {
   Q_OBJECT
@@ -28,4 +28,4 @@ class StampConfirmDialog : public QDialog {
   QPushButton* no_ = nullptr;
 };
 
-}  // namespace kotori::app
+}  // namespace kotori::clock

@@ -25,7 +25,7 @@
 #include <functional>
 #include <optional>
 
-namespace kotori::shift {
+namespace kotori::backup {
 
 namespace backuptexts {
 // The exit's question, title "バックアップの確認".
@@ -186,4 +186,4 @@ bool passwordAccepted(const files::SharedState& shared, ui::Dialogs& dialogs, co
 // recovery window is to be shown.
 bool mayStartRecovery(const files::SharedState& shared, ui::Dialogs& dialogs, const PasswordCheck& check);
 
-}  // namespace kotori::shift
+}  // namespace kotori::backup

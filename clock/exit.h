@@ -33,7 +33,7 @@
 
 class QSettings;
 
-namespace kotori::shift {
+namespace kotori::clock {
 
 // The main window's place and size in twips (1/1440 inch).
 struct WindowPlacement {
@@ -82,4 +82,4 @@ ExitReport runExit(const files::SharedState& shared, ui::Dialogs& dialogs, const
 files::CopyResult copyToAutomaticBackup(const files::DataFolder& folder, files::CopyProgress* progress,
                                         QStringList& kept);
 
-}  // namespace kotori::shift
+}  // namespace kotori::clock

@@ -1,12 +1,12 @@
-#include "shift/mainload.h"
+#include "clock/mainload.h"
 
-#include "shift/timeclock.h"
+#include "clock/timeclock.h"
 #include "ui/exportflow.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-namespace kotori::shift {
+namespace kotori::clock {
 
 namespace {
 
@@ -64,4 +64,4 @@ void loadMainWindowLists(files::SharedState& shared, ui::Dialogs& dialogs) {
   files::readExchangeSettings(folder, shared.exchange);
 }
 
-}  // namespace kotori::shift
+}  // namespace kotori::clock

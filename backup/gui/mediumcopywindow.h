@@ -8,7 +8,7 @@
 //   BackupWindow::open(shared, dialogs, mainWindow);
 //   if (RecoveryWindow::open(shared, dialogs, mainWindow)) ... the data were restored
 #include "files/sharedstate.h"
-#include "shift/backup.h"
+#include "backup/backup.h"
 #include "ui/dialogs.h"
 
 #include <QDialog>
@@ -17,13 +17,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace kotori::app {
+namespace kotori::backup {
 
 class MediumCopyWindow : public QDialog {
   Q_OBJECT
 
  public:
-  MediumCopyWindow(shift::MediumCopy::Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
+  MediumCopyWindow(backup::MediumCopy::Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
                 QWidget* parent = nullptr);
 
   // ChosenFolder: the folder in the box (empty until one is chosen or typed).
@@ -32,7 +32,7 @@ class MediumCopyWindow : public QDialog {
 
   // DialogResult of the recovery: 1 when the data were restored.
   int DialogResult() const { return copy_.restored() ? 1 : 0; }
-  const shift::MediumCopy& copy() const { return copy_; }
+  const backup::MediumCopy& copy() const { return copy_; }
 
   QLabel* Label1 = nullptr;       // the label
   QLineEdit* Drive1 = nullptr;    // the chosen or typed folder
@@ -51,7 +51,7 @@ class MediumCopyWindow : public QDialog {
 
   const files::SharedState& shared_;
   ui::Dialogs& dialogs_;
-  shift::MediumCopy copy_;
+  backup::MediumCopy copy_;
 };
 
 class BackupWindow : public MediumCopyWindow {
@@ -71,4 +71,4 @@ class RecoveryWindow : public MediumCopyWindow {
   static bool open(const files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent = nullptr);
 };
 
-}  // namespace kotori::app
+}  // namespace kotori::backup

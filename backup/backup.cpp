@@ -1,4 +1,4 @@
-#include "shift/backup.h"
+#include "backup/backup.h"
 
 #include "files/replacement.h"
 #include "ui/launcher.h"
@@ -8,7 +8,7 @@
 #include <QSet>
 #include <QStorageInfo>
 
-namespace kotori::shift {
+namespace kotori::backup {
 
 using ui::Dialogs;
 
@@ -212,4 +212,4 @@ bool mayStartRecovery(const files::SharedState& shared, ui::Dialogs& dialogs, co
          Dialogs::Answer::Yes;
 }
 
-}  // namespace kotori::shift
+}  // namespace kotori::backup

@@ -1,4 +1,4 @@
-#include "app/mediumcopywindow.h"
+#include "backup/gui/mediumcopywindow.h"
 
 #include "ui/qt/copyprogressdialog.h"
 #include "ui/qt/enterkeys.h"
@@ -11,9 +11,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kotori::app {
+namespace kotori::backup {
 
-using Operation = shift::MediumCopy::Operation;
+using Operation = backup::MediumCopy::Operation;
 
 MediumCopyWindow::MediumCopyWindow(Operation operation, const files::SharedState& shared, ui::Dialogs& dialogs,
                              QWidget* parent)
@@ -114,4 +114,4 @@ bool RecoveryWindow::open(const files::SharedState& shared, ui::Dialogs& dialogs
   return w.DialogResult() == 1;
 }
 
-}  // namespace kotori::app
+}  // namespace kotori::backup

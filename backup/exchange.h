@@ -24,7 +24,7 @@
 #include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/sharedstate.h"
-#include "shift/backup.h"
+#include "backup/backup.h"
 #include "ui/dialogs.h"
 
 #include <QDate>
@@ -35,7 +35,7 @@
 #include <optional>
 #include <vector>
 
-namespace kotori::shift {
+namespace kotori::backup {
 
 namespace exchangetexts {
 // The export.
@@ -189,4 +189,4 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
                                 const PasswordCheck& check, files::CopyProgress* progress = nullptr,
                                 ImportReport* report = nullptr);
 
-}  // namespace kotori::shift
+}  // namespace kotori::backup
