@@ -35,7 +35,7 @@
 
 using namespace kotori;
 using namespace kotori::files;
-using namespace kotori::shift;
+using namespace kotori::clock;
 using Answer = ui::Dialogs::Answer;
 using Result = TimeClock::StampResult;
 
