@@ -244,8 +244,8 @@ TimecardPeriod loadDailyMonth(const files::DataFolder& folder, const PayrollDepa
 QStringList damagedMonthFiles(const TimecardPeriod& month) {
   QStringList damaged;
   for (const PeriodMonth& m : month.months) {
-    if (m.attendanceDamaged()) damaged << m.attendancePath;
-    if (m.holidayDamaged()) damaged << m.holidayPath;
+    if (m.attendanceDamaged()) damaged << m.attendanceReadFrom;
+    if (m.holidayDamaged()) damaged << m.holidayReadFrom;
   }
   return damaged;
 }

@@ -55,8 +55,8 @@ PayrollMonth loadPayrollMonth(const files::DataFolder& folder, const PayrollDepa
   m.period = loadPeriod(folder, dept.name, year, month, dept.pay.workClosingDay, dept.pay.roster,
                         PeriodLoadOptions::payrollList());
   for (const PeriodMonth& pm : m.period.months) {
-    if (pm.attendanceDamaged()) m.damaged << pm.attendancePath;
-    if (pm.holidayDamaged()) m.damaged << pm.holidayPath;
+    if (pm.attendanceDamaged()) m.damaged << pm.attendanceReadFrom;
+    if (pm.holidayDamaged()) m.damaged << pm.holidayReadFrom;
   }
   return m;
 }

@@ -10,6 +10,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include <QFileInfo>
+
 namespace kotori::pay {
 
 using files::AttendanceDay;
@@ -34,29 +36,44 @@ QString blankName(const QString& prefix, int year, int month) {
   return QStringLiteral("%1 %2 %3.dat").arg(prefix).arg(year).arg(month);
 }
 
-// Reads a month file under its plain name, then under the blank name. The
-// result is the first that reads; when neither does, the plain name's, so a
-// damaged file under the plain name is the one named.
+// Reads a month file under its plain name and, only when no file has that
+// name, under the blank name. path is always the plain name, where the save
+// writes; readFrom is the file the values came from. A file under the plain
+// name that cannot be read is the one named: the older file is not read in
+// its place.
 template <class Month, class Reader>
 Status readMonthFile(const files::DataFolder& folder, const QString& dept, const QString& prefix, int year,
-                     int month, Month& target, QString& path, Reader read) {
+                     int month, Month& target, QString& path, QString& readFrom, Reader read) {
   path = folder.deptFile(dept, plainName(prefix, year, month));
+  readFrom = path;
   const Status plain = read(path, target).status;
-  if (readable(plain)) return plain;
+  if (readable(plain) || QFileInfo::exists(path)) return plain;
   Month other;
   const QString otherPath = folder.deptFile(dept, blankName(prefix, year, month));
   const Status blank = read(otherPath, other).status;
   if (readable(blank)) {
     target = std::move(other);
-    path = otherPath;
+    readFrom = otherPath;
+    return blank;
+  }
+  if (QFileInfo::exists(otherPath)) {
+    // The older file is all there is of the month and cannot be read: it is
+    // the one named, and the save leaves the month alone.
+    readFrom = otherPath;
     return blank;
   }
   return plain;
 }
 
+// The file a save merges into: the plain name once it exists (the first save
+// wrote it), else the file the month was read from.
+QString mergeSource(const QString& path, const QString& readFrom) {
+  return readFrom.isEmpty() || QFileInfo::exists(path) ? path : readFrom;
+}
+
 Status readAttendance(const files::DataFolder& folder, const QString& dept, int year, int month,
-                      AttendanceMonth& target, QString& path) {
-  return readMonthFile(folder, dept, QStringLiteral("sif"), year, month, target, path,
+                      AttendanceMonth& target, QString& path, QString& readFrom) {
+  return readMonthFile(folder, dept, QStringLiteral("sif"), year, month, target, path, readFrom,
                        [](const QString& p, AttendanceMonth& m) { return files::readAttendanceMonth(p, m); });
 }
 
@@ -65,8 +82,8 @@ files::ReadResult readHolidayFile(const QString& path, HolidayMonth& hm) {
 }
 
 Status readHoliday(const files::DataFolder& folder, const QString& dept, int year, int month, HolidayMonth& target,
-                   QString& path) {
-  return readMonthFile(folder, dept, QStringLiteral("mt"), year, month, target, path, readHolidayFile);
+                   QString& path, QString& readFrom) {
+  return readMonthFile(folder, dept, QStringLiteral("mt"), year, month, target, path, readFrom, readHolidayFile);
 }
 
 // The marks as the period shows them: every Saturday of the month that is
@@ -248,7 +265,7 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
   parallelFor(p.months.size(), [&](std::size_t i) {
     PeriodMonth& pm = p.months[i];
     AttendanceMonth& into = static_cast<int>(i) == work ? m : prev;
-    pm.attendanceRead = readAttendance(folder, dept, pm.year, pm.month, into, pm.attendancePath);
+    pm.attendanceRead = readAttendance(folder, dept, pm.year, pm.month, into, pm.attendancePath, pm.attendanceReadFrom);
     pm.duplicateIds = files::duplicateAttendanceIds(into);
   });
 
@@ -303,7 +320,7 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
   // Day marks.
   for (int i = 0; i <= work; ++i) {
     PeriodMonth& pm = p.months[static_cast<std::size_t>(i)];
-    pm.holidayRead = readHoliday(folder, dept, pm.year, pm.month, pm.holidayFile, pm.holidayPath);
+    pm.holidayRead = readHoliday(folder, dept, pm.year, pm.month, pm.holidayFile, pm.holidayPath, pm.holidayReadFrom);
     HolidayMonth base = pm.holidayFile;
     // Built over the marks a damaged file gave, as the holiday month loader does.
     if (options.buildMissingHolidays && !readable(pm.holidayRead)) masters::buildHolidayMonth(pm.year, pm.month, base);
@@ -448,7 +465,7 @@ PeriodFileSave saveAttendance(const TimecardPeriod& p, int monthIndex) {
     return out;
   }
   AttendanceMonth onDisk;
-  const ReadResult r = files::readAttendanceMonth(pm.attendancePath, onDisk);
+  const ReadResult r = files::readAttendanceMonth(mergeSource(pm.attendancePath, pm.attendanceReadFrom), onDisk);
   if (r.status == Status::Failed) {
     out.outcome = Outcome::Damaged;
     out.reason = r.message;
@@ -494,7 +511,7 @@ PeriodFileSave saveHoliday(TimecardPeriod& p, int monthIndex) {
     return out;
   }
   HolidayMonth onDisk;
-  const ReadResult r = readHolidayFile(pm.holidayPath, onDisk);
+  const ReadResult r = readHolidayFile(mergeSource(pm.holidayPath, pm.holidayReadFrom), onDisk);
   if (r.status == Status::Failed) {
     out.outcome = Outcome::Damaged;
     out.reason = r.message;

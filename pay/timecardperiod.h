@@ -85,14 +85,17 @@ struct PeriodMonth {
   int year = 0;
   int month = 0;
   int days = 0;  // days of the month
-  // The attendance month file the month was read from; the plain name
-  // (sif20076.dat) when neither it nor the older name with blanks
-  // (sif 2007 6.dat) could be read. The save writes this file.
+  // The attendance month file under its plain name (sif20076.dat), which the
+  // save writes, and the file the month was read from: the same, or the
+  // older name with blanks (sif 2007 6.dat) when no file has the plain name,
+  // so the first save under the plain name carries the older file's rows.
   QString attendancePath;
+  QString attendanceReadFrom;
   files::ReadResult::Status attendanceRead = files::ReadResult::Status::Missing;
   std::vector<files::DuplicateAttendanceId> duplicateIds;  // the first row of each is used
   // The holiday month file, the same way.
   QString holidayPath;
+  QString holidayReadFrom;
   files::ReadResult::Status holidayRead = files::ReadResult::Status::Missing;
   files::HolidayMonth holidayFile;  // as read: marks without the added Saturdays, the flag
 

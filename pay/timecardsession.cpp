@@ -273,8 +273,8 @@ void TimecardSession::loadDepartment(bool keepEmployee) {
   period_ = loadPeriod(setup_.folder, name, year_, month_, dept_.workClosingDay, dept_.roster);
   QStringList damaged;
   for (const PeriodMonth& m : period_.months) {
-    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendancePath);
-    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayPath);
+    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendanceReadFrom);
+    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayReadFrom);
   }
   if (!damaged.isEmpty())
     dialogs_.message(QStringLiteral("次のファイルが壊れているため、読み込めない部分があります。"

@@ -96,8 +96,8 @@ void TimecardViewer::load(bool keepEmployee) {
   QStringList damaged;
   for (const QString& f : dept_.damagedFiles) damaged << QDir::toNativeSeparators(f);
   for (const PeriodMonth& m : period_.months) {
-    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendancePath);
-    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayPath);
+    if (m.attendanceDamaged()) damaged << QDir::toNativeSeparators(m.attendanceReadFrom);
+    if (m.holidayDamaged()) damaged << QDir::toNativeSeparators(m.holidayReadFrom);
   }
   if (!damaged.isEmpty())
     dialogs_.message(viewerTexts::kDamaged + QLatin1Char('\n') + damaged.join(QLatin1Char('\n')), {},

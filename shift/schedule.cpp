@@ -144,8 +144,8 @@ QStringList Schedule::loadMessages() const {
   QStringList out;
   QStringList damaged;
   for (const pay::PeriodMonth& m : period_.months) {
-    if (m.attendanceDamaged()) damaged << m.attendancePath;
-    if (m.holidayDamaged()) damaged << m.holidayPath;
+    if (m.attendanceDamaged()) damaged << m.attendanceReadFrom;
+    if (m.holidayDamaged()) damaged << m.holidayReadFrom;
   }
   if (!damaged.isEmpty()) out << scheduletexts::kDamagedFiles.arg(damaged.join(QLatin1Char('\n')));
   if (!period_.added.full.isEmpty()) out << scheduletexts::kRowsFull.arg(period_.added.full.join(QLatin1Char('\n')));

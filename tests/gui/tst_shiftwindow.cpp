@@ -352,7 +352,8 @@ void TstShiftWindow::saveQuestion() {
 }
 
 // Leaving with a change and Cancel keeps the window; a save that fails is
-// named and the change stays pending.
+// named with the offer to close without saving, and いいえ keeps the window
+// and the change pending.
 void TstShiftWindow::closeCancelledStaysOpen() {
   Shop shop;
   ShiftWindow w(shop.shared, shop.dialogs);
@@ -368,11 +369,13 @@ void TstShiftWindow::closeCancelledStaysOpen() {
   // The month file cannot be written: a folder stands in its place.
   QVERIFY(QDir().mkpath(shop.path(kDept, QStringLiteral("sif20076.dat"))));
   shop.dialogs.answer(Answer::Yes);
+  shop.dialogs.answer(Answer::No);
   QTest::mouseClick(w.backButton(), Qt::LeftButton);
   QVERIFY(w.isVisible());
   QVERIFY(w.schedule().changed());
   const QString last = shop.dialogs.messages().back().text;
   QVERIFY2(last.contains(QStringLiteral("sif20076.dat")), qPrintable(last));
+  QVERIFY2(last.endsWith(QStringLiteral("保存しないまま閉じますか？")), qPrintable(last));
 
   QVERIFY(QDir().rmdir(shop.path(kDept, QStringLiteral("sif20076.dat"))));
   shop.dialogs.answer(Answer::Yes);

@@ -332,14 +332,43 @@ TEST(PeriodLoad, MonthFilesUnderTheOlderNameOrMissingOrDamaged) {
   TimecardPeriod p = pay::loadPeriod(root.folder, kBranch, 2007, 6, 20, root.roster(kBranch));
   EXPECT_EQ(p.rows[0].day(columnOf(p, 5, 25)).clockInHour, 8);
   EXPECT_EQ(p.days[static_cast<std::size_t>(columnOf(p, 5, 27) - 1)].mark, 1);
-  EXPECT_TRUE(p.months[0].attendancePath.endsWith("sif 2007 5.dat"));
+  EXPECT_TRUE(p.months[0].attendanceReadFrom.endsWith("sif 2007 5.dat"));
+  EXPECT_TRUE(p.months[0].attendancePath.endsWith("sif20075.dat"));
 
-  // An edit is saved into the file it was read from; no new file appears.
+  // An edit is saved under the plain name, with every row of the older file;
+  // the older file stays as it was.
+  const QByteArray older = [&] {
+    QFile f(dir + "/sif 2007 5.dat");
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }();
+  AttendanceMonth asRead;
+  ASSERT_TRUE(files::readAttendanceMonth(dir + "/sif 2007 5.dat", asRead).ok());
   p.rows[0].day(columnOf(p, 5, 25)).clockOutHour = 19;
-  const pay::PeriodSave s = pay::savePeriod(p);
+  pay::PeriodSave s = pay::savePeriod(p);
   EXPECT_TRUE(s.ok());
-  EXPECT_TRUE(s.wrote(dir + "/sif 2007 5.dat"));
-  EXPECT_FALSE(QFile::exists(dir + "/sif20075.dat"));
+  EXPECT_TRUE(s.wrote(dir + "/sif20075.dat"));
+  AttendanceMonth plain;
+  ASSERT_TRUE(files::readAttendanceMonth(dir + "/sif20075.dat", plain).ok());
+  ASSERT_EQ(plain.count(), asRead.count());
+  for (int i = 0; i < plain.count(); ++i)
+    EXPECT_EQ(plain.rows[static_cast<std::size_t>(i)].employeeId, asRead.rows[static_cast<std::size_t>(i)].employeeId);
+  {
+    QFile f(dir + "/sif 2007 5.dat");
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), older);
+  }
+  // The next load reads the plain name, the edit included.
+  p = pay::loadPeriod(root.folder, kBranch, 2007, 6, 20, root.roster(kBranch));
+  EXPECT_EQ(p.rows[0].day(columnOf(p, 5, 25)).clockOutHour, 19);
+  EXPECT_EQ(p.months[0].attendanceReadFrom, p.months[0].attendancePath);
+
+  // A damaged file under the plain name is named; the older one is not read
+  // in its place.
+  put(dir + "/sif20075.dat", "1\r\n1\r\n0\r\n");
+  p = pay::loadPeriod(root.folder, kBranch, 2007, 6, 20, root.roster(kBranch));
+  EXPECT_TRUE(p.months[0].attendanceDamaged());
+  EXPECT_TRUE(p.months[0].attendanceReadFrom.endsWith("sif20075.dat"));
+  EXPECT_NE(p.rows[0].day(columnOf(p, 5, 25)).clockInHour, 8);
 
   // June missing: every employee of the roster who works there gets an
   // empty row, in roster order; a damaged June file is read as far as it
