@@ -78,18 +78,21 @@ void DeptSettingSession::show(int dept) {
   shown_ = dept;
   damaged_ = false;
   edited_ = false;
+  mustStore_ = false;
   const QString name = shared_.depts.names.value(dept);
   if (!shared_.depts.isUsable(dept)) {
     readFrom(QString());  // the defaults
+    keepAsRead();
     dialogs_.message(ruletexts::kUnusableDept.arg(name), {}, B::Ok, I::Warning);
     return;
   }
   const ReadOutcome read = readFrom(name);
+  keepAsRead();
   if (read == ReadOutcome::Damaged) {
     damaged_ = true;
     dialogs_.message(ruletexts::kFileUnreadable.arg(filePath()), {}, B::Ok, I::Warning);
   }
-  if (read == ReadOutcome::Missing && missingFileIsAChange()) edited_ = true;
+  if (read == ReadOutcome::Missing && missingFileIsAChange()) edited_ = mustStore_ = true;
 }
 
 bool DeptSettingSession::save() {
@@ -104,6 +107,8 @@ bool DeptSettingSession::save() {
   }
   damaged_ = false;
   edited_ = false;
+  mustStore_ = false;
+  keepAsRead();
   return true;
 }
 
@@ -112,7 +117,7 @@ bool DeptSettingSession::choose(int dept) {
   if (dept == shown_) return true;
   // The department left is written only when the user changed it; a
   // department that cannot be stored is left as it is.
-  if (edited_ && shared_.depts.isUsable(shown_) && !save()) return false;
+  if (changed() && shared_.depts.isUsable(shown_) && !save()) return false;
   show(dept);
   return true;
 }
@@ -120,10 +125,12 @@ bool DeptSettingSession::choose(int dept) {
 bool DeptSettingSession::finish() {
   // Nothing changed, or nothing that can be stored: nothing is written (a
   // file that could not be read stays as it is) and the window closes.
-  if (!edited_ || !shared_.depts.isUsable(shown_)) return true;
+  if (!changed() || !shared_.depts.isUsable(shown_)) return true;
   if (writeTo(shared_.depts.names.value(shown_)).ok) {
     damaged_ = false;
     edited_ = false;
+    mustStore_ = false;
+    keepAsRead();
     return true;
   }
   // はい leaves without saving (the file stays as it was); いいえ stays to try again.

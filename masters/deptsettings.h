@@ -7,8 +7,8 @@
 // The first three work on a department chosen in their own list, which
 // changes no other window's department. Moving the choice to another
 // department saves the one shown without a question; OK saves the one shown.
-// Both write only when the user changed something in the department shown,
-// so a file that exists but cannot be read (named in a message when it is
+// Both write only when the values of the department shown differ from what
+// was read (a value changed and changed back is no change), so a file that exists but cannot be read (named in a message when it is
 // shown), or a folder that refuses writes, is left alone when nothing was
 // changed. A failed save as the window closes asks whether to close without
 // saving, so the window can always be left.
@@ -70,7 +70,9 @@ class DeptSettingSession {
 
   // The user changed a value of the department shown.
   void edited() { edited_ = true; }
-  bool changed() const { return edited_; }
+  // The department shown is to be stored: its values differ from what was
+  // read, or its defaults stand for a missing file that must be stored.
+  bool changed() const { return edited_ && (mustStore_ || !sameAsRead()); }
   int shownDept() const { return shown_; }
   bool damaged() const { return damaged_; }
   QString filePath() const;
@@ -87,6 +89,10 @@ class DeptSettingSession {
   // from what the rest of the program reads without it, so that they count
   // as a change to be saved.
   virtual bool missingFileIsAChange() const { return false; }
+  // Whether the values now equal those read (or last written), and taking
+  // the values now as those.
+  virtual bool sameAsRead() const = 0;
+  virtual void keepAsRead() = 0;
 
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
@@ -99,6 +105,7 @@ class DeptSettingSession {
   int shown_ = -1;
   bool damaged_ = false;
   bool edited_ = false;
+  bool mustStore_ = false;
 };
 
 // 給料計算設定: NoIncomeTax of the department's jikan.dat; the whole file is
@@ -117,9 +124,12 @@ class PaySettingsSession : public DeptSettingSession {
   // Without jikan.dat the pay reads no bands at all, not the defaults
   // shown here: ok stores them.
   bool missingFileIsAChange() const override { return true; }
+  bool sameAsRead() const override { return settings_ == asRead_; }
+  void keepAsRead() override { asRead_ = settings_; }
 
  private:
   files::TimeBandSettings settings_;
+  files::TimeBandSettings asRead_;
 };
 
 // A setting whose value the user edits is one day of the month, typed into
@@ -154,8 +164,11 @@ class ClosingDaysSession : public DaySettingSession {
 
  private:
   void keepDay(std::int16_t day) override { days_.workClosingDay = day; }
+  bool sameAsRead() const override { return days_ == asRead_; }
+  void keepAsRead() override { asRead_ = days_; }
 
   files::ClosingDays days_;
+  files::ClosingDays asRead_;
 };
 
 // 給料日: the pay day and 当月 / 来月.
@@ -173,8 +186,11 @@ class PayDaySession : public DaySettingSession {
 
  private:
   void keepDay(std::int16_t day) override { setting_.payDayOfMonth = day; }
+  bool sameAsRead() const override { return setting_ == asRead_; }
+  void keepAsRead() override { asRead_ = setting_; }
 
   files::PayDaySetting setting_;
+  files::PayDaySetting asRead_;
 };
 
 // 決算日の設定: the month and day of the current department's kesan.dat,

@@ -30,9 +30,9 @@ void TstClosingDayWindow::typingAndSpinning_data() {
   QTest::addColumn<QString>("typed");
   QTest::addColumn<QString>("shown");
   QTest::addColumn<int>("stored");
-  QTest::addColumn<bool>("written");  // the day moved on the way ("4" before "45")
+  QTest::addColumn<bool>("written");  // the day stored differs from the 31 shown for no file
   QTest::newRow("in range") << "20" << "20" << 20 << true;
-  QTest::newRow("above 31") << "45" << "31" << 31 << true;
+  QTest::newRow("above 31") << "45" << "31" << 31 << false;  // "4" on the way, then 31 again
   QTest::newRow("comma") << "1,5" << "15" << 15 << true;
   QTest::newRow("zero is the month's end") << "0" << "0" << 31 << false;
   QTest::newRow("no number") << "x" << "x" << 31 << false;
@@ -53,8 +53,8 @@ void TstClosingDayWindow::typingAndSpinning() {
   QCOMPARE(int(w.session().days().workClosingDay), stored);
   QTest::mouseClick(w.okButton(), Qt::LeftButton);
   QVERIFY(!w.isVisible());
-  // A department without a file shows 31: a text that only ever stored 31
-  // changed nothing.
+  // A department without a file shows 31: a text that ends at 31 changed
+  // nothing, whatever it stored on the way.
   if (!written)
     QVERIFY(!office.exists(QStringLiteral("本店"), QStringLiteral("simebi.dat")));
   else
@@ -83,9 +83,10 @@ void TstClosingDayWindow::switchingAndOkSave() {
   arrow(w.daySpinner(), -1);  // 1 wraps to 31
   QCOMPARE(w.dayBox()->text(), QStringLiteral("31"));
   QVERIFY(!office.exists(QStringLiteral("駅前店"), QStringLiteral("simebi.dat")));
+  // Changed and back: OK writes nothing.
   QTest::mouseClick(w.okButton(), Qt::LeftButton);
   QCOMPARE(w.result(), int(QDialog::Accepted));
-  QCOMPARE(office.lines(QStringLiteral("駅前店"), QStringLiteral("simebi.dat")), QStringList(4, QStringLiteral("31")));
+  QVERIFY(!office.exists(QStringLiteral("駅前店"), QStringLiteral("simebi.dat")));
   QCOMPARE(office.shared.currentDept, 0);
   QVERIFY(office.dialogs.log.empty());
 }

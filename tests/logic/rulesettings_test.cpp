@@ -119,9 +119,18 @@ TEST(RuleDeptSettings, ClosingDaysSaveWhenTheChoiceMovesAndOnOk) {
   ASSERT_TRUE(s.choose(1));
   EXPECT_FALSE(office.exists(kB, QStringLiteral("simebi.dat")));
   s.step(+1);
-  s.step(-1);  // changed and back: written
+  s.step(-1);  // changed and back: what was read, nothing written
   ASSERT_TRUE(s.finish());
-  EXPECT_EQ(office.lines(kB, QStringLiteral("simebi.dat")), QStringList(4, QStringLiteral("31")));
+  EXPECT_FALSE(office.exists(kB, QStringLiteral("simebi.dat")));
+  s.step(-1);
+  ASSERT_TRUE(s.finish());
+  EXPECT_EQ(office.lines(kB, QStringLiteral("simebi.dat")),
+            (QStringList{QStringLiteral("30"), QStringLiteral("31"), QStringLiteral("31"), QStringLiteral("31")}));
+  s.step(+1);
+  s.step(-1);  // the file now holds 30: changed and back again writes nothing
+  QFile::remove(office.path(kB, QStringLiteral("simebi.dat")));
+  ASSERT_TRUE(s.finish());
+  EXPECT_FALSE(office.exists(kB, QStringLiteral("simebi.dat")));
   EXPECT_TRUE(office.dialogs.log.empty());
   // The shared current department did not move.
   EXPECT_EQ(office.shared.currentDept, 0);
@@ -154,12 +163,12 @@ TEST(RuleDeptSettings, PayDay) {
   struct Case {
     QStringList file;
     int day, offset;
-    QStringList written;  // after a change of the day and back, and OK
+    QStringList written;  // after the day is stepped down once, and OK
   } cases[] = {
-      {{QStringLiteral("0"), QStringLiteral("1")}, 31, 1, {QStringLiteral("31"), QStringLiteral("1")}},
-      {{QStringLiteral("25"), QStringLiteral("0")}, 25, 0, {QStringLiteral("25"), QStringLiteral("0")}},
-      {{QStringLiteral("10"), QStringLiteral("5")}, 10, 5, {QStringLiteral("10"), QStringLiteral("5")}},  // carried
-      {{}, 31, 0, {QStringLiteral("31"), QStringLiteral("0")}},  // no file
+      {{QStringLiteral("0"), QStringLiteral("1")}, 31, 1, {QStringLiteral("30"), QStringLiteral("1")}},
+      {{QStringLiteral("25"), QStringLiteral("0")}, 25, 0, {QStringLiteral("24"), QStringLiteral("0")}},
+      {{QStringLiteral("10"), QStringLiteral("5")}, 10, 5, {QStringLiteral("9"), QStringLiteral("5")}},  // carried
+      {{}, 31, 0, {QStringLiteral("30"), QStringLiteral("0")}},  // no file
   };
   for (const Case& c : cases) {
     Office office({kA});
@@ -172,7 +181,10 @@ TEST(RuleDeptSettings, PayDay) {
     ASSERT_TRUE(s.finish());
     EXPECT_EQ(office.lines(kA, QStringLiteral("kyday.dat")), c.file);  // nothing written
     s.step(-1);
-    s.step(+1);
+    s.step(+1);  // changed and back: what was read
+    ASSERT_TRUE(s.finish());
+    EXPECT_EQ(office.lines(kA, QStringLiteral("kyday.dat")), c.file);  // nothing written
+    s.step(-1);
     ASSERT_TRUE(s.finish());
     EXPECT_EQ(office.lines(kA, QStringLiteral("kyday.dat")), c.written);
   }
@@ -198,6 +210,9 @@ TEST(RuleDeptSettings, IncomeTaxSwitch) {
   masters::PaySettingsSession s(office.shared, office.dialogs);
   ASSERT_TRUE(s.open());
   EXPECT_EQ(s.noIncomeTax(), 0);
+  s.chooseNoIncomeTax(1);
+  s.chooseNoIncomeTax(0);  // changed and back: nothing to save
+  EXPECT_FALSE(s.changed());
   s.chooseNoIncomeTax(1);  // しない
   ASSERT_TRUE(s.choose(1));  // saved without a question
   QStringList expected = before;
