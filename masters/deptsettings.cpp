@@ -4,6 +4,7 @@
 #include "files/vbformat.h"
 #include "masters/ruletexts.h"
 #include "masters/timebands.h"
+#include "ui/closeunsaved.h"
 
 #include <algorithm>
 
@@ -134,8 +135,7 @@ bool DeptSettingSession::finish() {
     return true;
   }
   // はい leaves without saving (the file stays as it was); いいえ stays to try again.
-  return dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()) + QLatin1Char('\n') + ruletexts::kCloseUnsaved,
-                          {}, B::YesNo, I::Warning) == ui::Dialogs::Answer::Yes;
+  return ui::closeWithoutSaving(dialogs_, ruletexts::kFileUnwritable.arg(filePath()));
 }
 
 // 給料計算設定.
@@ -274,8 +274,7 @@ bool FiscalClosingSession::close() {
   if (!edited_) return true;
   if (!files::writeFiscalClosing(shared_.folder, shared_.currentDeptName(), closing()).ok) {
     // はい leaves without saving (the file stays as it was); いいえ stays to try again.
-    return dialogs_.message(ruletexts::kFileUnwritable.arg(filePath()) + QLatin1Char('\n') + ruletexts::kCloseUnsaved,
-                            {}, B::YesNo, I::Warning) == ui::Dialogs::Answer::Yes;
+    return ui::closeWithoutSaving(dialogs_, ruletexts::kFileUnwritable.arg(filePath()));
   }
   damaged_ = false;
   edited_ = false;

@@ -15,8 +15,6 @@ inline const QString kUnusableDept = QStringLiteral(
 inline const QString kFileUnreadable =
     QStringLiteral("次のファイルを読み込めません。ファイルはそのまま残してあります。\n%1");
 inline const QString kFileUnwritable = QStringLiteral("次のファイルを書き込めません。\n%1");
-// After kFileUnwritable, when a window that saves as it closes could not.
-inline const QString kCloseUnsaved = QStringLiteral("保存しないまま閉じますか？");
 
 // 給料計算設定.
 inline const QString kPaySettingsCaption = QStringLiteral("給料計算設定");

@@ -180,7 +180,6 @@ inline const QString kDamagedLog = QStringLiteral(
 // the first text; Yes goes on without them, No stays with the edits.
 namespace leaveTexts {
 inline const QString kNotSaved = QStringLiteral("次のファイルを保存できませんでした。入力した内容は画面に残っています。");
-inline const QString kGoOnClosing = QStringLiteral("保存しないまま閉じますか？");
 inline const QString kGoOnMoving = QStringLiteral("保存しないまま移りますか？");
 }  // namespace leaveTexts
 

@@ -4,6 +4,7 @@
 #include "ui/qt/uifonts.h"
 #include "masters/gui/perswidgets.h"
 #include "masters/ruletexts.h"
+#include "ui/closeunsaved.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -394,9 +395,7 @@ DepartmentStaffWindow::SaveOutcome DepartmentStaffWindow::save(bool closing) {
     }
     // Closing: はい leaves without saving (a file not written stays as it was);
     // いいえ stays to try again.
-    if (dialogs_.message(unwritable + QLatin1Char('\n') + ruletexts::kCloseUnsaved, {}, ui::Dialogs::Buttons::YesNo,
-                         ui::Dialogs::Icon::Warning) != ui::Dialogs::Answer::Yes)
-      return SaveOutcome::Kept;
+    if (!ui::closeWithoutSaving(dialogs_, unwritable)) return SaveOutcome::Kept;
     dataChanged_ = false;
     return SaveOutcome::LeftUnsaved;
   }

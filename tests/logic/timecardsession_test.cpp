@@ -7,6 +7,7 @@
 #include "timecard_support.h"
 
 #include "files/attendance.h"
+#include "ui/closeunsaved.h"
 #include "files/confirmedpay.h"
 #include "pay/timecardsession.h"
 #include "ui/scripteddialogs.h"
@@ -391,7 +392,7 @@ TEST(TimecardClose, FailedWritesKeepTheWindowOpen) {
     const QString text = dialogs.messages()[0].text;
     EXPECT_TRUE(text.startsWith(pay::leaveTexts::kNotSaved)) << text.toStdString();
     EXPECT_TRUE(text.contains(QDir::toNativeSeparators(misena))) << text.toStdString();
-    EXPECT_TRUE(text.endsWith(pay::leaveTexts::kGoOnClosing)) << text.toStdString();
+    EXPECT_TRUE(text.endsWith(ui::kCloseUnsaved)) << text.toStdString();
     EXPECT_EQ(s->payItemName(1), QStringLiteral("役職手当"));
     ASSERT_TRUE(s->close());
     files::DeptList read;
