@@ -3,7 +3,7 @@
 #include "books/voucherbook.h"
 #include "masters/taxrates.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 namespace kotori::books {
 
@@ -124,7 +124,7 @@ PostingResult postDayToVoucherFile(const files::DataFolder& folder, const QStrin
   if (!load.autoWriteAllowed()) {
     result.status = PostingResult::Status::Damaged;
     result.message = QStringLiteral("次の伝票ファイルが壊れているため読めません。伝票への転記はせず、このファイルは書き換えません。\n%1")
-                         .arg(QFileInfo(load.damagedPath).fileName());
+                         .arg(QDir::toNativeSeparators(load.damagedPath));
     return result;
   }
   files::VoucherDay& target = *result.vouchers.day(day);
@@ -140,7 +140,7 @@ PostingResult postDayToVoucherFile(const files::DataFolder& folder, const QStrin
   result.status = held ? PostingResult::Status::AlreadyHeld : PostingResult::Status::Posted;
   if (!files::writeVoucherMonth(result.path, result.vouchers)) {
     result.status = PostingResult::Status::WriteFailed;
-    result.message = QStringLiteral("伝票ファイルに書き込めませんでした。\n%1").arg(QFileInfo(result.path).fileName());
+    result.message = QStringLiteral("伝票ファイルに書き込めませんでした。\n%1").arg(QDir::toNativeSeparators(result.path));
   }
   return result;
 }

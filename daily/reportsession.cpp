@@ -10,9 +10,10 @@
 #include "files/vbformat.h"
 #include "masters/accountmasters.h"
 #include "masters/damagedfile.h"
+#include "ui/closeunsaved.h"
 #include "ui/dateentry.h"
 
-#include <QFileInfo>
+#include <QDir>
 
 #include <cmath>
 
@@ -452,7 +453,7 @@ void ReportSession::writeShownMonth() {
   const files::WriteResult w = files::writeDailyReportMonth(monthLoad_.path, month_data_);
   if (w.ok) inFile_ = month_data_;
   if (!w.ok)
-    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(monthLoad_.path).fileName(), {},
+    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(monthLoad_.path), {},
                      ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
 }
 
@@ -747,8 +748,7 @@ bool ReportSession::writeMonthFile(bool asked) {
   refreshChangedRunningTotals();
   const files::WriteResult w = files::writeDailyReportMonth(path, month_data_);
   if (!w.ok) {
-    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(path).fileName(), {}, ui::Dialogs::Buttons::Ok,
-                     ui::Dialogs::Icon::Warning);
+    tellFailure(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
     return false;
   }
   damagedMonth_.clear();
@@ -762,8 +762,7 @@ bool ReportSession::writeHourlyFile(bool asked) {
   if (path.isEmpty()) return false;
   if (!damagedHourly_.isEmpty() && !asked) return true;
   if (!files::writeHourlySales(path, hourly_).ok) {
-    dialogs_.message(reportTexts::kWriteFailed + u'\n' + QFileInfo(path).fileName(), {}, ui::Dialogs::Buttons::Ok,
-                     ui::Dialogs::Icon::Warning);
+    tellFailure(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
     return false;
   }
   damagedHourly_.clear();
@@ -776,7 +775,7 @@ bool ReportSession::save() {
   // A damaged file is replaced only when the user says so.
   auto mayReplace = [this](const QString& damaged) {
     if (damaged.isEmpty()) return true;
-    return dialogs_.message(masters::damagedTexts::kReplace.arg(QFileInfo(damaged).fileName()),
+    return dialogs_.message(masters::damagedTexts::kReplace.arg(QDir::toNativeSeparators(damaged)),
                             masters::damagedTexts::kReplaceTitle, ui::Dialogs::Buttons::YesNo,
                             ui::Dialogs::Icon::Warning, 1) == ui::Dialogs::Answer::Yes;
   };
@@ -793,24 +792,34 @@ bool ReportSession::save() {
   const books::PostingResult posted = books::postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),
                                                     shared_.options, shared_.suppliers);
   if (!posted.ok()) {
-    dialogs_.message(posted.message, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    tellFailure(posted.message);
     ok = false;
   }
   return ok;
 }
 
+void ReportSession::tellFailure(const QString& text) {
+  if (closingFailures_) closingFailures_->append(text);
+  else dialogs_.message(text, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
 bool ReportSession::close() {
-  if (!askSave()) return false;
+  // A save that fails as the window closes offers to close without saving.
+  QStringList failures;
+  closingFailures_ = &failures;
+  const bool saved = askSave();
+  closingFailures_ = nullptr;
+  if (!saved) return !failures.isEmpty() && ui::closeWithoutSaving(dialogs_, failures.join(u'\n'));
+  for (const QString& f : failures) dialogs_.message(f, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
   // The options edited here (the monthly-report headings, the day divisor,
-  // the first hour), unless opt.dat is there but cannot be read.
-  files::OptionSet probe;
-  const files::ReadResult r = files::readOptions(shared_.folder, probe);
-  if (!masters::isDamaged(r)) {
-    if (!files::writeOptions(shared_.folder, shared_.options).ok)
-      dialogs_.message(reportTexts::kWriteFailed + QStringLiteral("\nopt.dat"), {}, ui::Dialogs::Buttons::Ok,
-                       ui::Dialogs::Icon::Warning);
-  }
-  return true;
+  // the first hour), when they differ from what opt.dat holds, unless it is
+  // there but cannot be read.
+  files::OptionSet onDisk;
+  const files::ReadResult r = files::readOptions(shared_.folder, onDisk);
+  if (masters::isDamaged(r) || (r.status == files::ReadResult::Status::Ok && onDisk == shared_.options)) return true;
+  if (files::writeOptions(shared_.folder, shared_.options).ok) return true;
+  return ui::closeWithoutSaving(
+      dialogs_, reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(shared_.folder.rootFile(QStringLiteral("opt.dat"))));
 }
 
 }  // namespace kotori::daily

@@ -208,6 +208,9 @@ class ReportSession {
   // answer was Yes and the month or hourly file could not be written (the
   // edits stay, and so does the window).
   bool askSave();
+  // A file that could not be written, told at once, or kept while the
+  // window closes for the question whether to close without saving.
+  void tellFailure(const QString& text);
   // Copies the screen into the day's record (preHozon).
   void copyScreen();
   // Writes the month and hourly files and posts the day (Hozon); false
@@ -227,6 +230,7 @@ class ReportSession {
   int creditClosingDay() const { return creditClosingDay_; }
 
  private:
+  QStringList* closingFailures_ = nullptr;  // while closing: the failures of its save
   void loadStore();
   void loadMonths();
   void computeLabour();

@@ -5,7 +5,9 @@
 // asks "保存しないまま閉じますか？", いいえ keeps it open, はい lets it go, and
 // nothing reaches the folder. So also the windows that close after their own
 // OK or save button.
+#include "daily/gui/dailyreportwindow.h"
 #include "daily/gui/monthlyreportwindow.h"
+#include "files/dailyreport.h"
 #include "files/childdept.h"
 #include "files/clock.h"
 #include "files/options.h"
@@ -40,6 +42,7 @@
 #include "ui/qt/stepper.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QDir>
 #include <QDirIterator>
 #include <QListWidget>
@@ -189,6 +192,30 @@ const std::vector<Case>& cases() {
                        [p] { rulewindows_test::retype(p->findChild<QLineEdit*>(QStringLiteral("Text9")), QStringLiteral("22")); },
                        [p] { p->close(); }};
        }},
+      {"日報, close box", "20076.dat", false,
+       [](Office& o, const files::Clock& clock) {
+         auto w = std::make_unique<daily::DailyReportWindow>(o.shared, o.dialogs);
+         auto* p = w.get();
+         p->session().setClock(clock);
+         p->start();
+         return Opened{std::move(w),
+                       [p] {
+                         for (int t = 0; t < p->tabs()->count(); ++t)
+                           if (p->tabs()->widget(t)->isAncestorOf(p->figureLabel(files::CashSales)))
+                             p->tabs()->setCurrentIndex(t);
+                         QTest::mouseClick(p->figureLabel(files::CashSales), Qt::LeftButton);
+                         QTest::keyClicks(p->figureBox(files::CashSales), QStringLiteral("5000"));
+                       },
+                       [p] { p->close(); }};
+       },
+       // opt.dat as the start writes it (the options it holds are no change),
+       // and the default titles and sub-accounts a first opening stores.
+       [](Office& o) {
+         if (!files::writeOptions(o.shared.folder, o.shared.options).ok) qFatal("opt.dat");
+         if (!files::loadAccountTitles(o.shared.folder, o.shared.accountTitles, o.shared.idCounters).write.ok ||
+             !files::loadSubAccounts(o.shared.folder, o.shared.subAccounts, o.shared.idCounters).write.ok)
+           qFatal("tekiyou.dat, ty.dat");
+       }, 1},
       {"勤務設定", "kinmu.dat", false,
        [](Office& o, const files::Clock&) {
          return listEditor(std::make_unique<masters::WorkKindsWindow>(o.shared, o.dialogs));

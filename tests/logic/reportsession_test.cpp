@@ -9,10 +9,12 @@
 
 #include "daily/reportsession.h"
 #include "daily/slipsession.h"
-#include "files/menus.h"
 #include "files/accountlists.h"
+#include "files/childdept.h"
 #include "files/closingdays.h"
 #include "files/deptlist.h"
+#include "files/menus.h"
+#include "files/options.h"
 #include "files/vbformat.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
@@ -198,8 +200,14 @@ TEST(ReportSession, AYesWhoseFilesCannotBeWrittenKeepsTheDayAndTheWindow) {
   EXPECT_EQ(s.day(), 15);
   EXPECT_TRUE(s.changed());
   EXPECT_EQ(s.slipDay()->figure(CashSales), 5000);
-  shop.dialogs.answer(Answer::Yes);
+  // Closing: the failed save names the file with its folder and offers the
+  // way out; いいえ keeps the day and the window.
+  shop.dialogs.answer(Answer::Yes).answer(Answer::No);
   EXPECT_FALSE(s.close());
+  const QString asked = shop.dialogs.messageTexts().back();
+  EXPECT_TRUE(asked.contains(QDir::toNativeSeparators(path))) << asked.toStdString();
+  EXPECT_TRUE(asked.endsWith(QStringLiteral("\n保存しないまま閉じますか？"))) << asked.toStdString();
+  EXPECT_TRUE(s.changed());
 
   // Once the file can be written, the same Yes saves and leaves.
   ASSERT_TRUE(QDir(path).removeRecursively());
@@ -207,6 +215,35 @@ TEST(ReportSession, AYesWhoseFilesCannotBeWrittenKeepsTheDayAndTheWindow) {
   ASSERT_TRUE(s.moveTo(2007, 7, 1));
   EXPECT_EQ(s.month(), 7);
   EXPECT_EQ(shop.month(2007, 6).day(15)->figure(CashSales), 5000);
+}
+
+// The options the window edits go to opt.dat as it closes, only when they
+// differ from the file; a failed write offers the way out.
+TEST(ReportSession, ClosingWritesTheOptionsOnlyWhenChanged) {
+  Shop shop;
+  ASSERT_TRUE(writeOptions(shop.shared.folder, shop.shared.options).ok);
+  setFencedFolders({shop.shared.folder.dataRoot()});
+  {
+    ReportSession s(shop.shared, shop.dialogs);
+    s.open();
+    EXPECT_TRUE(s.close());  // unchanged: nothing to write, nothing asked
+    EXPECT_TRUE(shop.dialogs.log.empty()) << shop.dialogs.transcript().toStdString();
+  }
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  ASSERT_TRUE(s.typeDivisorDays(QStringLiteral("22")));
+  shop.dialogs.answer(Answer::No).answer(Answer::Yes);
+  EXPECT_FALSE(s.close());
+  const QString asked = shop.dialogs.messageTexts().back();
+  EXPECT_TRUE(asked.contains(QDir::toNativeSeparators(shop.shared.folder.rootFile(QStringLiteral("opt.dat")))))
+      << asked.toStdString();
+  EXPECT_TRUE(asked.endsWith(QStringLiteral("\n保存しないまま閉じますか？")));
+  EXPECT_TRUE(s.close());
+  EXPECT_TRUE(shop.dialogs.allScripted());
+  setFencedFolders({});
+  OptionSet stored;
+  ASSERT_EQ(readOptions(shop.shared.folder, stored).status, ReadResult::Status::Ok);
+  EXPECT_NE(stored.wageDivisorDays, 22);
 }
 
 TEST(ReportSession, ChoosingAnotherStoreAsksAndCancelKeepsTheStore) {
