@@ -411,14 +411,14 @@ bool printCashBook(ui::Dialogs& dialogs, ui::Printer& printer, const CashBookPri
 
 QString damagedFilesMessage(const QStringList& paths) {
   QStringList names;
-  for (const QString& p : paths) names << QFileInfo(p).fileName();
+  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
   return QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n%1")
       .arg(names.join(QLatin1Char('\n')));
 }
 
 QString unwrittenFilesMessage(const QStringList& paths) {
   QStringList names;
-  for (const QString& p : paths) names << QFileInfo(p).fileName();
+  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
   return QStringLiteral("次のファイルに残高を書き込めません。\n%1").arg(names.join(QLatin1Char('\n')));
 }
 
@@ -554,7 +554,9 @@ void CashBookSession::rescan() {
   scan_ = scanCashBook(vouchers_, a, filter_, names_, opening_);
 }
 
-bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, std::int64_t balance, bool set) {
+bool CashBookSession::storeBalance(int year, int month, int accountIndex, std::int64_t balance, bool set,
+                                   bool mayAdd) {
+  const CashAccount& a = accounts_[std::size_t(accountIndex)];
   files::CashBalanceList list;
   const files::MonthFileLoad load =
       set ? files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list)
@@ -567,6 +569,7 @@ bool CashBookSession::storeBalance(int year, int month, const CashAccount& a, st
   // Stored when it changes; a file read under its older name is written
   // under the first name with every entry it holds.
   if (stored && *stored == double(balance) && load.source == files::MonthFileLoad::Source::FirstName) return true;
+  if (!set && !stored && !mayAdd) return true;
   if (list.store(a.partyKind, a.partyId, double(balance)) && files::writeCashBalances(load.path, list).ok) return true;
   if (!unwritten_.contains(load.path)) unwritten_ << load.path;
   return false;
@@ -604,12 +607,12 @@ void CashBookSession::refreshComputedClosings(int accountIndex, int firstMonth) 
     // A month's closing: its carried balance plus all its movements.
     const Derived d = derivedOpening(accountIndex, x);
     const std::optional<std::vector<std::int64_t>>& nets = movementsOf(ym.year, ym.month);
-    if (d.known && nets) storeBalance(ym.year, ym.month, a, d.value + (*nets)[std::size_t(accountIndex)], false);
+    if (d.known && nets) storeBalance(ym.year, ym.month, accountIndex, d.value + (*nets)[std::size_t(accountIndex)], false);
     else dropBalance(ym.year, ym.month, a, false);
   }
 }
 
-void CashBookSession::storeHeld() {
+void CashBookSession::storeHeld(bool windowCloses) {
   const CashAccount& a = accounts_[std::size_t(account_)];
   const int shown = monthIndex({period_.year, period_.month});
   const masters::YearMonth p = fromIndex(shown - 1);
@@ -617,13 +620,20 @@ void CashBookSession::storeHeld() {
   // an emptied box takes it away again; the closing the book worked out is
   // recorded as computed only.
   bool setChanged = false;
+  if (openingEdit_ == OpeningEdit::Set || openingEdit_ == OpeningEdit::Cleared) balanceEdited_.insert(account_);
   switch (openingEdit_) {
     case OpeningEdit::None: break;
-    case OpeningEdit::Set: setChanged = storeBalance(p.year, p.month, a, opening_, true); break;
+    case OpeningEdit::Set: setChanged = storeBalance(p.year, p.month, account_, opening_, true); break;
     case OpeningEdit::Cleared: setChanged = dropBalance(p.year, p.month, a, true); break;
     case OpeningEdit::Refused: notNumbers_ << refusedText_; break;
   }
-  if (openingKnown_ && vouchers_.reliable()) storeBalance(period_.year, period_.month, a, closing(), false);
+  // The closing of the month or account left is recorded; as the window
+  // closes, it is kept current where one is recorded, and recorded afresh
+  // only for an account whose balance was set or taken away in this book: a
+  // book opened and closed writes nothing.
+  if (openingKnown_ && vouchers_.reliable())
+    storeBalance(period_.year, period_.month, account_, closing(), false,
+                 !windowCloses || balanceEdited_.contains(account_));
   // The closings recorded for the month shown and every later one stand on
   // the balance just set or taken away.
   if (setChanged) refreshComputedClosings(account_, shown);
@@ -687,6 +697,6 @@ QString CashBookSession::typeOpening(const QString& text) {
   return t.text;
 }
 
-void CashBookSession::close() { storeHeld(); }
+void CashBookSession::close() { storeHeld(true); }
 
 }  // namespace kotori::books

@@ -42,6 +42,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -287,7 +288,7 @@ class CashBookSession {
   void loadMonth();     // the period's vouchers, then the carried balance
   void loadOpening();   // the carried balance of the account into the month
   void rescan();
-  void storeHeld();     // ZanHyou's write-back, mended
+  void storeHeld(bool windowCloses = false);  // the balances' write-back as a month or account is left
   struct Derived {
     std::int64_t value = 0;
     bool known = true;  // false: it stands on a damaged file
@@ -305,8 +306,9 @@ class CashBookSession {
   // Receipts less payments of every cash account over month's period;
   // nothing when a voucher file of it is damaged.
   const std::optional<std::vector<std::int64_t>>& movementsOf(int year, int month);
-  // A balance the user set goes to <y><m>v.dat, a computed one to <y><m>vk.dat.
-  bool storeBalance(int year, int month, const CashAccount& a, std::int64_t balance, bool set);
+  // A balance the user set goes to <y><m>v.dat, a computed one to <y><m>vk.dat;
+  // mayAdd false: a computed one only where one is recorded already.
+  bool storeBalance(int year, int month, int accountIndex, std::int64_t balance, bool set, bool mayAdd = true);
   // Takes the account's entry out of the month's file; true when there was one.
   bool dropBalance(int year, int month, const CashAccount& a, bool set);
   void noteDamaged(const QString& path);
@@ -334,6 +336,8 @@ class CashBookSession {
   // The movements of each month met by the carry, read once: the vouchers
   // do not change while the book is open.
   std::map<std::pair<int, int>, std::optional<std::vector<std::int64_t>>> movements_;
+  // The accounts whose carried balance was typed or emptied in this book.
+  std::set<int> balanceEdited_;
 };
 
 // The message for damaged files: which ones, and that they are left alone.

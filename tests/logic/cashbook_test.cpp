@@ -437,6 +437,31 @@ TEST(CashBookCarry, FirstUseThenNextMonth) {
   EXPECT_TRUE(s.takeMessages().isEmpty());
 }
 
+// A book opened and closed with nothing typed writes nothing; one recorded
+// closing is kept current as it closes.
+TEST(CashBookCarry, OpenedAndClosedWritesNothingNew) {
+  Shop shop;
+  shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 800, 2)}}));
+  const QStringList before = QDir(shop.folder.deptFolder(kStore)).entryList(QDir::Files);
+  {
+    CashBookSession s(shop.setup(2026, 6));
+    s.close();
+  }
+  EXPECT_EQ(QDir(shop.folder.deptFolder(kStore)).entryList(QDir::Files), before);
+  {
+    CashBookSession s(shop.setup(2026, 6));
+    s.typeOpening(QStringLiteral("abc"));  // no number: no change
+    s.close();
+  }
+  EXPECT_EQ(QDir(shop.folder.deptFolder(kStore)).entryList(QDir::Files), before);
+  put(files::computedCashBalancePath(shop.folder, kStore, 2026, 6), "1\r\n2\r\n0\r\n1\r\n");
+  {
+    CashBookSession s(shop.setup(2026, 6));
+    s.close();
+  }
+  EXPECT_EQ(shop.computed(2026, 6), 800.0);
+}
+
 TEST(CashBookCarry, ThreeMonthsWithAFilterInTheMiddle) {
   Shop shop;
   shop.closingDay = 20;
@@ -515,7 +540,7 @@ TEST(CashBookCarry, TypedEntriesNumbersEmptyAndNoNumber) {
     const char* typed;
     std::optional<double> setForMay;  // after the book closes
     std::int64_t opening;             // of June, while the text stands
-    bool named;
+    bool named;                       // and no change: June's closing is not recorded
   };
   const Case cases[] = {{"", std::nullopt, 1100, false},
                         {"abc", 5000.0, 5000, true},
@@ -539,7 +564,7 @@ TEST(CashBookCarry, TypedEntriesNumbersEmptyAndNoNumber) {
     }
     EXPECT_EQ(shop.balance(2026, 5), c.setForMay) << c.typed;
     EXPECT_EQ(shop.balance(2026, 4), 1000.0) << c.typed;
-    EXPECT_EQ(shop.computed(2026, 6), double(c.opening + 50)) << c.typed;
+    EXPECT_EQ(shop.computed(2026, 6), c.named ? std::nullopt : std::optional(double(c.opening + 50))) << c.typed;
     // Opened again, June shows what was stored: the carry where the box was emptied.
     CashBookSession again(shop.setup(2026, 6));
     EXPECT_EQ(again.opening(), c.opening) << c.typed;
@@ -559,6 +584,7 @@ TEST(CashBookCarry, ATypedBalanceKeepsTheLaterComputedClosingsCurrent) {
     CashBookSession s(shop.setup(2026, 5));
     s.nextMonth();
     s.nextMonth();
+    s.previousMonth();  // each month left records its closing
     s.close();
   }
   EXPECT_EQ(closings(), (std::vector<std::optional<double>>{100.0, 120.0, 120.0}));
@@ -628,7 +654,7 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     CashBookSession july(shop.setup(2026, 7));
     const QStringList m = july.takeMessages();
     ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].contains(QStringLiteral("20266v.dat")));
+    EXPECT_TRUE(m[0].contains(QDir::toNativeSeparators(shop.balancePath(2026, 6)))) << m[0].toStdString();
     july.close();
     EXPECT_EQ(shop.computed(2026, 7), std::nullopt);
   }
@@ -652,8 +678,10 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     s.close();
     const QStringList m = s.takeMessages();
     ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].contains(QStringLiteral("書き込めません")) && m[0].contains(QStringLiteral("20265v.dat")) &&
-                m[0].contains(QStringLiteral("20266vk.dat")))
+    // Each file named with its folder.
+    EXPECT_TRUE(m[0].contains(QStringLiteral("書き込めません")) &&
+                m[0].contains(QDir::toNativeSeparators(shop.balancePath(2026, 5))) &&
+                m[0].contains(QDir::toNativeSeparators(files::computedCashBalancePath(shop.folder, kStore, 2026, 6))))
         << m[0].toStdString();
   }
 }
