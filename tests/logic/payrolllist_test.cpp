@@ -7,6 +7,7 @@
 #include "pay/annualpay.h"
 #include "pay/dailypaylist.h"
 #include "pay/payrolllist.h"
+#include "pay/payrollprints.h"
 #include "pay/timecardpay.h"
 #include "ui/grid.h"
 
@@ -90,7 +91,28 @@ struct Dept {
   }
 };
 
-QString cell(const PayrollTable& t, int row, int col) { return t.rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)]; }
+QString cell(const PayrollTable& t, int row, int col) {
+  return payrollGridCells(t.rows[static_cast<std::size_t>(row)])[static_cast<std::size_t>(col)];
+}
+QString listCell(const PayrollTable& t, int row, int col) {
+  return payrollListCells(t.rows[static_cast<std::size_t>(row)])[static_cast<std::size_t>(col)];
+}
+// A text of the slip of the n-th listed employee.
+QString slipCell(const PayrollTable& t, std::size_t n, int figure) {
+  return payslipSheetOf(t, *payslipRowsOf(t).at(n)).figures[static_cast<std::size_t>(figure)];
+}
+// The figures a group or total row adds up, one after the other.
+std::vector<std::int64_t> sumsOf(const PayrollFigures& s) {
+  std::vector<std::int64_t> v = {s.daysWorked,     s.workSeconds,   s.outingSeconds,        s.wageTotal,
+                                 s.transport,      s.allowanceTotal, s.grossPay,            s.insuranceTotal,
+                                 s.taxableAmount,  s.incomeTax.value_or(0), s.deductionTotal, s.netPay.value_or(0),
+                                 s.overtimeSeconds};
+  v.insert(v.end(), s.allowances.begin(), s.allowances.end());
+  v.insert(v.end(), s.insurance.begin(), s.insurance.end());
+  v.insert(v.end(), s.deductions.begin(), s.deductions.end());
+  v.insert(v.end(), s.bandSeconds.begin(), s.bandSeconds.end());
+  return v;
+}
 
 }  // namespace
 
@@ -283,8 +305,8 @@ TEST(PayrollListRows, BasePayByPayType) {
     EXPECT_EQ(cell(t, 0, 9), QString::fromUtf8(c.baseCell)) << c.payType;
     EXPECT_EQ(cell(t, 0, 1), QString::fromUtf8(c.description)) << c.payType;
     EXPECT_EQ(cell(t, 0, 6), QString::number(c.days));
-    EXPECT_EQ(t.columnTotals[ListBaseWage], c.base);
-    EXPECT_EQ(t.payslipCells[0][PayslipBaseWage], c.base > 0 ? moneyText(c.base) : QString());
+    EXPECT_EQ(payrollTotalRow(t)->sums.wageTotal, c.base);
+    EXPECT_EQ(slipCell(t, 0, SlipBaseWage), c.base > 0 ? moneyText(c.base) : QString());
   }
 }
 
@@ -351,9 +373,9 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 0, 22), "");  // 甲 below 88,000 yen: no tax cell
   EXPECT_EQ(cell(t, 0, 28), "15700");
   EXPECT_EQ(cell(t, 0, 31), " 16:00");
-  EXPECT_EQ(t.listCells[0][ListNumber], "101");
-  EXPECT_EQ(t.listCells[0][ListBandTimes + 2], "");  // band hours texts of an employee row: only the decimal
-  EXPECT_EQ(t.listCells[0][ListBandHours + 2], "16");
+  EXPECT_EQ(listCell(t, 0, ListNumber), "101");
+  EXPECT_EQ(listCell(t, 0, ListBandTimes + 2), "");  // band hours texts of an employee row: only the decimal
+  EXPECT_EQ(listCell(t, 0, ListBandHours + 2), "16");
 
   EXPECT_EQ(cell(t, 1, 0), "正社員計");
   EXPECT_EQ(cell(t, 1, 2), " 1名");
@@ -362,7 +384,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   // 千葉: one day at 8,000 yen, 10,000 yen deducted.
   EXPECT_EQ(cell(t, 2, 9), "(日) 8000");
   EXPECT_EQ(cell(t, 2, 28), "-2000");
-  EXPECT_EQ(t.payslipCells[1][PayslipNetPay], "-¥2,000");  // the slip shows a negative net pay as the list does
+  EXPECT_EQ(slipCell(t, 1, SlipNetPay), "-¥2,000");  // the slip shows a negative net pay as the list does
 
   // 馬場: the confirmed record, its transport its own (600, not the master's 30).
   EXPECT_EQ(cell(t, 3, 3), "確定給料");
@@ -389,9 +411,9 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 6, 35), "184");
   EXPECT_EQ(cell(t, 6, 10), "800");
   EXPECT_EQ(cell(t, 6, 28), "244300");
-  EXPECT_EQ(t.columnTotals[ListNetPay], 244300);
-  EXPECT_EQ(t.listCells[6][ListNetPay], "244300");
-  EXPECT_EQ(t.listCells.size(), 7u);
+  EXPECT_EQ(t.rows[6].sums.netPay, 244300);
+  EXPECT_EQ(listCell(t, 6, ListNetPay), "244300");
+  EXPECT_EQ(t.rows.size(), 7u);
 
   EXPECT_EQ(t.listedCount, 4);
   EXPECT_EQ(t.listEmployeeCount, 3);
@@ -428,7 +450,7 @@ TEST(PayrollListTable, NegativeSumsAndTaxOfANegativeTaxable) {
   EXPECT_EQ(cell(t, 0, 28), "-12000");
   EXPECT_EQ(cell(t, 1, 21), "-12000");
   EXPECT_EQ(cell(t, 2, 28), "-12000");
-  EXPECT_EQ(t.listCells[2][ListNetPay], "-12000");
+  EXPECT_EQ(listCell(t, 2, ListNetPay), "-12000");
 }
 
 TEST(PayrollListTable, SubRangeCountsOnlyItsDays) {
@@ -550,7 +572,7 @@ TEST(PayrollListTable, EachRowIsItsEmployeesOwnWhenWorkedOutTogether) {
   const PayrollTable t = all.build();
   ASSERT_EQ(t.payslipEmployeeIds.size(), 400u);
 
-  std::array<std::int64_t, kColumnTotalCount> sums{};
+  std::vector<std::int64_t> sums = sumsOf({});
   int listed = 0;
   for (std::size_t r = 0; r < t.rows.size(); ++r) {
     const PayrollRow& row = t.rows[r];
@@ -560,24 +582,30 @@ TEST(PayrollListTable, EachRowIsItsEmployeesOwnWhenWorkedOutTogether) {
     withForms(one);
     shape(one, i);
     const PayrollTable alone = one.build();
-    ASSERT_EQ(alone.payslipCells.size(), 1u) << i;
+    ASSERT_EQ(payslipRowsOf(alone).size(), 1u) << i;
     const std::size_t at = alone.rows[0].kind == PayrollRowKind::Employee ? 0 : 1;
-    EXPECT_EQ(row.cells, alone.rows[at].cells) << "employee " << i;
-    EXPECT_EQ(row.oddStamps, alone.rows[at].oddStamps) << i;
+    const PayrollRow& own = alone.rows[at];
+    EXPECT_EQ(payrollGridCells(row), payrollGridCells(own)) << "employee " << i;
+    EXPECT_EQ(row.oddStamps, own.oddStamps) << i;
     EXPECT_EQ(row.confirmed, i % 7 == 0) << i;
-    EXPECT_EQ(t.listCells[r], alone.listCells[at]) << i;
-    EXPECT_EQ(t.bandTimeCells[r], alone.bandTimeCells[at]) << i;
+    EXPECT_EQ(payrollListCells(row), payrollListCells(own)) << i;
+    EXPECT_EQ(row.figures.bandSeconds, own.figures.bandSeconds) << i;
+    EXPECT_EQ(row.figures.overtimeSeconds, own.figures.overtimeSeconds) << i;
     EXPECT_EQ(t.payslipEmployeeIds[static_cast<std::size_t>(listed)], i);
-    EXPECT_EQ(t.payslipCells[static_cast<std::size_t>(listed)], alone.payslipCells[0]) << i;
+    EXPECT_EQ(payslipRowsOf(t).at(static_cast<std::size_t>(listed)), &row) << i;
+    EXPECT_EQ(payslipSheetOf(t, row).figures, payslipSheetOf(alone, own).figures) << i;
+    EXPECT_EQ(slipHeading(t, row), slipHeading(alone, own)) << i;
     EXPECT_EQ(t.netPays[static_cast<std::size_t>(row.rosterIndex)], alone.netPays[0]) << i;
-    for (std::size_t n = 0; n < sums.size(); ++n) sums[n] += alone.columnTotals[n];
+    const std::vector<std::int64_t> ownSums = sumsOf(payrollTotalRow(alone)->sums);
+    for (std::size_t n = 0; n < sums.size(); ++n) sums[n] += ownSums[n];
     ++listed;
   }
   EXPECT_EQ(listed, 400);
-  EXPECT_EQ(t.columnTotals, sums);
+  EXPECT_EQ(sumsOf(payrollTotalRow(t)->sums), sums);
   // The same inputs give the same table every time.
   const PayrollTable again = all.build();
-  for (std::size_t r = 0; r < t.rows.size(); ++r) EXPECT_EQ(t.rows[r].cells, again.rows[r].cells) << r;
+  for (std::size_t r = 0; r < t.rows.size(); ++r)
+    EXPECT_EQ(payrollGridCells(t.rows[r]), payrollGridCells(again.rows[r])) << r;
   EXPECT_EQ(t.netPays, again.netPays);
 }
 
@@ -652,7 +680,7 @@ TEST(PayrollListTable, OneFigureForAnOutingOnlyDay) {
     EXPECT_EQ(f.grossPay, card.net.grossPay);
     EXPECT_EQ(f.netPay, card.net.netPay);
     EXPECT_EQ(t.netPays[0], card.net.netPay);
-    EXPECT_EQ(t.payslipCells[0][PayslipTransport], moneyText(16 * 800));
+    EXPECT_EQ(slipCell(t, 0, SlipTransport), moneyText(16 * 800));
     const AnnualItems annual = annualItemsOf(f);
     EXPECT_EQ(annual[3], 16);
     EXPECT_EQ(annual[7], 16 * 800);
