@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "bands_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -79,13 +80,7 @@ struct Shop {
     files::ClosingDays c;
     c.workClosingDay = static_cast<std::int16_t>(closing);
     EXPECT_TRUE(files::writeClosingDays(folder, name, c).ok);
-    files::TimeBandSettings bands;
-    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-    for (std::size_t b = 0; b < 5; ++b) {
-      bands.bandStartHours[b] = starts[b];
-      bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-    }
-    bands.overtimeThreshold = 8.0 / 24.0;
+    const files::TimeBandSettings bands = bands_support::shopBands();
     EXPECT_TRUE(files::writeTimeBands(folder, name, bands).ok);
     if (withPayDay) {
       files::PayDaySetting payDay;

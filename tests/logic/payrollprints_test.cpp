@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "bands_support.h"
 
 #include "files/cp932.h"
 #include "files/deptlist.h"
@@ -34,19 +35,6 @@ const WithholdingTables& tables() {
   return t;
 }
 
-// The shop's five bands from 3, 6, 9, 18 and 22 o'clock under their default
-// names, overtime past 8 hours a day.
-files::TimeBandSettings shopBands() {
-  files::TimeBandSettings bands;
-  const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-  for (std::size_t b = 0; b < 5; ++b) {
-    bands.bandStartHours[b] = starts[b];
-    bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-  }
-  bands.overtimeThreshold = 8.0 / 24.0;
-  return bands;
-}
-
 // June 2024 (the calendar month) of a shop with one employment form and two
 // employees: 青木, hourly at 1,000 yen, 9:00 to 17:00 on the 3rd and 4th with
 // 100 yen of transport a day and 500 yen of insurance; 千葉, daily at 8,000
@@ -62,7 +50,7 @@ struct Shop {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 31;
-    pay.bands = shopBands();
+    pay.bands = bands_support::shopBands();
     for (int d = 1; d <= 30; ++d) period.days.push_back(PeriodColumn{2024, 6, d, 0, 0});
     for (int k = 0; k < files::kPayItemCount; ++k) items[static_cast<std::size_t>(k)] = files::defaultPayItemName(k);
     forms.forms = {{10, "正社員", "正"}};
@@ -423,7 +411,7 @@ struct MixedMonth {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 20;
-    pay.bands = shopBands();
+    pay.bands = bands_support::shopBands();
     pay.bands.bandPremiums[0] = 10;
     pay.bands.bandPremiums[3] = 25;
     pay.bands.bandPremiums[masters::kHolidayPremiumSlot] = 35;
