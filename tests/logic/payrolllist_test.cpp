@@ -425,6 +425,46 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(grid.columnWidthTwips(0), 1500);
 }
 
+// A calculated row shows its transport, allowances and deductions as the
+// employee's record holds them (the transport of a wage paid by the hour as
+// the engine's exact amount), while the sums, the slip and the transfer take
+// their whole yen.
+TEST(PayrollListTable, EnteredAmountsShowAsHeldAndAddUpInWholeYen) {
+  Dept d;
+  files::EmployeeRecord& e = d.employee(1, "甲野", 0);
+  e.allowances = {"100.25", "1,500", "", "", ""};
+  e.deductions = {"250.9", "", "", ""};
+  files::AttendanceRow& r = d.row(1);
+  Dept::work(r, 1, 9, 17);
+  Dept::work(r, 2, 9, 17);
+  const PayrollTable t = d.build();
+  ASSERT_EQ(t.rows.size(), 2u);
+  const PayrollFigures& f = t.rows[0].figures;
+  EXPECT_EQ(f.transport, 200);
+  EXPECT_EQ(f.allowances[0], yenOfText("1,500"));
+  EXPECT_EQ(f.deductions[0], 250);
+  const QString allowanceTotal = QString::number(200 + yenOfText("1,500"));
+  struct Cell {
+    int column;
+    QString employee;  // the row as the record holds it
+    QString total;     // the 合計 row: whole yen, nothing for 0
+  } cells[] = {
+      {ColTransport, "200.5", "200"},
+      {ColAllowances, "1,500", QString::number(yenOfText("1,500"))},
+      {ColAllowances + 1, "", ""},
+      {ColDeductions, "250.9", "250"},
+      {ColAllowanceTotal, allowanceTotal, allowanceTotal},
+  };
+  for (const Cell& c : cells) {
+    EXPECT_EQ(cell(t, 0, c.column), c.employee) << c.column;
+    EXPECT_EQ(cell(t, 1, c.column), c.total) << c.column;
+    EXPECT_EQ(listCell(t, 0, listColumnOfGridColumn(c.column)), cell(t, 0, c.column)) << c.column;
+  }
+  EXPECT_EQ(slipCell(t, 0, SlipTransport), moneyText(200));
+  EXPECT_EQ(slipCell(t, 0, SlipDeductions), moneyText(250));
+  EXPECT_EQ(t.netPays[0], f.netPay);
+}
+
 TEST(PayrollListTable, NegativeSumsAndTaxOfANegativeTaxable) {
   // Insurance above the pay: the 乙 tax of a negative taxable amount is 0,
   // and the group and total rows show the negative sums.
