@@ -46,7 +46,7 @@ QString salaryListCsv(const PayrollTable& t) {
 
   const int rows = salaryListRowCount(t);
   for (int r = 0; r < rows; ++r) {
-    const auto& row = t.listCells[at(r)];
+    const auto row = payrollListCells(t.rows[at(r)]);
     const QString& wage = row[ListWageSetting];
     out += cellText(row[ListName]) + QLatin1Char(',');
     out += cellText(wage.left(4)) + QLatin1Char(',');
@@ -55,8 +55,8 @@ QString salaryListCsv(const PayrollTable& t) {
   }
 
   out += QStringLiteral("合計,,,");
-  if (rows < static_cast<int>(t.listCells.size())) {
-    out += figures(t.listCells[at(rows)]);
+  if (const PayrollRow* total = payrollTotalRow(t)) {
+    out += figures(payrollListCells(*total));
   } else {
     out += QString(ListNetPay - ListForm + 1, QLatin1Char(','));
   }

@@ -25,7 +25,6 @@ namespace {
 
 constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
-
 // List columns that hold durations.
 bool isTimeColumn(int listColumn) {
   return listColumn == ListWorkTime || listColumn == ListOutingTime ||
@@ -35,16 +34,11 @@ bool isTimeColumn(int listColumn) {
 // The grid column of a summed list column.
 int gridColumnOfSummed(int listColumn) { return listColumn + (int{ColDependants} - int{ListDependants}); }
 
-// The grid and list columns of the decimal hours of a time list column.
+// The grid column of the decimal hours of a time list column.
 int decimalGridColumnOf(int listColumn) {
   if (listColumn == ListWorkTime) return ColWorkHours;
   if (listColumn == ListOutingTime) return ColOutingHours;
   return listColumn - ListBandTimes + ColBandHours;
-}
-int decimalListColumnOf(int listColumn) {
-  if (listColumn == ListWorkTime) return ListWorkHours;
-  if (listColumn == ListOutingTime) return ListOutingHours;
-  return listColumn - ListBandTimes + ListBandHours;
 }
 
 QString plain(std::int64_t value) { return QString::number(value); }
@@ -55,26 +49,6 @@ constexpr int kConfirmedSaturday = 6;
 constexpr int kConfirmedOvertime = 7;
 
 using Cells = std::array<QString, kPayrollColumns>;
-using ListRow = std::array<QString, kListCellColumns>;
-using SlipRow = std::array<QString, kPayslipCellColumns>;
-
-// Writes a cell of an employee row into the grid row and, where it has one,
-// its list column.
-struct RowWriter {
-  Cells& cells;
-  ListRow& list;
-  void set(int gridColumn, const QString& text) {
-    cells[at(gridColumn)] = text;
-    const int lc = listColumnOfGridColumn(gridColumn);
-    // The band and overtime hours texts of an employee row keep only their
-    // decimal form in the list.
-    if (lc >= 0 && !(gridColumn >= ColBandTimes && gridColumn <= ColOvertimeTime)) list[at(lc)] = text;
-  }
-  void duration(int gridColumn, int decimalColumn, std::int64_t seconds) {
-    set(gridColumn, durationText(seconds));
-    set(decimalColumn, decimalHoursText(seconds));
-  }
-};
 
 }  // namespace
 
@@ -296,29 +270,191 @@ PayrollFigures confirmedPayFigures(const files::ConfirmedPayRecord& r) {
   for (int i = 0; i < 4; ++i) f.deductions[at(i)] = yenOfSingle(r.deductionAmounts[at(i)]);
   f.deductionTotal = r.deductionTotal;
   f.netPay = r.netPay;
+
+  f.dependants = r.dependants;
+  f.taxColumnKou = r.taxColumnKou == 1;
+  // The record's times and pays: the five bands, holiday, Saturday, overtime.
+  for (int k = 0; k < 5; ++k) {
+    f.bandSeconds[at(k)] = secondsOfDays(r.workTimes[at(k)]);
+    f.bandPay[at(k)] = yenOfSingle(r.amounts[at(k)]);
+    f.slipDays.bands[at(k)] = r.workTimes[at(k)];
+  }
+  f.overtimeSeconds = secondsOfDays(r.workTimes[kConfirmedOvertime]);
+  f.holidayPay = yenOfSingle(r.amounts[kConfirmedHoliday]);
+  f.saturdayPay = yenOfSingle(r.amounts[kConfirmedSaturday]);
+  f.overtimePay = yenOfSingle(r.amounts[kConfirmedOvertime]);
+  f.recordedPremium = r.amounts[kConfirmedHoliday] + r.amounts[kConfirmedSaturday];
+  f.slipDays.work = static_cast<float>(workDays);
+  f.slipDays.holiday = r.workTimes[kConfirmedHoliday];
+  f.slipDays.saturday = r.workTimes[kConfirmedSaturday];
+  f.slipDays.overtime = r.workTimes[kConfirmedOvertime];
   return f;
+}
+
+// ---- the texts of a row
+
+namespace {
+
+// The tax and the net pay a row shows: no net pay where the tax could not
+// be worked out, no tax where the row lists none.
+std::optional<std::int64_t> shownNetPay(const PayrollFigures& f) {
+  return f.incomeTax ? f.netPay : std::nullopt;
+}
+std::optional<std::int64_t> shownIncomeTax(const PayrollFigures& f) {
+  return f.taxListed ? f.incomeTax : std::nullopt;
+}
+
+// Adds an employee's month to the sums of a group or the total as the list
+// counts it: a tax or net pay the row does not show is not added.
+void addListed(PayrollFigures& sum, const PayrollFigures& f) {
+  sum.daysWorked += f.daysWorked;
+  sum.workSeconds += f.workSeconds;
+  sum.outingSeconds += f.outingSeconds;
+  sum.wageTotal += f.wageTotal;
+  sum.transport += f.transport;
+  for (std::size_t i = 0; i < f.allowances.size(); ++i) sum.allowances[i] += f.allowances[i];
+  sum.allowanceTotal += f.allowanceTotal;
+  sum.grossPay += f.grossPay;
+  for (std::size_t i = 0; i < f.insurance.size(); ++i) sum.insurance[i] += f.insurance[i];
+  sum.insuranceTotal += f.insuranceTotal;
+  sum.taxableAmount += f.taxableAmount;
+  sum.incomeTax = sum.incomeTax.value_or(0) + shownIncomeTax(f).value_or(0);
+  for (std::size_t i = 0; i < f.deductions.size(); ++i) sum.deductions[i] += f.deductions[i];
+  sum.deductionTotal += f.deductionTotal;
+  sum.netPay = sum.netPay.value_or(0) + shownNetPay(f).value_or(0);
+  for (std::size_t b = 0; b < f.bandSeconds.size(); ++b) sum.bandSeconds[b] += f.bandSeconds[b];
+  sum.overtimeSeconds += f.overtimeSeconds;
+}
+
+// The sum a group or total row shows in a summed list column (0 for 扶養家族
+// and 申告, which are not added up).
+std::int64_t summedValue(const PayrollFigures& s, int listColumn) {
+  switch (listColumn) {
+    case ListDaysWorked: return s.daysWorked;
+    case ListWorkTime: return s.workSeconds;
+    case ListOutingTime: return s.outingSeconds;
+    case ListBaseWage: return s.wageTotal;
+    case ListTransport: return s.transport;
+    case ListAllowanceTotal: return s.allowanceTotal;
+    case ListGrossPay: return s.grossPay;
+    case ListInsuranceTotal: return s.insuranceTotal;
+    case ListTaxable: return s.taxableAmount;
+    case ListIncomeTax: return s.incomeTax.value_or(0);
+    case ListDeductionTotal: return s.deductionTotal;
+    case ListNetPay: return s.netPay.value_or(0);
+    case ListOvertimeTime: return s.overtimeSeconds;
+    default: break;
+  }
+  if (listColumn >= ListAllowances && listColumn < ListAllowances + 3) return s.allowances[at(listColumn - ListAllowances)];
+  if (listColumn >= ListInsurance && listColumn < ListInsurance + 4) return s.insurance[at(listColumn - ListInsurance)];
+  if (listColumn >= ListDeductions && listColumn < ListDeductions + 4) return s.deductions[at(listColumn - ListDeductions)];
+  if (listColumn >= ListBandTimes && listColumn < ListBandTimes + kBands) return s.bandSeconds[at(listColumn - ListBandTimes)];
+  return 0;
+}
+
+void setDuration(Cells& c, int gridColumn, int decimalColumn, std::int64_t seconds) {
+  c[at(gridColumn)] = durationText(seconds);
+  c[at(decimalColumn)] = decimalHoursText(seconds);
+}
+
+void employeeCells(Cells& c, const PayrollRow& row) {
+  const PayrollFigures& f = row.figures;
+  const std::optional<PayrollFigures::EnteredAmounts>& entered = f.entered;
+  c[ColName] = row.name;
+  c[ColWageSetting] = row.wageSetting;
+  c[ColForm] = row.form;
+  c[ColKind] = row.confirmed ? payrollTexts::kConfirmedKind : payrollTexts::kCalculatedKind;
+  c[ColDependants] = masters::plainNumber(f.dependants);
+  c[ColTaxColumn] = f.taxColumnKou ? QStringLiteral("甲") : QStringLiteral("乙");
+  c[ColDaysWorked] = plain(f.daysWorked);
+  setDuration(c, ColWorkTime, ColWorkHours, f.workSeconds);
+  setDuration(c, ColOutingTime, ColOutingHours, f.outingSeconds);
+  if (row.confirmed || f.payKind == files::PayKind::Hourly) c[ColBaseWage] = plain(f.wageTotal);
+  else if (f.payKind == files::PayKind::Monthly) c[ColBaseWage] = QStringLiteral("(月)") + signedText(f.wageTotal);
+  else c[ColBaseWage] = QStringLiteral("(日)") + signedText(f.wageTotal);
+  c[ColTransport] = entered ? entered->transport : plain(f.transport);
+  for (int i = 0; i < 3; ++i)
+    c[at(ColAllowances + i)] = entered ? entered->allowances[at(i)] : plain(f.allowances[at(i)]);
+  c[ColAllowanceTotal] = plain(f.allowanceTotal);
+  c[ColGrossPay] = plain(f.grossPay);
+  for (int i = 0; i < 4; ++i) c[at(ColInsurance + i)] = plain(f.insurance[at(i)]);
+  c[ColInsuranceTotal] = plain(f.insuranceTotal);
+  c[ColTaxable] = plain(f.taxableAmount);
+  if (f.incomeTax && f.taxListed) c[ColIncomeTax] = plain(*f.incomeTax);
+  for (int i = 0; i < 4; ++i)
+    c[at(ColDeductions + i)] = entered ? entered->deductions[at(i)] : plain(f.deductions[at(i)]);
+  c[ColDeductionTotal] = plain(f.deductionTotal);
+  if (const std::optional<std::int64_t> net = shownNetPay(f)) c[ColNetPay] = plain(*net);
+  for (int b = 0; b < kBands; ++b) setDuration(c, ColBandTimes + b, ColBandHours + b, f.bandSeconds[at(b)]);
+  setDuration(c, ColOvertimeTime, ColOvertimeHours, f.overtimeSeconds);
+}
+
+// The sums of the list columns: a sum of 0 shows nothing, a negative one shows.
+void sumCells(Cells& c, const PayrollFigures& sums) {
+  for (int n = kFirstSummedColumn; n <= kLastSummedColumn; ++n) {
+    const std::int64_t v = summedValue(sums, n);
+    if (v == 0) continue;
+    const int g = gridColumnOfSummed(n);
+    if (isTimeColumn(n)) setDuration(c, g, decimalGridColumnOf(n), v);
+    else c[at(g)] = plain(v);
+  }
+}
+
+}  // namespace
+
+const PayrollFigures& shownFigures(const PayrollRow& row) {
+  return row.kind == PayrollRowKind::Group || row.kind == PayrollRowKind::Total ? row.sums : row.figures;
+}
+
+std::array<QString, kPayrollColumns> payrollGridCells(const PayrollRow& row) {
+  Cells c;
+  switch (row.kind) {
+    case PayrollRowKind::Employee: employeeCells(c, row); break;
+    case PayrollRowKind::Deleted: c[ColName] = payrollTexts::kDeleted; break;
+    case PayrollRowKind::Group:
+      c[ColName] = row.form + QStringLiteral("計");
+      c[ColForm] = signedText(row.persons) + QStringLiteral("名");
+      sumCells(c, row.sums);
+      break;
+    case PayrollRowKind::Total:
+      c[ColName] = payrollTexts::kTotal;
+      c[ColForm] = signedText(row.persons) + QStringLiteral("名");
+      sumCells(c, row.sums);
+      break;
+  }
+  return c;
+}
+
+std::array<QString, kListCellColumns> payrollListCells(const PayrollRow& row) {
+  const Cells cells = payrollGridCells(row);
+  std::array<QString, kListCellColumns> list;
+  for (int g = 0; g < kPayrollColumns; ++g) {
+    const int lc = listColumnOfGridColumn(g);
+    if (lc < 0) continue;
+    // The band and overtime hours texts of an employee row keep only their
+    // decimal form in the list.
+    if (row.kind == PayrollRowKind::Employee && g >= ColBandTimes && g <= ColOvertimeTime) continue;
+    list[at(lc)] = cells[at(g)];
+  }
+  switch (row.kind) {
+    case PayrollRowKind::Employee: list[ListNumber] = row.number; break;
+    case PayrollRowKind::Group:  // the label stands in the number's column
+      list[ListNumber] = list[ListName];
+      list[ListName].clear();
+      break;
+    case PayrollRowKind::Total: list[ListForm].clear(); break;
+    case PayrollRowKind::Deleted: break;
+  }
+  return list;
 }
 
 // ---- calculated rows
 
 namespace {
 
-// What an employee's row adds to the table's totals and results, summed in
-// list order once every row is written.
-struct RowSums {
-  std::array<std::int64_t, kColumnTotalCount> sums{};       // added to ColumnTotals
-  std::array<std::int64_t, kBandTimeSlots> bandSeconds{};   // BandTimeCells, k = 1..6
-  std::optional<std::int64_t> netPay;                      // none: the tax table could not be read
-  std::optional<QString> taxProblem;                       // set when the tax could not be worked out
-};
-
-// An employee's row being written in its place in the table: its grid row,
-// list cells and slip cells, and what it adds to the totals.
-struct RowDraft {
-  PayrollRow& row;
-  ListRow& list;
-  SlipRow& slip;
-  RowSums& out;
+// What an employee's row tells the table besides its figures.
+struct RowNotes {
+  std::optional<QString> taxProblem;  // set when the tax could not be worked out
 };
 
 // A row of the list as it is planned before anything is computed: which
@@ -328,25 +464,22 @@ struct PlannedRow {
   std::size_t periodRow = 0;           // employee and deleted rows
   int rosterIndex = -1;                // employee rows
   const QString* formName = nullptr;   // employee rows (empty: no form) and group rows
-  std::size_t slipIndex = 0;           // employee rows: the row of PayslipCells
+  std::size_t slipIndex = 0;           // employee rows: the slip's place among the listed
 };
-
-void addTotal(RowDraft& d, int listColumn, std::int64_t v) { d.out.sums[at(listColumn)] += v; }
 
 struct Builder {
   const PayrollInputs& in;
   PayrollTable& t;
   std::map<std::int32_t, int> rosterIndexOf;  // the last roster index of each ID
-  std::array<std::int64_t, kColumnTotalCount> groupStart{};
-  std::array<std::int64_t, kBandTimeSlots> bandGroupStart{};
+  PayrollFigures total{};
+  PayrollFigures group{};
   int listedAtGroupStart = 0;
 
   // Every employee's row, worked out on the machine's cores straight into
-  // its place in the table: each row depends on its employee alone. What the
-  // rows add to the totals is kept per row (sums, by list row) and summed in
-  // list order afterwards.
+  // its place in the table: each row depends on its employee alone. The
+  // rows are added up in list order afterwards.
   void writeEmployeeRows(const std::vector<PlannedRow>& plan, const std::vector<std::size_t>& employeeRows,
-                         std::vector<RowSums>& sums) {
+                         std::vector<RowNotes>& notes) {
     PayCalcOptions options = PayCalcOptions::timecard();
     options.dayRange = PayCalcOptions::DayRange{t.range.first, t.range.last};
     parallelFor(
@@ -354,161 +487,103 @@ struct Builder {
         [&](std::size_t j) {
           const std::size_t listRow = employeeRows[j];
           const PlannedRow& p = plan[listRow];
-          RowDraft d{t.rows[listRow], t.listCells[listRow], t.payslipCells[p.slipIndex], sums[listRow]};
-          writeDraft(d, static_cast<int>(p.periodRow), p.rosterIndex, options);
-          RowWriter{d.row.cells, d.list}.set(ColForm, *p.formName);
+          PayrollRow& row = t.rows[listRow];
+          writeEmployee(row, notes[listRow], static_cast<int>(p.periodRow), p.rosterIndex, options);
+          row.form = *p.formName;
         },
         32);
   }
 
-  void writeDraft(RowDraft& d, int periodRow, int rosterIndex, const PayCalcOptions& options) const {
+  void writeEmployee(PayrollRow& row, RowNotes& notes, int periodRow, int rosterIndex,
+                     const PayCalcOptions& options) const {
     const files::EmployeeRecord& e = in.dept->roster.employees[at(rosterIndex)];
-    PayrollRow& row = d.row;
     row.kind = PayrollRowKind::Employee;
     row.employeeId = e.id;
     row.rosterIndex = rosterIndex;
-    RowWriter w{row.cells, d.list};
-    w.set(ColName, e.name);
-    d.list[ListNumber] = e.text(files::EmployeeNumber);
-    d.slip[PayslipNumber] = e.text(files::EmployeeNumber);
-    d.slip[PayslipName] = e.name;
+    row.name = e.name;
+    row.number = e.text(files::EmployeeNumber);
 
     const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;
     if (confirmedIndex) {
+      const files::ConfirmedPayRecord& r = in.confirmed->records[at(*confirmedIndex)];
       row.confirmed = true;
-      writeConfirmedRow(d, w, in.confirmed->records[at(*confirmedIndex)]);
+      row.wageSetting = r.wageDescription;
+      row.figures = confirmedPayFigures(r);
     } else {
       // The timecard's pay of the employee over the range: the list and the
       // timecard show one figure.
       const TimecardPeriod& period = *in.period;
       const TimecardPay tp =
           computeTimecardPay(*in.dept, period, periodRow, e, *in.tables, period.year, period.month, options);
-      writeCalculatedRow(d, w, tp, e);
+      writeCalculatedRow(row, notes, tp, e);
     }
   }
 
-  static void writeBandTimes(RowDraft& d, RowWriter& w, const std::array<std::int64_t, kBandTimeSlots>& seconds) {
-    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) {
-      d.out.bandSeconds[at(k)] = seconds[at(k)];
-      addTotal(d, ListBandTimes + k - BandTimeBands, seconds[at(k)]);
-      w.duration(ColBandTimes + k - BandTimeBands, ColBandHours + k - BandTimeBands, seconds[at(k)]);
-    }
-  }
-
-  // An employee's written row counted in list order: the totals, the band
-  // times, the net pay and the tax message.
-  void countEmployee(std::size_t listRow, const PlannedRow& p, const RowSums& s) {
-    t.bandTimeCells[listRow] = s.bandSeconds;
-    t.payslipEmployeeIds[p.slipIndex] = t.rows[listRow].employeeId;
+  // An employee's written row counted in list order: the sums, the net pay
+  // and the tax message.
+  void countEmployee(std::size_t listRow, const PlannedRow& p, const RowNotes& notes) {
+    const PayrollRow& row = t.rows[listRow];
+    t.payslipEmployeeIds[p.slipIndex] = row.employeeId;
     ++t.listedCount;
-    for (std::size_t n = 0; n < s.sums.size(); ++n) t.columnTotals[n] += s.sums[n];
-    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) t.bandTimeTotals[at(k)] += s.bandSeconds[at(k)];
-    t.netPays[at(p.rosterIndex)] = s.netPay;
-    if (s.taxProblem && !t.taxProblems.contains(*s.taxProblem)) t.taxProblems.push_back(*s.taxProblem);
+    addListed(total, row.figures);
+    addListed(group, row.figures);
+    t.netPays[at(p.rosterIndex)] = shownNetPay(row.figures);
+    if (notes.taxProblem && !t.taxProblems.contains(*notes.taxProblem)) t.taxProblems.push_back(*notes.taxProblem);
   }
 
-  void writeCalculatedRow(RowDraft& d, RowWriter& w, const TimecardPay& tp, const files::EmployeeRecord& e) const {
+  void writeCalculatedRow(PayrollRow& row, RowNotes& notes, const TimecardPay& tp,
+                          const files::EmployeeRecord& e) const {
     const CalcRange range = t.range;
     const PeriodPayResult& pay = tp.period;
-    PayrollRow& row = d.row;
-    SlipRow& slip = d.slip;
+    PayrollFigures& f = row.figures;
 
     for (int c = range.first; c <= range.last && c <= kMaxPeriodDays; ++c) {
       const int n = pay.stampCounts[at(c - 1)];
       if (n == 1 || n == 3) row.oddStamps = true;
     }
-
-    w.set(ColKind, payrollTexts::kCalculatedKind);
-    w.set(ColDependants, masters::plainNumber(e.dependants));
-    w.set(ColTaxColumn, e.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
+    f.dependants = e.dependants;
+    f.taxColumnKou = e.taxColumnKou == 1;
 
     // Insurance.
-    std::int64_t insuranceTotal = 0;
-    std::array<std::int64_t, 4> insurance{};
     for (int i = 0; i < 4; ++i) {
-      insurance[at(i)] = yenOfSingle(e.insuranceAmounts[at(i)]);
-      w.set(ColInsurance + i, plain(insurance[at(i)]));
-      addTotal(d, ListInsurance + i, insurance[at(i)]);
-      insuranceTotal += insurance[at(i)];
-      if (insurance[at(i)] > 0) slip[at(PayslipInsurance + i)] = moneyText(insurance[at(i)]);
+      f.insurance[at(i)] = yenOfSingle(e.insuranceAmounts[at(i)]);
+      f.insuranceTotal += f.insurance[at(i)];
     }
-    w.set(ColInsuranceTotal, plain(insuranceTotal));
-    addTotal(d, ListInsuranceTotal, insuranceTotal);
-    PayrollFigures& f = row.figures;
-    f.insurance = insurance;
-    f.insuranceTotal = insuranceTotal;
-    if (insuranceTotal > 0) slip[PayslipInsuranceTotal] = moneyText(insuranceTotal);
 
-    // Transport: the engine's, per day worked unless paid monthly.
-    const std::int64_t transport = tp.netInput.transportAmount;
-    w.set(ColTransport, e.payType() == 1 ? e.allowances[0] : pay.transportAmount.text());
-    addTotal(d, ListTransport, transport);
-    if (transport > 0) slip[PayslipTransport] = moneyText(transport);
-    std::int64_t allowanceTotal = transport;
-
-    std::array<std::int64_t, 3> allowances{};
+    // Transport: the engine's, per day worked unless paid monthly; the
+    // allowances and deductions as the record holds them.
+    PayrollFigures::EnteredAmounts& entered = f.entered.emplace();
+    f.transport = tp.netInput.transportAmount;
+    entered.transport = e.payType() == 1 ? e.allowances[0] : pay.transportAmount.text();
+    f.allowanceTotal = f.transport;
     for (int i = 1; i <= 3; ++i) {
-      const std::int64_t v = yenOfText(e.allowances[at(i)]);
-      allowances[at(i - 1)] = v;
-      w.set(ColAllowances + i - 1, e.allowances[at(i)]);
-      addTotal(d, ListAllowances + i - 1, v);
-      allowanceTotal += v;
-      slip[at(PayslipAllowances + i - 1)] = moneyText(v);
+      f.allowances[at(i - 1)] = yenOfText(e.allowances[at(i)]);
+      entered.allowances[at(i - 1)] = e.allowances[at(i)];
+      f.allowanceTotal += f.allowances[at(i - 1)];
     }
-    w.set(ColAllowanceTotal, plain(allowanceTotal));
-    addTotal(d, ListAllowanceTotal, allowanceTotal);
-    f.transport = transport;
-    f.allowances = allowances;
-    f.allowanceTotal = allowanceTotal;
-    if (allowanceTotal > 0) slip[PayslipAllowanceTotal] = moneyText(allowanceTotal);
-
-    std::array<std::int64_t, 4> deductions{};
-    std::int64_t deductionTotal = 0;
     for (int i = 0; i < 4; ++i) {
-      const std::int64_t v = yenOfText(e.deductions[at(i)]);
-      deductions[at(i)] = v;
-      w.set(ColDeductions + i, e.deductions[at(i)]);
-      addTotal(d, ListDeductions + i, v);
-      deductionTotal += v;
-      if (v > 0) slip[at(PayslipDeductions + i)] = moneyText(v);
+      f.deductions[at(i)] = yenOfText(e.deductions[at(i)]);
+      entered.deductions[at(i)] = e.deductions[at(i)];
+      f.deductionTotal += f.deductions[at(i)];
     }
-    w.set(ColDeductionTotal, plain(deductionTotal));
-    addTotal(d, ListDeductionTotal, deductionTotal);
-    f.deductions = deductions;
-    f.deductionTotal = deductionTotal;
-    if (deductionTotal > 0) slip[PayslipDeductionTotal] = moneyText(deductionTotal);
 
     // Hours.
-    w.set(ColDaysWorked, plain(pay.daysWorked));
-    addTotal(d, ListDaysWorked, pay.daysWorked);
-    slip[PayslipDaysWorked] = plain(pay.daysWorked);
-    const std::int64_t work = std::int64_t{pay.workMinutes()} * 60;
-    std::int64_t outing = 0;
-    for (int b = 0; b < kBands; ++b) outing += std::int64_t{pay.outingHours[at(b)]} * 60;
-    addTotal(d, ListWorkTime, work);
-    addTotal(d, ListOutingTime, outing);
     f.daysWorked = pay.daysWorked;
-    f.workSeconds = work;
-    f.outingSeconds = outing;
-    w.duration(ColWorkTime, ColWorkHours, work);
-    w.duration(ColOutingTime, ColOutingHours, outing);
-    if (work > 0) slip[PayslipWorkTime] = singleText(static_cast<float>(pay.workMinutes() / 1440.0));
-    std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
+    f.workSeconds = std::int64_t{pay.workMinutes()} * 60;
+    for (int b = 0; b < kBands; ++b) f.outingSeconds += std::int64_t{pay.outingHours[at(b)]} * 60;
+    if (f.workSeconds > 0) f.slipDays.work = static_cast<float>(pay.workMinutes() / 1440.0);
     for (int b = 0; b < kBands; ++b) {
-      bandSeconds[at(BandTimeBands + b)] = std::int64_t{pay.bandHours[at(b)]} * 60;
-      slip[at(PayslipBandWork + b)] = singleText(static_cast<float>(pay.bandHours[at(b)] / 1440.0));
-      if (pay.bandPay[at(b)] > 0) slip[at(PayslipBandPay + b)] = moneyText(pay.bandPay[at(b)]);
+      f.bandSeconds[at(b)] = std::int64_t{pay.bandHours[at(b)]} * 60;
+      f.slipDays.bands[at(b)] = static_cast<float>(pay.bandHours[at(b)] / 1440.0);
+      f.bandPay[at(b)] = pay.bandPay[at(b)];
     }
-    bandSeconds[BandTimeOvertime] = std::int64_t{pay.overtimeHours} * 60;
-    writeBandTimes(d, w, bandSeconds);
-    slip[PayslipHolidayWork] = singleText(static_cast<float>(pay.bandHours[kHolidayTime] / 1440.0));
-    slip[PayslipSaturdayWork] = singleText(static_cast<float>(pay.bandHours[kSaturdayTime] / 1440.0));
-    slip[PayslipOvertimeWork] = singleText(static_cast<float>(pay.overtimeHours / 1440.0));
-    const std::int64_t holidayPay = pay.bandPay[kHolidayTime];
-    const std::int64_t saturdayPay = pay.bandPay[kSaturdayTime];
-    if (holidayPay + saturdayPay > 0) slip[PayslipPremiumPay] = moneyText(holidayPay + saturdayPay);
-    if (saturdayPay > 0) slip[PayslipSaturdayPay] = moneyText(saturdayPay);
-    if (pay.overtimePay > 0) slip[PayslipOvertimePay] = moneyText(pay.overtimePay);
+    f.overtimeSeconds = std::int64_t{pay.overtimeHours} * 60;
+    f.slipDays.holiday = static_cast<float>(pay.bandHours[kHolidayTime] / 1440.0);
+    f.slipDays.saturday = static_cast<float>(pay.bandHours[kSaturdayTime] / 1440.0);
+    f.slipDays.overtime = static_cast<float>(pay.overtimeHours / 1440.0);
+    f.holidayPay = pay.bandPay[kHolidayTime];
+    f.saturdayPay = pay.bandPay[kSaturdayTime];
+    f.overtimePay = pay.overtimePay;
 
     // Gross, taxable, tax and net: the timecard's.
     const NetPayInput& ni = tp.netInput;
@@ -522,151 +597,26 @@ struct Builder {
       net.taxProblem.clear();
     }
 
-    w.set(ColWageSetting, pay.wageText);
-    slip[PayslipWageSetting] = pay.wageText;
-    const std::int64_t base = net.wageTotal;
-    switch (pay.payKind) {
-      case files::PayKind::Monthly: w.set(ColBaseWage, QStringLiteral("(月)") + signedText(base)); break;
-      case files::PayKind::Daily: w.set(ColBaseWage, QStringLiteral("(日)") + signedText(base)); break;
-      case files::PayKind::Hourly: w.set(ColBaseWage, plain(base)); break;
-    }
-    addTotal(d, ListBaseWage, base);
-    if (base > 0) slip[PayslipBaseWage] = moneyText(base);
-    f.wageTotal = base;
+    row.wageSetting = pay.wageText;
+    f.payKind = pay.payKind;
+    f.wageTotal = net.wageTotal;
     f.grossPay = net.grossPay;
     f.taxableAmount = net.taxableAmount;
     f.incomeTax = net.incomeTax;
     f.netPay = net.netPay;
-
-    w.set(ColGrossPay, plain(net.grossPay));
-    addTotal(d, ListGrossPay, net.grossPay);
-    if (net.grossPay > 0) slip[PayslipGrossPay] = moneyText(net.grossPay);
-    w.set(ColTaxable, plain(net.taxableAmount));
-    addTotal(d, ListTaxable, net.taxableAmount);
-    if (net.taxableAmount > 0) slip[PayslipTaxable] = moneyText(net.taxableAmount);
-
-    // The list writes no tax cell for a department without income tax, nor
-    // for a 甲 amount below 88,000 yen (whose tax is 0).
-    const bool taxShown = !ni.noIncomeTax && !kouBelowThreshold;
-    if (!net.incomeTax) {
-      d.out.taxProblem = net.taxProblem;
-      d.out.netPay = std::nullopt;
-      return;
-    }
-    if (taxShown) {
-      w.set(ColIncomeTax, plain(*net.incomeTax));
-      addTotal(d, ListIncomeTax, *net.incomeTax);
-      if (*net.incomeTax > 0) slip[PayslipIncomeTax] = moneyText(*net.incomeTax);
-    }
-    w.set(ColNetPay, plain(*net.netPay));
-    addTotal(d, ListNetPay, *net.netPay);
-    // A negative net pay is on the slip too, as the list shows it.
-    if (*net.netPay != 0) slip[PayslipNetPay] = moneyText(*net.netPay);
-    d.out.netPay = *net.netPay;
-  }
-
-  static void writeConfirmedRow(RowDraft& d, RowWriter& w, const files::ConfirmedPayRecord& r) {
-    PayrollRow& row = d.row;
-    SlipRow& slip = d.slip;
-    const PayrollFigures& f = row.figures = confirmedPayFigures(r);
-    w.set(ColWageSetting, r.wageDescription);
-    slip[PayslipWageSetting] = r.wageDescription;
-    w.set(ColKind, payrollTexts::kConfirmedKind);
-    w.set(ColDependants, plain(r.dependants));
-    w.set(ColTaxColumn, r.taxColumnKou == 1 ? QStringLiteral("甲") : QStringLiteral("乙"));
-    w.set(ColDaysWorked, plain(r.daysWorked));
-    addTotal(d, ListDaysWorked, r.daysWorked);
-    slip[PayslipDaysWorked] = plain(r.daysWorked);
-
-    double workDays = 0;
-    for (int k = 0; k < 5; ++k) workDays += static_cast<double>(r.workTimes[at(k)]);
-    const std::int64_t work = f.workSeconds;
-    const std::int64_t outing = f.outingSeconds;
-    w.duration(ColWorkTime, ColWorkHours, work);
-    addTotal(d, ListWorkTime, work);
-    slip[PayslipWorkTime] = singleText(static_cast<float>(workDays));
-    w.duration(ColOutingTime, ColOutingHours, outing);
-    addTotal(d, ListOutingTime, outing);
-
-    // Each amount is in its grid column (the list column two to the left)
-    // and the sums; with a slot, on the slip too.
-    auto amount = [&](int gridColumn, std::int64_t v, std::optional<int> slot, bool always) {
-      w.set(gridColumn, plain(v));
-      addTotal(d, gridColumn - (int{ColDependants} - int{ListDependants}), v);
-      if (slot && (always || v > 0)) slip[at(*slot)] = moneyText(v);
-    };
-    amount(ColBaseWage, r.totalWage, PayslipBaseWage, false);
-    amount(ColTransport, f.transport, PayslipTransport, false);
-    for (int i = 0; i < 3; ++i)
-      amount(ColAllowances + i, yenOfSingle(r.allowanceAmounts[at(1 + i)]), PayslipAllowances + i, true);
-    amount(ColAllowanceTotal, r.allowanceTotal, PayslipAllowanceTotal, false);
-    amount(ColGrossPay, r.grossPay, PayslipGrossPay, false);
-    for (int i = 0; i < 4; ++i)
-      amount(ColInsurance + i, yenOfSingle(r.insuranceAmounts[at(i)]), PayslipInsurance + i, false);
-    amount(ColInsuranceTotal, r.insuranceTotal, PayslipInsuranceTotal, false);
-    amount(ColTaxable, r.taxableAmount, PayslipTaxable, false);
-    amount(ColIncomeTax, r.incomeTax, PayslipIncomeTax, false);
-    for (int i = 0; i < 4; ++i)
-      amount(ColDeductions + i, yenOfSingle(r.deductionAmounts[at(i)]), PayslipDeductions + i, false);
-    amount(ColDeductionTotal, r.deductionTotal, PayslipDeductionTotal, false);
-    amount(ColNetPay, r.netPay, std::nullopt, false);
-    if (r.netPay != 0) slip[PayslipNetPay] = moneyText(r.netPay);  // a negative one too
-    d.out.netPay = r.netPay;
-
-    // The record's times and pays: the five bands, holiday, Saturday, overtime.
-    std::array<std::int64_t, kBandTimeSlots> bandSeconds{};
-    for (int k = 0; k < 5; ++k) bandSeconds[at(BandTimeBands + k)] = secondsOfDays(r.workTimes[at(k)]);
-    bandSeconds[BandTimeOvertime] = secondsOfDays(r.workTimes[kConfirmedOvertime]);
-    writeBandTimes(d, w, bandSeconds);
-
-    for (int k = 0; k < 5; ++k) slip[at(PayslipBandWork + k)] = singleText(r.workTimes[at(k)]);
-    slip[PayslipHolidayWork] = singleText(r.workTimes[kConfirmedHoliday]);
-    for (int k = 0; k < 5; ++k)
-      if (yenOfSingle(r.amounts[at(k)]) > 0) slip[at(PayslipBandPay + k)] = moneyText(yenOfSingle(r.amounts[at(k)]));
-    slip[PayslipPremiumPay] = singleText(r.amounts[kConfirmedHoliday] + r.amounts[kConfirmedSaturday]);
-    slip[PayslipSaturdayWork] = singleText(r.workTimes[kConfirmedSaturday]);
-    if (yenOfSingle(r.amounts[kConfirmedSaturday]) > 0)
-      slip[PayslipSaturdayPay] = moneyText(yenOfSingle(r.amounts[kConfirmedSaturday]));
-    slip[PayslipOvertimeWork] = singleText(r.workTimes[kConfirmedOvertime]);
-    if (yenOfSingle(r.amounts[kConfirmedOvertime]) > 0)
-      slip[PayslipOvertimePay] = moneyText(yenOfSingle(r.amounts[kConfirmedOvertime]));
-  }
-
-  // Writes the sums of the list columns: group rows the change since the
-  // group's start, the total row the whole. Negative sums are shown too.
-  void writeSums(std::size_t listRow, const std::array<std::int64_t, kColumnTotalCount>& sums) {
-    PayrollRow& row = t.rows[listRow];
-    ListRow& list = t.listCells[listRow];
-    for (int n = kFirstSummedColumn; n <= kLastSummedColumn; ++n) {
-      const std::int64_t d = sums[at(n)];
-      if (d == 0) continue;
-      const int g = gridColumnOfSummed(n);
-      if (isTimeColumn(n)) {
-        row.cells[at(g)] = durationText(d);
-        list[at(n)] = row.cells[at(g)];
-        row.cells[at(decimalGridColumnOf(n))] = decimalHoursText(d);
-        list[at(decimalListColumnOf(n))] = row.cells[at(decimalGridColumnOf(n))];
-      } else {
-        row.cells[at(g)] = plain(d);
-        list[at(n)] = row.cells[at(g)];
-      }
-    }
+    // The list writes no tax for a department without income tax, nor for
+    // a 甲 amount below 88,000 yen (whose tax is 0).
+    f.taxListed = !ni.noIncomeTax && !kouBelowThreshold;
+    if (!net.incomeTax) notes.taxProblem = net.taxProblem;
   }
 
   void groupRow(std::size_t listRow, const QString& formName) {
     PayrollRow& row = t.rows[listRow];
     row.kind = PayrollRowKind::Group;
-    row.cells[ColName] = formName + QStringLiteral("計");
-    t.listCells[listRow][ListNumber] = row.cells[ColName];
-    row.cells[ColForm] = signedText(t.listedCount - listedAtGroupStart) + QStringLiteral("名");
-    t.listCells[listRow][ListForm] = row.cells[ColForm];
-    std::array<std::int64_t, kColumnTotalCount> d{};
-    for (int n = kFirstSummedColumn; n <= kLastSummedColumn; ++n) d[at(n)] = t.columnTotals[at(n)] - groupStart[at(n)];
-    writeSums(listRow, d);
-    groupStart = t.columnTotals;
-    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k)
-      t.bandTimeCells[listRow][at(k)] = t.bandTimeTotals[at(k)] - bandGroupStart[at(k)];
-    bandGroupStart = t.bandTimeTotals;
+    row.form = formName;
+    row.persons = t.listedCount - listedAtGroupStart;
+    row.sums = group;
+    group = PayrollFigures{};
     listedAtGroupStart = t.listedCount;
   }
 
@@ -674,19 +624,14 @@ struct Builder {
     PayrollRow& row = t.rows[listRow];
     row.kind = PayrollRowKind::Deleted;
     row.employeeId = employeeId;
-    row.cells[ColName] = payrollTexts::kDeleted;
-    t.listCells[listRow][ListName] = payrollTexts::kDeleted;
     ++t.listedCount;
   }
 
   void totalRow(std::size_t listRow) {
     PayrollRow& row = t.rows[listRow];
     row.kind = PayrollRowKind::Total;
-    row.cells[ColName] = payrollTexts::kTotal;
-    t.listCells[listRow][ListName] = row.cells[ColName];
-    writeSums(listRow, t.columnTotals);
-    row.cells[ColForm] = signedText(t.listedCount) + QStringLiteral("名");
-    t.bandTimeCells[listRow] = t.bandTimeTotals;
+    row.persons = t.listedCount;
+    row.sums = total;
   }
 };
 
@@ -754,19 +699,14 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
 
   reservePrefaulted(t.rows, plan.size());
   t.rows.resize(plan.size());
-  reservePrefaulted(t.listCells, plan.size());
-  t.listCells.resize(plan.size());
-  t.bandTimeCells.resize(plan.size());
-  reservePrefaulted(t.payslipCells, slips);
-  t.payslipCells.resize(slips);
   t.payslipEmployeeIds.resize(slips);
 
-  std::vector<RowSums> sums(plan.size());
-  b.writeEmployeeRows(plan, employeeRows, sums);
+  std::vector<RowNotes> notes(plan.size());
+  b.writeEmployeeRows(plan, employeeRows, notes);
   for (std::size_t r = 0; r < plan.size(); ++r) {
     const PlannedRow& p = plan[r];
     switch (p.kind) {
-      case PayrollRowKind::Employee: b.countEmployee(r, p, sums[r]); break;
+      case PayrollRowKind::Employee: b.countEmployee(r, p, notes[r]); break;
       case PayrollRowKind::Group: b.groupRow(r, *p.formName); break;
       case PayrollRowKind::Deleted: b.deletedRow(r, period.rows[p.periodRow].employeeId); break;
       case PayrollRowKind::Total: b.totalRow(r); break;
@@ -783,6 +723,19 @@ PayrollTable buildPayrollTable(const PayrollInputs& in) {
   return t;
 }
 
+const PayrollRow* payrollTotalRow(const PayrollTable& t) {
+  return !t.rows.empty() && t.rows.back().kind == PayrollRowKind::Total ? &t.rows.back() : nullptr;
+}
+
+std::vector<const PayrollRow*> payslipRowsOf(const PayrollTable& t) {
+  std::vector<const PayrollRow*> slips;
+  for (const PayrollRow& row : t.rows) {
+    if (static_cast<int>(slips.size()) >= t.listEmployeeCount) break;
+    if (row.kind == PayrollRowKind::Employee) slips.push_back(&row);
+  }
+  return slips;
+}
+
 void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid) {
   ui::GridModel::Batch batch(grid);
   grid.clearMerges();
@@ -797,8 +750,9 @@ void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid) {
   for (std::size_t r = 0; r < table.rows.size(); ++r) {
     const PayrollRow& row = table.rows[r];
     const int g = static_cast<int>(r) + 1;
+    const Cells cells = payrollGridCells(row);
     for (int c = 0; c < kPayrollColumns; ++c)
-      if (!row.cells[at(c)].isEmpty()) grid.setText(g, c, row.cells[at(c)]);
+      if (!cells[at(c)].isEmpty()) grid.setText(g, c, cells[at(c)]);
     if (row.kind == PayrollRowKind::Employee || row.kind == PayrollRowKind::Deleted)
       grid.setPointSize(g, ColName, 8);
     if (row.oddStamps) {

@@ -5,13 +5,14 @@
 // the confirmed pay of the month or calculated by the pay engine.
 //
 // buildPayrollTable works out the whole table as plain data: the grid's
-// rows and cells, and the result tables that the transfer run and the
-// payroll prints read (ListCells, PayslipCells, ColumnTotals, BandTimeCells,
-// NetPays, PayslipEmployeeIds). The window only shows it (fillPayrollGrid).
+// rows with each employee's figures and each group's sums, and what the
+// transfer run reads (NetPays, PayslipEmployeeIds). The grid, the slips, the
+// prints and the CSV files each write their texts from the rows' figures;
+// the window only shows it (fillPayrollGrid).
 //
 // Amounts are whole yen and durations whole seconds (the engine's minutes ×
 // 60, a confirmed record's fractions of a day rounded to the second), so
-// every sum is exact; cells hold plain digits, never an exponent form.
+// every sum is exact; texts hold plain digits, never an exponent form.
 #include "files/closingdays.h"
 #include "files/confirmedpay.h"
 #include "files/deptlist.h"
@@ -49,10 +50,7 @@ inline const QString kCalculatedKind = QStringLiteral("計算");
 }  // namespace payrollTexts
 
 inline constexpr int kPayrollColumns = 43;        // grid columns
-inline constexpr int kListCellColumns = 61;       // ListCells columns 0..60
-inline constexpr int kPayslipCellColumns = 54;    // PayslipCells slots 0..53
-inline constexpr int kColumnTotalCount = 33;      // ColumnTotals list columns 0..32 (2..32 used)
-inline constexpr int kBandTimeSlots = 7;          // BandTimeCells k = 1..5 bands, 6 overtime
+inline constexpr int kListCellColumns = 61;       // list texts, ListColumn 0..60
 // Where the department's pay-item names stand: the three allowances, the
 // four deductions, the four insurance items.
 inline constexpr int kAllowanceItems = 0;
@@ -90,9 +88,9 @@ enum PayrollColumn : int {
   ColOvertimeHours = 42,
 };
 
-// The list columns of ListCells: the row's texts as the prints and the CSV
-// read them. 2..32 are the columns that add up (ColumnTotals); an employee
-// row keeps its band and overtime times only as decimal hours.
+// The list columns: a row's texts as the prints and the CSV files show them
+// (payrollListCells). 2..32 are the columns that add up; an employee row
+// keeps its band and overtime times only as decimal hours.
 enum ListColumn : int {
   ListName = 0,           // the name, 名簿削除 or 合計
   ListForm = 1,           // the form name; the persons of a group row
@@ -123,43 +121,6 @@ enum ListColumn : int {
   ListOvertimeHours = 58,
   kFirstSummedColumn = ListDependants,
   kLastSummedColumn = ListOvertimeTime,
-};
-
-// The slots of PayslipCells: a listed employee's slip texts. Money is the
-// money text; the times are the plain texts of fractions of a day.
-enum PayslipSlot : int {
-  PayslipNumber = 0,
-  PayslipName = 1,
-  PayslipDaysWorked = 2,
-  PayslipBandWork = 3,        // 3..7
-  PayslipHolidayWork = 8,
-  PayslipBandPay = 9,         // 9..13
-  PayslipPremiumPay = 14,     // holiday and Saturday premium together
-  PayslipWorkTime = 15,       // the five bands together
-  PayslipBaseWage = 16,
-  PayslipGrossPay = 17,
-  PayslipTaxable = 18,
-  PayslipNetPay = 19,
-  PayslipIncomeTax = 20,
-  PayslipTransport = 21,
-  PayslipAllowances = 22,     // 22..24
-  PayslipAllowanceTotal = 25,
-  PayslipInsurance = 31,      // 31..34
-  PayslipInsuranceTotal = 35,
-  PayslipDeductions = 41,     // 41..44
-  PayslipDeductionTotal = 45,
-  PayslipSaturdayWork = 49,
-  PayslipSaturdayPay = 50,
-  PayslipWageSetting = 51,
-  PayslipOvertimeWork = 52,
-  PayslipOvertimePay = 53,
-};
-
-// The slots of BandTimeCells and BandTimeTotals: 1..5 the five bands, 6 the
-// overtime (0 is not used).
-enum BandTimeSlot : int {
-  BandTimeBands = 1,
-  BandTimeOvertime = 6,
 };
 
 // The rows a payroll list was made for: employees, group rows and the 合計
@@ -270,7 +231,8 @@ enum class PayrollRowKind { Employee, Group, Total, Deleted };
 
 // The figures of one employee's month as the list's row holds them, in whole
 // yen, days and seconds: what the annual lists add up month by month, so an
-// employee's month is one figure wherever it is shown.
+// employee's month is one figure wherever it is shown. Every output of the
+// list (grid, slips, prints, CSV files) writes its texts from these.
 struct PayrollFigures {
   std::int64_t daysWorked = 0;
   std::int64_t workSeconds = 0;    // 労働時間
@@ -288,6 +250,44 @@ struct PayrollFigures {
   std::array<std::int64_t, 4> deductions{};  // pay items 3..6
   std::int64_t deductionTotal = 0;
   std::optional<std::int64_t> netPay;
+
+  double dependants = 0;     // 扶養家族
+  bool taxColumnKou = false; // 申告: 甲, else 乙
+  // How a calculated month shows its base wage: (月) and (日) before a
+  // monthly and a daily wage; a confirmed month shows the plain amount.
+  files::PayKind payKind = files::PayKind::Hourly;
+  // False where the row shows no tax: a department without income tax, a
+  // 甲 amount below 88,000 yen.
+  bool taxListed = true;
+  std::array<std::int64_t, kBands> bandSeconds{};  // the five bands' work
+  std::int64_t overtimeSeconds = 0;                // 残業対象
+  std::array<std::int64_t, kBands> bandPay{};      // yen per band
+  std::int64_t holidayPay = 0;                     // the holiday premium
+  std::int64_t saturdayPay = 0;                    // the Saturday premium
+  std::int64_t overtimePay = 0;
+  // A confirmed record's holiday and Saturday amounts added as the Singles
+  // it keeps them in: its slip shows that sum in the Single's plain text.
+  std::optional<float> recordedPremium;
+  // The slip's times as Single fractions of a day, the form a confirmed
+  // record keeps them in (a calculated month's minutes over 1440): the
+  // slip's hours and minutes are read from these.
+  struct SlipDays {
+    std::array<float, kBands> bands{};
+    float work = 0;  // the five bands together
+    float holiday = 0;
+    float saturday = 0;
+    float overtime = 0;
+  } slipDays;
+  // A calculated row shows 交通費, the three allowances and the four
+  // deductions as the employee's record holds them (交通費 of a wage not
+  // paid monthly as the engine's exact amount, a fraction of a yen kept);
+  // the figures above are their whole yen.
+  struct EnteredAmounts {
+    QString transport;
+    std::array<QString, 3> allowances;
+    std::array<QString, 4> deductions;
+  };
+  std::optional<EnteredAmounts> entered;
 };
 
 // A confirmed month's figures: the record's own amounts; the transport is
@@ -303,9 +303,25 @@ struct PayrollRow {
   // A calculated row one of whose counted days has one or three stamps (a
   // stamp forgotten): shown in the timecard's light red.
   bool oddStamps = false;
-  std::array<QString, kPayrollColumns> cells;
+  QString name;         // employee rows
+  QString number;       // employee rows: the employee number
+  QString wageSetting;  // employee rows: the wage description
+  QString form;         // employee rows: the form name (empty: none); group rows: the form
+  int persons = 0;      // group and total rows: the employees they count
   PayrollFigures figures{};  // employee rows: the month's figures
+  // Group and total rows: the sums of the employee figures they add up, as
+  // the list counts them (a tax or net pay the row does not show is not added).
+  PayrollFigures sums{};
 };
+
+// The figures a row shows: an employee's month, a group's or the total's sums.
+const PayrollFigures& shownFigures(const PayrollRow& row);
+// The 43 grid texts of a row.
+std::array<QString, kPayrollColumns> payrollGridCells(const PayrollRow& row);
+// The texts of a row by ListColumn, as the prints and the CSV files show
+// them. 2..32 are the columns that add up; an employee row keeps its band
+// and overtime times only as decimal hours.
+std::array<QString, kListCellColumns> payrollListCells(const PayrollRow& row);
 
 // What the list is built from: the department as read, the loaded period and
 // the month's confirmed pay.
@@ -336,21 +352,13 @@ struct PayrollTable {
   std::array<QString, files::kBandNameCount> bandNames;
   std::vector<PayrollRow> rows;  // grid rows 1.. (row 0 holds the headings)
 
-  // The result tables, by list row (grid row − 1), listed employee
-  // (ListEmployeeIndex) or roster index.
-  std::vector<std::array<QString, kListCellColumns>> listCells;         // by ListColumn
-  std::vector<std::array<QString, kPayslipCellColumns>> payslipCells;   // by PayslipSlot
+  // The ID of each listed employee's slip, in list order (the employee rows).
   std::vector<std::int32_t> payslipEmployeeIds;
-  // By summed ListColumn (kFirstSummedColumn..kLastSummedColumn): yen for
-  // amounts, a count for days worked, seconds for the times.
-  std::array<std::int64_t, kColumnTotalCount> columnTotals{};
-  std::vector<std::array<std::int64_t, kBandTimeSlots>> bandTimeCells;  // seconds, by BandTimeSlot
-  std::array<std::int64_t, kBandTimeSlots> bandTimeTotals{};
   // Net pay by roster index: 0 for an employee not listed; none when the
   // tax table in force could not be read (the row shows no tax and no net).
   std::vector<std::optional<std::int64_t>> netPays;
   int listedCount = 0;       // employee rows, roster-deleted ones included
-  int listEmployeeCount = 0; // rows of payslipCells
+  int listEmployeeCount = 0; // the employees with a slip
   int periodFirstYear = 0;
   int periodFirstMonth = 0;
   CalcRange range;           // the columns the calculated rows counted
@@ -362,6 +370,12 @@ struct PayrollTable {
 };
 
 PayrollTable buildPayrollTable(const PayrollInputs& inputs);
+
+// The 合計 row (the table's last), or null when the table has none.
+const PayrollRow* payrollTotalRow(const PayrollTable& table);
+// The employee rows with a slip: the first listEmployeeCount employee rows,
+// in list order.
+std::vector<const PayrollRow*> payslipRowsOf(const PayrollTable& table);
 
 // Shows the table in the grid: headings as the fixed row, column 0 fixed,
 // widths, font size 8 in column 0 of employee rows, light red rows with a

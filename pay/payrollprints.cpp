@@ -49,61 +49,63 @@ QString slipTimeText(const QString& cell) {
          QStringLiteral("時間") + QStringLiteral("%1").arg(minutes, 2, 10, QLatin1Char('0')) + QStringLiteral("分");
 }
 
-QString slipHeading(const PayrollTable& table, int slipRow) {
-  const auto& slip = table.payslipCells[at(slipRow)];
-  QString text = QStringLiteral("社員コード; ") + slip[PayslipNumber] + QStringLiteral("   ") + slip[PayslipName] +
+QString slipHeading(const PayrollTable& table, const PayrollRow& row) {
+  QString text = QStringLiteral("社員コード; ") + row.number + QStringLiteral("   ") + row.name +
                  QStringLiteral(" さんの給料明細： ") +
                  payrollPeriodText(table.workYear, table.workMonth, table.closingDay) + QStringLiteral("分");
-  if (table.closingDay != 31) text += QStringLiteral("  ") + slip[PayslipWageSetting];
+  if (table.closingDay != 31) text += QStringLiteral("  ") + row.wageSetting;
   return text;
 }
 
-PaySlipSheet payslipSheetOf(const PayrollTable& table, int slipRow) {
-  const auto& slip = table.payslipCells[at(slipRow)];
-  auto cell = [&](int column) { return slip[at(column)]; };
-  auto time = [&](int column) { return slipTimeText(slip[at(column)]); };
+PaySlipSheet payslipSheetOf(const PayrollTable& table, const PayrollRow& row) {
+  const PayrollFigures& p = row.figures;
+  // Money shows where it is above 0; the allowances show whatever their sign.
+  auto money = [](std::int64_t yen) { return yen > 0 ? moneyText(yen) : QString(); };
+  auto time = [](float days) { return slipTimeText(singleText(days)); };
   PaySlipSheet sheet;
-  sheet.heading = slipHeading(table, slipRow);
+  sheet.heading = slipHeading(table, row);
   std::copy_n(table.bandNames.begin(), sheet.bandNames.size(), sheet.bandNames.begin());
   std::copy_n(table.payItemNames.begin(), sheet.payItemNames.size(), sheet.payItemNames.begin());
-  sheet.daysText = cell(PayslipDaysWorked) + QStringLiteral("日");
-  sheet.wageText = cell(PayslipWageSetting);
+  sheet.daysText = QString::number(p.daysWorked) + QStringLiteral("日");
+  sheet.wageText = row.wageSetting;
   auto& f = sheet.figures;
-  for (int b = 0; b < 5; ++b) f[at(SlipBandHours + b)] = time(PayslipBandWork + b);
-  f[SlipTotalHours] = time(PayslipWorkTime);
-  f[SlipHolidayHours] = time(PayslipHolidayWork);
-  f[SlipSaturdayHours] = time(PayslipSaturdayWork);
-  f[SlipOvertimeHours] = time(PayslipOvertimeWork);
-  for (int b = 0; b < 5; ++b) f[at(SlipBandPay + b)] = cell(PayslipBandPay + b);
-  f[SlipPremiumPay] = cell(PayslipPremiumPay);
-  f[SlipOvertimePay] = cell(PayslipOvertimePay);
-  f[SlipBaseWage] = cell(PayslipBaseWage);
-  f[SlipTransport] = cell(PayslipTransport);
-  for (int i = 0; i < 3; ++i) f[at(SlipAllowances + i)] = cell(PayslipAllowances + i);
-  f[SlipAllowanceTotal] = cell(PayslipAllowanceTotal);
-  f[SlipGrossPay] = cell(PayslipGrossPay);
-  for (int i = 0; i < 4; ++i) f[at(SlipInsurance + i)] = cell(PayslipInsurance + i);
-  f[SlipInsuranceTotal] = cell(PayslipInsuranceTotal);
-  f[SlipTaxable] = cell(PayslipTaxable);
-  f[SlipIncomeTax] = cell(PayslipIncomeTax);
-  for (int i = 0; i < 4; ++i) f[at(SlipDeductions + i)] = cell(PayslipDeductions + i);
-  f[SlipDeductionTotal] = cell(PayslipDeductionTotal);
-  f[SlipNetPay] = cell(PayslipNetPay);
+  for (int b = 0; b < 5; ++b) f[at(SlipBandHours + b)] = time(p.slipDays.bands[at(b)]);
+  f[SlipTotalHours] = time(p.slipDays.work);
+  f[SlipHolidayHours] = time(p.slipDays.holiday);
+  f[SlipSaturdayHours] = time(p.slipDays.saturday);
+  f[SlipOvertimeHours] = time(p.slipDays.overtime);
+  for (int b = 0; b < 5; ++b) f[at(SlipBandPay + b)] = money(p.bandPay[at(b)]);
+  // A confirmed record's premium is the plain text of the Single it adds up to.
+  f[SlipPremiumPay] = p.recordedPremium ? singleText(*p.recordedPremium) : money(p.holidayPay + p.saturdayPay);
+  f[SlipOvertimePay] = money(p.overtimePay);
+  f[SlipBaseWage] = money(p.wageTotal);
+  f[SlipTransport] = money(p.transport);
+  for (int i = 0; i < 3; ++i) f[at(SlipAllowances + i)] = moneyText(p.allowances[at(i)]);
+  f[SlipAllowanceTotal] = money(p.allowanceTotal);
+  f[SlipGrossPay] = money(p.grossPay);
+  for (int i = 0; i < 4; ++i) f[at(SlipInsurance + i)] = money(p.insurance[at(i)]);
+  f[SlipInsuranceTotal] = money(p.insuranceTotal);
+  f[SlipTaxable] = money(p.taxableAmount);
+  if (p.incomeTax && p.taxListed) f[SlipIncomeTax] = money(*p.incomeTax);
+  for (int i = 0; i < 4; ++i) f[at(SlipDeductions + i)] = money(p.deductions[at(i)]);
+  f[SlipDeductionTotal] = money(p.deductionTotal);
+  // A negative net pay is on the slip too, as the list shows it.
+  if (p.incomeTax && p.netPay) f[SlipNetPay] = moneyText(*p.netPay);
   return sheet;
 }
 
-void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow) {
-  drawPaySlipSheet(page, payslipSheetOf(table, slipRow), PaySlipStyle::PayrollList);
+void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, const PayrollRow& row) {
+  drawPaySlipSheet(page, payslipSheetOf(table, row), PaySlipStyle::PayrollList);
 }
 
 bool drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop) {
-  const int count = std::min(table.listEmployeeCount, static_cast<int>(table.payslipCells.size()));
-  if (count <= 0) return false;
+  const std::vector<const PayrollRow*> slips = payslipRowsOf(table);
+  if (slips.empty()) return false;
   page.setPageOrigin(70, 0);
   page.setPageUnits(1000, 2000);
-  for (int r = 0; r < count; ++r) {
+  for (std::size_t r = 0; r < slips.size(); ++r) {
     if (r > 0) page.newPage();
-    drawPayslip(page, table, r);
+    drawPayslip(page, table, *slips[r]);
     if (stop && stop()) break;
   }
   return true;
@@ -114,7 +116,7 @@ bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTabl
   // one message and drops the document. A list of no one prints nothing and
   // says so before the printer dialog, so no file is chosen, replaced or
   // written.
-  if (std::min(table.listEmployeeCount, static_cast<int>(table.payslipCells.size())) <= 0) {
+  if (payslipRowsOf(table).empty()) {
     dialogs.message(kNoSlipsToPrint);
     return false;
   }
@@ -159,16 +161,11 @@ constexpr Heading kHeadings[] = {{"名前", 40},       {"従業形態", 390},   
                                  {"保険等合計", 1090}, {"課税対象", 1190},  {"所得税", 1290},  {"控除額合計", 1390},
                                  {"差引支給額", 1490}};
 
-const std::array<QString, kListCellColumns>* totalRowOf(const PayrollTable& t) {
-  if (t.rows.empty() || t.rows.back().kind != PayrollRowKind::Total || t.listCells.size() != t.rows.size())
-    return nullptr;
-  return &t.listCells.back();
-}
-
-void listCellsAt(ui::PrintSurface& page, const std::array<QString, kListCellColumns>& row, double y, bool withNames) {
+void listCellsAt(ui::PrintSurface& page, const PayrollRow& row, double y, bool withNames) {
+  const std::array<QString, kListCellColumns> cells = payrollListCells(row);
   if (withNames)
-    for (const PrintColumn& c : kNames) put(page, c.x, c.rule, y, row[at(c.listColumn)], kList8);
-  for (const PrintColumn& c : kFigures) putRight(page, c.x, y, row[at(c.listColumn)], kList8);
+    for (const PrintColumn& c : kNames) put(page, c.x, c.rule, y, cells[at(c.listColumn)], kList8);
+  for (const PrintColumn& c : kFigures) putRight(page, c.x, y, cells[at(c.listColumn)], kList8);
 }
 
 // The column rules: x 180, then 380 to 1580 every 100.
@@ -191,8 +188,8 @@ void closeListPage(ui::PrintSurface& page, int k) {
 }  // namespace
 
 int salaryListRowCount(const PayrollTable& table) {
-  const int rows = static_cast<int>(table.listCells.size());
-  return totalRowOf(table) ? rows - 1 : rows;
+  const int rows = static_cast<int>(table.rows.size());
+  return payrollTotalRow(table) ? rows - 1 : rows;
 }
 
 int salaryListPageCount(const PayrollTable& table) {
@@ -226,7 +223,7 @@ void drawSalaryList(ui::PrintSurface& page, const PayrollTable& table) {
       heading();
       k = 0;
     }
-    listCellsAt(page, table.listCells[at(r)], 130 + 30 * k, true);
+    listCellsAt(page, table.rows[at(r)], 130 + 30 * k, true);
     page.line(25, 155 + 30 * k, 1580, 155 + 30 * k, kThin);
   }
   closeListPage(page, k);
@@ -235,7 +232,7 @@ void drawSalaryList(ui::PrintSurface& page, const PayrollTable& table) {
   const double y = 160 + 30 * k;
   const double bottom = 185 + 30 * k;
   page.text(40, y, QStringLiteral("合計"), kList8);
-  if (const auto* total = totalRowOf(table)) listCellsAt(page, *total, y, false);
+  if (const PayrollRow* total = payrollTotalRow(table)) listCellsAt(page, *total, y, false);
   page.line(25, bottom, 1580, bottom, kHeavy);
   page.line(25, 95, 25, bottom, kHeavy);
   page.line(1580, 95, 1580, bottom, kHeavy);

@@ -1,8 +1,8 @@
 #pragma once
 // The payroll list's printouts: the pay slips of every listed employee in
 // one document (給料明細の一括印刷) and the salary list (給料一覧表の印刷).
-// Both print the list's own texts as the month table left them (its payslip
-// cells and list cells); they compute no pay and read no file.
+// Both write their texts from the figures of the month table's rows; they
+// compute no pay and read no file.
 //
 // The draw functions place everything on a print surface; the print
 // functions run them in the print frame (no orientation reminder, a
@@ -24,20 +24,21 @@ inline const QString kSlipsDocument = QStringLiteral("給料明細");
 inline const QString kNoSlipsToPrint = QStringLiteral("印刷する給料明細がありません。");
 inline const QString kSalaryListDocument = QStringLiteral("給料一覧表");
 
-// A slip's time cell (a duration in days, as the list keeps it) in hours and
+// A slip's time (the plain text of a duration in days) in hours and
 // minutes: 0.3541667 is "8時間30分", 1.5 "36時間00分", an empty cell
 // "0時間00分". Within half a second of a whole day counts as the day.
 QString slipTimeText(const QString& days);
 
-// The heading line of a slip: the employee number and name, then the pay
-// month (both months, and the wage description, when a closing day is set).
-QString slipHeading(const PayrollTable& table, int slipRow);
+// The heading line of the slip of an employee row: the employee number and
+// name, then the pay month (both months, and the wage description, when a
+// closing day is set).
+QString slipHeading(const PayrollTable& table, const PayrollRow& row);
 
-// The texts of the slip of row slipRow of the table's payslip cells.
-PaySlipSheet payslipSheetOf(const PayrollTable& table, int slipRow);
+// The texts of the slip of an employee row of the table.
+PaySlipSheet payslipSheetOf(const PayrollTable& table, const PayrollRow& row);
 
-// One slip, row slipRow of the table's payslip cells, on the current page.
-void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, int slipRow);
+// The slip of an employee row of the table on the current page.
+void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, const PayrollRow& row);
 
 // Every slip, one page each, in list order. stop is asked after each slip;
 // when it says true the batch ends there (the printer has failed). False,

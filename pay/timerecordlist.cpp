@@ -51,10 +51,10 @@ TimeRecordEmployee employeeBlock(const PayrollInputs& in, const PayrollTable& ta
   out.periodRow = periodRow;
   out.employeeId = e.id;
   out.nameText = e.text(files::EmployeeNumber) + QLatin1Char(' ') + e.name;
-  for (std::size_t k = 0; k < table.payslipEmployeeIds.size() && k < table.payslipCells.size(); ++k) {
-    if (table.payslipEmployeeIds[k] != e.id) continue;
+  for (const PayrollRow* row : payslipRowsOf(table)) {
+    if (row->employeeId != e.id) continue;
     out.hasListRow = true;
-    out.wageText = table.payslipCells[k][PayslipWageSetting];
+    out.wageText = row->wageSetting;
     break;
   }
   const std::optional<int> confirmedIndex = in.confirmed ? in.confirmed->indexOf(e.id) : std::nullopt;

@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace kotori::pay {
 
 namespace {
@@ -49,22 +51,13 @@ QString cellText(const QString& text) {
   return QString(text).remove(QLatin1Char(','));
 }
 
-const ListRow* totalRowOf(const PayrollTable& t) {
-  if (t.rows.empty() || t.rows.back().kind != PayrollRowKind::Total || t.listCells.size() != t.rows.size())
-    return nullptr;
-  return &t.listCells.back();
-}
-
-// The six times of a row (bands 1 to 5, overtime) in seconds.
-std::array<std::int64_t, 6> rowTimes(const PayrollTable& t, int r) {
+// The six times of a row (bands 1 to 5, overtime) in seconds; none without a row.
+std::array<std::int64_t, 6> rowTimes(const PayrollRow* row) {
   std::array<std::int64_t, 6> v{};
-  if (r < static_cast<int>(t.bandTimeCells.size()))
-    for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) v[at(k - BandTimeBands)] = t.bandTimeCells[at(r)][at(k)];
-  return v;
-}
-std::array<std::int64_t, 6> totalTimes(const PayrollTable& t) {
-  std::array<std::int64_t, 6> v{};
-  for (int k = BandTimeBands; k <= BandTimeOvertime; ++k) v[at(k - BandTimeBands)] = t.bandTimeTotals[at(k)];
+  if (!row) return v;
+  const PayrollFigures& f = shownFigures(*row);
+  std::copy(f.bandSeconds.begin(), f.bandSeconds.end(), v.begin());
+  v[5] = f.overtimeSeconds;
   return v;
 }
 
@@ -162,24 +155,25 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
       header();
       L = 0;
     }
-    const ListRow& row = t.listCells[at(r)];
+    const ListRow row = payrollListCells(t.rows[at(r)]);
     const double y = 153 + 30 * L;
     putIn(page, 50, 137, y, row[ListNumber]);
     putIn(page, 145, 270, y, row[ListName]);
     putIn(page, 280, 370, y, row[ListWageSetting]);
     putIn(page, 380, 470, y, row[ListForm]);
-    figuresAt(page, row, rowTimes(t, r), y);
+    figuresAt(page, row, rowTimes(&t.rows[at(r)]), y);
     page.line(25, 178 + 30 * L, 1570, 178 + 30 * L, kThin);
   }
 
   // The 合計 row, on the last page below its last body row.
   const double y = 183 + 30 * L;
   page.text(40, y, QStringLiteral("合計"), kFont8);
-  const ListRow* total = totalRowOf(t);
-  if (total) putIn(page, 380, 470, y, (*total)[ListForm]);
+  const PayrollRow* totalRow = payrollTotalRow(t);
+  const ListRow total = totalRow ? payrollListCells(*totalRow) : ListRow{};
+  putIn(page, 380, 470, y, total[ListForm]);
   const QString count = QString::number(t.listedCount);
   page.text(445 - kCharWidth * static_cast<double>(count.size()), y, count + QStringLiteral("名"), kFont8);
-  figuresAt(page, total ? *total : ListRow{}, totalTimes(t), y);
+  figuresAt(page, total, rowTimes(totalRow), y);
   pageFrame(page, L);
 }
 
@@ -205,23 +199,22 @@ QString workSummaryCsv(const PayrollTable& t) {
 
   const int rows = salaryListRowCount(t);
   for (int r = 0; r < rows; ++r) {
-    const ListRow& row = t.listCells[at(r)];
+    const ListRow row = payrollListCells(t.rows[at(r)]);
     const QString& wage = row[ListWageSetting];
     QStringList cells = {cellText(row[ListNumber]), cellText(row[ListName]), cellText(wage.left(4)),
                          csvCellText(wage).mid(4), cellText(row[ListForm])};
     for (const Figure& f : kFigures) cells << cellText(durationCsvText(row[at(f.listColumn)]));
-    for (std::int64_t v : rowTimes(t, r)) cells << longTimeText(v);
+    for (std::int64_t v : rowTimes(&t.rows[at(r)])) cells << longTimeText(v);
     for (int c = ListWorkHours; c <= ListOvertimeHours; ++c) cells << cellText(row[at(c)]);
     out += cells.join(QLatin1Char(',')) + kCrLf;
   }
 
-  const ListRow* total = totalRowOf(t);
-  const ListRow none{};
-  const ListRow& tr = total ? *total : none;
+  const PayrollRow* totalRow = payrollTotalRow(t);
+  const ListRow tr = totalRow ? payrollListCells(*totalRow) : ListRow{};
   QStringList cells = {QStringLiteral("合計"), cellText(tr[ListForm]), QString::number(t.listedCount) + QStringLiteral("名"),
                        QString(), QString()};
   for (const Figure& f : kFigures) cells << cellText(durationCsvText(tr[at(f.listColumn)]));
-  for (std::int64_t v : totalTimes(t)) cells << longTimeText(v);
+  for (std::int64_t v : rowTimes(totalRow)) cells << longTimeText(v);
   out += cells.join(QLatin1Char(',')) + kCrLf;
   return out;
 }

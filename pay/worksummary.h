@@ -1,9 +1,9 @@
 #pragma once
 // The second-style work summary of the payroll list (給料一覧第2方式): the
 // month's worked time per listed row for the accountant, printed (勤務集計表,
-// landscape, 26 rows a page) and as CSV. Both take the list's rows as the
-// month table left them (its list cells and band times); nothing is
-// computed again and no data file is read.
+// landscape, 26 rows a page) and as CSV. Both write the figures of the
+// month table's rows (their list texts and band times); nothing is computed
+// again and no data file is read.
 #include "pay/payrolllist.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"

@@ -289,34 +289,42 @@ pay::PayrollTable bigPayroll() {
   t.workMonth = 1;
   t.closingDay = 20;
   for (int b = 0; b < 5; ++b) t.bandNames[std::size_t(b)] = files::defaultBandName(b);
-  auto fill = [](std::array<QString, pay::kListCellColumns>& cells, bool total) {
-    for (int c = 2; c <= 32; ++c) cells[std::size_t(c)] = kBigPlain;
-    cells[4] = total ? QStringLiteral("93") : QStringLiteral("31");
-    cells[5] = QStringLiteral("743.98");
-    cells[6] = QStringLiteral("-12.5");
-    cells[25] = kBigNegativePlain;  // 控除額合計 of a refund
+  // Every figure eight digits, 控除額合計 a refund, times of long days.
+  auto fill = [](pay::PayrollFigures& f, bool total) {
+    const std::int64_t big = kBigPlain.toLongLong();
+    f.dependants = double(big);
+    f.daysWorked = total ? 93 : 31;
+    f.workSeconds = std::int64_t{743} * 3600 + 59 * 60;
+    f.outingSeconds = -(12 * 3600 + 30 * 60);
+    f.wageTotal = f.transport = f.allowanceTotal = f.grossPay = f.insuranceTotal = f.taxableAmount = big;
+    f.allowances.fill(big);
+    f.insurance.fill(big);
+    f.deductions.fill(big);
+    f.incomeTax = f.netPay = big;
+    f.deductionTotal = kBigNegativePlain.toLongLong();
+    const std::int64_t band = total ? std::int64_t{2231} * 3600 : std::int64_t{743} * 3600 + 59 * 60;
+    f.bandSeconds.fill(band);
+    f.overtimeSeconds = band;
   };
   for (int i = 0; i < 3; ++i) {
-    t.rows.emplace_back();
-    auto& cells = t.listCells.emplace_back();
-    fill(cells, false);
-    cells[0] = kLongName;
-    cells[1] = QStringLiteral("アルバイト");
-    cells[40] = QStringLiteral("123456");
+    pay::PayrollRow& row = t.rows.emplace_back();
+    fill(row.figures, false);
+    row.name = kLongName;
+    row.form = QStringLiteral("アルバイト");
+    row.number = QStringLiteral("123456");
     // The wage texts as the list writes them, for each kind of wage.
     const QString wages[3] = {QStringLiteral(" 月給 ¥12,345,678"), QStringLiteral(" 時給 ¥1,110"),
                               QStringLiteral(" 日給 ¥12,345")};
-    cells[41] = wages[i];
-    const QString bases[3] = {QStringLiteral("(月)12345678"), QStringLiteral("12345678"), QStringLiteral("(日)1234567")};
-    cells[7] = bases[i];
-    auto& times = t.bandTimeCells.emplace_back();
-    for (int k = 1; k <= 6; ++k) times[std::size_t(k)] = std::int64_t{743} * 3600 + 59 * 60;
+    row.wageSetting = wages[i];
+    const files::PayKind kinds[3] = {files::PayKind::Monthly, files::PayKind::Hourly, files::PayKind::Daily};
+    row.figures.payKind = kinds[i];
+    if (i == 2) row.figures.wageTotal = 1234567;
   }
   t.listedCount = 3;
-  t.rows.emplace_back().kind = pay::PayrollRowKind::Total;
-  fill(t.listCells.emplace_back(), true);
-  auto& times = t.bandTimeCells.emplace_back();
-  for (int k = 1; k <= 6; ++k) times[std::size_t(k)] = t.bandTimeTotals[std::size_t(k)] = std::int64_t{2231} * 3600;
+  pay::PayrollRow& total = t.rows.emplace_back();
+  total.kind = pay::PayrollRowKind::Total;
+  total.persons = 3;
+  fill(total.sums, true);
   return t;
 }
 

@@ -388,7 +388,7 @@ sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
         {[&](Dialogs& d, Printer& p) {
            auto t = table(2008, 1, 20);  // one slip: a batch of no one asks for no printer
            t.listEmployeeCount = 1;
-           t.payslipCells.emplace_back();
+           t.rows.emplace_back();
            return kotori::pay::printPayslips(d, p, t);
          },
          "給料明細 2008年1月"},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "bands_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -79,13 +80,7 @@ struct Shop {
     files::ClosingDays c;
     c.workClosingDay = static_cast<std::int16_t>(closing);
     EXPECT_TRUE(files::writeClosingDays(folder, name, c).ok);
-    files::TimeBandSettings bands;
-    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-    for (std::size_t b = 0; b < 5; ++b) {
-      bands.bandStartHours[b] = starts[b];
-      bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-    }
-    bands.overtimeThreshold = 8.0 / 24.0;
+    const files::TimeBandSettings bands = bands_support::shopBands();
     EXPECT_TRUE(files::writeTimeBands(folder, name, bands).ok);
     if (withPayDay) {
       files::PayDaySetting payDay;
@@ -271,12 +266,12 @@ TEST(AnnualYearBuild, ConfirmedAgainstComputedMonthsAsThePayrollListShowsThem) {
       if (pr.kind == PayrollRowKind::Employee && pr.employeeId == 1) row = &pr;
     ASSERT_NE(row, nullptr);
     const AnnualItems& items = ea.months[std::size_t(m - 1)].items;
-    EXPECT_EQ(QString::number(items[3]), row->cells[6]);    // 出勤日数
-    EXPECT_EQ(QString::number(items[6]), row->cells[9]);    // 基本給
-    EXPECT_EQ(QString::number(items[12]), row->cells[15]);  // 支給額合計
-    EXPECT_EQ(QString::number(items[17]), row->cells[20]);  // 保健等合計
-    EXPECT_EQ(QString::number(items[18]), row->cells[21]);  // 課税対象額
-    EXPECT_EQ(QString::number(items[25]), row->cells[28]);  // 差引支給額
+    EXPECT_EQ(QString::number(items[3]), payrollGridCells(*row)[6]);    // 出勤日数
+    EXPECT_EQ(QString::number(items[6]), payrollGridCells(*row)[9]);    // 基本給
+    EXPECT_EQ(QString::number(items[12]), payrollGridCells(*row)[15]);  // 支給額合計
+    EXPECT_EQ(QString::number(items[17]), payrollGridCells(*row)[20]);  // 保健等合計
+    EXPECT_EQ(QString::number(items[18]), payrollGridCells(*row)[21]);  // 課税対象額
+    EXPECT_EQ(QString::number(items[25]), payrollGridCells(*row)[28]);  // 差引支給額
   }
   EXPECT_EQ(ea.months[2].items[3], 5);  // 25, 26 Feb and 1, 2, 5 Mar
   EXPECT_EQ(ea.months[2].items[7], 5 * 300);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "bands_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -52,13 +53,7 @@ struct DailyFolder {
     files::ClosingDays closing;
     closing.workClosingDay = 20;
     EXPECT_TRUE(files::writeClosingDays(folder, dept, closing).ok);
-    files::TimeBandSettings bands;
-    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-    for (std::size_t b = 0; b < 5; ++b) {
-      bands.bandStartHours[b] = starts[b];
-      bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-    }
-    bands.overtimeThreshold = 8.0 / 24.0;
+    const files::TimeBandSettings bands = bands_support::shopBands();
     EXPECT_TRUE(files::writeTimeBands(folder, dept, bands).ok);
     files::EmploymentFormList forms;
     forms.forms = {{10, QStringLiteral("アルバイト"), QStringLiteral("ア")}};

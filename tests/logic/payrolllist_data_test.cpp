@@ -4,6 +4,7 @@
 
 #include "datatool_support.h"
 #include "test_support.h"
+#include "bands_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -58,13 +59,7 @@ struct DataFolderFixture {
     files::ClosingDays closing;
     closing.workClosingDay = 20;
     EXPECT_TRUE(files::writeClosingDays(folder, dept, closing).ok);
-    files::TimeBandSettings bands;
-    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-    for (std::size_t b = 0; b < 5; ++b) {
-      bands.bandStartHours[b] = starts[b];
-      bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-    }
-    bands.overtimeThreshold = 8.0 / 24.0;
+    const files::TimeBandSettings bands = bands_support::shopBands();
     EXPECT_TRUE(files::writeTimeBands(folder, dept, bands).ok);
     files::PayDaySetting payDay;
     payDay.payDayOfMonth = 25;

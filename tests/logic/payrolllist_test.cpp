@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "bands_support.h"
 
 #include "pay/annualpay.h"
 #include "pay/dailypaylist.h"
 #include "pay/payrolllist.h"
+#include "pay/payrollprints.h"
 #include "pay/timecardpay.h"
 #include "ui/grid.h"
 
@@ -26,17 +28,6 @@ const WithholdingTables& tables() {
   return t;
 }
 
-files::TimeBandSettings defaultBands() {
-  files::TimeBandSettings s;
-  const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-  for (std::size_t b = 0; b < 5; ++b) {
-    s.bandStartHours[b] = starts[b];
-    s.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-  }
-  s.overtimeThreshold = 8.0 / 24.0;
-  return s;
-}
-
 Stamp at(int h, int m) { return Stamp{h, m, std::nullopt}; }
 
 // A department with its June 2024 period (the calendar month) built in memory.
@@ -51,7 +42,7 @@ struct Dept {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 31;
-    pay.bands = defaultBands();
+    pay.bands = bands_support::shopBands();
     roster.employees.reserve(16);  // employee() and row() hand out references
     period.rows.reserve(1100);
     for (int d = 1; d <= 30; ++d) period.days.push_back(PeriodColumn{2024, 6, d, 0, 0});
@@ -90,7 +81,28 @@ struct Dept {
   }
 };
 
-QString cell(const PayrollTable& t, int row, int col) { return t.rows[static_cast<std::size_t>(row)].cells[static_cast<std::size_t>(col)]; }
+QString cell(const PayrollTable& t, int row, int col) {
+  return payrollGridCells(t.rows[static_cast<std::size_t>(row)])[static_cast<std::size_t>(col)];
+}
+QString listCell(const PayrollTable& t, int row, int col) {
+  return payrollListCells(t.rows[static_cast<std::size_t>(row)])[static_cast<std::size_t>(col)];
+}
+// A text of the slip of the n-th listed employee.
+QString slipCell(const PayrollTable& t, std::size_t n, int figure) {
+  return payslipSheetOf(t, *payslipRowsOf(t).at(n)).figures[static_cast<std::size_t>(figure)];
+}
+// The figures a group or total row adds up, one after the other.
+std::vector<std::int64_t> sumsOf(const PayrollFigures& s) {
+  std::vector<std::int64_t> v = {s.daysWorked,     s.workSeconds,   s.outingSeconds,        s.wageTotal,
+                                 s.transport,      s.allowanceTotal, s.grossPay,            s.insuranceTotal,
+                                 s.taxableAmount,  s.incomeTax.value_or(0), s.deductionTotal, s.netPay.value_or(0),
+                                 s.overtimeSeconds};
+  v.insert(v.end(), s.allowances.begin(), s.allowances.end());
+  v.insert(v.end(), s.insurance.begin(), s.insurance.end());
+  v.insert(v.end(), s.deductions.begin(), s.deductions.end());
+  v.insert(v.end(), s.bandSeconds.begin(), s.bandSeconds.end());
+  return v;
+}
 
 }  // namespace
 
@@ -237,7 +249,7 @@ TEST(PayrollListDaySplit, TableOfDays) {
       {"break above the work", {at(9, 0), {}, {}, at(9, 30)}, 0, 10, 60, {}, {0, 0, 30, 0, 0}, 0},
   };
   for (const Case& c : cases) {
-    files::TimeBandSettings s = defaultBands();
+    files::TimeBandSettings s = bands_support::shopBands();
     if (c.breakAbove) {
       s.breakThresholds[0] = c.breakAbove / 1440.0;
       s.breakMinutes[0] = static_cast<std::int16_t>(c.breakMinutes);
@@ -248,11 +260,11 @@ TEST(PayrollListDaySplit, TableOfDays) {
     EXPECT_EQ(d.overtime, c.overtime) << c.what;
   }
   // No overtime threshold: the whole day is overtime.
-  files::TimeBandSettings s = defaultBands();
+  files::TimeBandSettings s = bands_support::shopBands();
   s.overtimeThreshold = 0;
   EXPECT_EQ(splitDay({at(9, 0), {}, {}, at(12, 0)}, 0, s, bandOrderOf(s), 0).overtime, 180);
   // Two bands with one start: band 1 holds nothing.
-  s = defaultBands();
+  s = bands_support::shopBands();
   s.bandStartHours[1] = 9;
   const DaySplit d = splitDay({at(22, 0), {}, {}, at(7, 0)}, 0, s, bandOrderOf(s), 0);
   EXPECT_EQ(d.work, (std::array<int, 5>{240, 0, 0, 0, 300}));
@@ -283,8 +295,8 @@ TEST(PayrollListRows, BasePayByPayType) {
     EXPECT_EQ(cell(t, 0, 9), QString::fromUtf8(c.baseCell)) << c.payType;
     EXPECT_EQ(cell(t, 0, 1), QString::fromUtf8(c.description)) << c.payType;
     EXPECT_EQ(cell(t, 0, 6), QString::number(c.days));
-    EXPECT_EQ(t.columnTotals[ListBaseWage], c.base);
-    EXPECT_EQ(t.payslipCells[0][PayslipBaseWage], c.base > 0 ? moneyText(c.base) : QString());
+    EXPECT_EQ(payrollTotalRow(t)->sums.wageTotal, c.base);
+    EXPECT_EQ(slipCell(t, 0, SlipBaseWage), c.base > 0 ? moneyText(c.base) : QString());
   }
 }
 
@@ -351,9 +363,9 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 0, 22), "");  // 甲 below 88,000 yen: no tax cell
   EXPECT_EQ(cell(t, 0, 28), "15700");
   EXPECT_EQ(cell(t, 0, 31), " 16:00");
-  EXPECT_EQ(t.listCells[0][ListNumber], "101");
-  EXPECT_EQ(t.listCells[0][ListBandTimes + 2], "");  // band hours texts of an employee row: only the decimal
-  EXPECT_EQ(t.listCells[0][ListBandHours + 2], "16");
+  EXPECT_EQ(listCell(t, 0, ListNumber), "101");
+  EXPECT_EQ(listCell(t, 0, ListBandTimes + 2), "");  // band hours texts of an employee row: only the decimal
+  EXPECT_EQ(listCell(t, 0, ListBandHours + 2), "16");
 
   EXPECT_EQ(cell(t, 1, 0), "正社員計");
   EXPECT_EQ(cell(t, 1, 2), " 1名");
@@ -362,7 +374,7 @@ TEST(PayrollListTable, FixtureDepartment) {
   // 千葉: one day at 8,000 yen, 10,000 yen deducted.
   EXPECT_EQ(cell(t, 2, 9), "(日) 8000");
   EXPECT_EQ(cell(t, 2, 28), "-2000");
-  EXPECT_EQ(t.payslipCells[1][PayslipNetPay], "-¥2,000");  // the slip shows a negative net pay as the list does
+  EXPECT_EQ(slipCell(t, 1, SlipNetPay), "-¥2,000");  // the slip shows a negative net pay as the list does
 
   // 馬場: the confirmed record, its transport its own (600, not the master's 30).
   EXPECT_EQ(cell(t, 3, 3), "確定給料");
@@ -389,9 +401,9 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(cell(t, 6, 35), "184");
   EXPECT_EQ(cell(t, 6, 10), "800");
   EXPECT_EQ(cell(t, 6, 28), "244300");
-  EXPECT_EQ(t.columnTotals[ListNetPay], 244300);
-  EXPECT_EQ(t.listCells[6][ListNetPay], "244300");
-  EXPECT_EQ(t.listCells.size(), 7u);
+  EXPECT_EQ(t.rows[6].sums.netPay, 244300);
+  EXPECT_EQ(listCell(t, 6, ListNetPay), "244300");
+  EXPECT_EQ(t.rows.size(), 7u);
 
   EXPECT_EQ(t.listedCount, 4);
   EXPECT_EQ(t.listEmployeeCount, 3);
@@ -413,6 +425,46 @@ TEST(PayrollListTable, FixtureDepartment) {
   EXPECT_EQ(grid.columnWidthTwips(0), 1500);
 }
 
+// A calculated row shows its transport, allowances and deductions as the
+// employee's record holds them (the transport of a wage paid by the hour as
+// the engine's exact amount), while the sums, the slip and the transfer take
+// their whole yen.
+TEST(PayrollListTable, EnteredAmountsShowAsHeldAndAddUpInWholeYen) {
+  Dept d;
+  files::EmployeeRecord& e = d.employee(1, "甲野", 0);
+  e.allowances = {"100.25", "1,500", "", "", ""};
+  e.deductions = {"250.9", "", "", ""};
+  files::AttendanceRow& r = d.row(1);
+  Dept::work(r, 1, 9, 17);
+  Dept::work(r, 2, 9, 17);
+  const PayrollTable t = d.build();
+  ASSERT_EQ(t.rows.size(), 2u);
+  const PayrollFigures& f = t.rows[0].figures;
+  EXPECT_EQ(f.transport, 200);
+  EXPECT_EQ(f.allowances[0], yenOfText("1,500"));
+  EXPECT_EQ(f.deductions[0], 250);
+  const QString allowanceTotal = QString::number(200 + yenOfText("1,500"));
+  struct Cell {
+    int column;
+    QString employee;  // the row as the record holds it
+    QString total;     // the 合計 row: whole yen, nothing for 0
+  } cells[] = {
+      {ColTransport, "200.5", "200"},
+      {ColAllowances, "1,500", QString::number(yenOfText("1,500"))},
+      {ColAllowances + 1, "", ""},
+      {ColDeductions, "250.9", "250"},
+      {ColAllowanceTotal, allowanceTotal, allowanceTotal},
+  };
+  for (const Cell& c : cells) {
+    EXPECT_EQ(cell(t, 0, c.column), c.employee) << c.column;
+    EXPECT_EQ(cell(t, 1, c.column), c.total) << c.column;
+    EXPECT_EQ(listCell(t, 0, listColumnOfGridColumn(c.column)), cell(t, 0, c.column)) << c.column;
+  }
+  EXPECT_EQ(slipCell(t, 0, SlipTransport), moneyText(200));
+  EXPECT_EQ(slipCell(t, 0, SlipDeductions), moneyText(250));
+  EXPECT_EQ(t.netPays[0], f.netPay);
+}
+
 TEST(PayrollListTable, NegativeSumsAndTaxOfANegativeTaxable) {
   // Insurance above the pay: the 乙 tax of a negative taxable amount is 0,
   // and the group and total rows show the negative sums.
@@ -428,7 +480,7 @@ TEST(PayrollListTable, NegativeSumsAndTaxOfANegativeTaxable) {
   EXPECT_EQ(cell(t, 0, 28), "-12000");
   EXPECT_EQ(cell(t, 1, 21), "-12000");
   EXPECT_EQ(cell(t, 2, 28), "-12000");
-  EXPECT_EQ(t.listCells[2][ListNetPay], "-12000");
+  EXPECT_EQ(listCell(t, 2, ListNetPay), "-12000");
 }
 
 TEST(PayrollListTable, SubRangeCountsOnlyItsDays) {
@@ -550,7 +602,7 @@ TEST(PayrollListTable, EachRowIsItsEmployeesOwnWhenWorkedOutTogether) {
   const PayrollTable t = all.build();
   ASSERT_EQ(t.payslipEmployeeIds.size(), 400u);
 
-  std::array<std::int64_t, kColumnTotalCount> sums{};
+  std::vector<std::int64_t> sums = sumsOf({});
   int listed = 0;
   for (std::size_t r = 0; r < t.rows.size(); ++r) {
     const PayrollRow& row = t.rows[r];
@@ -560,24 +612,30 @@ TEST(PayrollListTable, EachRowIsItsEmployeesOwnWhenWorkedOutTogether) {
     withForms(one);
     shape(one, i);
     const PayrollTable alone = one.build();
-    ASSERT_EQ(alone.payslipCells.size(), 1u) << i;
+    ASSERT_EQ(payslipRowsOf(alone).size(), 1u) << i;
     const std::size_t at = alone.rows[0].kind == PayrollRowKind::Employee ? 0 : 1;
-    EXPECT_EQ(row.cells, alone.rows[at].cells) << "employee " << i;
-    EXPECT_EQ(row.oddStamps, alone.rows[at].oddStamps) << i;
+    const PayrollRow& own = alone.rows[at];
+    EXPECT_EQ(payrollGridCells(row), payrollGridCells(own)) << "employee " << i;
+    EXPECT_EQ(row.oddStamps, own.oddStamps) << i;
     EXPECT_EQ(row.confirmed, i % 7 == 0) << i;
-    EXPECT_EQ(t.listCells[r], alone.listCells[at]) << i;
-    EXPECT_EQ(t.bandTimeCells[r], alone.bandTimeCells[at]) << i;
+    EXPECT_EQ(payrollListCells(row), payrollListCells(own)) << i;
+    EXPECT_EQ(row.figures.bandSeconds, own.figures.bandSeconds) << i;
+    EXPECT_EQ(row.figures.overtimeSeconds, own.figures.overtimeSeconds) << i;
     EXPECT_EQ(t.payslipEmployeeIds[static_cast<std::size_t>(listed)], i);
-    EXPECT_EQ(t.payslipCells[static_cast<std::size_t>(listed)], alone.payslipCells[0]) << i;
+    EXPECT_EQ(payslipRowsOf(t).at(static_cast<std::size_t>(listed)), &row) << i;
+    EXPECT_EQ(payslipSheetOf(t, row).figures, payslipSheetOf(alone, own).figures) << i;
+    EXPECT_EQ(slipHeading(t, row), slipHeading(alone, own)) << i;
     EXPECT_EQ(t.netPays[static_cast<std::size_t>(row.rosterIndex)], alone.netPays[0]) << i;
-    for (std::size_t n = 0; n < sums.size(); ++n) sums[n] += alone.columnTotals[n];
+    const std::vector<std::int64_t> ownSums = sumsOf(payrollTotalRow(alone)->sums);
+    for (std::size_t n = 0; n < sums.size(); ++n) sums[n] += ownSums[n];
     ++listed;
   }
   EXPECT_EQ(listed, 400);
-  EXPECT_EQ(t.columnTotals, sums);
+  EXPECT_EQ(sumsOf(payrollTotalRow(t)->sums), sums);
   // The same inputs give the same table every time.
   const PayrollTable again = all.build();
-  for (std::size_t r = 0; r < t.rows.size(); ++r) EXPECT_EQ(t.rows[r].cells, again.rows[r].cells) << r;
+  for (std::size_t r = 0; r < t.rows.size(); ++r)
+    EXPECT_EQ(payrollGridCells(t.rows[r]), payrollGridCells(again.rows[r])) << r;
   EXPECT_EQ(t.netPays, again.netPays);
 }
 
@@ -652,7 +710,7 @@ TEST(PayrollListTable, OneFigureForAnOutingOnlyDay) {
     EXPECT_EQ(f.grossPay, card.net.grossPay);
     EXPECT_EQ(f.netPay, card.net.netPay);
     EXPECT_EQ(t.netPays[0], card.net.netPay);
-    EXPECT_EQ(t.payslipCells[0][PayslipTransport], moneyText(16 * 800));
+    EXPECT_EQ(slipCell(t, 0, SlipTransport), moneyText(16 * 800));
     const AnnualItems annual = annualItemsOf(f);
     EXPECT_EQ(annual[3], 16);
     EXPECT_EQ(annual[7], 16 * 800);

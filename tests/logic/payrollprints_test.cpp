@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
+#include "bands_support.h"
 
 #include "files/cp932.h"
 #include "files/deptlist.h"
@@ -49,12 +50,7 @@ struct Shop {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 31;
-    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-    for (std::size_t b = 0; b < 5; ++b) {
-      pay.bands.bandStartHours[b] = starts[b];
-      pay.bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-    }
-    pay.bands.overtimeThreshold = 8.0 / 24.0;
+    pay.bands = bands_support::shopBands();
     for (int d = 1; d <= 30; ++d) period.days.push_back(PeriodColumn{2024, 6, d, 0, 0});
     for (int k = 0; k < files::kPayItemCount; ++k) items[static_cast<std::size_t>(k)] = files::defaultPayItemName(k);
     forms.forms = {{10, "正社員", "正"}};
@@ -103,7 +99,7 @@ struct Shop {
 };
 
 // A salary list of n employee rows and its 合計 row, made by hand: row i is
-// named 社員i and nets 1000 yen.
+// named 社員i and nets 1000 yen, free of tax.
 PayrollTable listOf(int n) {
   PayrollTable t;
   t.deptName = QStringLiteral("本店");
@@ -111,13 +107,14 @@ PayrollTable listOf(int n) {
   t.workMonth = 6;
   t.closingDay = 31;
   for (int i = 1; i <= n; ++i) {
-    t.rows.emplace_back();
-    auto& cells = t.listCells.emplace_back();
-    cells[ListName] = QStringLiteral("社員%1").arg(i);
-    cells[ListNetPay] = QStringLiteral("1000");
+    PayrollRow& row = t.rows.emplace_back();
+    row.name = QStringLiteral("社員%1").arg(i);
+    row.figures.incomeTax = 0;
+    row.figures.netPay = 1000;
   }
-  t.rows.emplace_back().kind = PayrollRowKind::Total;
-  t.listCells.emplace_back()[ListNetPay] = QString::number(1000 * n);
+  PayrollRow& total = t.rows.emplace_back();
+  total.kind = PayrollRowKind::Total;
+  total.sums.netPay = 1000 * n;
   return t;
 }
 
@@ -145,10 +142,10 @@ TEST(PayslipTexts, TimeCellsAndHeadings) {
   for (auto [cell, text] : times) EXPECT_EQ(slipTimeText(QString::fromUtf8(cell)), QString::fromUtf8(text)) << cell;
 
   PayrollTable t;
-  auto& slip = t.payslipCells.emplace_back();
-  slip[PayslipNumber] = "101";
-  slip[PayslipName] = "青木";
-  slip[PayslipWageSetting] = " 時給 ¥1,000";
+  PayrollRow slip;
+  slip.number = "101";
+  slip.name = "青木";
+  slip.wageSetting = " 時給 ¥1,000";
   struct Case {
     int year, month, closingDay;
     const char* heading;
@@ -163,7 +160,7 @@ TEST(PayslipTexts, TimeCellsAndHeadings) {
     t.workYear = c.year;
     t.workMonth = c.month;
     t.closingDay = c.closingDay;
-    EXPECT_EQ(slipHeading(t, 0), QString::fromUtf8(c.heading)) << c.closingDay;
+    EXPECT_EQ(slipHeading(t, slip), QString::fromUtf8(c.heading)) << c.closingDay;
   }
 }
 
@@ -226,7 +223,7 @@ TEST(PayslipBatch, TwoEmployeesOneSlipEachWithTheListsFigures) {
   EXPECT_TRUE(second.contains(textLine(300, 250, "1日", kSlip9)));
   EXPECT_TRUE(second.contains(textLine(295 - 7.5 * 7, 1100, "¥10,000", kSlip9)));
   EXPECT_TRUE(second.contains(textLine(1010 - 7.5 * 7, 1150, "-¥2,000", kSlip9)));
-  EXPECT_EQ(t.rows[1].cells[28], "-2000");
+  EXPECT_EQ(payrollGridCells(t.rows[1])[ColNetPay], "-2000");
 }
 
 TEST(PayslipBatch, APrinterFailureShowsOneMessageAndEndsTheBatch) {
@@ -306,9 +303,10 @@ TEST(SalaryListPrint, TwentySevenRowsOnOnePageTwentyEightOnTwo) {
       EXPECT_TRUE(last.contains(textLine(30, c.lastRowY, QStringLiteral("社員%1").arg(c.rows), kList8)));
       EXPECT_TRUE(last.contains(textLine(1565 - listWidth("1000"), c.lastRowY, "1000", kList8)));
     }
+    // The 合計 line's net pay; a sum of 0 shows nothing, as on the list's 合計 row.
     const QString total = QString::number(1000 * c.rows);
     EXPECT_TRUE(last.contains(textLine(40, c.totalY, "合計", kList8)));
-    EXPECT_TRUE(last.contains(textLine(1565 - listWidth(total), c.totalY, total, kList8)));
+    EXPECT_EQ(last.contains(textLine(1565 - listWidth(total), c.totalY, total, kList8)), c.rows > 0);
     const QString bottom = ui::formatNumber(c.totalY + 25);
     EXPECT_TRUE(last.contains(QStringLiteral("line 25,%1-1580,%1 4px").arg(bottom)));
     EXPECT_TRUE(last.contains(QStringLiteral("line 1580,95-1580,%1 1px").arg(bottom)));  // the last column rule
@@ -322,13 +320,14 @@ TEST(SalaryListPrint, RowCellsAndTitleOfAClosingDay) {
   t.closingDay = 20;
   t.workYear = 2008;
   t.workMonth = 1;
-  auto& r = t.listCells[0];
-  r[ListWageSetting] = QStringLiteral(" 時給 ¥1,000");
-  r[ListForm] = QStringLiteral("パート");
-  r[ListDaysWorked] = QStringLiteral("12");
-  r[ListWorkTime] = QStringLiteral(" 96: 00");
-  r[ListBaseWage] = QStringLiteral("(日) 8000");
-  r[ListDependants] = QStringLiteral("3");  // dependants: not printed
+  PayrollRow& r = t.rows[0];
+  r.wageSetting = QStringLiteral(" 時給 ¥1,000");
+  r.form = QStringLiteral("パート");
+  r.figures.daysWorked = 12;
+  r.figures.workSeconds = 96 * 3600;
+  r.figures.payKind = files::PayKind::Daily;
+  r.figures.wageTotal = 8000;
+  r.figures.dependants = 3;  // dependants: not printed
   EXPECT_EQ(salaryListTitle(t, 1), "本店  ：  2007 年  12 月～ 2008 年  1 月の給料一覧 1/ 1");
 
   ui::ScriptedDialogs dialogs;
@@ -336,13 +335,13 @@ TEST(SalaryListPrint, RowCellsAndTitleOfAClosingDay) {
   ASSERT_TRUE(printSalaryList(dialogs, printer, t));
   const QStringList& page = printer.pages.front();
   for (const QString& line : {textLine(230, 130, " 時給 ¥1,000", kList8), textLine(384, 130, "パート", kList8),
-                              textLine(565 - listWidth("12"), 130, "12", kList8), textLine(665 - listWidth(" 96: 00"), 130, " 96: 00", kList8),
+                              textLine(565 - listWidth("12"), 130, "12", kList8), textLine(665 - listWidth(" 96:00"), 130, " 96:00", kList8),
                               textLine(865 - listWidth("(日) 8000"), 130, "(日) 8000", kList8)})
     EXPECT_TRUE(page.contains(line)) << line.toStdString();
   int texts = 0;
   for (const QString& line : page) texts += line.startsWith("text ") ? 1 : 0;
-  // Title, 13 headings, the row's 7 cells (its net pay too), 合計 and its one figure.
-  EXPECT_EQ(texts, 1 + 13 + 7 + 2);
+  // Title, 13 headings, the row's 14 cells (its zero figures and net pay too), 合計 and its one figure.
+  EXPECT_EQ(texts, 1 + 13 + 14 + 2);
 }
 
 TEST(SalaryListCsv, TwoEmployeesAndACommaInAPayItemName) {
@@ -383,12 +382,12 @@ TEST(SalaryListCsv, TwoEmployeesAndACommaInAPayItemName) {
 TEST(SalaryListCsv, WageSettingsGroupRowsAndAnEmptyList) {
   PayrollTable t = listOf(0);
   EXPECT_EQ(salaryListCsv(t).split("\r\n").mid(2),
-            (QStringList{QStringLiteral("合計,,,") + QString(25, QLatin1Char(',')) + QStringLiteral("0,"), ""}));
+            (QStringList{QStringLiteral("合計,,,") + QString(26, QLatin1Char(',')), ""}));
 
   t = listOf(2);
-  t.listCells[0][ListWageSetting] = QStringLiteral(" 月給 ¥250,000");
-  t.listCells[1][ListWageSetting] = QStringLiteral("月給");  // shorter than the kind's four characters
-  t.listCells[1][ListName] = QStringLiteral("鈴木,一郎");  // a name with a comma stays in its cell
+  t.rows[0].wageSetting = QStringLiteral(" 月給 ¥250,000");
+  t.rows[1].wageSetting = QStringLiteral("月給");  // shorter than the kind's four characters
+  t.rows[1].name = QStringLiteral("鈴木,一郎");  // a name with a comma stays in its cell
   const QStringList lines = salaryListCsv(t).split("\r\n");
   EXPECT_TRUE(lines[2].startsWith("社員1, 月給 ,250000,,"));
   EXPECT_TRUE(lines[3].startsWith("鈴木一郎,月給,,,"));
@@ -412,16 +411,11 @@ struct MixedMonth {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 20;
-    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-    for (std::size_t b = 0; b < 5; ++b) {
-      pay.bands.bandStartHours[b] = starts[b];
-      pay.bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-    }
+    pay.bands = bands_support::shopBands();
     pay.bands.bandPremiums[0] = 10;
     pay.bands.bandPremiums[3] = 25;
     pay.bands.bandPremiums[masters::kHolidayPremiumSlot] = 35;
     pay.bands.bandPremiums[masters::kSaturdayPremiumSlot] = 15;
-    pay.bands.overtimeThreshold = 8.0 / 24.0;
     pay.bands.overtimePremium = 25;
     pay.bands.breakThresholds[0] = 8.5 / 24.0;
     pay.bands.breakMinutes[0] = 45;

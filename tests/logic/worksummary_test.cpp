@@ -148,18 +148,18 @@ PayrollTable summaryOf(int n) {
   t.closingDay = 31;
   for (int b = 0; b < 5; ++b) t.bandNames[at(b)] = files::defaultBandName(b);
   for (int i = 1; i <= n; ++i) {
-    t.rows.emplace_back();
-    auto& cells = t.listCells.emplace_back();
-    cells[ListNumber] = QString::number(100 + i);
-    cells[ListName] = QStringLiteral("社員%1").arg(i);
-    cells[ListDaysWorked] = QStringLiteral("1");
-    t.bandTimeCells.emplace_back()[BandTimeBands + 2] = 8 * 3600;
+    PayrollRow& row = t.rows.emplace_back();
+    row.number = QString::number(100 + i);
+    row.name = QStringLiteral("社員%1").arg(i);
+    row.figures.daysWorked = 1;
+    row.figures.bandSeconds[2] = 8 * 3600;
   }
   t.listedCount = n;
-  t.rows.emplace_back().kind = PayrollRowKind::Total;
-  t.listCells.emplace_back()[ListDaysWorked] = QString::number(n);
-  t.bandTimeCells.emplace_back()[BandTimeBands + 2] = std::int64_t{8} * 3600 * n;
-  t.bandTimeTotals[BandTimeBands + 2] = std::int64_t{8} * 3600 * n;
+  PayrollRow& total = t.rows.emplace_back();
+  total.kind = PayrollRowKind::Total;
+  total.persons = n;
+  total.sums.daysWorked = n;
+  total.sums.bandSeconds[2] = std::int64_t{8} * 3600 * n;
   return t;
 }
 
@@ -278,12 +278,11 @@ TEST(WorkSummaryPrint, BandHeadingsGroupRowsAndATitleOfAClosingDay) {
   t.bandNames[2] = QStringLiteral("ABCDEF");                // 6: one line in 8 pt
   t.bandNames[3] = QStringLiteral("一二三四五六七八九十壱弐参四五六");  // cut after 14
   // A group row after the employee.
-  t.rows.insert(t.rows.begin() + 1, PayrollRow{PayrollRowKind::Group, 0, -1, false, false, {}});
-  auto& group = *t.listCells.insert(t.listCells.begin() + 1, std::array<QString, kListCellColumns>{});
-  group[ListNumber] = QStringLiteral("正社員計");
-  group[ListForm] = QStringLiteral(" 1名");
-  group[ListDaysWorked] = QStringLiteral("1");
-  t.bandTimeCells.insert(t.bandTimeCells.begin() + 1, t.bandTimeCells[0]);
+  PayrollRow& group = *t.rows.insert(t.rows.begin() + 1, PayrollRow{});
+  group.kind = PayrollRowKind::Group;
+  group.form = QStringLiteral("正社員");
+  group.persons = 1;
+  group.sums = t.rows[0].figures;
   EXPECT_EQ(workSummaryTitle(t, 1),
             "本店  ：  2008 年  1 月度　勤務集計表　対象期間 2007/ 12/ 21～ 2008/ 1/ 20    1/ 1");
 
@@ -301,29 +300,24 @@ TEST(WorkSummaryPrint, BandHeadingsGroupRowsAndATitleOfAClosingDay) {
 
 TEST(WorkSummaryCsv, RowsGroupsTotalAndAnEmptyList) {
   PayrollTable t = summaryOf(1);
-  auto& row = t.listCells[0];
-  row[ListName] = QStringLiteral("青木");
-  row[ListWageSetting] = QStringLiteral(" 時給 ¥1,050");
-  row[ListForm] = QStringLiteral("パート");
-  row[ListTransport] = QStringLiteral("300");
-  row[ListGrossPay] = QStringLiteral("9000");
-  row[ListWorkTime] = QStringLiteral(" 8: 00");
-  row[ListOutingTime] = QStringLiteral(" 1: 00");
-  row[ListWorkHours] = QStringLiteral("8");
-  row[ListOutingHours] = QStringLiteral("1");
-  row[ListBandHours + 2] = QStringLiteral("8");
-  auto group = row;
-  group[ListNumber] = QStringLiteral("パート計");
-  group[ListName] = group[ListWageSetting] = QString();
-  group[ListForm] = QStringLiteral(" 1名");
-  group[ListOutingHours] = QString();
-  t.rows.insert(t.rows.begin() + 1, PayrollRow{PayrollRowKind::Group, 0, -1, false, false, {}});
-  t.listCells.insert(t.listCells.begin() + 1, group);
-  t.bandTimeCells.insert(t.bandTimeCells.begin() + 1, t.bandTimeCells[0]);
-  auto& total = t.listCells.back();
-  total[ListTransport] = QStringLiteral("300");
-  total[ListGrossPay] = QStringLiteral("9000");
-  total[ListWorkTime] = QStringLiteral(" 8: 00");
+  PayrollRow& row = t.rows[0];
+  row.name = QStringLiteral("青木");
+  row.wageSetting = QStringLiteral(" 時給 ¥1,050");
+  row.form = QStringLiteral("パート");
+  row.figures.transport = 300;
+  row.figures.grossPay = 9000;
+  row.figures.workSeconds = 8 * 3600;
+  row.figures.outingSeconds = 3600;
+  PayrollRow group;
+  group.kind = PayrollRowKind::Group;
+  group.form = QStringLiteral("パート");
+  group.persons = 1;
+  group.sums = row.figures;
+  t.rows.insert(t.rows.begin() + 1, group);
+  PayrollFigures& total = t.rows.back().sums;
+  total.transport = 300;
+  total.grossPay = 9000;
+  total.workSeconds = 8 * 3600;
   t.bandNames[4] = QStringLiteral("深夜,割増");  // a comma in a name stays out of the cells
 
   const QString expected = QStringLiteral(
@@ -331,8 +325,8 @@ TEST(WorkSummaryCsv, RowsGroupsTotalAndAnEmptyList) {
       "コード,氏名,給料タイプ,給料額,従業形態,交通費,支給金額,日数,実労,休憩,早朝1,早朝2,普通,夜間,深夜割増,残業対象,"
       "実労(小数点),休憩(小数点),早朝1(小数点),早朝2(小数点),普通(小数点),夜間(小数点),深夜割増(小数点),"
       "残業対象(小数点)\r\n"
-      "101,青木, 時給 ,1050,パート,300,9000,1, 8: 00, 1: 00, 0:00, 0:00, 8:00, 0:00, 0:00, 0:00,8,1,,,8,,,\r\n"
-      "パート計,,,, 1名,300,9000,1, 8: 00, 1: 00, 0:00, 0:00, 8:00, 0:00, 0:00, 0:00,8,,,,8,,,\r\n"
+      "101,青木, 時給 ,1050,パート,300,9000,1, 8: 00, 1: 00, 0:00, 0:00, 8:00, 0:00, 0:00, 0:00,8,1,0,0,8,0,0,0\r\n"
+      "パート計,,,, 1名,300,9000,1, 8: 00, 1: 00, 0:00, 0:00, 8:00, 0:00, 0:00, 0:00,8,1,,,8,,,\r\n"
       "合計,,1名,,,300,9000,1, 8: 00,, 0:00, 0:00, 8:00, 0:00, 0:00, 0:00\r\n");
   const QString text = workSummaryCsv(t);
   EXPECT_EQ(text, expected);
@@ -348,7 +342,7 @@ TEST(WorkSummaryCsv, RowsGroupsTotalAndAnEmptyList) {
   const QStringList e = workSummaryCsv(empty).split("\r\n");
   ASSERT_EQ(e.size(), 4);
   EXPECT_EQ(e[0], "本店  ：  2007 年  12 月～ 2008 年  1 月の給料一覧");
-  EXPECT_EQ(e[2], "合計,,0名,,,,,0,,, 0:00, 0:00, 0:00, 0:00, 0:00, 0:00");
+  EXPECT_EQ(e[2], "合計,,0名,,,,,,,, 0:00, 0:00, 0:00, 0:00, 0:00, 0:00");
   EXPECT_EQ(e[3], "");
 
   // The file: CP932 and the writer's CR LF.
@@ -398,7 +392,7 @@ TEST(TimeRecordList, EmployeesByFormConfirmedStampsAndTheEnginesFigures) {
   // And the period's work is the list's 労働時間 of the employee.
   for (const PayrollRow& r : table.rows) {
     if (r.kind == PayrollRowKind::Employee && r.employeeId == 1) {
-      EXPECT_EQ(r.cells[7], durationText(std::int64_t{list.employees[0].workTotal} * 60));
+      EXPECT_EQ(payrollGridCells(r)[ColWorkTime], durationText(std::int64_t{list.employees[0].workTotal} * 60));
     }
   }
 
@@ -453,7 +447,7 @@ TEST(TimeRecordList, OnePortraitPagePerEmployee) {
 
   const QStringList& aoki = printer.pages[0];
   EXPECT_TRUE(aoki.contains("units 900x2000"));
-  const QString wage = table.payslipCells[0][PayslipWageSetting];
+  const QString wage = payslipRowsOf(table).at(0)->wageSetting;
   for (const QString& line :
        {textLine(200, 50, "本店  ：  2007 年  6 月度　タイムレコード一覧　対象期間 2007/ 6/ 1～ 2007/ 6/ 30", k11),
         textLine(100, 110, "店舗(部署)名: 本店", k11), textLine(100, 160, "氏名: 101 青木  " + wage, k11),

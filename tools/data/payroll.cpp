@@ -79,9 +79,10 @@ int run(const QStringList& args) {
     else w.null();
     w.key(u"cells");
     w.beginObject();
+    const std::array<QString, pay::kPayrollColumns> cells = pay::payrollGridCells(r);
     for (int c : cellOrder) {
       w.key(heading(c));
-      w.string(r.cells[static_cast<std::size_t>(c)]);
+      w.string(cells[static_cast<std::size_t>(c)]);
     }
     w.endObject();
     w.key(u"kind");
