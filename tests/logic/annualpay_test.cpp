@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-#include "bands_support.h"
+#include "payroll_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -80,7 +80,7 @@ struct Shop {
     files::ClosingDays c;
     c.workClosingDay = static_cast<std::int16_t>(closing);
     EXPECT_TRUE(files::writeClosingDays(folder, name, c).ok);
-    const files::TimeBandSettings bands = bands_support::shopBands();
+    const files::TimeBandSettings bands = payroll_support::shopBands();
     EXPECT_TRUE(files::writeTimeBands(folder, name, bands).ok);
     if (withPayDay) {
       files::PayDaySetting payDay;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-#include "bands_support.h"
+#include "payroll_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -53,7 +53,7 @@ struct DailyFolder {
     files::ClosingDays closing;
     closing.workClosingDay = 20;
     EXPECT_TRUE(files::writeClosingDays(folder, dept, closing).ok);
-    const files::TimeBandSettings bands = bands_support::shopBands();
+    const files::TimeBandSettings bands = payroll_support::shopBands();
     EXPECT_TRUE(files::writeTimeBands(folder, dept, bands).ok);
     files::EmploymentFormList forms;
     forms.forms = {{10, QStringLiteral("アルバイト"), QStringLiteral("ア")}};

@@ -4,7 +4,7 @@
 
 #include "datatool_support.h"
 #include "test_support.h"
-#include "bands_support.h"
+#include "payroll_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -59,7 +59,7 @@ struct DataFolderFixture {
     files::ClosingDays closing;
     closing.workClosingDay = 20;
     EXPECT_TRUE(files::writeClosingDays(folder, dept, closing).ok);
-    const files::TimeBandSettings bands = bands_support::shopBands();
+    const files::TimeBandSettings bands = payroll_support::shopBands();
     EXPECT_TRUE(files::writeTimeBands(folder, dept, bands).ok);
     files::PayDaySetting payDay;
     payDay.payDayOfMonth = 25;

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-#include "bands_support.h"
+#include "payroll_support.h"
 
 #include "pay/annualpay.h"
 #include "pay/dailypaylist.h"
@@ -42,7 +42,7 @@ struct Dept {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 31;
-    pay.bands = bands_support::shopBands();
+    pay.bands = payroll_support::shopBands();
     roster.employees.reserve(16);  // employee() and row() hand out references
     period.rows.reserve(1100);
     for (int d = 1; d <= 30; ++d) period.days.push_back(PeriodColumn{2024, 6, d, 0, 0});
@@ -249,7 +249,7 @@ TEST(PayrollListDaySplit, TableOfDays) {
       {"break above the work", {at(9, 0), {}, {}, at(9, 30)}, 0, 10, 60, {}, {0, 0, 30, 0, 0}, 0},
   };
   for (const Case& c : cases) {
-    files::TimeBandSettings s = bands_support::shopBands();
+    files::TimeBandSettings s = payroll_support::shopBands();
     if (c.breakAbove) {
       s.breakThresholds[0] = c.breakAbove / 1440.0;
       s.breakMinutes[0] = static_cast<std::int16_t>(c.breakMinutes);
@@ -260,11 +260,11 @@ TEST(PayrollListDaySplit, TableOfDays) {
     EXPECT_EQ(d.overtime, c.overtime) << c.what;
   }
   // No overtime threshold: the whole day is overtime.
-  files::TimeBandSettings s = bands_support::shopBands();
+  files::TimeBandSettings s = payroll_support::shopBands();
   s.overtimeThreshold = 0;
   EXPECT_EQ(splitDay({at(9, 0), {}, {}, at(12, 0)}, 0, s, bandOrderOf(s), 0).overtime, 180);
   // Two bands with one start: band 1 holds nothing.
-  s = bands_support::shopBands();
+  s = payroll_support::shopBands();
   s.bandStartHours[1] = 9;
   const DaySplit d = splitDay({at(22, 0), {}, {}, at(7, 0)}, 0, s, bandOrderOf(s), 0);
   EXPECT_EQ(d.work, (std::array<int, 5>{240, 0, 0, 0, 300}));

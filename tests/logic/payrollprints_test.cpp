@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "test_support.h"
-#include "bands_support.h"
+#include "payroll_support.h"
 
 #include "files/cp932.h"
 #include "files/deptlist.h"
@@ -24,42 +24,31 @@
 
 using namespace kotori;
 using namespace kotori::pay;
+using payroll_support::employee;
+using payroll_support::stamp;
 using ui::RecordingPrinter;
 
 namespace {
-
-const WithholdingTables& tables() {
-  static const WithholdingTables t(
-      QFileInfo(QStringLiteral(KOTORI_DATA_TOOL)).absolutePath() + QStringLiteral("/share/kotori/withholding"),
-      QStringLiteral(KOTORI_FIXTURES "/tax.csv"));
-  return t;
-}
 
 // June 2024 (the calendar month) of a shop with one employment form and two
 // employees: 青木, hourly at 1,000 yen, 9:00 to 17:00 on the 3rd and 4th with
 // 100 yen of transport a day and 500 yen of insurance; 千葉, daily at 8,000
 // yen, one day, with 10,000 yen deducted, so the net pay is −2,000 yen.
-struct Shop {
-  PayDepartment pay;
-  files::EmploymentFormList forms;
-  files::ConfirmedPayMonth confirmed;
-  TimecardPeriod period;
-  std::array<QString, files::kPayItemCount> items;
-
+struct Shop : payroll_support::PayrollShop {
   Shop() {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 31;
-    pay.bands = bands_support::shopBands();
+    pay.bands = payroll_support::shopBands();
     for (int d = 1; d <= 30; ++d) period.days.push_back(PeriodColumn{2024, 6, d, 0, 0});
     for (int k = 0; k < files::kPayItemCount; ++k) items[static_cast<std::size_t>(k)] = files::defaultPayItemName(k);
     forms.forms = {{10, "正社員", "正"}};
 
-    files::EmployeeRecord a = employee(1, "青木", 0);
+    files::EmployeeRecord a = employee(1, "青木", 0, 10, 1000, 2024);
     a.allowances[0] = "100";
     a.taxColumnKou = 1;
     a.insuranceAmounts[0] = 500;
-    files::EmployeeRecord c = employee(3, "千葉", 2);
+    files::EmployeeRecord c = employee(3, "千葉", 2, 10, 1000, 2024);
     c.text(files::DailyWage) = "8000";
     c.taxColumnKou = 1;
     c.deductions[0] = "10000";
@@ -71,31 +60,11 @@ struct Shop {
     period.rows[1].employeeId = 3;
     work(period.rows[1], 10);
   }
-  static files::EmployeeRecord employee(std::int32_t id, const QString& name, int payType) {
-    files::EmployeeRecord e;
-    e.id = id;
-    e.name = name;
-    e.text(files::EmployeeNumber) = QString::number(100 + id);
-    e.params[files::PayType] = payType;
-    e.choices[files::EmploymentFormId] = 10;
-    e.wages.push_back(files::WageEntry{2024, 1, 1, 1000});
-    return e;
-  }
   static void work(files::AttendanceRow& r, int day) {
     r.day(day).clockInHour = 9;
     r.day(day).clockOutHour = 17;
   }
-  PayrollTable build() const {
-    PayrollInputs in;
-    in.deptName = QStringLiteral("本店");
-    in.dept = &pay;
-    in.forms = &forms;
-    in.payItemNames = items;
-    in.period = &period;
-    in.confirmed = &confirmed;
-    in.tables = &tables();
-    return buildPayrollTable(in);
-  }
+  PayrollTable build() const { return buildPayrollTable(inputs()); }
 };
 
 // A salary list of n employee rows and its 合計 row, made by hand: row i is
@@ -400,18 +369,12 @@ namespace {
 // form-less employee without a stamp, a confirmed month whose every time and
 // amount is set, a row of an employee gone from the roster, holiday and
 // Saturday premiums, outings, overtime and a forgotten stamp.
-struct MixedMonth {
-  PayDepartment pay;
-  files::EmploymentFormList forms;
-  files::ConfirmedPayMonth confirmed;
-  TimecardPeriod period;
-  std::array<QString, files::kPayItemCount> items;
-
+struct MixedMonth : payroll_support::PayrollShop {
   MixedMonth() {
     period.year = 2024;
     period.month = 6;
     period.closingDay = 20;
-    pay.bands = bands_support::shopBands();
+    pay.bands = payroll_support::shopBands();
     pay.bands.bandPremiums[0] = 10;
     pay.bands.bandPremiums[3] = 25;
     pay.bands.bandPremiums[masters::kHolidayPremiumSlot] = 35;
@@ -428,40 +391,40 @@ struct MixedMonth {
     items[1] = QStringLiteral("家族,手当");
     forms.forms = {{10, "正社員", "正"}, {20, "パート", "パ"}};
 
-    files::EmployeeRecord a = employee(1, "青木", 0, 10, 1150);
+    files::EmployeeRecord a = employee(1, "青木", 0, 10, 1150, 2024);
     a.allowances = {"120", "1500", "-300", "", ""};
     a.deductions = {"", "2500", "", ""};
     a.insuranceAmounts = {500, 0, 0, 120.5f, 0};
     a.taxColumnKou = 1;
     a.dependants = 2;
-    files::EmployeeRecord b = employee(2, "馬場", 1, 10, 0);
+    files::EmployeeRecord b = employee(2, "馬場", 1, 10, 0, 2024);
     b.text(files::MonthlyWage) = "280000";
     b.allowances = {"15000", "10000", "", "", ""};
     b.insuranceAmounts = {14000, 25000, 0, 900, 0};
     b.deductions = {"3000", "", "", "1200"};
     b.taxColumnKou = 1;
     b.dependants = 1;
-    files::EmployeeRecord c = employee(3, "千葉", 2, 20, 0);
+    files::EmployeeRecord c = employee(3, "千葉", 2, 20, 0, 2024);
     c.text(files::DailyWage) = "8000";
     c.deductions = {"30000", "", "", ""};
-    files::EmployeeRecord d = employee(4, "土井", 0, 20, 980);
+    files::EmployeeRecord d = employee(4, "土井", 0, 20, 980, 2024);
     d.allowances = {"400", "", "", "", ""};
-    files::EmployeeRecord e = employee(5, "江藤", 0, 0, 900);
+    files::EmployeeRecord e = employee(5, "江藤", 0, 0, 900, 2024);
     pay.roster.employees = {a, b, c, d, e};
 
     period.rows.resize(6);
     period.rows[0].employeeId = 5;
     period.rows[1].employeeId = 3;
-    stamp(period.rows[1], 10, {9, 0, 0, 0, 0, 0, 17, 0});
+    stamp(period.rows[1].day(10), {9, 0, 0, 0, 0, 0, 17, 0});
     period.rows[2].employeeId = 99;
-    stamp(period.rows[2], 3, {9, 0, 0, 0, 0, 0, 17, 0});
+    stamp(period.rows[2].day(3), {9, 0, 0, 0, 0, 0, 17, 0});
     period.rows[3].employeeId = 1;
-    stamp(period.rows[3], 1, {5, 30, 12, 0, 13, 0, 20, 15});   // 21 May, early and late
-    stamp(period.rows[3], 5, {9, 0, 0, 0, 0, 0, 23, 0});       // 25 May, a Saturday, into the night
-    stamp(period.rows[3], 6, {10, 0, 0, 0, 0, 0, 16, 45});     // 26 May, a Sunday
-    stamp(period.rows[3], 12, {9, 0, 0, 0, 0, 0, 0, 0});       // a forgotten clock-out
+    stamp(period.rows[3].day(1), {5, 30, 12, 0, 13, 0, 20, 15});   // 21 May, early and late
+    stamp(period.rows[3].day(5), {9, 0, 0, 0, 0, 0, 23, 0});       // 25 May, a Saturday, into the night
+    stamp(period.rows[3].day(6), {10, 0, 0, 0, 0, 0, 16, 45});     // 26 May, a Sunday
+    stamp(period.rows[3].day(12), {9, 0, 0, 0, 0, 0, 0, 0});       // a forgotten clock-out
     period.rows[4].employeeId = 2;
-    for (int day = 14; day <= 18; ++day) stamp(period.rows[4], day, {8, 45, 0, 0, 0, 0, 18, 10});
+    for (int day = 14; day <= 18; ++day) stamp(period.rows[4].day(day), {8, 45, 0, 0, 0, 0, 18, 10});
     period.rows[5].employeeId = 4;
 
     files::ConfirmedPayRecord r;
@@ -487,38 +450,6 @@ struct MixedMonth {
     r.stamps[2] = {9, 0, 0, 0, 0, 0, 17, 30, 0};
     r.stamps[9] = {13, 0, 15, 0, 15, 20, 22, 0, 0};
     confirmed.records = {r};
-  }
-  static files::EmployeeRecord employee(std::int32_t id, const char* name, int payType, std::int32_t form, int wage) {
-    files::EmployeeRecord e;
-    e.id = id;
-    e.name = QString::fromUtf8(name);
-    e.text(files::EmployeeNumber) = QString::number(100 + id);
-    e.params[files::PayType] = payType;
-    e.choices[files::EmploymentFormId] = form;
-    if (wage > 0) e.wages.push_back(files::WageEntry{2024, 1, 1, static_cast<float>(wage)});
-    return e;
-  }
-  static void stamp(files::AttendanceRow& row, int day, std::array<std::int16_t, 8> v) {
-    files::AttendanceDay& d = row.day(day);
-    d.clockInHour = v[0];
-    d.clockInMinute = v[1];
-    d.goOutHour = v[2];
-    d.goOutMinute = v[3];
-    d.backInHour = v[4];
-    d.backInMinute = v[5];
-    d.clockOutHour = v[6];
-    d.clockOutMinute = v[7];
-  }
-  PayrollInputs inputs() const {
-    PayrollInputs in;
-    in.deptName = QStringLiteral("本店");
-    in.dept = &pay;
-    in.forms = &forms;
-    in.payItemNames = items;
-    in.period = &period;
-    in.confirmed = &confirmed;
-    in.tables = &tables();
-    return in;
   }
 };
 

@@ -11,6 +11,7 @@
 #include "pay/worksummary.h"
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
+#include "payroll_support.h"
 #include "print_support.h"
 
 #include <QFile>
@@ -19,18 +20,13 @@
 
 using namespace kotori;
 using namespace kotori::pay;
+using payroll_support::employee;
+using payroll_support::stamp;
 using ui::RecordingPrinter;
 
 namespace {
 
 constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
-
-const WithholdingTables& tables() {
-  static const WithholdingTables t(
-      QFileInfo(QStringLiteral(KOTORI_DATA_TOOL)).absolutePath() + QStringLiteral("/share/kotori/withholding"),
-      QStringLiteral(KOTORI_FIXTURES "/tax.csv"));
-  return t;
-}
 
 QString textLine(double x, double y, const QString& text, const QString& font) {
   return QStringLiteral("text %1,%2 \"%3\" %4").arg(ui::formatNumber(x), ui::formatNumber(y), text, font);
@@ -52,23 +48,12 @@ const QString k7 = QStringLiteral("default 7pt");
 //  - 佐藤 (no form, hourly 900 yen) without a stamp;
 //  - a row of ID 99, who has left the roster, with a stamp.
 // A day above 8:30 of work takes a 45-minute break; overtime above 8:00.
-struct Office {
-  PayDepartment pay;
-  files::EmploymentFormList forms;
-  files::ConfirmedPayMonth confirmed;
-  TimecardPeriod period;
-  std::array<QString, files::kPayItemCount> items;
-
+struct Office : payroll_support::PayrollShop {
   Office() {
     period.year = 2007;
     period.month = 6;
     period.closingDay = 31;
-    const std::int16_t starts[5] = {3, 6, 9, 18, 22};
-    for (std::size_t b = 0; b < 5; ++b) {
-      pay.bands.bandStartHours[b] = starts[b];
-      pay.bands.bandNames[b] = files::defaultBandName(static_cast<int>(b));
-    }
-    pay.bands.overtimeThreshold = 8.0 / 24.0;
+    pay.bands = payroll_support::shopBands();
     pay.bands.breakThresholds[0] = 8.5 / 24.0;
     pay.bands.breakMinutes[0] = 45;
     for (int d = 1; d <= 30; ++d) {
@@ -78,10 +63,10 @@ struct Office {
     for (int k = 0; k < files::kPayItemCount; ++k) items[at(k)] = files::defaultPayItemName(k);
     forms.forms = {{10, "正社員", "正"}, {20, "パート", "パ"}};
 
-    files::EmployeeRecord a = employee(1, "青木", 0, 10, 1200);
-    files::EmployeeRecord b = employee(2, "千葉", 2, 20, 0);
+    files::EmployeeRecord a = employee(1, "青木", 0, 10, 1200, 2007);
+    files::EmployeeRecord b = employee(2, "千葉", 2, 20, 0, 2007);
     b.text(files::DailyWage) = "8000";
-    files::EmployeeRecord c = employee(3, "佐藤", 0, 0, 900);
+    files::EmployeeRecord c = employee(3, "佐藤", 0, 0, 900, 2007);
     pay.roster.employees = {a, b, c};
 
     period.rows.resize(4);
@@ -104,37 +89,6 @@ struct Office {
     last.stamps[3] = {10, 0, 0, 0, 0, 0, 0, 0, 0};
     last.stamps[4] = {0, 0, 0, 0, 0, 0, 0, 0, 0};  // a lone stamp at 0:00 reads as none
     confirmed.records = {old, last};
-  }
-  static files::EmployeeRecord employee(std::int32_t id, const char* name, int payType, std::int32_t form, int wage) {
-    files::EmployeeRecord e;
-    e.id = id;
-    e.name = QString::fromUtf8(name);
-    e.text(files::EmployeeNumber) = QString::number(100 + id);
-    e.params[files::PayType] = payType;
-    e.choices[files::EmploymentFormId] = form;
-    if (wage > 0) e.wages.push_back(files::WageEntry{2007, 1, 1, static_cast<float>(wage)});
-    return e;
-  }
-  static void stamp(files::AttendanceDay& d, std::array<std::int16_t, 8> v) {
-    d.clockInHour = v[0];
-    d.clockInMinute = v[1];
-    d.goOutHour = v[2];
-    d.goOutMinute = v[3];
-    d.backInHour = v[4];
-    d.backInMinute = v[5];
-    d.clockOutHour = v[6];
-    d.clockOutMinute = v[7];
-  }
-  PayrollInputs inputs() const {
-    PayrollInputs in;
-    in.deptName = QStringLiteral("本店");
-    in.dept = &pay;
-    in.forms = &forms;
-    in.payItemNames = items;
-    in.period = &period;
-    in.confirmed = &confirmed;
-    in.tables = &tables();
-    return in;
   }
 };
 
@@ -500,9 +454,9 @@ TEST(TimeRecordList, ClosingDayInJanuaryLabelsBothMonths) {
   office.confirmed.records.clear();
   auto& aoki = office.period.rows[3];
   aoki.days.assign(files::kAttendanceDays, files::AttendanceDay{});
-  Office::stamp(aoki.day(1), {9, 0, 0, 0, 0, 0, 17, 0});   // 21 December
-  Office::stamp(aoki.day(11), {9, 0, 0, 0, 0, 0, 17, 0});  // 31 December
-  Office::stamp(aoki.day(12), {9, 0, 0, 0, 0, 0, 17, 0});  // 1 January
+  stamp(aoki.day(1), {9, 0, 0, 0, 0, 0, 17, 0});   // 21 December
+  stamp(aoki.day(11), {9, 0, 0, 0, 0, 0, 17, 0});  // 31 December
+  stamp(aoki.day(12), {9, 0, 0, 0, 0, 0, 17, 0});  // 1 January
   const PayrollInputs in = office.inputs();
   const TimeRecordList list = buildTimeRecordList(in, buildPayrollTable(in));
   const QStringList lines = timeRecordCsv(list).split("\r\n");
