@@ -44,14 +44,14 @@ std::array<std::int16_t, 8> valuesOf(const files::AttendanceDay& d) {
 
 // One employee's block: the days that hold a stamp, with the pay engine's
 // figures for each of them.
-TimeRecordEmployee employeeBlock(const PayrollInputs& in, const PayrollTable& table, int periodRow,
+TimeRecordEmployee employeeBlock(const PayrollInputs& in, const std::vector<const PayrollRow*>& slips, int periodRow,
                                  const files::EmployeeRecord& e) {
   const TimecardPeriod& period = *in.period;
   TimeRecordEmployee out;
   out.periodRow = periodRow;
   out.employeeId = e.id;
   out.nameText = e.text(files::EmployeeNumber) + QLatin1Char(' ') + e.name;
-  for (const PayrollRow* row : payslipRowsOf(table)) {
+  for (const PayrollRow* row : slips) {
     if (row->employeeId != e.id) continue;
     out.hasListRow = true;
     out.wageText = row->wageSetting;
@@ -139,6 +139,7 @@ TimeRecordList buildTimeRecordList(const PayrollInputs& in, const PayrollTable& 
     return it == rosterIndexOf.end() ? nullptr : &roster[at(it->second)];
   };
 
+  const std::vector<const PayrollRow*> slips = payslipRowsOf(table);
   std::vector<bool> placed(period.rows.size(), false);
   if (in.forms) {
     for (const files::EmploymentForm& form : in.forms->forms) {
@@ -147,14 +148,14 @@ TimeRecordList buildTimeRecordList(const PayrollInputs& in, const PayrollTable& 
         const files::EmployeeRecord* e = employeeOf(i);
         if (!e || e->choices[files::EmploymentFormId] != form.id) continue;
         placed[i] = true;
-        list.employees.push_back(employeeBlock(in, table, static_cast<int>(i), *e));
+        list.employees.push_back(employeeBlock(in, slips, static_cast<int>(i), *e));
       }
     }
   }
   for (std::size_t i = 0; i < period.rows.size(); ++i) {
     if (placed[i]) continue;
     if (const files::EmployeeRecord* e = employeeOf(i))
-      list.employees.push_back(employeeBlock(in, table, static_cast<int>(i), *e));
+      list.employees.push_back(employeeBlock(in, slips, static_cast<int>(i), *e));
   }
   return list;
 }
