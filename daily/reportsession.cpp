@@ -814,9 +814,7 @@ bool ReportSession::close() {
   // The options edited here (the monthly-report headings, the day divisor,
   // the first hour), when they differ from what opt.dat holds, unless it is
   // there but cannot be read.
-  files::OptionSet onDisk;
-  const files::ReadResult r = files::readOptions(shared_.folder, onDisk);
-  if (masters::isDamaged(r) || (r.status == files::ReadResult::Status::Ok && onDisk == shared_.options)) return true;
+  if (files::compareStoredOptions(shared_.folder, shared_.options) != files::StoredOptions::Other) return true;
   if (files::writeOptions(shared_.folder, shared_.options).ok) return true;
   return ui::closeWithoutSaving(
       dialogs_, reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(shared_.folder.rootFile(QStringLiteral("opt.dat"))));

@@ -89,6 +89,14 @@ WriteResult writeOptions(const DataFolder& folder, const OptionSet& options) {
   return kOptionsFile.write(folder, options);
 }
 
+StoredOptions compareStoredOptions(const DataFolder& folder, const OptionSet& options) {
+  OptionSet onDisk;
+  const ReadResult r = readOptions(folder, onDisk);
+  if (r.status == ReadResult::Status::Failed) return StoredOptions::Damaged;
+  // An older file that ends before its later blocks is written whole.
+  return r.status == ReadResult::Status::Ok && onDisk == options ? StoredOptions::Same : StoredOptions::Other;
+}
+
 std::vector<TaxPeriod> lawTaxPeriods() { return {{1989, 4, 1, 3}, {1997, 4, 1, 5}, {2014, 4, 1, 8}, {2019, 10, 1, 10}}; }
 
 OptionSet parentDefaultOptions() {

@@ -46,6 +46,13 @@ ReadResult readOptions(const DataFolder& folder, OptionSet& options);
 ReadResult readOptions(const QByteArray& bytes, OptionSet& options);
 WriteResult writeOptions(const DataFolder& folder, const OptionSet& options);
 
+// opt.dat beside the options a window holds, so that it writes only a
+// change: Same when the file reads whole with exactly these options,
+// Damaged when it is there but cannot be read, Other when it is missing,
+// older (it ends before its later blocks) or holds other options.
+enum class StoredOptions { Same, Other, Damaged };
+StoredOptions compareStoredOptions(const DataFolder& folder, const OptionSet& options);
+
 // The consumption-tax rates of the law with the dates they took effect:
 // 3 % from 1989-04-01, 5 % from 1997-04-01, 8 % from 2014-04-01 and 10 %
 // from 2019-10-01.

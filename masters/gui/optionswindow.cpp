@@ -186,10 +186,7 @@ bool OptionsWindow::write() {
 
 std::optional<QString> OptionsWindow::writeChanged() {
   // opt.dat is written only when it holds other options than these.
-  files::OptionSet onDisk;
-  if (files::readOptions(shared_.folder, onDisk).status == files::ReadResult::Status::Ok &&
-      onDisk == shared_.options)
-    return std::nullopt;
+  if (files::compareStoredOptions(shared_.folder, shared_.options) == files::StoredOptions::Same) return std::nullopt;
   if (files::writeOptions(shared_.folder, shared_.options).ok) return std::nullopt;
   return ruletexts::kFileUnwritable.arg(files::kOptionsFile.path(shared_.folder));
 }
