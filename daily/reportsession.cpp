@@ -748,7 +748,7 @@ bool ReportSession::writeMonthFile(bool asked) {
   refreshChangedRunningTotals();
   const files::WriteResult w = files::writeDailyReportMonth(path, month_data_);
   if (!w.ok) {
-    tellFailure(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
+    closingFailures_.tell(dialogs_, reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
     return false;
   }
   damagedMonth_.clear();
@@ -762,7 +762,7 @@ bool ReportSession::writeHourlyFile(bool asked) {
   if (path.isEmpty()) return false;
   if (!damagedHourly_.isEmpty() && !asked) return true;
   if (!files::writeHourlySales(path, hourly_).ok) {
-    tellFailure(reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
+    closingFailures_.tell(dialogs_, reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(path));
     return false;
   }
   damagedHourly_.clear();
@@ -792,25 +792,19 @@ bool ReportSession::save() {
   const books::PostingResult posted = books::postDayToVoucherFile(shared_.folder, storeName_, year_, month_, day_, record(),
                                                     shared_.options, shared_.suppliers);
   if (!posted.ok()) {
-    tellFailure(posted.message);
+    closingFailures_.tell(dialogs_, posted.message);
     ok = false;
   }
   return ok;
 }
 
-void ReportSession::tellFailure(const QString& text) {
-  if (closingFailures_) closingFailures_->append(text);
-  else dialogs_.message(text, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-}
-
 bool ReportSession::close() {
   // A save that fails as the window closes offers to close without saving.
-  QStringList failures;
-  closingFailures_ = &failures;
-  const bool saved = askSave();
-  closingFailures_ = nullptr;
-  if (!saved) return !failures.isEmpty() && ui::closeWithoutSaving(dialogs_, failures.join(u'\n'));
-  for (const QString& f : failures) dialogs_.message(f, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  switch (closingFailures_.close(dialogs_, [this] { return askSave(); })) {
+    case ui::ClosingFailures::Outcome::Saved: break;
+    case ui::ClosingFailures::Outcome::LeftUnsaved: return true;
+    case ui::ClosingFailures::Outcome::Stays: return false;
+  }
   // The options edited here (the monthly-report headings, the day divisor,
   // the first hour), when they differ from what opt.dat holds, unless it is
   // there but cannot be read.

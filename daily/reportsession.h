@@ -32,6 +32,7 @@
 #include "pay/daylabourcost.h"
 #include "pay/payrollsource.h"
 #include "files/clock.h"
+#include "ui/closeunsaved.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -208,9 +209,6 @@ class ReportSession {
   // answer was Yes and the month or hourly file could not be written (the
   // edits stay, and so does the window).
   bool askSave();
-  // A file that could not be written, told at once, or kept while the
-  // window closes for the question whether to close without saving.
-  void tellFailure(const QString& text);
   // Copies the screen into the day's record (preHozon).
   void copyScreen();
   // Writes the month and hourly files and posts the day (Hozon); false
@@ -230,7 +228,9 @@ class ReportSession {
   int creditClosingDay() const { return creditClosingDay_; }
 
  private:
-  QStringList* closingFailures_ = nullptr;  // while closing: the failures of its save
+  // A file that could not be written: told at once, or kept while the
+  // window closes for the question whether to close without saving.
+  ui::ClosingFailures closingFailures_;
   void loadStore();
   void loadMonths();
   void computeLabour();

@@ -3,6 +3,9 @@
 #include "ui/dialogs.h"
 
 #include <QString>
+#include <QStringList>
+
+#include <utility>
 
 namespace kotori::ui {
 
@@ -18,5 +21,42 @@ inline bool closeWithoutSaving(Dialogs& dialogs, const QString& failure) {
   return dialogs.message(failure + QLatin1Char('\n') + kCloseUnsaved, {}, Dialogs::Buttons::YesNo,
                          Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
 }
+
+// The failures of a save that may run as its window closes: each file that
+// could not be written is told at once, or, while the window closes, kept
+// for the one question whether to close without saving.
+class ClosingFailures {
+ public:
+  // A file the save could not write, message naming it.
+  void tell(Dialogs& dialogs, const QString& failure) {
+    if (closing_) failures_ << failure;
+    else dialogs.message(failure, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  }
+
+  enum class Outcome {
+    Saved,         // the save went on: the window may go (what failed beside it was told)
+    LeftUnsaved,   // the save failed and the user chose to close without saving
+    Stays,         // cancelled, refused with its own message, or いいえ to the question
+  };
+  // Runs save (true: the window may go) with the failures kept.
+  template <class Save>
+  Outcome close(Dialogs& dialogs, Save&& save) {
+    failures_.clear();
+    closing_ = true;
+    const bool saved = save();
+    closing_ = false;
+    const QStringList failures = std::exchange(failures_, {});
+    if (saved) {
+      for (const QString& f : failures) dialogs.message(f, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      return Outcome::Saved;
+    }
+    if (failures.isEmpty()) return Outcome::Stays;
+    return closeWithoutSaving(dialogs, failures.join(QLatin1Char('\n'))) ? Outcome::LeftUnsaved : Outcome::Stays;
+  }
+
+ private:
+  bool closing_ = false;
+  QStringList failures_;
+};
 
 }  // namespace kotori::ui

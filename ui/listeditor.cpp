@@ -1,7 +1,4 @@
 #include "ui/listeditor.h"
-#include "ui/closeunsaved.h"
-
-#include <QStringList>
 
 namespace kotori::ui {
 
@@ -248,25 +245,12 @@ bool ListEditor::askSave() {
   }
 }
 
-void ListEditorHost::tellUnwritable(Dialogs& dialogs, const QString& message) {
-  if (closingFailures_) closingFailures_->push_back(message);
-  else dialogs.message(message, {}, B::Ok, I::Warning);
-}
-
 bool ListEditor::askClose() {
-  std::vector<QString> failures;
-  host_.closingFailures_ = &failures;
-  const bool goOn = askSave();
-  host_.closingFailures_ = nullptr;
-  if (goOn) {
-    // The list went in; what failed beside it is told as ever.
-    for (const QString& f : failures) dialogs_.message(f, {}, B::Ok, I::Warning);
-    return true;
+  switch (host_.closingFailures_.close(dialogs_, [this] { return askSave(); })) {
+    case ClosingFailures::Outcome::Saved: return true;
+    case ClosingFailures::Outcome::Stays: return false;
+    case ClosingFailures::Outcome::LeftUnsaved: break;
   }
-  if (failures.empty()) return false;  // cancelled, or refused with its own message
-  QStringList texts;
-  for (const QString& f : failures) texts << f;
-  if (!closeWithoutSaving(dialogs_, texts.join(QLatin1Char('\n')))) return false;
   saveCancelled_ = false;
   changed_ = false;
   return true;

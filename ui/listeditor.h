@@ -19,6 +19,7 @@
 //     delete question, a warning before renaming, and a save question that
 //     names the list, followed after No by a second question.
 #include "ui/listinsert.h"
+#include "ui/closeunsaved.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -75,11 +76,11 @@ class ListEditorHost {
   // A file the save could not write, message naming it. Told at once; while
   // the editor's window closes it is kept for the question whether to close
   // without saving.
-  void tellUnwritable(Dialogs& dialogs, const QString& message);
+  void tellUnwritable(Dialogs& dialogs, const QString& message) { closingFailures_.tell(dialogs, message); }
 
  private:
   friend class ListEditor;
-  std::vector<QString>* closingFailures_ = nullptr;
+  ClosingFailures closingFailures_;
 };
 
 // Moves an element of a vector the way the list editor moves an entry.
