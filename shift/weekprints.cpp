@@ -112,12 +112,12 @@ void drawWeekByDate(PrintSurface& s, const WeekSchedule& week, const QString& de
 std::vector<WeekListLine> weekListLines(const WeekSchedule& week) {
   std::vector<WeekListLine> lines;
   std::unordered_set<std::int32_t> seen;
-  // Per day: the row of each employee ID (the last row of an ID, as the
-  // writers take it).
+  // Per day: the row of each employee ID (the first row of an ID, as every
+  // reader and writer of the month takes it).
   std::array<std::unordered_map<std::int32_t, int>, 7> byId;
   for (int g = 0; g < 7; ++g) {
     const auto& rows = week.day(g).rows;
-    for (int r = 0; r < int(rows.size()); ++r) byId[std::size_t(g)][rows[std::size_t(r)].employeeId] = r;
+    for (int r = 0; r < int(rows.size()); ++r) byId[std::size_t(g)].try_emplace(rows[std::size_t(r)].employeeId, r);
   }
   const auto addFrom = [&](const WeekDay& day) {
     for (const WeekRow& row : day.rows) {

@@ -259,6 +259,25 @@ struct PrintFixture : ::testing::Test {
 
 }  // namespace
 
+// A duplicated ID prints its first row's plan, the row the schedule, the
+// timecard and the pay read and the week's edits write.
+TEST_F(PrintFixture, ADuplicatedIdPrintsItsFirstRow) {
+  AttendanceMonth august = root.read(2007, 8);
+  AttendanceRow again = row(5);
+  for (int d = 1; d <= 31; ++d) shift::putPlan(again.day(d), onePart(13, 0, 22, 0));
+  august.rows.push_back(again);
+  root.write(2007, 8, august);
+  const WeekSchedule w = root.week();
+  int found = 0;
+  for (const shift::WeekListLine& line : shift::weekListLines(w)) {
+    if (line.name != QStringLiteral("社員5")) continue;
+    ++found;
+    ASSERT_GE(line.rows[6], 0);
+    EXPECT_EQ(w.day(6).rows[std::size_t(line.rows[6])].timesText(), QStringLiteral("6～9"));
+  }
+  EXPECT_EQ(found, 1);
+}
+
 TEST_F(PrintFixture, ListPairsEveryNameWithItsOwnPlanAcrossTheMonthEnd) {
   const WeekSchedule w = root.week();
   const auto lines = shift::weekListLines(w);
