@@ -545,7 +545,7 @@ void CashBookSession::loadOpening() {
   openingKnown_ = loadedKnown_ = d.known;
   openingEdit_ = OpeningEdit::None;
   refusedText_.clear();
-  openingText_ = d.text.isNull() ? QString::number(d.value) : d.text;
+  openingText_ = loadedText_ = d.text.isNull() ? QString::number(d.value) : d.text;
 }
 
 void CashBookSession::rescan() {
@@ -620,13 +620,15 @@ void CashBookSession::storeHeld(bool windowCloses) {
   // an emptied box takes it away again; the closing the book worked out is
   // recorded as computed only.
   bool setChanged = false;
-  if (openingEdit_ == OpeningEdit::Set || openingEdit_ == OpeningEdit::Cleared) balanceEdited_.insert(account_);
   switch (openingEdit_) {
     case OpeningEdit::None: break;
     case OpeningEdit::Set: setChanged = storeBalance(p.year, p.month, account_, opening_, true); break;
     case OpeningEdit::Cleared: setChanged = dropBalance(p.year, p.month, a, true); break;
     case OpeningEdit::Refused: notNumbers_ << refusedText_; break;
   }
+  // A typed number is the user's balance even where its file refused it; an
+  // emptied box changed something only where it took a set balance away.
+  if (openingEdit_ == OpeningEdit::Set || setChanged) balanceEdited_.insert(account_);
   // The closing of the month or account left is recorded; as the window
   // closes, it is kept current where one is recorded, and recorded afresh
   // only for an account whose balance was set or taken away in this book: a
@@ -673,6 +675,15 @@ void CashBookSession::setFilter(const CashBookFilter& filter) {
 QString CashBookSession::typeOpening(const QString& text) {
   const TypedBalance t = readTypedBalance(text);
   openingText_ = t.text;
+  if (t.text == loadedText_) {
+    // Typed back to what the box showed (a set 0 shows nothing): no change.
+    opening_ = loadedOpening_;
+    openingKnown_ = loadedKnown_;
+    openingEdit_ = OpeningEdit::None;
+    refusedText_.clear();
+    rescan();
+    return t.text;
+  }
   switch (t.kind) {
     case TypedBalance::Kind::Number:
       opening_ = t.value;

@@ -273,7 +273,7 @@ class CashBookSession {
   // empty box gives the month back to the carry (a balance set for it is
   // removed when the account or the month is left); a text that is no
   // number changes nothing and is named when the account or the month is
-  // left.
+  // left. A text typed back to what the box showed is no change.
   QString typeOpening(const QString& text);
   // Stores the held balances (the window closes).
   void close();
@@ -327,6 +327,7 @@ class CashBookSession {
   enum class OpeningEdit { None, Set, Cleared, Refused };
   OpeningEdit openingEdit_ = OpeningEdit::None;
   std::int64_t loadedOpening_ = 0;  // the carried balance as loaded
+  QString loadedText_;              // and as the box showed it
   bool loadedKnown_ = true;
   QString refusedText_;             // Refused: the text typed
   QStringList notNumbers_;
@@ -336,7 +337,8 @@ class CashBookSession {
   // The movements of each month met by the carry, read once: the vouchers
   // do not change while the book is open.
   std::map<std::pair<int, int>, std::optional<std::vector<std::int64_t>>> movements_;
-  // The accounts whose carried balance was typed or emptied in this book.
+  // The accounts whose carried balance was typed, or whose set balance was
+  // taken away, in this book.
   std::set<int> balanceEdited_;
 };
 

@@ -571,6 +571,35 @@ TEST(CashBookCarry, TypedEntriesNumbersEmptyAndNoNumber) {
   }
 }
 
+// A box typed and typed back to what it showed changes nothing: a set 0,
+// which shows nothing, stays set; an emptied carry sets nothing.
+TEST(CashBookCarry, TypedBackToWhatTheBoxShowedIsNoChange) {
+  Shop shop;
+  shop.vouchers(2026, 4, movements({{2, voucher(N, 0, S, 0, 700, 2)}}));
+  shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 50, 2)}}));
+  shop.balances(2026, 5, "1\r\n2\r\n0\r\n0\r\n");
+  const QByteArray may = get(shop.balancePath(2026, 5));
+  {
+    CashBookSession s(shop.setup(2026, 6));
+    EXPECT_EQ(s.openingText(), QString());
+    s.typeOpening(QStringLiteral("5"));
+    s.typeOpening(QString());
+    EXPECT_EQ(s.opening(), 0);
+    s.close();
+    EXPECT_TRUE(s.takeMessages().isEmpty());
+  }
+  EXPECT_EQ(get(shop.balancePath(2026, 5)), may);
+  EXPECT_FALSE(QFileInfo::exists(files::computedCashBalancePath(shop.folder, kStore, 2026, 6)));
+  {
+    CashBookSession s(shop.setup(2026, 5));  // the carry from April: 700
+    EXPECT_EQ(s.openingText(), QStringLiteral("700"));
+    s.typeOpening(QString());  // emptied: no set balance to take away
+    s.close();
+  }
+  EXPECT_EQ(shop.balance(2026, 4), std::nullopt);
+  EXPECT_FALSE(QFileInfo::exists(files::computedCashBalancePath(shop.folder, kStore, 2026, 5)));
+}
+
 // The closings the book recorded follow a balance set or taken away before
 // them, as the vouchers stand.
 TEST(CashBookCarry, ATypedBalanceKeepsTheLaterComputedClosingsCurrent) {
