@@ -81,9 +81,13 @@ bool isExportedFile(const QString& fileName) {
 
 namespace {
 
-// A mounted medium, or any folder that is there.
+// A mounted medium, or any folder that is there. A folder whose mount the
+// system does not list (a chroot whose root is no mount point) is there when
+// it is a folder: only a mount that is listed can say it is not ready.
 bool mediumReady(const QString& folder) {
-  return QFileInfo(folder).isDir() && QStorageInfo(folder).isReady();
+  if (!QFileInfo(folder).isDir()) return false;
+  const QStorageInfo storage(folder);
+  return !storage.isValid() || storage.isReady();
 }
 
 // Runs write until it succeeds; after each failure the medium message with

@@ -96,6 +96,20 @@ ScriptedDialogs& ScriptedDialogs::choose(const QString& path) {
   return *this;
 }
 
+// A program that asks one question again and again without an answer queued
+// (a retry loop that the script's default answer keeps going) would hang the
+// test: past this many asks in a row the test stops, naming the question.
+void ScriptedDialogs::stopEndlessRepeat() const {
+  constexpr std::size_t kMostRepeats = 1000;
+  if (log.size() < kMostRepeats) return;
+  const Call& last = log.back();
+  if (last.scripted) return;
+  for (std::size_t i = log.size() - kMostRepeats; i < log.size(); ++i)
+    if (log[i].scripted || log[i].kind != last.kind || log[i].text != last.text) return;
+  qFatal("ScriptedDialogs: asked %zu times in a row with no answer queued: %s", kMostRepeats,
+         qUtf8Printable(last.describe()));
+}
+
 Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& title,
                                          Buttons buttons, Icon icon, int defaultButton, Escape escape) {
   Call c;
@@ -133,6 +147,7 @@ Dialogs::Answer ScriptedDialogs::message(const QString& text, const QString& tit
     c.scripted = false;
   }
   log.push_back(c);
+  stopEndlessRepeat();
   return c.answer;
 }
 

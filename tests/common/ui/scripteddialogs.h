@@ -76,6 +76,7 @@ class ScriptedDialogs : public Dialogs {
   QString transcript() const;
 
  private:
+  void stopEndlessRepeat() const;
   QString choice(Kind kind, const QString& caption, const QString& filter,
                  const QString& startFolder, const QString& suggestedName);
 
