@@ -2,7 +2,6 @@
 
 #include "files/childdept.h"
 #include "files/dates.h"
-#include "files/leftovers.h"
 #include "masters/taxrates.h"
 
 #include <QDir>
@@ -61,14 +60,20 @@ std::optional<StartState> Startup::run() {
   s.localFolder = DataFolder(env_.base.isEmpty() ? DataFolder::defaultBase() : env_.base);
   s.folder = s.localFolder;
   const DataFolder& local = s.localFolder;
+  // This process uses the data folder from now on, and what killed runs
+  // left in it goes; a folder another program is using is left before
+  // anything is made or written in it.
+  files::LeftoverSweep leftovers = files::claimDataFolder(local, true);
+  if (!claimed(local, leftovers)) return std::nullopt;
   bool createdRoot = false;
   if (!local.ensureTree(&createdRoot)) {
     dialogs_.message(texts::kFolderUnmade.arg(local.dataRoot()), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
     return std::nullopt;
   }
-  // This process uses the data folder from now on; what killed runs left in
-  // it goes, unless another process of the program is using it.
-  const files::LeftoverSweep leftovers = files::claimDataFolder(local, true);
+  if (createdRoot) {
+    leftovers = files::claimDataFolder(local, true);
+    if (!claimed(local, leftovers)) return std::nullopt;
+  }
   if (!leftovers.kept.isEmpty()) {
     QStringList shown;
     for (const QString& k : leftovers.kept) shown << QDir::toNativeSeparators(k);
@@ -204,8 +209,10 @@ bool Startup::childStart(StartState& s) {
   while (!files::readChildDeptIndex(medium, s.depts, index).ok())
     if (!retry(texts::kNoDataOnMedium)) return false;
   s.currentDeptIndex = index.deptIndex;
+  // The medium is this machine's data folder now, unless a program on
+  // another machine (or this one) is working on it.
+  if (!claimed(medium, files::claimDataFolder(medium, false))) return false;
   s.folder = medium;
-  files::claimDataFolder(medium, false);  // the medium is this machine's data folder now
 
   files::readIdCounters(medium, s.idCounters);  // unreadable: silent
 
@@ -222,6 +229,13 @@ bool Startup::childStart(StartState& s) {
   }
 
   return login(s, PasswordLogin::load(medium), LoginPrompt::Window::ChildLogin);
+}
+
+bool Startup::claimed(const DataFolder& folder, const files::LeftoverSweep& claim) {
+  if (!claim.inUse) return true;
+  dialogs_.message(texts::kAlreadyRunning.arg(QDir::toNativeSeparators(folder.dataRoot())), {}, Dialogs::Buttons::Ok,
+                   Dialogs::Icon::Warning);
+  return false;
 }
 
 bool Startup::retry(const QString& text) {

@@ -8,6 +8,7 @@
 #include "files/exchangesettings.h"
 #include "files/idcounters.h"
 #include "files/installinfo.h"
+#include "files/leftovers.h"
 #include "files/options.h"
 #include "files/password.h"
 #include "files/sharedstate.h"
@@ -101,6 +102,9 @@ inline const QString kPasswordUnreadable = QStringLiteral(
 inline const QString kFileUnreadable = QStringLiteral("次のファイルを読み込めません。ファイルはそのまま残してあります。\n%1");
 inline const QString kFileUnwritable = QStringLiteral("次のファイルを書き込めません。\n%1");
 inline const QString kFolderUnmade = QStringLiteral("データフォルダを作成できません。\n%1");
+// Another running program holds the data folder: "%1" the folder.
+inline const QString kAlreadyRunning = QStringLiteral(
+    "ことり帳はすでにこのデータフォルダで起動しています。起動中のことり帳をお使いください。\n%1");
 // A recovery was stopped while it moved files into place: "%1" the folders
 // that hold the files it had replaced, one a line. They are kept.
 inline const QString kRecoveryLeftAside = QStringLiteral(
@@ -120,8 +124,8 @@ class Startup {
   Startup(ui::Dialogs& dialogs, LoginPrompt& login, FolderPrompt& folders, StartEnvironment env = {});
 
   // Main: runs the start once. nullopt when the program is to end (a child
-  // start given up, or the data folder cannot be made); else the state the
-  // main window opens with.
+  // start given up, the data folder in use by another running program, or
+  // one that cannot be made); else the state the main window opens with.
   std::optional<StartState> run();
 
  private:
@@ -133,6 +137,9 @@ class Startup {
   // Shows the login window for the password of folder; false when the
   // program is to end (a child's window closed).
   bool login(StartState& s, const files::PasswordLogin::Loaded& loaded, LoginPrompt::Window window);
+  // Says so when another running program holds folder (false then: the
+  // program is to end).
+  bool claimed(const files::DataFolder& folder, const files::LeftoverSweep& claim);
   bool retry(const QString& text);  // OK / Cancel with the medium's title
   void reportUnwritable(const QString& path);
 

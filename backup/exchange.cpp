@@ -2,6 +2,7 @@
 
 #include "files/childdept.h"
 #include "files/kinds.h"
+#include "files/leftovers.h"
 #include "files/replacement.h"
 #include "masters/employeelist.h"
 #include "ui/launcher.h"
@@ -180,6 +181,13 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // folder is no medium.
   if (files::foldersOverlap(medium.dataRoot(), shared.folder.dataRoot())) {
     dialogs.message(backuptexts::kSameDriveBackup);
+    return ExchangeOutcome::Ended;
+  }
+  // A medium that a running program works on (a child's) is left to it; held
+  // from here on, it is not taken by a start meanwhile.
+  const files::WriteClaim claim(medium);
+  if (claim.refused()) {
+    dialogs.message(T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok, Icon::Warning);
     return ExchangeOutcome::Ended;
   }
 

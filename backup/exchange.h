@@ -54,6 +54,10 @@ inline const QString kExportDone = QStringLiteral("書き出しデータが作�
 // "%1" is the folder.
 inline const QString kMediumDeptIsLink =
     QStringLiteral("書き出し先の部署フォルダが別の場所へのリンクになっているため、書き出しできません。\n%1");
+// A running program works on the medium's data folder: "%1" the folder.
+inline const QString kMediumInUse = QStringLiteral(
+    "書き出し先のデータフォルダは、起動中のことり帳が使用しています。"
+    "そのことり帳を終了してから、もう一度書き出してください。\n%1");
 
 // The department choice bSentaku.
 inline const QString kChooseDeptCaption = QStringLiteral("子機用データ作成部署の選択");

@@ -34,14 +34,30 @@ QHash<QString, int>& claims() {
   return held;
 }
 
-// Takes the shared lock, waiting a little for a start that is sweeping.
-bool takeShared(int fd) {
+// What taking a data folder alone found.
+enum class Alone { Taken, Held, NoLocks };
+
+// Takes the folder's lock alone. A program holds it alone for its whole run:
+// then the folder is held at once. Writers share it for a moment: they are
+// waited for a few seconds.
+Alone takeAlone(int fd) {
   for (int attempt = 0; attempt < 100; ++attempt) {
-    if (::flock(fd, LOCK_SH | LOCK_NB) == 0) return true;
-    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Alone::Taken;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return Alone::NoLocks;
+    // Shared by writers only when this process can share it too.
+    if (::flock(fd, LOCK_SH | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) return Alone::Held;
+      if (errno != EINTR) return Alone::NoLocks;
+    }
+    ::flock(fd, LOCK_UN);
     QThread::msleep(50);
   }
-  return false;
+  return Alone::Held;
+}
+
+int openFolder(const QString& root) {
+  return ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 // Removes the writer's temporaries below dir (regular files only; folders
@@ -117,23 +133,50 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
   QMutexLocker locker(&claimsLock);
   int fd = claims().value(root, -1);
   if (fd < 0) {
-    fd = ::open(QFile::encodeName(root).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    fd = openFolder(root);
     if (fd < 0) return out;
+    switch (takeAlone(fd)) {
+      case Alone::Taken:
+        break;
+      case Alone::Held:
+        ::close(fd);
+        out.inUse = true;
+        return out;
+      case Alone::NoLocks:
+        ::close(fd);
+        return out;
+    }
     claims().insert(root, fd);
-  } else if (!sweep) {
-    out.claimed = true;
-    return out;
   }
-  // Alone on the folder: nobody's temporary is in use. (Taking the lock
-  // alone gives up this process's own shared lock, taken again below.)
-  if (sweep && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+  out.claimed = true;
+  // Alone on the folder: nobody's temporary is in use.
+  if (sweep) {
     out.swept = true;
     sweepTemporaries(QFile::encodeName(root), kSweepDepth, out);
     sweepTemporaries(QFile::encodeName(folder.backupRoot()), kSweepDepth, out);
     sweepStages(root, out);
   }
-  out.claimed = takeShared(fd);
   return out;
+}
+
+WriteClaim::WriteClaim(const DataFolder& folder) : root_(folder.dataRoot()) {
+  const QString root = QFileInfo(root_).canonicalFilePath();
+  if (root.isEmpty()) return;
+  fd_ = openFolder(root);
+  if (fd_ < 0) return;
+  for (;;) {
+    if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) return;
+    if (errno == EINTR) continue;
+    // A program holds it alone, or the file system keeps no locks.
+    refused_ = errno == EWOULDBLOCK;
+    ::close(fd_);
+    fd_ = -1;
+    return;
+  }
+}
+
+WriteClaim::~WriteClaim() {
+  if (fd_ >= 0) ::close(fd_);
 }
 
 }  // namespace kotori::files

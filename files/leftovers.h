@@ -11,17 +11,24 @@
 // midway leaves these behind: the file it was replacing is whole, the
 // temporary is only a copy.
 //
-// Every process that uses a data folder claims it (a shared lock on the data
-// folder itself) for as long as it runs. Leftovers are cleared only by a
-// start that finds no other claim (it gets the lock alone), so a temporary
-// that a running writer still holds is never removed. Only names of exactly
-// these forms are touched: a temporary is a regular file, a stage a folder
-// (no link is followed); a folder of replaced files is removed only when it
-// holds no file, for then it may hold the only copy of what a killed
-// recovery took out of the data folder.
+// A running program holds its data folder alone (an exclusive lock on the
+// data folder itself, which the system drops with the process), so a second
+// start on it is refused and a killed run never blocks the next one. A write
+// into a data folder from elsewhere (kotori-data's writing commands, the
+// export onto a child's medium) shares the lock while it writes, and is
+// refused while a program holds it; reading commands take no lock. A start
+// that finds only such writers waits a little for them. Holding the folder
+// alone, the start clears the leftovers: no writer is running then, so a
+// temporary still being written is never removed. Only
+// names of exactly these forms are touched: a temporary is a regular file, a
+// stage a folder (no link is followed); a folder of replaced files is
+// removed only when it holds no file, for then it may hold the only copy of
+// what a killed recovery took out of the data folder.
 //
 //   const files::LeftoverSweep s = files::claimDataFolder(folder, true);   // the program's start
-//   files::claimDataFolder(folder, false);                                 // kotori-data
+//   if (s.inUse) ...                                                       // another program runs on it
+//   const files::WriteClaim claim(folder);                                 // kotori-data post --write
+//   if (claim.refused()) ...
 #include "files/datafolder.h"
 
 #include <QString>
@@ -33,17 +40,41 @@ namespace kotori::files {
 bool isWriterTemporaryName(const QString& fileName);
 
 struct LeftoverSweep {
-  bool claimed = false;  // this process holds the data folder until it ends
-  bool swept = false;    // no other process held it: its leftovers were looked for
+  bool claimed = false;  // this process holds the data folder alone until it ends
+  bool inUse = false;    // another running program holds it: not claimed, nothing swept
+  bool swept = false;    // its leftovers were looked for
   int removed = 0;       // temporaries and stage folders removed
   QStringList kept;      // folders of a killed recovery that still hold replaced files
 };
 
-// Claims the data folder for the rest of the process and, when sweep is set
-// and no other process claims it, clears the leftovers of killed runs: the
-// temporaries in the data folder's tree and in the automatic backup's, and
-// the recovery's folders beside the data folder. A process claims a folder
-// once; a later call only sweeps again.
+// Claims the data folder for the rest of the process, as the program's
+// start does, and, when sweep is set, clears the leftovers of killed runs:
+// the temporaries in the data folder's tree and in the automatic backup's,
+// and the recovery's folders beside the data folder. A folder that another
+// running program holds (or that a writer still holds after a few seconds)
+// is not claimed: inUse. A folder that does not exist, or whose file system
+// keeps no locks, is neither claimed nor in use, and is not swept. A
+// process claims a folder once; a later call only sweeps again.
 LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep);
+
+// A write into a data folder that a program may be using: shares the
+// folder's lock from construction to destruction, or is refused when a
+// running program holds the folder (this process's own claim included). A
+// folder that does not exist yet is held by nobody.
+class WriteClaim {
+ public:
+  explicit WriteClaim(const DataFolder& folder);
+  ~WriteClaim();
+  WriteClaim(const WriteClaim&) = delete;
+  WriteClaim& operator=(const WriteClaim&) = delete;
+
+  bool refused() const { return refused_; }  // nothing may be written
+  const QString& dataRoot() const { return root_; }  // the folder, as named
+
+ private:
+  int fd_ = -1;
+  bool refused_ = false;
+  QString root_;
+};
 
 }  // namespace kotori::files

@@ -1,14 +1,17 @@
 // The start of the program on a temporary base: a new parent, the next
-// start, damaged files beside existing data, and a child machine started
-// from a folder standing for a removable disk. Messages are answered by
-// ScriptedDialogs, the login window and the folder window by doubles.
+// start, damaged files beside existing data, a child machine started from a
+// folder standing for a removable disk, and a data folder that another
+// running program holds. Messages are answered by ScriptedDialogs, the login
+// window and the folder window by doubles.
 #include "app/startup.h"
 
 #include "files/childdept.h"
 #include "files/dates.h"
+#include "files/leftovers.h"
 #include "ui/scripteddialogs.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -16,6 +19,11 @@
 
 #include <deque>
 #include <functional>
+
+#include <csignal>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kotori;
 using namespace kotori::app;
@@ -185,6 +193,19 @@ struct Run {
     return s;
   }
 };
+
+// Every entry below dir, hidden ones included: a file by its bytes, a folder
+// by an empty value.
+QMap<QString, QByteArray> treeOf(const QString& dir) {
+  QMap<QString, QByteArray> tree;
+  QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                  QDirIterator::Subdirectories);
+  while (it.hasNext()) {
+    const QString path = it.next();
+    tree.insert(path, it.fileInfo().isDir() ? QByteArray() : readBytes(path));
+  }
+  return tree;
+}
 
 int count(const QStringList& list, const QString& text) { return static_cast<int>(list.count(text)); }
 
@@ -406,6 +427,66 @@ class TestStartup : public QObject {
     QVERIFY(!QFileInfo::exists(stage));
     QCOMPARE(readBytes(aside + QStringLiteral("/0")), QByteArray("replaced\r\n"));
     QCOMPARE(r.dialogs.messageTexts(), QStringList{texts::kRecoveryLeftAside.arg(QDir::toNativeSeparators(aside))});
+  }
+
+  // A second start on a data folder that another running program holds
+  // (the parent's, or the medium a child works on) says so, naming it, and
+  // ends with nothing written or cleared; once that program has ended
+  // (killed here), the next start goes on.
+  void aSecondStartOnAFolderInUseEndsWritingNothing() {
+    QFETCH(bool, child);
+    Run r;
+    DataFolder held = r.local();
+    if (child) {
+      files::InstallInfo info;
+      info.machineRole = 1;
+      QVERIFY(r.local().ensureTree());
+      QVERIFY(files::writeInstallInfo(r.local(), info));
+      exportedMedium(r.mediumBase(), 1);
+      r.folder.answer = r.mediumBase();
+      r.login.type(QStringLiteral("pw"));
+      held = r.medium();
+    } else {
+      earlierParent(r.local());
+      r.login.type(QStringLiteral("abc"));
+    }
+    // No opt.dat (and on the medium no passw.dat): a start would write them.
+    writeBytes(held.dataRoot() + QStringLiteral("/.misena.dat.kotori-k3x9a0zq"), "half a list");
+
+    int ready[2];
+    QCOMPARE(::pipe(ready), 0);
+    const pid_t program = ::fork();
+    QVERIFY(program >= 0);
+    if (program == 0) {
+      ::close(ready[0]);
+      if (!files::claimDataFolder(held, false).claimed || ::write(ready[1], "x", 1) != 1) ::_exit(1);
+      for (;;) ::pause();
+    }
+    ::close(ready[1]);
+    char c = 0;
+    QCOMPARE(::read(ready[0], &c, 1), ssize_t(1));
+    ::close(ready[0]);
+
+    const QMap<QString, QByteArray> before = treeOf(r.tmp.path());
+    const bool refused = !r.start();
+    ::kill(program, SIGKILL);
+    ::waitpid(program, nullptr, 0);
+    QVERIFY(refused);
+    QCOMPARE(r.dialogs.messageTexts(),
+             QStringList{texts::kAlreadyRunning.arg(QDir::toNativeSeparators(held.dataRoot()))});
+    QVERIFY(r.login.shown.empty());
+    QCOMPARE(treeOf(r.tmp.path()), before);
+
+    r.dialogs.log.clear();
+    const auto s = r.start();
+    QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+    QCOMPARE(s->folder.dataRoot(), held.dataRoot());
+    QVERIFY(QFileInfo::exists(held.rootFile(QStringLiteral("opt.dat"))));
+  }
+  void aSecondStartOnAFolderInUseEndsWritingNothing_data() {
+    QTest::addColumn<bool>("child");
+    QTest::newRow("parent") << false;
+    QTest::newRow("child's medium") << true;
   }
 
   void olderClearPasswordIsAcceptedAndRewritten() {

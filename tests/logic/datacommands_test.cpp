@@ -1,6 +1,7 @@
 // The computing commands of kotori-data as a script uses them: one check
 // of their arguments (a usage error is exit 2 with one line on standard
-// error), and a damaged file a command reads is named, with exit 1.
+// error), a damaged file a command reads is named, with exit 1, and while
+// the program runs on the data folder only the writing is refused.
 #include <gtest/gtest.h>
 
 #include "cuts_support.h"
@@ -9,10 +10,12 @@
 
 #include "files/datafolder.h"
 #include "files/deptlist.h"
+#include "files/leftovers.h"
 #include "files/options.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -279,4 +282,38 @@ TEST(DataCommands, WithoutOptDatTheTaxFollowsTheLawsRates) {
     EXPECT_EQ(none.out, law.out) << name;
     EXPECT_NE(none.out, noRate.out) << name << ": the voucher stored with tax 0 takes its day's rate";
   }
+}
+
+// While the program runs on the data folder (here this process holds it as
+// a start does), the reading commands answer as before and post --write
+// writes nothing; on a folder no program holds it writes the voucher month.
+TEST(DataCommands, WhileTheProgramRunsOnTheFolderOnlyTheWriteIsRefused) {
+  const Office office, other;
+  const auto runAll = [&] {
+    std::vector<ToolRun> runs;
+    for (const QStringList& command : kCommands) runs.push_back(tool(filled(command, office)));
+    return runs;
+  };
+  const std::vector<ToolRun> before = runAll();
+  ASSERT_TRUE(files::claimDataFolder(office.folder, true).claimed);
+  const std::vector<ToolRun> during = runAll();
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::string name = kCommands[i][0].toStdString();
+    EXPECT_EQ(during[i].exitCode, before[i].exitCode) << name << ": " << during[i].err.toStdString();
+    EXPECT_EQ(during[i].out, before[i].out) << name;
+    EXPECT_EQ(during[i].err, before[i].err) << name;
+  }
+
+  const QString vouchers = QStringLiteral("/本店/20076u.dat");
+  const QStringList write = {"post", "{ROOT}", "{DEPT}", "{DATE}", "--write"};
+  const ToolRun refused = tool(filled(write, office));
+  EXPECT_EQ(refused.exitCode, 1);
+  EXPECT_TRUE(refused.err.startsWith(QStringLiteral("post: ") + QDir::toNativeSeparators(office.root())))
+      << refused.err.toStdString();
+  EXPECT_EQ(refused.err.count(QLatin1Char('\n')), 1) << refused.err.toStdString();
+  EXPECT_FALSE(QFileInfo::exists(office.root() + vouchers));
+
+  const ToolRun posted = tool(filled(write, other));
+  EXPECT_EQ(posted.exitCode, 0) << posted.err.toStdString();
+  EXPECT_TRUE(QFileInfo::exists(other.root() + vouchers));
 }

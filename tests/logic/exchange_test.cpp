@@ -12,6 +12,7 @@
 #include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/idcounters.h"
+#include "files/leftovers.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
@@ -721,4 +722,20 @@ TEST_F(Exchange, AnImportStoppedHalfwayReplacesNothing) {
                                                                : attendanceBytes(107, 1, 9));
     }
   }
+}
+
+// A child working on the medium holds its data folder (here this process
+// holds it as the child's start does): the export writes nothing there.
+TEST_F(Exchange, TheExportLeavesAMediumARunningProgramWorksOn) {
+  ASSERT_TRUE(QDir().mkpath(onUsb("本店")));
+  indexMedium(1);
+  const QByteArray stamps = attendanceBytes(107, 3, 8);
+  put(onUsb("本店/sif20076.dat"), stamps);
+  const files::DataFolder medium(usb);
+  ASSERT_TRUE(files::claimDataFolder(medium, false).claimed);
+  const QStringList before = filesBelow(usb);
+  EXPECT_EQ(exportTo(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot()))});
+  EXPECT_EQ(filesBelow(usb), before);
+  EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), stamps);
 }

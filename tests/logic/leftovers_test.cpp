@@ -1,7 +1,7 @@
 // What killed runs leave in and beside the data folder: the start clears
-// the writer's temporaries and the recovery's stages that no running process
-// holds, keeps what may be the only copy of replaced files, and touches
-// nothing else; the copies never carry a temporary.
+// the writer's temporaries and the recovery's stages when no other program
+// or writer holds the folder, keeps what may be the only copy of replaced
+// files, and touches nothing else; the copies never carry a temporary.
 #include "files/leftovers.h"
 
 #include "files/foldercopy.h"
@@ -136,34 +136,63 @@ TEST_F(Leftovers, TheStagesOfAKilledRecoveryGoExceptReplacedFiles) {
   EXPECT_EQ(entriesOf(data("本店")), QStringList{"meibo.dat"});
 }
 
-TEST_F(Leftovers, AFolderAnotherProcessHoldsIsNotSwept) {
+// Another process on the data folder: a running program keeps it (a start
+// leaves it at once, unswept, and a writer is refused) until it ends, a
+// crash included; a writer is waited for.
+TEST_F(Leftovers, AFolderAnotherProgramHoldsIsLeftUntilItEnds) {
   const QString temp = leaveTemporary(data("本店"), "meibo.dat");
-  int ready[2];
-  ASSERT_EQ(::pipe(ready), 0);
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    // A running process of the program: its claim on the data folder.
-    const int fd = ::open(QFile::encodeName(folder.dataRoot()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0 || ::flock(fd, LOCK_SH) != 0) ::_exit(1);
+  // A child process that holds the folder as hold does; hold calls held()
+  // once it holds it. Returns when it does (or has died).
+  int ready[2] = {-1, -1};
+  const auto held = [&] {
     if (::write(ready[1], "x", 1) != 1) ::_exit(1);
-    for (;;) ::pause();
-  }
-  char c = 0;
-  ASSERT_EQ(::read(ready[0], &c, 1), 1);
-  const files::LeftoverSweep held = files::claimDataFolder(folder, true);
-  EXPECT_TRUE(held.claimed);
-  EXPECT_FALSE(held.swept);
-  EXPECT_TRUE(QFileInfo::exists(temp));
+  };
+  const auto holder = [&](auto hold) {
+    EXPECT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ready[0]);
+      hold();
+      ::_exit(1);
+    }
+    ::close(ready[1]);
+    char c = 0;
+    EXPECT_EQ(::read(ready[0], &c, 1), 1);
+    ::close(ready[0]);
+    return child;
+  };
 
-  ::kill(child, SIGKILL);
-  ::waitpid(child, nullptr, 0);
-  ::close(ready[0]);
-  ::close(ready[1]);
-  // Alone again: the next start sweeps.
+  const pid_t program = holder([&] {
+    if (!files::claimDataFolder(folder, false).claimed) return;
+    held();
+    for (;;) ::pause();
+  });
+  const files::LeftoverSweep second = files::claimDataFolder(folder, true);
+  EXPECT_TRUE(second.inUse);
+  EXPECT_FALSE(second.claimed);
+  EXPECT_FALSE(second.swept);
+  EXPECT_TRUE(QFileInfo::exists(temp));
+  EXPECT_TRUE(files::WriteClaim(folder).refused());
+  ::kill(program, SIGKILL);
+  ::waitpid(program, nullptr, 0);
+
+  // A writer that ends after a moment: the start waits for it, then holds
+  // the folder alone and sweeps.
+  const pid_t writer = holder([&] {
+    const files::WriteClaim claim(folder);
+    if (claim.refused()) return;
+    held();
+    ::usleep(200 * 1000);
+    ::_exit(0);
+  });
   const files::LeftoverSweep alone = files::claimDataFolder(folder, true);
+  EXPECT_FALSE(alone.inUse);
+  EXPECT_TRUE(alone.claimed);
   EXPECT_TRUE(alone.swept);
   EXPECT_FALSE(QFileInfo::exists(temp));
+  int status = 0;
+  ASSERT_EQ(::waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 TEST_F(Leftovers, CopiesLeaveTemporariesOut) {

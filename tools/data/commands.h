@@ -73,10 +73,18 @@ inline int dataFolderArg(const char* command, const QString& text, files::DataFo
     return 2;
   }
   folder = files::DataFolder(baseFolderOf(root));
-  // Held while the command runs, so that a start of the program meanwhile
-  // leaves the command's temporaries alone.
-  files::claimDataFolder(folder, false);
   return 0;
+}
+
+// A command that writes into the data folder holds it while it runs (a
+// start of the program meanwhile waits for it, and leaves its temporaries
+// alone); while the program runs on the folder it writes nothing. Returns 1
+// (said so) when the folder is in use; claim lives as long as the writing.
+inline int writeClaimArg(const char* command, const files::WriteClaim& claim) {
+  if (!claim.refused()) return 0;
+  printErr(QStringLiteral("%1: %2 is in use by a running ことり帳; nothing was written\n")
+               .arg(QLatin1String(command), QDir::toNativeSeparators(claim.dataRoot())));
+  return 1;
 }
 
 // A whole number of 1 to 9 ASCII digits within [min, max] (no sign, no

@@ -9,7 +9,8 @@
 // none: the line "held: N" says so. With --write the posting is done (the
 // voucher month is written back as the daily report's save does).
 // Exit status 1 when the daily-report month, the voucher month, opt.dat or
-// siire.dat cannot be read (nothing is written then).
+// siire.dat cannot be read, or with --write while the program runs on the
+// data folder (nothing is written then).
 #include "books/posting.h"
 #include "files/datafolder.h"
 #include "files/recordtext.h"
@@ -18,6 +19,8 @@
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
+
+#include <optional>
 
 namespace {
 
@@ -41,6 +44,11 @@ int run(const QStringList& args) {
   if (const int s = tools::dataFolderArg("post", args[0], folder)) return s;
   if (const int s = tools::dayArg("post", "DATE", args[2], day)) return s;
   if (const int s = tools::checkDepartmentArg("post", folder, store)) return s;
+  std::optional<files::WriteClaim> claim;
+  if (write) {
+    claim.emplace(folder);
+    if (const int s = tools::writeClaimArg("post", *claim)) return s;
+  }
 
   files::DailyReportMonth reports;
   const files::MonthFileLoad load = files::loadDailyReportMonth(folder, store, day.year(), day.month(), reports);
