@@ -1,5 +1,6 @@
 #include "clock/timeclock.h"
 
+#include "files/dates.h"
 #include "files/holidaymonth.h"
 #include "files/textutil.h"
 #include "masters/holidaymonth.h"
@@ -23,6 +24,12 @@ namespace {
 const QString kEmployeeFile = QStringLiteral("meibo.dat");
 
 QString withPath(const QString& text, const QString& path) { return text + QLatin1Char('\n') + path; }
+
+QString dayText(const QDate& d) { return QStringLiteral("%1年%2月%3日").arg(d.year()).arg(d.month()).arg(d.day()); }
+
+QString clockText(int hour, int minute) {
+  return QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -213,6 +220,15 @@ void TimeClock::tellWithPath(const QString& text, const QString& path) {
   dialogs_.message(withPath(text, path), {}, Buttons::Ok, Icon::Warning);
 }
 
+std::optional<files::StampLogEntry> TimeClock::lastLoggedStamp(std::int32_t employeeId) const {
+  // What a damaged log could be read of still counts.
+  files::StampLog log;
+  files::readStampLog(stampLogPath(), log);
+  if (auto e = files::lastEntryOf(log, employeeId)) return e;
+  files::readStampLog(files::stampLogPath(shared_.folder, loadedDeptName_, prevYear(), prevMonth()), log);
+  return files::lastEntryOf(log, employeeId);
+}
+
 QString TimeClock::noRowMessage(int employeeIndex) const {
   const EmployeeRecord& e = shared_.employees.employees[static_cast<std::size_t>(employeeIndex)];
   if (!files::fitsAttendanceId(e.id)) return kIdOutOfRange + QLatin1Char('\n') + e.name;
@@ -280,6 +296,9 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
   int targetDay = today;
   int shiftStart = 0;
   bool overnight = false;
+  const auto targetDate = [&] {
+    return target == &prev ? QDate(prevYear(), prevMonth(), targetDay) : QDate(monthYear_, monthMonth_, targetDay);
+  };
 
   if (kind != files::StampKind::ClockIn) {
     shiftStart = files::minuteOfDay(row.lastClockInHour, row.lastClockInMinute);
@@ -319,6 +338,19 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
       targetRow = *p;
       targetDay = prevMonthDays();
     }
+    if (overnight) {
+      // Earlier than the last press by a second or more: the computer's
+      // clock went back, and the day before is not to be taken for granted.
+      const double now = files::stampLogEntry(employee.id, moment, kind).stampedAt;
+      const std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id);
+      if (last && now < last->stampedAt - 0.5 / 86400.0) {
+        const QDate lastDay = dateFromOle(last->stampedAt);
+        const QString text = kClockWentBack.arg(dayText(lastDay) + QLatin1Char(' ') + clockText(last->hour, last->minute),
+                                                dayText(targetDate()), files::stampCaption(kind));
+        if (dialogs_.message(text, kOverwriteTitle, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
+          return StampResult::Declined;
+      }
+    }
     if (!files::isExpectedState(kind, readState) &&
         dialogs_.message(files::forgottenStampQuestion(kind), {}, Buttons::YesNo, Icon::Question) != Answer::Yes)
       return StampResult::Declined;
@@ -326,9 +358,13 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
 
   AttendanceRow& out = target->rows[static_cast<std::size_t>(targetRow)];
   AttendanceDay& day = out.day(targetDay);
-  if (day.holdsStamp(kind) &&
-      dialogs_.message(kOverwriteQuestion, kOverwriteTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
-    return StampResult::Declined;
+  if (day.holdsStamp(kind)) {
+    const QString stored = dayText(targetDate()) + QLatin1Char(' ') + files::stampCaption(kind) + QLatin1Char(' ') +
+                           clockText(day.stampHour(kind), day.stampMinute(kind));
+    if (dialogs_.message(kOverwriteQuestion + QLatin1Char('\n') + stored, kOverwriteTitle, Buttons::YesNo,
+                         Icon::Question) != Answer::Yes)
+      return StampResult::Declined;
+  }
 
   day.stampHour(kind) = static_cast<std::int16_t>(hour);
   day.stampMinute(kind) = static_cast<std::int16_t>(minute);

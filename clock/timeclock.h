@@ -25,7 +25,14 @@ namespace kotori::clock {
 
 // The program's own texts of the time clock.
 inline const QString kNoSelection = QStringLiteral("人が選択されていません");
+// Followed by a line with the day and the stamp it would replace
+// ("2008年1月14日 退出 17:00").
 inline const QString kOverwriteQuestion = QStringLiteral("既に時間が登録されています。書き換えますか？");
+// "%1" the moment of the employee's last logged stamp, "%2" the day the
+// stamp would go to, "%3" the stamp's caption.
+inline const QString kClockWentBack = QStringLiteral(
+    "コンピュータの時計が前回の打刻（%1）より前に戻っているようです。\n"
+    "このまま打刻すると、%2の%3として登録されます。登録しますか？");
 inline const QString kOverwriteTitle = QStringLiteral("タイムカード");
 inline const QString kStampDone = QStringLiteral("処理を実行しました。");
 // Followed by a line with the file.
@@ -110,6 +117,11 @@ class TimeClock {
   // One stamp of the employee (an index into shared.employees), after the
   // user confirmed it: from the time of the clock, into the month it is made
   // in (the current month is loaded first when the working month is another).
+  // A stamp that the rule for shifts past midnight would give to the day
+  // before, made at a moment earlier than the employee's last press in the
+  // stamp log (of this month, or of the month before when this one has
+  // none), is a clock set back: the user is told the day it would go to and
+  // asked, No the default; No files nothing.
   StampResult stamp(files::StampKind kind, int employeeIndex);
 
  private:
@@ -127,6 +139,9 @@ class TimeClock {
   void tellWriteFailure(const QString& path);
   void tellWithPath(const QString& text, const QString& path);
   QString deptFile(const QString& name) const;
+  // The employee's last press in the stamp log of the loaded month, or of
+  // the month before when that one holds none of his.
+  std::optional<files::StampLogEntry> lastLoggedStamp(std::int32_t employeeId) const;
   // Why an employee has no row, for the message.
   QString noRowMessage(int employeeIndex) const;
 

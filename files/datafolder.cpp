@@ -100,10 +100,12 @@ QString findFile(const QString& dir, const QString& name) {
   if (d.exists()) {
     const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString& e : entries)
-      if (e.compare(name, Qt::CaseInsensitive) == 0) return dir + QLatin1Char('/') + e;
+      if (sameFileName(e, name)) return dir + QLatin1Char('/') + e;
   }
   return exact;
 }
+
+bool sameFileName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
 
 QString programFolder() {
   const QString env = qEnvironmentVariable("KOTORI_SHARE");

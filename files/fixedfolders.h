@@ -8,4 +8,9 @@ namespace kotori::files {
 // such a name, for its files would mix with the program's own.
 bool isFixedDataFolderName(const QString& name);
 
+// Whether the lookup of a name in a folder (findFile) takes the two names
+// for one file or folder: equal but for case, full-width letters included
+// (full-width and half-width stay apart).
+bool sameFileName(const QString& a, const QString& b);
+
 }  // namespace kotori::files

@@ -25,6 +25,12 @@ StampLogEntry stampLogEntry(std::int32_t employeeId, const QDateTime& moment, St
   return e;
 }
 
+std::optional<StampLogEntry> lastEntryOf(const StampLog& log, std::int32_t employeeId) {
+  for (auto it = log.entries.rbegin(); it != log.entries.rend(); ++it)
+    if (it->employeeId == employeeId) return *it;
+  return std::nullopt;
+}
+
 QString stampLogFileName(int year, int month) {
   return monthFileName(QStringLiteral("kiroku"), year, month, QStringLiteral(".dat"));
 }

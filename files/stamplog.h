@@ -16,6 +16,7 @@
 #include <QDateTime>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace kotori::files {
@@ -40,6 +41,10 @@ struct StampLog {
 
 // The entry of a press at moment (seconds kept, milliseconds dropped).
 StampLogEntry stampLogEntry(std::int32_t employeeId, const QDateTime& moment, StampKind kind);
+
+// The employee's entry last in the log (the latest press); none when the
+// log holds none of his.
+std::optional<StampLogEntry> lastEntryOf(const StampLog& log, std::int32_t employeeId);
 
 // "kiroku" + year + month + ".dat": kiroku20076.dat for June 2007.
 QString stampLogFileName(int year, int month);

@@ -28,6 +28,25 @@ bool isRootFileName(const files::DataFolder& folder, const QString& name) {
 
 }  // namespace
 
+bool DeptEditor::nameTaken(const QString& name, int except) const {
+  // Names that find one folder are one name, whatever their case; so is a
+  // name whose folder is another department's (as a file system that folds
+  // more than case sees it).
+  const QFileInfo folder(shared_.folder.deptFolder(name));
+  const auto& records = shared_.depts.records;
+  for (int i = 0; i < int(records.size()); ++i) {
+    if (i == except) continue;
+    const QString& other = records[std::size_t(i)].name;
+    if (files::sameFileName(other, name)) return true;
+    if (!folder.filePath().isEmpty() && folder.isDir()) {
+      const QFileInfo theirs(shared_.folder.deptFolder(other));
+      if (!theirs.filePath().isEmpty() && theirs.isDir() && theirs.canonicalFilePath() == folder.canonicalFilePath())
+        return true;
+    }
+  }
+  return false;
+}
+
 DeptEditor::DeptEditor(files::SharedState& shared, ui::Dialogs& dialogs) : shared_(shared), dialogs_(dialogs) {}
 
 void DeptEditor::open(const QString& postalCodesPath) {
@@ -76,11 +95,9 @@ ui::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
   ui::InsertOutcome out;
   if (name.isEmpty()) return out;
   auto& records = shared_.depts.records;
-  for (const files::DeptRecord& d : records) {
-    if (d.name == name) {
-      out.message = ui::duplicateNameMessage();
-      return out;
-    }
+  if (nameTaken(name)) {
+    out.message = ui::duplicateNameMessage();
+    return out;
   }
   if (!files::isValidFolderName(name)) {
     out.message = depttexts::kBadName;
@@ -135,6 +152,7 @@ ui::ListEditorHost::Renamed DeptEditor::renameEntry(int index, const QString& ne
   if (!shared_.depts.contains(index)) return {false, {}};
   files::DeptRecord& d = record(index);
   if (d.name == newName) return {};
+  if (nameTaken(newName, index)) return {false, ui::duplicateNameMessage()};
   if (!files::isValidFolderName(newName)) return {false, depttexts::kBadName};
   if (files::isFixedDataFolderName(newName)) return {false, depttexts::kReservedName};
   if (isRootFileName(shared_.folder, newName)) return {false, depttexts::kRootFileName.arg(newName)};

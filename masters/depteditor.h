@@ -49,7 +49,8 @@ class DeptEditor : public ui::ListEditorHost {
   // ListEditorHost.
   int count() const override { return shared_.depts.count(); }
   QString nameAt(int index) const override;
-  // Refused, in this order: a name that exists already, a name that cannot
+  // Refused, in this order: a name that exists already (also in another
+  // case: the folder lookup takes it for the same folder), a name that cannot
   // be a folder name, a full list of 301; and when a folder of that name is
   // already on disk, the user's Cancel to taking it over. The new department
   // has the name and an ID two above the larger of DeptMenuIdCounter and the
@@ -57,7 +58,8 @@ class DeptEditor : public ui::ListEditorHost {
   ui::InsertOutcome insertEntry(const QString& name, int selected) override;
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
-  // A name that cannot be a folder name is refused; a new name moves the
+  // Another department's name (in any case) and a name that cannot be a
+  // folder name are refused; a new name moves the
   // folder (refused when a folder of the new name exists already or the
   // move fails; then nothing changes).
   Renamed renameEntry(int index, const QString& newName) override;
@@ -68,6 +70,9 @@ class DeptEditor : public ui::ListEditorHost {
   void reload() override;
 
  private:
+  // Another department than entry except has this name, or one that finds
+  // the same folder.
+  bool nameTaken(const QString& name, int except = -1) const;
   void readDepartments();
   void readTree();
   bool reportWrite(const files::WriteResult& w, const QString& path);

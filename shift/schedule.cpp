@@ -301,7 +301,14 @@ bool Schedule::undo() {
   undoAvailable_ = false;
   clickedCell_ = {-1, -1};
   undoIsRedo_ = false;
+  changed_ = true;
   return true;
+}
+
+void Schedule::keepOutsideEdits() {
+  takeUndo();
+  undoAvailable_ = false;
+  chartUndoTaken_ = false;
 }
 
 bool Schedule::putChartPlan(int r, int column, const DayPlan& plan, bool overRecorded) {

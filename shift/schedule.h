@@ -153,6 +153,10 @@ class Schedule {
   // such a window the caller recounts everything and sets changed() from
   // what the window reports.
   pay::TimecardPeriod& periodForEditing() { return period_; }
+  // After such a window changed the period rows: the undo copy is the
+  // period as the window left it, and there is nothing to undo (undo never
+  // takes back what was typed there).
+  void keepOutsideEdits();
   files::EmployeeTable& rosterForEditing() { return roster_; }
   const files::WorkKindList& kinds() const { return kinds_; }
   const KindIndex& kindIndex() const { return kindIndex_; }
@@ -231,8 +235,10 @@ class Schedule {
   // else (an ordinary day, a Saturday) a holiday.
   bool toggleHoliday(int column);
   // One level of undo: every day of every row as before the last edit,
-  // stamps and hand-edit marks included (the holiday marks stay). False when
-  // there is nothing to undo.
+  // stamps and hand-edit marks included (the holiday marks stay). What undo
+  // brings back is what the next save writes: it marks the period changed,
+  // also when the edit it takes back was saved already. False when there is
+  // nothing to undo.
   bool canUndo() const { return undoAvailable_; }
   // Every day the chart shows as "Help" (isHelpDay) gets kHelpKindId in the
   // working copy, which a save then writes; run with every drawing of the

@@ -712,8 +712,14 @@ void ShiftWindow::openTimecard2() {
   setup.workMonth = month_;
   setup.currentRow = selectedRow_ >= kFirstPersonRow ? selectedRow_ - kFirstPersonRow : 0;
   setup.timeRounding = shared_.timecardSettings.timeRounding;
+  const std::vector<files::AttendanceRow> rowsBefore = schedule_.period().rows;
   const pay::Timecard2Outcome o =
       pay::runTimecard2(setup, schedule_.periodForEditing(), schedule_.rosterForEditing(), dialogs_, this);
+  // What was typed there is no edit of the chart: undo never takes it back.
+  if (o.attendanceChanged || schedule_.period().rows != rowsBefore) {
+    schedule_.keepOutsideEdits();
+    command1_->setEnabled(false);
+  }
   shared_.timecardSettings.timeRounding = o.timeRounding;
   // The roster (when the form changed it) and the ID counters go back
   // through the employee list's save, with every record as it is. A roster
@@ -737,7 +743,7 @@ void ShiftWindow::openTimecard2() {
   if (!saved.ok())
     dialogs_.message(scheduletexts::kSaveFailed.arg(saved.failedPaths.join(QLatin1Char('\n'))), {},
                      Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-  if (o.attendanceChanged) schedule_.setChanged(true);
+  if (o.attendanceChanged || schedule_.period().rows != rowsBefore) schedule_.setChanged(true);
   rebuild();
 }
 

@@ -172,6 +172,7 @@ class TstShiftWindow : public QObject {
   void employeeWindowFromName();
   void remarksOfTheClickedPerson();
   void timecard2WritesTheIdCounters();
+  void undoAfterASaveOrTheTimecard();
   void damagedKindsAndFormsAreNamed();
   void firstRunWithoutDepartments();
 };
@@ -948,6 +949,61 @@ void TstShiftWindow::timecard2WritesTheIdCounters() {
       QCOMPARE(ids.employee, 42);
     }
     QVERIFY(!w.schedule().changed());
+  }
+}
+
+// Undo after a save brings back what the next save writes: leaving asks,
+// and はい writes it. After the second timecard form, where a stamp was
+// typed, there is nothing older to undo.
+void TstShiftWindow::undoAfterASaveOrTheTimecard() {
+  {
+    Shop shop;
+    ShiftWindow w(shop.shared, shop.dialogs);
+    w.open();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.clickCell(8, w.dayGridColumn(4));
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
+    QCOMPARE(rowOf(shop.month(), 1)->day(4).kindId, 11);
+    QTest::mouseClick(w.undoButton(), Qt::LeftButton);
+    QCOMPARE(w.grid()->model().text(8, w.dayGridColumn(4)), QString());
+    shop.dialogs.answer(Answer::Yes);
+    QTest::mouseClick(w.backButton(), Qt::LeftButton);
+    QVERIFY(!w.isVisible());
+    QVERIFY2(shop.dialogs.messageTexts().contains(QStringLiteral("本店のシフトの内容に変更があります。保存しますか？")),
+             qPrintable(shop.dialogs.transcript()));
+    const files::AttendanceMonth saved = shop.month();
+    const files::AttendanceRow* aoki = rowOf(saved, 1);
+    QVERIFY(!aoki || aoki->day(4).kindId == 0);
+  }
+  {
+    Shop shop;
+    ShiftWindow w(shop.shared, shop.dialogs);
+    w.open();
+    w.clickCell(8, w.dayGridColumn(4));
+    QVERIFY(w.undoButton()->isEnabled());
+    bool typed = false;
+    QTimer::singleShot(0, [&typed] {
+      if (auto* form = qobject_cast<pay::Timecard2Window*>(QApplication::activeModalWidget())) {
+        pay::Timecard2Session& s = form->session();
+        s.clickCell(6, 2);  // 5 June, 出勤 hour
+        s.typeText(QStringLiteral("8"));
+        s.pressKey(pay::CardKey::Right);
+        typed = s.cellText(5, 0) == QStringLiteral("8");
+        form->close();
+      }
+    });
+    w.timecardButton()->click();
+    QVERIFY(typed);
+    QVERIFY(!w.undoButton()->isEnabled());
+    QVERIFY(!w.schedule().canUndo());
+    QVERIFY(w.schedule().changed());
+    QTest::mouseClick(w.saveButton(), Qt::LeftButton);
+    const files::AttendanceMonth saved = shop.month();
+    const files::AttendanceRow* aoki = rowOf(saved, 1);
+    QVERIFY(aoki);
+    QCOMPARE(aoki->day(5).clockInHour, 8);
+    QCOMPARE(aoki->day(4).kindId, 11);
   }
 }
 

@@ -252,6 +252,53 @@ TEST(DeptEditor, RenameMovesTheFolderWithItsFilesAndSavesEverything) {
   EXPECT_TRUE(editor.changed());
 }
 
+// The folder lookup ignores case, so a name that differs from another
+// department's only in case would find that department's folder: it is the
+// same name, in a new department and in a rename, and nobody is told the
+// folder is left over from an earlier department.
+TEST(DeptEditor, ANameDifferingOnlyInCaseIsTheSameName) {
+  Base b;
+  b.saveDepts({QStringLiteral("cafe"), QStringLiteral("本店"), QStringLiteral("ｂａｒ")});
+  DeptEditor host(b.shared, b.dialogs);
+  host.open(QStringLiteral("/nonexistent"));
+  ListEditor editor(deptOptions(), host, b.dialogs);
+  QString reply;
+  editor.setView({{}, {}, {}, [&](int) { return reply; }});
+  editor.loaded(true);
+
+  for (const QString name : {QStringLiteral("Cafe"), QStringLiteral("CAFE"), QStringLiteral("ＢＡＲ")}) {
+    SCOPED_TRACE(name.toStdString());
+    b.dialogs.log.clear();
+    EXPECT_FALSE(editor.insert(name));
+    EXPECT_EQ(b.dialogs.messageTexts(), QStringList{ui::duplicateNameMessage()});
+    EXPECT_EQ(host.count(), 3);
+
+    editor.click(1);
+    reply = name;
+    b.dialogs.answer(A::Ok);
+    EXPECT_FALSE(editor.rename());
+    EXPECT_EQ(b.dialogs.messageTexts().back(), ui::duplicateNameMessage());
+    EXPECT_EQ(host.nameAt(1), QStringLiteral("本店"));
+  }
+  EXPECT_EQ(QDir(b.shared.folder.dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 6)
+      << "data, sift, siire and the three departments' folders";
+
+  // Full-width and half-width letters are different names to the lookup.
+  b.dialogs.log.clear();
+  EXPECT_TRUE(editor.insert(QStringLiteral("bar")));
+  EXPECT_TRUE(b.dialogs.messageTexts().isEmpty());
+  EXPECT_TRUE(b.hasFolder(QStringLiteral("bar")));
+
+  // A department's own name in another case is a rename of its folder.
+  editor.click(0);
+  reply = QStringLiteral("Cafe");
+  b.dialogs.answer(A::Yes);  // the list changed: saved before the rename
+  b.dialogs.answer(A::Ok);
+  EXPECT_TRUE(editor.rename());
+  EXPECT_TRUE(QDir(b.shared.folder.dataRoot()).entryList(QDir::Dirs).contains(QStringLiteral("Cafe")));
+  EXPECT_FALSE(QDir(b.shared.folder.dataRoot()).entryList(QDir::Dirs).contains(QStringLiteral("cafe")));
+}
+
 TEST(DeptEditor, SaveWritesDepartmentsCountersAndTreeAndDiscardReadsThemBack) {
   Base b;
   b.saveDepts({QStringLiteral("本店")});

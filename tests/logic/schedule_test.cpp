@@ -668,6 +668,33 @@ TEST_F(TwoMonths, SaveWritesOnlyTheEditsAndKeepsEverythingElse) {
   EXPECT_EQ(root.bytes("sif20076.dat"), before);
 }
 
+// What undo shows is what the next save writes: undo after a save marks
+// the period changed, and the save puts the files back as they were. A
+// window that edited the period in place (the second timecard form) leaves
+// nothing older to undo.
+TEST_F(TwoMonths, UndoAfterASaveIsAChangeAndAnEditElsewhereIsNotUndone) {
+  Schedule s = load();
+  const int june5 = columnOf(s, 6, 5);
+  ASSERT_TRUE(s.putKind(2, june5, 1));  // employee 1, 遅番
+  ASSERT_TRUE(s.save().ok());
+  ASSERT_NE(root.month("sif20076.dat"), june);
+  ASSERT_TRUE(s.undo());
+  EXPECT_TRUE(s.changed()) << "leaving asks";
+  ASSERT_TRUE(s.save().ok());
+  EXPECT_EQ(root.month("sif20076.dat"), june);
+
+  ASSERT_TRUE(s.putKind(2, june5, 1));
+  s.periodForEditing().rows[2].day(june5).clockInHour = 7;  // typed on the other form
+  s.keepOutsideEdits();
+  EXPECT_FALSE(s.canUndo());
+  EXPECT_FALSE(s.undo());
+  ASSERT_TRUE(s.save().ok());
+  const AttendanceMonth saved = root.month("sif20076.dat");
+  const AttendanceDay& d = saved.rows[std::size_t(rowOfId(saved, 1))].day(5);
+  EXPECT_EQ(d.clockInHour, 7);
+  EXPECT_EQ(d.kindId, 12);
+}
+
 TEST_F(TwoMonths, RedoEmptiesThePeriodAndLaterEditsReachTheirOwnEmployees) {
   Schedule s = load();
   s.setReflectsToTimecard(true);

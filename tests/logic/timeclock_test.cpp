@@ -186,6 +186,13 @@ const QString kGoOutQ = forgottenStampQuestion(Out);
 const QString kBackInQ = forgottenStampQuestion(Back);
 const QString kLeaveQ = forgottenStampQuestion(Leave);
 
+// The overwrite question over the stored stamp "day caption time".
+QString overwriteQ(const char* stored) { return kOverwriteQuestion + QLatin1Char('\n') + QString::fromUtf8(stored); }
+// The question of a clock set back: the last press, the day the stamp would go to, its caption.
+QString clockBackQ(const char* last, const char* day, const char* caption) {
+  return kClockWentBack.arg(QString::fromUtf8(last), QString::fromUtf8(day), QString::fromUtf8(caption));
+}
+
 }  // namespace
 
 // ------------------------------------------------------------ the rules
@@ -316,17 +323,18 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
        {},
        {{2007, 6, 2, 11, 6, 0, 3}}},
       {"出勤 twice: Yes replaces the clock-in and the shift start", kSuzuki,
-       {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 9, 5), In, {Answer::Yes}}, {at(2007, 6, 15, 9, 3), Out}},
+       {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 9, 5), In, {Answer::Yes}},
+        {at(2007, 6, 15, 9, 3), Out, {Answer::Yes}}},
        {{2007, 6, 15, In, 9, 5}, {2007, 6, 14, Out, 9, 3}},
        {{2007, 6, 2}},
-       {kOverwriteQuestion},
+       {overwriteQ("2007年6月15日 出勤 9:00"), clockBackQ("2007年6月15日 9:05", "2007年6月14日", "外出")},
        {{2007, 6, 3}}},
       {"出勤 twice: No leaves everything and logs nothing", kSuzuki,
        {{at(2007, 6, 15, 9, 0), In}, {at(2007, 6, 15, 9, 5), In, {Answer::No}, Result::Declined},
         {at(2007, 6, 15, 9, 3), Out}},
        {{2007, 6, 15, In, 9, 0}, {2007, 6, 15, Out, 9, 3}},
        {{2007, 6, 2}},
-       {kOverwriteQuestion},
+       {overwriteQ("2007年6月15日 出勤 9:00")},
        {{2007, 6, 2}}},
       {"a stamp in the minute of the clock-in goes to today", kSuzuki,
        {{at(2007, 6, 14, 9, 0), In}, {at(2007, 6, 15, 9, 0), Out}},
@@ -420,10 +428,10 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
          EXPECT_EQ(otherMessages(s.dialogs), QStringList({kStampDone, kStampDone}));
        }},
       {"on the 1st a stamp before the row's clock-in goes to the month before, in a row of its own", kSuzuki,
-       {{at(2007, 7, 1, 9, 0), In}, {at(2007, 7, 1, 8, 0), Out}},
+       {{at(2007, 7, 1, 9, 0), In}, {at(2007, 7, 1, 8, 0), Out, {Answer::Yes}}},
        {{2007, 7, 1, In, 9, 0}, {2007, 6, 30, Out, 8, 0}},
        {{2007, 6, 2}, {2007, 7, 1}},
-       {},
+       {clockBackQ("2007年7月1日 9:00", "2007年6月30日", "外出")},
        {{2007, 7, 2}},
        {},
        [](Shop& s) {
@@ -436,14 +444,14 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
         {at(2007, 7, 1, 0, 45), Out, {Answer::Yes, Answer::Yes}}},
        {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Out, 0, 45}},
        {{2007, 6, 2}, {2007, 7, 0}},
-       {kGoOutQ, kGoOutQ, kOverwriteQuestion},
+       {kGoOutQ, kGoOutQ, overwriteQ("2007年6月30日 外出 0:30")},
        {{2007, 7, 3}}},
       {"No in the month before keeps its file and logs nothing", kSuzuki,
        {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 1, 0), Out},
         {at(2007, 7, 1, 1, 30), Out, {Answer::Yes, Answer::No}, Result::Declined}},
        {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Out, 1, 0}},
        {{2007, 6, 2}},
-       {kGoOutQ, kOverwriteQuestion},
+       {kGoOutQ, overwriteQ("2007年6月30日 外出 1:00")},
        {{2007, 7, 1}}},
       {"再入 in a shift of the month before that is clocked in", kSuzuki,
        {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 1, 0), Back, {Answer::Yes}}},
@@ -451,6 +459,35 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
        {{2007, 6, 3}, {2007, 7, 0}},
        {kBackInQ},
        {{2007, 7, 1}}},
+      // The clock ran an hour fast at the clock-in and was put right: the
+      // stamp is earlier than the clock-in, which would give it to the day
+      // before.
+      {"a clock set back: 外出 says so and asks, No files nothing", kSuzuki,
+       {{at(2008, 1, 14, 9, 0), In}, {at(2008, 1, 14, 17, 0), Leave}, {at(2008, 1, 15, 10, 0), In},
+        {at(2008, 1, 15, 9, 45), Out, {Answer::No}, Result::Declined}},
+       {{2008, 1, 14, In, 9, 0}, {2008, 1, 14, Leave, 17, 0}, {2008, 1, 15, In, 10, 0}},
+       {{2008, 1, 1}},
+       {clockBackQ("2008年1月15日 10:00", "2008年1月14日", "外出")},
+       {{2008, 1, 3}},
+       {},
+       [](Shop& s) {
+         for (const auto& m : s.dialogs.messages())
+           if (m.text.startsWith(QStringLiteral("コンピュータの時計"))) { EXPECT_EQ(m.defaultButton, 1) << "いいえ the default"; }
+       }},
+      {"a clock set back: Yes to 外出 files it on the day before", kSuzuki,
+       {{at(2008, 1, 14, 9, 0), In}, {at(2008, 1, 14, 17, 0), Leave}, {at(2008, 1, 15, 10, 0), In},
+        {at(2008, 1, 15, 9, 45), Out, {Answer::Yes}}},
+       {{2008, 1, 14, In, 9, 0}, {2008, 1, 14, Out, 9, 45}, {2008, 1, 14, Leave, 17, 0}, {2008, 1, 15, In, 10, 0}},
+       {{2008, 1, 2}},
+       {clockBackQ("2008年1月15日 10:00", "2008年1月14日", "外出")},
+       {{2008, 1, 4, 15, 9, 45, 1}}},
+      {"a clock set back: 退出 then names the day and the stamp it would replace", kSuzuki,
+       {{at(2008, 1, 14, 9, 0), In}, {at(2008, 1, 14, 17, 0), Leave}, {at(2008, 1, 15, 10, 0), In},
+        {at(2008, 1, 15, 9, 50), Leave, {Answer::Yes, Answer::No}, Result::Declined}},
+       {{2008, 1, 14, In, 9, 0}, {2008, 1, 14, Leave, 17, 0}, {2008, 1, 15, In, 10, 0}},
+       {{2008, 1, 1}},
+       {clockBackQ("2008年1月15日 10:00", "2008年1月14日", "退出"), overwriteQ("2008年1月14日 退出 17:00")},
+       {{2008, 1, 3}}},
       {"a stamp lands in the current month when another window moved the working month", kSuzuki,
        {{at(2007, 6, 15, 10, 0), In, {}, Result::Done, false}},
        {{2007, 6, 15, In, 10, 0}},
