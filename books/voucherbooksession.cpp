@@ -4,6 +4,7 @@
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/taxrates.h"
+#include "ui/closeunsaved.h"
 
 #include <QFileInfo>
 
@@ -92,10 +93,8 @@ bool VoucherBook::chooseStore(int index) {
 
 QString VoucherBook::storeDamageMessage() const {
   if (storeDamaged_.isEmpty()) return {};
-  QStringList names;
-  for (const QString& p : storeDamaged_) names << QFileInfo(p).fileName();
   return QStringLiteral("次のファイルが壊れているため読めません。締め日は読めた分で扱い、このファイルは書き換えません。\n%1")
-      .arg(names.join(QLatin1Char('\n')));
+      .arg(pathLines(storeDamaged_));
 }
 
 void VoucherBook::reload() {
@@ -328,7 +327,7 @@ VoucherBook::SaveOutcome VoucherBook::save() {
   return out;
 }
 
-bool VoucherBook::settle(ui::Dialogs& dialogs) {
+bool VoucherBook::settle(ui::Dialogs& dialogs, bool closing) {
   if (!changed_) return true;
   using D = ui::Dialogs;
   const D::Answer a = dialogs.message(vouchertexts::kSaveQuestion, vouchertexts::kSaveTitle, D::Buttons::YesNoCancel,
@@ -341,14 +340,17 @@ bool VoucherBook::settle(ui::Dialogs& dialogs) {
   if (load_.damaged() &&
       dialogs.message(QStringLiteral("次のファイルは壊れているため読めませんでした。保存すると、このファイルを今の伝票で"
                                      "置き換えます。よろしいですか？\n%1")
-                          .arg(QFileInfo(load_.damagedPath).fileName()),
+                          .arg(pathLines({load_.damagedPath})),
                       vouchertexts::kSaveTitle, D::Buttons::YesNo, D::Icon::Warning, 1) != D::Answer::Yes)
     return false;
   const SaveOutcome s = save();
-  if (!s.ok) {
+  if (s.ok) return true;
+  if (!closing) {
     dialogs.message(s.message, {}, D::Buttons::Ok, D::Icon::Critical);
     return false;
   }
+  if (!ui::closeWithoutSaving(dialogs, s.message)) return false;
+  changed_ = false;
   return true;
 }
 

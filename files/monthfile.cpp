@@ -1,6 +1,6 @@
 #include "files/monthfile.h"
 
-#include <QFileInfo>
+#include "files/textutil.h"
 
 namespace kotori::files {
 
@@ -11,7 +11,7 @@ QString olderMonthFileName(int year, int month, const QString& suffix) {
 QString MonthFileLoad::damageMessage() const {
   if (!damaged()) return {};
   return QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n%1")
-      .arg(QFileInfo(damagedPath).fileName());
+      .arg(pathLines({damagedPath}));
 }
 
 }  // namespace kotori::files

@@ -3,6 +3,8 @@
 #include "files/cp932.h"
 #include "files/writer.h"
 
+#include <QDir>
+
 #include <cstring>
 
 
@@ -64,6 +66,12 @@ std::optional<long long> shownMinutes(const QString& text) {
   if (!ok || minutes > 59) return std::nullopt;
   const long long total = hours * 60 + minutes;
   return negative ? -total : total;
+}
+
+QString pathLines(const QStringList& paths) {
+  QStringList shown;
+  for (const QString& p : paths) shown << QDir::toNativeSeparators(p);
+  return shown.join(QLatin1Char('\n'));
 }
 
 QString stripCommas(const QString& text) {

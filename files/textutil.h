@@ -1,6 +1,7 @@
 #pragma once
 // Small text and date helpers that almost every window calls.
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -12,6 +13,10 @@ int daysInMonth(int year, int month);
 // The text without any "," or "，" (typed text that feeds a file never holds
 // a comma).
 QString stripCommas(const QString& text);
+
+// The files a message names for the user, one a line, each with its
+// folders (in the system's own separators), so that the user can find it.
+QString pathLines(const QStringList& paths);
 
 // A CSV cell without "," and without the yen sign: "\" and, since amounts are
 // formatted in Unicode here, "¥" (U+00A5) and "￥" (U+FFE5).

@@ -582,7 +582,7 @@ bool TimecardSession::goOnWithout(const QStringList& files, const QString& quest
                           {}, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
 }
 
-bool TimecardSession::askSave() {
+bool TimecardSession::askSave(bool closing) {
   if (!attendanceChanged_) return true;
   attendanceChanged_ = false;
   const Dialogs::Answer a =
@@ -593,9 +593,14 @@ bool TimecardSession::askSave() {
     if (s.ok()) return true;
     QStringList shown;
     for (const QString& f : s.notSaved()) shown << QDir::toNativeSeparators(f);
-    dialogs_.message(QStringLiteral("次のファイルを保存できませんでした。修正した内容は画面に残っています。\n%1")
-                         .arg(shown.join(QLatin1Char('\n'))),
-                     {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    const QString failure = QStringLiteral("次のファイルを保存できませんでした。修正した内容は画面に残っています。\n%1")
+                                .arg(shown.join(QLatin1Char('\n')));
+    // A closing window may go without the month; a move stays with it.
+    if (closing) {
+      if (ui::closeWithoutSaving(dialogs_, failure)) return true;
+    } else {
+      dialogs_.message(failure, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+    }
     attendanceChanged_ = true;
     return false;
   }
@@ -609,16 +614,17 @@ bool TimecardSession::askSave() {
   return false;
 }
 
-bool TimecardSession::leavePeriod(const QString& question, const QStringList& notSavedBefore) {
+bool TimecardSession::leavePeriod(bool closing, const QStringList& notSavedBefore) {
   QStringList notSaved = notSavedBefore;
   if (!handBack()) notSaved << writeProblem_;
   // What could not be written stays on screen unless the user lets it go.
-  if (!notSaved.isEmpty() && !goOnWithout(notSaved, question)) return false;
+  if (!notSaved.isEmpty() && !goOnWithout(notSaved, closing ? ui::kCloseUnsaved : leaveTexts::kGoOnMoving))
+    return false;
   if (gridEdited_) {
     attendanceChanged_ = true;
     gridEdited_ = false;
   }
-  return askSave();
+  return askSave(closing);
 }
 
 bool TimecardSession::chooseDepartment(int index) {
@@ -681,7 +687,7 @@ bool TimecardSession::close() {
   } else if (dept_.timecard.timeRounding != setup_.timeRounding) {
     notSaved << tcdt;
   }
-  return leavePeriod(ui::kCloseUnsaved, notSaved);
+  return leavePeriod(true, notSaved);
 }
 
 // ---- confirming

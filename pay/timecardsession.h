@@ -341,13 +341,14 @@ class TimecardSession {
   void recomputeTotals();
   void confirmedTotals();
   bool handBack();  // false: the employee file could not be written (named in writeProblem_)
-  bool askSave();  // false: stay
+  // false: stay. closing: a month that cannot be written may be left unsaved.
+  bool askSave(bool closing);
   void handBackAndTell();  // a failed write of the employee file is named
   bool goOnWithout(const QStringList& files, const QString& question);
   void readDeptList();
   void refreshHistory();
   files::EmployeeRecord amountsEmployee() const;
-  bool leavePeriod(const QString& question = leaveTexts::kGoOnMoving, const QStringList& notSaved = {});
+  bool leavePeriod(bool closing = false, const QStringList& notSaved = {});
   bool changeMonth(int delta);
   std::vector<PeriodDay> cardDays() const;
   files::EmployeeRecord* employee();

@@ -591,7 +591,7 @@ void VoucherBookWindow::runCommand(const QString& window) {
 
 bool VoucherBookWindow::mayClose() {
   hideEditors();
-  return book_.settle(dialogs_);
+  return book_.settle(dialogs_, true);
 }
 
 }  // namespace kotori::books::gui

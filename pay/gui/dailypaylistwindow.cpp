@@ -1,6 +1,7 @@
 #include "pay/gui/dailypaylistwindow.h"
 
 #include "pay/gui/listwindowparts.h"
+#include "files/deptlist.h"
 #include "ui/qt/menubar.h"
 
 #include "ui/qt/uifonts.h"
@@ -43,12 +44,16 @@ DailyPayListWindow::DailyPayListWindow(files::SharedState& shared, ui::Dialogs& 
   shared_.workYear = day_.year();
   shared_.workMonth = day_.month();
 
-  // No department yet: the first-run set-up, without presetting the bands.
-  if (shared_.depts.count() == 0) {
-    if (firstRun)
-      firstRun();
-    else
-      masters::runFirstRunChain(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
+  // A department list that cannot be read: the first-run set-up, without
+  // presetting the bands. A list that can be read stands, even one without
+  // a department.
+  files::DeptList depts;
+  if (files::readDeptList(shared_.folder, depts).usable()) {
+    shared_.depts = std::move(depts);
+  } else if (firstRun) {
+    firstRun();
+  } else {
+    masters::runFirstRunChain(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
   }
 
   list_ = emptyDailyPayList(QString(), day_, {});

@@ -649,13 +649,15 @@ QWidget* ShiftWindow::buildPalette() {
 void ShiftWindow::open() {
   year_ = shared_.today.isValid() ? shared_.today.year() : QDate::currentDate().year();
   month_ = shared_.today.isValid() ? shared_.today.month() : QDate::currentDate().month();
-  // The department list as it is on disk; with none yet, the first-run
-  // set-up leads the user to a department, its work kinds and its bands.
+  // The department list as it is on disk; when it cannot be read, the
+  // first-run set-up leads the user to a department, its work kinds and its
+  // bands. A list that can be read stands, even one without a department.
   {
     files::DeptList depts;
     const files::ReadResult read = files::readDeptList(shared_.folder, depts);
-    if (read.ok()) shared_.depts = depts;
-    if (read.status == files::ReadResult::Status::Missing || shared_.depts.count() == 0) {
+    if (read.usable()) {
+      shared_.depts = depts;
+    } else {
       if (firstRun_) firstRun_();
       else masters::runFirstRunChain(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
       if (files::readDeptList(shared_.folder, depts).ok()) shared_.depts = depts;

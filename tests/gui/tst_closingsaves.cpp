@@ -5,6 +5,7 @@
 // asks "保存しないまま閉じますか？", いいえ keeps it open, はい lets it go, and
 // nothing reaches the folder. So also the windows that close after their own
 // OK or save button.
+#include "books/gui/voucherbookwindow.h"
 #include "daily/gui/dailyreportwindow.h"
 #include "daily/gui/monthlyreportwindow.h"
 #include "files/dailyreport.h"
@@ -35,6 +36,7 @@
 #include "masters/gui/workkindswindow.h"
 #include "masters/ruletexts.h"
 #include "masters/timebands.h"
+#include "pay/gui/timecardwindow.h"
 #include "rulewindows_support.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/gridwidget.h"
@@ -115,6 +117,17 @@ Opened listEditor(std::unique_ptr<W> w) {
                   QTest::mouseClick(p->panel().insert, Qt::LeftButton);
                 },
                 [p] { QTest::keyClick(p, Qt::Key_Escape); }};
+}
+
+// An employee in the department's roster.
+void hireOne(Office& o, const char* name) {
+  files::EmployeeTable t;
+  files::readEmployees(o.shared.folder, kDept, t);
+  files::EmployeeRecord e;
+  e.name = QString::fromUtf8(name);
+  e.id = t.count() + 1;
+  t.employees.push_back(e);
+  if (!files::writeEmployees(o.shared.folder, kDept, t).ok) qFatal("meibo.dat");
 }
 
 template <class W>
@@ -348,16 +361,38 @@ const std::vector<Case>& cases() {
                        [p] { p->close(); }};
        },
        [](Office& o) {
-         files::EmployeeTable t;
-         for (const char* name : {"佐藤", "鈴木"}) {
-           files::EmployeeRecord e;
-           e.name = QString::fromUtf8(name);
-           e.id = t.count() + 1;
-           t.employees.push_back(e);
-         }
-         if (!files::writeEmployees(o.shared.folder, kDept, t).ok) qFatal("meibo.dat");
+         for (const char* name : {"佐藤", "鈴木"}) hireOne(o, name);
        },
        true},
+      {"タイムカード, 戻る", "sif20076.dat", false,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<pay::TimecardWindow>(o.shared, o.dialogs);
+         auto* p = w.get();
+         p->open();
+         return Opened{std::move(w),
+                       [p] {
+                         // 11 June's clock-in: 9:30.
+                         ui::qt::GridWidget* g = p->grid();
+                         g->ensureVisible(12, 2);
+                         QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->cellRect(12, 2).center());
+                         QTest::keyClicks(g, QStringLiteral("930"));
+                       },
+                       [p] { QTest::mouseClick(p->backButton(), Qt::LeftButton); }};
+       },
+       [](Office& o) { hireOne(o, "佐藤"); }, 1},
+      {"伝票処理, 戻る", "20076u.dat", false,
+       [](Office& o, const files::Clock&) {
+         auto w = std::make_unique<books::gui::VoucherBookWindow>(o.shared, o.dialogs);
+         auto* p = w.get();
+         if (!p->prepare()) qFatal("no store");
+         return Opened{std::move(w),
+                       [p] {
+                         p->clickCell(1, books::ColMemo);
+                         rulewindows_test::typeText(p->memoEditor(), QStringLiteral("おしぼり"));
+                       },
+                       [p] { QTest::mouseClick(p->backButton(), Qt::LeftButton); }};
+       },
+       {}, 1},
   };
   return all;
 }

@@ -20,6 +20,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -334,7 +335,8 @@ class TstDailyReportWindow : public QObject {
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QCOMPARE(shop.dialogs.messages().size(), std::size_t(1));
-    QVERIFY(shop.dialogs.messages()[0].text.contains(QStringLiteral("20076.dat")));
+    QVERIFY(shop.dialogs.messages()[0].text.endsWith(
+        QLatin1Char('\n') + QDir::toNativeSeparators(shop.path(QStringLiteral("本店"), QStringLiteral("20076.dat")))));
     typeFigure(w, files::CashSales, QStringLiteral("1000"));
     rulewindows_test::arrow(w.dateGroup()->daySpinner(), +1);
     rulewindows_test::arrow(w.dateGroup()->daySpinner(), -1);

@@ -15,6 +15,8 @@
 #include "masters/gui/workkindswindow.h"
 #include "masters/gui/departmentswindow.h"
 #include "masters/gui/masterwindows.h"
+#include "pay/gui/dailypaylistwindow.h"
+#include "shift/gui/shiftwindow.h"
 #include "files/clock.h"
 #include "ui/launcher.h"
 #include "ui/qt/listeditorpanel.h"
@@ -39,6 +41,7 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 
 using namespace kotori;
 using A = ui::Dialogs::Answer;
@@ -341,6 +344,56 @@ class TestFirstRun : public QObject {
     masters::DepartmentsWindow w(shared, dialogs, nullptr);
     QVERIFY(!w.prepare());
     QCOMPARE(dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
+  }
+
+  // The set-up runs where the department list cannot be read; a list that
+  // reads well but holds no department (the last one deleted) opens the
+  // window as any other list does.
+  void setUpOnlyWhereTheListCannotBeRead_data() {
+    QTest::addColumn<bool>("dailyPayList");
+    QTest::addColumn<bool>("emptyList");
+    QTest::newRow("勤務表, no list") << false << false;
+    QTest::newRow("勤務表, a list without a department") << false << true;
+    QTest::newRow("給料一覧(当日), no list") << true << false;
+    QTest::newRow("給料一覧(当日), a list without a department") << true << true;
+  }
+  void setUpOnlyWhereTheListCannotBeRead() {
+    QFETCH(bool, dailyPayList);
+    QFETCH(bool, emptyList);
+    QTemporaryDir dir;
+    files::SharedState shared;
+    shared.folder = files::DataFolder(dir.path());
+    QVERIFY(shared.folder.ensureTree());
+    shared.today = QDate(2007, 6, 15);
+    if (emptyList) QVERIFY(files::writeDeptList(shared.folder, files::DeptList{}).ok);
+    // In the chain's place: a department registered as its window does.
+    int runs = 0;
+    auto firstRun = [&] {
+      ++runs;
+      files::DeptList list;
+      files::DeptRecord d;
+      d.name = QStringLiteral("本店");
+      d.id = 2;
+      list.records.push_back(d);
+      QVERIFY(shared.folder.ensureDeptFolder(d.name));
+      QVERIFY(files::writeDeptList(shared.folder, list).ok);
+      QVERIFY(files::readDeptList(shared.folder, shared.depts).ok());
+    };
+    ui::ScriptedDialogs dialogs;
+    files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(10, 0)));
+    std::unique_ptr<QDialog> w;
+    if (dailyPayList) {
+      dialogs.answer(A::No);  // 日付は変わっていますか？
+      w = std::make_unique<pay::DailyPayListWindow>(shared, dialogs, clock, nullptr, firstRun);
+    } else {
+      auto schedule = std::make_unique<shift::ShiftWindow>(shared, dialogs);
+      schedule->setFirstRun(firstRun);
+      schedule->open();
+      w = std::move(schedule);
+    }
+    QCOMPARE(runs, emptyList ? 0 : 1);
+    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Combo1"))->count(), emptyList ? 0 : 1);
+    QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
   }
 
   // The work-rule windows need a department first.

@@ -13,6 +13,7 @@
 #include "ui/recordingprinter.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -161,7 +162,7 @@ void TstSalesTotals::aDamagedMonthIsNamedAndLeftAlone() {
   f.close();
   daily::SalesTotalsWindow w(office.shared, office.dialogs);
   QCOMPARE(office.dialogs.messages().size(), std::size_t(1));
-  QVERIFY(office.dialogs.messages().front().text.contains(QFileInfo(path).fileName()));
+  QVERIFY(office.dialogs.messages().front().text.endsWith(QLatin1Char('\n') + QDir::toNativeSeparators(path)));
   QCOMPARE(cell1(w, 7, 2), QStringLiteral("0"));
   QCOMPARE(office.lines(QStringLiteral("駅前店"), QFileInfo(path).fileName()), QStringList{QStringLiteral("not a month")});
 

@@ -141,7 +141,7 @@ void TstVoucherBookWindow::damagedClosingDaysAreNamed() {
     QVERIFY(w.prepare());
     QVERIFY2(dialogs.messageTexts().size() == 1, qPrintable(dialogs.transcript()));
     QVERIFY(dialogs.messageTexts()[0].startsWith(QStringLiteral("次のファイルが壊れているため読めません。")));
-    QVERIFY(dialogs.messageTexts()[0].contains(QString::fromLatin1(name)));
+    QVERIFY(dialogs.messageTexts()[0].endsWith(QLatin1Char('\n') + QDir::toNativeSeparators(path)));
     f.open(QIODevice::ReadOnly);
     QCOMPARE(f.readAll(), QByteArray("\"broken\r\n1\r\n"));
   }
@@ -255,12 +255,13 @@ void TstVoucherBookWindow::failedSaveStaysPending() {
   const QString folder = shop.shared.folder.deptFolder(voucherbook_test::kStore);
   QVERIFY(QDir(folder).removeRecursively());
 
-  dialogs.answer(A::Yes);
+  // いいえ to closing without saving keeps the window and what was typed.
+  dialogs.answer(A::Yes).answer(A::No);
   w.backButton()->click();
   QVERIFY(w.isVisible());
   QCOMPARE(dialogs.log.size(), std::size_t(2));
   QVERIFY(dialogs.log[1].text.startsWith(QStringLiteral("伝票ファイルに書き込めませんでした。")));
-  QVERIFY(dialogs.log[1].icon == ui::Dialogs::Icon::Critical);
+  QVERIFY(dialogs.log[1].text.endsWith(QStringLiteral("\n保存しないまま閉じますか？")));
   QVERIFY(w.book().changed());
   QCOMPARE(cell(w, 1, ColMemo), QStringLiteral("おしぼり"));
   QCOMPARE(cell(w, 1, ColAmount), QStringLiteral("315"));

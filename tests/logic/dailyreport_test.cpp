@@ -305,7 +305,8 @@ TEST(DailyReportFile, NamesOlderNameAndDamage) {
   EXPECT_TRUE(load.damaged());
   EXPECT_FALSE(load.autoWriteAllowed());
   EXPECT_EQ(load.damageMessage(),
-            QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n20076.dat"));
+            QStringLiteral("次のファイルが壊れているため読めません。このファイルは書き換えません。\n") +
+                QDir::toNativeSeparators(folder.deptFolder(store) + QStringLiteral("/20076.dat")));
 
   DailyReportMonth none = pettyMonth();
   load = loadDailyReportMonth(folder, QStringLiteral("../外"), 2007, 6, none);

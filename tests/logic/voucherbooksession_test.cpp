@@ -240,7 +240,9 @@ TEST(VoucherBookSession, DamagedMonthIsNamedAndLeftAlone) {
   f.close();
   VoucherBook book(shop.shared);
   book.chooseStore(0);
-  EXPECT_TRUE(book.damageMessage().contains(QStringLiteral("20076u.dat")));
+  // Named with its folder, so that the user can find it.
+  const QString shown = QLatin1Char('\n') + QDir::toNativeSeparators(shop.storeFile(QStringLiteral("20076u.dat")));
+  EXPECT_TRUE(book.damageMessage().endsWith(shown)) << book.damageMessage().toStdString();
   EXPECT_EQ(book.count(), 0);
   auto bytesOnDisk = [&] {
     QFile again(shop.storeFile(QStringLiteral("20076u.dat")));
@@ -252,7 +254,7 @@ TEST(VoucherBookSession, DamagedMonthIsNamedAndLeftAlone) {
   keep.answer(A::Yes).answer(A::No);
   EXPECT_FALSE(book.settle(keep));
   ASSERT_EQ(keep.log.size(), 2u);
-  EXPECT_TRUE(keep.log[1].text.contains(QStringLiteral("20076u.dat")));
+  EXPECT_TRUE(keep.log[1].text.endsWith(shown)) << keep.log[1].text.toStdString();
   EXPECT_TRUE(book.changed());
   EXPECT_EQ(bytesOnDisk(), QByteArray("0\r\nx\r\n"));
   ui::ScriptedDialogs replace;
