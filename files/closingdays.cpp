@@ -12,8 +12,10 @@ const Layout<ClosingDays>& closingDaysLayout() {
   static const auto layout = Layout<ClosingDays>().field("WorkClosingDay", &ClosingDays::workClosingDay)
       .field("PurchaseClosingDay", &ClosingDays::purchaseClosingDay)
       .tolerant()
+      .beginBlock()  // the pay and credit closing days came together
       .field("PayClosingDay", &ClosingDays::payClosingDay)
-      .field("CreditClosingDay", &ClosingDays::creditClosingDay);
+      .field("CreditClosingDay", &ClosingDays::creditClosingDay)
+      .endBlock();
   return layout;
 }
 

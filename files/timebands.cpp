@@ -37,13 +37,20 @@ const Layout<TimeBandSettings>& timeBandsLayout() {
         .field<std::int16_t>("BandOptions[0]", [](TimeBandSettings& t) -> std::int16_t& { return t.bandOptions[0]; })
         .field<std::int16_t>("BandOptions[1]", [](TimeBandSettings& t) -> std::int16_t& { return t.bandOptions[1]; })
         .field("SaturdayPremiumUnit", &TimeBandSettings::saturdayPremiumUnit);
+    // The slot tables and the break rules are rows of one block each: every
+    // version writes them whole, so a file that ends inside one is cut.
+    l.beginBlock();
     addSlots(l, 6, 20);
+    l.endBlock();
     l.field("HolidayTabPremiumUnit", &TimeBandSettings::holidayTabPremiumUnit)
         .field("SpareFlag1", &TimeBandSettings::spareFlag1)
         .field("SaturdayTabPremiumUnit", &TimeBandSettings::saturdayTabPremiumUnit)
         .field("SpareFlag2", &TimeBandSettings::spareFlag2);
+    l.beginBlock();
     addSlots(l, 21, 30);
+    l.endBlock();
     l.array("BandNames", &TimeBandSettings::bandNames);
+    l.beginBlock();
     for (int i = 0; i < kBreakRuleSlots; ++i) {
       const auto s = static_cast<std::size_t>(i);
       l.field<double>(QStringLiteral("BreakThresholds[%1]").arg(i),
@@ -51,6 +58,7 @@ const Layout<TimeBandSettings>& timeBandsLayout() {
       l.field<std::int16_t>(QStringLiteral("BreakMinutes[%1]").arg(i),
                             [s](TimeBandSettings& t) -> std::int16_t& { return t.breakMinutes[s]; });
     }
+    l.endBlock();
     l.field("OvertimeThreshold", &TimeBandSettings::overtimeThreshold)
         .field("OvertimePremium", &TimeBandSettings::overtimePremium)
         .field("OvertimePremiumUnit", &TimeBandSettings::overtimePremiumUnit);
@@ -79,7 +87,7 @@ constexpr DataFile<TimeBandSettings> kRootTimeBandsFile{
     .description = "older time-band settings at the data root (copied into every department at start)",
     .place = FileKind::Place::Root, .fileName = "jikan.dat", .layout = timeBandsLayout, .reader = readSettings};
 
-TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) {
+TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings, OlderTimeBands older) {
   TimeBandRead out;
   QByteArray bytes;
   out.read = readBytes(path, bytes);
@@ -101,7 +109,7 @@ TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) 
   // Only a file that simply ends is an older layout; a value that does not
   // fit is damage, and the file stays as it is.
   out.olderLayout = out.read.status == ReadResult::Status::Partial;
-  if (out.olderLayout) {
+  if (out.olderLayout && older == OlderTimeBands::WriteBack) {
     out.write = writeTimeBandsFile(path, settings);
     out.rewritten = out.write.ok;
   }
@@ -112,8 +120,9 @@ WriteResult writeTimeBandsFile(const QString& path, const TimeBandSettings& sett
   return kTimeBandsFile.write(path, settings);
 }
 
-TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings) {
-  return readTimeBandsFile(kTimeBandsFile.path(folder, dept), settings);
+TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings,
+                           OlderTimeBands older) {
+  return readTimeBandsFile(kTimeBandsFile.path(folder, dept), settings, older);
 }
 
 WriteResult writeTimeBands(const DataFolder& folder, const QString& dept, const TimeBandSettings& settings) {
