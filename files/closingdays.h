@@ -24,8 +24,7 @@ struct PayDaySetting {
 };
 
 // simebi.dat: WorkClosingDay and PurchaseClosingDay strict, PayClosingDay and
-// CreditClosingDay added later together (one tolerant block: a file of two
-// lines is older, one of three is cut). A failed read leaves the values as
+// CreditClosingDay added later (tolerant). A failed read leaves the values as
 // they were.
 const Layout<ClosingDays>& closingDaysLayout();
 extern const DataFile<ClosingDays> kClosingDaysFile;

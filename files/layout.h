@@ -163,9 +163,6 @@ struct Node {
   // version ends its file right after it.
   virtual bool isCount() const { return false; }
   bool tolerant = false;
-  // Written in one block with the node before it (a row of a table), so no
-  // version ends its file right before it.
-  bool continuesBlock = false;
 };
 
 template <class R, class T, class Access>
@@ -258,11 +255,6 @@ class Layout {
   // switches back (rarely needed).
   Layout& tolerant() { tolerant_ = true; return *this; }
   Layout& strict() { tolerant_ = false; return *this; }
-  // The nodes added between beginBlock() and endBlock() are one block (a row
-  // of a table every version writes whole): a file that ends between two of
-  // them ends inside a block.
-  Layout& beginBlock() { inBlock_ = true; blockOpened_ = true; return *this; }
-  Layout& endBlock() { inBlock_ = false; return *this; }
   // The reader empties its target before it reads (a missing or failed file
   // then leaves an empty target).
   Layout& emptiesTarget() { empties_ = true; return *this; }
@@ -339,7 +331,7 @@ class Layout {
     auto step = detail::Step::Ok;
     bool atBlockStart = false;  // where the read stopped, the file ended before a block
     for (std::size_t i = 0; i < nodes_.size() && step == detail::Step::Ok; ++i) {
-      atBlockStart = reader.atEnd() && i > 0 && !nodes_[i - 1]->isCount() && !nodes_[i]->continuesBlock;
+      atBlockStart = reader.atEnd() && i > 0 && !nodes_[i - 1]->isCount();
       step = nodes_[i]->read(reader, work, nodes_[i]->tolerant, result);
     }
     if (step == detail::Step::Fail) {
@@ -397,8 +389,6 @@ class Layout {
  private:
   Layout& add(std::shared_ptr<detail::Node<R>> n) {
     n->tolerant = tolerant_;
-    n->continuesBlock = inBlock_ && !blockOpened_;
-    blockOpened_ = false;
     nodes_.push_back(std::move(n));
     return *this;
   }
@@ -406,8 +396,6 @@ class Layout {
   std::vector<std::shared_ptr<const detail::Node<R>>> nodes_;
   bool tolerant_ = false;
   bool empties_ = false;
-  bool inBlock_ = false;
-  bool blockOpened_ = false;  // the next node starts the block
   detail::SizeHint sizeHint_;
 };
 

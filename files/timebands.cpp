@@ -1,5 +1,8 @@
 #include "files/timebands.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kotori::files {
 
 namespace {
@@ -37,20 +40,13 @@ const Layout<TimeBandSettings>& timeBandsLayout() {
         .field<std::int16_t>("BandOptions[0]", [](TimeBandSettings& t) -> std::int16_t& { return t.bandOptions[0]; })
         .field<std::int16_t>("BandOptions[1]", [](TimeBandSettings& t) -> std::int16_t& { return t.bandOptions[1]; })
         .field("SaturdayPremiumUnit", &TimeBandSettings::saturdayPremiumUnit);
-    // The slot tables and the break rules are rows of one block each: every
-    // version writes them whole, so a file that ends inside one is cut.
-    l.beginBlock();
     addSlots(l, 6, 20);
-    l.endBlock();
     l.field("HolidayTabPremiumUnit", &TimeBandSettings::holidayTabPremiumUnit)
         .field("SpareFlag1", &TimeBandSettings::spareFlag1)
         .field("SaturdayTabPremiumUnit", &TimeBandSettings::saturdayTabPremiumUnit)
         .field("SpareFlag2", &TimeBandSettings::spareFlag2);
-    l.beginBlock();
     addSlots(l, 21, 30);
-    l.endBlock();
     l.array("BandNames", &TimeBandSettings::bandNames);
-    l.beginBlock();
     for (int i = 0; i < kBreakRuleSlots; ++i) {
       const auto s = static_cast<std::size_t>(i);
       l.field<double>(QStringLiteral("BreakThresholds[%1]").arg(i),
@@ -58,7 +54,6 @@ const Layout<TimeBandSettings>& timeBandsLayout() {
       l.field<std::int16_t>(QStringLiteral("BreakMinutes[%1]").arg(i),
                             [s](TimeBandSettings& t) -> std::int16_t& { return t.breakMinutes[s]; });
     }
-    l.endBlock();
     l.field("OvertimeThreshold", &TimeBandSettings::overtimeThreshold)
         .field("OvertimePremium", &TimeBandSettings::overtimePremium)
         .field("OvertimePremiumUnit", &TimeBandSettings::overtimePremiumUnit);
@@ -69,11 +64,24 @@ const Layout<TimeBandSettings>& timeBandsLayout() {
 
 namespace {
 
-// A stop within the first 18 values is a failure; what was read stays.
+// Where an earlier version ended its file: after a row of the file's table.
+// The slot tables 6..20 and 21..30, the six names and the five break rules
+// are one row each, written whole by every version.
+bool endsARow(int valuesRead) {
+  static constexpr int kRowEnds[] = {18, 19, 20, 21, 22, 23, 24, 69, 70, 71, 72, 73, 103, 109, 119, 120, 121};
+  return std::find(std::begin(kRowEnds), std::end(kRowEnds), valuesRead) != std::end(kRowEnds);
+}
+
+// A stop within the first 18 values is a failure, and so is a file that
+// ends inside a row; what was read stays.
 ReadResult readSettings(const QByteArray& bytes, TimeBandSettings& settings) {
   ReadResult r = timeBandsLayout().read(bytes, settings);
-  if (r.status == ReadResult::Status::Partial && r.line <= kTimeBandRequiredValues)
+  // A file that ends cleanly stops at the value after its last (r.line).
+  if (r.status == ReadResult::Status::Partial && (r.line <= kTimeBandRequiredValues || !endsARow(r.line - 1))) {
     r.status = ReadResult::Status::Failed;
+    r.keptRead = true;
+    r.message = QStringLiteral("file ends inside a row (%1)").arg(r.message);
+  }
   return r;
 }
 
