@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace kotori::books {
 
@@ -147,9 +148,10 @@ void eachVoucher(const PeriodVouchers& vouchers, F f) {
 }  // namespace
 
 CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& account, const CashBookFilter& filter,
-                          const CashBookNames& names, std::int64_t opening) {
+                          const CashBookNames& names, std::int64_t opening, bool openingKnown) {
   CashBookScan scan;
   scan.opening = opening;
+  scan.openingKnown = openingKnown;
   auto row = [&](bool receipt, int month, int day, const Voucher& v) {
     CashBookRow r;
     r.receipt = receipt;
@@ -174,7 +176,7 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
       money(CashColPaymentsToDate, scan.payments);
       text(CashColCounterpart, names.party(v.toKind, v.toId));
     }
-    money(CashColBalance, r.balance);
+    if (openingKnown) money(CashColBalance, r.balance);
     text(CashColTitle, names.title(v.accountId));
     text(CashColSubAccount, names.subAccount(v.subAccountId));
     text(CashColMemo, v.memo);
@@ -253,7 +255,7 @@ void fillCashBookTotals(ui::GridModel& totals, const CashBookScan& scan) {
 
 // ---------------------------------------------------------------- carried balance
 
-QString openingBalanceText(double stored) { return Format(std::isfinite(stored) ? stored : 0.0, QStringLiteral("######")); }
+QString openingBalanceText(double stored) { return Format(std::isfinite(stored) ? stored : 0.0, QStringLiteral("0")); }
 
 TypedBalance readTypedBalance(const QString& typed) {
   TypedBalance t;
@@ -422,6 +424,13 @@ QString unwrittenFilesMessage(const QStringList& paths) {
   return QStringLiteral("次のファイルに残高を書き込めません。\n%1").arg(names.join(QLatin1Char('\n')));
 }
 
+QString unknownOpeningMessage(const QStringList& paths) {
+  QStringList names;
+  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
+  return QStringLiteral("次のファイルが壊れているため、この月の先月残高と残高を計算できません。\n%1")
+      .arg(names.join(QLatin1Char('\n')));
+}
+
 void readPurchaseClosingDay(CashBookSetup& setup) {
   files::ReadResult read = files::ReadResult::missing();
   setup.purchaseClosingDay = files::loadClosingDays(setup.folder, setup.store.name, &read).purchaseClosingDay;
@@ -448,13 +457,28 @@ void CashBookSession::noteDamaged(const QString& path) {
 
 QStringList CashBookSession::takeMessages() {
   QStringList out;
-  if (!damaged_.isEmpty()) out << damagedFilesMessage(damaged_);
+  // A file an opening rests on is named with that opening.
+  QStringList damaged;
+  for (const QString& p : damaged_)
+    if (!unknownOpenings_.contains(p)) damaged << p;
+  if (!damaged.isEmpty()) out << damagedFilesMessage(damaged);
+  if (!unknownOpenings_.isEmpty()) out << unknownOpeningMessage(unknownOpenings_);
   if (!unwritten_.isEmpty()) out << unwrittenFilesMessage(unwritten_);
   for (const QString& typed : notNumbers_) out << notANumberMessage(typed);
   damaged_.clear();
+  unknownOpenings_.clear();
   unwritten_.clear();
   notNumbers_.clear();
   return out;
+}
+
+QString CashBookSession::takeUnwrittenMessage() {
+  if (unwritten_.isEmpty()) return {};
+  return unwrittenFilesMessage(std::exchange(unwritten_, {}));
+}
+
+QString CashBookSession::openingProblem() const {
+  return openingKnown_ ? QString() : unknownOpeningMessage(openingRestsOn_);
 }
 
 void CashBookSession::loadMonth() {
@@ -470,18 +494,19 @@ masters::YearMonth fromIndex(int index) { return {index / 12, index % 12 + 1}; }
 
 }  // namespace
 
-const std::optional<std::vector<std::int64_t>>& CashBookSession::movementsOf(int year, int month) {
+const CashBookSession::MonthMovements& CashBookSession::movementsOf(int year, int month) {
   const auto key = std::pair(year, month);
   if (const auto it = movements_.find(key); it != movements_.end()) return it->second;
   const PeriodVouchers v = loadPeriodVouchers(setup_.folder, setup_.store.name,
                                               cashBookPeriod(year, month, setup_.purchaseClosingDay));
   for (const QString& p : v.damagedFiles) noteDamaged(p);
-  std::optional<std::vector<std::int64_t>> nets;
+  MonthMovements m;
+  m.damaged = v.damagedFiles;
   if (v.reliable()) {
-    nets.emplace();
-    for (const CashAccount& a : accounts_) nets->push_back(cashMovement(v, a));
+    m.nets.emplace();
+    for (const CashAccount& a : accounts_) m.nets->push_back(cashMovement(v, a));
   }
-  return movements_[key] = std::move(nets);
+  return movements_[key] = std::move(m);
 }
 
 CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex, int shown, bool ignoreOwnSet) {
@@ -503,7 +528,7 @@ CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex, int s
     const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, store, x.year, x.month, list);
     if (load.damaged()) {
       noteDamaged(load.damagedPath);
-      return {0, false, {}};
+      return {0, false, {}, {load.damagedPath}};
     }
     if (const std::optional<double> b = list.balanceOf(a.partyKind, a.partyId)) {
       anchor = *it;
@@ -532,35 +557,37 @@ CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex, int s
     // after its last voucher costs what its data cost.
     if (!holdsVouchers(x) && !holdsVouchers(x - 1)) continue;
     const masters::YearMonth ym = fromIndex(x);
-    const std::optional<std::vector<std::int64_t>>& nets = movementsOf(ym.year, ym.month);
-    if (!nets) return {0, false, {}};
-    value += (*nets)[std::size_t(accountIndex)];
+    const MonthMovements& m = movementsOf(ym.year, ym.month);
+    if (!m.nets) return {0, false, {}, m.damaged};
+    value += (*m.nets)[std::size_t(accountIndex)];
   }
-  return {value, true, ownText.isNull() ? QString::number(value) : ownText};
+  return {value, true, ownText.isNull() ? QString::number(value) : ownText, {}};
 }
 
 void CashBookSession::loadOpening() {
   const Derived d = derivedOpening(account_, monthIndex({period_.year, period_.month}));
   opening_ = loadedOpening_ = d.value;
   openingKnown_ = loadedKnown_ = d.known;
+  openingRestsOn_ = loadedRestsOn_ = d.restsOn;
   openingEdit_ = OpeningEdit::None;
   refusedText_.clear();
-  openingText_ = loadedText_ = d.text.isNull() ? QString::number(d.value) : d.text;
+  // An opening not worked out shows no figure; each month shown on it says
+  // which file it rests on.
+  openingText_ = loadedText_ = !d.known ? QString() : d.text.isNull() ? QString::number(d.value) : d.text;
+  for (const QString& p : d.restsOn)
+    if (!unknownOpenings_.contains(p)) unknownOpenings_ << p;
 }
 
 void CashBookSession::rescan() {
   const CashAccount& a = accounts_[std::size_t(account_)];
   movement_ = cashMovement(vouchers_, a);
-  scan_ = scanCashBook(vouchers_, a, filter_, names_, opening_);
+  scan_ = scanCashBook(vouchers_, a, filter_, names_, opening_, openingKnown_);
 }
 
-bool CashBookSession::storeBalance(int year, int month, int accountIndex, std::int64_t balance, bool set,
-                                   bool mayAdd) {
+bool CashBookSession::storeBalance(int year, int month, int accountIndex, std::int64_t balance) {
   const CashAccount& a = accounts_[std::size_t(accountIndex)];
   files::CashBalanceList list;
-  const files::MonthFileLoad load =
-      set ? files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list)
-          : files::loadComputedCashBalances(setup_.folder, setup_.store.name, year, month, list);
+  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list);
   if (load.damaged() || load.path.isEmpty()) {
     noteDamaged(load.damagedPath);
     return false;
@@ -569,17 +596,14 @@ bool CashBookSession::storeBalance(int year, int month, int accountIndex, std::i
   // Stored when it changes; a file read under its older name is written
   // under the first name with every entry it holds.
   if (stored && *stored == double(balance) && load.source == files::MonthFileLoad::Source::FirstName) return true;
-  if (!set && !stored && !mayAdd) return true;
   if (list.store(a.partyKind, a.partyId, double(balance)) && files::writeCashBalances(load.path, list).ok) return true;
   if (!unwritten_.contains(load.path)) unwritten_ << load.path;
   return false;
 }
 
-bool CashBookSession::dropBalance(int year, int month, const CashAccount& a, bool set) {
+bool CashBookSession::dropBalance(int year, int month, const CashAccount& a) {
   files::CashBalanceList list;
-  const files::MonthFileLoad load =
-      set ? files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list)
-          : files::loadComputedCashBalances(setup_.folder, setup_.store.name, year, month, list);
+  const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list);
   if (load.damaged()) {
     noteDamaged(load.damagedPath);
     return false;
@@ -590,57 +614,22 @@ bool CashBookSession::dropBalance(int year, int month, const CashAccount& a, boo
   return false;
 }
 
-void CashBookSession::refreshComputedClosings(int accountIndex, int firstMonth) {
-  const CashAccount& a = accounts_[std::size_t(accountIndex)];
-  const QString& store = setup_.store.name;
-  const files::HeldMonths held(store.isEmpty() ? QString() : setup_.folder.deptFolder(store));
-  for (const int x : held.monthIndexes(QStringLiteral("vk.dat"))) {
-    if (x < firstMonth) continue;
-    const masters::YearMonth ym = fromIndex(x);
-    files::CashBalanceList list;
-    const files::MonthFileLoad load = files::loadComputedCashBalances(setup_.folder, store, ym.year, ym.month, list);
-    if (load.damaged()) {
-      noteDamaged(load.damagedPath);
-      continue;
-    }
-    if (!list.balanceOf(a.partyKind, a.partyId)) continue;  // none recorded: none to keep
-    // A month's closing: its carried balance plus all its movements.
-    const Derived d = derivedOpening(accountIndex, x);
-    const std::optional<std::vector<std::int64_t>>& nets = movementsOf(ym.year, ym.month);
-    if (d.known && nets) storeBalance(ym.year, ym.month, accountIndex, d.value + (*nets)[std::size_t(accountIndex)], false);
-    else dropBalance(ym.year, ym.month, a, false);
-  }
-}
-
-void CashBookSession::storeHeld(bool windowCloses) {
+void CashBookSession::storeHeld() {
   const CashAccount& a = accounts_[std::size_t(account_)];
-  const int shown = monthIndex({period_.year, period_.month});
-  const masters::YearMonth p = fromIndex(shown - 1);
+  const masters::YearMonth p = fromIndex(monthIndex({period_.year, period_.month}) - 1);
   // A carried balance the user typed is a set balance of the month before,
-  // an emptied box takes it away again; the closing the book worked out is
-  // recorded as computed only.
-  bool setChanged = false;
+  // an emptied box takes it away again. What the book works out from it is
+  // stored nowhere.
   switch (openingEdit_) {
     case OpeningEdit::None: break;
-    case OpeningEdit::Set: setChanged = storeBalance(p.year, p.month, account_, opening_, true); break;
-    case OpeningEdit::Cleared: setChanged = dropBalance(p.year, p.month, a, true); break;
-    case OpeningEdit::Refused: notNumbers_ << refusedText_; break;
+    case OpeningEdit::Set: storeBalance(p.year, p.month, account_, opening_); break;
+    case OpeningEdit::Cleared: dropBalance(p.year, p.month, a); break;
+    case OpeningEdit::Refused:
+      notNumbers_ << refusedText_;
+      // Stored once: a later store of the same month keeps it as it stands.
+      openingEdit_ = OpeningEdit::None;
+      break;
   }
-  // A typed number is the user's balance even where its file refused it; an
-  // emptied box changed something only where it took a set balance away.
-  if (openingEdit_ == OpeningEdit::Set || setChanged) balanceEdited_.insert(account_);
-  // The closing of the month or account left is recorded; as the window
-  // closes, it is kept current where one is recorded, and recorded afresh
-  // only for an account whose balance was set or taken away in this book: a
-  // book opened and closed writes nothing.
-  if (openingKnown_ && vouchers_.reliable())
-    storeBalance(period_.year, period_.month, account_, closing(), false,
-                 !windowCloses || balanceEdited_.contains(account_));
-  // The closings recorded for the month shown and every later one stand on
-  // the balance just set or taken away.
-  if (setChanged) refreshComputedClosings(account_, shown);
-  // Stored once: a later store of the same month keeps it as it stands.
-  if (openingEdit_ == OpeningEdit::Refused) openingEdit_ = OpeningEdit::None;
 }
 
 void CashBookSession::setAccount(int index) {
@@ -679,6 +668,7 @@ QString CashBookSession::typeOpening(const QString& text) {
     // Typed back to what the box showed (a set 0 shows nothing): no change.
     opening_ = loadedOpening_;
     openingKnown_ = loadedKnown_;
+    openingRestsOn_ = loadedRestsOn_;
     openingEdit_ = OpeningEdit::None;
     refusedText_.clear();
     rescan();
@@ -688,18 +678,21 @@ QString CashBookSession::typeOpening(const QString& text) {
     case TypedBalance::Kind::Number:
       opening_ = t.value;
       openingKnown_ = true;
+      openingRestsOn_.clear();
       openingEdit_ = OpeningEdit::Set;
       break;
     case TypedBalance::Kind::Empty: {
       const Derived d = derivedOpening(account_, monthIndex({period_.year, period_.month}), true);
       opening_ = d.value;
       openingKnown_ = d.known;
+      openingRestsOn_ = d.restsOn;
       openingEdit_ = OpeningEdit::Cleared;
       break;
     }
     case TypedBalance::Kind::NotANumber:
       opening_ = loadedOpening_;
       openingKnown_ = loadedKnown_;
+      openingRestsOn_ = loadedRestsOn_;
       openingEdit_ = OpeningEdit::Refused;
       refusedText_ = t.text;
       break;
@@ -708,6 +701,6 @@ QString CashBookSession::typeOpening(const QString& text) {
   return t.text;
 }
 
-void CashBookSession::close() { storeHeld(true); }
+void CashBookSession::close() { storeHeld(); }
 
 }  // namespace kotori::books

@@ -20,9 +20,10 @@
 // starts at 0 before the store's first voucher month. Nothing is worked out
 // backwards, so the same vouchers give the same openings whichever month
 // was opened first. A typed balance is stored when the user leaves the
-// account or the month and when the window closes; the balances the book
-// computes go to their own file (<y><m>vk.dat) and are never read back as
-// set ones.
+// account or the month and when the window closes. The balances the book
+// works out are stored nowhere: every reader works them out from the
+// vouchers as they stand, so none can go stale when a voucher changes. An
+// opening that rests on a damaged file is no figure at all.
 #include "books/voucherbook.h"
 #include "files/accountlists.h"
 #include "files/cashbalances.h"
@@ -152,6 +153,7 @@ struct CashBookRow {
 struct CashBookScan {
   std::vector<CashBookRow> rows;
   std::int64_t opening = 0;
+  bool openingKnown = true;  // false: the running balances show nothing
   std::int64_t receipts = 0;  // of the rows listed
   std::int64_t payments = 0;
   std::int64_t net() const { return receipts - payments; }
@@ -160,9 +162,10 @@ struct CashBookScan {
 // The rows of the account over the period: day by day, each voucher in
 // stored order, that passes the filter giving a payment row when the
 // account is its paying party and then a receipt row when it is its
-// receiving party. Amounts in whole yen.
+// receiving party. Amounts in whole yen. An opening not known leaves the
+// running balance cells empty.
 CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& account, const CashBookFilter& filter,
-                          const CashBookNames& names, std::int64_t opening);
+                          const CashBookNames& names, std::int64_t opening, bool openingKnown = true);
 // Receipts less payments of the account over the period, no filter applied:
 // what the month adds to its carried balance.
 std::int64_t cashMovement(const PeriodVouchers& vouchers, const CashAccount& account);
@@ -180,7 +183,8 @@ std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan, FigureUse 
 
 // ---------------------------------------------------------------- carried balance
 
-// "先月残高" of a stored balance: "######" (rounded, no separators, empty for 0).
+// "先月残高" of a stored balance: its number rounded, without separators
+// ("0" for 0, so that a set 0 is seen and can be emptied).
 QString openingBalanceText(double stored);
 // A typed carried balance: the text without commas (as the box shows it),
 // and what it is. Blanks anywhere and one "円" at the end are ignored, and
@@ -256,9 +260,14 @@ class CashBookSession {
   const CashBookPeriod& period() const { return period_; }
   const CashBookFilter& filter() const { return filter_; }
   const CashBookScan& scan() const { return scan_; }
-  // The text "先月残高" shows.
+  // The text "先月残高" shows (empty for an opening not known).
   const QString& openingText() const { return openingText_; }
   std::int64_t opening() const { return opening_; }
+  // False when the carried balance rests on a damaged file: then
+  // openingProblem() says which, as the window tells it for each month shown
+  // and in place of the CSV file.
+  bool openingKnown() const { return openingKnown_; }
+  QString openingProblem() const;
   // The balance at the end of the period: opening plus every movement.
   std::int64_t closing() const { return opening_ + movement_; }
 
@@ -275,42 +284,47 @@ class CashBookSession {
   // number changes nothing and is named when the account or the month is
   // left. A text typed back to what the box showed is no change.
   QString typeOpening(const QString& text);
-  // Stores the held balances (the window closes).
+  // Stores the held balance (the window closes). A balance that could not
+  // be written stays held: takeUnwrittenMessage() names its file, and a
+  // second close tries again.
   void close();
 
   // What the window tells the user since the last call: the damaged files
-  // met (each named once a session; such a file is never written), the
-  // balance files that could not be written, and a typed 先月残高 that was
-  // no number.
+  // met (each named once a session; such a file is never written), each
+  // month or account shown whose carried balance rests on one, the balance
+  // files that could not be written, and a typed 先月残高 that was no number.
   QStringList takeMessages();
+  // The balance files that could not be written since the last call, as one
+  // message (empty when every write went), taken out of takeMessages().
+  QString takeUnwrittenMessage();
 
  private:
   void loadMonth();     // the period's vouchers, then the carried balance
   void loadOpening();   // the carried balance of the account into the month
   void rescan();
-  void storeHeld(bool windowCloses = false);  // the balances' write-back as a month or account is left
+  void storeHeld();  // the set balance's write-back as a month or account is left
   struct Derived {
     std::int64_t value = 0;
     bool known = true;  // false: it stands on a damaged file
     QString text;       // as "先月残高" shows it (null: the value's digits)
+    QStringList restsOn;  // not known: the damaged files
   };
   // The carried balance of the account into the month (a month index:
   // year * 12 + month - 1); ignoreOwnSet: as if the month before held no
   // balance set for it.
   Derived derivedOpening(int accountIndex, int monthIndex, bool ignoreOwnSet = false);
-  // After a balance set before the month firstMonth changed: every closing
-  // the book recorded for the account from that month on (its carried
-  // balance plus all its movements), worked out again, or taken out where
-  // it cannot be (a damaged file on the way).
-  void refreshComputedClosings(int accountIndex, int firstMonth);
   // Receipts less payments of every cash account over month's period;
-  // nothing when a voucher file of it is damaged.
-  const std::optional<std::vector<std::int64_t>>& movementsOf(int year, int month);
-  // A balance the user set goes to <y><m>v.dat, a computed one to <y><m>vk.dat;
-  // mayAdd false: a computed one only where one is recorded already.
-  bool storeBalance(int year, int month, int accountIndex, std::int64_t balance, bool set, bool mayAdd = true);
-  // Takes the account's entry out of the month's file; true when there was one.
-  bool dropBalance(int year, int month, const CashAccount& a, bool set);
+  // no nets when a voucher file of it is damaged (damaged names it).
+  struct MonthMovements {
+    std::optional<std::vector<std::int64_t>> nets;
+    QStringList damaged;
+  };
+  const MonthMovements& movementsOf(int year, int month);
+  // A balance the user set, into <y><m>v.dat; true when it is stored.
+  bool storeBalance(int year, int month, int accountIndex, std::int64_t balance);
+  // Takes the account's set balance out of the month's file; true when
+  // there was one.
+  bool dropBalance(int year, int month, const CashAccount& a);
   void noteDamaged(const QString& path);
 
   CashBookSetup setup_;
@@ -323,27 +337,28 @@ class CashBookSession {
   QString openingText_;
   std::int64_t opening_ = 0;
   bool openingKnown_ = true;  // the carried balance is not taken from a damaged file
+  QStringList openingRestsOn_;  // not known: the damaged files it rests on
   // What the user made of "先月残高" since it was loaded.
   enum class OpeningEdit { None, Set, Cleared, Refused };
   OpeningEdit openingEdit_ = OpeningEdit::None;
   std::int64_t loadedOpening_ = 0;  // the carried balance as loaded
   QString loadedText_;              // and as the box showed it
   bool loadedKnown_ = true;
+  QStringList loadedRestsOn_;
   QString refusedText_;             // Refused: the text typed
   QStringList notNumbers_;
   std::int64_t movement_ = 0;
   CashBookScan scan_;
-  QStringList damaged_, named_, unwritten_;
+  QStringList damaged_, named_, unwritten_, unknownOpenings_;
   // The movements of each month met by the carry, read once: the vouchers
   // do not change while the book is open.
-  std::map<std::pair<int, int>, std::optional<std::vector<std::int64_t>>> movements_;
-  // The accounts whose carried balance was typed, or whose set balance was
-  // taken away, in this book.
-  std::set<int> balanceEdited_;
+  std::map<std::pair<int, int>, MonthMovements> movements_;
 };
 
 // The message for damaged files: which ones, and that they are left alone.
 QString damagedFilesMessage(const QStringList& paths);
 QString unwrittenFilesMessage(const QStringList& paths);
+// The carried balance that cannot be worked out, and the files it rests on.
+QString unknownOpeningMessage(const QStringList& paths);
 
 }  // namespace kotori::books

@@ -27,13 +27,6 @@ SummaryScan monthScan() {
   return scan;
 }
 
-// The month's tax total counts only the rows that show their tax.
-void sumShownTax(SummaryResult& r) {
-  r.taxTotal = 0;
-  for (const SummaryRow& row : r.rows)
-    if (row.net > 0) r.taxTotal += row.tax;
-}
-
 }  // namespace
 
 int effectiveClosingDay(int closingDay) { return masters::effectiveClosingDay(closingDay); }
@@ -72,7 +65,6 @@ MonthlyExpense summarizeClosingMonth(const files::SharedState& shared, int store
   SummaryScan scan = monthScan();
   scan.taxOptions = &shared.options;
   m.summary = summarizeMonthFiles(shared, store, closingMonthRanges(year, month, closingDay), filters, scan);
-  sumShownTax(m.summary);
   return m;
 }
 
@@ -83,17 +75,13 @@ MonthlyExpense summarizeClosingMonth(int year, int month, int closingDay, const 
   m.month = month;
   m.closingDay = effectiveClosingDay(closingDay);
   m.summary = summarizeMonths(closingMonthRanges(year, month, closingDay), data, sources, filters, monthScan());
-  sumShownTax(m.summary);
   return m;
 }
 
 QString monthlyDateText(const SummaryDate& date) { return signed_(date.month) + QLatin1Char('/') + signed_(date.day); }
 
 QStringList monthlyRowCells(const SummaryRow& row, FigureUse use) {
-  QStringList cells = summaryRowCells(row, monthlyDateText(row.date), use);
-  if (row.amount <= 0) cells[0] = cells[6] = QString();
-  if (row.net <= 0) cells[2] = cells[3] = cells[4] = QString();
-  return cells;
+  return summaryRowCells(row, monthlyDateText(row.date), use);
 }
 
 std::vector<QStringList> monthlyGridRows(const MonthlyExpense& m, FigureUse use) {

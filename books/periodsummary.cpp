@@ -182,7 +182,7 @@ SummaryResult summarizeMonths(const std::vector<DayRange>& months, const std::ve
         row.from = partyName(sources, v.fromKind, v.fromId);
         row.to = partyName(sources, v.toKind, v.toId);
         r.netTotal += row.net;
-        r.taxTotal += row.tax;
+        r.taxTotal += shownTax(row);
         r.amountTotal += row.amount;
         r.rows.push_back(std::move(row));
       }
@@ -235,7 +235,7 @@ SummaryResult summarizePeriod(const files::SharedState& shared, int store, const
         break;
       }
       r.netTotal += row.net;
-      r.taxTotal += row.tax;
+      r.taxTotal += shownTax(row);
       r.amountTotal += row.amount;
       r.rows.push_back(std::move(row));
     }
@@ -265,9 +265,12 @@ const QStringList& gridHeads() {
 }  // namespace
 
 QStringList summaryRowCells(const SummaryRow& row, const QString& dateText, FigureUse use) {
-  return {dateText,          yenText(row.net, use),    yenText(row.netRunning, use),
-          yenText(row.tax, use),  yenText(row.taxRunning, use), yenText(row.amount, use),
-          yenText(row.amountRunning, use), row.from, row.to};
+  QStringList cells = {dateText,          yenText(row.net, use),    yenText(row.netRunning, use),
+                       yenText(row.tax, use),  yenText(row.taxRunning, use), yenText(row.amount, use),
+                       yenText(row.amountRunning, use), row.from, row.to};
+  if (row.amount <= 0) cells[0] = cells[6] = QString();
+  if (row.net <= 0) cells[2] = cells[3] = cells[4] = QString();
+  return cells;
 }
 
 std::vector<QStringList> summaryGridRows(const SummaryResult& result, FigureUse use) {

@@ -114,6 +114,9 @@ struct SummaryRow {
   std::int64_t amount = 0, amountRunning = 0;  // tax included
   QString from, to;                            // the parties' names
 };
+// The tax a row adds to 消費税合計: its own only where the amount less tax is
+// above 0, where the row shows its tax at all.
+inline std::int64_t shownTax(const SummaryRow& row) { return row.net > 0 ? row.tax : 0; }
 
 struct SummaryResult {
   SummaryPeriod period;    // the period the rows were computed for
@@ -165,6 +168,8 @@ QString summaryDateText(const SummaryDate& date);
 // The nine cells of one row, its date written as given: the amounts and
 // running sums in the money format, then the two parties' names. The grid
 // and the print show 0 yen as nothing; the CSV (FigureUse::File) as "¥".
+// The date and 金額計 show only where the amount is above 0, 税抜き額計,
+// 消費税 and 消費税累計 only where the amount less tax is (as shownTax).
 QStringList summaryRowCells(const SummaryRow& row, const QString& dateText, FigureUse use = FigureUse::Screen);
 
 // The cells of the list: the head row and one row per voucher, nine columns

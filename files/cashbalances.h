@@ -12,10 +12,12 @@
 // count outside 0..801 is damage, and the reader empties the list first.
 //
 // The entries of <y><m>v.dat are the balances the user set (a carried
-// balance typed into the cash book's 先月残高 of month X + 1). The balances
-// the cash book works out itself go to <y><m>vk.dat beside it, in the same
-// layout, so that a computed balance is never read back as one the user
-// set; the cash book never reads vk.dat for its figures.
+// balance typed into the cash book's 先月残高 of month X + 1). Earlier
+// versions of the cash book kept the balances it worked out in
+// <y><m>vk.dat beside it, in the same layout; nothing reads a figure from
+// it, and the cash book no longer writes it (a stored closing would go
+// stale with every voucher changed after it). The file is still known, so
+// that the checker, the backups and the exchanges carry it as it stands.
 #include "files/datafolder.h"
 #include "files/filekind.h"
 #include "files/monthfile.h"
@@ -58,7 +60,7 @@ QString cashBalanceFileName(int year, int month);
 QString cashBalancePath(const DataFolder& folder, const QString& store, int year, int month);
 QString olderCashBalancePath(const DataFolder& folder, const QString& store, int year, int month);
 
-// year + month + "vk.dat": the balances the cash book computed (20076vk.dat).
+// year + month + "vk.dat": the balances an earlier cash book computed (20076vk.dat).
 extern const DataFile<CashBalanceList> kComputedCashBalanceFile;
 QString computedCashBalanceFileName(int year, int month);
 QString computedCashBalancePath(const DataFolder& folder, const QString& store, int year, int month);

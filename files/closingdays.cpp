@@ -17,9 +17,25 @@ const Layout<ClosingDays>& closingDaysLayout() {
   return layout;
 }
 
+namespace {
+
+// The pay and credit closing days came in together, one block: a file of
+// two lines is older, one of three ends inside that block.
+ReadResult readClosingDayBytes(const QByteArray& bytes, ClosingDays& days) {
+  ReadResult r = closingDaysLayout().read(bytes, days);
+  if (r.status == ReadResult::Status::Partial && r.line != 3) {
+    r.status = ReadResult::Status::Failed;
+    r.keptRead = true;
+    r.message = QStringLiteral("file ends inside a block (%1)").arg(r.message);
+  }
+  return r;
+}
+
+}  // namespace
+
 constexpr DataFile<ClosingDays> kClosingDaysFile{
     .name = "simebi", .description = "closing days of a department", .place = FileKind::Place::Department,
-    .fileName = "simebi.dat", .layout = closingDaysLayout};
+    .fileName = "simebi.dat", .layout = closingDaysLayout, .reader = readClosingDayBytes};
 
 ReadResult readClosingDays(const DataFolder& folder, const QString& dept, ClosingDays& days) {
   return kClosingDaysFile.read(folder, dept, days);

@@ -1,5 +1,8 @@
 #include "files/timebands.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace kotori::files {
 
 namespace {
@@ -61,11 +64,24 @@ const Layout<TimeBandSettings>& timeBandsLayout() {
 
 namespace {
 
-// A stop within the first 18 values is a failure; what was read stays.
+// Where an earlier version ended its file: after a row of the file's table.
+// The slot tables 6..20 and 21..30, the six names and the five break rules
+// are one row each, written whole by every version.
+bool endsARow(int valuesRead) {
+  static constexpr int kRowEnds[] = {18, 19, 20, 21, 22, 23, 24, 69, 70, 71, 72, 73, 103, 109, 119, 120, 121};
+  return std::find(std::begin(kRowEnds), std::end(kRowEnds), valuesRead) != std::end(kRowEnds);
+}
+
+// A stop within the first 18 values is a failure, and so is a file that
+// ends inside a row; what was read stays.
 ReadResult readSettings(const QByteArray& bytes, TimeBandSettings& settings) {
   ReadResult r = timeBandsLayout().read(bytes, settings);
-  if (r.status == ReadResult::Status::Partial && r.line <= kTimeBandRequiredValues)
+  // A file that ends cleanly stops at the value after its last (r.line).
+  if (r.status == ReadResult::Status::Partial && (r.line <= kTimeBandRequiredValues || !endsARow(r.line - 1))) {
     r.status = ReadResult::Status::Failed;
+    r.keptRead = true;
+    r.message = QStringLiteral("file ends inside a row (%1)").arg(r.message);
+  }
   return r;
 }
 
@@ -79,7 +95,7 @@ constexpr DataFile<TimeBandSettings> kRootTimeBandsFile{
     .description = "older time-band settings at the data root (copied into every department at start)",
     .place = FileKind::Place::Root, .fileName = "jikan.dat", .layout = timeBandsLayout, .reader = readSettings};
 
-TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) {
+TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings, OlderTimeBands older) {
   TimeBandRead out;
   QByteArray bytes;
   out.read = readBytes(path, bytes);
@@ -101,7 +117,7 @@ TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings) 
   // Only a file that simply ends is an older layout; a value that does not
   // fit is damage, and the file stays as it is.
   out.olderLayout = out.read.status == ReadResult::Status::Partial;
-  if (out.olderLayout) {
+  if (out.olderLayout && older == OlderTimeBands::WriteBack) {
     out.write = writeTimeBandsFile(path, settings);
     out.rewritten = out.write.ok;
   }
@@ -112,8 +128,9 @@ WriteResult writeTimeBandsFile(const QString& path, const TimeBandSettings& sett
   return kTimeBandsFile.write(path, settings);
 }
 
-TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings) {
-  return readTimeBandsFile(kTimeBandsFile.path(folder, dept), settings);
+TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings,
+                           OlderTimeBands older) {
+  return readTimeBandsFile(kTimeBandsFile.path(folder, dept), settings, older);
 }
 
 WriteResult writeTimeBands(const DataFolder& folder, const QString& dept, const TimeBandSettings& settings) {

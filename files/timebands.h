@@ -54,28 +54,37 @@ extern const DataFile<TimeBandSettings> kTimeBandsFile;      // jikan.dat of a d
 extern const DataFile<TimeBandSettings> kRootTimeBandsFile;  // the older single jikan.dat at the data root
 
 struct TimeBandRead {
-  // Ok: all 122 values. Partial: the file ends from value 19 on (an older
-  // layout). Failed: damaged; from value 19 on (a value that does not fit)
-  // what was read stays in place, within the first 18 values the settings
-  // are cleared apart from what was read. Missing: cleared.
+  // Ok: all 122 values. Partial: the file ends where an earlier version
+  // ended it (a block's end from value 19 on: an older layout). Failed:
+  // damaged; from value 19 on (a value that does not fit, or a file that
+  // ends inside a row of its slot or break tables) what was read stays in
+  // place, within the first 18 values the settings are cleared apart from
+  // what was read. Missing: cleared.
   ReadResult read;
-  bool olderLayout = false;  // the file ended cleanly before its 122 values
+  bool olderLayout = false;  // the file ended cleanly where an earlier version ended it
   bool stoppedLate = false;  // the read stopped from value 19 on; what was read is in place
   bool rewritten = false;    // ... and was written back with all 122 values
   WriteResult write;         // how that write went
 };
 
+// Whether a read writes an older file back in full: the department's
+// settings windows upgrade it; a read for computing (pay, lists, commands)
+// writes nothing.
+enum class OlderTimeBands { WriteBack, LeaveAsIs };
+
 // Replaces settings by the file's values. When the file stops from value 19
 // on, the empty names of bands 0..4 get their defaults. A file that simply
-// ends there (written by an older version) is written back at once with all
-// 122 values; a file that holds a value that does not fit keeps what was
-// read in memory and is left as it is, so one damaged line never costs the
-// department its break and overtime rules.
-TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings);
+// ends where an older version ended it may be written back at once with all
+// 122 values; a damaged file keeps what was read in memory and is left as
+// it is, so one damaged line never costs the department its break and
+// overtime rules.
+TimeBandRead readTimeBands(const DataFolder& folder, const QString& dept, TimeBandSettings& settings,
+                           OlderTimeBands older = OlderTimeBands::WriteBack);
 WriteResult writeTimeBands(const DataFolder& folder, const QString& dept, const TimeBandSettings& settings);
 
 // The same by path (the older root file).
-TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings);
+TimeBandRead readTimeBandsFile(const QString& path, TimeBandSettings& settings,
+                               OlderTimeBands older = OlderTimeBands::WriteBack);
 WriteResult writeTimeBandsFile(const QString& path, const TimeBandSettings& settings);
 
 }  // namespace kotori::files

@@ -44,9 +44,10 @@ PayDepartment loadPayDepartment(const files::DataFolder& folder, const QString& 
   d.rosterRead = files::readEmployees(folder, dept, d.roster);
   note(d.rosterRead, folder.deptFile(dept, QStringLiteral("meibo.dat")));
 
-  // A band file that stops after its first values (an older layout) reads as
-  // Partial and is usable; a stop in the first values is a failure.
-  d.bandsRead = files::readTimeBands(folder, dept, d.bands).read;
+  // A band file that ends where an older version ended it reads as Partial
+  // and is usable; one cut anywhere else is a failure. Computing never
+  // writes it: its settings windows upgrade an older file.
+  d.bandsRead = files::readTimeBands(folder, dept, d.bands, files::OlderTimeBands::LeaveAsIs).read;
   note(d.bandsRead, folder.deptFile(dept, QStringLiteral("jikan.dat")));
 
   const files::ClosingDays closing = files::loadClosingDays(folder, dept, &d.closingRead);

@@ -322,6 +322,7 @@ void addListed(PayrollFigures& sum, const PayrollFigures& f) {
   for (std::size_t i = 0; i < f.deductions.size(); ++i) sum.deductions[i] += f.deductions[i];
   sum.deductionTotal += f.deductionTotal;
   sum.netPay = sum.netPay.value_or(0) + shownNetPay(f).value_or(0);
+  sum.taxNotWhole = sum.taxNotWhole || f.taxNotWhole || !f.incomeTax;
   for (std::size_t b = 0; b < f.bandSeconds.size(); ++b) sum.bandSeconds[b] += f.bandSeconds[b];
   sum.overtimeSeconds += f.overtimeSeconds;
 }
@@ -389,13 +390,15 @@ void employeeCells(Cells& c, const PayrollRow& row) {
   setDuration(c, ColOvertimeTime, ColOvertimeHours, f.overtimeSeconds);
 }
 
-// The sums of the list columns: a sum of 0 shows nothing, a negative one shows.
+// The sums of the list columns: a sum of 0 shows nothing, a negative one
+// shows, a tax or net pay sum that leaves an employee out says so.
 void sumCells(Cells& c, const PayrollFigures& sums) {
   for (int n = kFirstSummedColumn; n <= kLastSummedColumn; ++n) {
     const std::int64_t v = summedValue(sums, n);
-    if (v == 0) continue;
     const int g = gridColumnOfSummed(n);
-    if (isTimeColumn(n)) setDuration(c, g, decimalGridColumnOf(n), v);
+    if (sums.taxNotWhole && (n == ListIncomeTax || n == ListNetPay)) c[at(g)] = payrollTexts::kNotWhole;
+    else if (v == 0) continue;
+    else if (isTimeColumn(n)) setDuration(c, g, decimalGridColumnOf(n), v);
     else c[at(g)] = plain(v);
   }
 }

@@ -45,6 +45,9 @@ inline const QString kRangeReversed = QStringLiteral("計算期間の順序が�
 inline const QString kRangeOutside = QStringLiteral("計算期間が範囲外です");
 inline const QString kDeleted = QStringLiteral("名簿削除");
 inline const QString kTotal = QStringLiteral("合計");
+// A group's or the total's 所得税 and 差引支給額 that leave out an employee
+// with no tax figure: no sum is shown as if whole.
+inline const QString kNotWhole = QStringLiteral("不明");
 inline const QString kConfirmedKind = QStringLiteral("確定給料");
 inline const QString kCalculatedKind = QStringLiteral("計算");
 }  // namespace payrollTexts
@@ -250,6 +253,9 @@ struct PayrollFigures {
   std::array<std::int64_t, 4> deductions{};  // pay items 3..6
   std::int64_t deductionTotal = 0;
   std::optional<std::int64_t> netPay;
+  // Sums: an employee they add up has no tax figure, so their 所得税 and
+  // 差引支給額 are not whole (shown as payrollTexts::kNotWhole).
+  bool taxNotWhole = false;
 
   double dependants = 0;     // 扶養家族
   bool taxColumnKou = false; // 申告: 甲, else 乙

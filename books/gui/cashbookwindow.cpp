@@ -2,6 +2,7 @@
 
 #include "ui/qt/uifonts.h"
 #include "files/closingdays.h"
+#include "ui/closeunsaved.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
@@ -233,6 +234,11 @@ void CashBookWindow::tellMessages() {
 }
 
 void CashBookWindow::exportCsv() {
+  // A book whose balances rest on a damaged file is no book to hand on.
+  if (const QString problem = session_->openingProblem(); !problem.isEmpty()) {
+    dialogs_.message(problem, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return;
+  }
   ui::exportCsv(dialogs_, ui::exportStartFolder(session_->setup().folder.base()),
                 cashBookCsv(session_->year(), session_->month(), session_->scan()));
 }
@@ -252,7 +258,11 @@ void CashBookWindow::print() { printCashBook(dialogs_, printer(), printTitle(), 
 
 void CashBookWindow::done(int result) {
   session_->close();
+  const QString failure = session_->takeUnwrittenMessage();
   tellMessages();
+  // A balance that could not be written stays in the box: いいえ keeps the
+  // window, to try again.
+  if (!failure.isEmpty() && !ui::closeWithoutSaving(dialogs_, failure)) return;
   QDialog::done(result);
 }
 

@@ -45,7 +45,7 @@ class CashBookWindow : public QDialog {
   // The buttons' commands, public for tests.
   void previousMonth();  // 前の月
   void nextMonth();      // 次の月
-  void exportCsv();      // CSVファイル
+  void exportCsv();      // CSVファイル (refused while the opening rests on a damaged file)
   void print();          // 印刷
 
   const CashBookSession& session() const { return *session_; }
@@ -53,7 +53,8 @@ class CashBookWindow : public QDialog {
   const ui::GridModel& totalsModel() const { return grid2_; }
   CashBookPrintTitle printTitle() const;
 
-  // Closing (戻る or the close box) stores the held balances.
+  // Closing (戻る or the close box) stores the held balance; when its file
+  // refuses it, the window asks whether to close without saving.
   void done(int result) override;
 
  private:

@@ -87,10 +87,8 @@ struct Shop {
     files::loadCashBalances(shared.folder, kStore, year, month, l);
     return l.balanceOf(files::StoreParty, files::kStoreId);
   }
-  std::optional<double> computed(int year, int month) const {
-    files::CashBalanceList l;
-    files::loadComputedCashBalances(shared.folder, kStore, year, month, l);
-    return l.balanceOf(files::StoreParty, files::kStoreId);
+  bool anyComputedFile() const {
+    return !QDir(shared.folder.deptFolder(kStore)).entryList({QStringLiteral("*vk.dat")}, QDir::Files).isEmpty();
   }
 };
 
@@ -110,6 +108,7 @@ class TestCashBook : public QObject {
   void monthWithFiltersCarryCsvAndPrint();
   void subAccountListFollowsTheTitle();
   void damagedBalanceFileIsNamed();
+  void openingOverADamagedMonthAndTheWayOut();
   void noStore();
 };
 
@@ -194,14 +193,11 @@ void TestCashBook::monthWithFiltersCarryCsvAndPrint() {
   QVERIFY(decoded.has_value());
   QVERIFY(decoded->startsWith(QStringLiteral(" 2026年 6月　出納帳\r\n日付,入金額,")));
   QVERIFY(decoded->contains(QStringLiteral(" 6/ 2,48000,48000,,,68000,,売上,,当日分現金売上,\r\n")));
-  // 戻る stored the typed carried balance as set, June's closing balance as
-  // computed, apart from the set ones.
+  // 戻る stored the typed carried balance as set; the closings the book
+  // worked out are stored nowhere.
   QCOMPARE(shop.balance(2026, 5), std::optional<double>(20000));
   QCOMPARE(shop.balance(2026, 6), std::optional<double>());
-  QCOMPARE(shop.computed(2026, 6), std::optional<double>(25400));
-  // July's closing, recorded with 次の月 before the typing, follows the
-  // balance typed for June.
-  QCOMPARE(shop.computed(2026, 7), std::optional<double>(25400));
+  QVERIFY(!shop.anyComputedFile());
   QVERIFY2(dialogs.messageTexts().size() == 1, qPrintable(dialogs.transcript()));
 }
 
@@ -242,7 +238,7 @@ void TestCashBook::damagedBalanceFileIsNamed() {
   books::gui::CashBookOptions options;
   options.today = QDate(2026, 6, 1);
   options.run = [&](CashBookWindow& w) {
-    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QStringLiteral("0"));
+    QCOMPARE(child<QLineEdit>(w, "Text1")->text(), QString());  // no figure
     w.close();
   };
   books::gui::openCashBook(shop.shared, dialogs, nullptr, options);
@@ -262,6 +258,58 @@ void TestCashBook::damagedBalanceFileIsNamed() {
   QCOMPARE(told.messages().size(), std::size_t(1));
   QVERIFY(told.messageTexts()[0].contains(QStringLiteral("simebi.dat")));
   QCOMPARE(readAll(simebi), QByteArray("\"broken\r\n1\r\n"));
+}
+
+// A voucher month cut inside a block: every later month's opening rests on
+// it and shows no figure, each month shown says so, and its CSV is refused
+// with the same words. A typed balance whose file refuses it offers the way
+// out; いいえ keeps the window and what was typed.
+void TestCashBook::openingOverADamagedMonthAndTheWayOut() {
+  Shop shop;
+  constexpr std::int16_t S = files::StoreParty, N = files::NoParty;
+  files::VoucherMonth june;
+  june.day(3)->vouchers = {voucher(N, 0, S, 0, 900, files::Receipt, 2)};
+  shop.vouchers(2026, 6, june);
+  shop.vouchers(2026, 4, june);
+  const QString april = files::voucherPath(shop.shared.folder, kStore, 2026, 4);
+  QByteArray cut = readAll(april);
+  cut.chop(cut.size() - cut.indexOf("\r\n", cut.indexOf("900")) - 2);  // ends inside its first block
+  writeAll(april, cut);
+  const QString said = books::unknownOpeningMessage({april});
+
+  ui::ScriptedDialogs dialogs;
+  books::gui::CashBookOptions options;
+  options.today = QDate(2026, 6, 1);
+  options.purchaseClosingDay = 31;
+  options.run = [&](CashBookWindow& w) {
+    w.show();
+    auto* opening = child<QLineEdit>(w, "Text1");
+    QCOMPARE(opening->text(), QString());
+    QCOMPARE(w.rowsModel().text(1, 1), QStringLiteral("¥900"));
+    QCOMPARE(w.rowsModel().text(1, 5), QString());  // no running balance
+    QCOMPARE(dialogs.messageTexts(), QStringList{said});
+    child<QPushButton>(w, "Command2")->click();  // July rests on it too
+    QCOMPARE(dialogs.messageTexts().size(), 2);
+    QCOMPARE(dialogs.messageTexts().last(), said);
+    child<QPushButton>(w, "Command4")->click();
+    QCOMPARE(dialogs.messageTexts().size(), 3);
+    QCOMPARE(dialogs.messageTexts().last(), said);
+
+    QTest::keyClicks(opening, QStringLiteral("5000"));
+    QVERIFY(QDir(shop.shared.folder.deptFolder(kStore)).removeRecursively());
+    dialogs.answer(ui::Dialogs::Answer::No);
+    w.close();
+    QVERIFY(w.isVisible());
+    QCOMPARE(opening->text(), QStringLiteral("5000"));
+    QVERIFY(dialogs.messageTexts().last().endsWith(QStringLiteral("保存しないまま閉じますか？")));
+    QVERIFY(dialogs.messageTexts().last().contains(QDir::toNativeSeparators(shop.balancePath(2026, 6))));
+    dialogs.answer(ui::Dialogs::Answer::Yes);
+    child<QPushButton>(w, "Command3")->click();
+    QVERIFY(!w.isVisible());
+  };
+  books::gui::openCashBook(shop.shared, dialogs, nullptr, options);
+  QCOMPARE(dialogs.messageTexts().size(), 5);
+  QVERIFY2(dialogs.unusedAnswers() == 0, qPrintable(dialogs.transcript()));
 }
 
 void TestCashBook::noStore() {

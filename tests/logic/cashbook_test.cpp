@@ -258,7 +258,7 @@ TEST(CashBookScan, SplitPeriodAndGrids) {
 }
 
 TEST(CashBookBalance, TypedAndShownBalances) {
-  EXPECT_EQ(openingBalanceText(0), QString());  // a stored 0 shows nothing
+  EXPECT_EQ(openingBalanceText(0), QStringLiteral("0"));  // a set 0 is seen
   EXPECT_EQ(openingBalanceText(1234.6), QStringLiteral("1235"));
   EXPECT_EQ(openingBalanceText(-50.4), QStringLiteral("-50"));
   EXPECT_EQ(openingBalanceText(1234567), QStringLiteral("1234567"));
@@ -399,17 +399,12 @@ struct Shop {
   std::optional<double> balance(int year, int month, std::int32_t kind = S, std::int32_t id = 0) const {
     return read(year, month).balanceOf(kind, id);
   }
-  // What the book computed, kept apart from the balances the user set.
-  files::CashBalanceList readComputed(int year, int month) const {
-    files::CashBalanceList l;
-    files::loadComputedCashBalances(folder, kStore, year, month, l);
-    return l;
-  }
-  std::optional<double> computed(int year, int month, std::int32_t kind = S, std::int32_t id = 0) const {
-    return readComputed(year, month).balanceOf(kind, id);
-  }
   bool anySetFile() const {
     return !QDir(folder.deptFolder(kStore)).entryList({QStringLiteral("*v.dat")}, QDir::Files).isEmpty();
+  }
+  // The book stores no balance it worked out: none can go stale.
+  bool anyComputedFile() const {
+    return !QDir(folder.deptFolder(kStore)).entryList({QStringLiteral("*vk.dat")}, QDir::Files).isEmpty();
   }
 };
 
@@ -428,17 +423,17 @@ TEST(CashBookCarry, FirstUseThenNextMonth) {
   EXPECT_EQ(s.openingText(), QStringLiteral("0"));  // no entry anywhere
   EXPECT_EQ(s.closing(), 500);
   s.nextMonth();
-  // June's closing is recorded as computed; no balance was set.
-  EXPECT_EQ(shop.readComputed(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 500}}));
+  // No balance was set, and June's closing is worked out, not stored.
   EXPECT_FALSE(shop.anySetFile());
+  EXPECT_FALSE(shop.anyComputedFile());
   EXPECT_EQ(s.year(), 2026);
   EXPECT_EQ(s.month(), 7);
   EXPECT_EQ(s.openingText(), QStringLiteral("500"));
   EXPECT_TRUE(s.takeMessages().isEmpty());
 }
 
-// A book opened and closed with nothing typed writes nothing; one recorded
-// closing is kept current as it closes.
+// A book opened and closed with nothing typed writes nothing; a closing an
+// earlier version recorded is neither read nor written.
 TEST(CashBookCarry, OpenedAndClosedWritesNothingNew) {
   Shop shop;
   shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 800, 2)}}));
@@ -456,10 +451,12 @@ TEST(CashBookCarry, OpenedAndClosedWritesNothingNew) {
   EXPECT_EQ(QDir(shop.folder.deptFolder(kStore)).entryList(QDir::Files), before);
   put(files::computedCashBalancePath(shop.folder, kStore, 2026, 6), "1\r\n2\r\n0\r\n1\r\n");
   {
-    CashBookSession s(shop.setup(2026, 6));
+    CashBookSession s(shop.setup(2026, 7));
+    EXPECT_EQ(s.opening(), 800);
+    s.typeOpening(QStringLiteral("900"));
     s.close();
   }
-  EXPECT_EQ(shop.computed(2026, 6), 800.0);
+  EXPECT_EQ(get(files::computedCashBalancePath(shop.folder, kStore, 2026, 6)), QByteArray("1\r\n2\r\n0\r\n1\r\n"));
 }
 
 TEST(CashBookCarry, ThreeMonthsWithAFilterInTheMiddle) {
@@ -485,10 +482,8 @@ TEST(CashBookCarry, ThreeMonthsWithAFilterInTheMiddle) {
   EXPECT_EQ(s.openingText(), QStringLiteral("13440"));
   s.close();
   EXPECT_EQ(shop.balance(2026, 3), 10000.0);  // the typed carried balance
-  EXPECT_EQ(shop.computed(2026, 4), 10600.0);
-  EXPECT_EQ(shop.computed(2026, 5), 13440.0);
-  EXPECT_EQ(shop.computed(2026, 6), 13440.0);  // June has no movements
   EXPECT_EQ(shop.balance(2026, 4), std::nullopt);
+  EXPECT_FALSE(shop.anyComputedFile());
 }
 
 TEST(CashBookCarry, BackAndForthRecomputesFromTheVouchers) {
@@ -504,11 +499,10 @@ TEST(CashBookCarry, BackAndForthRecomputesFromTheVouchers) {
   EXPECT_EQ(shop.balance(2026, 5), 9999.0);
   EXPECT_EQ(s.openingText(), QStringLiteral("1235"));  // April's 1234.6, shown rounded
   s.nextMonth();
-  // The balance typed in June holds for June; May's computed closing is
-  // recorded apart and the stored set balances stay as they were.
+  // The balance typed in June holds for June; the stored set balances stay
+  // as they were.
   EXPECT_EQ(shop.balance(2026, 4), 1234.6);
   EXPECT_EQ(shop.balance(2026, 5), 9999.0);
-  EXPECT_EQ(shop.computed(2026, 5), 1335.0);
   EXPECT_EQ(s.openingText(), QStringLiteral("9999"));
 }
 
@@ -528,7 +522,7 @@ TEST(CashBookCarry, TypedBalanceKeptOnCloseAndOtherEntriesKept) {
   const files::CashBalanceList mayList = shop.read(2026, 5);
   EXPECT_EQ(mayList.entries, (std::vector<files::CashBalance>{{S, 1, 100}, {B, 1, 200}, {S, 0, 5000}}));
   EXPECT_EQ(shop.read(2026, 6).entries, (std::vector<files::CashBalance>{{S, 1, 777}, {B, 3, 5}}));
-  EXPECT_EQ(shop.readComputed(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 4000}, {B, 1, 1200}}));
+  EXPECT_FALSE(shop.anyComputedFile());
 }
 
 // What a typed 先月残高 stores: a number (full-width digits too, "-0" is 0)
@@ -540,7 +534,7 @@ TEST(CashBookCarry, TypedEntriesNumbersEmptyAndNoNumber) {
     const char* typed;
     std::optional<double> setForMay;  // after the book closes
     std::int64_t opening;             // of June, while the text stands
-    bool named;                       // and no change: June's closing is not recorded
+    bool named;                       // and no change
   };
   const Case cases[] = {{"", std::nullopt, 1100, false},
                         {"abc", 5000.0, 5000, true},
@@ -564,16 +558,15 @@ TEST(CashBookCarry, TypedEntriesNumbersEmptyAndNoNumber) {
     }
     EXPECT_EQ(shop.balance(2026, 5), c.setForMay) << c.typed;
     EXPECT_EQ(shop.balance(2026, 4), 1000.0) << c.typed;
-    EXPECT_EQ(shop.computed(2026, 6), c.named ? std::nullopt : std::optional(double(c.opening + 50))) << c.typed;
     // Opened again, June shows what was stored: the carry where the box was emptied.
     CashBookSession again(shop.setup(2026, 6));
     EXPECT_EQ(again.opening(), c.opening) << c.typed;
   }
 }
 
-// A box typed and typed back to what it showed changes nothing: a set 0,
-// which shows nothing, stays set; an emptied carry sets nothing.
-TEST(CashBookCarry, TypedBackToWhatTheBoxShowedIsNoChange) {
+// A set balance shows as its number, 0 included: typed and typed back it
+// changes nothing; emptied, it gives the month back to the carry.
+TEST(CashBookCarry, ASetZeroShowsAndEmptiedGoesBackToTheCarry) {
   Shop shop;
   shop.vouchers(2026, 4, movements({{2, voucher(N, 0, S, 0, 700, 2)}}));
   shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 50, 2)}}));
@@ -581,59 +574,28 @@ TEST(CashBookCarry, TypedBackToWhatTheBoxShowedIsNoChange) {
   const QByteArray may = get(shop.balancePath(2026, 5));
   {
     CashBookSession s(shop.setup(2026, 6));
-    EXPECT_EQ(s.openingText(), QString());
+    EXPECT_EQ(s.openingText(), QStringLiteral("0"));
     s.typeOpening(QStringLiteral("5"));
-    s.typeOpening(QString());
-    EXPECT_EQ(s.opening(), 0);
+    s.typeOpening(QStringLiteral("0"));
     s.close();
     EXPECT_TRUE(s.takeMessages().isEmpty());
   }
   EXPECT_EQ(get(shop.balancePath(2026, 5)), may);
-  EXPECT_FALSE(QFileInfo::exists(files::computedCashBalancePath(shop.folder, kStore, 2026, 6)));
   {
-    CashBookSession s(shop.setup(2026, 5));  // the carry from April: 700
+    CashBookSession s(shop.setup(2026, 6));
+    s.typeOpening(QString());
+    EXPECT_EQ(s.opening(), 700);  // the carry from April
+    s.close();
+  }
+  EXPECT_EQ(shop.balance(2026, 5), std::nullopt);
+  {
+    CashBookSession s(shop.setup(2026, 6));
     EXPECT_EQ(s.openingText(), QStringLiteral("700"));
     s.typeOpening(QString());  // emptied: no set balance to take away
     s.close();
   }
-  EXPECT_EQ(shop.balance(2026, 4), std::nullopt);
-  EXPECT_FALSE(QFileInfo::exists(files::computedCashBalancePath(shop.folder, kStore, 2026, 5)));
-}
-
-// The closings the book recorded follow a balance set or taken away before
-// them, as the vouchers stand.
-TEST(CashBookCarry, ATypedBalanceKeepsTheLaterComputedClosingsCurrent) {
-  Shop shop;
-  shop.vouchers(2026, 5, movements({{2, voucher(N, 0, S, 0, 100, 2)}}));
-  shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 20, 2)}}));
-  const auto closings = [&] {
-    return std::vector<std::optional<double>>{shop.computed(2026, 5), shop.computed(2026, 6), shop.computed(2026, 7)};
-  };
-  {
-    CashBookSession s(shop.setup(2026, 5));
-    s.nextMonth();
-    s.nextMonth();
-    s.previousMonth();  // each month left records its closing
-    s.close();
-  }
-  EXPECT_EQ(closings(), (std::vector<std::optional<double>>{100.0, 120.0, 120.0}));
-  {
-    CashBookSession s(shop.setup(2026, 5));
-    s.typeOpening(QStringLiteral("1000"));
-    s.close();
-  }
-  EXPECT_EQ(shop.balance(2026, 4), 1000.0);
-  EXPECT_EQ(closings(), (std::vector<std::optional<double>>{1100.0, 1120.0, 1120.0}));
-  {
-    CashBookSession s(shop.setup(2026, 5));
-    EXPECT_EQ(s.openingText(), QStringLiteral("1000"));
-    s.typeOpening(QString());
-    EXPECT_EQ(s.opening(), 0);
-    s.close();
-    EXPECT_TRUE(s.takeMessages().isEmpty());
-  }
-  EXPECT_EQ(shop.balance(2026, 4), std::nullopt);
-  EXPECT_EQ(closings(), (std::vector<std::optional<double>>{100.0, 120.0, 120.0}));
+  EXPECT_EQ(shop.balance(2026, 5), std::nullopt);
+  EXPECT_FALSE(shop.anyComputedFile());
 }
 
 TEST(CashBookCarry, MissingMonthGetsOnlyItsOwnEntry) {
@@ -641,10 +603,9 @@ TEST(CashBookCarry, MissingMonthGetsOnlyItsOwnEntry) {
   shop.balances(2026, 5, "2\r\n2\r\n0\r\n50\r\n2\r\n1\r\n999\r\n");
   CashBookSession s(shop.setup(2026, 6));
   s.nextMonth();
-  // June's computed file holds the store's closing alone, not May's balance
-  // of 本部; June has no set balance.
-  EXPECT_EQ(shop.readComputed(2026, 6).entries, (std::vector<files::CashBalance>{{S, 0, 50}}));
+  // June has no set balance, and its closing is stored nowhere.
   EXPECT_FALSE(QFileInfo::exists(shop.balancePath(2026, 6)));
+  EXPECT_FALSE(shop.anyComputedFile());
 }
 
 TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
@@ -652,22 +613,21 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     Shop shop;  // the month before cannot be read
     shop.balances(2026, 5, "3\r\n2\r\n0\r\n");
     CashBookSession s(shop.setup(2026, 6));
-    EXPECT_EQ(s.openingText(), QStringLiteral("0"));
-    const QStringList m = s.takeMessages();
-    ASSERT_EQ(m.size(), 1);
-    EXPECT_TRUE(m[0].contains(QStringLiteral("20265v.dat"))) << m[0].toStdString();
+    EXPECT_EQ(s.openingText(), QString());
+    EXPECT_FALSE(s.openingKnown());
+    EXPECT_EQ(s.takeMessages(), QStringList{unknownOpeningMessage({shop.balancePath(2026, 5)})});
     s.nextMonth();
     // Nothing written from a carried balance that is not known.
     EXPECT_EQ(get(shop.balancePath(2026, 5)), QByteArray("3\r\n2\r\n0\r\n"));
     EXPECT_FALSE(QFileInfo::exists(shop.balancePath(2026, 6)));
-    EXPECT_EQ(shop.computed(2026, 6), std::nullopt);
-    // A carried balance typed by the user is known: the month's closing is stored.
+    // A carried balance typed by the user is known.
     s.previousMonth();
+    EXPECT_EQ(s.takeMessages().size(), 1);  // each month shown on it says so
     s.typeOpening(QStringLiteral("10"));
+    EXPECT_TRUE(s.openingKnown());
     s.close();
     EXPECT_EQ(get(shop.balancePath(2026, 5)), QByteArray("3\r\n2\r\n0\r\n"));
-    EXPECT_EQ(shop.computed(2026, 6), 10.0);
-    EXPECT_TRUE(s.takeMessages().isEmpty());  // named once
+    EXPECT_TRUE(s.takeMessages().isEmpty());
   }
   {
     Shop shop;  // the month shown's own file cannot be read: June does not need it
@@ -677,7 +637,6 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     s.close();
     EXPECT_EQ(get(shop.balancePath(2026, 6)), QByteArray("x\r\n"));
     EXPECT_EQ(shop.balance(2026, 5), 300.0);
-    EXPECT_EQ(shop.computed(2026, 6), 300.0);
     EXPECT_TRUE(s.takeMessages().isEmpty());
     // July stands on it: named, and its carried balance is not worked out.
     CashBookSession july(shop.setup(2026, 7));
@@ -685,7 +644,7 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     ASSERT_EQ(m.size(), 1);
     EXPECT_TRUE(m[0].contains(QDir::toNativeSeparators(shop.balancePath(2026, 6)))) << m[0].toStdString();
     july.close();
-    EXPECT_EQ(shop.computed(2026, 7), std::nullopt);
+    EXPECT_FALSE(shop.anyComputedFile());
   }
   {
     Shop shop;  // a damaged voucher file: its month's closing is not stored
@@ -709,8 +668,7 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     ASSERT_EQ(m.size(), 1);
     // Each file named with its folder.
     EXPECT_TRUE(m[0].contains(QStringLiteral("書き込めません")) &&
-                m[0].contains(QDir::toNativeSeparators(shop.balancePath(2026, 5))) &&
-                m[0].contains(QDir::toNativeSeparators(files::computedCashBalancePath(shop.folder, kStore, 2026, 6))))
+                m[0].contains(QDir::toNativeSeparators(shop.balancePath(2026, 5))))
         << m[0].toStdString();
   }
 }
@@ -720,8 +678,7 @@ TEST(CashBookCarry, TheCarryFollowsVouchersChangedSinceAClosing) {
   shop.vouchers(2026, 1, movements({{5, voucher(N, 0, S, 0, 301282, 2)}}));
   {
     CashBookSession s(shop.setup(2026, 1));
-    s.nextMonth();  // January closed
-    EXPECT_EQ(shop.computed(2026, 1), 301282.0);
+    s.nextMonth();  // January left
     s.close();
   }
   // A payment of 1,100 on 15 January entered in the voucher book since.
@@ -733,8 +690,8 @@ TEST(CashBookCarry, TheCarryFollowsVouchersChangedSinceAClosing) {
   CashBookSession stepped(shop.setup(2026, 1));
   stepped.nextMonth();
   EXPECT_EQ(stepped.openingText(), QStringLiteral("300182"));
-  EXPECT_EQ(shop.computed(2026, 1), 300182.0);
   EXPECT_FALSE(shop.anySetFile());
+  EXPECT_FALSE(shop.anyComputedFile());  // no closing stored that the edit left behind
 }
 
 TEST(CashBookCarry, CarriesOverAGapOfFourteenMonths) {
@@ -752,7 +709,7 @@ TEST(CashBookCarry, MonthStepsAcrossTheYear) {
   CashBookSession s(shop.setup(2008, 1));
   s.previousMonth();
   EXPECT_EQ(std::pair(s.year(), s.month()), std::pair(2007, 12));
-  EXPECT_TRUE(QFileInfo::exists(files::computedCashBalancePath(shop.folder, kStore, 2008, 1)));  // January's closing
+  EXPECT_FALSE(shop.anyComputedFile());
   EXPECT_FALSE(shop.anySetFile());
   s.nextMonth();
   s.nextMonth();
@@ -1033,7 +990,7 @@ TEST(CashBookTool, PrintsWhatTheWindowOpensWith) {
   }
   EXPECT_EQ(get(shop.balancePath(2026, 5)), before);  // the tool writes nothing
   EXPECT_FALSE(QFileInfo::exists(shop.balancePath(2026, 6)));
-  EXPECT_EQ(shop.computed(2026, 6), std::nullopt);
+  EXPECT_FALSE(shop.anyComputedFile());
   EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "13"}).first, 2);
   put(shop.balancePath(2026, 5), "9\r\n");
   EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 1);

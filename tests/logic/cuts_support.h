@@ -12,6 +12,7 @@
 #include "files/fiscalclosing.h"
 #include "files/menus.h"
 #include "files/options.h"
+#include "files/timebands.h"
 #include "files/vouchers.h"
 
 #include <QByteArray>
@@ -139,6 +140,36 @@ inline BlockedFile wholeOptions() {
   std::vector<int> ends{1 + 4 * periods};  // the count and the periods
   for (int lines : {1, 1, 1, 3, 1}) ends.push_back(ends.back() + lines);
   return {{QStringLiteral("opt.dat"), kOptionsFile.bytes(options), true}, ends};
+}
+
+// A department's jikan.dat: the rows of its table are its blocks (the 18
+// required values, each single value, the slot tables 6..20 and 21..30, the
+// six names, the break rules), the overtime premium unit of two digits last.
+inline BlockedFile wholeTimeBands() {
+  using namespace kotori::files;
+  TimeBandSettings t;
+  for (int i = 0; i < kBandSlotCount; ++i) {
+    t.bandStartHours[std::size_t(i)] = std::int16_t(i % 24);
+    t.bandStartMinutes[std::size_t(i)] = std::int16_t(i % 4 * 15);
+    t.bandPremiums[std::size_t(i)] = std::int16_t(10 + i);
+  }
+  for (int b = 0; b < kBandNameCount; ++b) t.bandNames[std::size_t(b)] = QStringLiteral("帯%1").arg(b);
+  for (int r = 0; r < kBreakRuleSlots; ++r) {
+    t.breakThresholds[std::size_t(r)] = (6 + r) / 24.0;
+    t.breakMinutes[std::size_t(r)] = std::int16_t(45 + 15 * r);
+  }
+  t.overtimeThreshold = 8 / 24.0;
+  t.overtimePremium = 25;
+  t.overtimePremiumUnit = 10;
+  return {{QStringLiteral("jikan.dat"), kTimeBandsFile.bytes(t), false},
+          {18, 19, 20, 21, 22, 23, 24, 69, 70, 71, 72, 73, 103, 109, 119, 120, 121, 122}};
+}
+
+// simebi.dat: the work and purchase closing days, then the pay and credit
+// closing days, a block each.
+inline BlockedFile wholeClosingDays() {
+  using namespace kotori::files;
+  return {{QStringLiteral("simebi.dat"), kClosingDaysFile.bytes(ClosingDays{20, 25, 20, 15}), false}, {2, 4}};
 }
 
 // The first n lines of bytes, each with its line end.

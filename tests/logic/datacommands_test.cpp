@@ -199,7 +199,7 @@ TEST(DataCommands, AWeekThatReachesOutOfTheYearsIsRefused) {
 // A file cut inside one of its blocks or inside its last value, or with its
 // count lowered, is damaged wherever a command reads it: the command names
 // it and exits 1, never taking it for whole (a cut voucher month for every
-// later month's carried balance too).
+// later month's carried balance too), and leaves it as it is.
 TEST(DataCommands, ACutOrLoweredFileIsNamedByTheCommandsThatReadIt) {
   using cuts_support::Newcomer;
   const cuts_support::BlockedFile vouchers = cuts_support::wholeVoucherMonth();
@@ -207,7 +207,12 @@ TEST(DataCommands, ACutOrLoweredFileIsNamedByTheCommandsThatReadIt) {
   cuts_support::WholeFile staff;
   for (const cuts_support::WholeFile& f : cuts_support::wholeDeptFiles())
     if (f.name == QLatin1String("meibo.dat")) staff = f;
-  std::vector<Newcomer> voucherCuts, optionCuts, staffCuts, deptListCuts;
+  std::vector<Newcomer> voucherCuts, optionCuts, staffCuts, deptListCuts, bandCuts, closingCuts;
+  for (const auto& [whole, cuts] : {std::pair{cuts_support::wholeTimeBands(), &bandCuts},
+                                    std::pair{cuts_support::wholeClosingDays(), &closingCuts}}) {
+    cuts_support::addBlockCuts(whole, *cuts);
+    cuts_support::addCuts(whole.file, *cuts);
+  }
   cuts_support::addBlockCuts(vouchers, voucherCuts);
   cuts_support::addCuts(vouchers.file, voucherCuts);
   cuts_support::addBlockCuts(options, optionCuts);
@@ -239,6 +244,12 @@ TEST(DataCommands, ACutOrLoweredFileIsNamedByTheCommandsThatReadIt) {
       {{"payroll", "{ROOT}", kShop, "2007", "6"}, "本店/", &staffCuts},
       {{"payroll", "{ROOT}", kShop, "2007", "6"}, "", &deptListCuts},
       {{"cashbook", "{ROOT}", kShop, "2007", "6"}, "", &deptListCuts},
+      {{"payroll", "{ROOT}", kShop, "2007", "6"}, "本店/", &bandCuts},
+      {{"timecard", "{ROOT}", kShop, "2007", "6"}, "本店/", &bandCuts},
+      {{"payroll", "{ROOT}", kShop, "2007", "6"}, "本店/", &closingCuts},
+      {{"timecard", "{ROOT}", kShop, "2007", "6"}, "本店/", &closingCuts},
+      {{"cashbook", "{ROOT}", kShop, "2007", "6"}, "本店/", &closingCuts},
+      {{"gekkan", "{ROOT}", kShop, "2007", "6"}, "本店/", &closingCuts},
   };
   for (const auto& c : cases) {
     const Office office;
@@ -258,6 +269,8 @@ TEST(DataCommands, ACutOrLoweredFileIsNamedByTheCommandsThatReadIt) {
       const ToolRun r = tool(args);
       EXPECT_EQ(r.exitCode, 1) << what << ": " << r.err.toStdString();
       EXPECT_TRUE(r.err.contains(n.name)) << what << ": " << r.err.toStdString();
+      QFile left(office.root() + QLatin1Char('/') + rel);
+      EXPECT_TRUE(left.open(QIODevice::ReadOnly) && left.readAll() == n.bytes) << what << ": written over";
     }
   }
 }

@@ -252,7 +252,8 @@ TEST(DataTool, CheckCallsACutInsideABlockOrTheLastValueDamaged) {
   const auto add = [&cases](const QString& folder, const std::vector<Newcomer>& newcomers, bool damaged) {
     for (const Newcomer& n : newcomers) cases.push_back({n.what, folder + n.name, n.bytes, damaged});
   };
-  for (const cuts_support::BlockedFile& f : {cuts_support::wholeVoucherMonth(), cuts_support::wholeOptions()}) {
+  for (const cuts_support::BlockedFile& f : {cuts_support::wholeVoucherMonth(), cuts_support::wholeOptions(),
+                                             cuts_support::wholeTimeBands(), cuts_support::wholeClosingDays()}) {
     const QString folder = f.file.name == QLatin1String("opt.dat") ? QString() : QStringLiteral("本店/");
     add(folder, {{f.file.name.toStdString() + " whole", f.file.name, f.file.bytes}}, false);
     add(folder, cuts_support::olderFiles(f), false);

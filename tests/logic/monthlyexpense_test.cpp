@@ -232,11 +232,12 @@ TEST(MonthlyExpense, FiltersAreThoseOfThePeriodSummary) {
       EXPECT_EQ(m.summary.rows[i].to, p.rows[i].to) << c.name;
     }
     EXPECT_EQ(m.summary.amountTotal, p.amountTotal) << c.name;
-    // Its tax total adds only the tax of the rows that show it.
+    // One tax total for the same vouchers: the tax of the rows that show it.
     std::int64_t shownTax = 0;
     for (const SummaryRow& row : p.rows)
       if (row.net > 0) shownTax += row.tax;
     EXPECT_EQ(m.summary.taxTotal, shownTax) << c.name;
+    EXPECT_EQ(p.taxTotal, shownTax) << c.name;
   }
 }
 

@@ -7,12 +7,14 @@
 
 #include "pay/annualpay.h"
 #include "pay/dailypaylist.h"
+#include "pay/payrollcsv.h"
 #include "pay/payrolllist.h"
 #include "pay/payrollprints.h"
 #include "pay/timecardpay.h"
 #include "ui/grid.h"
 
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -67,7 +69,7 @@ struct Dept {
     r.day(day).clockInHour = static_cast<std::int16_t>(inH);
     r.day(day).clockOutHour = static_cast<std::int16_t>(outH);
   }
-  PayrollTable build(std::optional<CalcRange> range = std::nullopt) const {
+  PayrollTable build(std::optional<CalcRange> range = std::nullopt, const WithholdingTables* taxTables = nullptr) const {
     PayrollInputs in;
     in.deptName = QStringLiteral("本店");
     in.dept = &pay;
@@ -75,7 +77,7 @@ struct Dept {
     for (int i = 0; i < files::kPayItemCount; ++i) in.payItemNames[static_cast<std::size_t>(i)] = QStringLiteral("項目%1").arg(i);
     in.period = &period;
     in.confirmed = &confirmed;
-    in.tables = &tables();
+    in.tables = taxTables ? taxTables : &tables();
     in.range = range;
     return buildPayrollTable(in);
   }
@@ -670,6 +672,36 @@ TEST(PayrollListTable, KouTaxFromEightyEightThousandYen) {
     EXPECT_EQ(cell(t, 0, 21), QString::fromUtf8(c.wage));
     EXPECT_EQ(cell(t, 0, 22), QString::fromUtf8(c.taxCell)) << c.wage;
     EXPECT_EQ(cell(t, 0, 28), QString::fromUtf8(c.netCell)) << c.wage;
+  }
+}
+
+// A total that leaves out an employee with no tax figure (乙 paid before 2020
+// without tax.csv) says so in its 所得税 and 差引支給額, in the grid and in
+// the texts of its prints and CSV files.
+TEST(PayrollListTable, ATotalWithoutAnEmployeesTaxSaysItIsNotWhole) {
+  QTemporaryDir dir;
+  const WithholdingTables noCsv(tables().editionsFolder(), dir.filePath(QStringLiteral("tax.csv")));
+  Dept d;
+  d.period.year = 2007;
+  for (PeriodColumn& col : d.period.days) col.year = 2007;
+  for (std::int32_t id : {1, 2}) {
+    files::EmployeeRecord& e = d.employee(id, id == 1 ? "甲野" : "乙川", 1);
+    e.taxColumnKou = id == 1 ? 1 : 0;
+    e.text(files::MonthlyWage) = QStringLiteral("88000");
+    d.row(std::int16_t(id));
+  }
+  for (const WithholdingTables* taxTables : {&tables(), &noCsv}) {
+    const bool whole = taxTables == &tables();
+    const PayrollTable t = d.build(std::nullopt, taxTables);
+    EXPECT_EQ(t.taxProblems.isEmpty(), whole);
+    const PayrollRow* total = payrollTotalRow(t);
+    ASSERT_NE(total, nullptr);
+    const auto grid = payrollGridCells(*total);
+    const auto list = payrollListCells(*total);
+    for (const QString& text : {grid[22], grid[28], list[ListIncomeTax], list[ListNetPay]})
+      EXPECT_EQ(text == payrollTexts::kNotWhole, !whole) << text.toStdString();
+    EXPECT_EQ(salaryListCsv(t).contains(payrollTexts::kNotWhole), !whole);
+    EXPECT_EQ(grid[21], QStringLiteral("176000"));  // the sums that are whole stay
   }
 }
 

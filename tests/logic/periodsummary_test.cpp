@@ -213,14 +213,15 @@ TEST(PeriodSummary, TwoMonthsWithAZeroAndANegativeVoucher) {
   // The rows as the CSV writes them; on screen and paper 0 yen shows nothing.
   const std::vector<QStringList> grid = summaryGridRows(r, kotori::FigureUse::File);
   const std::vector<QStringList> shown = summaryGridRows(r);
-  EXPECT_EQ(shown[2], (QStringList{" 2007/ 6/ 20", "", "¥1,000", "", "¥50", "", "¥1,050", "本店", "酒屋"}));
+  EXPECT_EQ(shown[2], (QStringList{"", "", "", "", "", "", "", "本店", "酒屋"}));
   EXPECT_EQ(shown[3], grid[3]);
   const std::vector<QStringList> expected = {
       {"日付", "税抜き額", "税抜き額計", "消費税", "消費税累計", "金額", "金額計", "出金元", "入金先"},
       {" 2007/ 6/ 7", "¥1,000", "¥1,000", "¥50", "¥50", "¥1,050", "¥1,050", "本店", "酒屋"},
-      // A zero and a negative voucher keep their date and amounts and count in the running sums.
-      {" 2007/ 6/ 20", "¥", "¥1,000", "¥", "¥50", "¥", "¥1,050", "本店", "酒屋"},
-      {" 2007/ 6/ 20", "-¥500", "¥500", "-¥25", "¥25", "-¥525", "¥525", "本店", "酒屋"},
+      // A zero and a negative voucher show their amounts alone, no date, tax
+      // or running sums, and count in the running sums.
+      {"", "¥", "", "", "", "¥", "", "本店", "酒屋"},
+      {"", "-¥500", "", "", "", "-¥525", "", "本店", "酒屋"},
       // 10,500.5 and 500.4 yen are taken to 10,501 and 500.
       {" 2007/ 6/ 30", "¥10,001", "¥10,501", "¥500", "¥525", "¥10,501", "¥11,026", "みどり信金 本町 7654321",
        "酒屋"},
@@ -228,12 +229,16 @@ TEST(PeriodSummary, TwoMonthsWithAZeroAndANegativeVoucher) {
       {" 2007/ 7/ 1", "¥3,000", "¥3,000", "¥150", "¥150", "¥3,150", "¥3,150", "本店", "酒屋"},
   };
   EXPECT_EQ(grid, expected);
-  // The tax total adds every listed voucher, so the totals reconcile.
+  // The tax total adds the tax of the rows that show it, as the month's
+  // summary does: a refund's tax is not taken off.
   EXPECT_EQ(r.netTotal, 1000 - 500 + 10001 + 3000);
-  EXPECT_EQ(r.taxTotal, 50 - 25 + 500 + 150);
+  EXPECT_EQ(r.taxTotal, 50 + 500 + 150);
   EXPECT_EQ(r.amountTotal, 1050 - 525 + 10501 + 3150);
-  EXPECT_EQ(r.amountTotal, r.netTotal + r.taxTotal);
-  EXPECT_EQ(summaryTotalRows(r)[1], (QStringList{"合計", "¥13,501", "", "¥675", "", "¥14,176", "", "", ""}));
+  EXPECT_EQ(summaryTotalRows(r)[1], (QStringList{"合計", "¥13,501", "", "¥700", "", "¥14,176", "", "", ""}));
+  const MonthlyExpense june = summarizeClosingMonth(shop.shared, 0, 2007, 6, 31, f);
+  const SummaryResult juneOnly = summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 6, 30}}, f);
+  EXPECT_EQ(june.summary.taxTotal, 50 + 500);
+  EXPECT_EQ(juneOnly.taxTotal, june.summary.taxTotal);
   EXPECT_EQ(summaryTotalRows(r, kotori::FigureUse::File), summaryTotalRows(r));
 
   // Everything: the rice shop's voucher and the unknown supplier (an empty name) too.

@@ -225,7 +225,13 @@ TEST(WorkRuleFiles, TimeBandsOlderLayoutsAndDamage) {
          EXPECT_EQ(s.breakThresholds, (std::array<double, 5>{}));
          EXPECT_EQ(s.overtimeThreshold, 0.0);
        }},
-      {"ends after the fourth break rule", full.mid(0, 117), ReadResult::Status::Partial, true,
+      {"ends after the names (an older layout)", full.mid(0, 109), ReadResult::Status::Partial, true,
+       [](const TimeBandSettings& s) {
+         EXPECT_EQ(s.bandNames[5], QStringLiteral("予備"));
+         EXPECT_EQ(s.breakMinutes[0], 0);
+       }},
+      // The break rules are one row: no version ends its file inside it.
+      {"cut after the fourth break rule", full.mid(0, 117), ReadResult::Status::Failed, false,
        [](const TimeBandSettings& s) {
          EXPECT_EQ(s.breakMinutes[3], 60);
          EXPECT_EQ(s.breakThresholds[4], 0.0);
@@ -334,6 +340,7 @@ TEST(WorkRuleFiles, ClosingDaysPayDayAndFiscalClosing) {
   } cases[] = {
       {"four closing days", "simebi.dat", text({"20", "25", "0", "10"}), ReadResult::Status::Ok, {20, 25, 31, 10}, {31, 0}},
       {"two closing days (older)", "simebi.dat", text({"15", "0"}), ReadResult::Status::Partial, {15, 31, 31, 31}, {31, 0}},
+      {"three closing days (cut)", "simebi.dat", text({"15", "0", "20"}), ReadResult::Status::Failed, {15, 31, 20, 31}, {31, 0}},
       {"one closing day (damaged)", "simebi.dat", text({"15"}), ReadResult::Status::Failed, {31, 31, 31, 31}, {31, 0}},
       {"no closing-day file", "simebi.dat", {}, ReadResult::Status::Missing, {31, 31, 31, 31}, {31, 0}},
       {"pay day 0, next month", "kyday.dat", text({"0", "1"}), ReadResult::Status::Ok, {31, 31, 31, 31}, {31, 1}},
