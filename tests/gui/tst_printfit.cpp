@@ -240,7 +240,7 @@ pay::TimeRecordList bigTimeRecords() {
   e.hasListRow = true;
   int column = 0;
   for (QDate d(2007, 12, 21); d <= QDate(2008, 1, 20); d = d.addDays(1))
-    e.days.push_back({++column, d, {9, 0, 12, 0, 13, 0, 23, 59}, 600, 899, 359});
+    e.days.push_back({++column, d, {pay::Stamp{9, 0}, pay::Stamp{12, 0}, pay::Stamp{13, 0}, pay::Stamp{23, 59}}, 600, 899, 359});
   e.breakTotal = 31 * 600;
   e.workTotal = 31 * 899;
   e.overtimeTotal = 31 * 359;
