@@ -188,13 +188,9 @@ class LinePrint {
             ui::fitInCell(s_, x - 110 + kLabelCell + 5, pageRight, -50 - 80.0 * k, cells[k], f, ui::Align::Right);
         }
         const double y = line_.values[i] / top * 2000;
-        if (i > 0) {
-          // The first point of a continued page is joined to where the
-          // previous point would stand on this page, one step left of the
-          // value axis.
-          const double fromX = continued ? x - 100 : prevX;
-          s_.line(fromX, prevY, x, y, 1, kChartRed);
-        }
+        // Each page's line starts at its value axis, with the page's first
+        // point.
+        if (i > 0 && !continued) plotSegment(prevX, prevY, x, y);
         prevX = x;
         prevY = y;
         lastPos_ = p_;
@@ -221,6 +217,23 @@ class LinePrint {
       for (int j = 0; j < pieces.size(); ++j) s_.text(-50, kConditionsTop - pitch * j, pieces[j], small);
     }
     p_ = -1;
+  }
+
+  // The part of the line from (x0, y0) to (x1, y1) that lies in the plot,
+  // above the time axis: a value below 0 draws no line beneath it.
+  void plotSegment(double x0, double y0, double x1, double y1) {
+    if (y0 < 0 && y1 < 0) return;
+    if (y0 < 0 || y1 < 0) {
+      const double crossX = x0 + (x1 - x0) * y0 / (y0 - y1);
+      if (y0 < 0) {
+        x0 = crossX;
+        y0 = 0;
+      } else {
+        x1 = crossX;
+        y1 = 0;
+      }
+    }
+    s_.line(x0, y0, x1, y1, 1, kChartRed);
   }
 
   void axes() {

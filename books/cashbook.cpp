@@ -7,6 +7,7 @@
 #include "files/vbformat.h"
 #include "masters/payperiod.h"
 #include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 #include <QDir>
@@ -350,8 +351,13 @@ class CashBookPage {
     const double top = slotTop(slot);
     for (int c = 0; c < kCashBookColumns; ++c) {
       const auto k = std::size_t(c);
-      if (c >= CashColReceipt && c <= CashColBalance) rightAligned(kTextX[k], top + 240, cells[k]);
-      else left(kTextX[k], top + 240, cells[k]);
+      if (c >= CashColReceipt && c <= CashColBalance) {
+        rightAligned(kTextX[k], top + 240, cells[k]);
+      } else if (!cells[k].isEmpty()) {
+        // A long name is set smaller before the next column's rule.
+        const double rule = c == CashColMemo ? kRight : kTableLines[k];
+        ui::fittedText(s_, kTextX[k], top + 240, cells[k], font_, rule - 10);
+      }
     }
     s_.line(kLeft, top + 330, kRight, top + 330, 1);
   }

@@ -71,6 +71,8 @@ class Placer {
 constexpr double kPageWidth = 2100;
 constexpr double kPageHeight = 2970;
 const ui::Font kHeadingFont{kFace, 12};
+// What a heading's text keeps clear of the next.
+constexpr double kHeadingGap = 20;
 const ui::Font kBodyFont{kFace, 10};
 
 QString money(double v) { return yenText(v, FigureUse::Screen); }
@@ -78,9 +80,11 @@ QString amount(double v) { return Format(v, kAmount); }
 
 void drawHeading(Placer& p, const DayReportPage& r) {
   p.setFont(kHeadingFont);
-  p.left(100, 20, r.store);
+  // A long store name is set smaller before the title, a long weather
+  // before the page's edge.
+  p.left(100, 20, r.store, 550 - kHeadingGap);
   p.left(550, 20, QStringLiteral("営業日報"));
-  p.left(1140, 20, dayReportDateLine(r.year, r.month, r.day, r.weather));
+  p.left(1140, 20, dayReportDateLine(r.year, r.month, r.day, r.weather), kPageWidth);
   // A long name is set smaller rather than run off the page.
   p.left(1500, 80, QStringLiteral("担当者; ") + r.staff, kPageWidth);
   p.setFont(kBodyFont);

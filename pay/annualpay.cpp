@@ -124,7 +124,12 @@ AnnualYear buildAnnualYear(const files::DataFolder& folder, const PayrollDepartm
         const QDate hired = hireDateOf(roster[i]);
         if (hired.isValid() && span.last < hired) continue;  // before the employee was hired
         const auto it = computedRows.find(a.id);
-        if (it == computedRows.end()) continue;  // no row in the month (retired)
+        if (it == computedRows.end()) {  // no row in the month (retired)
+          em.withoutRow = true;
+          em.dependantsText = a.dependantsText;
+          em.taxColumnText = a.taxColumnText;
+          continue;
+        }
         em.kind = AnnualMonthKind::Computed;
         em.items = annualItemsOf(it->second->figures);
         em.dependantsText = a.dependantsText;
@@ -268,7 +273,7 @@ AnnualEmployeeTable annualEmployeeTable(const AnnualYear& y, int employeeIndex) 
     auto& row = t.rows[at(m)];
     const AnnualEmployeeMonth& em = a.months[at(m)];
     row[0] = annualMonthLabel(y.months[at(m)]);
-    if (em.kind == AnnualMonthKind::None) continue;
+    if (em.kind == AnnualMonthKind::None && !em.withoutRow) continue;
     row[1] = em.kind == AnnualMonthKind::Confirmed ? annualTexts::kConfirmedKind : annualTexts::kCalculatedKind;
     row[2] = em.dependantsText;
     row[3] = em.taxColumnText;

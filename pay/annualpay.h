@@ -68,6 +68,10 @@ struct AnnualEmployeeMonth {
   AnnualMonthKind kind = AnnualMonthKind::None;
   AnnualItems items{};
   bool taxMissing = false;  // computed without a readable tax table: no tax, no net
+  // A begun month of the employee's time without an attendance row (a
+  // retired employee's): nothing to sum, shown in the employee's own list as
+  // 計算 with 0 throughout.
+  bool withoutRow = false;
   // 扶養家族 and 申告 of the month: the confirmed record's, else the roster's.
   QString dependantsText;
   QString taxColumnText;

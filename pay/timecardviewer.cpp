@@ -3,6 +3,7 @@
 #include "pay/daytimes.h"
 #include "pay/paytexts.h"
 #include "pay/timecardsession.h"
+#include "ui/printfile.h"
 #include "ui/printjob.h"
 
 #include <QDir>
@@ -210,6 +211,7 @@ CardPrintOutcome printViewerTimecard(const TimecardViewer& viewer, ui::Printer& 
     return CardPrintOutcome::NoCard;
   }
   bool drawing = false;
+  printer.setFileTitle(ui::monthFileTitle(QStringLiteral("タイムカード"), viewer.year(), viewer.month()));
   const bool printed = ui::runPrintJob(dialogs, printer, ui::Orientation::Portrait, QStringLiteral("タイムカード"),
                                        [&](ui::PrintSurface& surface) {
                                          drawing = true;

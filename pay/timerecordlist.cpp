@@ -33,14 +33,17 @@ QString cellText(const QString& text) {
 QString minutesText(int minutes) { return durationText(std::int64_t{minutes} * 60); }
 QString csvMinutesText(int minutes) { return durationCsvText(minutesText(minutes)); }
 
-DayStamps stampsOf(const std::array<std::int16_t, 8>& v) {
-  return {Stamp{v[0], v[1], {}}, Stamp{v[2], v[3], {}}, Stamp{v[4], v[5], {}}, Stamp{v[6], v[7], {}}};
+// The stamps of a confirmed record's period day: its cells hold hour and
+// minute of 出勤, 外出, 再入 and 退出 in turn.
+DayStamps confirmedStamps(const files::ConfirmedPayRecord& r, int day) {
+  const auto& cells = r.stamps[at(day)];
+  DayStamps out;
+  for (int k = ClockIn; k <= ClockOut; ++k) out[at(k)] = Stamp{cells[at(2 * k)], cells[at(2 * k + 1)], {}};
+  return out;
 }
 
-std::array<std::int16_t, 8> valuesOf(const files::AttendanceDay& d) {
-  return {d.clockInHour, d.clockInMinute, d.goOutHour,    d.goOutMinute,
-          d.backInHour,  d.backInMinute,  d.clockOutHour, d.clockOutMinute};
-}
+// The hour and minute cells of a stamp as the list shows them.
+QString stampCellText(const Stamp& s) { return stampText(s.hour, s.minute); }
 
 // One employee's block: the days that hold a stamp, with the pay engine's
 // figures for each of them.
@@ -62,19 +65,14 @@ TimeRecordEmployee employeeBlock(const PayrollInputs& in, const std::vector<cons
 
   // The stamps of every column: the confirmed record's, else the period row's.
   const int columns = std::min(period.columnCount(), kMaxPeriodDays);
-  std::vector<std::array<std::int16_t, 8>> values(at(columns));
   std::vector<PeriodDay> days(at(columns));
   const files::AttendanceRow& row = period.rows[at(periodRow)];
   for (int d = 1; d <= columns; ++d) {
-    auto& v = values[at(d - 1)];
-    if (out.confirmed) {
-      const auto& stamps = in.confirmed->records[at(*confirmedIndex)].stamps[at(d)];
-      for (int c = 0; c < 8; ++c) v[at(c)] = stamps[at(c)];
-    } else if (d - 1 < static_cast<int>(row.days.size())) {
-      v = valuesOf(row.days[at(d - 1)]);
-    }
+    DayStamps stamps{};
+    if (out.confirmed) stamps = confirmedStamps(in.confirmed->records[at(*confirmedIndex)], d);
+    else if (d - 1 < static_cast<int>(row.days.size())) stamps = stampedTimes(row.days[at(d - 1)]);
     const PeriodColumn& col = period.days[at(d - 1)];
-    days[at(d - 1)] = PeriodDay{col.date(), col.mark, stampsOf(v), {}};
+    days[at(d - 1)] = PeriodDay{col.date(), col.mark, stamps, {}};
   }
 
   // The engine's day results over the whole period, as the timecard counts them.
@@ -82,17 +80,17 @@ TimeRecordEmployee employeeBlock(const PayrollInputs& in, const std::vector<cons
       computePeriodPay(periodPayInput(days, in.dept->bands, e, in.dept->timeRounding()), PayCalcOptions::timecard());
 
   for (int d = 1; d <= columns; ++d) {
-    const auto& v = values[at(d - 1)];
+    const DayStamps& stamps = days[at(d - 1)].stamped;
     int sum = 0;
-    for (std::int16_t x : v) sum += x;
-    // A day whose values add up to nothing holds no stamp (a lone stamp at
-    // 0:00 reads as none, as everywhere).
+    for (const Stamp& st : stamps) sum += st.hour + st.minute;
+    // A day whose hours and minutes add up to nothing holds no stamp (a lone
+    // stamp at 0:00 reads as none, as everywhere).
     if (sum <= 0) continue;
     const DayPay& dp = pay.days[at(d - 1)];
     TimeRecordDay day;
     day.column = d;
     day.date = days[at(d - 1)].date;
-    day.values = v;
+    day.stamps = stamps;
     for (int b = 0; b < kBands; ++b) {
       day.workMinutes += dp.times.dayBandHours[at(b)];
       day.breakMinutes += dp.times.dayOutingHours[at(b)];
@@ -205,11 +203,10 @@ void drawEmployee(ui::PrintSurface& page, const TimeRecordList& list, const Time
     // Two-digit months and days are set smaller to end before the weekday.
     ui::fittedText(page, 70, y, dayLabelText(d.date), kFont9, 134);  // the weekday's blank, then "("
     ui::fittedText(page, 128, y, weekdayLabelText(d.date), kFont9, 160);  // before the date column's rule
-    const auto& v = d.values;
-    putRight(page, 240, y, stampText(v[0], v[1]));
-    putRight(page, 340, y, stampText(v[6], v[7]));
-    putRight(page, 440, y, stampText(v[2], v[3]));
-    putRight(page, 540, y, stampText(v[4], v[5]));
+    putRight(page, 240, y, stampCellText(d.stamps[ClockIn]));
+    putRight(page, 340, y, stampCellText(d.stamps[ClockOut]));
+    putRight(page, 440, y, stampCellText(d.stamps[GoOut]));
+    putRight(page, 540, y, stampCellText(d.stamps[BackIn]));
     putRight(page, 640, y, minutesText(d.breakMinutes));
     putRight(page, 740, y, minutesText(d.workMinutes));
     putRight(page, 840, y, minutesText(d.overtimeMinutes));
@@ -266,12 +263,11 @@ QString timeRecordCsv(const TimeRecordList& list) {
            csvCellText(wage).mid(4) + kCrLf;
     out += QStringLiteral("日付,出勤時間,退出時間,外出,再入,休憩,実労,残業対象") + kCrLf;
     for (const TimeRecordDay& d : e.days) {
-      const auto& v = d.values;
       const QStringList cells = {dayLabelText(d.date) + weekdayLabelText(d.date),
-                                 stampText(v[0], v[1]),
-                                 stampText(v[6], v[7]),
-                                 stampText(v[2], v[3]),
-                                 stampText(v[4], v[5]),
+                                 stampCellText(d.stamps[ClockIn]),
+                                 stampCellText(d.stamps[ClockOut]),
+                                 stampCellText(d.stamps[GoOut]),
+                                 stampCellText(d.stamps[BackIn]),
                                  csvMinutesText(d.breakMinutes),
                                  csvMinutesText(d.workMinutes),
                                  csvMinutesText(d.overtimeMinutes)};

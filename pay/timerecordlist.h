@@ -11,6 +11,7 @@
 // confirmed employee's days are the confirmed record's stamps. The day's
 // figures are the pay engine's own per-day results for those stamps, so they
 // add up as the timecard and the payroll list count them.
+#include "pay/daytimes.h"
 #include "pay/payrolllist.h"
 #include "ui/dialogs.h"
 #include "ui/print.h"
@@ -36,7 +37,7 @@ QString shortWeekday(const QDate& date);
 struct TimeRecordDay {
   int column = 0;                  // period column, from 1
   QDate date;                      // the column's date
-  std::array<std::int16_t, 8> values{};  // 出勤 h, m, 外出 h, m, 再入 h, m, 退出 h, m
+  DayStamps stamps{};              // 出勤, 外出, 再入 and 退出 (by StampIndex)
   int breakMinutes = 0;            // 休憩: outing plus the automatic break, bands 0..4
   int workMinutes = 0;             // 実労: bands 0..4 after the break
   int overtimeMinutes = 0;         // 残業: work above the overtime threshold

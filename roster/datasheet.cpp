@@ -5,6 +5,7 @@
 #include "masters/employeeedit.h"
 #include "masters/employees.h"
 #include "pay/payrolllist.h"
+#include "ui/printfit.h"
 #include "ui/printjob.h"
 
 namespace kotori::roster {
@@ -21,6 +22,8 @@ constexpr double kThin = 1;
 // The frame's full width.
 constexpr double kLeft = 70;
 constexpr double kRight = 950;
+// What a text keeps clear of the rule it ends before.
+constexpr double kGap = 5;
 
 QString blankNumber(std::int64_t n) { return pay::signedText(n); }
 
@@ -166,90 +169,96 @@ void drawSheetFrame(ui::PrintSurface& page) {
 }
 
 void drawPersonalBlock(ui::PrintSurface& page, const files::EmployeeRecord& e, const SheetContext& ctx) {
-  auto put = [&page](double x, double y, const QString& text) {
-    if (!text.isEmpty()) page.text(x, y, text, kBold9);
+  // Each text ends before the rule (or the text) on its right: a long one is
+  // set smaller there.
+  auto put = [&page](double x, double y, const QString& text, double rule) {
+    if (!text.isEmpty()) ui::fittedText(page, x, y, text, kBold9, rule - kGap);
   };
   const QString title = ctx.deptName + e.name + QStringLiteral("さんのデータ");
-  page.text(80, 40, title, kTitleFont);
+  ui::fittedText(page, 80, 40, title, kTitleFont, kRight);
 
-  put(80, 100, QStringLiteral("氏名"));
-  put(190, 100, e.name);
-  put(400, 100, QStringLiteral("従業形態"));
-  put(550, 100, employmentFormName(ctx.forms, e.choices[files::EmploymentFormId]));
-  put(700, 100, QStringLiteral("社員番号"));
-  put(870, 100, e.text(files::EmployeeNumber));
+  put(80, 100, QStringLiteral("氏名"), 180);
+  put(190, 100, e.name, 390);
+  put(400, 100, QStringLiteral("従業形態"), 540);
+  put(550, 100, employmentFormName(ctx.forms, e.choices[files::EmploymentFormId]), 680);
+  put(700, 100, QStringLiteral("社員番号"), 850);
+  put(870, 100, e.text(files::EmployeeNumber), kRight);
   // A photo that cannot be read leaves its box empty; the sheet goes on.
   if (!e.photoPath.isEmpty()) page.picture(700, 160, 230, 260, e.photoPath);
-  put(80, 150, QStringLiteral("生年月日"));
-  put(200, 150, birthDateText(e));
-  put(200, 200, hireDateText(e));
-  put(600, 150, e.params[files::Sex] == 0 ? QStringLiteral("男性") : QStringLiteral("女性"));
-  put(80, 300, QStringLiteral("住所"));
-  put(80, 400, QStringLiteral("電話番号"));
-  put(400, 400, QStringLiteral("携帯電話"));
-  put(80, 600, QStringLiteral("緊急連絡先電話番号"));
-  put(80, 650, QStringLiteral("緊急連絡先メモ"));
-  put(80, 500, QStringLiteral("緊急連絡先住所"));
-  put(200, 250, e.homeAddress[0] + e.homeAddress[1] + e.homeAddress[2]);
+  put(80, 150, QStringLiteral("生年月日"), 190);
+  put(200, 150, birthDateText(e), 600);
+  put(200, 200, hireDateText(e), 680);
+  put(600, 150, e.params[files::Sex] == 0 ? QStringLiteral("男性") : QStringLiteral("女性"), 680);
+  put(80, 300, QStringLiteral("住所"), 190);
+  put(80, 400, QStringLiteral("電話番号"), 190);
+  put(400, 400, QStringLiteral("携帯電話"), 490);
+  put(80, 600, QStringLiteral("緊急連絡先電話番号"), 280);
+  put(80, 650, QStringLiteral("緊急連絡先メモ"), 280);
+  put(80, 500, QStringLiteral("緊急連絡先住所"), 280);
+  put(200, 250, e.homeAddress[0] + e.homeAddress[1] + e.homeAddress[2], 680);
   const QString& rest = e.text(files::AddressRest);
-  put(200, 300, rest.left(23));
-  put(200, 350, rest.mid(23, 23));
-  put(200, 400, e.text(files::Phone));
-  put(500, 400, e.text(files::MobilePhone));
-  put(290, 600, e.text(files::EmergencyPhone));
-  put(290, 650, e.text(files::EmergencyMemo).left(27));
-  put(290, 500, e.emergencyAddress[0] + e.emergencyAddress[1] + e.emergencyAddress[2]);
-  put(290, 550, e.text(files::EmergencyAddressRest).left(50));
-  put(100, 700, QStringLiteral("通勤形態"));
+  put(200, 300, rest.left(23), 680);
+  put(200, 350, rest.mid(23, 23), 680);
+  put(200, 400, e.text(files::Phone), 390);
+  put(500, 400, e.text(files::MobilePhone), 680);
+  put(290, 600, e.text(files::EmergencyPhone), kRight);
+  put(290, 650, e.text(files::EmergencyMemo).left(27), kRight);
+  put(290, 500, e.emergencyAddress[0] + e.emergencyAddress[1] + e.emergencyAddress[2], kRight);
+  put(290, 550, e.text(files::EmergencyAddressRest).left(50), kRight);
+  put(100, 700, QStringLiteral("通勤形態"), 190);
   const int commute = e.choices[files::CommuteMode];
-  if (commute >= 0 && commute < masters::commuteModes().size()) put(200, 700, masters::commuteModes()[commute]);
-  put(400, 700, QStringLiteral("通勤時間"));
+  if (commute >= 0 && commute < masters::commuteModes().size())
+    put(200, 700, masters::commuteModes()[commute], 390);
+  put(400, 700, QStringLiteral("通勤時間"), 590);
   put(600, 700, e.text(files::CommuteHours) + QStringLiteral("時間") + e.text(files::CommuteMinutes) +
-                    QStringLiteral("分"));
-  put(100, 750, QStringLiteral("最寄駅"));
-  put(200, 750, e.text(files::NearestStation));
-  put(100, 800, QStringLiteral("通勤経路"));
-  put(200, 800, e.text(files::CommuteRoute));
+                    QStringLiteral("分"), kRight);
+  put(100, 750, QStringLiteral("最寄駅"), 190);
+  put(200, 750, e.text(files::NearestStation), kRight);
+  put(100, 800, QStringLiteral("通勤経路"), 190);
+  put(200, 800, e.text(files::CommuteRoute), kRight);
 }
 
 void drawPayBlock(ui::PrintSurface& page, const files::EmployeeRecord& e, const SheetContext& ctx) {
-  auto put = [&page](double x, double y, const QString& text, bool bold) {
-    if (!text.isEmpty()) page.text(x, y, text, bold ? kBold9 : kPlain9);
+  auto put = [&page](double x, double y, const QString& text, bool bold, double rule) {
+    if (!text.isEmpty()) ui::fittedText(page, x, y, text, bold ? kBold9 : kPlain9, rule - kGap);
   };
   auto caption = [&ctx](int k) { return ctx.payItemNames[std::size_t(k)]; };
+  // The four cells of the allowance, deduction and insurance rows.
+  auto quarter = [](int k) { return kLeft + 220.0 * (k + 1); };
 
-  put(400, 850, QStringLiteral("基本出勤パターン"), true);
+  put(400, 850, QStringLiteral("基本出勤パターン"), true, kRight);
   for (int d = 0; d < 7; ++d) {
-    put(120 + 125 * d, 900, weekdayShort(d), true);
-    put(80 + 125 * d, 950, weekdayKindText(ctx, e.weekdayKinds[std::size_t(d)]), true);
+    const double cellRight = kLeft + 125.0 * (d + 1);
+    put(120 + 125 * d, 900, weekdayShort(d), true, cellRight);
+    put(80 + 125 * d, 950, weekdayKindText(ctx, e.weekdayKinds[std::size_t(d)]), true, cellRight);
   }
-  put(400, 1000, QStringLiteral("給料設定"), true);
+  put(400, 1000, QStringLiteral("給料設定"), true, kRight);
   const PayLine pay = payLine(e, ctx.today);
-  put(100, 1050, pay.type, true);
-  put(500, 1050, pay.amount, true);
+  put(100, 1050, pay.type, true, 500);
+  put(500, 1050, pay.amount, true, kRight);
 
-  put(400, 1100, QStringLiteral("手当て"), true);
-  put(90, 1150, QStringLiteral("交通費"), false);
-  for (int k = 0; k < 3; ++k) put(310 + 220 * k, 1150, caption(k), false);
-  for (int k = 0; k < 4; ++k) put(80 + 220 * k, 1200, typedMoneyText(e.allowances[std::size_t(k)]), false);
+  put(400, 1100, QStringLiteral("手当て"), true, kRight);
+  put(90, 1150, QStringLiteral("交通費"), false, quarter(0));
+  for (int k = 0; k < 3; ++k) put(310 + 220 * k, 1150, caption(k), false, quarter(k + 1));
+  for (int k = 0; k < 4; ++k) put(80 + 220 * k, 1200, typedMoneyText(e.allowances[std::size_t(k)]), false, quarter(k));
 
-  put(400, 1250, QStringLiteral("控除"), true);
-  for (int k = 0; k < 4; ++k) put(90 + 220 * k, 1300, caption(3 + k), false);
-  for (int k = 0; k < 4; ++k) put(80 + 220 * k, 1350, typedMoneyText(e.deductions[std::size_t(k)]), false);
+  put(400, 1250, QStringLiteral("控除"), true, kRight);
+  for (int k = 0; k < 4; ++k) put(90 + 220 * k, 1300, caption(3 + k), false, quarter(k));
+  for (int k = 0; k < 4; ++k) put(80 + 220 * k, 1350, typedMoneyText(e.deductions[std::size_t(k)]), false, quarter(k));
 
-  put(400, 1400, QStringLiteral("社会保険税額等"), true);
-  for (int k = 0; k < 4; ++k) put(90 + 220 * k, 1450, caption(7 + k), false);
+  put(400, 1400, QStringLiteral("社会保険税額等"), true, kRight);
+  for (int k = 0; k < 4; ++k) put(90 + 220 * k, 1450, caption(7 + k), false, quarter(k));
   for (int k = 0; k < 4; ++k)
-    put(80 + 220 * k, 1500, yenText(static_cast<double>(e.insuranceAmounts[std::size_t(k)])), false);
+    put(80 + 220 * k, 1500, yenText(static_cast<double>(e.insuranceAmounts[std::size_t(k)])), false, quarter(k));
 
-  put(100, 1550, e.taxColumnKou == 1 ? QStringLiteral("甲申告") : QStringLiteral("乙申告"), false);
-  put(400, 1550, QStringLiteral("扶養家族"), false);
-  put(500, 1550, dependantsText(e.dependants), false);
-  put(100, 1600, QStringLiteral("給料支払方法"), false);
-  put(400, 1600, e.paymentMethod == 1 ? QStringLiteral("手渡し") : QStringLiteral("振込み"), false);
-  put(100, 1650, QStringLiteral("給与振り込み先銀行"), false);
-  put(300, 1650, bankLineText(e), false);
-  put(100, 1700, QStringLiteral("備考"), false);
+  put(100, 1550, e.taxColumnKou == 1 ? QStringLiteral("甲申告") : QStringLiteral("乙申告"), false, 390);
+  put(400, 1550, QStringLiteral("扶養家族"), false, 490);
+  put(500, 1550, dependantsText(e.dependants), false, kRight);
+  put(100, 1600, QStringLiteral("給料支払方法"), false, 390);
+  put(400, 1600, e.paymentMethod == 1 ? QStringLiteral("手渡し") : QStringLiteral("振込み"), false, kRight);
+  put(100, 1650, QStringLiteral("給与振り込み先銀行"), false, 290);
+  put(300, 1650, bankLineText(e), false, kRight);
+  put(100, 1700, QStringLiteral("備考"), false, kRight);
 }
 
 void drawEmployeeSheet(ui::PrintSurface& page, const files::EmployeeRecord& e, const SheetContext& ctx) {

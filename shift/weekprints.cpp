@@ -58,8 +58,9 @@ void drawWeekByDate(PrintSurface& s, const WeekSchedule& week, const QString& de
   double tableTop = 0;
 
   const auto header = [&] {
-    s.text(100, 20, deptName, font(12));
-    s.text(550, 20, kTitle + week.weekLabel(), font(12));
+    // A long name is set smaller before the title.
+    ui::fittedText(s, 100, 20, deptName, font(12), 530);
+    ui::fittedText(s, 550, 20, kTitle + week.weekLabel(), font(12), 2100);
     k = 0;
   };
   const auto rule = [&](int line) { s.line(90, ruleY(line), right, ruleY(line)); };

@@ -97,7 +97,7 @@ const std::vector<LauncherButton>& launcherButtons() {
       b("Command36", u"給料一覧(当日)", G::Tools, "frmItiran7", u""),
       b("Command12", u"給料一覧", G::Tools, "frmItiran", u"1ヶ月の給料の一覧を表示します。"),
       b("Command15", u"年間給料", G::Tools, "frmItiran2", u"", R::Window, kChildNo),
-      b("Command19", u"個人年間給料", G::Tools, "frmItiran3", u"", R::Window,
+      b("Command19", u"個人年間給料", G::Tools, "frmItiran3", u"年間の給料の一覧を個人別に表示します。", R::Window,
         kChildNo),
       b("Command22", u"日付変更時間", G::Tools, "", u"", R::Window, false, false, false),
 

@@ -2,21 +2,50 @@
 
 namespace kotori::ui {
 
+namespace {
+
+// Blanks after the last character print nothing: they may run on.
+QString inkedPart(const QString& text) {
+  qsizetype end = text.size();
+  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
+  return text.left(end);
+}
+
+}  // namespace
+
 Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room) {
   constexpr double kStep = 0.25;
   constexpr double kSmallest = 4;
-  // Blanks after the last character print nothing: they may run on.
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
-  const QString inked = text.left(end);
+  const QString inked = inkedPart(text);
   Font f = font;
   while (f.pointSize - kStep >= kSmallest && surface.textWidth(inked, f) > room) f.pointSize -= kStep;
   return f;
 }
 
+QString cutToFit(PrintSurface& surface, const QString& text, const Font& font, double room) {
+  const QString inked = inkedPart(text);
+  if (surface.textWidth(inked, font) <= room) return text;
+  const QString mark = QStringLiteral("…");
+  qsizetype keep = inked.size();
+  // A pair of UTF-16 halves is one character: never cut between them.
+  while (keep > 0) {
+    --keep;
+    if (keep > 0 && inked.at(keep).isLowSurrogate()) continue;
+    const QString cut = inkedPart(inked.left(keep)) + mark;
+    if (surface.textWidth(cut, font) <= room) return cut;
+  }
+  return mark;
+}
+
+FittedText fitText(PrintSurface& surface, const QString& text, const Font& font, double room) {
+  const Font fitted = fittedFont(surface, text, font, room);
+  return {cutToFit(surface, text, fitted, room), fitted};
+}
+
 void fittedText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double right,
                 Rgb color) {
-  surface.text(x, y, text, fittedFont(surface, text, font, right - x), color);
+  const FittedText fit = fitText(surface, text, font, right - x);
+  surface.text(x, y, fit.text, fit.font, color);
 }
 
 void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,
@@ -26,21 +55,19 @@ void fittedCellText(PrintSurface& surface, double x, double y, const QString& te
     surface.text(x, y, text, font, color);
     return;
   }
-  const Font fitted = fittedFont(surface, text, font, to - from);
-  surface.text(to - surface.textWidth(text, fitted), y, text, fitted, color);
+  const FittedText fit = fitText(surface, text, font, to - from);
+  surface.text(to - surface.textWidth(fit.text, fit.font), y, fit.text, fit.font, color);
 }
 
 void fitInCell(PrintSurface& surface, double from, double to, double y, const QString& text, const Font& font,
                Align align, Rgb color) {
   if (text.isEmpty()) return;
-  qsizetype end = text.size();
-  while (end > 0 && text.at(end - 1) == QLatin1Char(' ')) --end;
-  const Font fitted = fittedFont(surface, text, font, to - from);
-  const double width = surface.textWidth(text.left(end), fitted);
+  const FittedText fit = fitText(surface, text, font, to - from);
+  const double width = surface.textWidth(inkedPart(fit.text), fit.font);
   double x = from;
   if (align == Align::Right) x = to - width;
   else if (align == Align::Centre) x = from + (to - from - width) / 2;
-  surface.text(x, y, text, fitted, color);
+  surface.text(x, y, fit.text, fit.font, color);
 }
 
 }  // namespace kotori::ui

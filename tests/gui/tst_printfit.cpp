@@ -19,6 +19,7 @@
 #include "pay/timecardprints.h"
 #include "pay/timerecordlist.h"
 #include "pay/worksummary.h"
+#include "roster/datasheet.h"
 #include "roster/rosterprint.h"
 #include "shift/planmarks.h"
 #include "shift/scheduleprints.h"
@@ -240,7 +241,7 @@ pay::TimeRecordList bigTimeRecords() {
   e.hasListRow = true;
   int column = 0;
   for (QDate d(2007, 12, 21); d <= QDate(2008, 1, 20); d = d.addDays(1))
-    e.days.push_back({++column, d, {9, 0, 12, 0, 13, 0, 23, 59}, 600, 899, 359});
+    e.days.push_back({++column, d, {pay::Stamp{9, 0}, pay::Stamp{12, 0}, pay::Stamp{13, 0}, pay::Stamp{23, 59}}, 600, 899, 359});
   e.breakTotal = 31 * 600;
   e.workTotal = 31 * 899;
   e.overtimeTotal = 31 * 359;
@@ -276,6 +277,10 @@ pay::DailyPayList bigDailyList() {
 }
 
 const QString kStore = QStringLiteral("駅前中央通り店");
+// Names longer than their places on paper: a store of 16 characters and a
+// person of 19.
+const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第二号店舗");
+const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
 // The widest amounts the prints meet: eight digits and a negative seven.
 const QString kBigPlain = QStringLiteral("12345678");
 const QString kBigNegativePlain = QStringLiteral("-1234567");
@@ -408,8 +413,8 @@ books::CashBookScan bigCashBook() {
       r.cells[std::size_t(c)] = QStringLiteral("¥12,345,678");
     r.cells[books::CashColBalance] = QStringLiteral("-¥1,234,567");
     r.cells[books::CashColCounterpart] = QStringLiteral("みどり信金 本町 7654321");
-    r.cells[books::CashColTitle] = QStringLiteral("水道光熱費");
-    r.cells[books::CashColSubAccount] = QStringLiteral("電気代金");
+    r.cells[books::CashColTitle] = QStringLiteral("水道光熱費・通信費");
+    r.cells[books::CashColSubAccount] = QStringLiteral("水道光熱費・通信費");
     r.cells[books::CashColMemo] = QStringLiteral("十二月分の電気代金、駅前中央通り店");
     scan.rows.push_back(r);
   }
@@ -440,12 +445,12 @@ books::SummaryResult bigSummary() {
 
 daily::DayReportPage bigDayReport() {
   daily::DayReportPage p;
-  p.store = kStore;
+  p.store = kLongStore;
   p.year = 2007;
   p.month = 12;
   p.day = 31;
   p.weather = QStringLiteral("暴風雨");
-  p.staff = kLongName;
+  p.staff = kLongPerson;
   for (double& v : p.record.values) v = 12345678;
   for (auto& n : p.record.morningCash) n = 9999;
   for (auto& n : p.record.afternoonCash) n = 9999;
@@ -466,9 +471,54 @@ daily::DayReportPage bigDayReport() {
   p.labourShare = QStringLiteral("100.00%");
   p.extraShares = {QStringLiteral("-100.00%"), QStringLiteral("100.00%"), QStringLiteral("100.00%")};
   for (int i = 0; i < 5; ++i)
-    p.staffRows.push_back({kLongName, QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
+    p.staffRows.push_back({i == 0 ? kLongPerson : kLongName, QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
                            QStringLiteral("¥1,234,567")});
   return p;
+}
+
+// An employee whose every text on the data sheet is longer than its place.
+files::EmployeeRecord bigEmployee() {
+  files::EmployeeRecord e;
+  e.name = kLongPerson;
+  e.text(files::EmployeeNumber) = QStringLiteral("12345678");
+  e.choices[files::EmploymentFormId] = 1;
+  e.choices[files::CommuteMode] = 0;
+  e.homeAddress = {QStringLiteral("神奈川県"), QStringLiteral("足柄上郡中井町"), QStringLiteral("比奈窪字中村下")};
+  e.emergencyAddress = e.homeAddress;
+  e.text(files::AddressRest) = QString(46, QChar(u'番'));
+  e.text(files::EmergencyAddressRest) = QString(50, QChar(u'丁'));
+  e.text(files::EmergencyMemo) = QString(27, QChar(u'母'));
+  e.text(files::Phone) = QStringLiteral("0465-12-345678");
+  e.text(files::MobilePhone) = QStringLiteral("090-1234-567890");
+  e.text(files::EmergencyPhone) = QStringLiteral("090-1234-567890");
+  e.text(files::NearestStation) = QString(30, QChar(u'駅'));
+  e.text(files::CommuteRoute) = QString(50, QChar(u'線'));
+  e.text(files::CommuteHours) = QStringLiteral("12");
+  e.text(files::CommuteMinutes) = QStringLiteral("59");
+  e.params[files::PayType] = 1;
+  e.text(files::MonthlyWage) = QStringLiteral("12345678");
+  e.weekdayKinds.fill(7);
+  for (QString& a : e.allowances) a = QStringLiteral("12345678");
+  for (QString& d : e.deductions) d = QStringLiteral("12345678");
+  e.insuranceAmounts.fill(12345678);
+  e.dependants = 12;
+  e.text(files::BankCode) = QStringLiteral("9999");
+  e.text(files::BranchCode) = QStringLiteral("999");
+  e.accountTypeText = QStringLiteral("普通");
+  e.text(files::AccountNumber) = QStringLiteral("1234567");
+  e.text(files::AccountHolder) = QStringLiteral("ﾊｾｶﾞﾍﾞ ｱﾚｸｻﾝﾄﾞﾗﾐﾅｺｼﾞｮｾﾌｨｰﾇｻﾏ");
+  e.memos[files::Remarks] = QString(250, QChar(u'記'));
+  return e;
+}
+
+roster::SheetContext bigSheetContext() {
+  roster::SheetContext ctx;
+  ctx.deptName = kLongStore;
+  for (QString& name : ctx.payItemNames) name = QStringLiteral("資格手当（調理師免許）");
+  ctx.workKindNames[7] = QStringLiteral("早番（厨房・仕込み）");
+  ctx.forms.forms = {{1, QStringLiteral("アルバイト（学生・深夜）"), QStringLiteral("ア")}};
+  ctx.today = QDate(2008, 1, 20);
+  return ctx;
 }
 
 std::vector<files::DailySlip> bigSlips() {
@@ -726,7 +776,7 @@ class TestPrintFit : public QObject {
     });
     QTest::newRow("week by date") << portrait << Draw([](ui::PrintSurface& s) {
       BigWeek b;
-      shift::drawWeekByDate(s, b.week, kStore);
+      shift::drawWeekByDate(s, b.week, kLongStore);
     });
     QTest::newRow("week list") << landscape << Draw([](ui::PrintSurface& s) {
       BigWeek b;
@@ -736,6 +786,10 @@ class TestPrintFit : public QObject {
       roster::RosterColumnChoice all;
       all.fill(true);
       roster::drawRoster(s, kStore, bigRoster(), all);
+    });
+    QTest::newRow("data sheet") << portrait << Draw([](ui::PrintSurface& s) {
+      s.setPageUnits(roster::kSheetWidth, roster::kSheetHeight);
+      roster::drawEmployeeSheet(s, bigEmployee(), bigSheetContext());
     });
     QTest::newRow("detailed daily report") << portrait << Draw([](ui::PrintSurface& s) {
       daily::drawSlipDetails(s, kStore, 2007, 12, 31, bigSlips());

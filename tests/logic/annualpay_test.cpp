@@ -291,6 +291,17 @@ TEST(AnnualYearBuild, ConfirmedAgainstComputedMonthsAsThePayrollListShowsThem) {
   EXPECT_EQ(ec.months[4].kind, AnnualMonthKind::Computed);
   EXPECT_EQ(ec.sums[3], 1);
   EXPECT_EQ(ec.months[0].kind, AnnualMonthKind::None);
+  // In the employee's own list a begun month without a row is 計算 with 0
+  // in every figure; the months to come stay empty.
+  const AnnualEmployeeTable own = annualEmployeeTable(y, 2);
+  const auto& noRow = own.rows[0];
+  EXPECT_EQ(noRow[1], "計算");
+  EXPECT_EQ(noRow[2], "0");
+  EXPECT_EQ(noRow[3], "乙");
+  for (int c = 4; c < kAnnualColumns; ++c) EXPECT_EQ(noRow[std::size_t(c)], c == 5 || c == 6 ? " 0:00" : "0") << c;
+  EXPECT_EQ(own.rows[4][4], "1");
+  for (int m = 6; m < 12; ++m) EXPECT_EQ(own.rows[std::size_t(m)][1], "") << m;
+  EXPECT_EQ(own.rows[12][4], "1") << "the total of the one month worked";
 
   for (int k = 0; k < kAnnualItems; ++k)
     EXPECT_EQ(y.totals[std::size_t(k)], ea.sums[std::size_t(k)] + eb.sums[std::size_t(k)] + ec.sums[std::size_t(k)]);

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QRegularExpression>
+
 using namespace kotori;
 using namespace kotori::analysis;
 using print_support::startingWith;
@@ -303,7 +305,30 @@ TEST(LineChartPrint, FortyOnePointsAPage) {
   EXPECT_EQ(second[0], "text -100,2300 \"売れ筋メニューレポート【カレー】\" default 12pt");
   EXPECT_TRUE(second.contains("text -10,-50 \"11\" default 12pt"));
   EXPECT_TRUE(second.contains("line 0,0-0,0 3px #0000ff"));  // one point: an axis of length 0
-  EXPECT_EQ(startingWith(second, "line").filter("#ff0000").size(), 1);
+  EXPECT_TRUE(startingWith(second, "line").filter("#ff0000").isEmpty()) << "nothing to join on its axis";
+
+  // Each page's line starts at its axis and stays inside the plot, also
+  // where a value is below 0.
+  ChartLine dipping = series(45);
+  dipping.values[40] = -3;
+  dipping.values[43] = -6;
+  Job dips;
+  printLineChart(dips.dialogs, dips.printer, dipping, heading());
+  ASSERT_EQ(dips.printer.pageCount(), 2);
+  const QRegularExpression segment(QStringLiteral("^line (\\S+),(\\S+)-(\\S+),(\\S+) 1px #ff0000$"));
+  for (const QStringList& p : dips.printer.pages) {
+    int drawn = 0;
+    for (const QString& l : p) {
+      const QRegularExpressionMatch m = segment.match(l);
+      if (!m.hasMatch()) continue;
+      ++drawn;
+      for (int k : {1, 3}) EXPECT_TRUE(m.captured(k).toDouble() >= 0 && m.captured(k).toDouble() <= 4000) << l.toStdString();
+      for (int k : {2, 4}) EXPECT_TRUE(m.captured(k).toDouble() >= 0 && m.captured(k).toDouble() <= 2000) << l.toStdString();
+    }
+    EXPECT_GT(drawn, 0);
+  }
+  // From 4 (point 39) down to -3 (point 40): the line ends where it meets the time axis.
+  EXPECT_TRUE(dips.printer.pages[0].contains("line 3900,1333.333333333-3957.142857143,0 1px #ff0000"));
 }
 
 TEST(LineChartPrint, NothingZeroAndFailure) {

@@ -113,6 +113,7 @@ TEST(Launcher, TableCoversEveryButtonOnce) {
   EXPECT_EQ(launcherButton(QStringLiteral("Command6"))->tooltip, QStringLiteral("勤務のデータを一括でバックアップします"));
   EXPECT_EQ(launcherButton(QStringLiteral("Command8"))->tooltip, QStringLiteral("フロッピーから子機のデータを吸い上げます。"));
   EXPECT_EQ(launcherButton(QStringLiteral("Command12"))->tooltip, QStringLiteral("1ヶ月の給料の一覧を表示します。"));
+  EXPECT_EQ(launcherButton(QStringLiteral("Command19"))->tooltip, QStringLiteral("年間の給料の一覧を個人別に表示します。"));
 }
 
 // Logging in again after a cancelled login change restores the logged-in

@@ -46,7 +46,7 @@ struct DataFolderFixture {
   files::DataFolder folder{dir.path()};
   const QString dept = QStringLiteral("本店");
 
-  DataFolderFixture() {
+  explicit DataFolderFixture(bool namedBands = true) {
     QDir().mkpath(folder.deptFolder(dept));
     files::DeptList depts;
     files::DeptRecord rec;
@@ -59,7 +59,8 @@ struct DataFolderFixture {
     files::ClosingDays closing;
     closing.workClosingDay = 20;
     EXPECT_TRUE(files::writeClosingDays(folder, dept, closing).ok);
-    const files::TimeBandSettings bands = payroll_support::shopBands();
+    files::TimeBandSettings bands = payroll_support::shopBands();
+    if (!namedBands) bands.bandNames = {};  // as a new department's are
     EXPECT_TRUE(files::writeTimeBands(folder, dept, bands).ok);
     files::PayDaySetting payDay;
     payDay.payDayOfMonth = 25;
@@ -186,6 +187,29 @@ TEST(PayrollDataTool, RowsNetPaysAndPayslipOrder) {
             QString::number(nets.value("1").toInt() + nets.value("2").toInt() + nets.value("3").toInt()));
 
   EXPECT_EQ(doc.value("PayslipEmployeeIds").toArray(), (QJsonArray{1, 3, 2}));
+}
+
+// Columns of one heading (the bands' while they have no names) keep a cell
+// each, keyed with their column.
+TEST(PayrollDataTool, EveryColumnKeepsItsCell) {
+  DataFolderFixture f(false);
+  const QJsonArray rows = runPayroll(f).value("rows").toArray();
+  ASSERT_FALSE(rows.isEmpty());
+  for (const QJsonValue& row : rows) EXPECT_EQ(row.toObject().value("cells").toObject().size(), 43);
+  const QJsonObject a = rows[0].toObject().value("cells").toObject();
+  EXPECT_EQ(a.value("名前").toString(), "青木");
+  for (const char* key : {"#29", "#30", "#31", "#32", "#33", "(小数点)#37", "(小数点)#41"})
+    EXPECT_TRUE(a.contains(QString::fromUtf8(key))) << key;
+  EXPECT_FALSE(a.contains(""));
+  // The same times as under the bands' names.
+  DataFolderFixture named;
+  const QJsonObject n = runPayroll(named).value("rows").toArray()[0].toObject().value("cells").toObject();
+  for (int b = 0; b < 5; ++b) {
+    const QString name = files::defaultBandName(b);
+    EXPECT_EQ(a.value(QStringLiteral("#%1").arg(29 + b)), n.value(name)) << b;
+    EXPECT_EQ(a.value(QStringLiteral("(小数点)#%1").arg(37 + b)), n.value(name + "(小数点)")) << b;
+  }
+  EXPECT_NE(a.value("#31").toString(), "");
 }
 
 // kotori-data worktime: the accountant's two CSV texts of the same month,

@@ -326,6 +326,7 @@ TEST(TimecardViewerPrint, ThePageRecorded) {
   EXPECT_EQ(pay::printViewerTimecard(v, printer, dialogs), pay::CardPrintOutcome::Printed);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{ui::kPortraitReminder});
   EXPECT_EQ(printer.orientation, ui::Orientation::Portrait);
+  EXPECT_EQ(printer.fileTitle, QStringLiteral("タイムカード 2007年2月"));
   ASSERT_EQ(printer.pageCount(), 1);
   const QStringList& lines = printer.pages[0];
   EXPECT_EQ(lines.value(0), QStringLiteral("units 1000x2000"));

@@ -332,10 +332,8 @@ TEST(TimeRecordList, EmployeesByFormConfirmedStampsAndTheEnginesFigures) {
   int days = 0;
   for (const TimeRecordEmployee& e : list.employees) {
     for (const TimeRecordDay& d : e.days) {
-      const auto& v = d.values;
-      const DayStamps stamps{Stamp{v[0], v[1], {}}, Stamp{v[2], v[3], {}}, Stamp{v[4], v[5], {}}, Stamp{v[6], v[7], {}}};
       const DaySplit split =
-          splitDay(stamps, office.period.days[at(d.column - 1)].mark, office.pay.bands, order, office.pay.timeRounding());
+          splitDay(d.stamps, office.period.days[at(d.column - 1)].mark, office.pay.bands, order, office.pay.timeRounding());
       EXPECT_EQ(d.workMinutes, split.workTotal()) << e.employeeId << " " << d.column;
       EXPECT_EQ(d.breakMinutes, split.breakTotal()) << e.employeeId << " " << d.column;
       EXPECT_EQ(d.overtimeMinutes, split.overtime) << e.employeeId << " " << d.column;

@@ -8,6 +8,9 @@
 //              "cells": {heading: the cell's text as the grid shows it, ...}}, ...],
 //    "NetPays": {employee ID: net pay in yen (null: no tax figure)},
 //    "PayslipEmployeeIds": [the IDs in payslip order]}
+// "cells" holds one cell for each of the grid's columns: a heading that
+// more than one column has (as the bands' while they are unnamed) is keyed
+// with "#" and its column's index from 0 ("#29" for the first band's time).
 // Exit status 1 (after the JSON) when a file of the month is damaged, the
 // tax table in force cannot be read or the department has too many rows.
 #include "files/datafolder.h"
@@ -45,9 +48,15 @@ int run(const QStringList& args) {
   const pay::PayrollTable t =
       pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
 
-  // The keys of each object in a QJsonObject's order: of two columns with
-  // one heading the later is shown.
-  const std::vector<QString> headings(t.headings.begin(), t.headings.end());
+  // Every column keeps its cell: a heading that more than one column has
+  // (as the band times of unnamed bands) is keyed with its column, and the
+  // keys are written in a QJsonObject's order.
+  std::vector<QString> headings;
+  for (int c = 0; c < pay::kPayrollColumns; ++c) {
+    const QString& h = t.headings[static_cast<std::size_t>(c)];
+    const bool repeated = std::count(t.headings.begin(), t.headings.end(), h) > 1;
+    headings.push_back(repeated ? h + QLatin1Char('#') + QString::number(c) : h);
+  }
   const std::vector<int> cellOrder = tools::jsonKeyOrder(headings);
   const auto heading = [&](int c) -> const QString& { return headings[static_cast<std::size_t>(c)]; };
   std::vector<QString> idTexts;
