@@ -29,6 +29,9 @@ inline const QString kWageDateInvalid = QStringLiteral("日付が正しくあり
 inline const QString kWageHistoryFull = QStringLiteral("これ以上時給の履歴を登録できません。");
 inline const QString kDepartmentFull = QStringLiteral("これ以上登録できません。この部署の従業員は1001人までです。");
 inline const QString kNotFound = QStringLiteral("データが見つかりません");
+// The stored photo cannot be shown; a chosen file is no picture.
+inline const QString kPhotoNotFound = QStringLiteral("画像ファイルが見つかりません");
+inline const QString kNoPicture = QStringLiteral("このファイルは画像として読み込めません");
 inline const QString kSearchTitle = QStringLiteral("名簿検索");
 inline const QString kSearchByName = QStringLiteral("名前を入力してください。");
 inline const QString kSearchByNumber = QStringLiteral("社員番号を入力してください。");

@@ -1007,7 +1007,11 @@ void EmployeeWindow::choosePhoto() {
     Hourglass wait;
     picture = loadPhoto(path);
   }
-  if (picture.isNull()) return;
+  if (picture.isNull()) {
+    // The photo stays as it was.
+    ctx_.dialogs.message(persTexts::kNoPicture);
+    return;
+  }
   photo_->setPixmap(picture.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
   session_.setPhotoPath(QFileInfo(path).absoluteFilePath());
 }
@@ -1016,10 +1020,18 @@ void EmployeeWindow::showPhoto(bool) {
   photo_->clear();
   const QString& path = rec().photoPath;
   if (path.isEmpty()) return;
-  Hourglass wait;
-  const QPixmap picture = loadPhoto(path);
-  if (!picture.isNull())
-    photo_->setPixmap(picture.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+  QPixmap picture;
+  {
+    Hourglass wait;
+    picture = loadPhoto(path);
+  }
+  // A file that is gone (a drive not attached, say) is named as missing; the
+  // record keeps its path, so the photo shows again once the file is back.
+  if (picture.isNull()) {
+    ctx_.dialogs.message(persTexts::kPhotoNotFound);
+    return;
+  }
+  photo_->setPixmap(picture.scaled(photo_->size() - QSize(4, 4), Qt::KeepAspectRatio, Qt::SmoothTransformation));
 }
 
 // ---- Addresses ---------------------------------------------------------------

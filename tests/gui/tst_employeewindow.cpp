@@ -45,7 +45,6 @@ files::EmployeeRecord storedEmployee(int n) {
   e.text(files::EmployeeNumber) = n == 0 ? QStringLiteral("0101") : QStringLiteral("1001");
   e.text(files::Furigana) = QStringLiteral("ﾀﾅｶ");
   e.texts[31] = QStringLiteral("古い値");  // a legacy slot no window shows
-  e.photoPath = QStringLiteral("/nowhere/写真%1.jpg").arg(n);
   e.homeAddress = {QStringLiteral("東京都"), QStringLiteral("千代田区"), QStringLiteral("千代田")};
   e.memos[files::Remarks] = files::storedRemarks(QStringLiteral("a,b\r\nc"));
   e.choices[files::ZodiacIndex] = 3;  // stored apart from what the birth year gives
@@ -316,7 +315,7 @@ void TstEmployeeWindow::editingAnExistingEmployee() {
     QCOMPARE(child<QLineEdit>(&w, "Text8_0")->text(), QStringLiteral("0"));
     QCOMPARE(child<QPlainTextEdit>(&w, "Text2_0")->toPlainText(), QStringLiteral("a、b\nc"));
     QCOMPARE(child<QListWidget>(&w, "List1")->item(0)->text(), QStringLiteral("2015年4月1日～950.5円"));
-    QVERIFY(child<QLabel>(&w, "Image1")->pixmap().isNull());  // the photo is gone: an empty box, no message
+    QVERIFY(child<QLabel>(&w, "Image1")->pixmap().isNull());  // no photo: an empty box
     QCOMPARE(child<QComboBox>(&w, "DataCombo5")->count(), 1);  // the branches of 0009
 
     // A click on the grey box gives a tick, the next one none; never grey again.
@@ -436,6 +435,7 @@ void TstEmployeeWindow::anIdTheDepartmentDoesNotHold() {
 void TstEmployeeWindow::thePhoto() {
   Shop shop;
   shop.shared.employees.employees = {storedEmployee(0)};
+  shop.shared.employees.employees[0].photoPath = QStringLiteral("/nowhere/写真.jpg");
   files::WorkKindList kinds;
   files::EmploymentFormList forms;
   files::TimeBandSettings bands;
@@ -445,7 +445,12 @@ void TstEmployeeWindow::thePhoto() {
   auto* image = child<QLabel>(&w, "Image1");
   const QString stored = shop.shared.employees.employees[0].photoPath;
 
-  // Files that are no picture, a folder and a cancelled choice change nothing.
+  // The stored photo is gone: said on showing, its path kept.
+  QCOMPARE(dialogs.messageTexts(), QStringList{masters::persTexts::kPhotoNotFound});
+  dialogs.log.clear();
+
+  // Files that are no picture and a folder are said to be none; they and a
+  // cancelled choice change nothing.
   const QString text = shop.dir.filePath(QStringLiteral("memo.jpg"));
   QVERIFY(writeAll(text, "not a picture"));
   for (const QString& path : {text, shop.dir.path(), QString()}) {
@@ -455,7 +460,8 @@ void TstEmployeeWindow::thePhoto() {
     QVERIFY(image->pixmap().isNull());
   }
   QVERIFY(!w.dataChanged());
-  QVERIFY(dialogs.messages().empty());
+  QCOMPARE(dialogs.messageTexts(), (QStringList{masters::persTexts::kNoPicture, masters::persTexts::kNoPicture}));
+  dialogs.log.clear();
 
   const QString picture = writePicture(shop.dir);
   dialogs.choose(picture);

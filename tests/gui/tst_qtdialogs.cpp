@@ -199,15 +199,19 @@ class TestQtDialogs : public QObject {
     QCOMPARE(dialogs.input(QStringLiteral("名前"), {}, QStringLiteral("山田")), std::optional<QString>());
   }
 
-  // The file dialog's list shows a file's whole date and time: its date
-  // column is wide enough and stands inside the list.
-  void fileDialogShowsTheWholeDate() {
+  // The file dialog's list shows a file's whole date and time and its whole
+  // type: those columns are wide enough and stand inside the list.
+  void fileDialogShowsTheWholeDateAndType() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    QFile file(tmp.filePath(QStringLiteral("給料一覧.csv")));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.close();
-    for (int kind = 0; kind < 2; ++kind) {
+    for (const QString name : {QStringLiteral("給料一覧.csv"), QStringLiteral("空")}) {
+      QFile file(tmp.filePath(name));
+      QVERIFY(file.open(QIODevice::WriteOnly));
+      file.close();
+    }
+    // Saving and opening a CSV file, and choosing any file (the empty one
+    // without a name's type among them).
+    for (int kind = 0; kind < 3; ++kind) {
       bool checked = false;
       whenShown([&checked](QWidget* w) {
         // Closed whatever the checks find.
@@ -219,12 +223,18 @@ class TestQtDialogs : public QObject {
         QVERIFY(date.contains(QLatin1Char(':')));  // a date with its time
         const QHeaderView* header = list->header();
         QVERIFY2(header->sectionSize(3) > list->fontMetrics().horizontalAdvance(date) + 4, qPrintable(date));
+        for (int r = 0; r < list->model()->rowCount(list->rootIndex()); ++r) {
+          const QString type = list->model()->index(r, 2, list->rootIndex()).data().toString();
+          QTRY_VERIFY2(header->sectionSize(2) > list->fontMetrics().horizontalAdvance(type) + 4, qPrintable(type));
+        }
         QTRY_VERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <= list->viewport()->width());
         checked = true;
       });
       QtDialogs dialogs;
-      const QString chosen = kind == 0 ? dialogs.saveFile({}, QStringLiteral("CSVファイル (*.csv)|*.csv"), tmp.path())
-                                       : dialogs.openFile({}, QStringLiteral("CSVファイル (*.csv)|*.csv"), tmp.path());
+      const QString csv = QStringLiteral("CSVファイル (*.csv)|*.csv");
+      const QString chosen = kind == 0   ? dialogs.saveFile({}, csv, tmp.path())
+                             : kind == 1 ? dialogs.openFile({}, csv, tmp.path())
+                                         : dialogs.openFile({}, {}, tmp.path());
       QVERIFY(chosen.isEmpty());
       QVERIFY(checked);
     }

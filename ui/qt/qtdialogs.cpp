@@ -5,6 +5,7 @@
 #include <QKeyEvent>
 #include <QDateTime>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTreeView>
@@ -133,19 +134,29 @@ std::optional<QString> QtDialogs::input(const QString& prompt, const QString& ti
   return dialog.textValue();
 }
 
-void widenFileDialogDates(QFileDialog& dialog) {
+void widenFileDialogColumns(QFileDialog& dialog) {
   auto* list = dialog.findChild<QTreeView*>(QStringLiteral("treeView"));
   if (!list || !list->model() || list->model()->columnCount() < 4) return;  // the desktop's own dialog
+  constexpr int kTypeColumn = 2;
   constexpr int kDateColumn = 3;
   QHeaderView* header = list->header();
-  if (header->isSectionHidden(kDateColumn)) return;
-  // The widest date and time the list writes (as its model writes them),
-  // with the cell's margins.
+  const int margins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
+  const auto widen = [&](int column, int needed) {
+    if (!header->isSectionHidden(column) && header->sectionSize(column) < needed) header->resizeSection(column, needed);
+  };
+  // The widest date and time the list writes (as its model writes them).
   const QString widest =
       QLocale::system().toString(QDateTime(QDate(2088, 12, 28), QTime(20, 48, 48)), QLocale::ShortFormat);
-  const int needed = list->fontMetrics().horizontalAdvance(widest) +
-                     2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1) + 8;
-  if (header->sectionSize(kDateColumn) < needed) header->resizeSection(kDateColumn, needed);
+  widen(kDateColumn, list->fontMetrics().horizontalAdvance(widest) + margins);
+  // The types of the files listed, at least one as long as "空のドキュメント",
+  // up to the width of twenty characters (a longer one is cut as Qt cuts it).
+  const QAbstractItemModel* model = list->model();
+  const QModelIndex root = list->rootIndex();
+  const int em = list->fontMetrics().horizontalAdvance(QStringLiteral("型"));
+  int typeWidth = list->fontMetrics().horizontalAdvance(QStringLiteral("空のドキュメント"));
+  for (int r = 0, rows = model->rowCount(root); r < rows; ++r)
+    typeWidth = std::max(typeWidth, list->fontMetrics().horizontalAdvance(model->index(r, kTypeColumn, root).data().toString()));
+  widen(kTypeColumn, std::min(typeWidth, 20 * em) + margins);
   // Every column within the list: the dialog grows by what they lack.
   int total = 0;
   for (int c = 0; c < header->count(); ++c)
@@ -156,11 +167,20 @@ void widenFileDialogDates(QFileDialog& dialog) {
 
 namespace {
 
-// Qt's file dialog, its date column wide enough for a date with its time.
+// Qt's file dialog, its date column wide enough for a date with its time
+// and its type column for the types of the folder's files.
 class FileDialog : public QFileDialog {
  public:
   FileDialog(QWidget* parent, const QString& caption, const QString& start, const QString& filter)
-      : QFileDialog(parent, caption, start, filter) {}
+      : QFileDialog(parent, caption, start, filter) {
+    // A folder's files are listed as they are read: their types are known
+    // once it is loaded.
+    if (auto* list = findChild<QTreeView*>(QStringLiteral("treeView")))
+      if (auto* files = qobject_cast<QFileSystemModel*>(list->model()))
+        connect(files, &QFileSystemModel::directoryLoaded, this, [this] {
+          if (isVisible()) widenFileDialogColumns(*this);
+        }, Qt::QueuedConnection);
+  }
 
   // The path chosen, or nothing.
   QString run() {
@@ -171,7 +191,7 @@ class FileDialog : public QFileDialog {
  protected:
   void showEvent(QShowEvent* event) override {
     QFileDialog::showEvent(event);
-    widenFileDialogDates(*this);
+    widenFileDialogColumns(*this);
   }
 };
 

@@ -28,9 +28,10 @@ class QtDialogs : public Dialogs {
 };
 
 // Gives the date column of Qt's own file dialog (once it is shown) room for
-// a date with its time, widening the dialog so that every column stands
-// inside its list. Does nothing to a desktop's own dialog.
-void widenFileDialogDates(QFileDialog& dialog);
+// a date with its time and its type column room for the types it lists,
+// widening the dialog so that every column stands inside its list. Does
+// nothing to a desktop's own dialog.
+void widenFileDialogColumns(QFileDialog& dialog);
 
 // Makes Japanese the locale of everything Qt formats (the dates and sizes
 // of the file dialog's list among them), whatever the system's locale, as
