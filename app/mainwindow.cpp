@@ -525,7 +525,8 @@ void MainWindow::openExport() {
     const std::optional<ExchangeFolder> where = exchangeFolder_ ? exchangeFolder_(false) : std::nullopt;
     if (!where) return;
     ui::CopyProgressDialog progress(this, QStringLiteral("書き出しデータを作成しています..."));
-    backup::exportForChild(shared_, dialogs_, {where->folder, where->newSubFolder, timeSource_.now().date()},
+    const QDateTime now = timeSource_.now();
+    backup::exportForChild(shared_, dialogs_, {where->folder, where->newSubFolder, now.date(), now.time()},
                           deptChoice_, &progress);
   });
 }

@@ -1,6 +1,7 @@
 #include "backup/exchange.h"
 
 #include "files/childdept.h"
+#include "files/exchangemark.h"
 #include "files/kinds.h"
 #include "files/leftovers.h"
 #include "files/replacement.h"
@@ -80,6 +81,37 @@ bool isExportedFile(const QString& fileName) {
   return monthFile.match(fileName).hasMatch() || deptMasterFileNames().contains(fileName, Qt::CaseInsensitive);
 }
 
+QString monthOfFile(const QString& fileName) {
+  static const QRegularExpression month(QStringLiteral("^(?:sif|mt|kkd)?(\\d{4})(\\d{1,2})(?:\\.|u\\.|v\\.|vk\\.|kt\\.)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  if (!isExportedFile(fileName)) return {};
+  const QRegularExpressionMatch m = month.match(fileName);
+  if (!m.hasMatch()) return {};
+  return QStringLiteral("%1年%2月").arg(m.captured(1).toInt()).arg(m.captured(2).toInt());
+}
+
+QStringList childChangedFiles(const files::DataFolder& parent, const files::DataFolder& medium,
+                              const QString& deptName) {
+  const QString mediumDept = medium.deptFolder(deptName);
+  const QString parentDept = parent.deptFolder(deptName);
+  std::optional<files::ExchangeMark> written = files::readMediumMark(medium);
+  if (written && written->deptName != deptName) written.reset();
+  const std::optional<files::ExchangeMark> taken = files::readReadBackMark(parent, deptName);
+  QStringList changed;
+  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    if (!isExportedFile(f.fileName()) || f.isSymLink() || !f.isFile()) continue;
+    const QString hash = files::exchangeFileHash(f.absoluteFilePath());
+    if (!hash.isEmpty()) {
+      if (written && written->hashOf(f.fileName()) == hash) continue;
+      if (taken && taken->hashOf(f.fileName()) == hash) continue;
+      const QString own = files::findFile(parentDept, f.fileName());
+      if (QFileInfo(own).isFile() && files::exchangeFileHash(own) == hash) continue;
+    }
+    changed << f.fileName();
+  }
+  return changed;
+}
+
 namespace {
 
 // A mounted medium, or any folder that is there. A folder whose mount the
@@ -112,11 +144,25 @@ int firstDeptOnMedium(const files::DeptList& depts, const files::DataFolder& med
 // The department the medium was made for: the one its kore.dat names in its
 // own department list, as the parent lists it. -1 after the message saying
 // why there is none.
-int indexedDeptOnMedium(const files::DeptList& depts, const files::DataFolder& medium, ui::Dialogs& dialogs) {
+int indexedDeptOnMedium(const files::DeptList& depts, const files::DataFolder& medium, const QString& parentRoot,
+                        ui::Dialogs& dialogs) {
   files::DeptList mediumDepts;
   files::ChildDeptIndex index;
-  if (!files::readDeptList(medium, mediumDepts).usable() ||
-      !files::readChildDeptIndex(medium, mediumDepts, index).ok()) {
+  const files::ReadResult list = files::readDeptList(medium, mediumDepts);
+  if (list.usable() && list.status != files::ReadResult::Status::Ok) {
+    // A damaged list is named, as every damaged file; what it read stays
+    // the only list there is of the medium's departments.
+    const QString path = files::findFile(medium.dataRoot(), QStringLiteral("misena.dat"));
+    const files::FileKind* kind = files::kindOfFile(QStringLiteral("misena.dat"), files::FileKind::Place::Root);
+    const files::Replacement r = kind ? files::replacementOf(*kind, path, files::findFile(parentRoot, QStringLiteral("misena.dat")))
+                                      : files::Replacement::Damaged;
+    if (r != files::Replacement::Accepted)
+      dialogs.message(T::kMediumDeptListDamaged.arg(QDir::toNativeSeparators(path) +
+                                                    (r == files::Replacement::Shorter ? backuptexts::kFileCut
+                                                                                      : backuptexts::kFileDamaged)),
+                      {}, Buttons::Ok, Icon::Warning);
+  }
+  if (!list.usable() || !files::readChildDeptIndex(medium, mediumDepts, index).ok()) {
     dialogs.message(T::kNoChildDeptIndex, {}, Buttons::Ok, Icon::Warning);
     return -1;
   }
@@ -230,24 +276,57 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   }
   if (!writeOrRetry(dialogs, [&] { return QDir().mkpath(mediumDept); })) return ExchangeOutcome::Failed;
 
-  // Empty the medium's department folder of what an earlier export wrote
-  // (older months included); anything else in it stays.
-  const QFileInfoList old = QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System);
-  for (const QFileInfo& f : old)
-    if (isExportedFile(f.fileName())) QFile::remove(f.absoluteFilePath());
-
-  if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
-    return ExchangeOutcome::Failed;
-
-  // The copy: only the table's files, those the parent has.
+  // What the parent sends is read first, as the backup reads it: a damaged
+  // file, or one that reads only partly where the medium's copy reads
+  // whole, is left out and named, and the medium's copy stays.
   const QStringList wanted = exportFileList(deptName, request.today);
-  const QSet<QString> wantedSet = lowered(wanted);
+  const QString parentRoot = shared.folder.dataRoot();
+  QStringList kept;
+  QSet<QString> keptSet, sent;
+  for (const QString& rel : wanted) {
+    const int slash = rel.lastIndexOf(QLatin1Char('/'));
+    const QString name = rel.mid(slash + 1);
+    const QString source = files::findFile(slash < 0 ? parentRoot : shared.folder.deptFolder(deptName), name);
+    const QFileInfo info(source);
+    if (!info.isFile() || info.isSymLink()) continue;  // the copy leaves it out
+    const auto place = slash < 0 ? files::FileKind::Place::Root : files::FileKind::Place::Department;
+    if (const files::FileKind* kind = files::kindOfFile(name, place)) {
+      const QString stored = files::findFile(slash < 0 ? mediumRoot : mediumDept, name);
+      const files::Replacement r = files::replacementOf(*kind, source, stored);
+      if (r != files::Replacement::Accepted) {
+        kept << QDir::toNativeSeparators(rel) +
+                    (r == files::Replacement::Shorter ? backuptexts::kFileCut : backuptexts::kFileDamaged);
+        keptSet.insert(rel.toLower());
+        continue;
+      }
+    }
+    sent.insert(rel.toLower());
+  }
+
+  // The child's work that was never read back is replaced only when the
+  // user says so.
+  const QStringList changed = childChangedFiles(shared.folder, medium, deptName);
+  if (!changed.isEmpty()) {
+    QStringList lines;
+    for (const QString& name : changed) {
+      const QString month = monthOfFile(name);
+      lines << (month.isEmpty() ? name : name + QStringLiteral("（") + month + QStringLiteral("）"));
+    }
+    if (dialogs.message(T::kChildWorkOnMedium.arg(lines.join(QLatin1Char('\n'))), T::kExportOverwriteTitle,
+                        Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
+      return ExchangeOutcome::Ended;
+  }
+  const std::optional<files::ExchangeMark> oldMark = files::readMediumMark(medium);
+
+  // The copy: only the table's files that the parent has and that read, all
+  // of them or none; the medium is as it was until every one has copied.
   const QString deptLower = deptName.toLower();
   files::FolderCopyOptions options;
   options.filter = [&](const QString& rel, bool isFolder) {
-    return isFolder ? rel.toLower() == deptLower : wantedSet.contains(rel.toLower());
+    return isFolder ? rel.toLower() == deptLower : sent.contains(rel.toLower());
   };
-  const files::FolderCopier copier(shared.folder.dataRoot(), mediumRoot, options);
+  options.allOrNothing = true;
+  const files::FolderCopier copier(parentRoot, mediumRoot, options);
   for (;;) {
     const files::CopyResult r = copier.run(progress);
     if (r.ok()) break;
@@ -259,17 +338,45 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     if (dialogs.message(text, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return ExchangeOutcome::Failed;
   }
 
+  // What an earlier export wrote and this one did not (older months, months
+  // the parent lacks) goes; anything else in the folder stays, and so does
+  // the medium's copy of a file kept out above.
+  const QString deptPrefix = deptLower + QLatin1Char('/');
+  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const QString rel = deptPrefix + f.fileName().toLower();
+    if (isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel))
+      QFile::remove(f.absoluteFilePath());
+  }
+
+  if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
+    return ExchangeOutcome::Failed;
+
+  // The mark: when, for which department, and what the medium now holds as
+  // the export left it (a kept file keeps what the last mark said of it).
+  files::ExchangeMark mark;
+  mark.deptName = deptName;
+  mark.setWritten(QDateTime(request.today, request.now));
+  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+    if (!isExportedFile(f.fileName()) || f.isSymLink()) continue;
+    const QString rel = deptPrefix + f.fileName().toLower();
+    QString hash;
+    if (sent.contains(rel)) hash = files::exchangeFileHash(f.absoluteFilePath());
+    else if (oldMark && oldMark->deptName == deptName) hash = oldMark->hashOf(f.fileName());
+    if (!hash.isEmpty()) mark.files.push_back({f.fileName(), hash});
+  }
+  if (!writeOrRetry(dialogs, [&] { return files::writeMediumMark(medium, mark).ok; })) return ExchangeOutcome::Failed;
+
   if (report) {
     report->mediumDataFolder = mediumRoot;
     report->deptIndex = dept;
     report->copied.clear();
-    for (const QString& rel : wanted) {
-      const int slash = rel.lastIndexOf(QLatin1Char('/'));
-      const QString dir = slash < 0 ? shared.folder.dataRoot() : shared.folder.deptFolder(rel.left(slash));
-      if (QFileInfo(files::findFile(dir, rel.mid(slash + 1))).isFile()) report->copied << rel;
-    }
+    for (const QString& rel : wanted)
+      if (sent.contains(rel.toLower())) report->copied << rel;
+    report->kept = kept;
+    report->childWork = changed;
   }
-  dialogs.message(T::kExportDone);
+  if (kept.isEmpty()) dialogs.message(T::kExportDone);
+  else dialogs.message(T::kExportDoneExcept.arg(kept.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
   return ExchangeOutcome::Done;
 }
 
@@ -307,9 +414,21 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     dialogs.message(backuptexts::kSameDriveRecovery);
     return ExchangeOutcome::Ended;
   }
-  const int dept = indexedDeptOnMedium(shared.depts, medium, dialogs);
+  const int dept = indexedDeptOnMedium(shared.depts, medium, shared.folder.dataRoot(), dialogs);
   if (dept < 0) return ExchangeOutcome::Ended;
   const QString deptName = shared.depts.names[dept];
+  // A medium written before the one last read back would put older work
+  // over newer.
+  std::optional<files::ExchangeMark> mediumMark = files::readMediumMark(medium);
+  if (mediumMark && mediumMark->deptName != deptName) mediumMark.reset();
+  const std::optional<files::ExchangeMark> lastRead = files::readReadBackMark(shared.folder, deptName);
+  if (mediumMark && lastRead && mediumMark->written().isValid() && lastRead->written().isValid() &&
+      mediumMark->written() < lastRead->written()) {
+    const QString format = QStringLiteral("yyyy年M月d日 H:mm");
+    if (dialogs.message(T::kOlderMedium.arg(mediumMark->written().toString(format), lastRead->written().toString(format)),
+                        {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
+      return ExchangeOutcome::Ended;
+  }
   if (dialogs.message(T::kImportQuestion.arg(deptName), {}, Buttons::YesNo) != Answer::Yes)
     return ExchangeOutcome::Ended;
   if (report) report->deptIndex = dept;
@@ -373,6 +492,38 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   }
   if (!unreadable.isEmpty())
     dialogs.message(T::kUnreadableSkipped.arg(unreadable.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
+
+  // The vouchers left on the medium that the parent does not hold: the
+  // next export would remove them.
+  QStringList vouchersLeft;
+  if (!request.receiveVouchers) {
+    for (const YearMonth& m : exchangeMonths(request.today, 3, 6)) {
+      const QString name = files::monthFileName(QString(), m.year, m.month, QStringLiteral("u.dat"));
+      const QFileInfo theirs(files::findFile(mediumDept, name));
+      if (!theirs.isFile() || theirs.isSymLink()) continue;
+      const QString mine = files::findFile(parentDept, name);
+      if (QFileInfo(mine).isFile() && files::exchangeFileHash(mine) == files::exchangeFileHash(theirs.filePath()))
+        continue;
+      vouchersLeft << monthOfFile(name);
+    }
+    if (!vouchersLeft.isEmpty())
+      dialogs.message(T::kVouchersNotTaken.arg(vouchersLeft.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
+  }
+  if (report) report->vouchersLeft = vouchersLeft;
+
+  // What was taken, for the next export and the next read-back.
+  files::ExchangeMark taken;
+  taken.deptName = deptName;
+  if (mediumMark) taken.writtenAt = mediumMark->writtenAt;
+  else if (lastRead) taken.writtenAt = lastRead->writtenAt;
+  for (const QString& name : accepted) {
+    const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
+    if (!hash.isEmpty()) taken.files.push_back({name, hash});
+  }
+  if (!files::writeReadBackMark(shared.folder, deptName, taken).ok)
+    dialogs.message(T::kReadBackNotRecorded.arg(QDir::toNativeSeparators(
+                        files::kReadBackMarkFile.path(shared.folder, deptName))),
+                    {}, Buttons::Ok, Icon::Warning);
 
   // The ID counters: the larger of each pair. A medium file that ends early
   // leaves the parent's values for the counters it does not reach.

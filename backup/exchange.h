@@ -11,16 +11,32 @@
 //   frmDS in export mode → exportForChild(shared, dialogs, {folder, sub, today}, chooseDept, &progress)
 //   frmDS in import mode → importFromChild(shared, dialogs, {folder, vouchers, today}, passwordCheck, &progress)
 //
-// Both refuse a folder that is, or lies in, the parent's own data folder (the
-// export empties the medium's department folder first). Files the parent or
-// the medium lacks (next month's, usually) are skipped without a word; a
-// link, a FIFO or a folder where a file of the import's list belongs is left
-// out and named in the closing message, as the backup names them; a
-// write that fails stops the run, says so and never reports success. The
-// import replaces the department's files all together or not at all (a
-// failed or cancelled copy leaves every one as it was), and a link or a
-// FIFO at a file's place in the parent's department folder is named and
-// left: nothing is replaced.
+// Both refuse a folder that is, or lies in, the parent's own data folder.
+// Files the parent or the medium lacks (next month's, usually) are skipped
+// without a word; a link, a FIFO or a folder where a file of the import's
+// list belongs is left out and named in the closing message, as the backup
+// names them; a write that fails stops the run, says so and never reports
+// success.
+//
+// The export reads what it sends first, as the backup does: a parent file
+// that is damaged, or reads only partly where the medium's copy reads
+// whole, is named and left out, and the medium's copy stays. Before it
+// replaces anything on the medium it looks for the child's work that was
+// never read back (files/exchangemark.h) and names those files with their
+// months, asking whether to overwrite them (いいえ the default, writing
+// nothing). Its copy is all or nothing: nothing on the medium is replaced
+// or removed until every file has copied, so a failed or cancelled export
+// leaves the medium as it was. Then the files an earlier export wrote that
+// this one did not (older months) go, and the medium is marked with the
+// department and the moment it was written.
+//
+// The import names a damaged department list on the medium, asks before it
+// reads a medium written before the one last read back for the department
+// (いいえ the default), replaces the department's files all together or not
+// at all (a failed or cancelled copy leaves every one as it was; a link or
+// a FIFO at a file's place in the parent's department folder is named and
+// left: nothing is replaced), names the voucher months it left on the
+// medium when the vouchers were not asked for, and records what it took.
 #include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/sharedstate.h"
@@ -28,6 +44,7 @@
 #include "ui/dialogs.h"
 
 #include <QDate>
+#include <QTime>
 #include <QString>
 #include <QStringList>
 
@@ -58,6 +75,16 @@ inline const QString kMediumDeptIsLink =
 inline const QString kMediumInUse = QStringLiteral(
     "書き出し先のデータフォルダは、起動中のことり帳が使用しています。"
     "そのことり帳を終了してから、もう一度書き出してください。\n%1");
+// Before anything on the medium is replaced. "%1": the files, one a line,
+// each with the month it holds.
+inline const QString kChildWorkOnMedium = QStringLiteral(
+    "書き出し先には、子機で入力されてまだ読み取っていない次のデータがあります。"
+    "上書きすると、子機で入力したデータは失われます。上書きしますか？\n%1");
+// After an export that left out parent files that cannot be read. "%1":
+// the files, one a line, each followed by its reason.
+inline const QString kExportDoneExcept = QStringLiteral(
+    "書き出しデータが作成されましたが、次のファイルは読み込めないため、書き出しませんでした。"
+    "書き出し先のファイルは前のままです。\n%1");
 
 // The department choice bSentaku.
 inline const QString kChooseDeptCaption = QStringLiteral("子機用データ作成部署の選択");
@@ -78,6 +105,21 @@ inline const QString kChildDeptNotHere = QStringLiteral("子機の部署「%1」
 // "%1" is the department's name.
 inline const QString kImportQuestion = QStringLiteral("%1の部署データをメインのデータに上書きします。よろしいですか？");
 inline const QString kIdFileBroken = QStringLiteral("IDファイルが異常です。ハルニレ工房にご連絡ください。");
+// "%1": when the medium was written; "%2": when the medium last read back
+// for the department was written.
+inline const QString kOlderMedium = QStringLiteral(
+    "この子機のデータは%1に書き出されたもので、前回読み取ったデータ（%2に書き出し）より古いものです。"
+    "読み取ると、本体のデータが古いデータで上書きされます。読み取りますか？");
+// "%1" is the file, followed by the reason.
+inline const QString kMediumDeptListDamaged = QStringLiteral(
+    "そのフォルダの部署の一覧(misena.dat)は壊れています。読めたところまでで部署を探します。\n%1");
+// A read-back without the vouchers. "%1": the months, one a line.
+inline const QString kVouchersNotTaken = QStringLiteral(
+    "「伝票処理のデータも受け取る」が選ばれていないため、次の月の伝票は受け取りませんでした。"
+    "子機の伝票は本体とは異なります。\n%1");
+// "%1": the department's record of the read-back.
+inline const QString kReadBackNotRecorded = QStringLiteral(
+    "読み取りの記録を書き込めませんでした。次の書き出しで、読み取り済みのデータについても確認が出ることがあります。\n%1");
 inline const QString kImportDone = QStringLiteral("データを吸い上げました。");
 inline const QString kImportDoneTitle = QStringLiteral("データ吸い上げ");
 // "%1": the files, one a line.
@@ -142,13 +184,27 @@ struct ExportRequest {
   QString chosenFolder;   // ChosenFolder of frmDS
   QString newSubFolder;   // NewExchangeFolder (a valid folder name or empty)
   QDate today;
+  QTime now = QTime::currentTime();  // with today, the moment the medium is marked with
 };
 
 struct ExportReport {
   QString mediumDataFolder;  // where the files went
   int deptIndex = -1;        // the department exported (kore.dat)
   QStringList copied;        // paths inside the data folder
+  QStringList kept;          // parent files left out because they cannot be read, with the reason
+  QStringList childWork;     // medium files the child changed and the user let the export replace
 };
+
+// The month a month file holds, as the user reads it ("2008年1月"); empty
+// for a file named by no month.
+QString monthOfFile(const QString& fileName);
+
+// The department files on a medium that an export would replace or remove
+// and that hold what the child changed: each exported file of the medium's
+// department folder whose bytes are neither those the medium's mark says
+// the last export wrote, nor those the department's last read-back took,
+// nor those of the parent's own file. In name order.
+QStringList childChangedFiles(const files::DataFolder& parent, const files::DataFolder& medium, const QString& deptName);
 
 // A child machine neither exports nor imports: says so (true).
 bool exchangeRefusedHere(const files::SharedState& shared, ui::Dialogs& dialogs);
@@ -166,6 +222,7 @@ struct ImportRequest {
 
 struct ImportReport {
   int deptIndex = -1;
+  QStringList vouchersLeft;  // voucher months on the medium that differ from the parent's and were not taken
   QStringList copied;      // file names inside the department folder
   QStringList unreadable;  // medium files left out because they cannot be read
   QStringList leftOut;     // medium entries left out because they are no files (links, FIFOs)

@@ -8,6 +8,7 @@
 #include "files/breaktable.h"
 #include "files/childdept.h"
 #include "files/deptlist.h"
+#include "files/exchangemark.h"
 #include "files/exchangesettings.h"
 #include "files/fixedfolders.h"
 #include "files/idcounters.h"
@@ -38,6 +39,7 @@ const std::vector<FileKind>& allKinds() {
     k.push_back(kInstallInfoFile.kind());
     k.push_back(kPasswordFile.kind());
     k.push_back(kChildDeptIndexFile.kind());
+    k.push_back(kMediumMarkFile.kind());
     k.push_back(kBreakTableFile.kind());
     // Department files.
     k.push_back(kBankAccountsFile.kind());
@@ -46,6 +48,7 @@ const std::vector<FileKind>& allKinds() {
     addTimeClockKinds(k);
     addPayKinds(k);
     addStoreKinds(k);
+    k.push_back(kReadBackMarkFile.kind());
     return k;
   }();
   return kinds;

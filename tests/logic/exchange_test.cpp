@@ -13,6 +13,7 @@
 #include "files/employees.h"
 #include "files/idcounters.h"
 #include "files/leftovers.h"
+#include "files/options.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
@@ -135,7 +136,7 @@ struct Exchange : ::testing::Test {
     staffBytes = bytesOf(dept("meibo.dat"));
     put(dept("kouza.dat"), "accounts\r\n");
     put(dept("kiroku20076.dat"), "log\r\n");
-    put(data("opt.dat"), "options\r\n");
+    ASSERT_TRUE(files::writeOptions(shared.folder, files::OptionSet{}).ok);
     put(data("passw.dat"), "secret\r\n");
     put(data("tcdt.dat"), "timecard\r\n");
     put(data("駅前/sif20076.dat"), attendanceBytes(9, 1, 9));
@@ -225,17 +226,20 @@ TEST(ExchangeFiles, TheExportsListAndWhatEmptyingMayRemove) {
 TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   // Left on the medium by an earlier export (so the medium holds 本店 and no
   // choice is offered), and the user's own note.
+  // The old month is no file the parent wrote: the child's, and asked for.
   put(onUsb("本店/sif20071.dat"), "old\r\n");
   put(onUsb("本店/メモ.txt"), "note\r\n");
-  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Yes).answer(A::Ok);
   backup::ExportReport report;
   ASSERT_EQ(exportTo(usb, {}, std::nullopt, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(chooserAsked, 0);
-  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}));
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"),
+                                                 T::kChildWorkOnMedium.arg("sif20071.dat（2007年1月）"), T::kExportDone}));
   EXPECT_TRUE(dialogs.allScripted()) << dialogs.problems().toStdString();
 
   // Exactly this export's files, the note, and kore.dat naming 本店 (index 1).
-  const QStringList expected = {"kore.dat",
+  const QStringList expected = {"kakidasi.dat",
+                                "kore.dat",
                                 "misena.dat",
                                 "opt.dat",
                                 "ttid.dat",
@@ -257,14 +261,14 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   sortedExpected.sort();
   EXPECT_EQ(filesBelow(usb + "/hnkotori"), sortedExpected);
   for (const QString& rel : expected)
-    if (rel != "kore.dat" && rel != "本店/メモ.txt") { EXPECT_EQ(bytesOf(onUsb(rel)), bytesOf(data(rel))) << rel.toStdString(); }
+    if (rel != "kore.dat" && rel != "kakidasi.dat" && rel != "本店/メモ.txt") { EXPECT_EQ(bytesOf(onUsb(rel)), bytesOf(data(rel))) << rel.toStdString(); }
   files::ChildDeptIndex kore;
   files::DeptList mediumDepts;
   ASSERT_TRUE(files::readDeptList(files::DataFolder(usb), mediumDepts).ok());
   ASSERT_TRUE(files::readChildDeptIndex(files::DataFolder(usb), mediumDepts, kore).ok());
   EXPECT_EQ(kore.deptIndex, 1);
   EXPECT_EQ(report.deptIndex, 1);
-  EXPECT_EQ(report.copied.size(), expected.size() - 2);
+  EXPECT_EQ(report.copied.size(), expected.size() - 3);
 
   // The child stamps on the 20th, hands out employee 125 and keeps a month
   // the parent lacks (August).
@@ -284,8 +288,11 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   dialogs.answer(A::Yes).answer(A::Ok);
   backup::ImportReport imported;
   ASSERT_EQ(importFrom(usb, false, &imported), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
-  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone}));
-  EXPECT_EQ(dialogs.messages()[1].title, T::kImportDoneTitle);
+  // The child's June vouchers stay on the medium, and the user is told.
+  EXPECT_EQ(dialogs.messageTexts(),
+            (QStringList{T::kImportQuestion.arg("本店"), T::kVouchersNotTaken.arg("2007年6月"), T::kImportDone}));
+  EXPECT_EQ(imported.vouchersLeft, QStringList{"2007年6月"});
+  EXPECT_EQ(dialogs.messages()[2].title, T::kImportDoneTitle);
   EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamped);
   EXPECT_EQ(bytesOf(dept("sif20078.dat")), stamped);
   EXPECT_EQ(bytesOf(dept("20076u.dat")), parentVouchers);  // vouchers not asked for
@@ -432,7 +439,7 @@ TEST_F(Exchange, AWriteThatFailsIsAFailure) {
   ASSERT_TRUE(QDir().mkpath(onUsb("本店")));
   put(onUsb("本店/sif20076.dat"), "old\r\n");
   ASSERT_EQ(::chmod(QFile::encodeName(onUsb("本店")).constData(), 0555), 0);
-  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Cancel);
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Yes).answer(A::Cancel);
   const ExchangeOutcome out = exportTo(usb);
   ::chmod(QFile::encodeName(onUsb("本店")).constData(), 0755);
   EXPECT_EQ(out, ExchangeOutcome::Failed);
@@ -738,4 +745,171 @@ TEST_F(Exchange, TheExportLeavesAMediumARunningProgramWorksOn) {
   EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot()))});
   EXPECT_EQ(filesBelow(usb), before);
   EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), stamps);
+}
+
+namespace {
+
+// Every file and folder below folder with its bytes (folders as "<dir>").
+std::map<QString, QByteArray> treeOf(const QString& folder) {
+  std::map<QString, QByteArray> out;
+  const QDir root(folder);
+  std::function<void(const QString&)> walk = [&](const QString& dir) {
+    for (const QFileInfo& f :
+         QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+      const QString rel = root.relativeFilePath(f.absoluteFilePath());
+      if (f.isDir()) {
+        out[rel] = "<dir>";
+        walk(f.absoluteFilePath());
+      } else {
+        out[rel] = bytesOf(f.absoluteFilePath());
+      }
+    }
+  };
+  walk(folder);
+  return out;
+}
+
+}  // namespace
+
+// The child's work on the medium that was never read back: the export names
+// those files with their months and asks, いいえ the default and writing
+// nothing; once read back, the next export asks nothing.
+TEST_F(Exchange, AnExportOverTheChildsWorkAsksFirst) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  // The child stamps in June and starts July's vouchers; the parent, too,
+  // corrects June meanwhile.
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
+  put(onUsb("本店/20077u.dat"), voucherMonth("child vouchers"));
+  put(dept("sif20075.dat"), attendanceBytes(107, 3, 8));
+  const auto medium = treeOf(usb);
+
+  const QString asked = T::kChildWorkOnMedium.arg(QStringLiteral("20077u.dat（2007年7月）\nsif20076.dat（2007年6月）"));
+  for (const bool escape : {false, true}) {
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok);
+    if (escape) dialogs.escape();
+    else dialogs.answer(A::No);
+    EXPECT_EQ(exportTo(usb), ExchangeOutcome::Ended) << dialogs.transcript().toStdString();
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), asked}));
+    EXPECT_EQ(dialogs.messages()[2].defaultButton, 1);  // いいえ
+    EXPECT_EQ(treeOf(usb), medium);
+  }
+
+  // Read back (vouchers too), then exported again: nothing to ask.
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb, true), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(dept("sif20076.dat"), attendanceBytes(107, 21, 11));  // the parent goes on working
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}));
+  EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 21, 11));
+}
+
+// A medium written before the one last read back for its department is
+// read only when the user says so, the question giving both moments.
+TEST_F(Exchange, AnOlderMediumIsReadOnlyWhenAsked) {
+  const QString older = dir.filePath("media/November");
+  ASSERT_TRUE(QDir().mkpath(older));
+  const auto exportAt = [&](const QString& folder, const QDate& day, const QTime& time) {
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok);
+    return backup::exportForChild(shared, dialogs, {folder, {}, day, time}, [](const files::DeptList&) { return 1; });
+  };
+  ASSERT_EQ(exportAt(older, {2007, 5, 1}, {9, 5}), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  ASSERT_EQ(exportAt(usb, june15, {18, 30}), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(older + "/hnkotori/本店/sif20076.dat", attendanceBytes(107, 2, 7));
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const auto parent = treeOf(shared.folder.dataRoot());
+
+  const QString question = T::kOlderMedium.arg(QStringLiteral("2007年5月1日 9:05"), QStringLiteral("2007年6月15日 18:30"));
+  dialogs = ui::ScriptedDialogs();
+  EXPECT_EQ(importFrom(older), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), QStringList{question});
+  EXPECT_EQ(dialogs.messages()[0].defaultButton, 1);
+  EXPECT_EQ(treeOf(shared.folder.dataRoot()), parent);
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok);
+  EXPECT_EQ(importFrom(older), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), attendanceBytes(107, 2, 7));
+}
+
+// A failed or cancelled export leaves the medium exactly as it was: a folder
+// standing where the medium's misena.dat goes (Cancel at the retry), or the
+// progress cancelled after the first file.
+TEST_F(Exchange, AFailedOrCancelledExportLeavesTheMediumAsItWas) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
+  QFile::remove(onUsb("misena.dat"));
+  ASSERT_TRUE(QDir().mkpath(onUsb("misena.dat")));
+  struct CancelAfterOne : files::CopyProgress {
+    bool advance(qint64 done, qint64, const QString&) override { return done < 1; }
+  };
+  for (const bool cancel : {false, true}) {
+    const auto medium = treeOf(usb);
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::Cancel);
+    CancelAfterOne stop;
+    const ExchangeOutcome out = backup::exportForChild(shared, dialogs, {usb, {}, june15},
+                                                       [](const files::DeptList&) { return 1; }, cancel ? &stop : nullptr);
+    EXPECT_EQ(out, ExchangeOutcome::Failed) << cancel;
+    EXPECT_FALSE(dialogs.messageTexts().contains(T::kExportDone)) << dialogs.transcript().toStdString();
+    EXPECT_EQ(dialogs.messageTexts().last(),
+              cancel ? backup::backuptexts::kCopyCancelled
+                     : T::kMediumFull + '\n' + backup::backuptexts::kCopyStoppedAt.arg(onUsb("misena.dat")))
+        << dialogs.transcript().toStdString();
+    EXPECT_EQ(treeOf(usb), medium) << cancel;
+    QDir(onUsb("misena.dat")).removeRecursively();
+    put(onUsb("misena.dat"), bytesOf(data("misena.dat")));
+  }
+}
+
+// The export reads what it sends: a parent file cut short is named, and the
+// medium keeps its copy.
+TEST_F(Exchange, TheExportNamesADamagedParentFileAndKeepsTheMediumsCopy) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(dept("meibo.dat"), staffBytes.left(staffBytes.size() - 7));
+  put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  backup::ExportReport report;
+  ASSERT_EQ(exportTo(usb, {}, 1, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const QString kept = QStringLiteral("本店/meibo.dat") + backup::backuptexts::kFileCut;
+  EXPECT_EQ(dialogs.messageTexts().last(), T::kExportDoneExcept.arg(kept));
+  EXPECT_EQ(report.kept, QStringList{kept});
+  EXPECT_EQ(bytesOf(onUsb("本店/meibo.dat")), staffBytes);
+  EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 20, 10));
+}
+
+// A department list on the medium cut anywhere is named; the parent's
+// files stay unless the list still leads to the department.
+TEST_F(Exchange, TheImportNamesACutDepartmentListOnTheMedium) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const QByteArray whole = bytesOf(onUsb("misena.dat"));
+  const QByteArray parentList = bytesOf(data("misena.dat"));
+  bool wentOn = false;
+  for (int size = 1; size < whole.size(); ++size) {
+    put(onUsb("misena.dat"), whole.left(size));
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::No);
+    importFrom(usb);
+    const QStringList said = dialogs.messageTexts();
+    ASSERT_FALSE(said.isEmpty()) << size;
+    const bool named = said[0].startsWith(T::kMediumDeptListDamaged.left(20)) && said[0].contains(onUsb("misena.dat"));
+    // Only a list that reads nothing usable goes without its own words.
+    EXPECT_TRUE(named || said == QStringList{T::kNoChildDeptIndex}) << size << " " << dialogs.transcript().toStdString();
+    wentOn = wentOn || said.contains(T::kImportQuestion.arg("本店"));
+    EXPECT_EQ(bytesOf(data("misena.dat")), parentList) << size;
+  }
+  EXPECT_TRUE(wentOn);  // a cut past 本店 still leads to it
 }

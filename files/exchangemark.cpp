@@ -1,0 +1,85 @@
+#include "files/exchangemark.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace kotori::files {
+
+namespace {
+const QString kMomentFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+}
+
+QDateTime ExchangeMark::written() const {
+  if (writtenAt.isEmpty()) return {};
+  return QDateTime::fromString(writtenAt, kMomentFormat);
+}
+
+void ExchangeMark::setWritten(const QDateTime& moment) { writtenAt = moment.toString(kMomentFormat); }
+
+QString ExchangeMark::hashOf(const QString& fileName) const {
+  for (const ExchangeFileHash& f : files)
+    if (f.name.compare(fileName, Qt::CaseInsensitive) == 0) return f.hash;
+  return {};
+}
+
+const Layout<ExchangeMark>& exchangeMarkLayout() {
+  static const Layout<ExchangeMark> layout = [] {
+    Layout<ExchangeFileHash> e;
+    e.field("Name", &ExchangeFileHash::name).field("Hash", &ExchangeFileHash::hash);
+    Layout<ExchangeMark> l;
+    l.field("DeptName", &ExchangeMark::deptName)
+        .field("WrittenAt", &ExchangeMark::writtenAt)
+        .count("FileCount", ValueType::Long, &ExchangeMark::files, kMaxExchangeMarkFiles)
+        .entries("Files", &ExchangeMark::files, e);
+    return l;
+  }();
+  return layout;
+}
+
+constexpr DataFile<ExchangeMark> kMediumMarkFile{
+    .name = "kakidasi", .description = "what the last export wrote onto a child's medium",
+    .place = FileKind::Place::Root, .fileName = "kakidasi.dat", .layout = exchangeMarkLayout,
+    .earlyEnd = EarlyEnd::Damage};
+
+constexpr DataFile<ExchangeMark> kReadBackMarkFile{
+    .name = "yomitori", .description = "what the last read-back from a child's medium took",
+    .place = FileKind::Place::Department, .fileName = "yomitori.dat", .layout = exchangeMarkLayout,
+    .earlyEnd = EarlyEnd::Damage};
+
+QString exchangeFileHash(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QCryptographicHash hash(QCryptographicHash::Sha256);
+  if (!hash.addData(&f)) return {};
+  return QString::fromLatin1(hash.result().toHex());
+}
+
+namespace {
+std::optional<ExchangeMark> whole(const ReadResult& r, const ExchangeMark& mark) {
+  if (r.status != ReadResult::Status::Ok) return std::nullopt;
+  return mark;
+}
+}  // namespace
+
+std::optional<ExchangeMark> readMediumMark(const DataFolder& medium) {
+  ExchangeMark mark;
+  const ReadResult r = kMediumMarkFile.read(findFile(medium.dataRoot(), QStringLiteral("kakidasi.dat")), mark);
+  return whole(r, mark);
+}
+
+WriteResult writeMediumMark(const DataFolder& medium, const ExchangeMark& mark) {
+  return kMediumMarkFile.write(medium, mark);
+}
+
+std::optional<ExchangeMark> readReadBackMark(const DataFolder& folder, const QString& dept) {
+  ExchangeMark mark;
+  const ReadResult r =
+      kReadBackMarkFile.read(findFile(folder.deptFolder(dept), QStringLiteral("yomitori.dat")), mark);
+  return whole(r, mark);
+}
+
+WriteResult writeReadBackMark(const DataFolder& folder, const QString& dept, const ExchangeMark& mark) {
+  return kReadBackMarkFile.write(folder, dept, mark);
+}
+
+}  // namespace kotori::files

@@ -1,0 +1,59 @@
+#pragma once
+// What the exchange with a child machine remembers of a medium.
+//
+// kakidasi.dat, in the data root of a child's medium: written by the export
+// after its copy, it names the department exported, when the medium was
+// written, and each department file the export left there with the hash of
+// its bytes. yomitori.dat, in the parent's department folder: written by
+// the import (データ読み取り), it names when the medium it read back was
+// written and each file it took with the hash of the bytes taken. The export
+// compares the medium's files with both before it replaces any: a file that
+// matches neither (nor the parent's own copy) holds the child's work that
+// was never read back.
+#include "files/datafolder.h"
+#include "files/filekind.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kotori::files {
+
+struct ExchangeFileHash {
+  QString name;  // the file's name in the department folder
+  QString hash;  // SHA-256 of its bytes, in lower-case hex
+  bool operator==(const ExchangeFileHash&) const = default;
+};
+
+struct ExchangeMark {
+  QString deptName;
+  QString writtenAt;  // when the medium was written, "yyyy/MM/dd HH:mm:ss"
+  std::vector<ExchangeFileHash> files;
+  bool operator==(const ExchangeMark&) const = default;
+
+  // writtenAt as a moment; invalid when it is empty or no moment.
+  QDateTime written() const;
+  void setWritten(const QDateTime& moment);
+  // The hash recorded for a file (names compared ignoring case), or empty.
+  QString hashOf(const QString& fileName) const;
+};
+
+inline constexpr int kMaxExchangeMarkFiles = 10000;
+
+const Layout<ExchangeMark>& exchangeMarkLayout();
+extern const DataFile<ExchangeMark> kMediumMarkFile;    // kakidasi.dat, in a medium's data root
+extern const DataFile<ExchangeMark> kReadBackMarkFile;  // yomitori.dat, in a department folder
+
+// The hash a mark records of a file's bytes; empty when it cannot be read.
+QString exchangeFileHash(const QString& path);
+
+// The medium's mark, or nothing when it is missing or does not read whole.
+std::optional<ExchangeMark> readMediumMark(const DataFolder& medium);
+WriteResult writeMediumMark(const DataFolder& medium, const ExchangeMark& mark);
+// The department's record of its last read-back, or nothing.
+std::optional<ExchangeMark> readReadBackMark(const DataFolder& folder, const QString& dept);
+WriteResult writeReadBackMark(const DataFolder& folder, const QString& dept, const ExchangeMark& mark);
+
+}  // namespace kotori::files
