@@ -1,6 +1,7 @@
 #include "analysis/aggregation.h"
 
 #include "files/dates.h"
+#include "files/folderlisting.h"
 #include "files/heldmonths.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
@@ -253,6 +254,7 @@ AnalysisCounts countPeriod(const files::DataFolder& folder, const QString& store
   // disk: a period of centuries costs what its data cost.
   const QString storeFolder = folder.deptFolder(store);
   const files::HeldMonths held(storeFolder);
+  const files::FolderListingScope listing;
   const QString reportSuffix = QStringLiteral(".dat"), salesSuffix = QStringLiteral(".vbdat");
   for (const ScanMonth& scan : monthsOfPeriod(conditions.period)) {
     if (read) ++read->monthsRead;

@@ -1,6 +1,7 @@
 #include "backup/backup.h"
 
 #include "files/replacement.h"
+#include "files/writer.h"
 #include "ui/launcher.h"
 
 #include <QDir>
@@ -33,9 +34,12 @@ QString copyDoneText(const QString& doneMessage, const files::CopyResult& result
 namespace {
 
 // Each known file of source that may not replace its copy in target: its
-// path inside source and the reason.
+// path inside source and the reason. With same, a file whose copy in target
+// holds its very bytes replaces nothing: it is not read, and its path is put
+// in same.
 void forEachRefused(const QString& sourceRoot, const QString& targetRoot,
-                    const std::function<void(const QString& rel, const QString& reason)>& visit) {
+                    const std::function<void(const QString& rel, const QString& reason)>& visit,
+                    QSet<QString>* same = nullptr) {
   const QDir source(sourceRoot);
   files::walkDataRoot(sourceRoot, [&](const QFileInfo& fi, const files::FileKind* kind) {
     // Links and special files are never copied, so never read either.
@@ -43,7 +47,12 @@ void forEachRefused(const QString& sourceRoot, const QString& targetRoot,
     const QString rel = source.relativeFilePath(fi.filePath());
     const int slash = rel.lastIndexOf(QLatin1Char('/'));
     const QString storedDir = slash < 0 ? targetRoot : files::findFile(targetRoot, rel.left(slash));
-    switch (files::replacementOf(*kind, fi.filePath(), files::findFile(storedDir, fi.fileName()))) {
+    const QString stored = files::findFile(storedDir, fi.fileName());
+    if (same && files::sameBytes(fi.filePath(), stored)) {
+      same->insert(rel);
+      return;
+    }
+    switch (files::replacementOf(*kind, fi.filePath(), stored)) {
       case files::Replacement::Accepted: return;
       case files::Replacement::Damaged: visit(rel, backuptexts::kFileDamaged); return;
       case files::Replacement::Shorter: visit(rel, backuptexts::kFileCut); return;
@@ -84,12 +93,18 @@ QStringList unusableBackupFiles(const QString& backupRoot, const QString& dataRo
 files::CopyResult backUpFolder(const QString& dataRoot, const QString& backupRoot, files::CopyProgress* progress,
                                QStringList& kept) {
   kept.clear();
+  // Only what differs from the backup's copy is read and copied: after a
+  // day's work a few files of years.
   QSet<QString> left;
-  forEachRefused(dataRoot, backupRoot, [&](const QString& rel, const QString& reason) {
-    kept << QDir::toNativeSeparators(rel) + reason;
-    left.insert(rel);
-  });
+  forEachRefused(
+      dataRoot, backupRoot,
+      [&](const QString& rel, const QString& reason) {
+        kept << QDir::toNativeSeparators(rel) + reason;
+        left.insert(rel);
+      },
+      &left);
   files::FolderCopyOptions options;
+  options.onlyChanged = true;  // the files of no known kind too
   if (!left.isEmpty()) options.filter = [&left](const QString& rel, bool) { return !left.contains(rel); };
   return files::FolderCopier(dataRoot, backupRoot, options).run(progress);
 }

@@ -118,6 +118,8 @@ QStringList refusedReplacements(const QString& sourceRoot, const QString& target
 // A backup of a data root into another: a merging copy that leaves out the
 // files refusedReplacements() names, so that a damaged or partly read file
 // never replaces the good copy a recovery would need. kept receives them.
+// A file whose backup copy already holds its bytes is neither read nor
+// copied again (the copy keeps its times).
 files::CopyResult backUpFolder(const QString& dataRoot, const QString& backupRoot, files::CopyProgress* progress,
                                QStringList& kept);
 

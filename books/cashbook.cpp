@@ -1,5 +1,6 @@
 #include "books/cashbook.h"
 
+#include "files/folderlisting.h"
 #include "files/heldmonths.h"
 
 #include "files/closingdays.h"
@@ -73,6 +74,7 @@ CashBookPeriod cashBookPeriod(int year, int month, int purchaseClosingDay) {
 }
 
 PeriodVouchers loadPeriodVouchers(const files::DataFolder& folder, const QString& store, const CashBookPeriod& period) {
+  const files::FolderListingScope listing;
   PeriodVouchers out;
   for (const DayRange& days : period.parts) {
     PeriodVouchers::Part part{days, {}};
@@ -518,6 +520,7 @@ const CashBookSession::MonthMovements& CashBookSession::movementsOf(int year, in
 CashBookSession::Derived CashBookSession::derivedOpening(int accountIndex, int shown, bool ignoreOwnSet) {
   const CashAccount& a = accounts_[std::size_t(accountIndex)];
   const QString& store = setup_.store.name;
+  const files::FolderListingScope listing;  // the store's folder listed once for every month
   // The nearest balance the user set at or before the month shown: the
   // entry of the account in the latest cash-balance file of a month before
   // it. A damaged file on the way may hold one, so the balance is unknown.

@@ -1,5 +1,7 @@
 #include "files/attendance.h"
 
+#include "files/folderlisting.h"
+
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -199,6 +201,7 @@ QByteArray attendanceBytesByLayout(const AttendanceMonth& month) { return attend
 
 MonthFileLoad loadAttendanceMonth(const DataFolder& folder, const QString& deptName, int year, int month,
                                   AttendanceMonth& target) {
+  const FolderListingScope listing;  // one listing for both names
   const QString path = attendancePath(folder, deptName, year, month);
   if (path.isEmpty()) {
     target = AttendanceMonth{};
@@ -206,7 +209,8 @@ MonthFileLoad loadAttendanceMonth(const DataFolder& folder, const QString& deptN
     load.result = ReadResult::failed(QStringLiteral("department name is not a valid folder name"));
     return load;
   }
-  return loadMonthFile(kAttendanceFile, path, olderAttendancePath(folder, deptName, year, month), target);
+  const QString older = olderMonthPath(path, kPrefix + olderMonthFileName(year, month, kSuffix));
+  return loadMonthFile(kAttendanceFile, path, older, target);
 }
 
 WriteResult writeAttendanceMonth(const QString& path, const AttendanceMonth& month) {

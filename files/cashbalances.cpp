@@ -1,5 +1,6 @@
 #include "files/cashbalances.h"
 
+#include "files/folderlisting.h"
 #include "files/rootfile.h"
 
 namespace kotori::files {
@@ -80,9 +81,11 @@ MonthFileLoad badStoreName(CashBalanceList& list) {
 
 MonthFileLoad loadCashBalances(const DataFolder& folder, const QString& store, int year, int month,
                                CashBalanceList& list) {
+  const FolderListingScope listing;  // one listing for both names
   const QString path = cashBalancePath(folder, store, year, month);
   if (path.isEmpty()) return badStoreName(list);
-  return loadMonthFile(kCashBalanceFile, path, olderCashBalancePath(folder, store, year, month), list);
+  const QString older = olderMonthPath(path, olderMonthFileName(year, month, QStringLiteral("v.dat")));
+  return loadMonthFile(kCashBalanceFile, path, older, list);
 }
 
 MonthFileLoad loadComputedCashBalances(const DataFolder& folder, const QString& store, int year, int month,

@@ -1,5 +1,7 @@
 #include "files/dailyreport.h"
 
+#include "files/folderlisting.h"
+
 namespace kotori::files {
 
 namespace {
@@ -182,6 +184,7 @@ ReadResult readDailyReportMonth(const QString& path, DailyReportMonth& month) {
 
 MonthFileLoad loadDailyReportMonth(const DataFolder& folder, const QString& store, int year, int month,
                                    DailyReportMonth& reports) {
+  const FolderListingScope listing;  // one listing for both names
   const QString path = dailyReportPath(folder, store, year, month);
   if (path.isEmpty()) {
     reports = DailyReportMonth{};
@@ -189,7 +192,7 @@ MonthFileLoad loadDailyReportMonth(const DataFolder& folder, const QString& stor
     load.result = ReadResult::failed(QStringLiteral("store name is not a valid folder name"));
     return load;
   }
-  return loadMonthFile(kDailyReportFile, path, olderDailyReportPath(folder, store, year, month), reports);
+  return loadMonthFile(kDailyReportFile, path, olderMonthPath(path, olderDailyReportFileName(year, month)), reports);
 }
 
 QByteArray dailyReportBytes(const DailyReportMonth& month) { return kDailyReportFile.bytes(month); }

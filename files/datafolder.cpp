@@ -1,10 +1,12 @@
 #include "files/datafolder.h"
 #include "files/childdept.h"
 #include "files/fixedfolders.h"
+#include "files/folderlisting.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QHash>
 #include <QSettings>
 #include <QStorageInfo>
 
@@ -93,19 +95,61 @@ QString monthFileName(const QString& prefix, int year, int month, const QString&
   return prefix + QString::number(year) + QString::number(month) + suffix;
 }
 
+namespace {
+
+// The folders listed while a FolderListingScope lives: for each, the entries
+// by their case-folded names, the first entry in name order of each name.
+struct FolderListings {
+  int scopes = 0;
+  QHash<QString, QHash<QString, QString>> folders;
+};
+
+thread_local FolderListings listings;
+
+QStringList folderEntries(const QString& dir) {
+  QDir d(dir);
+  if (!d.exists()) return {};
+  return d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+FolderListingScope::FolderListingScope() { ++listings.scopes; }
+
+FolderListingScope::~FolderListingScope() {
+  if (--listings.scopes == 0) listings.folders.clear();
+}
+
+void forgetFolderListings() { listings.folders.clear(); }
+
 QString findFile(const QString& dir, const QString& name) {
   const QString exact = dir + QLatin1Char('/') + name;
   if (QFileInfo::exists(exact)) return exact;
-  QDir d(dir);
-  if (d.exists()) {
-    const QStringList entries = d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& e : entries)
-      if (sameFileName(e, name)) return dir + QLatin1Char('/') + e;
+  if (listings.scopes > 0) {
+    auto it = listings.folders.find(dir);
+    if (it == listings.folders.end()) {
+      QHash<QString, QString> byName;
+      for (const QString& e : folderEntries(dir)) {
+        const QString key = e.toCaseFolded();
+        if (!byName.contains(key)) byName.insert(key, e);
+      }
+      it = listings.folders.insert(dir, byName);
+    }
+    const auto found = it->constFind(name.toCaseFolded());
+    return found == it->constEnd() ? exact : dir + QLatin1Char('/') + *found;
   }
+  for (const QString& e : folderEntries(dir))
+    if (sameFileName(e, name)) return dir + QLatin1Char('/') + e;
   return exact;
 }
 
 bool sameFileName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+QString olderMonthPath(const QString& plainPath, const QString& olderFileName) {
+  const QFileInfo plain(plainPath);
+  if (plain.exists() || plain.isSymLink()) return plain.path() + QLatin1Char('/') + olderFileName;
+  return findFile(plain.path(), olderFileName);
+}
 
 QString programFolder() {
   const QString env = qEnvironmentVariable("KOTORI_SHARE");

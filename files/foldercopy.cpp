@@ -230,7 +230,8 @@ class Copy {
     const Bytes name = targetName(folder, e.name);
     const Bytes path = joined(folder.path, name);
     struct stat old {};
-    if (::lstat(path.constData(), &old) == 0) {
+    const bool replaces = ::lstat(path.constData(), &old) == 0;
+    if (replaces) {
       if (S_ISDIR(old.st_mode)) return fail(path, QStringLiteral("a folder stands where the file goes"));
       if (S_ISREG(old.st_mode) && writeProtected(old)) return fail(path, QStringLiteral("file is write-protected"));
       // A link (never followed), a FIFO or a device stays as it is.
@@ -253,6 +254,15 @@ class Copy {
       ::close(in);
       result_.skipped << decoded(e.rel);
       return true;
+    }
+    if (options_.onlyChanged && replaces && old.st_size == st.st_size) {
+      const int held = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+      const bool same = held >= 0 && sameBytes(in, held);
+      if (held >= 0) ::close(held);
+      if (same) {
+        ::close(in);
+        return true;
+      }
     }
 
     Bytes temp;

@@ -70,6 +70,10 @@ struct FolderCopyOptions {
   // After the last file, flush the target's file system to the disk, so that
   // a medium taken out after the success message holds the copy.
   bool flushToDisk = true;
+  // A target file that already holds the source file's bytes (its size,
+  // then its contents compared) is left as it is: not written again, its
+  // times kept. Not with allOrNothing.
+  bool onlyChanged = false;
   // All the files or none (the recovery): the copy goes into a folder made
   // beside the target first, and only when every file has copied are the
   // copies moved into place (files the source lacks stay, as in every copy).

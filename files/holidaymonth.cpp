@@ -1,5 +1,6 @@
 #include "files/holidaymonth.h"
 
+#include "files/folderlisting.h"
 #include "files/monthfile.h"
 
 namespace kotori::files {
@@ -45,9 +46,11 @@ QString holidayMonthFileName(int year, int month) {
 }
 
 ReadResult readHolidayMonth(const DataFolder& folder, const QString& dept, int year, int month, HolidayMonth& hm) {
+  const FolderListingScope listing;  // one listing for both names
   const QString path = pathOf(folder, dept, year, month);
   if (path.isEmpty()) return kHolidayMonthFile.read(path, hm);
-  const QString older = folder.deptFile(dept, QStringLiteral("mt") + olderMonthFileName(year, month, QStringLiteral(".dat")));
+  const QString older =
+      olderMonthPath(path, QStringLiteral("mt") + olderMonthFileName(year, month, QStringLiteral(".dat")));
   return loadMonthFile(kHolidayMonthFile, path, older, hm).result;
 }
 

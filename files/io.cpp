@@ -6,6 +6,7 @@
 
 #include "files/childdept.h"
 #include "files/datafolder.h"
+#include "files/folderlisting.h"
 #include "files/prefault.h"
 
 #include <QFile>
@@ -13,6 +14,7 @@
 #include <QRandomGenerator>
 
 #include <cerrno>
+#include <vector>
 #include <csignal>
 
 #include <fcntl.h>
@@ -100,6 +102,49 @@ bool syncFolder(const QByteArray& dir) {
   return ok;
 }
 
+bool sameBytes(int fdA, int fdB) {
+  struct stat a {}, b {};
+  if (::fstat(fdA, &a) != 0 || ::fstat(fdB, &b) != 0) return false;
+  if (!S_ISREG(a.st_mode) || !S_ISREG(b.st_mode) || a.st_size != b.st_size) return false;
+  constexpr std::size_t kPiece = 64 * 1024;
+  std::vector<char> pieceA(kPiece), pieceB(kPiece);
+  // Read on to the end of either, whatever the sizes said: a file that grew
+  // or shrank since differs.
+  for (off_t at = 0;;) {
+    const ssize_t n = ::pread(fdA, pieceA.data(), kPiece, at);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    ssize_t got = 0;
+    while (got < n) {
+      const ssize_t m = ::pread(fdB, pieceB.data() + got, std::size_t(n - got), at + got);
+      if (m < 0 && errno == EINTR) continue;
+      if (m <= 0) return false;
+      got += m;
+    }
+    if (n == 0) {
+      char extra;
+      ssize_t m;
+      do m = ::pread(fdB, &extra, 1, at);
+      while (m < 0 && errno == EINTR);
+      return m == 0;
+    }
+    if (std::memcmp(pieceA.data(), pieceB.data(), std::size_t(n)) != 0) return false;
+    at += n;
+  }
+}
+
+bool sameBytes(const QString& a, const QString& b) {
+  const int fdA = ::open(QFile::encodeName(a).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fdA < 0) return false;
+  const int fdB = ::open(QFile::encodeName(b).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  const bool same = fdB >= 0 && sameBytes(fdA, fdB);
+  if (fdB >= 0) ::close(fdB);
+  ::close(fdA);
+  return same;
+}
+
 void ignoreFileSizeLimitSignal() { std::signal(SIGXFSZ, SIG_IGN); }
 
 WriteResult writeBytes(const QString& path, const QByteArray& bytes) {
@@ -170,6 +215,7 @@ WriteResult writeBytesAt(const QString& path, const QByteArray& bytes) {
     ::unlink(temp.constData());
     return failure(path, "replace", err);
   }
+  if (!exists) forgetFolderListings();
   // The new name is on the disk only when its folder is: until then a power
   // loss may bring back the old file.
   return syncFolder(dir) ? WriteResult{} : failure(path, "sync folder", errno);

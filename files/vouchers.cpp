@@ -1,5 +1,7 @@
 #include "files/vouchers.h"
 
+#include "files/folderlisting.h"
+
 namespace kotori::files {
 
 int VoucherMonth::voucherCount() const {
@@ -59,6 +61,7 @@ ReadResult readVoucherMonth(const QString& path, VoucherMonth& month) { return k
 
 MonthFileLoad loadVoucherMonth(const DataFolder& folder, const QString& store, int year, int month,
                                VoucherMonth& vouchers) {
+  const FolderListingScope listing;  // one listing for both names
   const QString path = voucherPath(folder, store, year, month);
   if (path.isEmpty()) {
     vouchers = VoucherMonth{};
@@ -66,7 +69,7 @@ MonthFileLoad loadVoucherMonth(const DataFolder& folder, const QString& store, i
     load.result = ReadResult::failed(QStringLiteral("store name is not a valid folder name"));
     return load;
   }
-  return loadMonthFile(kVoucherFile, path, olderVoucherPath(folder, store, year, month), vouchers);
+  return loadMonthFile(kVoucherFile, path, olderMonthPath(path, olderVoucherFileName(year, month)), vouchers);
 }
 
 QByteArray voucherBytes(const VoucherMonth& month) { return kVoucherFile.bytes(month); }

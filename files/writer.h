@@ -29,6 +29,12 @@ int openTemporary(const QByteArray& dir, const QByteArray& name, unsigned mode, 
 // errno on failure.
 bool syncFolder(const QByteArray& dir);
 
+// Whether two open files hold the same bytes: their sizes first, then their
+// contents read from the start. False when either cannot be read.
+bool sameBytes(int fdA, int fdB);
+// The same for two regular files by their paths (links not followed).
+bool sameBytes(const QString& a, const QString& b);
+
 // A write past the file size limit (ulimit -f) then fails like a full disk
 // instead of killing the program. Every program calls it at its start.
 void ignoreFileSizeLimitSignal();

@@ -92,33 +92,51 @@ QRect ChartView::pictureArea() const {
 void ChartView::setPictures(QImage shown, QImage figure, int scrollMax) {
   shown_ = std::move(shown);
   figure_ = std::move(figure);
+  drawFigure_ = {};
   scroll_->setRange(0, std::max(0, scrollMax));
   update();
+}
+
+void ChartView::setPictures(QImage shown, const ChartPicture& figure,
+                            std::function<void(ui::PrintSurface&)> drawFigure, int scrollMax) {
+  setPictures(std::move(shown), QImage(), scrollMax);
+  figurePicture_ = figure;
+  drawFigure_ = std::move(drawFigure);
+}
+
+const QImage& ChartView::figure() const {
+  if (drawFigure_) {
+    figure_ = renderChartPicture(figurePicture_, drawFigure_);
+    drawFigure_ = {};
+  }
+  return figure_;
+}
+
+QImage ChartView::whiteFigure() const {
+  return drawFigure_ ? whiteImage(figurePicture_.widthTwips, figurePicture_.heightTwips) : whiteLike(figure_);
 }
 
 void ChartView::showBarChart(const ChartItems& items, const ChartHeading& heading) {
   const ChartPicture shown = barChartPicture(items, true);
   if (!shown.drawn) {
     // No ranked item: the pictures are cleared and keep their size and the range.
-    setPictures(whiteLike(shown_), whiteLike(figure_), scroll_->maximum());
+    setPictures(whiteLike(shown_), whiteFigure(), scroll_->maximum());
     return;
   }
-  const ChartPicture figure = barChartPicture(items, false);
   setPictures(renderChartPicture(shown, [&](ui::PrintSurface& s) { drawBarChart(s, items, heading, true); }),
-              renderChartPicture(figure, [&](ui::PrintSurface& s) { drawBarChart(s, items, heading, false); }),
-              shown.scrollMax);
+              barChartPicture(items, false),
+              [items, heading](ui::PrintSurface& s) { drawBarChart(s, items, heading, false); }, shown.scrollMax);
 }
 
 void ChartView::showPieChart(const ChartItems& items, const ChartHeading& heading) {
   const ChartPicture shown = pieChartPicture(items, true);
-  const ChartPicture figure = pieChartPicture(items, false);
   if (!shown.drawn) {
-    setPictures(whiteLike(shown_), whiteLike(figure_), 0);
+    setPictures(whiteLike(shown_), whiteFigure(), 0);
     return;
   }
   setPictures(renderChartPicture(shown, [&](ui::PrintSurface& s) { drawPieChart(s, items, heading, true); }),
-              renderChartPicture(figure, [&](ui::PrintSurface& s) { drawPieChart(s, items, heading, false); }),
-              0);
+              pieChartPicture(items, false),
+              [items, heading](ui::PrintSurface& s) { drawPieChart(s, items, heading, false); }, 0);
 }
 
 void ChartView::showLineChart(const ChartLine& line, const ChartHeading& heading) {
@@ -127,13 +145,13 @@ void ChartView::showLineChart(const ChartLine& line, const ChartHeading& heading
   lineDrawn_ = true;
   setPictures(renderChartPicture(picture,
                                  [&](ui::PrintSurface& s) { drawLineChart(s, line, heading, true, titleSize); }),
-              renderChartPicture(picture, [&](ui::PrintSurface& s) { drawLineChart(s, line, heading, false); }),
+              picture, [line, heading](ui::PrintSurface& s) { drawLineChart(s, line, heading, false); },
               picture.scrollMax);
 }
 
 void ChartView::clearChart() {
   scroll_->setValue(0);
-  setPictures(whiteLike(shown_), whiteLike(figure_), 0);
+  setPictures(whiteLike(shown_), whiteFigure(), 0);
 }
 
 void ChartView::copyToClipboard(bool withTexts) const {

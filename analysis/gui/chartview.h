@@ -38,8 +38,9 @@ class ChartView : public QWidget {
   // (what the bar and pie charts do to the line chart).
   void clearChart();
 
-  // The whole picture, with its texts or the figure alone.
-  const QImage& picture(bool withTexts) const { return withTexts ? shown_ : figure_; }
+  // The whole picture, with its texts or the figure alone (drawn when it is
+  // first asked for: only the picture with its texts is shown).
+  const QImage& picture(bool withTexts) const { return withTexts ? shown_ : figure(); }
   // "図と文字" (withTexts) or "図だけ": the whole picture onto the clipboard.
   void copyToClipboard(bool withTexts) const;
 
@@ -51,12 +52,19 @@ class ChartView : public QWidget {
 
  private:
   void setPictures(QImage shown, QImage figure, int scrollMax);
+  void setPictures(QImage shown, const ChartPicture& figure, std::function<void(ui::PrintSurface&)> drawFigure,
+                   int scrollMax);
+  const QImage& figure() const;
+  QImage whiteFigure() const;
   QRect pictureArea() const;
 
   Frame frame_;
   QScrollBar* scroll_ = nullptr;
   QImage shown_;
-  QImage figure_;
+  mutable QImage figure_;
+  // The figure alone still to be drawn, with its picture's size.
+  ChartPicture figurePicture_;
+  mutable std::function<void(ui::PrintSurface&)> drawFigure_;
   bool lineDrawn_ = false;  // the first line chart's title keeps the window's size 9
 };
 

@@ -1,10 +1,13 @@
-// The data folder: its tree, department folders, month-file names and the
-// folder-name rule.
+// The data folder: its tree, department folders, month-file names, the
+// folder-name rule and the names found in one listing.
 #include <gtest/gtest.h>
 
 #include "test_support.h"
 
 #include "files/datafolder.h"
+#include "files/folderlisting.h"
+#include "files/io.h"
+#include "files/vouchers.h"
 
 #include <QDir>
 #include <QFile>
@@ -94,4 +97,48 @@ TEST(DataFolder, BaseComesFromTheEnvironmentFirst) {
   EXPECT_EQ(DataFolder::defaultBase(), QStringLiteral("/tmp/kotori-base-test"));
   qunsetenv("KOTORI_BASE");
   EXPECT_FALSE(DataFolder::defaultBase().isEmpty());
+}
+
+// A load of many months lists the store's folder once: names in another
+// case and the older names with blanks are still found, the older name only
+// when no plain file stands there, and a file the writer adds meanwhile is
+// found too.
+TEST(DataFolder, OneListingFindsEveryNameAndWhatTheWriterAdds) {
+  QTemporaryDir base;
+  DataFolder folder(base.path());
+  const QString store = QStringLiteral("駅前店");
+  ASSERT_TRUE(folder.ensureDeptFolder(store));
+  const QString dir = folder.deptFolder(store);
+  const auto month = [](double amount) {
+    VoucherMonth m;
+    Voucher v;
+    v.amount = amount;
+    m.day(1)->vouchers.push_back(v);
+    return m;
+  };
+  ASSERT_TRUE(writeVoucherMonth(dir + "/20075U.DAT", month(5)).ok);   // copied from Windows
+  ASSERT_TRUE(writeVoucherMonth(dir + "/ 2007 6u.dat", month(6)).ok);  // older name only
+  ASSERT_TRUE(writeVoucherMonth(dir + "/ 2007 7u.dat", month(70)).ok);  // older name beside the plain one
+  ASSERT_TRUE(writeVoucherMonth(dir + "/20077u.dat", month(7)).ok);
+
+  const FolderListingScope listing;
+  const struct {
+    int month;
+    MonthFileLoad::Source source;
+    double amount;
+  } rows[] = {{5, MonthFileLoad::Source::FirstName, 5},
+              {6, MonthFileLoad::Source::OlderName, 6},
+              {7, MonthFileLoad::Source::FirstName, 7},
+              {8, MonthFileLoad::Source::None, 0}};
+  for (const auto& r : rows) {
+    VoucherMonth m;
+    const MonthFileLoad load = loadVoucherMonth(folder, store, 2007, r.month, m);
+    EXPECT_EQ(load.source, r.source) << r.month;
+    EXPECT_FALSE(load.damaged()) << r.month;
+    EXPECT_EQ(m.day(1)->vouchers.empty() ? 0 : m.day(1)->vouchers.front().amount, r.amount) << r.month;
+  }
+  ASSERT_TRUE(writeBytes(dir + "/20078U.DAT", voucherBytes(month(8))).ok);
+  EXPECT_EQ(findFile(dir, "20078u.dat"), dir + "/20078U.DAT");
+  VoucherMonth august;
+  EXPECT_EQ(loadVoucherMonth(folder, store, 2007, 8, august).source, MonthFileLoad::Source::FirstName);
 }

@@ -24,6 +24,7 @@
 #include <csignal>
 
 #include <sys/resource.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 using namespace kotori;
@@ -290,6 +291,50 @@ TEST(Exit, TheAutomaticBackupKeepsTheGoodCopiesOfDamagedFiles) {
   EXPECT_EQ(said.text, T::kBackupDoneExcept.arg(named.join('\n')));
   EXPECT_FALSE(said.text.contains(T::kBackupDone));
   EXPECT_EQ(said.icon, ui::Dialogs::Icon::Warning);
+}
+
+// After a day's work the backup writes only the files whose bytes differ
+// from its copies (a change of the same size too); a copy that already
+// holds a file's bytes is not written again and keeps its times, and a
+// damaged file still never replaces its good copy.
+TEST(Exit, TheAutomaticBackupWritesOnlyWhatDiffers) {
+  ExitFixture f;
+  const QString dept = QStringLiteral("本店");
+  const auto put = [&](const char* name, const QByteArray& bytes) {
+    QFile out(f.shared.folder.deptFile(dept, QString::fromUtf8(name)));
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(bytes);
+  };
+  const struct {
+    const char* name;
+    QByteArray before, after;
+  } rows[] = {{"memo.txt", "same\r\n", "same\r\n"},
+              {"note.txt", "abcd\r\n", "abce\r\n"},
+              {"list.txt", "ab\r\n", "abc\r\n"}};
+  for (const auto& r : rows) put(r.name, r.before);
+  QStringList kept;
+  ASSERT_TRUE(clock::copyToAutomaticBackup(f.shared.folder, nullptr, kept).ok());
+  const QString copyOf = f.shared.folder.backupRoot() + '/' + dept + '/';
+  const auto mtime = [](const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_mtim.tv_sec : -1;
+  };
+  // Every copy made long ago, so that a rewrite shows.
+  const struct timespec old[2] = {{978307200, 0}, {978307200, 0}};
+  for (const QString& name : QDir(copyOf).entryList(QDir::Files))
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(copyOf + name).constData(), old, 0), 0);
+
+  for (const auto& r : rows) put(r.name, r.after);
+  put("meibo.dat", "0\r");  // cut in its last line
+  ASSERT_TRUE(clock::copyToAutomaticBackup(f.shared.folder, nullptr, kept).ok());
+  for (const auto& r : rows) {
+    EXPECT_EQ(bytesOf(copyOf + r.name), r.after) << r.name;
+    EXPECT_EQ(mtime(copyOf + r.name) == old[1].tv_sec, r.before == r.after) << r.name;
+  }
+  EXPECT_EQ(bytesOf(copyOf + "meibo.dat"), "0\r\n");
+  EXPECT_EQ(mtime(copyOf + "meibo.dat"), old[1].tv_sec);
+  ASSERT_EQ(kept.size(), 1);
+  EXPECT_TRUE(kept[0].startsWith(QDir::toNativeSeparators(dept + "/meibo.dat"))) << kept[0].toStdString();
 }
 
 }  // namespace

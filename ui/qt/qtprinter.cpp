@@ -82,8 +82,11 @@ QStringList facesFor(const QString& family) {
   return faces;
 }
 
-QFont qtFont(const Font& f) {
-  loadPrintFaces();
+// The print faces are loaded (two large files) when something is printed;
+// a picture on the screen takes them when they are loaded already, else the
+// installed faces they were made from.
+QFont qtFont(const Font& f, bool forPaper = true) {
+  if (forPaper) loadPrintFaces();
   QFont font;
   font.setFamilies(facesFor(f.family));
   font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 10);
@@ -136,6 +139,14 @@ QString missingPrintFacesMessage() {
 
 namespace {
 
+// Whether a surface draws onto paper or into a file: not a picture on the
+// screen.
+bool printing(const QPaintDevice* device) {
+  if (!device) return true;
+  const int type = device->devType();
+  return type != QInternal::Image && type != QInternal::Widget && type != QInternal::Pixmap;
+}
+
 // One point in device pixels of the painter's device.
 double pixelsPerPoint(const QPaintDevice* device) { return device->logicalDpiY() / 72.0; }
 
@@ -173,7 +184,7 @@ void PainterSurface::setPageOrigin(double left, double top) {
 
 void PainterSurface::text(double x, double y, const QString& text, const Font& font, Rgb color) {
   if (!active()) return;
-  const QFont f = qtFont(font);
+  const QFont f = qtFont(font, printing(painter_.device()));
   painter_.setFont(f);
   painter_.setPen(QPen(qtColor(color)));
   const QFontMetricsF fm(painter_.font(), painter_.device());
@@ -189,13 +200,13 @@ void PainterSurface::text(double x, double y, const QString& text, const Font& f
 
 double PainterSurface::textWidth(const QString& text, const Font& font) {
   if (!painter_.device()) return 0;
-  const QFontMetricsF fm(qtFont(font), painter_.device());
+  const QFontMetricsF fm(qtFont(font, printing(painter_.device())), painter_.device());
   return fm.horizontalAdvance(text) / sx();
 }
 
 double PainterSurface::textHeight(const Font& font) {
   if (!painter_.device()) return 0;
-  const QFontMetricsF fm(qtFont(font), painter_.device());
+  const QFontMetricsF fm(qtFont(font, printing(painter_.device())), painter_.device());
   return fm.height() / std::abs(sy());
 }
 

@@ -1,0 +1,46 @@
+// kotori-bench-window KIND FOLDER: opens one window offscreen on the data
+// folder FOLDER/hnkotori (its first department, on December 2026), shows it, paints
+// it once and ends, for the whole-process figures of bench/window-ratio.sh.
+// KIND menu (売れ筋メニュー), traffic (集客状況) or empty: an empty window,
+// the floor of a window's start.
+#include "analysis/gui/analysiswindow.h"
+#include "files/deptlist.h"
+#include "ui/scripteddialogs.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include <cstdio>
+#include <memory>
+
+using namespace kotori;
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const QStringList args = app.arguments();
+  const QString kind = args.value(1);
+  if (args.size() != 3 || (kind != QLatin1String("menu") && kind != QLatin1String("traffic") &&
+                           kind != QLatin1String("empty"))) {
+    std::fputs("usage: kotori-bench-window menu|traffic|empty FOLDER\n", stderr);
+    return 2;
+  }
+  files::SharedState shared;
+  shared.folder = files::DataFolder(args[2]);
+  if (!files::readDeptList(shared.folder, shared.depts).ok() || shared.depts.records.empty()) {
+    std::fputs("kotori-bench-window: no department list\n", stderr);
+    return 1;
+  }
+  shared.currentDept = 0;
+  shared.today = QDate(2027, 1, 15);
+  ui::ScriptedDialogs dialogs;
+  std::unique_ptr<QDialog> window;
+  if (kind == QLatin1String("empty"))
+    window = std::make_unique<QDialog>();
+  else
+    window = std::make_unique<analysis::AnalysisWindow>(
+        kind == QLatin1String("menu") ? analysis::AnalysisKind::Menu : analysis::AnalysisKind::Traffic, shared, dialogs);
+  window->show();
+  QApplication::processEvents();
+  window->repaint();
+  return dialogs.transcript().isEmpty() ? 0 : 1;
+}
