@@ -146,8 +146,8 @@ class VoucherBook {
   // (a failed save is reported and answers false: stay), No drops the
   // edits at the next load (true), Cancel answers false. A month whose file
   // could not be read replaces that file only after a second question.
-  // closing: the window goes after the question; a failed save then asks
-  // whether to close without saving (true for はい, the month unwritten).
+  // closing: the window closes when this answers true; a failed save then
+  // asks whether to close without saving (はい: true, the month unwritten).
   bool settle(ui::Dialogs& dialogs, bool closing = false);
 
   // ---- what the window shows

@@ -37,8 +37,9 @@ class DailyPayListWindow : public QDialog {
   Q_OBJECT
 
  public:
-  // firstRun: the first-run set-up, run when there is no department yet;
-  // empty: the department, work-kind and time-band windows.
+  // firstRun: the first-run set-up, run when the department list cannot be
+  // read (a new installation); empty: the department, work-kind and
+  // time-band windows.
   DailyPayListWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock,
                      QWidget* parent = nullptr, std::function<void()> firstRun = {});
   ~DailyPayListWindow() override;
