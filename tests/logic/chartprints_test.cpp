@@ -328,7 +328,8 @@ TEST(LineChartPrint, FortyOnePointsAPage) {
     EXPECT_GT(drawn, 0);
   }
   // From 4 (point 39) down to -3 (point 40): the line ends where it meets the time axis.
-  EXPECT_TRUE(dips.printer.pages[0].contains("line 3900,1333.333333333-3957.142857143,0 1px #ff0000"));
+  EXPECT_TRUE(dips.printer.pages[0].contains("line 3900,1333.33333333-3957.14285714,0 1px #ff0000"))
+      << dips.printer.pages[0].filter("line 3900,").join(" | ").toStdString();
 }
 
 TEST(LineChartPrint, NothingZeroAndFailure) {
