@@ -68,13 +68,10 @@ std::optional<StartState> Startup::run() {
   }
   // This process uses the data folder from now on; what killed runs left in
   // it goes, unless another process of the program is using it.
+  // A recovery or an import cut short has been ended by then, before any
+  // file of the folder is read.
   const files::LeftoverSweep leftovers = files::claimDataFolder(local, true);
-  if (!leftovers.kept.isEmpty()) {
-    QStringList shown;
-    for (const QString& k : leftovers.kept) shown << QDir::toNativeSeparators(k);
-    dialogs_.message(texts::kRecoveryLeftAside.arg(shown.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Warning);
-  }
+  if (!reportRepair(leftovers.repair, local)) return std::nullopt;
 
   // The machine role, asked once. A missing or damaged abc.dat is a new
   // installation only on a data root without data; beside existing data it
@@ -124,6 +121,26 @@ std::optional<StartState> Startup::run() {
     reportUnwritable(local.rootFile(QStringLiteral("opt.dat")));
   }
   return s;
+}
+
+bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder& folder) {
+  using Outcome = files::ReplaceRepair::Outcome;
+  if (repair.outcome == Outcome::None) return true;
+  const QString what =
+      repair.purpose == files::FolderCopyOptions::Purpose::Import ? texts::kImportName : texts::kRecoveryName;
+  const QString shown = QDir::toNativeSeparators(folder.dataRoot());
+  switch (repair.outcome) {
+    case Outcome::RolledBack:
+      dialogs_.message(texts::kReplaceRolledBack.arg(what, shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      return true;
+    case Outcome::RolledForward:
+      dialogs_.message(texts::kReplaceRolledForward.arg(what, shown), {}, Dialogs::Buttons::Ok,
+                       Dialogs::Icon::Warning);
+      return true;
+    default:
+      dialogs_.message(texts::kReplaceUnfinished.arg(what, shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+      return false;
+  }
 }
 
 void Startup::parentLogin(StartState& s, bool firstStart) {
