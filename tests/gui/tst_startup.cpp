@@ -503,6 +503,24 @@ class TestStartup : public QObject {
       }
   }
 
+  // A record of a replace whose new copy and kept file are both gone: the
+  // start can neither finish nor undo it, says so and ends, writing nothing.
+  void aReplaceThatCannotBeEndedEndsTheStart() {
+    Run r;
+    earlierParent(r.local());
+    const QString record = r.base() + QStringLiteral("/.hnkotori.kotori-replace");
+    writeBytes(record,
+               "kotori replace record 1\npurpose import\nstage .hnkotori.kotori-new-Ab12Cd\n"
+               "aside .hnkotori.kotori-old-Ab12Cd\nmove hnkotori/misena.dat .hnkotori.kotori-old-Ab12Cd/misena.dat "
+               ".hnkotori.kotori-new-Ab12Cd/misena.dat 1 2\nend\n");
+    QVERIFY(!r.start());
+    QCOMPARE(r.dialogs.messageTexts(),
+             QStringList{texts::kReplaceUnfinished.arg(texts::kImportName,
+                                                       QDir::toNativeSeparators(r.local().dataRoot()))});
+    QVERIFY(QFileInfo::exists(record));
+    QVERIFY(!QFileInfo::exists(r.local().dataRoot() + QStringLiteral("/opt.dat")));
+  }
+
   void olderClearPasswordIsAcceptedAndRewritten() {
     Run r;
     earlierParent(r.local());
