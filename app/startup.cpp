@@ -62,9 +62,11 @@ std::optional<StartState> Startup::run() {
   const DataFolder& local = s.localFolder;
   // This process uses the data folder from now on, and what killed runs
   // left in it goes; a folder another program is using is left before
-  // anything is made or written in it.
+  // anything is made or written in it. A recovery or an import cut short
+  // has been ended by then, before any file of the folder is read.
   files::LeftoverSweep leftovers = files::claimDataFolder(local, true);
   if (!claimed(local, leftovers)) return std::nullopt;
+  if (!reportRepair(leftovers.repair, local)) return std::nullopt;
   bool createdRoot = false;
   if (!local.ensureTree(&createdRoot)) {
     dialogs_.message(texts::kFolderUnmade.arg(local.dataRoot()), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
@@ -73,12 +75,6 @@ std::optional<StartState> Startup::run() {
   if (createdRoot) {
     leftovers = files::claimDataFolder(local, true);
     if (!claimed(local, leftovers)) return std::nullopt;
-  }
-  if (!leftovers.kept.isEmpty()) {
-    QStringList shown;
-    for (const QString& k : leftovers.kept) shown << QDir::toNativeSeparators(k);
-    dialogs_.message(texts::kRecoveryLeftAside.arg(shown.join(QLatin1Char('\n'))), {}, Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Warning);
   }
 
   // The machine role, asked once. A missing or damaged abc.dat is a new
@@ -129,6 +125,26 @@ std::optional<StartState> Startup::run() {
     reportUnwritable(local.rootFile(QStringLiteral("opt.dat")));
   }
   return s;
+}
+
+bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder& folder) {
+  using Outcome = files::ReplaceRepair::Outcome;
+  if (repair.outcome == Outcome::None) return true;
+  const QString what =
+      repair.purpose == files::FolderCopyOptions::Purpose::Import ? texts::kImportName : texts::kRecoveryName;
+  const QString shown = QDir::toNativeSeparators(folder.dataRoot());
+  switch (repair.outcome) {
+    case Outcome::RolledBack:
+      dialogs_.message(texts::kReplaceRolledBack.arg(what, shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      return true;
+    case Outcome::RolledForward:
+      dialogs_.message(texts::kReplaceRolledForward.arg(what, shown), {}, Dialogs::Buttons::Ok,
+                       Dialogs::Icon::Warning);
+      return true;
+    default:
+      dialogs_.message(texts::kReplaceUnfinished.arg(what, shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+      return false;
+  }
 }
 
 void Startup::parentLogin(StartState& s, bool firstStart) {

@@ -6,6 +6,7 @@
 #include "files/datafolder.h"
 #include "files/deptlist.h"
 #include "files/exchangesettings.h"
+#include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/installinfo.h"
 #include "files/leftovers.h"
@@ -105,11 +106,18 @@ inline const QString kFolderUnmade = QStringLiteral("データフォルダを作
 // Another running program holds the data folder: "%1" the folder.
 inline const QString kAlreadyRunning = QStringLiteral(
     "ことり帳はすでにこのデータフォルダで起動しています。起動中のことり帳をお使いください。\n%1");
-// A recovery was stopped while it moved files into place: "%1" the folders
-// that hold the files it had replaced, one a line. They are kept.
-inline const QString kRecoveryLeftAside = QStringLiteral(
-    "前回のリカバリーが途中で止まったため、置き換える前のファイルが次のフォルダに残っています。"
-    "データフォルダの内容を確かめてから片付けてください。\n%1");
+// A recovery or an import was stopped while it moved files into place, and
+// this start ended it: "%1" what was stopped (kRecoveryName or kImportName),
+// "%2" the data folder.
+inline const QString kRecoveryName = QStringLiteral("リカバリー");
+inline const QString kImportName = QStringLiteral("データ読み取り");
+inline const QString kReplaceRolledBack = QStringLiteral(
+    "前回の%1が途中で止まっていたため、データフォルダを%1の前の状態に元に戻しました。\n%2");
+inline const QString kReplaceRolledForward = QStringLiteral(
+    "前回の%1が途中で止まっていたため、%1を最後まで済ませました。\n%2");
+inline const QString kReplaceUnfinished = QStringLiteral(
+    "前回の%1が途中で止まっていますが、データフォルダを元に戻すことも最後まで済ませることもできませんでした。"
+    "データフォルダには手を付けずに終了します。ハルニレ工房までご連絡ください。\n%2");
 }  // namespace texts
 
 // The shared state of the process from what the start left: the data
@@ -140,6 +148,9 @@ class Startup {
   // Says so when another running program holds folder (false then: the
   // program is to end).
   bool claimed(const files::DataFolder& folder, const files::LeftoverSweep& claim);
+  // Says how the start ended a replace cut short; false when it could not
+  // and the program is to end.
+  bool reportRepair(const files::ReplaceRepair& repair, const files::DataFolder& folder);
   bool retry(const QString& text);  // OK / Cancel with the medium's title
   void reportUnwritable(const QString& path);
 

@@ -472,6 +472,7 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   files::FolderCopyOptions options;
   options.filter = [&](const QString& rel, bool isFolder) { return !isFolder && acceptedSet.contains(rel.toLower()); };
   options.allOrNothing = true;
+  options.purpose = files::FolderCopyOptions::Purpose::Import;
   options.stageBeside = shared.folder.dataRoot();
   const files::CopyResult copied = files::FolderCopier(mediumDept, parentDept, options).run(progress);
   if (copied.cancelled()) {

@@ -1,5 +1,6 @@
 #include "files/foldercopy.h"
 
+#include "files/io.h"
 #include "files/leftovers.h"
 #include "files/writer.h"
 
@@ -363,17 +364,108 @@ class Copy {
   CopyResult result_;
 };
 
+std::function<void(int)>& placementStepHook() {
+  static std::function<void(int)> hook;
+  return hook;
+}
+
+// The record of a replace in progress, beside the data folder. Paths inside
+// the folder that holds the record are written relative to it, so a medium
+// mounted elsewhere next time still reads; each field is percent-encoded.
+constexpr char kRecordHeader[] = "kotori replace record 1";
+
+Bytes recordField(const Bytes& path, const Bytes& home) {
+  const Bytes prefix = home.endsWith('/') ? home : home + '/';
+  const Bytes shown = path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+  return shown.toPercentEncoding("/");
+}
+
+Bytes recordPath(const Bytes& field, const Bytes& home) {
+  const Bytes path = Bytes::fromPercentEncoding(field);
+  return path.startsWith('/') ? path : joined(home, path);
+}
+
+// One file or folder that a replace moves into place.
+struct RecordedMove {
+  Bytes place;   // in the target
+  Bytes aside;   // the link that keeps the old file; empty when nothing stood there
+  Bytes fresh;   // the new copy in the stage
+  ino_t oldInode = 0;
+  ino_t newInode = 0;
+};
+
+struct Record {
+  FolderCopyOptions::Purpose purpose = FolderCopyOptions::Purpose::Recovery;
+  Bytes stage;
+  Bytes aside;
+  std::vector<RecordedMove> moves;
+};
+
+Bytes recordText(const Record& r, const Bytes& home) {
+  Bytes out = Bytes(kRecordHeader) + '\n';
+  out += Bytes("purpose ") + (r.purpose == FolderCopyOptions::Purpose::Import ? "import" : "recovery") + '\n';
+  out += "stage " + recordField(r.stage, home) + '\n';
+  out += "aside " + recordField(r.aside, home) + '\n';
+  for (const RecordedMove& m : r.moves)
+    out += "move " + recordField(m.place, home) + ' ' + (m.aside.isEmpty() ? Bytes("-") : recordField(m.aside, home)) +
+           ' ' + recordField(m.fresh, home) + ' ' + Bytes::number(qulonglong(m.oldInode)) + ' ' +
+           Bytes::number(qulonglong(m.newInode)) + '\n';
+  return out + "end\n";
+}
+
+bool parseRecord(const Bytes& text, const Bytes& home, Record& r) {
+  const QList<Bytes> lines = text.split('\n');
+  if (lines.size() < 5 || lines[0] != kRecordHeader || lines.back() != "" || lines[lines.size() - 2] != "end")
+    return false;
+  for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
+    const QList<Bytes> f = lines[i].split(' ');
+    if (f[0] == "purpose" && f.size() == 2) {
+      r.purpose = f[1] == "import" ? FolderCopyOptions::Purpose::Import : FolderCopyOptions::Purpose::Recovery;
+    } else if (f[0] == "stage" && f.size() == 2) {
+      r.stage = recordPath(f[1], home);
+    } else if (f[0] == "aside" && f.size() == 2) {
+      r.aside = recordPath(f[1], home);
+    } else if (f[0] == "move" && f.size() == 6) {
+      bool okOld = false, okNew = false;
+      RecordedMove m{recordPath(f[1], home), f[2] == "-" ? Bytes() : recordPath(f[2], home), recordPath(f[3], home),
+                     ino_t(f[4].toULongLong(&okOld)), ino_t(f[5].toULongLong(&okNew))};
+      if (!okOld || !okNew) return false;
+      r.moves.push_back(std::move(m));
+    } else {
+      return false;
+    }
+  }
+  return !r.stage.isEmpty() && !r.aside.isEmpty();
+}
+
+// The inode at path (not following a link), 0 when nothing is there.
+ino_t inodeAt(const Bytes& path) {
+  struct stat st {};
+  return ::lstat(path.constData(), &st) == 0 ? st.st_ino : 0;
+}
+
+Bytes parentOf(const Bytes& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash <= 0 ? Bytes("/") : path.left(slash);
+}
+
 // The second half of an all-or-nothing copy: the staged tree is moved into
 // the target, file by file (a folder the target lacks in one move). Every
-// target is checked before the first move, and a move that fails puts back
-// all that were made, so the target ends either as it was or with every
-// staged file in place. Replaced files wait in the aside folder until the
-// last move has succeeded.
+// target is checked before the first move and the moves are recorded beside
+// the data folder; each replaced file is linked into the aside folder under
+// its own name and the new copy renamed over it, so no place is ever empty.
+// A move that fails puts back all that were made, so the target ends either
+// as it was or with every staged file in place; a crash on the way leaves
+// the record for the next start.
 class Placement {
  public:
-  Placement(Bytes stage, Bytes target, Bytes aside) : stage_(std::move(stage)), target_(std::move(target)), aside_(std::move(aside)) {}
+  Placement(Bytes stage, Bytes target, Bytes aside, Bytes dataRoot, Bytes record, FolderCopyOptions::Purpose purpose,
+            bool flush)
+      : stage_(std::move(stage)), target_(std::move(target)), aside_(std::move(aside)),
+        dataRoot_(std::move(dataRoot)), record_(std::move(record)), purpose_(purpose), flush_(flush) {}
 
-  // Whether the aside folder still holds replaced files after a failed run.
+  // Whether the record, the stage and the aside folder must stay after a
+  // failed run (a replaced file could not be put back: the next start does).
   bool keepsAside() const { return keepAside_; }
 
   bool run(CopyResult& result) {
@@ -383,19 +475,48 @@ class Placement {
     if (!S_ISDIR(st.st_mode)) return fail(target_, QStringLiteral("target is not a folder"));
     if (writeProtected(st)) return fail(target_, QStringLiteral("target folder is write-protected"));
     if (!plan({}, target_)) return false;
-    for (std::size_t i = 0; i < moves_.size(); ++i)
-      if (!perform(moves_[i])) {
-        if (!undo()) {
-          // A replaced file could not be put back: the aside folder holds
-          // the only copy and must outlive this copy.
-          keepAside_ = true;
-          result_->message += QStringLiteral("; files it replaced could not all be put back and are kept in %1")
-                                  .arg(decoded(aside_));
-        }
-        return false;
+    if (moves_.empty()) return true;
+
+    // The new copies are on the disk before the record says they are there.
+    if (flush_ && !syncFileSystem(stage_)) return failErrno(stage_, "flush", errno);
+    const Bytes home = parentOf(record_);
+    Record record{purpose_, stage_, aside_, {}};
+    for (const Move& m : moves_)
+      record.moves.push_back({m.to, m.replaces ? m.aside : Bytes(), m.from, m.oldInode, m.newInode});
+    const WriteResult written = writeBytesAt(decoded(record_), recordText(record, home));
+    if (!written.ok) return fail(record_, QStringLiteral("record: %1").arg(written.message));
+    step();
+
+    std::vector<Bytes> asideFolders;
+    for (const Move& m : moves_) {
+      if (!m.replaces) continue;
+      const Bytes folder = parentOf(m.aside);
+      if (!QDir().mkpath(decoded(folder)) || ::link(m.to.constData(), m.aside.constData()) != 0) {
+        const int err = errno;
+        dropRecord();
+        return failErrno(m.to, "keep aside", err);
       }
+      asideFolders.push_back(folder);
+      step();
+    }
+    std::sort(asideFolders.begin(), asideFolders.end());
+    asideFolders.erase(std::unique(asideFolders.begin(), asideFolders.end()), asideFolders.end());
+    for (const Bytes& dir : asideFolders)
+      if (!syncFolder(dir)) {
+        const int err = errno;
+        dropRecord();
+        return failErrno(dir, "sync folder", err);
+      }
+
+    for (Move& m : moves_) {
+      if (::rename(m.from.constData(), m.to.constData()) != 0) return failAndUndo(m.to, "replace", errno);
+      m.done = true;
+      step();
+    }
     for (const Bytes& dir : touched_)
-      if (!syncFolder(dir)) return failErrno(dir, "sync folder", errno);
+      if (!syncFolder(dir)) return failAndUndo(dir, "sync folder", errno);
+    if (::unlink(record_.constData()) != 0 || !syncFolder(home)) return failErrno(record_, "remove record", errno);
+    step();
     return true;
   }
 
@@ -404,9 +525,10 @@ class Placement {
     Bytes from;    // in the stage
     Bytes to;      // in the target
     bool replaces = false;
-    Bytes aside{};  // where the replaced file waits
+    Bytes aside{};  // the link that keeps the replaced file
+    ino_t oldInode = 0;
+    ino_t newInode = 0;
     bool done = false;
-    bool setAside = false;
   };
 
   bool fail(const Bytes& path, const QString& why) {
@@ -417,6 +539,52 @@ class Placement {
   }
   bool failErrno(const Bytes& path, const char* what, int e) {
     return fail(path, QStringLiteral("%1: %2").arg(QLatin1String(what), errnoText(e)));
+  }
+
+  void step() {
+    if (const auto& hook = placementStepHook()) hook(steps_);
+    ++steps_;
+  }
+
+  void dropRecord() {
+    ::unlink(record_.constData());
+    syncFolder(parentOf(record_));
+  }
+
+  bool syncFileSystem(const Bytes& dir) {
+    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::syncfs(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    errno = err;
+    return ok;
+  }
+
+  // A failed move: back to the target as it was, the last move first. When
+  // a replaced file cannot be put back, the record stays for the next start.
+  bool failAndUndo(const Bytes& path, const char* what, int e) {
+    failErrno(path, what, e);
+    bool ok = true;
+    for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
+      if (!it->done) continue;
+      const Bytes& back = it->replaces ? it->aside : it->from;
+      if (it->replaces ? ::rename(back.constData(), it->to.constData()) != 0
+                       : ::rename(it->to.constData(), back.constData()) != 0)
+        ok = false;
+      else
+        it->done = false;
+    }
+    for (const Bytes& dir : touched_)
+      if (!syncFolder(dir)) ok = false;
+    if (ok) {
+      dropRecord();
+    } else {
+      keepAside_ = true;
+      result_->message += QStringLiteral("; files it replaced could not all be put back and are kept in %1")
+                              .arg(decoded(aside_));
+    }
+    return false;
   }
 
   // The name in dir that stands for name: itself, or one that differs only
@@ -435,6 +603,13 @@ class Placement {
       ::closedir(d);
     }
     return found;
+  }
+
+  // Where the file at place waits while it is replaced: the same path
+  // inside the aside folder as inside the data folder.
+  Bytes asideOf(const Bytes& place) const {
+    const Bytes root = place.startsWith(dataRoot_ + '/') ? dataRoot_ : target_;
+    return aside_ + place.mid(root.size());
   }
 
   // The moves for the staged folder rel into the target folder dir.
@@ -456,7 +631,7 @@ class Placement {
       if (!exists && errno != ENOENT) return failErrno(to, "stat", errno);
       if (S_ISDIR(staged.st_mode)) {
         if (!exists) {
-          moves_.push_back({from, to});
+          moves_.push_back({from, to, false, {}, 0, staged.st_ino});
           touched_.push_back(dir);
           continue;
         }
@@ -476,7 +651,7 @@ class Placement {
           return false;
         }
       }
-      moves_.push_back({from, to, exists, joined(aside_, Bytes::number(qulonglong(moves_.size())))});
+      moves_.push_back({from, to, exists, exists ? asideOf(to) : Bytes(), exists ? old.st_ino : 0, staged.st_ino});
       touched_.push_back(dir);
     }
     std::sort(touched_.begin(), touched_.end());
@@ -484,40 +659,113 @@ class Placement {
     return true;
   }
 
-  bool perform(Move& m) {
-    if (m.replaces) {
-      if (::rename(m.to.constData(), m.aside.constData()) != 0) return failErrno(m.to, "replace", errno);
-      m.setAside = true;
-    }
-    if (::rename(m.from.constData(), m.to.constData()) != 0) return failErrno(m.to, "replace", errno);
-    m.done = true;
-    return true;
-  }
-
-  // Back to the target as it was, the last move first. False when a
-  // replaced file could not be put back.
-  bool undo() {
-    bool ok = true;
-    for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
-      if (it->done) ::rename(it->to.constData(), it->from.constData());
-      if (it->setAside && ::rename(it->aside.constData(), it->to.constData()) != 0) ok = false;
-    }
-    return ok;
-  }
-
   Bytes stage_;
   Bytes target_;
   Bytes aside_;
+  Bytes dataRoot_;
+  Bytes record_;
+  FolderCopyOptions::Purpose purpose_;
+  bool flush_;
   std::vector<Move> moves_;
   std::vector<Bytes> touched_;
   CopyResult* result_ = nullptr;
   bool keepAside_ = false;
+  int steps_ = 0;
 };
+
+// A replace cut short, brought to one whole state (see finishInterruptedReplace).
+ReplaceRepair repairFrom(const Bytes& recordFile) {
+  ReplaceRepair out;
+  out.record = decoded(recordFile);
+  const auto failed = [&](const QString& why) {
+    out.outcome = ReplaceRepair::Outcome::Failed;
+    out.message = why;
+    return out;
+  };
+  QByteArray text;
+  if (!readBytes(out.record, text).ok()) return failed(QStringLiteral("the record cannot be read"));
+  const Bytes home = parentOf(recordFile);
+  Record r;
+  if (!parseRecord(text, home, r)) return failed(QStringLiteral("the record is damaged"));
+  out.purpose = r.purpose;
+
+  // Where each move stands: its new copy still in the stage, or already in
+  // its place; its old file still in its place, or kept aside.
+  bool forward = true, back = true;
+  for (const RecordedMove& m : r.moves) {
+    const ino_t atPlace = inodeAt(m.place);
+    const bool moved = atPlace == m.newInode;
+    if (!moved && inodeAt(m.fresh) != m.newInode) forward = false;
+    if (!m.aside.isEmpty() && atPlace != m.oldInode && inodeAt(m.aside) != m.oldInode) back = false;
+  }
+  std::vector<Bytes> folders;
+  bool ok = true;
+  if (forward) {
+    for (const RecordedMove& m : r.moves) {
+      const ino_t atPlace = inodeAt(m.place);
+      if (atPlace == m.newInode) continue;
+      // An old file not yet kept aside is linked there first, so that the
+      // way back stays open should a later move fail.
+      if (!m.aside.isEmpty() && atPlace == m.oldInode && inodeAt(m.aside) != m.oldInode &&
+          (!QDir().mkpath(decoded(parentOf(m.aside))) || ::link(m.place.constData(), m.aside.constData()) != 0)) {
+        ok = false;
+        break;
+      }
+      if (::rename(m.fresh.constData(), m.place.constData()) != 0) {
+        ok = false;
+        break;
+      }
+      folders.push_back(parentOf(m.place));
+    }
+    if (!ok) forward = false;  // back as before, from what was kept aside
+  }
+  if (!forward) {
+    if (!back) return failed(QStringLiteral("neither every new copy nor every replaced file is left"));
+    ok = true;
+    for (auto it = r.moves.rbegin(); it != r.moves.rend(); ++it) {
+      const RecordedMove& m = *it;
+      const ino_t atPlace = inodeAt(m.place);
+      if (!m.aside.isEmpty()) {
+        if (atPlace != m.oldInode && ::rename(m.aside.constData(), m.place.constData()) != 0) ok = false;
+      } else if (atPlace != 0 && atPlace == m.newInode) {
+        // A file or folder the data folder did not have: back into the stage.
+        if (::rename(m.place.constData(), m.fresh.constData()) != 0) {
+          struct stat st {};
+          const bool folder = ::lstat(m.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+          if (folder ? !QDir(decoded(m.place)).removeRecursively() : ::unlink(m.place.constData()) != 0) ok = false;
+        }
+      }
+      folders.push_back(parentOf(m.place));
+    }
+    if (!ok) return failed(QStringLiteral("a replaced file could not be put back"));
+  }
+  std::sort(folders.begin(), folders.end());
+  folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
+  for (const Bytes& dir : folders)
+    if (!syncFolder(dir)) return failed(QStringLiteral("sync folder %1: %2").arg(decoded(dir), errnoText(errno)));
+  if (::unlink(recordFile.constData()) != 0 || !syncFolder(home))
+    return failed(QStringLiteral("remove record: %1").arg(errnoText(errno)));
+  // The stage and the aside folder, when they are the replace's own (beside
+  // the record, no links).
+  for (const Bytes& dir : {r.stage, r.aside}) {
+    struct stat st {};
+    if (parentOf(dir) == home && ::lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+      QDir(decoded(dir)).removeRecursively();
+  }
+  out.outcome = forward ? ReplaceRepair::Outcome::RolledForward : ReplaceRepair::Outcome::RolledBack;
+  return out;
+}
 
 // An all-or-nothing copy: into a stage beside the target, then into place.
 CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOptions options,
                       CopyProgress* progress) {
   CopyResult result;
+  if (foldersOverlap(source, target)) {
+    result.status = CopyResult::Status::Failed;
+    result.failedPath = target;
+    result.message = QStringLiteral("source and target overlap");
+    return result;
+  }
   // The stage lies beside the folder the target is (links resolved), or
   // beside the folder named for it, so that moving a file into place is a
   // rename within one file system.
@@ -535,6 +783,13 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
     return result;
   }
   const QString stem = parent + QStringLiteral("/.") + QFileInfo(beside).fileName();
+  if (QFileInfo::exists(stem + QStringLiteral(".kotori-replace"))) {
+    // An earlier replace that could not be ended: the next start ends it first.
+    result.status = CopyResult::Status::Failed;
+    result.failedPath = real;
+    result.message = QStringLiteral("an earlier replace of this folder is not finished");
+    return result;
+  }
   QTemporaryDir stage(stem + QStringLiteral(".kotori-new-XXXXXX"));
   QTemporaryDir aside(stem + QStringLiteral(".kotori-old-XXXXXX"));
   if (!stage.isValid() || !aside.isValid()) {
@@ -576,9 +831,14 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
     }
     return result;
   }
-  Placement placement(encoded(stage.path()), encoded(real), encoded(aside.path()));
+  Placement placement(encoded(stage.path()), encoded(real), encoded(aside.path()), encoded(beside),
+                      encoded(stem + QStringLiteral(".kotori-replace")), options.purpose, flush);
   if (!placement.run(result)) {
-    if (placement.keepsAside()) aside.setAutoRemove(false);
+    if (placement.keepsAside()) {
+      // The record stays with the folders it names: the next start ends it.
+      aside.setAutoRemove(false);
+      stage.setAutoRemove(false);
+    }
     return result;
   }
   if (flush) {
@@ -616,13 +876,84 @@ bool within(const QString& inner, const QString& outer) {
   return inner.startsWith(prefix);
 }
 
+// A folder as the system knows it, whatever path reaches it.
+struct Identity {
+  dev_t device = 0;
+  ino_t inode = 0;
+  bool operator==(const Identity&) const = default;
+};
+
+// A path as its nearest existing folder and the names below it that do
+// not exist yet, with the identities of that folder and of every folder
+// above it (the nearest first).
+struct Reach {
+  std::vector<Identity> chain;
+  QStringList rest;
+};
+
+Reach reachOf(const QString& path) {
+  Reach r;
+  QString existing = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  struct stat st {};
+  while (::stat(encoded(existing).constData(), &st) != 0) {
+    const QFileInfo info(existing);
+    const QString up = info.absolutePath();
+    if (up == existing) return r;
+    r.rest.prepend(info.fileName());
+    existing = up;
+  }
+  for (;;) {
+    r.chain.push_back({st.st_dev, st.st_ino});
+    const QString up = QFileInfo(existing).absolutePath();
+    if (up == existing || ::stat(encoded(up).constData(), &st) != 0) break;
+    existing = up;
+  }
+  return r;
+}
+
+bool startsWithNames(const QStringList& longer, const QStringList& shorter) {
+  if (shorter.size() > longer.size()) return false;
+  for (qsizetype i = 0; i < shorter.size(); ++i)
+    if (longer[i] != shorter[i]) return false;
+  return true;
+}
+
+// Whether inner is outer or lies inside it, by the folders' identities.
+bool withinByIdentity(const Reach& inner, const Reach& outer) {
+  if (inner.chain.empty() || outer.chain.empty()) return false;
+  if (outer.rest.isEmpty())
+    return std::find(inner.chain.begin(), inner.chain.end(), outer.chain.front()) != inner.chain.end();
+  // A folder that does not exist yet holds only what is named below it.
+  return inner.chain.front() == outer.chain.front() && startsWithNames(inner.rest, outer.rest);
+}
+
 }  // namespace
 
 bool foldersOverlap(const QString& a, const QString& b) {
   const QString ra = resolved(a);
   const QString rb = resolved(b);
-  return within(ra, rb) || within(rb, ra);
+  if (within(ra, rb) || within(rb, ra)) return true;
+  const Reach ia = reachOf(ra);
+  const Reach ib = reachOf(rb);
+  return withinByIdentity(ia, ib) || withinByIdentity(ib, ia);
 }
+
+QString replaceRecordPath(const QString& dataRoot) {
+  const QFileInfo info(resolved(dataRoot));
+  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".kotori-replace");
+}
+
+bool replacePending(const QString& dataRoot) {
+  struct stat st {};
+  return ::lstat(encoded(replaceRecordPath(dataRoot)).constData(), &st) == 0;
+}
+
+ReplaceRepair finishInterruptedReplace(const QString& dataRoot) {
+  if (!replacePending(dataRoot)) return {};
+  return repairFrom(encoded(replaceRecordPath(dataRoot)));
+}
+
+void setPlacementStepHook(std::function<void(int step)> hook) { placementStepHook() = std::move(hook); }
 
 FolderCopier::FolderCopier(QString source, QString target, FolderCopyOptions options)
     : source_(std::move(source)), target_(std::move(target)), options_(std::move(options)) {}

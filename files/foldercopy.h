@@ -68,7 +68,8 @@ struct FolderCopyOptions {
   // contents. Empty: everything.
   std::function<bool(const QString& relativePath, bool isFolder)> filter;
   // After the last file, flush the target's file system to the disk, so that
-  // a medium taken out after the success message holds the copy.
+  // a medium taken out after the success message holds the copy (and, all
+  // or nothing, the staged copy before its record is written).
   bool flushToDisk = true;
   // A target file that already holds the source file's bytes (its size,
   // then its contents compared) is left as it is: not written again, its
@@ -79,7 +80,20 @@ struct FolderCopyOptions {
   // copies moved into place (files the source lacks stay, as in every copy).
   // A copy that fails or is cancelled, or a move that fails, leaves the
   // target as it was.
+  //
+  // Before the first move a record of the replace is written beside the
+  // data folder (replaceRecordPath): each place, the link that keeps its
+  // old file aside (under the file's own name in the aside folder) and its
+  // new copy in the stage. Each old file is linked aside and the new copy
+  // renamed over it, so no place is ever empty; the record goes after the
+  // last move, then the stage and the aside folder. A run killed midway
+  // leaves the record, and the next start (finishInterruptedReplace) brings
+  // the folder to one whole state before anything reads it.
   bool allOrNothing = false;
+  // All or nothing: what the replace is, for the words of the next start
+  // should it be cut short.
+  enum class Purpose { Recovery, Import };
+  Purpose purpose = Purpose::Recovery;
   // All or nothing: the folder beside which the stage is made, when not the
   // target itself (an import into one department stages beside the data
   // folder, where the start clears what a killed run left).
@@ -105,7 +119,42 @@ class FolderCopier {
 
 // Whether a and b are the same folder or one lies inside the other (links
 // resolved; a path that does not exist yet is taken from its nearest
-// existing parent).
+// existing parent). Folders are the same when their device and inode are,
+// so the data folder reached by another path (a bind mount) is the data
+// folder.
 bool foldersOverlap(const QString& a, const QString& b);
+
+// The record an all-or-nothing copy keeps while it moves files into the
+// data folder whose root is dataRoot (beside it, in its parent).
+QString replaceRecordPath(const QString& dataRoot);
+// Whether such a record is there: a replace of the data folder was cut short
+// and the folder may hold old and new files mixed until the next start.
+bool replacePending(const QString& dataRoot);
+
+struct ReplaceRepair {
+  enum class Outcome {
+    None,         // no record: nothing was cut short
+    RolledBack,   // every place holds its file as before the replace
+    RolledForward,  // every place holds its new copy, as the finished replace leaves it
+    Failed,       // neither could be done: the record and both folders stay
+  };
+  Outcome outcome = Outcome::None;
+  FolderCopyOptions::Purpose purpose = FolderCopyOptions::Purpose::Recovery;
+  QString record;   // the record's path
+  QString message;  // Failed: why (developer text)
+};
+
+// Brings the data folder back to one whole state after a replace that was
+// cut short: on to the end when every new copy is still there (in the stage
+// or already in its place), else back as before from the files kept aside.
+// Then the record, the stage and the aside folder go. Only a process that
+// holds the data folder alone may call it.
+ReplaceRepair finishInterruptedReplace(const QString& dataRoot);
+
+// For tests: called after each step of moving files into place (the record
+// written, each old file linked aside, each new copy renamed in, the record
+// removed), numbered from 0. A test ends the process there to stand for a
+// crash.
+void setPlacementStepHook(std::function<void(int step)> hook);
 
 }  // namespace kotori::files

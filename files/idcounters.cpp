@@ -1,5 +1,13 @@
 #include "files/idcounters.h"
 
+#include "files/accountlists.h"
+#include "files/bankaccounts.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "files/employmentforms.h"
+#include "files/menus.h"
+#include "files/workkinds.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -38,8 +46,50 @@ ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) {
   return kIdCountersFile.read(folder, counters);
 }
 
+IdCounters idsInUse(const DataFolder& folder) {
+  IdCounters m;
+  const auto raise = [](std::int32_t& counter, std::int32_t id) { counter = std::max(counter, id); };
+  AccountTitleList titles;
+  readAccountTitles(folder, titles);
+  for (const AccountTitle& t : titles.titles) raise(m.accountTitle, t.id);
+  SubAccountList subs;
+  readSubAccounts(folder, subs);
+  for (const SubAccount& a : subs.subAccounts) raise(m.subAccount, a.id);
+  SupplierList suppliers;
+  readSuppliers(folder, suppliers);
+  for (const Supplier& x : suppliers.suppliers) raise(m.supplier, x.id);
+  DeptList depts;
+  if (!readDeptList(folder, depts).usable()) return m;
+  for (int d = 0; d < depts.count(); ++d) {
+    raise(m.deptMenu, depts.records[d].id);
+    if (!depts.isUsable(d)) continue;
+    const QString& name = depts.names[d];
+    EmployeeTable staff;
+    readEmployees(folder, name, staff);
+    for (const EmployeeRecord& e : staff.employees) raise(m.employee, e.id);
+    EmploymentFormList forms;
+    readEmploymentForms(folder, name, forms);
+    for (const EmploymentForm& f : forms.forms) raise(m.kind, f.id);
+    WorkKindList kinds;
+    readWorkKinds(folder, name, kinds);
+    for (const WorkKind& k : kinds.kinds) raise(m.kind, k.id);
+    BankAccountList accounts;
+    readBankAccounts(folder, name, accounts);
+    for (const BankAccount& a : accounts.accounts) raise(m.bankAccount, a.id);
+    MenuClassList classes;
+    readMenuClasses(folder, name, classes);
+    for (const MenuClass& c : classes.classes) raise(m.deptMenu, c.id);
+    MenuItemList items;
+    readMenuItems(folder, name, items);
+    for (const MenuItem& i : items.items) raise(m.deptMenu, i.id);
+  }
+  return m;
+}
+
 WriteResult writeIdCounters(const DataFolder& folder, const IdCounters& counters) {
-  return kIdCountersFile.write(folder, counters);
+  // Whatever the counters in memory are (ttid.dat lost at the start, an
+  // older copy), none is written below an ID already handed out.
+  return kIdCountersFile.write(folder, largerCounters(counters, idsInUse(folder)));
 }
 
 IdCounters largerCounters(const IdCounters& a, const IdCounters& b) {

@@ -30,7 +30,16 @@ extern const DataFile<IdCounters> kIdCountersFile;
 
 // ttid.dat in the data root. Missing: the counters stay as they were.
 ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters);
+// Each counter is written no lower than the largest ID of its lists in the
+// folder (idsInUse), so a counter lost or read short never hands out an ID
+// again.
 WriteResult writeIdCounters(const DataFolder& folder, const IdCounters& counters);
+
+// The largest ID in use of each counter's lists, as far as the files read:
+// employees (every department's meibo.dat), employment forms and work kinds,
+// suppliers, account titles, sub-accounts, store bank accounts, and the
+// departments with their menu classes and items. The unused counters are 0.
+IdCounters idsInUse(const DataFolder& folder);
 
 // Each counter the larger of the two (the import from a child machine).
 IdCounters largerCounters(const IdCounters& a, const IdCounters& b);

@@ -81,41 +81,24 @@ void sweepTemporaries(const QByteArray& dir, int depth, LeftoverSweep& out) {
   }
 }
 
-// Whether a folder holds any file (at any depth); a folder that cannot be
-// read counts as holding one.
-bool holdsAnyFile(const QString& folder) {
-  QDir d(folder);
-  if (!d.isReadable()) return true;
-  for (const QFileInfo& f : d.entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-    if (f.isDir() && !f.isSymLink()) {
-      if (holdsAnyFile(f.filePath())) return true;
-    } else {
-      return true;
-    }
-  }
-  return false;
-}
-
 // The recovery's stage folders beside the data folder (its real place, links
 // resolved, as the recovery makes them there).
 void sweepStages(const QString& dataRoot, LeftoverSweep& out) {
   const QString real = QFileInfo(dataRoot).canonicalFilePath();
   if (real.isEmpty()) return;
   const QFileInfo info(real);
-  const QRegularExpression stage(QStringLiteral("^\\.%1\\.kotori-(new|old)-[A-Za-z0-9]{6}$")
-                                     .arg(QRegularExpression::escape(info.fileName())));
+  const QString name = QRegularExpression::escape(info.fileName());
+  const QRegularExpression stage(QStringLiteral("^\\.%1\\.kotori-(new|old)-[A-Za-z0-9]{6}$").arg(name));
+  // The one writer's temporary of a record it was writing.
+  const QRegularExpression record(QStringLiteral("^\\.\\.%1\\.kotori-replace\\.kotori-[a-z0-9]{8}$").arg(name));
   const QDir parent(info.absolutePath());
-  for (const QFileInfo& f : parent.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
-    const QRegularExpressionMatch m = stage.match(f.fileName());
-    if (!m.hasMatch() || f.isSymLink()) continue;
-    if (m.captured(1) == QLatin1String("new")) {
-      // A copy of a backup that is still on its medium.
-      if (QDir(f.filePath()).removeRecursively()) ++out.removed;
-    } else if (!holdsAnyFile(f.filePath())) {
-      if (QDir(f.filePath()).removeRecursively()) ++out.removed;
-    } else {
-      out.kept << f.filePath();
-    }
+  for (const QFileInfo& f : parent.entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
+    if (f.isSymLink()) continue;
+    // A stage is a copy of a backup still on its medium; with no record
+    // left, a folder of replaced files holds only what a finished replace
+    // (or one that never moved a file) no longer needs.
+    if ((f.isDir() && stage.match(f.fileName()).hasMatch()) || (f.isFile() && record.match(f.fileName()).hasMatch()))
+      if (f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath())) ++out.removed;
   }
 }
 
@@ -154,7 +137,10 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
     out.swept = true;
     sweepTemporaries(QFile::encodeName(root), kSweepDepth, out);
     sweepTemporaries(QFile::encodeName(folder.backupRoot()), kSweepDepth, out);
-    sweepStages(root, out);
+    // The data folder whole again before anything reads it; a record that
+    // cannot be ended keeps the folders it names.
+    out.repair = finishInterruptedReplace(root);
+    if (out.repair.outcome != ReplaceRepair::Outcome::Failed) sweepStages(root, out);
   }
   return out;
 }

@@ -7,9 +7,12 @@
 // it copies; a recovery (and an import) stages its copy in
 // ".hnkotori.kotori-new-XXXXXX" beside the data folder and keeps the files
 // it replaces in
-// ".hnkotori.kotori-old-XXXXXX" until the last one is in place. A run killed
-// midway leaves these behind: the file it was replacing is whole, the
-// temporary is only a copy.
+// ".hnkotori.kotori-old-XXXXXX" until the last one is in place, with its
+// record ".hnkotori.kotori-replace" beside them. A run killed midway leaves
+// these behind: the file it was replacing is whole, the temporary is only a
+// copy; a replace cut short while it moved files into place is ended by the
+// start from its record (files/foldercopy.h) before anything reads the
+// folder.
 //
 // A running program holds its data folder alone (an exclusive lock on the
 // data folder itself, which the system drops with the process), so a second
@@ -21,15 +24,16 @@
 // alone, the start clears the leftovers: no writer is running then, so a
 // temporary still being written is never removed. Only
 // names of exactly these forms are touched: a temporary is a regular file, a
-// stage a folder (no link is followed); a folder of replaced files is
-// removed only when it holds no file, for then it may hold the only copy of
-// what a killed recovery took out of the data folder.
+// stage a folder (no link is followed);
+// the stage and the folder of replaced files stay while a record names them
+// that could not be ended.
 //
 //   const files::LeftoverSweep s = files::claimDataFolder(folder, true);   // the program's start
 //   if (s.inUse) ...                                                       // another program runs on it
 //   const files::WriteClaim claim(folder);                                 // kotori-data post --write
 //   if (claim.refused()) ...
 #include "files/datafolder.h"
+#include "files/foldercopy.h"
 
 #include <QString>
 #include <QStringList>
@@ -44,17 +48,18 @@ struct LeftoverSweep {
   bool inUse = false;    // another running program holds it: not claimed, nothing swept
   bool swept = false;    // its leftovers were looked for
   int removed = 0;       // temporaries and stage folders removed
-  QStringList kept;      // folders of a killed recovery that still hold replaced files
+  ReplaceRepair repair;  // a replace of the data folder that a killed run left unfinished
 };
 
 // Claims the data folder for the rest of the process, as the program's
 // start does, and, when sweep is set, clears the leftovers of killed runs:
 // the temporaries in the data folder's tree and in the automatic backup's,
-// and the recovery's folders beside the data folder. A folder that another
-// running program holds (or that a writer still holds after a few seconds)
-// is not claimed: inUse. A folder that does not exist, or whose file system
-// keeps no locks, is neither claimed nor in use, and is not swept. A
-// process claims a folder once; a later call only sweeps again.
+// and the recovery's folders beside the data folder, after ending a replace
+// that a killed run left unfinished. A folder that another running program
+// holds (or that a writer still holds after a few seconds) is not claimed:
+// inUse. A folder that does not exist, or whose file system keeps no locks,
+// is neither claimed nor in use, and is not swept. A process claims a folder
+// once; a later call only sweeps again.
 LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep);
 
 // A write into a data folder that a program may be using: shares the

@@ -14,6 +14,7 @@
 
 #include "files/attendance.h"
 #include "files/datafolder.h"
+#include "files/foldercopy.h"
 #include "files/io.h"
 #include "files/kinds.h"
 #include "files/replacement.h"
@@ -245,6 +246,13 @@ int check(const QString& folder) {
 
   int files = 0, damaged = 0;
   QStringList unknown;
+  // A recovery or an import cut short: old and new files may stand side by
+  // side until the program's next start ends it.
+  const bool unfinished = replacePending(root.path());
+  if (unfinished)
+    out(QStringLiteral("DAMAGED  %1: a recovery or import was cut short while it replaced files; "
+                       "the program's next start finishes or undoes it\n")
+            .arg(QDir::toNativeSeparators(replaceRecordPath(root.path()))));
   // Every entry is listed, FIFOs and other special files too: whatever
   // stands where a data file belongs is read, and anything but a regular
   // file is damage.
@@ -274,7 +282,7 @@ int check(const QString& folder) {
           .arg(files)
           .arg(damaged)
           .arg(unknown.size()));
-  return damaged ? 1 : 0;
+  return damaged || unfinished ? 1 : 0;
 }
 
 int holidays(const QString& yearText) {

@@ -8,6 +8,7 @@
 #include "files/childdept.h"
 #include "files/dates.h"
 #include "files/leftovers.h"
+#include "files/foldercopy.h"
 #include "ui/scripteddialogs.h"
 
 #include <QDir>
@@ -410,8 +411,8 @@ class TestStartup : public QObject {
     Run r;
     earlierParent(r.local());
     // A save killed before its rename, a backup killed midway and a
-    // recovery killed in its stage; and one killed while it moved files into
-    // place, whose replaced file is kept and named.
+    // recovery killed in its stage; and the folder of replaced files of one
+    // that left no record of its moves (none had begun, or all had ended).
     const QString temp = r.local().dataRoot() + QStringLiteral("/本店/.meibo.dat.kotori-k3x9a0zq");
     const QString backupTemp = r.local().backupRoot() + QStringLiteral("/.misena.dat.kotori-0a1b2c3d");
     const QString stage = r.base() + QStringLiteral("/.hnkotori.kotori-new-Qx12ab");
@@ -425,8 +426,116 @@ class TestStartup : public QObject {
     QVERIFY(!QFileInfo::exists(temp));
     QVERIFY(!QFileInfo::exists(backupTemp));
     QVERIFY(!QFileInfo::exists(stage));
-    QCOMPARE(readBytes(aside + QStringLiteral("/0")), QByteArray("replaced\r\n"));
-    QCOMPARE(r.dialogs.messageTexts(), QStringList{texts::kRecoveryLeftAside.arg(QDir::toNativeSeparators(aside))});
+    QVERIFY(!QFileInfo::exists(aside));
+    QVERIFY2(r.dialogs.log.empty(), qPrintable(r.dialogs.transcript()));
+  }
+
+  // A recovery killed after each step of moving the backup into place (the
+  // record written, each old file linked aside, each new copy renamed in,
+  // the record removed), its stage kept or lost with the crash: the next
+  // start leaves the data folder as it was or as the backup, says which,
+  // and leaves nothing beside it.
+  void aRecoveryCutShortIsEndedBeforeTheStartReadsAnything() {
+    const auto snapshot = [](const QString& root) {
+      QMap<QString, QByteArray> files;
+      QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+      while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(QDir(root).relativeFilePath(path), readBytes(path));
+      }
+      return files;
+    };
+    int steps = 0;  // of the whole placement, found by the first run
+    for (const bool stageLost : {false, true})
+      for (int stop = 0; steps == 0 || stop < steps; ++stop) {
+        const QString what = QStringLiteral("stop %1%2").arg(stop).arg(stageLost ? ", stage lost" : "");
+        Run r;
+        earlierParent(r.local());
+        // Nothing the start itself would write: the options are there, the
+        // password stored as the start keeps it.
+        QVERIFY(files::writeOptions(r.local(), files::parentDefaultOptions()));
+        QVERIFY(files::writePassword(r.local(), *files::makePasswordVerifier(QStringLiteral("abc"))));
+        writeBytes(r.local().dataRoot() + QStringLiteral("/本店/meibo.dat"), "the shop's staff\r\n");
+        writeBytes(r.local().dataRoot() + QStringLiteral("/本店/memo.dat"), "not in the backup\r\n");
+        const QString backup = r.tmp.path() + QStringLiteral("/usb/hnkotori");
+        QVERIFY(files::FolderCopier(r.local().dataRoot(), backup).run().ok());
+        QVERIFY(QFile::remove(backup + QStringLiteral("/本店/memo.dat")));
+        writeBytes(backup + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
+        writeBytes(backup + QStringLiteral("/本店/kyday.dat"), "a file the folder lacks\r\n");
+        writeBytes(backup + QStringLiteral("/支店/meibo.dat"), "a folder the folder lacks\r\n");
+        files::IdCounters ids;
+        ids.employee = 9;
+        QVERIFY(files::writeIdCounters(files::DataFolder(r.tmp.path() + QStringLiteral("/usb")), ids));
+        const auto before = snapshot(r.local().dataRoot());
+        const auto after = [&] {
+          auto a = snapshot(backup);
+          a.insert(QStringLiteral("本店/memo.dat"), before.value(QStringLiteral("本店/memo.dat")));
+          return a;
+        }();
+
+        files::FolderCopyOptions options;
+        options.allOrNothing = true;
+        options.flushToDisk = false;
+        if (steps == 0) {
+          // The first time through, in this process: how many steps there are.
+          files::setPlacementStepHook([&](int step) { steps = step + 1; });
+          const QString temp = r.tmp.path() + QStringLiteral("/count");
+          QVERIFY(files::FolderCopier(r.local().dataRoot(), temp).run().ok());
+          QVERIFY(files::FolderCopier(backup, temp, options).run().ok());
+          files::setPlacementStepHook({});
+          QVERIFY(steps > 4);
+        }
+        const pid_t child = ::fork();
+        QVERIFY(child >= 0);
+        if (child == 0) {
+          files::setPlacementStepHook([stop](int step) {
+            if (step == stop) ::_exit(0);
+          });
+          files::FolderCopier(backup, r.local().dataRoot(), options).run();
+          ::_exit(1);
+        }
+        int status = 0;
+        QCOMPARE(::waitpid(child, &status, 0), child);
+        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(what));
+        if (stageLost)
+          for (const QString& stage : QDir(r.base()).entryList({QStringLiteral(".hnkotori.kotori-new-*")},
+                                                                QDir::Dirs | QDir::Hidden))
+            QVERIFY(QDir(r.base() + QLatin1Char('/') + stage).removeRecursively());
+
+        r.login.type(QStringLiteral("abc"));
+        const auto s = r.start();
+        QVERIFY2(s, qPrintable(what));
+        const bool recordGone = stop == steps - 1;
+        const bool forward = !stageLost || stop >= steps - 2;
+        QVERIFY2(snapshot(r.local().dataRoot()) == (forward ? after : before), qPrintable(what));
+        const QString folder = QDir::toNativeSeparators(r.local().dataRoot());
+        const QStringList said =
+            recordGone ? QStringList{}
+                       : QStringList{(forward ? texts::kReplaceRolledForward : texts::kReplaceRolledBack)
+                                         .arg(texts::kRecoveryName, folder)};
+        QVERIFY2(r.dialogs.messageTexts() == said, qPrintable(what + QLatin1Char('\n') + r.dialogs.transcript()));
+        QVERIFY2(s->idCounters.employee == (forward ? 9 : 7), qPrintable(what));
+        QCOMPARE(QDir(r.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                 (QStringList{QStringLiteral("hnkotori"), QStringLiteral("hnkotoribu")}));
+      }
+  }
+
+  // A record of a replace whose new copy and kept file are both gone: the
+  // start can neither finish nor undo it, says so and ends, writing nothing.
+  void aReplaceThatCannotBeEndedEndsTheStart() {
+    Run r;
+    earlierParent(r.local());
+    const QString record = r.base() + QStringLiteral("/.hnkotori.kotori-replace");
+    writeBytes(record,
+               "kotori replace record 1\npurpose import\nstage .hnkotori.kotori-new-Ab12Cd\n"
+               "aside .hnkotori.kotori-old-Ab12Cd\nmove hnkotori/misena.dat .hnkotori.kotori-old-Ab12Cd/misena.dat "
+               ".hnkotori.kotori-new-Ab12Cd/misena.dat 1 2\nend\n");
+    QVERIFY(!r.start());
+    QCOMPARE(r.dialogs.messageTexts(),
+             QStringList{texts::kReplaceUnfinished.arg(texts::kImportName,
+                                                       QDir::toNativeSeparators(r.local().dataRoot()))});
+    QVERIFY(QFileInfo::exists(record));
+    QVERIFY(!QFileInfo::exists(r.local().dataRoot() + QStringLiteral("/opt.dat")));
   }
 
   // A second start on a data folder that another running program holds

@@ -112,6 +112,25 @@ TEST(DataTool, CheckReadsTheWholeDataRoot) {
   EXPECT_EQ(tool({"check", base.filePath("nothing")}).exitCode, 2);
 }
 
+// A recovery cut short while it replaced files: the checker calls the
+// folder damaged, a reading command says so on standard error, and nothing
+// is written into it.
+TEST(DataTool, AReplaceCutShortIsCalledOut) {
+  QTemporaryDir base;
+  const kotori::files::DataFolder folder(base.path());
+  ASSERT_TRUE(folder.ensureTree());
+  datatool_support::listDepartments(folder, {QStringLiteral("本店")});
+  put(base.filePath(".hnkotori.kotori-replace"), "kotori replace record 1\n");
+  const ToolRun c = tool({"check", base.path()});
+  EXPECT_EQ(c.exitCode, 1) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains("DAMAGED  " + base.filePath(".hnkotori.kotori-replace"))) << c.out.toStdString();
+  const ToolRun read = tool({"post", base.path(), QStringLiteral("本店"), "2024-04-01"});
+  EXPECT_TRUE(read.err.contains("post: warning: ")) << read.err.toStdString();
+  const ToolRun write = tool({"post", base.path(), QStringLiteral("本店"), "2024-04-01", "--write"});
+  EXPECT_EQ(write.exitCode, 1);
+  EXPECT_TRUE(write.err.contains("nothing written")) << write.err.toStdString();
+}
+
 namespace {
 
 QByteArray lines(const QStringList& values) {

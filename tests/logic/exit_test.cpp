@@ -5,6 +5,7 @@
 #include "clock/exit.h"
 
 #include "files/deptlist.h"
+#include "files/employees.h"
 #include "files/idcounters.h"
 #include "files/installinfo.h"
 #include "backup/backup.h"
@@ -338,3 +339,29 @@ TEST(Exit, TheAutomaticBackupWritesOnlyWhatDiffers) {
 }
 
 }  // namespace
+
+// ttid.dat lost before the start (which warned and went on with every
+// counter 0): the exit writes no counter below an ID already handed out.
+TEST(Exit, CountersReadAsZeroAreWrittenAboveTheIdsInUse) {
+  ExitFixture f;
+  files::EmployeeTable staff;
+  for (std::int32_t id = 2; id <= 18; ++id) {
+    files::EmployeeRecord e;
+    e.id = id;
+    staff.employees.push_back(e);
+  }
+  ASSERT_TRUE(files::writeEmployees(f.shared.folder, QStringLiteral("本店"), staff).ok);
+  ASSERT_TRUE(QFile::remove(f.root("ttid.dat")));
+  f.shared.idCounters = {};
+  f.shared.idCounters.supplier = 5;  // a counter above its list stays as it is
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(A::No);
+  clock::runExit(f.shared, dialogs, {}, f.steps());
+  files::IdCounters written;
+  ASSERT_TRUE(files::readIdCounters(f.shared.folder, written).ok());
+  files::IdCounters expected;
+  expected.employee = 18;
+  expected.deptMenu = 3;
+  expected.supplier = 5;
+  EXPECT_EQ(written, expected);
+}

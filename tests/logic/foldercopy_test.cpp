@@ -17,8 +17,11 @@
 
 #include <csignal>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using kotori::files::CopyProgress;
@@ -289,6 +292,48 @@ TEST_F(Trees, OverlappingFoldersAndAMissingSourceAreRefused) {
   EXPECT_FALSE(QFileInfo::exists(dst));
   EXPECT_TRUE(kotori::files::foldersOverlap(src, src + "/x/../"));
   EXPECT_FALSE(kotori::files::foldersOverlap(src, src + "bu"));
+}
+
+// The data folder reached by another path than its own (a bind mount of its
+// base) is the data folder: no backup to it, no recovery from it.
+TEST_F(Trees, TheSameFolderReachedByAnotherMountIsRefused) {
+  const QString base = dir.filePath("home"), other = dir.filePath("mnt");
+  const QString data = base + "/hnkotori", reached = other + "/hnkotori";
+  put(data + "/misena.dat", "the shop's\r\n");
+  ASSERT_TRUE(QDir().mkpath(other));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // A mount of one's own needs a user and mount namespace of its own.
+    const uid_t uid = ::getuid();
+    const gid_t gid = ::getgid();
+    if (::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) ::_exit(77);
+    const auto say = [](const char* path, const QByteArray& text) {
+      QFile f(QString::fromLatin1(path));
+      return f.open(QIODevice::WriteOnly) && f.write(text) == text.size();
+    };
+    say("/proc/self/setgroups", "deny");
+    if (!say("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") ||
+        !say("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1") ||
+        ::mount(QFile::encodeName(base).constData(), QFile::encodeName(other).constData(), nullptr, MS_BIND,
+                nullptr) != 0)
+      ::_exit(77);
+    int wrong = 0;
+    if (!kotori::files::foldersOverlap(data, reached)) wrong |= 1;
+    if (!kotori::files::foldersOverlap(reached + "/本店/new", data)) wrong |= 2;
+    if (kotori::files::foldersOverlap(data, other + "/hnkotoribu")) wrong |= 4;
+    if (FolderCopier(data, reached, noFlush()).run().ok()) wrong |= 8;
+    FolderCopyOptions all = noFlush();
+    all.allOrNothing = true;
+    if (FolderCopier(reached, data, all).run().ok()) wrong |= 16;
+    ::_exit(wrong);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(filesBelow(base), QStringList{"hnkotori/misena.dat"});
 }
 
 TEST_F(Trees, TheFilterLeavesOutFoldersWithTheirContents) {

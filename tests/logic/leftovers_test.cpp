@@ -95,7 +95,7 @@ TEST_F(Leftovers, TheStartClearsTemporariesAndKeepsEverythingElse) {
   EXPECT_TRUE(QFileInfo::exists(outside));
 }
 
-TEST_F(Leftovers, TheStagesOfAKilledRecoveryGoExceptReplacedFiles) {
+TEST_F(Leftovers, TheStagesOfAKilledRecoveryGo) {
   // A recovery killed while it copies into its stage.
   const QString backup = dir.filePath("usb/hnkotori");
   for (int i = 0; i < 5; ++i) put(backup + QStringLiteral("/本店/f%1.dat").arg(i), "backed up\r\n");
@@ -120,19 +120,18 @@ TEST_F(Leftovers, TheStagesOfAKilledRecoveryGoExceptReplacedFiles) {
   QStringList beside = entriesOf(folder.base());
   ASSERT_EQ(beside.size(), 4) << beside.join(' ').toStdString();  // hnkotori, hnkotoribu, a stage and an empty aside
 
-  // One killed while it moved files into place: its aside folder holds the
-  // only copy of a file it replaced.
+  // With no record of a replace left, a folder of replaced files holds only
+  // what a finished one no longer needs.
   const QString aside = folder.base() + QStringLiteral("/.hnkotori.kotori-old-Ab12Cd");
-  put(aside + QStringLiteral("/0"), "the data folder's file\r\n");
+  put(aside + QStringLiteral("/本店/meibo.dat"), "the data folder's file\r\n");
   // Another program's folder of a like name stays.
   ASSERT_TRUE(QDir().mkpath(folder.base() + QStringLiteral("/.other.kotori-new-Ab12Cd")));
 
   const files::LeftoverSweep s = files::claimDataFolder(folder, true);
   EXPECT_TRUE(s.swept);
-  EXPECT_EQ(s.removed, 2);
-  EXPECT_EQ(s.kept, QStringList{aside});
-  EXPECT_EQ(entriesOf(folder.base()),
-            (QStringList{".hnkotori.kotori-old-Ab12Cd", ".other.kotori-new-Ab12Cd", "hnkotori", "hnkotoribu"}));
+  EXPECT_EQ(s.removed, 3);
+  EXPECT_EQ(s.repair.outcome, files::ReplaceRepair::Outcome::None);
+  EXPECT_EQ(entriesOf(folder.base()), (QStringList{".other.kotori-new-Ab12Cd", "hnkotori", "hnkotoribu"}));
   EXPECT_EQ(entriesOf(data("本店")), QStringList{"meibo.dat"});
 }
 

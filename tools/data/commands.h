@@ -73,6 +73,12 @@ inline int dataFolderArg(const char* command, const QString& text, files::DataFo
     return 2;
   }
   folder = files::DataFolder(baseFolderOf(root));
+  // A recovery or an import cut short: the program's next start ends it;
+  // until then the folder may hold old and new files side by side.
+  if (files::replacePending(folder.dataRoot()))
+    printErr(QStringLiteral("%1: warning: %2: a recovery or import was cut short while it replaced files; "
+                            "the folder may hold old and new files mixed until the program starts on it again\n")
+                 .arg(QLatin1String(command), folder.dataRoot()));
   return 0;
 }
 

@@ -42,6 +42,10 @@ int run(const QStringList& args) {
   const QString store = args[1];
   QDate day;
   if (const int s = tools::dataFolderArg("post", args[0], folder)) return s;
+  if (write && files::replacePending(folder.dataRoot())) {
+    tools::printErr(QStringLiteral("post: nothing written into a folder whose replace was cut short\n"));
+    return 1;
+  }
   if (const int s = tools::dayArg("post", "DATE", args[2], day)) return s;
   if (const int s = tools::checkDepartmentArg("post", folder, store)) return s;
   std::optional<files::WriteClaim> claim;
