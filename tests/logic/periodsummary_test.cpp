@@ -379,7 +379,7 @@ TEST(PeriodSummary, CsvBytes) {
       " 2007年 4月 1日～ 2008年 3月 31日　期間集計表\r\n"
       "日付,税抜き額,税抜き額計,消費税,消費税累計,金額,金額計,出金元,入金先,\r\n"
       " 2007/ 6/ 7,1000,1000,50,50,1050,1050,本店,酒屋本店,\r\n"
-      " 2007/ 6/ 7,1000,1000,50,50,-1234,1050,本店,米屋,\r\n"
+      ",1000,1000,50,50,-1234,,本店,米屋,\r\n"  // no date or 金額計 for an amount below 0
       "\r\n"
       ",税抜き額合計,,消費税合計,,金額合計,,,,\r\n"
       "合計,1000,,50,,-184,,,,\r\n"
@@ -411,8 +411,9 @@ TEST(PeriodSummary, DataToolPrintsTheCsvOfThePeriod) {
       summarizePeriod(shop.shared, 0, {{2007, 6, 1}, {2007, 7, 31}}, SummaryFilters{});
   EXPECT_EQ(out, summaryCsvText(r));
   // The voucher of 100 yen stored with tax 0 counts the 4 yen the voucher
-  // book shows for it (5 %, the tax rounded down).
-  EXPECT_TRUE(out.contains(QStringLiteral("合計,15597,,779,,16376,"))) << out.toStdString();
+  // book shows for it (5 %, the tax rounded down); the refund's -25 is not
+  // taken off.
+  EXPECT_TRUE(out.contains(QStringLiteral("合計,15597,,804,,16376,"))) << out.toStdString();
   EXPECT_EQ(run({voucherbook_test::kStore, "2007-06-01", "2007-13-01"}).first, 2);
   EXPECT_EQ(run({QStringLiteral("無い店"), "2007-06-01", "2007-07-31"}).first, 2);
   // A department list damaged after its names.
