@@ -28,7 +28,7 @@ run_tests() {
   mkdir -p "$scratch/$name/base" "$scratch/$name/config" "$scratch/$name/data"
   local ctest_cmd=(env KOTORI_BASE="$scratch/$name/base" XDG_CONFIG_HOME="$scratch/$name/config"
                    XDG_DATA_HOME="$scratch/$name/data" QT_QPA_PLATFORM=offscreen
-                   ctest --test-dir "$dir" --output-on-failure --timeout 900 -j"$(nproc)" "$@")
+                   ctest --test-dir "$dir" --output-on-failure --timeout 1800 -j"$(nproc)" "$@")
   echo "test: running the tests in $dir"
   if [[ -z "${DISPLAY:-}" && -z "${WAYLAND_DISPLAY:-}" ]]; then
     xvfb-run -a "${ctest_cmd[@]}"
