@@ -5,6 +5,7 @@
 #include "files/kinds.h"
 #include "files/leftovers.h"
 #include "files/replacement.h"
+#include "files/writer.h"
 #include "masters/employeelist.h"
 #include "ui/launcher.h"
 
@@ -104,8 +105,7 @@ QStringList childChangedFiles(const files::DataFolder& parent, const files::Data
     if (!hash.isEmpty()) {
       if (written && written->hashOf(f.fileName()) == hash) continue;
       if (taken && taken->hashOf(f.fileName()) == hash) continue;
-      const QString own = files::findFile(parentDept, f.fileName());
-      if (QFileInfo(own).isFile() && files::exchangeFileHash(own) == hash) continue;
+      if (files::sameBytes(f.absoluteFilePath(), files::findFile(parentDept, f.fileName()))) continue;
     }
     changed << f.fileName();
   }
@@ -502,9 +502,7 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
       const QString name = files::monthFileName(QString(), m.year, m.month, QStringLiteral("u.dat"));
       const QFileInfo theirs(files::findFile(mediumDept, name));
       if (!theirs.isFile() || theirs.isSymLink()) continue;
-      const QString mine = files::findFile(parentDept, name);
-      if (QFileInfo(mine).isFile() && files::exchangeFileHash(mine) == files::exchangeFileHash(theirs.filePath()))
-        continue;
+      if (files::sameBytes(theirs.filePath(), files::findFile(parentDept, name))) continue;
       vouchersLeft << monthOfFile(name);
     }
     if (!vouchersLeft.isEmpty())

@@ -1,4 +1,5 @@
 #include "files/exchangemark.h"
+#include "files/fixedfolders.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -18,7 +19,7 @@ void ExchangeMark::setWritten(const QDateTime& moment) { writtenAt = moment.toSt
 
 QString ExchangeMark::hashOf(const QString& fileName) const {
   for (const ExchangeFileHash& f : files)
-    if (f.name.compare(fileName, Qt::CaseInsensitive) == 0) return f.hash;
+    if (sameFileName(f.name, fileName)) return f.hash;
   return {};
 }
 

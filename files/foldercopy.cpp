@@ -343,12 +343,7 @@ class Copy {
   }
 
   bool flush() {
-    const int fd = ::open(targetRoot_.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return failErrno(targetRoot_, "open", errno);
-    const bool ok = ::syncfs(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    if (!ok) return failErrno(targetRoot_, "flush", err);
+    if (!syncFileSystem(targetRoot_)) return failErrno(targetRoot_, "flush", errno);
     return true;
   }
 
@@ -549,16 +544,6 @@ class Placement {
   void dropRecord() {
     ::unlink(record_.constData());
     syncFolder(parentOf(record_));
-  }
-
-  bool syncFileSystem(const Bytes& dir) {
-    const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool ok = ::syncfs(fd) == 0;
-    const int err = errno;
-    ::close(fd);
-    errno = err;
-    return ok;
   }
 
   // A failed move: back to the target as it was, the last move first. When
@@ -841,14 +826,10 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
     }
     return result;
   }
-  if (flush) {
-    const int fd = ::open(encoded(real).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0 || ::syncfs(fd) != 0) {
-      result.status = CopyResult::Status::Failed;
-      result.failedPath = real;
-      result.message = QStringLiteral("flush: %1").arg(errnoText(errno));
-    }
-    if (fd >= 0) ::close(fd);
+  if (flush && !syncFileSystem(encoded(real))) {
+    result.status = CopyResult::Status::Failed;
+    result.failedPath = real;
+    result.message = QStringLiteral("flush: %1").arg(errnoText(errno));
   }
   return result;
 }

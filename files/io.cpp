@@ -102,6 +102,16 @@ bool syncFolder(const QByteArray& dir) {
   return ok;
 }
 
+bool syncFileSystem(const QByteArray& dir) {
+  const int fd = ::open(dir.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::syncfs(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  errno = err;
+  return ok;
+}
+
 bool sameBytes(int fdA, int fdB) {
   struct stat a {}, b {};
   if (::fstat(fdA, &a) != 0 || ::fstat(fdB, &b) != 0) return false;

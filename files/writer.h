@@ -28,6 +28,9 @@ int openTemporary(const QByteArray& dir, const QByteArray& name, unsigned mode, 
 // fsync of a folder, so that the names in it are on the disk; false with
 // errno on failure.
 bool syncFolder(const QByteArray& dir);
+// syncfs of the file system that holds the folder dir, so that every file
+// written there is on the disk; false with errno on failure.
+bool syncFileSystem(const QByteArray& dir);
 
 // Whether two open files hold the same bytes: their sizes first, then their
 // contents read from the start. False when either cannot be read.
