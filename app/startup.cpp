@@ -130,8 +130,10 @@ std::optional<StartState> Startup::run() {
 bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder& folder) {
   using Outcome = files::ReplaceRepair::Outcome;
   if (repair.outcome == Outcome::None) return true;
-  const QString what =
-      repair.purpose == files::FolderCopyOptions::Purpose::Import ? texts::kImportName : texts::kRecoveryName;
+  using Purpose = files::FolderCopyOptions::Purpose;
+  const QString what = repair.purpose == Purpose::Import   ? texts::kImportName
+                       : repair.purpose == Purpose::Export ? texts::kExportName
+                                                           : texts::kRecoveryName;
   const QString shown = QDir::toNativeSeparators(folder.dataRoot());
   switch (repair.outcome) {
     case Outcome::RolledBack:
@@ -218,6 +220,12 @@ bool Startup::childStart(StartState& s) {
   const DataFolder medium(base);
   while (!medium.dataRootExists())
     if (!retry(texts::kNoDataOnMedium)) return false;
+  // The medium is this machine's data folder now, unless a program on
+  // another machine (or this one) is working on it. An export cut short
+  // while it moved files onto it is ended before anything on it is read.
+  const files::LeftoverSweep held = files::claimDataFolder(medium, false);
+  if (!claimed(medium, held)) return false;
+  if (held.claimed && !reportRepair(files::finishInterruptedReplace(medium.dataRoot()), medium)) return false;
   while (!files::readDeptList(medium, s.depts).usable())
     if (!retry(texts::kNoDataOnMedium)) return false;
   files::ChildDeptIndex index;
@@ -225,9 +233,6 @@ bool Startup::childStart(StartState& s) {
   while (!files::readChildDeptIndex(medium, s.depts, index).ok())
     if (!retry(texts::kNoDataOnMedium)) return false;
   s.currentDeptIndex = index.deptIndex;
-  // The medium is this machine's data folder now, unless a program on
-  // another machine (or this one) is working on it.
-  if (!claimed(medium, files::claimDataFolder(medium, false))) return false;
   s.folder = medium;
 
   files::readIdCounters(medium, s.idCounters);  // unreadable: silent

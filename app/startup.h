@@ -111,6 +111,7 @@ inline const QString kAlreadyRunning = QStringLiteral(
 // "%2" the data folder.
 inline const QString kRecoveryName = QStringLiteral("リカバリー");
 inline const QString kImportName = QStringLiteral("データ読み取り");
+inline const QString kExportName = QStringLiteral("書き出しデータ作成");
 inline const QString kReplaceRolledBack = QStringLiteral(
     "前回の%1が途中で止まっていたため、データフォルダを%1の前の状態に元に戻しました。\n%2");
 inline const QString kReplaceRolledForward = QStringLiteral(

@@ -236,6 +236,14 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     dialogs.message(T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok, Icon::Warning);
     return ExchangeOutcome::Ended;
   }
+  // An export cut short while it moved files onto the medium is ended first
+  // (no program works on the medium now), so that what follows reads one
+  // whole medium; the export then writes it anew.
+  if (files::finishInterruptedReplace(medium.dataRoot()).outcome == files::ReplaceRepair::Outcome::Failed) {
+    dialogs.message(T::kMediumReplaceUnfinished.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok,
+                    Icon::Critical);
+    return ExchangeOutcome::Failed;
+  }
 
   if (request.newSubFolder.isEmpty() || QFileInfo::exists(target)) {
     if (dialogs.message(T::kFolderExists, T::kFolderExistsTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
@@ -326,6 +334,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     return isFolder ? rel.toLower() == deptLower : sent.contains(rel.toLower());
   };
   options.allOrNothing = true;
+  options.purpose = files::FolderCopyOptions::Purpose::Export;
   const files::FolderCopier copier(parentRoot, mediumRoot, options);
   for (;;) {
     const files::CopyResult r = copier.run(progress);

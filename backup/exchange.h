@@ -68,6 +68,11 @@ inline const QString kExportOverwriteTitle = QStringLiteral("データ書き出�
 inline const QString kMediumFull = QStringLiteral(
     "リムーバブルディスクが書込み保護になっているかいっぱいです。別のディスクに代えてから「OK」をクリックして下さい");
 inline const QString kExportDone = QStringLiteral("書き出しデータが作成されました。");
+// An earlier export onto the medium stopped while it moved files into place,
+// and could be neither undone nor finished: "%1" the medium's data folder.
+inline const QString kMediumReplaceUnfinished = QStringLiteral(
+    "前回の書き出しデータ作成が途中で止まっていますが、書き出し先を元に戻すことも最後まで済ませることもできませんでした。"
+    "書き出し先には手を付けずに終了します。\n%1");
 // "%1" is the folder.
 inline const QString kMediumDeptIsLink =
     QStringLiteral("書き出し先の部署フォルダが別の場所へのリンクになっているため、書き出しできません。\n%1");

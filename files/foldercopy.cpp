@@ -398,7 +398,10 @@ struct Record {
 
 Bytes recordText(const Record& r, const Bytes& home) {
   Bytes out = Bytes(kRecordHeader) + '\n';
-  out += Bytes("purpose ") + (r.purpose == FolderCopyOptions::Purpose::Import ? "import" : "recovery") + '\n';
+  const char* purpose = r.purpose == FolderCopyOptions::Purpose::Import   ? "import"
+                        : r.purpose == FolderCopyOptions::Purpose::Export ? "export"
+                                                                          : "recovery";
+  out += Bytes("purpose ") + purpose + '\n';
   out += "stage " + recordField(r.stage, home) + '\n';
   out += "aside " + recordField(r.aside, home) + '\n';
   for (const RecordedMove& m : r.moves)
@@ -415,7 +418,9 @@ bool parseRecord(const Bytes& text, const Bytes& home, Record& r) {
   for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
     const QList<Bytes> f = lines[i].split(' ');
     if (f[0] == "purpose" && f.size() == 2) {
-      r.purpose = f[1] == "import" ? FolderCopyOptions::Purpose::Import : FolderCopyOptions::Purpose::Recovery;
+      r.purpose = f[1] == "import"   ? FolderCopyOptions::Purpose::Import
+                  : f[1] == "export" ? FolderCopyOptions::Purpose::Export
+                                     : FolderCopyOptions::Purpose::Recovery;
     } else if (f[0] == "stage" && f.size() == 2) {
       r.stage = recordPath(f[1], home);
     } else if (f[0] == "aside" && f.size() == 2) {

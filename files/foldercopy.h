@@ -92,7 +92,7 @@ struct FolderCopyOptions {
   bool allOrNothing = false;
   // All or nothing: what the replace is, for the words of the next start
   // should it be cut short.
-  enum class Purpose { Recovery, Import };
+  enum class Purpose { Recovery, Import, Export };
   Purpose purpose = Purpose::Recovery;
   // All or nothing: the folder beside which the stage is made, when not the
   // target itself (an import into one department stages beside the data

@@ -11,6 +11,7 @@
 #include "files/dailyreport.h"
 #include "files/deptlist.h"
 #include "files/employees.h"
+#include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/leftovers.h"
 #include "files/options.h"
@@ -30,6 +31,8 @@
 #include <map>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace kotori;
 using A = ui::Dialogs::Answer;
@@ -912,4 +915,31 @@ TEST_F(Exchange, TheImportNamesACutDepartmentListOnTheMedium) {
     EXPECT_EQ(bytesOf(data("misena.dat")), parentList) << size;
   }
   EXPECT_TRUE(wentOn);  // a cut past 本店 still leads to it
+}
+
+// An export killed while it moved files onto the medium (a crash, the
+// medium pulled) leaves its record there; the next export ends that replace
+// first and then writes the medium anew, rather than refusing for ever.
+TEST_F(Exchange, AnExportCutShortOnTheMediumIsEndedByTheNextExport) {
+  put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    files::setPlacementStepHook([](int step) {
+      if (step == 1) ::_exit(0);  // the record written, the first old file linked aside
+    });
+    dialogs.answer(A::Yes).answer(A::Ok);
+    exportTo(usb);
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  const files::DataFolder medium(usb);
+  ASSERT_TRUE(files::replacePending(medium.dataRoot()));
+
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_FALSE(files::replacePending(medium.dataRoot()));
+  EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 20, 10));
 }
