@@ -489,6 +489,15 @@ QString CashBookSession::openingProblem() const {
   return openingKnown_ ? QString() : unknownOpeningMessage(openingRestsOn_);
 }
 
+QString CashBookSession::outputProblem(BookOutput output) const {
+  // The month's own list holds only what could be read: neither paper nor
+  // a file shows it as the month's book.
+  if (!vouchers_.reliable()) return damagedBookMessage(QStringLiteral("この月の出納帳"), output, vouchers_.damagedFiles);
+  // On paper the running balances of a month on an unknown opening stay
+  // empty; a CSV file does not hand on a book without them.
+  return output == BookOutput::Csv ? openingProblem() : QString();
+}
+
 void CashBookSession::loadMonth() {
   vouchers_ = loadPeriodVouchers(setup_.folder, setup_.store.name, period_);
   for (const QString& p : vouchers_.damagedFiles) noteDamaged(p);
@@ -597,17 +606,25 @@ bool CashBookSession::storeBalance(int year, int month, int accountIndex, std::i
   const CashAccount& a = accounts_[std::size_t(accountIndex)];
   files::CashBalanceList list;
   const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list);
-  if (load.damaged() || load.path.isEmpty()) {
+  if (load.damaged()) {
+    // Never written over: the typed balance is one that could not be stored.
     noteDamaged(load.damagedPath);
+    noteUnwritten(load.damagedPath);
     return false;
   }
+  if (load.path.isEmpty()) return false;
   const std::optional<double> stored = list.balanceOf(a.partyKind, a.partyId);
   // Stored when it changes; a file read under its older name is written
   // under the first name with every entry it holds.
   if (stored && *stored == double(balance) && load.source == files::MonthFileLoad::Source::FirstName) return true;
   if (list.store(a.partyKind, a.partyId, double(balance)) && files::writeCashBalances(load.path, list).ok) return true;
-  if (!unwritten_.contains(load.path)) unwritten_ << load.path;
+  noteUnwritten(load.path);
   return false;
+}
+
+void CashBookSession::noteUnwritten(const QString& path) {
+  heldUnwritten_ = true;
+  if (!unwritten_.contains(path)) unwritten_ << path;
 }
 
 bool CashBookSession::dropBalance(int year, int month, const CashAccount& a) {
@@ -615,15 +632,17 @@ bool CashBookSession::dropBalance(int year, int month, const CashAccount& a) {
   const files::MonthFileLoad load = files::loadCashBalances(setup_.folder, setup_.store.name, year, month, list);
   if (load.damaged()) {
     noteDamaged(load.damagedPath);
+    noteUnwritten(load.damagedPath);
     return false;
   }
   if (load.path.isEmpty() || !list.remove(a.partyKind, a.partyId)) return false;
   if (files::writeCashBalances(load.path, list).ok) return true;
-  if (!unwritten_.contains(load.path)) unwritten_ << load.path;
+  noteUnwritten(load.path);
   return false;
 }
 
-void CashBookSession::storeHeld() {
+bool CashBookSession::storeHeld() {
+  heldUnwritten_ = false;
   const CashAccount& a = accounts_[std::size_t(account_)];
   const masters::YearMonth p = fromIndex(monthIndex({period_.year, period_.month}) - 1);
   // A carried balance the user typed is a set balance of the month before,
@@ -639,7 +658,15 @@ void CashBookSession::storeHeld() {
       openingEdit_ = OpeningEdit::None;
       break;
   }
+  // What could not be written stays held, to be tried again or let go.
+  if (heldUnwritten_) return false;
+  openingEdit_ = OpeningEdit::None;
+  return true;
 }
+
+bool CashBookSession::storeTyped() { return storeHeld(); }
+
+void CashBookSession::dropTyped() { openingEdit_ = OpeningEdit::None; }
 
 void CashBookSession::setAccount(int index) {
   if (index < 0 || index >= int(accounts_.size()) || index == account_) return;

@@ -20,7 +20,8 @@
 // starts at 0 before the store's first voucher month. Nothing is worked out
 // backwards, so the same vouchers give the same openings whichever month
 // was opened first. A typed balance is stored when the user leaves the
-// account or the month and when the window closes. The balances the book
+// account or the month and when the window closes; one whose file refuses it
+// stays held until the user lets it go. The balances the book
 // works out are stored nowhere: every reader works them out from the
 // vouchers as they stand, so none can go stale when a voucher changes. An
 // opening that rests on a damaged file is no figure at all.
@@ -268,6 +269,11 @@ class CashBookSession {
   // and in place of the CSV file.
   bool openingKnown() const { return openingKnown_; }
   QString openingProblem() const;
+  // Why the month shown is neither printed nor written to a CSV file (empty
+  // when it may be): a damaged voucher file of its own period, whose list is
+  // only what could be read; for the CSV file also an opening that rests on
+  // a damaged file.
+  QString outputProblem(BookOutput output) const;
   // The balance at the end of the period: opening plus every movement.
   std::int64_t closing() const { return opening_ + movement_; }
 
@@ -284,6 +290,13 @@ class CashBookSession {
   // number changes nothing and is named when the account or the month is
   // left. A text typed back to what the box showed is no change.
   QString typeOpening(const QString& text);
+  // Stores the held balance before the month or the account is left: false
+  // when its file could not be written (or is damaged); takeUnwrittenMessage()
+  // names it and what was typed stays held, so the window can stay on it.
+  bool storeTyped();
+  // Lets a held balance that could not be written go: the next move leaves
+  // without storing it.
+  void dropTyped();
   // Stores the held balance (the window closes). A balance that could not
   // be written stays held: takeUnwrittenMessage() names its file, and a
   // second close tries again.
@@ -302,7 +315,9 @@ class CashBookSession {
   void loadMonth();     // the period's vouchers, then the carried balance
   void loadOpening();   // the carried balance of the account into the month
   void rescan();
-  void storeHeld();  // the set balance's write-back as a month or account is left
+  // The set balance's write-back as a month or account is left; false when
+  // a file could not be written, and the balance stays held.
+  bool storeHeld();
   struct Derived {
     std::int64_t value = 0;
     bool known = true;  // false: it stands on a damaged file
@@ -326,6 +341,7 @@ class CashBookSession {
   // there was one.
   bool dropBalance(int year, int month, const CashAccount& a);
   void noteDamaged(const QString& path);
+  void noteUnwritten(const QString& path);
 
   CashBookSetup setup_;
   std::vector<CashAccount> accounts_;
@@ -350,6 +366,7 @@ class CashBookSession {
   std::int64_t movement_ = 0;
   CashBookScan scan_;
   QStringList damaged_, named_, unwritten_, unknownOpenings_;
+  bool heldUnwritten_ = false;  // the last storeHeld() left a file unwritten
   // The movements of each month met by the carry, read once: the vouchers
   // do not change while the book is open.
   std::map<std::pair<int, int>, MonthMovements> movements_;

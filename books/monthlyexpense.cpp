@@ -116,6 +116,11 @@ void drawMonthlyPages(ui::PrintSurface& surface, const MonthlyExpense& m) {
 }
 
 bool printMonthlyExpense(ui::Dialogs& dialogs, ui::Printer& printer, const MonthlyExpense& m) {
+  if (!m.summary.damagedFiles.isEmpty()) {
+    dialogs.message(damagedBookMessage(monthlytexts::kCaption, BookOutput::Print, m.summary.damagedFiles), {},
+                    ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return false;
+  }
   printer.setFileTitle(ui::monthFileTitle(monthlytexts::kCaption, m.year, m.month));
   return ui::runPrintJob(
       dialogs, printer, ui::Orientation::Landscape, monthlytexts::kCaption,
@@ -128,6 +133,11 @@ QString monthlyCsvText(const MonthlyExpense& m) {
 }
 
 bool exportMonthlyCsv(ui::Dialogs& dialogs, const QString& startFolder, const MonthlyExpense& m) {
+  if (!m.summary.damagedFiles.isEmpty()) {
+    dialogs.message(damagedBookMessage(monthlytexts::kCaption, BookOutput::Csv, m.summary.damagedFiles), {},
+                    ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return false;
+  }
   return ui::exportCsv(dialogs, startFolder, monthlyCsvText(m));
 }
 

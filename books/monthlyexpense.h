@@ -92,6 +92,8 @@ QString monthlyPrintTitle(const MonthlyExpense& m);
 // frame from 80 to 3120, the total row under the last row. Every row prints
 // what the list shows.
 void drawMonthlyPages(ui::PrintSurface& surface, const MonthlyExpense& m);
+// Over a damaged voucher file (m.summary.damagedFiles) the print and the CSV
+// file are refused with a message naming it; nothing is printed or written.
 bool printMonthlyExpense(ui::Dialogs& dialogs, ui::Printer& printer, const MonthlyExpense& m);
 
 // " 2007年 6月　月間集計表", both grids, CR LF line ends.

@@ -399,6 +399,11 @@ void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result) {
 }
 
 bool printSummary(ui::Dialogs& dialogs, ui::Printer& printer, const SummaryResult& result) {
+  if (!result.damagedFiles.isEmpty()) {
+    dialogs.message(damagedBookMessage(summarytexts::kCaption, BookOutput::Print, result.damagedFiles), {},
+                    ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return false;
+  }
   const SummaryPeriod& p = result.period;
   printer.setFileTitle(ui::periodFileTitle(summarytexts::kCaption, {p.start.year, p.start.month, p.start.day},
                                            {p.end.year, p.end.month, p.end.day}));
@@ -432,6 +437,11 @@ QString summaryCsvText(const SummaryResult& r) {
 }
 
 bool exportSummaryCsv(ui::Dialogs& dialogs, const QString& startFolder, const SummaryResult& result) {
+  if (!result.damagedFiles.isEmpty()) {
+    dialogs.message(damagedBookMessage(summarytexts::kCaption, BookOutput::Csv, result.damagedFiles), {},
+                    ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return false;
+  }
   return ui::exportCsv(dialogs, startFolder, summaryCsvText(result));
 }
 

@@ -202,6 +202,8 @@ struct SummaryPageStyle {
 // row prints all its cells, whatever the sign of its amounts.
 void drawSummaryPages(ui::PrintSurface& surface, const SummaryResult& result, const SummaryPageStyle& style);
 void drawSummaryPages(ui::PrintSurface& surface, const SummaryResult& result);
+// Over a damaged voucher file (result.damagedFiles) the print and the CSV
+// file are refused with a message naming it; nothing is printed or written.
 bool printSummary(ui::Dialogs& dialogs, ui::Printer& printer, const SummaryResult& result);
 
 // A CSV text: the title line, the list's rows, an empty line, the two total

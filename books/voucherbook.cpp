@@ -4,6 +4,7 @@
 #include "masters/taxrates.h"
 
 #include <QDate>
+#include <QDir>
 
 #include <cmath>
 #include <tuple>
@@ -11,6 +12,15 @@
 namespace kotori::books {
 
 using files::Voucher;
+
+QString damagedBookMessage(const QString& book, BookOutput output, const QStringList& paths) {
+  QStringList names;
+  for (const QString& p : paths) names << QDir::toNativeSeparators(p);
+  const QString what = output == BookOutput::Csv ? QStringLiteral("%1をCSVファイルに書き出せません").arg(book)
+                                                 : QStringLiteral("%1を印刷できません").arg(book);
+  return QStringLiteral("次の伝票ファイルが壊れているため、%1。このファイルは書き換えません。\n%2")
+      .arg(what, names.join(QLatin1Char('\n')));
+}
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "files/vouchers.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <array>
 
@@ -53,6 +54,13 @@ void setVoucherAmount(files::Voucher& v, double amount, int rate, std::int16_t t
 // The tax-exempt mark: an exempt voucher holds no tax; a voucher that is no
 // longer exempt gets the computed tax.
 void setVoucherExempt(files::Voucher& v, bool exempt, int rate, std::int16_t taxRounding);
+
+// What a book of vouchers (the cash book, the two summaries) says in place
+// of its CSV file or its print when a voucher file it lists is damaged: its
+// list holds only what could be read, so it is not handed on as if whole.
+// book names the list ("この月の出納帳", "期間集計表").
+enum class BookOutput { Csv, Print };
+QString damagedBookMessage(const QString& book, BookOutput output, const QStringList& paths);
 
 // One stretch of days of one month.
 struct DayRange {

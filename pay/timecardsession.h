@@ -17,6 +17,7 @@
 #include "pay/stamphistory.h"
 #include "pay/timecardpay.h"
 #include "pay/timecardperiod.h"
+#include "ui/closeunsaved.h"
 #include "ui/dialogs.h"
 
 #include <QDate>
@@ -179,8 +180,8 @@ inline const QString kDamagedLog = QStringLiteral(
 // When a file could not be written on leaving: the files, one a line, follow
 // the first text; Yes goes on without them, No stays with the edits.
 namespace leaveTexts {
-inline const QString kNotSaved = QStringLiteral("次のファイルを保存できませんでした。入力した内容は画面に残っています。");
-inline const QString kGoOnMoving = QStringLiteral("保存しないまま移りますか？");
+using ui::kGoOnMoving;
+using ui::kNotSaved;
 }  // namespace leaveTexts
 
 // ---- the session

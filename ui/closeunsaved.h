@@ -22,6 +22,21 @@ inline bool closeWithoutSaving(Dialogs& dialogs, const QString& failure) {
                          Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
 }
 
+// The question after a save that failed as its window moves on (to another
+// month, another account), and what it says first: the files that could not
+// be written follow it, one a line.
+inline const QString kNotSaved = QStringLiteral("次のファイルを保存できませんでした。入力した内容は画面に残っています。");
+inline const QString kGoOnMoving = QStringLiteral("保存しないまま移りますか？");
+
+// A save that failed as its window moves on: failure (the message naming
+// what could not be written) with the question whether to move on without
+// it. True for はい (the window moves on and the files stay as they were),
+// false for いいえ (the window stays where it was, with what was typed).
+inline bool moveWithoutSaving(Dialogs& dialogs, const QString& failure) {
+  return dialogs.message(failure + QLatin1Char('\n') + kGoOnMoving, {}, Dialogs::Buttons::YesNo,
+                         Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+}
+
 // The failures of a save that may run as its window closes: each file that
 // could not be written is told at once, or, while the window closes, kept
 // for the one question whether to close without saving.

@@ -126,6 +126,11 @@ CashBookWindow::CashBookWindow(CashBookSetup setup, ui::Dialogs& dialogs, QWidge
 
   connect(account_, &QComboBox::currentIndexChanged, this, [this](int i) {
     if (loading_ || i < 0) return;
+    if (!leaveTyped()) {
+      const QSignalBlocker block(account_);
+      account_->setCurrentIndex(session_->accountIndex());
+      return;
+    }
     session_->setAccount(i);
     showOpening();
     showScan();
@@ -212,17 +217,26 @@ void CashBookWindow::openingTyped(const QString& text) {
   showScan();
 }
 
-void CashBookWindow::previousMonth() {
-  ui::WaitCursor wait;
-  session_->previousMonth();
-  showOpening();
-  showScan();
-  tellMessages();
+void CashBookWindow::previousMonth() { changeMonth(-1); }
+
+void CashBookWindow::nextMonth() { changeMonth(1); }
+
+bool CashBookWindow::leaveTyped() {
+  if (session_->storeTyped()) return true;
+  // いいえ stays with the typed figure in the box, to try again.
+  if (!ui::moveWithoutSaving(dialogs_, session_->takeUnwrittenMessage())) {
+    tellMessages();
+    return false;
+  }
+  session_->dropTyped();
+  return true;
 }
 
-void CashBookWindow::nextMonth() {
+void CashBookWindow::changeMonth(int step) {
+  if (!leaveTyped()) return;
   ui::WaitCursor wait;
-  session_->nextMonth();
+  if (step < 0) session_->previousMonth();
+  else session_->nextMonth();
   showOpening();
   showScan();
   tellMessages();
@@ -234,8 +248,8 @@ void CashBookWindow::tellMessages() {
 }
 
 void CashBookWindow::exportCsv() {
-  // A book whose balances rest on a damaged file is no book to hand on.
-  if (const QString problem = session_->openingProblem(); !problem.isEmpty()) {
+  // A book over a damaged file is no book to hand on.
+  if (const QString problem = session_->outputProblem(BookOutput::Csv); !problem.isEmpty()) {
     dialogs_.message(problem, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
     return;
   }
@@ -254,7 +268,13 @@ CashBookPrintTitle CashBookWindow::printTitle() const {
   return t;
 }
 
-void CashBookWindow::print() { printCashBook(dialogs_, printer(), printTitle(), session_->scan()); }
+void CashBookWindow::print() {
+  if (const QString problem = session_->outputProblem(BookOutput::Print); !problem.isEmpty()) {
+    dialogs_.message(problem, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return;
+  }
+  printCashBook(dialogs_, printer(), printTitle(), session_->scan());
+}
 
 void CashBookWindow::done(int result) {
   session_->close();

@@ -43,9 +43,13 @@ class CashBookWindow : public QDialog {
   void setPrinter(ui::Printer* printer) { printer_.set(printer); }
 
   // The buttons' commands, public for tests.
+  // A typed 先月残高 whose file refuses it keeps the month unless the user
+  // lets it go (保存しないまま移りますか？).
   void previousMonth();  // 前の月
   void nextMonth();      // 次の月
-  void exportCsv();      // CSVファイル (refused while the opening rests on a damaged file)
+  // Both refused over a damaged voucher file of the month; the CSV file also
+  // while the opening rests on a damaged file.
+  void exportCsv();      // CSVファイル
   void print();          // 印刷
 
   const CashBookSession& session() const { return *session_; }
@@ -64,6 +68,10 @@ class CashBookWindow : public QDialog {
   void filterChanged();
   void openingTyped(const QString& text);
   void tellMessages();
+  // Stores a typed 先月残高 before the month or the account is left; false
+  // when it could not be written and the user stays with it.
+  bool leaveTyped();
+  void changeMonth(int step);
   ui::Printer& printer() { return printer_.get(); }
 
   std::unique_ptr<CashBookSession> session_;

@@ -109,6 +109,7 @@ class TestCashBook : public QObject {
   void subAccountListFollowsTheTitle();
   void damagedBalanceFileIsNamed();
   void openingOverADamagedMonthAndTheWayOut();
+  void damagedOwnMonthAndAFailedMonthChange();
   void noStore();
 };
 
@@ -310,6 +311,68 @@ void TestCashBook::openingOverADamagedMonthAndTheWayOut() {
   books::gui::openCashBook(shop.shared, dialogs, nullptr, options);
   QCOMPARE(dialogs.messageTexts().size(), 5);
   QVERIFY2(dialogs.unusedAnswers() == 0, qPrintable(dialogs.transcript()));
+}
+
+// A month whose own voucher file is cut: the file is named once as the
+// month opens, and CSVファイル and 印刷 are refused naming it, with nothing
+// written or printed. A typed 先月残高 whose file refuses it on 次の月: いいえ
+// stays on the month with the figure, はい moves on without it.
+void TestCashBook::damagedOwnMonthAndAFailedMonthChange() {
+  Shop shop;
+  constexpr std::int16_t S = files::StoreParty, N = files::NoParty;
+  files::VoucherMonth november;
+  november.day(3)->vouchers = {voucher(N, 0, S, 0, 900, files::Receipt, 2)};
+  november.day(20)->vouchers = {voucher(N, 0, S, 0, 700, files::Receipt, 2)};
+  shop.vouchers(2019, 11, november);
+  const QString own = files::voucherPath(shop.shared.folder, kStore, 2019, 11);
+  QByteArray cut = readAll(own);
+  cut.chop(cut.size() - cut.indexOf("\r\n", cut.indexOf("900")) - 2);  // ends inside its first block
+  writeAll(own, cut);
+  const QString named = QDir::toNativeSeparators(own);
+
+  ui::ScriptedDialogs dialogs;
+  ui::RecordingPrinter printer;
+  books::gui::CashBookOptions options;
+  options.printer = &printer;
+  options.today = QDate(2019, 11, 10);
+  options.purchaseClosingDay = 31;
+  options.run = [&](CashBookWindow& w) {
+    w.show();
+    QCOMPARE(dialogs.messageTexts().size(), 1);
+    QVERIFY(dialogs.messageTexts()[0].contains(named));
+    child<QPushButton>(w, "Command4")->click();  // CSVファイル
+    QCOMPARE(dialogs.messageTexts().last(), w.session().outputProblem(books::BookOutput::Csv));
+    QVERIFY(dialogs.messageTexts().last().contains(named));
+    QVERIFY(dialogs.messageTexts().last().contains(QStringLiteral("CSVファイルに書き出せません")));
+    child<QPushButton>(w, "Command5")->click();  // 印刷
+    QCOMPARE(dialogs.messageTexts().last(), w.session().outputProblem(books::BookOutput::Print));
+    QVERIFY(dialogs.messageTexts().last().contains(named));
+    QCOMPARE(printer.pageCount(), 0);
+    QCOMPARE(dialogs.log.size(), std::size_t(3));  // no file dialog was opened
+
+    auto* opening = child<QLineEdit>(w, "Text1");
+    opening->selectAll();
+    QTest::keyClicks(opening, QStringLiteral("5000"));
+    QVERIFY(QDir(shop.shared.folder.deptFolder(kStore)).removeRecursively());
+    dialogs.answer(ui::Dialogs::Answer::No);
+    child<QPushButton>(w, "Command2")->click();  // 次の月
+    QCOMPARE(w.session().month(), 11);
+    QCOMPARE(opening->text(), QStringLiteral("5000"));
+    QVERIFY(dialogs.messageTexts().last().endsWith(QStringLiteral("保存しないまま移りますか？")));
+    QVERIFY(dialogs.messageTexts().last().contains(QDir::toNativeSeparators(shop.balancePath(2019, 10))));
+    dialogs.answer(ui::Dialogs::Answer::Yes);
+    child<QPushButton>(w, "Command2")->click();
+    QCOMPARE(w.session().month(), 12);
+    child<QPushButton>(w, "Command1")->click();  // 前の月: the figure was let go
+    QCOMPARE(w.session().month(), 11);
+    QCOMPARE(opening->text(), QStringLiteral("0"));
+    child<QPushButton>(w, "Command3")->click();
+    QVERIFY(!w.isVisible());
+  };
+  books::gui::openCashBook(shop.shared, dialogs, nullptr, options);
+  QVERIFY2(dialogs.messageTexts().size() == 5, qPrintable(dialogs.transcript()));
+  QVERIFY2(dialogs.unusedAnswers() == 0, qPrintable(dialogs.transcript()));
+  QVERIFY(QDir(shop.dir.path()).entryList({QStringLiteral("*.csv")}, QDir::Files).isEmpty());
 }
 
 void TestCashBook::noStore() {

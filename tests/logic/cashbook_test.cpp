@@ -616,6 +616,9 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     EXPECT_EQ(s.openingText(), QString());
     EXPECT_FALSE(s.openingKnown());
     EXPECT_EQ(s.takeMessages(), QStringList{unknownOpeningMessage({shop.balancePath(2026, 5)})});
+    // The list is whole: paper with empty balances, but no CSV file.
+    EXPECT_EQ(s.outputProblem(BookOutput::Csv), s.openingProblem());
+    EXPECT_EQ(s.outputProblem(BookOutput::Print), QString());
     s.nextMonth();
     // Nothing written from a carried balance that is not known.
     EXPECT_EQ(get(shop.balancePath(2026, 5)), QByteArray("3\r\n2\r\n0\r\n"));
@@ -627,7 +630,8 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     EXPECT_TRUE(s.openingKnown());
     s.close();
     EXPECT_EQ(get(shop.balancePath(2026, 5)), QByteArray("3\r\n2\r\n0\r\n"));
-    EXPECT_TRUE(s.takeMessages().isEmpty());
+    // Its file is never written: the typed figure is one that could not be stored.
+    EXPECT_EQ(s.takeMessages(), QStringList{unwrittenFilesMessage({shop.balancePath(2026, 5)})});
   }
   {
     Shop shop;  // the month shown's own file cannot be read: June does not need it
@@ -652,6 +656,13 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     put(files::voucherPath(shop.folder, kStore, 2026, 6), "1\r\n");
     shop.balances(2026, 6, "1\r\n2\r\n0\r\n4321\r\n");
     CashBookSession s(shop.setup(2026, 6));
+    // Its list is only what could be read: handed on neither as a file nor on paper.
+    const QString own = files::voucherPath(shop.folder, kStore, 2026, 6);
+    EXPECT_TRUE(s.openingKnown());
+    EXPECT_EQ(s.outputProblem(BookOutput::Csv), damagedBookMessage(QStringLiteral("この月の出納帳"), BookOutput::Csv, {own}));
+    EXPECT_EQ(s.outputProblem(BookOutput::Print),
+              damagedBookMessage(QStringLiteral("この月の出納帳"), BookOutput::Print, {own}));
+    EXPECT_TRUE(s.outputProblem(BookOutput::Csv).contains(QDir::toNativeSeparators(own)));
     s.close();
     EXPECT_EQ(shop.balance(2026, 6), 4321.0);
     const QStringList m = s.takeMessages();
@@ -662,6 +673,22 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
     Shop shop;  // a balance that cannot be written is told, not dropped silently
     QDir(shop.folder.deptFolder(kStore)).removeRecursively();
     CashBookSession s(shop.setup(2026, 6));
+    s.typeOpening(QStringLiteral("5"));
+    // Leaving the month: the write fails, the month and the typed figure stay
+    // until the user lets it go.
+    EXPECT_FALSE(s.storeTyped());
+    EXPECT_EQ(s.takeUnwrittenMessage(), unwrittenFilesMessage({shop.balancePath(2026, 5)}));
+    EXPECT_EQ(s.month(), 6);
+    EXPECT_EQ(s.openingText(), QStringLiteral("5"));
+    EXPECT_EQ(s.opening(), 5);
+    EXPECT_FALSE(s.storeTyped());  // tried again
+    EXPECT_FALSE(s.takeUnwrittenMessage().isEmpty());
+    s.dropTyped();
+    s.nextMonth();
+    EXPECT_EQ(s.month(), 7);
+    EXPECT_TRUE(s.takeMessages().isEmpty());  // let go: not tried again
+    s.previousMonth();
+    EXPECT_EQ(s.openingText(), QStringLiteral("0"));
     s.typeOpening(QStringLiteral("5"));
     s.close();
     const QStringList m = s.takeMessages();
@@ -993,7 +1020,12 @@ TEST(CashBookTool, PrintsWhatTheWindowOpensWith) {
   EXPECT_FALSE(shop.anyComputedFile());
   EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "13"}).first, 2);
   put(shop.balancePath(2026, 5), "9\r\n");
-  EXPECT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 1);
+  {
+    // The carried balance rests on it: no figure, as the window's box shows none.
+    const auto [code, out] = tool({"cashbook", shop.dir.path(), kStore, "2026", "6"});
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(out.startsWith(QStringLiteral("先月残高\n 2026年 6月　出納帳\n"))) << out.toStdString();
+  }
   put(shop.balancePath(2026, 5), before);
   ASSERT_EQ(tool({"cashbook", shop.dir.path(), kStore, "2026", "6"}).first, 0);
   // A damaged list of suppliers, titles or sub-accounts would blank the

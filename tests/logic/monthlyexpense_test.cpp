@@ -17,6 +17,7 @@
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -174,6 +175,17 @@ TEST(MonthlyExpense, DamagedMonthIsNamedAndNotWritten) {
   ASSERT_EQ(m.summary.damagedFiles, QStringList{path});
   EXPECT_TRUE(m.summary.message().contains(path));
   EXPECT_EQ(readAll(path), before);
+  // Only what could be read: neither a CSV file nor paper, and the file is named.
+  ui::ScriptedDialogs dialogs;
+  ui::RecordingPrinter printer;
+  EXPECT_FALSE(exportMonthlyCsv(dialogs, shop.base.path(), m));
+  EXPECT_FALSE(printMonthlyExpense(dialogs, printer, m));
+  EXPECT_EQ(printer.pageCount(), 0);
+  EXPECT_EQ(dialogs.messageTexts(),
+            (QStringList{damagedBookMessage(QStringLiteral("月間支出集計"), BookOutput::Csv, {path}),
+                         damagedBookMessage(QStringLiteral("月間支出集計"), BookOutput::Print, {path})}));
+  EXPECT_EQ(dialogs.log.size(), 2u);  // no file dialog, no printer dialog
+  EXPECT_TRUE(dialogs.messageTexts()[1].contains(QDir::toNativeSeparators(path)));
 }
 
 TEST(MonthlyExpense, FiltersAreThoseOfThePeriodSummary) {

@@ -18,6 +18,7 @@
 #include "ui/recordingprinter.h"
 #include "ui/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 
@@ -270,6 +271,18 @@ TEST(PeriodSummary, DamagedMonthIsNamedAndNotWritten) {
   ASSERT_EQ(r.damagedFiles.size(), 1);
   EXPECT_TRUE(r.message().contains(path));
   EXPECT_EQ(readAll(path), before);
+  // Only what could be read: neither a CSV file nor paper, and the file is named.
+  ui::ScriptedDialogs dialogs;
+  ui::RecordingPrinter printer;
+  EXPECT_FALSE(exportSummaryCsv(dialogs, shop.base.path(), r));
+  EXPECT_FALSE(printSummary(dialogs, printer, r));
+  EXPECT_EQ(printer.pageCount(), 0);
+  EXPECT_EQ(dialogs.messageTexts(),
+            (QStringList{damagedBookMessage(QStringLiteral("期間集計表"), BookOutput::Csv, {path}),
+                         damagedBookMessage(QStringLiteral("期間集計表"), BookOutput::Print, {path})}));
+  EXPECT_EQ(dialogs.log.size(), 2u);  // no file dialog, no printer dialog
+  EXPECT_TRUE(dialogs.messageTexts()[0].contains(QDir::toNativeSeparators(path)));
+  EXPECT_EQ(QDir(shop.base.path()).entryList({QStringLiteral("*.csv")}, QDir::Files), QStringList());
   // A window refreshing again (another filter) names the file only once.
   std::set<QString> named;
   EXPECT_TRUE(r.message(named).contains(path));

@@ -4,9 +4,11 @@
 //   position in the 表示会計 list (0 the store's cash, the default; 1 本部;
 //   2 to 5 the store's bank accounts).
 // Prints the cash book of that month as its CSV file holds it (UTF-8 here),
-// preceded by a line "先月残高 N": the vouchers of the closing-day period
-// and the carried balance read exactly as the 出納帳 window reads them when
-// it opens on that month, without any filter. Nothing is written. Exit
+// preceded by a line "先月残高 N" ("先月残高" alone, with no figure, when the
+// carried balance rests on a damaged file, as the window's box is empty
+// then): the vouchers of the closing-day period and the carried balance read
+// exactly as the 出納帳 window reads them when it opens on that month,
+// without any filter. Nothing is written. Exit
 // status 1 (after the list) when a voucher or balance file, or the list of
 // suppliers, account titles or sub-accounts, is damaged.
 #include "books/cashbook.h"
@@ -52,7 +54,8 @@ int run(const QStringList& args) {
   setup.account = account;
   books::CashBookSession session(setup);  // opening only reads; leaving or closing writes
 
-  tools::printOut(QStringLiteral("先月残高 %1\n").arg(session.opening()));
+  tools::printOut(session.openingKnown() ? QStringLiteral("先月残高 %1\n").arg(session.opening())
+                                         : QStringLiteral("先月残高\n"));
   tools::printOut(books::cashBookCsv(year, month, session.scan()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
   const QStringList messages = session.takeMessages();
   for (const QString& m : messages) tools::printErr(QStringLiteral("cashbook: %1\n").arg(m));
