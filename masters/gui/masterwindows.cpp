@@ -1,5 +1,6 @@
 #include "masters/gui/masterwindows.h"
 
+#include "files/deptlist.h"
 #include "masters/gui/accountlistwindow.h"
 #include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/bankmasterwindow.h"
@@ -131,6 +132,21 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover, 
   windows.timeBands = [&] { covered([&] { openTimeBands(ctx); }); };
   windows.deptCount = [&] { return ctx.shared.depts.count(); };
   runFirstSetup(ctx.dialogs, windows, options);
+}
+
+bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp,
+                            const FirstRunOptions& options) {
+  files::DeptList depts;
+  if (files::readDeptList(ctx.shared.folder, depts).usable()) {
+    ctx.shared.depts = std::move(depts);
+    return false;
+  }
+  if (setUp)
+    setUp();
+  else
+    runFirstRunChain(ctx, {}, options);
+  if (files::readDeptList(ctx.shared.folder, depts).ok()) ctx.shared.depts = std::move(depts);
+  return true;
 }
 
 }  // namespace kotori::masters

@@ -16,6 +16,8 @@
 #include "masters/gui/departmentswindow.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/dailypaylistwindow.h"
+#include "pay/gui/timecardviewerwindow.h"
+#include "pay/gui/timecardwindow.h"
 #include "shift/gui/shiftwindow.h"
 #include "files/clock.h"
 #include "ui/launcher.h"
@@ -332,6 +334,39 @@ class TestFirstRun : public QObject {
     QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
   }
 
+  // タイムカード on a new installation walks the same chain through the
+  // master windows, then opens on the department registered there.
+  void timecardRunsTheChain() {
+    QStandardPaths::setTestModeEnabled(true);  // the bank database of the test user
+    QTemporaryDir dir;
+    files::SharedState shared;
+    shared.folder = files::DataFolder(dir.path());
+    QVERIFY(shared.folder.ensureTree());
+    shared.today = QDate(2008, 4, 1);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(A::Ok).answer(A::Yes).answer(A::Ok).answer(A::Ok).answer(A::Ok);
+    WindowScript script;
+    script.add(QStringLiteral("frmtenpo"), [](QWidget* w) {
+      type(w, QStringLiteral("Text1"), QStringLiteral("本店"));
+      click(w, QStringLiteral("cmdname_0"));
+      click(w, QStringLiteral("Command6"));
+    });
+    script.add(QStringLiteral("frmKinmu"), [](QWidget* w) { click(w, QStringLiteral("Command6")); });
+    script.add(QStringLiteral("frmJiSet2"), [](QWidget* w) { click(w, QStringLiteral("Command1")); });
+    script.start();
+
+    pay::TimecardWindow card(shared, dialogs);
+    card.open();
+    QVERIFY2(script.done(), qPrintable(script.seen.join(u',')));
+    const QStringList said = dialogs.messageTexts();
+    QCOMPARE(said.value(0), masters::firstruntexts::kRegisterFirst);
+    QVERIFY(said.contains(masters::firstruntexts::kBandsNext));
+    QCOMPARE(said.value(4), masters::firstruntexts::kStaffNext);
+    QCOMPARE(card.departmentList()->count(), 1);
+    QCOMPARE(card.departmentList()->currentText(), QStringLiteral("本店"));
+    QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
+  }
+
   // On a child machine the department window stays closed, whoever opens it.
   void childMachineIsRefusedTheDepartments() {
     QTemporaryDir dir;
@@ -348,17 +383,19 @@ class TestFirstRun : public QObject {
 
   // The set-up runs where the department list cannot be read; a list that
   // reads well but holds no department (the last one deleted) opens the
-  // window as any other list does.
+  // window as any other list does. タイムカード then opens on the new
+  // department instead of naming an empty department name.
   void setUpOnlyWhereTheListCannotBeRead_data() {
-    QTest::addColumn<bool>("dailyPayList");
+    QTest::addColumn<QString>("host");
     QTest::addColumn<bool>("emptyList");
-    QTest::newRow("勤務表, no list") << false << false;
-    QTest::newRow("勤務表, a list without a department") << false << true;
-    QTest::newRow("給料一覧(当日), no list") << true << false;
-    QTest::newRow("給料一覧(当日), a list without a department") << true << true;
+    for (const char* host : {"勤務表", "給料一覧(当日)", "タイムカード", "タイムカード表示"}) {
+      const QString h = QString::fromUtf8(host);
+      QTest::newRow(qPrintable(h + QStringLiteral(", no list"))) << h << false;
+      QTest::newRow(qPrintable(h + QStringLiteral(", a list without a department"))) << h << true;
+    }
   }
   void setUpOnlyWhereTheListCannotBeRead() {
-    QFETCH(bool, dailyPayList);
+    QFETCH(QString, host);
     QFETCH(bool, emptyList);
     QTemporaryDir dir;
     files::SharedState shared;
@@ -382,17 +419,32 @@ class TestFirstRun : public QObject {
     ui::ScriptedDialogs dialogs;
     files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(10, 0)));
     std::unique_ptr<QDialog> w;
-    if (dailyPayList) {
+    QString deptBox = QStringLiteral("Combo1");
+    if (host == QStringLiteral("給料一覧(当日)")) {
       dialogs.answer(A::No);  // 日付は変わっていますか？
       w = std::make_unique<pay::DailyPayListWindow>(shared, dialogs, clock, nullptr, firstRun);
-    } else {
+    } else if (host == QStringLiteral("勤務表")) {
       auto schedule = std::make_unique<shift::ShiftWindow>(shared, dialogs);
       schedule->setFirstRun(firstRun);
       schedule->open();
       w = std::move(schedule);
+    } else if (host == QStringLiteral("タイムカード")) {
+      auto card = std::make_unique<pay::TimecardWindow>(shared, dialogs);
+      card->setFirstRun(firstRun);
+      card->open();
+      w = std::move(card);
+      deptBox = QStringLiteral("Combo2");
+    } else {
+      auto viewer = std::make_unique<pay::TimecardViewerWindow>(shared, dialogs);
+      viewer->setFirstRun(firstRun);
+      viewer->open();
+      w = std::move(viewer);
+      deptBox = QStringLiteral("Combo2");
     }
     QCOMPARE(runs, emptyList ? 0 : 1);
-    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Combo1"))->count(), emptyList ? 0 : 1);
+    auto* depts = w->findChild<QComboBox*>(deptBox);
+    QCOMPARE(depts->count(), emptyList ? 0 : 1);
+    if (!emptyList) QCOMPARE(depts->currentText(), QStringLiteral("本店"));
     QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
   }
 
