@@ -1,6 +1,7 @@
 #include "masters/gui/masterwindows.h"
 
 #include "files/deptlist.h"
+#include "masters/damagedfile.h"
 #include "masters/gui/accountlistwindow.h"
 #include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/bankmasterwindow.h"
@@ -15,6 +16,7 @@
 #include "ui/launcher.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 
 #include <utility>
@@ -137,8 +139,17 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover, 
 bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp,
                             const FirstRunOptions& options) {
   files::DeptList depts;
-  if (files::readDeptList(ctx.shared.folder, depts).usable()) {
+  const files::ReadResult read = files::readDeptList(ctx.shared.folder, depts);
+  if (read.usable()) {
     ctx.shared.depts = std::move(depts);
+    return false;
+  }
+  if (read.status != files::ReadResult::Status::Missing) {
+    // A list that exists but cannot be read is named and left alone: the
+    // set-up would register a new list over it.
+    ctx.dialogs.message(damagedTexts::kDamaged.arg(QDir::toNativeSeparators(
+                            ctx.shared.folder.rootFile(QStringLiteral("misena.dat")))),
+                        {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
     return false;
   }
   if (setUp)

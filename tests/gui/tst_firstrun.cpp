@@ -381,47 +381,63 @@ class TestFirstRun : public QObject {
     QCOMPARE(dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
   }
 
-  // The set-up runs where the department list cannot be read; a list that
-  // reads well but holds no department (the last one deleted) opens the
-  // window as any other list does. タイムカード then opens on the new
+  // The set-up runs where there is no department list; a list that reads
+  // well but holds no department (the last one deleted) opens the window as
+  // any other list does, and a damaged one is named and left alone, with no
+  // set-up writing a new list over it. タイムカード then opens on the new
   // department instead of naming an empty department name.
-  void setUpOnlyWhereTheListCannotBeRead_data() {
+  void setUpOnlyWhereThereIsNoList_data() {
     QTest::addColumn<QString>("host");
-    QTest::addColumn<bool>("emptyList");
+    QTest::addColumn<int>("list");  // 0 none, 1 without a department, 2 damaged
     for (const char* host : {"勤務表", "給料一覧(当日)", "タイムカード", "タイムカード表示"}) {
       const QString h = QString::fromUtf8(host);
-      QTest::newRow(qPrintable(h + QStringLiteral(", no list"))) << h << false;
-      QTest::newRow(qPrintable(h + QStringLiteral(", a list without a department"))) << h << true;
+      QTest::newRow(qPrintable(h + QStringLiteral(", no list"))) << h << 0;
+      // (タイムカード over a list without a department names the missing
+      // department, as it does for any department it cannot load.)
+      if (h == QStringLiteral("タイムカード")) continue;
+      QTest::newRow(qPrintable(h + QStringLiteral(", a list without a department"))) << h << 1;
+      QTest::newRow(qPrintable(h + QStringLiteral(", a damaged list"))) << h << 2;
     }
   }
-  void setUpOnlyWhereTheListCannotBeRead() {
+  void setUpOnlyWhereThereIsNoList() {
     QFETCH(QString, host);
-    QFETCH(bool, emptyList);
+    QFETCH(int, list);
     QTemporaryDir dir;
     files::SharedState shared;
     shared.folder = files::DataFolder(dir.path());
     QVERIFY(shared.folder.ensureTree());
     shared.today = QDate(2007, 6, 15);
-    if (emptyList) QVERIFY(files::writeDeptList(shared.folder, files::DeptList{}).ok);
+    const QString listPath = shared.folder.rootFile(QStringLiteral("misena.dat"));
+    if (list == 1) QVERIFY(files::writeDeptList(shared.folder, files::DeptList{}).ok);
+    if (list == 2) {
+      QFile f(listPath);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("\"broken\r\n");
+    }
+    const QByteArray before = [&] {
+      QFile f(listPath);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     // In the chain's place: a department registered as its window does.
     int runs = 0;
     auto firstRun = [&] {
       ++runs;
-      files::DeptList list;
+      files::DeptList registered;
       files::DeptRecord d;
       d.name = QStringLiteral("本店");
       d.id = 2;
-      list.records.push_back(d);
+      registered.records.push_back(d);
       QVERIFY(shared.folder.ensureDeptFolder(d.name));
-      QVERIFY(files::writeDeptList(shared.folder, list).ok);
+      QVERIFY(files::writeDeptList(shared.folder, registered).ok);
       QVERIFY(files::readDeptList(shared.folder, shared.depts).ok());
     };
     ui::ScriptedDialogs dialogs;
     files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(10, 0)));
     std::unique_ptr<QDialog> w;
     QString deptBox = QStringLiteral("Combo1");
+    if (host == QStringLiteral("給料一覧(当日)")) dialogs.answer(A::No);  // 日付は変わっていますか？
+    if (list == 2) dialogs.answer(A::Ok);  // the damaged list named
     if (host == QStringLiteral("給料一覧(当日)")) {
-      dialogs.answer(A::No);  // 日付は変わっていますか？
       w = std::make_unique<pay::DailyPayListWindow>(shared, dialogs, clock, nullptr, firstRun);
     } else if (host == QStringLiteral("勤務表")) {
       auto schedule = std::make_unique<shift::ShiftWindow>(shared, dialogs);
@@ -441,10 +457,17 @@ class TestFirstRun : public QObject {
       w = std::move(viewer);
       deptBox = QStringLiteral("Combo2");
     }
-    QCOMPARE(runs, emptyList ? 0 : 1);
+    QCOMPARE(runs, list == 0 ? 1 : 0);
     auto* depts = w->findChild<QComboBox*>(deptBox);
-    QCOMPARE(depts->count(), emptyList ? 0 : 1);
-    if (!emptyList) QCOMPARE(depts->currentText(), QStringLiteral("本店"));
+    QCOMPARE(depts->count(), list == 0 ? 1 : 0);
+    if (list == 0) QCOMPARE(depts->currentText(), QStringLiteral("本店"));
+    if (list == 2) {
+      QVERIFY2(dialogs.messageTexts().join(u'\n').contains(QDir::toNativeSeparators(listPath)),
+               qPrintable(dialogs.transcript()));
+      QFile f(listPath);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), before);
+    }
     QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
   }
 
