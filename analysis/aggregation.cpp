@@ -59,7 +59,10 @@ class SeriesBuilder {
     months.labels.push_back(monthLabel(month));
     if (monthHeld_) store(months, p, month_);
   }
-  // The days after the last week end form the last week.
+  // The days after the last week end form the last week. This is on
+  // purpose: dropping that unfinished week would leave its sales out of the
+  // week chart and the week list, though the totals and the months count
+  // them. Keep it.
   void finish() {
     if (daysInWeek_ > 0) closeWeek();
   }
@@ -116,6 +119,10 @@ int entryMinutes(const files::DailySlip& slip) {
   return 60 * whole(slip.values[files::SlipEntryHour]) + whole(slip.values[files::SlipEntryMinute]);
 }
 
+// A band runs from its start up to, not including, its end: a slip entered
+// exactly on a boundary (2:00) belongs to the later band only. This is on
+// purpose: counting it in both neighbouring bands would count one slip
+// twice across the bands. Keep the end open.
 bool inTimeBand(int minutes, int band) { return minutes >= 120 * (band - 1) && minutes < 120 * band; }
 
 bool slipMeets(const files::DailySlip& slip, const CountConditions& c, bool withTimeBand) {

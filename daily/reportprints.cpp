@@ -298,6 +298,7 @@ void drawRightColumn(Placer& p, const DayReportPage& r, double base) {
 
 constexpr double kSlipPageWidth = 1020;
 constexpr double kSlipPageHeight = 4800;
+constexpr double kSlipFrameRight = 980;
 const ui::Font kSlipTitleFont{kFace, 12};
 const ui::Font kSlipFont{kFace, 8};
 
@@ -310,11 +311,14 @@ double slipRowY(int r) { return r * 100.0 + 280; }
 double slipRowTop(int r) { return r * 100.0 + 270; }
 
 void drawSlipHeading(Placer& p, const QString& store, int year, int month, int day, int page, int pages) {
-  p.setFont(kSlipTitleFont);
-  p.left(200, 60,
-         store + QStringLiteral("  ： ") + QString::number(year) + QStringLiteral(" 年 ") + QString::number(month) +
-             QStringLiteral(" 月") + QString::number(day) + QStringLiteral(" 日の詳細日報") + QString::number(page) +
-             u'/' + QString::number(pages));
+  // The line ends on the frame's right rule: a long store name sets it
+  // smaller, and is cut when even the smallest size is too wide, so that
+  // the date, the title and the page number always print.
+  ui::fittedTextWithTail(p.surface(), 200, 60, store,
+                         QStringLiteral("  ： ") + QString::number(year) + QStringLiteral(" 年 ") +
+                             QString::number(month) + QStringLiteral(" 月") + QString::number(day) +
+                             QStringLiteral(" 日の詳細日報") + QString::number(page) + u'/' + QString::number(pages),
+                         kSlipTitleFont, kSlipFrameRight);
   p.setFont(kSlipFont);
   struct Heading {
     const char* text;
@@ -331,7 +335,7 @@ void drawSlipHeading(Placer& p, const QString& store, int year, int month, int d
 
 void drawSlipGrid(Placer& p, int rows) {
   const double yb = rows * 100.0 + 370;
-  p.box(40, 170, 980, yb, 4);
+  p.box(40, 170, kSlipFrameRight, yb, 4);
   p.line(40, 370, 980, 370, 4);
   p.line(500, 270, 700, 270);
   for (double x : {90.0, 140.0, 190.0, 240.0, 290.0, 360.0, 430.0, 500.0, 600.0, 700.0, 770.0, 870.0})

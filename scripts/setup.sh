@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what ことり帳 needs to build, test and run on Debian 12.
-# Quiet and quick when everything is present; installs only what is missing.
+# Quiet and quick when everything is present; installs only what is missing,
+# step by step with apt's own progress.
 set -euo pipefail
 
 packages=(
@@ -67,8 +68,16 @@ else
   exit 1
 fi
 
-echo "setup: installing ${missing[*]}"
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# A fresh machine takes some minutes here: each step says what it does and
+# apt shows its own progress (the packages it fetches, unpacks and sets up),
+# with its progress bar on a terminal.
+progress=()
+[[ -t 1 ]] && progress=(-o Dpkg::Progress-Fancy=1)
+echo "setup: ${#missing[@]} packages to install: ${missing[*]}"
+echo "setup: 1/3 reading the package lists (apt-get update)"
+"${as_root[@]}" apt-get update -q
+echo "setup: 2/3 downloading and installing the packages (several minutes on a fresh machine)"
+"${as_root[@]}" apt-get install -y -q --no-install-recommends "${progress[@]}" "${missing[@]}"
+echo "setup: 3/3 the pinned table sources"
 install_tables
 echo "setup: done"

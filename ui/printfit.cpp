@@ -1,5 +1,7 @@
 #include "ui/printfit.h"
 
+#include <algorithm>
+
 namespace kotori::ui {
 
 namespace {
@@ -15,10 +17,9 @@ QString inkedPart(const QString& text) {
 
 Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room) {
   constexpr double kStep = 0.25;
-  constexpr double kSmallest = 4;
   const QString inked = inkedPart(text);
   Font f = font;
-  while (f.pointSize - kStep >= kSmallest && surface.textWidth(inked, f) > room) f.pointSize -= kStep;
+  while (f.pointSize - kStep >= kSmallestPrintPoints && surface.textWidth(inked, f) > room) f.pointSize -= kStep;
   return f;
 }
 
@@ -46,6 +47,16 @@ void fittedText(PrintSurface& surface, double x, double y, const QString& text, 
                 Rgb color) {
   const FittedText fit = fitText(surface, text, font, right - x);
   surface.text(x, y, fit.text, fit.font, color);
+}
+
+void fittedTextWithTail(PrintSurface& surface, double x, double y, const QString& head, const QString& tail,
+                        const Font& font, double right, Rgb color) {
+  const double room = right - x;
+  const Font fitted = fittedFont(surface, head + tail, font, room);
+  QString text = head + tail;
+  if (surface.textWidth(inkedPart(text), fitted) > room)
+    text = cutToFit(surface, head, fitted, std::max(0.0, room - surface.textWidth(inkedPart(tail), fitted))) + tail;
+  surface.text(x, y, text, fitted, color);
 }
 
 void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,

@@ -9,10 +9,14 @@
 
 namespace kotori::ui {
 
+// The smallest size a text is set down to: below 6 points a print cannot be
+// read on paper, so a text that does not fit at this size is cut instead.
+inline constexpr double kSmallestPrintPoints = 6;
+
 // The font the text takes to end within room units of the page from where it
 // starts: font itself when it fits, else the same face at the largest size
-// (in steps of a quarter point, not below 4 pt) that fits. Blanks at its end
-// print nothing and are not counted.
+// (in steps of a quarter point, not below kSmallestPrintPoints) that fits.
+// Blanks at its end print nothing and are not counted.
 Font fittedFont(PrintSurface& surface, const QString& text, const Font& font, double room);
 
 // The text as it fits room units in font: itself when it does, else its
@@ -32,6 +36,12 @@ FittedText fitText(PrintSurface& surface, const QString& text, const Font& font,
 // right.
 void fittedText(PrintSurface& surface, double x, double y, const QString& text, const Font& font,
                 double right, Rgb color = kBlack);
+
+// Draws head followed by tail at (x, y), set smaller where it would end
+// past right; when it does not fit even at the smallest size, head (a name)
+// is cut with "…" so that tail (a date, a title, a page number) prints whole.
+void fittedTextWithTail(PrintSurface& surface, double x, double y, const QString& head, const QString& tail,
+                        const Font& font, double right, Rgb color = kBlack);
 
 // Draws a figure its print places at x in a cell whose room runs from `from`
 // to `to` (inside the cell's rules): at x when it lies within that room at

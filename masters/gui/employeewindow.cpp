@@ -1280,9 +1280,9 @@ void EmployeeWindow::setupEnterKeys() {
   map(wageDate_->dayBox(), wageRate_);
   map(wageRate_, nullptr);
   enterAction_[wageRate_] = [this] { addWage(); };
-  // 個人情報 and the head, in the order the boxes stand: フリガナ, 氏名, 社員番号
-  map(box(files::Furigana), name_);
-  map(name_, box(files::EmployeeNumber));
+  // 個人情報 and the head: 氏名, then its フリガナ, then 社員番号
+  map(name_, box(files::Furigana));
+  map(box(files::Furigana), box(files::EmployeeNumber));
   map(box(files::EmployeeNumber), hireDate_->yearBox());
   map(hireDate_->yearBox(), hireDate_->monthBox());
   map(hireDate_->monthBox(), hireDate_->dayBox());

@@ -1,5 +1,7 @@
 #include "masters/gui/masterwindows.h"
 
+#include "files/deptlist.h"
+#include "masters/damagedfile.h"
 #include "masters/gui/accountlistwindow.h"
 #include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/bankmasterwindow.h"
@@ -14,6 +16,7 @@
 #include "ui/launcher.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QPushButton>
 
 #include <utility>
@@ -131,6 +134,30 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover, 
   windows.timeBands = [&] { covered([&] { openTimeBands(ctx); }); };
   windows.deptCount = [&] { return ctx.shared.depts.count(); };
   runFirstSetup(ctx.dialogs, windows, options);
+}
+
+bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp,
+                            const FirstRunOptions& options) {
+  files::DeptList depts;
+  const files::ReadResult read = files::readDeptList(ctx.shared.folder, depts);
+  if (read.usable()) {
+    ctx.shared.depts = std::move(depts);
+    return false;
+  }
+  if (read.status != files::ReadResult::Status::Missing) {
+    // A list that exists but cannot be read is named and left alone: the
+    // set-up would register a new list over it.
+    ctx.dialogs.message(damagedTexts::kDamaged.arg(QDir::toNativeSeparators(
+                            ctx.shared.folder.rootFile(QStringLiteral("misena.dat")))),
+                        {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+    return false;
+  }
+  if (setUp)
+    setUp();
+  else
+    runFirstRunChain(ctx, {}, options);
+  if (files::readDeptList(ctx.shared.folder, depts).ok()) ctx.shared.depts = std::move(depts);
+  return true;
 }
 
 }  // namespace kotori::masters

@@ -92,4 +92,13 @@ void connectLaunchers(const std::function<QPushButton*(const QString& control)>&
 void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover = {},
                       const FirstRunOptions& options = {});
 
+// The department list as a window reads it while it opens. When there is
+// no list (a new installation), the first-run set-up runs first: setUp when
+// given (a host's own wrapping, or a test's), else the chain over ctx with
+// options; the list it left is then read again. A list that can be read
+// stands, even one without a department; one that exists but cannot be read
+// is named and kept, with no set-up over it. True when the set-up ran.
+bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp = {},
+                            const FirstRunOptions& options = {});
+
 }  // namespace kotori::masters

@@ -1,5 +1,6 @@
 #include "pay/gui/annualwindow.h"
 
+#include "masters/gui/masterwindows.h"
 #include "pay/gui/listwindowparts.h"
 #include "ui/qt/menubar.h"
 
@@ -71,6 +72,9 @@ AnnualWindow::~AnnualWindow() = default;
 void AnnualWindow::start() {
   shared_.selectedEmployee = 0;
   shared_.workYear = shared_.today.year();
+  // A new installation has no department list yet: the first-run set-up
+  // leads to a department first.
+  masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
   fillDepartmentChoice(combo1_, shared_, filling_);
 }
 

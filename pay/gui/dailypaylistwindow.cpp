@@ -47,14 +47,7 @@ DailyPayListWindow::DailyPayListWindow(files::SharedState& shared, ui::Dialogs& 
   // A department list that cannot be read: the first-run set-up, without
   // presetting the bands. A list that can be read stands, even one without
   // a department.
-  files::DeptList depts;
-  if (files::readDeptList(shared_.folder, depts).usable()) {
-    shared_.depts = std::move(depts);
-  } else if (firstRun) {
-    firstRun();
-  } else {
-    masters::runFirstRunChain(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
-  }
+  masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}}, firstRun);
 
   list_ = emptyDailyPayList(QString(), day_, {});
   fillDailyGrid(list_, grid_);

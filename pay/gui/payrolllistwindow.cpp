@@ -6,6 +6,7 @@
 #include "ui/qt/uifonts.h"
 #include "files/dates.h"
 #include "masters/bankdb.h"
+#include "masters/gui/masterwindows.h"
 #include "masters/payperiod.h"
 #include "transfer/gui/transferanswers.h"
 #include "transfer/transferlist.h"
@@ -60,6 +61,9 @@ PayrollListWindow::PayrollListWindow(files::SharedState& shared, ui::Dialogs& di
   shared_.selectedEmployee = 0;
   shared_.workYear = shared_.today.year();
   shared_.workMonth = shared_.today.month();
+  // A new installation has no department list yet: the first-run set-up
+  // leads to a department first.
+  masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
   fillDepartmentChoice(combo1_, shared_, filling_);
 }
 

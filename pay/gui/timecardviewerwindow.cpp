@@ -2,6 +2,7 @@
 
 #include "ui/qt/uifonts.h"
 #include "pay/gui/cardgrid.h"
+#include "masters/gui/masterwindows.h"
 #include "pay/timecardsession.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
@@ -42,13 +43,7 @@ QLabel* note(const QString& text, QWidget* parent) {
 
 TimecardViewerWindow::TimecardViewerWindow(files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent)
     : QDialog(parent), shared_(shared), dialogs_(dialogs) {
-  TimecardViewer::Setup setup;
-  setup.folder = shared.folder;
-  setup.deptNames = shared.depts.names;
-  setup.deptIndex = shared.currentDept;
-  setup.selectedEmployee = shared.selectedEmployee;
-  setup.today = shared.today.isValid() ? shared.today : QDate::currentDate();
-  viewer_ = std::make_unique<TimecardViewer>(setup, dialogs);
+  makeViewer();
   build();
   ui::noDefaultButton(this);
 }
@@ -147,7 +142,22 @@ void TimecardViewerWindow::build() {
   ui::fitToLayout(this);
 }
 
+void TimecardViewerWindow::makeViewer() {
+  TimecardViewer::Setup setup;
+  setup.folder = shared_.folder;
+  setup.deptNames = shared_.depts.names;
+  setup.deptIndex = shared_.currentDept;
+  setup.selectedEmployee = shared_.selectedEmployee;
+  setup.today = shared_.today.isValid() ? shared_.today : QDate::currentDate();
+  viewer_ = std::make_unique<TimecardViewer>(setup, dialogs_);
+}
+
 void TimecardViewerWindow::open() {
+  // A new installation has no department list yet: the first-run set-up
+  // leads to a department first, and the viewer opens on the list it wrote.
+  if (masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}},
+                                      firstRun_))
+    makeViewer();
   viewer_->open();
   refresh();
 }

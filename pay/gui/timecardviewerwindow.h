@@ -18,6 +18,7 @@
 
 #include <QDialog>
 
+#include <functional>
 #include <memory>
 
 class QComboBox;
@@ -38,8 +39,11 @@ class TimecardViewerWindow : public QDialog {
   ~TimecardViewerWindow() override;
 
   // Loads the main window's department and employee; then exec().
+  // A department list that cannot be read runs the first-run set-up first.
   void open();
   void run();
+  // The first-run set-up in place of the chain with the master windows.
+  void setFirstRun(std::function<void()> firstRun) { firstRun_ = std::move(firstRun); }
 
   const TimecardViewer& viewer() const { return *viewer_; }
   ui::qt::GridWidget* grid() const { return grid_; }
@@ -58,6 +62,7 @@ class TimecardViewerWindow : public QDialog {
   void done(int result) override;
 
  private:
+  void makeViewer();  // over the department list and choices of shared
   void build();
   void refresh();
   void refreshGrid();
@@ -67,6 +72,7 @@ class TimecardViewerWindow : public QDialog {
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   std::unique_ptr<TimecardViewer> viewer_;
+  std::function<void()> firstRun_;
   bool handedBack_ = false;
 
   QComboBox* combo2_ = nullptr;

@@ -5,12 +5,14 @@
 #include "pay/gui/cardwindowparts.h"
 #include "pay/timecardprints.h"
 #include "pay/gui/stamphistorypanel.h"
+#include "masters/gui/masterwindows.h"
 #include "ui/exportflow.h"
 #include "ui/grid.h"
 #include "ui/qt/enterkeys.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -389,6 +391,13 @@ std::array<QString, 11> TimecardWindow::slipItemNames() const {
 }
 
 void TimecardWindow::open() {
+  // A new installation has no department list yet: the first-run set-up
+  // leads to a department first, with the normal pointer over its messages.
+  // The session then reads the list the set-up wrote.
+  masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}}, firstRun_,
+                                  {.arrowPointer = [] {
+                                    if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+                                  }});
   session_->open();
   refresh();
   if (const QScreen* s = screen()) fitTo(s->availableGeometry());

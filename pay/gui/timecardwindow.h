@@ -20,6 +20,7 @@
 #include <QDialog>
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QButtonGroup;
@@ -51,8 +52,11 @@ class TimecardWindow : public ui::GuardedDialog {
   ~TimecardWindow() override;
 
   // Loads the department and the employee of the main window; then exec().
+  // A department list that cannot be read runs the first-run set-up first.
   void open();
   void run();
+  // The first-run set-up in place of the chain with the master windows.
+  void setFirstRun(std::function<void()> firstRun) { firstRun_ = std::move(firstRun); }
 
   TimecardSession& session() { return *session_; }
   ui::qt::GridWidget* grid() const { return grid_; }
@@ -114,6 +118,7 @@ class TimecardWindow : public ui::GuardedDialog {
   files::SharedState& shared_;
   ui::Dialogs& dialogs_;
   std::unique_ptr<TimecardSession> session_;
+  std::function<void()> firstRun_;
   bool filling_ = false;
 
   QComboBox* combo2_ = nullptr;

@@ -652,17 +652,7 @@ void ShiftWindow::open() {
   // The department list as it is on disk; when it cannot be read, the
   // first-run set-up leads the user to a department, its work kinds and its
   // bands. A list that can be read stands, even one without a department.
-  {
-    files::DeptList depts;
-    const files::ReadResult read = files::readDeptList(shared_.folder, depts);
-    if (read.usable()) {
-      shared_.depts = depts;
-    } else {
-      if (firstRun_) firstRun_();
-      else masters::runFirstRunChain(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}});
-      if (files::readDeptList(shared_.folder, depts).ok()) shared_.depts = depts;
-    }
-  }
+  masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}}, firstRun_);
   {
     const QSignalBlocker block(combo1_);
     combo1_->clear();

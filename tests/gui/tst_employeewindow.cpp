@@ -628,8 +628,8 @@ void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
 }
 
 // 新規追加, the list's and the window's own, puts the cursor in フリガナ,
-// the first box of the row, where typing lands; Tab and Enter go on to 氏名
-// and 社員番号 as the boxes stand.
+// the first box of the row, where typing lands; Tab goes on to 氏名 and
+// 社員番号 as the boxes stand, Enter from 氏名 to フリガナ to 社員番号.
 void TstEmployeeWindow::newStartsAtTheFirstBox() {
   Shop shop;
   ui::ScriptedDialogs dialogs;
@@ -671,10 +671,11 @@ void TstEmployeeWindow::newStartsAtTheFirstBox() {
   name->setText(QStringLiteral("山田 花子"));
   QTest::keyClick(name, Qt::Key_Tab);
   QCOMPARE(QApplication::focusWidget(), number);
-  kana->setFocus();
-  QTest::keyClick(kana, Qt::Key_Return);
-  QCOMPARE(QApplication::focusWidget(), name);
+  // Enter goes from 氏名 to its フリガナ, and from there to 社員番号.
+  name->setFocus();
   QTest::keyClick(name, Qt::Key_Return);
+  QCOMPARE(QApplication::focusWidget(), kana);
+  QTest::keyClick(kana, Qt::Key_Return);
   QCOMPARE(QApplication::focusWidget(), number);
   QTest::qWait(10);
   QVERIFY2(dialogs.log.empty(), qPrintable(dialogs.transcript()));

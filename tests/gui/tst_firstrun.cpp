@@ -16,6 +16,8 @@
 #include "masters/gui/departmentswindow.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/dailypaylistwindow.h"
+#include "pay/gui/timecardviewerwindow.h"
+#include "pay/gui/timecardwindow.h"
 #include "shift/gui/shiftwindow.h"
 #include "files/clock.h"
 #include "ui/launcher.h"
@@ -332,6 +334,39 @@ class TestFirstRun : public QObject {
     QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
   }
 
+  // タイムカード on a new installation walks the same chain through the
+  // master windows, then opens on the department registered there.
+  void timecardRunsTheChain() {
+    QStandardPaths::setTestModeEnabled(true);  // the bank database of the test user
+    QTemporaryDir dir;
+    files::SharedState shared;
+    shared.folder = files::DataFolder(dir.path());
+    QVERIFY(shared.folder.ensureTree());
+    shared.today = QDate(2008, 4, 1);
+    ui::ScriptedDialogs dialogs;
+    dialogs.answer(A::Ok).answer(A::Yes).answer(A::Ok).answer(A::Ok).answer(A::Ok);
+    WindowScript script;
+    script.add(QStringLiteral("frmtenpo"), [](QWidget* w) {
+      type(w, QStringLiteral("Text1"), QStringLiteral("本店"));
+      click(w, QStringLiteral("cmdname_0"));
+      click(w, QStringLiteral("Command6"));
+    });
+    script.add(QStringLiteral("frmKinmu"), [](QWidget* w) { click(w, QStringLiteral("Command6")); });
+    script.add(QStringLiteral("frmJiSet2"), [](QWidget* w) { click(w, QStringLiteral("Command1")); });
+    script.start();
+
+    pay::TimecardWindow card(shared, dialogs);
+    card.open();
+    QVERIFY2(script.done(), qPrintable(script.seen.join(u',')));
+    const QStringList said = dialogs.messageTexts();
+    QCOMPARE(said.value(0), masters::firstruntexts::kRegisterFirst);
+    QVERIFY(said.contains(masters::firstruntexts::kBandsNext));
+    QCOMPARE(said.value(4), masters::firstruntexts::kStaffNext);
+    QCOMPARE(card.departmentList()->count(), 1);
+    QCOMPARE(card.departmentList()->currentText(), QStringLiteral("本店"));
+    QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
+  }
+
   // On a child machine the department window stays closed, whoever opens it.
   void childMachineIsRefusedTheDepartments() {
     QTemporaryDir dir;
@@ -346,53 +381,93 @@ class TestFirstRun : public QObject {
     QCOMPARE(dialogs.messageTexts(), QStringList{ui::childRefusalMessage()});
   }
 
-  // The set-up runs where the department list cannot be read; a list that
-  // reads well but holds no department (the last one deleted) opens the
-  // window as any other list does.
-  void setUpOnlyWhereTheListCannotBeRead_data() {
-    QTest::addColumn<bool>("dailyPayList");
-    QTest::addColumn<bool>("emptyList");
-    QTest::newRow("勤務表, no list") << false << false;
-    QTest::newRow("勤務表, a list without a department") << false << true;
-    QTest::newRow("給料一覧(当日), no list") << true << false;
-    QTest::newRow("給料一覧(当日), a list without a department") << true << true;
+  // The set-up runs where there is no department list; a list that reads
+  // well but holds no department (the last one deleted) opens the window as
+  // any other list does, and a damaged one is named and left alone, with no
+  // set-up writing a new list over it. タイムカード then opens on the new
+  // department instead of naming an empty department name.
+  void setUpOnlyWhereThereIsNoList_data() {
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("list");  // 0 none, 1 without a department, 2 damaged
+    for (const char* host : {"勤務表", "給料一覧(当日)", "タイムカード", "タイムカード表示"}) {
+      const QString h = QString::fromUtf8(host);
+      QTest::newRow(qPrintable(h + QStringLiteral(", no list"))) << h << 0;
+      // (タイムカード over a list without a department names the missing
+      // department, as it does for any department it cannot load.)
+      if (h == QStringLiteral("タイムカード")) continue;
+      QTest::newRow(qPrintable(h + QStringLiteral(", a list without a department"))) << h << 1;
+      QTest::newRow(qPrintable(h + QStringLiteral(", a damaged list"))) << h << 2;
+    }
   }
-  void setUpOnlyWhereTheListCannotBeRead() {
-    QFETCH(bool, dailyPayList);
-    QFETCH(bool, emptyList);
+  void setUpOnlyWhereThereIsNoList() {
+    QFETCH(QString, host);
+    QFETCH(int, list);
     QTemporaryDir dir;
     files::SharedState shared;
     shared.folder = files::DataFolder(dir.path());
     QVERIFY(shared.folder.ensureTree());
     shared.today = QDate(2007, 6, 15);
-    if (emptyList) QVERIFY(files::writeDeptList(shared.folder, files::DeptList{}).ok);
+    const QString listPath = shared.folder.rootFile(QStringLiteral("misena.dat"));
+    if (list == 1) QVERIFY(files::writeDeptList(shared.folder, files::DeptList{}).ok);
+    if (list == 2) {
+      QFile f(listPath);
+      QVERIFY(f.open(QIODevice::WriteOnly));
+      f.write("\"broken\r\n");
+    }
+    const QByteArray before = [&] {
+      QFile f(listPath);
+      return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
     // In the chain's place: a department registered as its window does.
     int runs = 0;
     auto firstRun = [&] {
       ++runs;
-      files::DeptList list;
+      files::DeptList registered;
       files::DeptRecord d;
       d.name = QStringLiteral("本店");
       d.id = 2;
-      list.records.push_back(d);
+      registered.records.push_back(d);
       QVERIFY(shared.folder.ensureDeptFolder(d.name));
-      QVERIFY(files::writeDeptList(shared.folder, list).ok);
+      QVERIFY(files::writeDeptList(shared.folder, registered).ok);
       QVERIFY(files::readDeptList(shared.folder, shared.depts).ok());
     };
     ui::ScriptedDialogs dialogs;
     files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(10, 0)));
     std::unique_ptr<QDialog> w;
-    if (dailyPayList) {
-      dialogs.answer(A::No);  // 日付は変わっていますか？
+    QString deptBox = QStringLiteral("Combo1");
+    if (host == QStringLiteral("給料一覧(当日)")) dialogs.answer(A::No);  // 日付は変わっていますか？
+    if (list == 2) dialogs.answer(A::Ok);  // the damaged list named
+    if (host == QStringLiteral("給料一覧(当日)")) {
       w = std::make_unique<pay::DailyPayListWindow>(shared, dialogs, clock, nullptr, firstRun);
-    } else {
+    } else if (host == QStringLiteral("勤務表")) {
       auto schedule = std::make_unique<shift::ShiftWindow>(shared, dialogs);
       schedule->setFirstRun(firstRun);
       schedule->open();
       w = std::move(schedule);
+    } else if (host == QStringLiteral("タイムカード")) {
+      auto card = std::make_unique<pay::TimecardWindow>(shared, dialogs);
+      card->setFirstRun(firstRun);
+      card->open();
+      w = std::move(card);
+      deptBox = QStringLiteral("Combo2");
+    } else {
+      auto viewer = std::make_unique<pay::TimecardViewerWindow>(shared, dialogs);
+      viewer->setFirstRun(firstRun);
+      viewer->open();
+      w = std::move(viewer);
+      deptBox = QStringLiteral("Combo2");
     }
-    QCOMPARE(runs, emptyList ? 0 : 1);
-    QCOMPARE(w->findChild<QComboBox*>(QStringLiteral("Combo1"))->count(), emptyList ? 0 : 1);
+    QCOMPARE(runs, list == 0 ? 1 : 0);
+    auto* depts = w->findChild<QComboBox*>(deptBox);
+    QCOMPARE(depts->count(), list == 0 ? 1 : 0);
+    if (list == 0) QCOMPARE(depts->currentText(), QStringLiteral("本店"));
+    if (list == 2) {
+      QVERIFY2(dialogs.messageTexts().join(u'\n').contains(QDir::toNativeSeparators(listPath)),
+               qPrintable(dialogs.transcript()));
+      QFile f(listPath);
+      QVERIFY(f.open(QIODevice::ReadOnly));
+      QCOMPARE(f.readAll(), before);
+    }
     QVERIFY2(dialogs.allScripted(), qPrintable(dialogs.problems()));
   }
 

@@ -26,6 +26,7 @@
 #include "shift/weekprints.h"
 #include "transfer/transferprints.h"
 #include "ui/pagearea.h"
+#include "ui/printfit.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 
@@ -144,6 +145,9 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
                                 .arg(w, 0, 'f', 1);
       if (x < left - eps || x + w > left + unitsW + eps || (unitsH > 0 && (y < top - eps || y + h > top + unitsH + eps)))
         problems << where + QStringLiteral(" leaves the page");
+      // A text set smaller to fit stops at the size a person still reads.
+      if (font.pointSize < ui::kSmallestPrintPoints - 1e-9)
+        problems << where + QStringLiteral(" is set below %1 pt").arg(ui::kSmallestPrintPoints);
       // The middle of the line, clear of the rules a row touches.
       // (On an upward axis the text hangs below y, towards smaller values.)
       const double bandTop = unitsH > 0 ? y + 0.2 * h : y - 0.8 * h;
@@ -241,7 +245,7 @@ pay::TimeRecordList bigTimeRecords() {
   e.hasListRow = true;
   int column = 0;
   for (QDate d(2007, 12, 21); d <= QDate(2008, 1, 20); d = d.addDays(1))
-    e.days.push_back({++column, d, {pay::Stamp{9, 0}, pay::Stamp{12, 0}, pay::Stamp{13, 0}, pay::Stamp{23, 59}}, 600, 899, 359});
+    e.days.push_back({++column, d, {pay::Stamp{9, 0, {}}, pay::Stamp{12, 0, {}}, pay::Stamp{13, 0, {}}, pay::Stamp{23, 59, {}}}, 600, 899, 359});
   e.breakTotal = 31 * 600;
   e.workTotal = 31 * 899;
   e.overtimeTotal = 31 * 359;
@@ -280,6 +284,8 @@ const QString kStore = QStringLiteral("駅前中央通り店");
 // Names longer than their places on paper: a store of 16 characters and a
 // person of 19.
 const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第二号店舗");
+// A store name of 40 full-width characters, the longest a print may meet.
+const QString kStore40 = QStringLiteral("駅前中央通り商店街北口第二号店舗").repeated(3).left(40);
 const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
 // The widest amounts the prints meet: eight digits and a negative seven.
 const QString kBigPlain = QStringLiteral("12345678");
@@ -794,6 +800,13 @@ class TestPrintFit : public QObject {
     QTest::newRow("detailed daily report") << portrait << Draw([](ui::PrintSurface& s) {
       daily::drawSlipDetails(s, kStore, 2007, 12, 31, bigSlips());
     });
+    // A store name of 40 characters: the heading keeps its date, title and
+    // page number on the page, the name set smaller and then cut.
+    QTest::newRow("detailed daily report, store of 40") << portrait << Draw([](ui::PrintSurface& s) {
+      daily::drawSlipDetails(s, kStore40, 2007, 12, 31, bigSlips());
+    });
+    QTest::newRow("sales totals, store of 40")
+        << landscape << Draw([](ui::PrintSurface& s) { daily::drawSalesTotals(s, bigSalesTotals(), kStore40); });
   }
 
   void textsStayOnThePageAndInsideTheirColumns() {
@@ -822,6 +835,35 @@ class TestPrintFit : public QObject {
       page.reset();
       QVERIFY(paper->end());
     }
+  }
+
+  // A text is set smaller down to 6 points and no further; past that it is
+  // cut with "…". A heading keeps its tail (date, title, page number) whole
+  // and cuts the name before it.
+  void aTextTooLongAtTheSmallestSizeIsCut() {
+    ui::RecordingPrinter printer;
+    auto s = printer.begin(ui::Orientation::Portrait, QStringLiteral("fit"));
+    QVERIFY(s);
+    s->setPageUnits(1020, 4800);
+    const ui::Font font{{}, 12};
+    const QString name = kStore40.repeated(2);
+    const ui::FittedText fit = ui::fitText(*s, name, font, 300);
+    QCOMPARE(fit.font.pointSize, ui::kSmallestPrintPoints);
+    QVERIFY(fit.text.endsWith(QStringLiteral("…")));
+    QVERIFY(s->textWidth(fit.text, fit.font) <= 300);
+    // A text that fits a little smaller is set smaller, not cut.
+    const ui::FittedText shorter = ui::fitText(*s, kStore40.left(20), font, 300);
+    QVERIFY(shorter.font.pointSize < 12 && shorter.font.pointSize >= ui::kSmallestPrintPoints);
+    QCOMPARE(shorter.text, kStore40.left(20));
+
+    const QString tail = QStringLiteral("  ： 2007 年 12 月31 日の詳細日報2/3");
+    ui::fittedTextWithTail(*s, 200, 60, name, tail, font, 980);
+    s.reset();
+    QVERIFY(printer.end());
+    const QString drawn = printer.pages.at(0).last();
+    QVERIFY2(drawn.contains(QStringLiteral("…") + tail + QStringLiteral("\" ")), qPrintable(drawn));
+    QVERIFY2(drawn.endsWith(QStringLiteral(" 6pt")), qPrintable(drawn));
+    QVERIFY(misplacedTexts(printer).isEmpty());
   }
 
   void thePrintFaceIsMonospacedJapanese() {

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QtTest>
 
@@ -200,11 +201,14 @@ class TestQtDialogs : public QObject {
   }
 
   // The file dialog's list shows a file's whole date and time and its whole
-  // type: those columns are wide enough and stand inside the list.
+  // type: those columns are wide enough and stand inside the list, also
+  // beside the scroll bar of a folder too long for the list.
   void fileDialogShowsTheWholeDateAndType() {
     QTemporaryDir tmp;
     QVERIFY(tmp.isValid());
-    for (const QString name : {QStringLiteral("給料一覧.csv"), QStringLiteral("空")}) {
+    QStringList names{QStringLiteral("給料一覧.csv"), QStringLiteral("空")};
+    for (int i = 1; i <= 60; ++i) names << QStringLiteral("%1月の売上.csv").arg(i);
+    for (const QString& name : names) {
       QFile file(tmp.filePath(name));
       QVERIFY(file.open(QIODevice::WriteOnly));
       file.close();
@@ -227,6 +231,7 @@ class TestQtDialogs : public QObject {
           const QString type = list->model()->index(r, 2, list->rootIndex()).data().toString();
           QTRY_VERIFY2(header->sectionSize(2) > list->fontMetrics().horizontalAdvance(type) + 4, qPrintable(type));
         }
+        QTRY_VERIFY(list->verticalScrollBar()->isVisible());
         QTRY_VERIFY(header->sectionViewportPosition(3) + header->sectionSize(3) <= list->viewport()->width());
         checked = true;
       });

@@ -266,7 +266,7 @@ TEST(DeptEditor, ANameDifferingOnlyInCaseIsTheSameName) {
   editor.setView({{}, {}, {}, [&](int) { return reply; }});
   editor.loaded(true);
 
-  for (const QString name : {QStringLiteral("Cafe"), QStringLiteral("CAFE"), QStringLiteral("ＢＡＲ")}) {
+  for (const QString& name : {QStringLiteral("Cafe"), QStringLiteral("CAFE"), QStringLiteral("ＢＡＲ")}) {
     SCOPED_TRACE(name.toStdString());
     b.dialogs.log.clear();
     EXPECT_FALSE(editor.insert(name));

@@ -8,6 +8,7 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QStyle>
+#include <QScrollBar>
 #include <QTreeView>
 #include <QFileInfo>
 #include <QCoreApplication>
@@ -157,11 +158,16 @@ void widenFileDialogColumns(QFileDialog& dialog) {
   for (int r = 0, rows = model->rowCount(root); r < rows; ++r)
     typeWidth = std::max(typeWidth, list->fontMetrics().horizontalAdvance(model->index(r, kTypeColumn, root).data().toString()));
   widen(kTypeColumn, std::min(typeWidth, 20 * em) + margins);
-  // Every column within the list: the dialog grows by what they lack.
+  // Every column within the list: the dialog grows by what they lack. The
+  // room keeps the vertical scroll bar's width, which a long folder shows
+  // once its files are listed, so that the bar never covers the date.
   int total = 0;
   for (int c = 0; c < header->count(); ++c)
     if (!header->isSectionHidden(c)) total += header->sectionSize(c);
-  const int over = total - list->viewport()->width();
+  int room = list->viewport()->width();
+  if (!list->verticalScrollBar()->isVisible())
+    room -= list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+  const int over = total - room;
   if (over > 0) dialog.resize(dialog.width() + over, dialog.height());
 }
 
