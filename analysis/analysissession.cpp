@@ -1,5 +1,7 @@
 #include "analysis/analysissession.h"
 
+#include "files/folderlisting.h"
+
 #include <QFileInfo>
 
 namespace kotori::analysis {
@@ -24,6 +26,9 @@ bool AnalysisSession::chooseDept(int index) {
   series_.kind = kind_;
   const QString name = deptName();
   const files::DataFolder& folder = shared_.folder;
+  // The store's folder holds years of month files: it is listed once for
+  // whichever of its master files is missing.
+  const files::FolderListingScope listing;
   auto note = [&](const files::ReadResult& r, const QString& file) {
     if (r.status == files::ReadResult::Status::Failed) damaged_ << folder.deptFile(name, file);
   };

@@ -8,7 +8,7 @@
 #   transfer: kotori-data transfer DATAROOT 本店 2007 6 --date 0625 --fee-pattern 1 --bank-db bank.db OUT
 #   floor:    iconv -f CP932 -t UTF-8 (every file of the data folder) > /dev/null
 # and prints each command's figure, the floor's and their ratio.
-#   bash bench/list-ratio.sh [RUNS]          wall time, best and median of RUNS (default 30) taking turns
+#   bash bench/list-ratio.sh [RUNS]          medians of RUNS (default 31) pairs taking turns
 #   bash bench/list-ratio.sh --instructions  instructions counted by valgrind's callgrind (steady under load)
 # KOTORI_BUILD_DIR names the build folder (default: build); KOTORI_DATA_TOOL
 # measures another kotori-data (an older build, say).
@@ -16,7 +16,7 @@ set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
 mode=time
-runs=30
+runs=31
 if [[ ${1:-} == --instructions ]]; then mode=instructions; elif [[ -n ${1:-} ]]; then runs=$1; fi
 build_dir=${KOTORI_BUILD_DIR:-build}
 data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
@@ -56,10 +56,9 @@ if [[ $mode == instructions ]]; then
   done
   exit 0
 fi
-printf "%-10s %10s %10s %10s %10s %8s\n" command "ms" "(median)" "iconv ms" "(median)" ratio
+pair_heading
 for name in payroll transfer; do
-  read -r eb em fb fm < <(time_pair "${!name}" "$floor")
-  printf "%-10s %10s %10s %10s %10s %8s\n" "$name" "$eb" "($em)" "$fb" "($fm)" \
-    "$(awk -v a="$eb" -v b="$fb" 'BEGIN { printf "%.2fx", a / b }')"
+  pair_row "$name" "${!name}" "$floor"
 done
-echo "ratio: best time / best iconv time (goal: at most 1.5x)"
+pair_footer
+echo "floor: iconv of every file of the data folder (goal: at most 1.5x)"

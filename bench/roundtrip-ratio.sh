@@ -6,17 +6,20 @@
 # processes started the same way,
 #   engine: kotori-data roundtrip KIND FILE OUT   (read, write, compare)
 #   floor:  iconv -f CP932 -t UTF-8 FILE > TEXT && iconv -f UTF-8 -t CP932 TEXT > OUT
-# (each through sh -c, taking turns) and prints the best and the median time
-# of each and their ratios. The floor runs its two conversions one after the
+# (each through sh -c, taking turns) and prints the medians of each and of
+# their ratios pair by pair. The floor runs its two conversions one after the
 # other: a pipe between them costs more here than the second process.
-#   bash bench/roundtrip-ratio.sh [RUNS]       (default 30 runs each)
+#   bash bench/roundtrip-ratio.sh [RUNS]          medians of RUNS (default 31) pairs taking turns
+#   bash bench/roundtrip-ratio.sh --instructions  instructions counted by valgrind's callgrind (steady under load)
 # KOTORI_BUILD_DIR names the build folder (default: build); it must hold
 # kotori-data and bench/kotori-bench-fixtures (bash scripts/build.sh);
 # KOTORI_DATA_TOOL times another kotori-data (an older build, say).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-runs=${1:-30}
+mode=time
+runs=31
+if [[ ${1:-} == --instructions ]]; then mode=instructions; elif [[ -n ${1:-} ]]; then runs=$1; fi
 build_dir=${KOTORI_BUILD_DIR:-build}
 data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
 fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
@@ -35,16 +38,22 @@ export QT_QPA_PLATFORM=offscreen
 
 source bench/timing.sh
 
-printf "%-14s %9s %10s %10s %10s %10s %8s\n" file bytes "engine ms" "(median)" "iconv ms" "(median)" ratio
+if [[ $mode == instructions ]]; then instructions_heading; else pair_heading; fi
 for entry in meibo:meibo.dat sif:sif20076.dat; do
   kind=${entry%%:*}
   file="$work/${entry#*:}"
   # The engine's round trip must give the same bytes, or the timing means nothing.
   "$data_tool" roundtrip "$kind" "$file" "$work/again.dat"
-  read -r eb em fb fm < <(time_pair "'$data_tool' roundtrip $kind '$file' '$work/again.dat'" \
-    "iconv -f CP932 -t UTF-8 '$file' > '$work/utf8.txt' && iconv -f UTF-8 -t CP932 '$work/utf8.txt' > '$work/iconv.dat'")
+  floor="iconv -f CP932 -t UTF-8 '$file' > '$work/utf8.txt' && iconv -f UTF-8 -t CP932 '$work/utf8.txt' > '$work/iconv.dat'"
+  sh -c "$floor"
   cmp -s "$file" "$work/iconv.dat" || { echo "roundtrip-ratio: iconv did not give the same bytes" >&2; exit 1; }
-  printf '%-14s %9d %10s %10s %10s %10s %8s\n' "${entry#*:}" "$(stat -c %s "$file")" "$eb" "($em)" "$fb" "($fm)" \
-    "$(awk -v a="$eb" -v b="$fb" 'BEGIN { printf "%.2fx", a / b }')"
+  name="${entry#*:} $(stat -c %s "$file")"
+  command="'$data_tool' roundtrip $kind '$file' '$work/again.dat'"
+  if [[ $mode == instructions ]]; then
+    instructions_row "$name" "$command" "$floor"
+  else
+    pair_row "$name" "$command" "$floor"
+  fi
 done
-echo "ratio: best engine time / best iconv time (goal: at most 1.5x)"
+if [[ $mode == instructions ]]; then echo "instructions of one run of each, every process counted"; else pair_footer; fi
+echo "floor: iconv decoding and encoding the file again (goal: at most 1.5x)"

@@ -11,15 +11,17 @@
 #   traffic:  kotori-data analysis traffic DATAROOT 駅前店 FIRST-01-01 2026-12-31 > /dev/null
 # against iconv -f CP932 -t UTF-8 of the voucher files (cashbook), the
 # daily-report files (menu) and those and the hourly-sales files (traffic),
-# and prints each figure, its floor's, their ratio and the 20-year time over
-# the 5-year time.
-#   bash bench/store-ratio.sh [RUNS]          best and median of RUNS (default 20) taking turns
+# and then each 20-year command against the same command on 5 years.
+#   bash bench/store-ratio.sh [RUNS]          medians of RUNS (default 21) pairs taking turns
+#   bash bench/store-ratio.sh --instructions  instructions counted by valgrind's callgrind (steady under load)
 # KOTORI_BUILD_DIR names the build folder (default: build); KOTORI_DATA_TOOL
 # measures another kotori-data (an older build, say).
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-runs=${1:-20}
+mode=time
+runs=21
+if [[ ${1:-} == --instructions ]]; then mode=instructions; elif [[ -n ${1:-} ]]; then runs=$1; fi
 build_dir=${KOTORI_BUILD_DIR:-build}
 data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
 fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
@@ -30,6 +32,7 @@ for tool in "$data_tool" "$fixtures_tool"; do
   fi
 done
 command -v iconv >/dev/null || { echo "store-ratio: iconv is missing" >&2; exit 1; }
+[[ $mode == time ]] || command -v valgrind >/dev/null || { echo "store-ratio: valgrind is missing" >&2; exit 1; }
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/kotori-store-ratio.XXXXXX")
 trap 'rm -rf "$work"' EXIT
@@ -39,8 +42,7 @@ source bench/timing.sh
 
 quoted() { find "$1" -maxdepth 1 -type f -regex "$2" | sort | sed "s/.*/'&'/" | tr '\n' ' '; }
 
-declare -A best
-printf "%-16s %10s %10s %10s %10s %8s\n" command "ms" "(median)" "iconv ms" "(median)" ratio
+declare -A commands floors
 for years in 5 20; do
   root="$work/y$years"
   "$fixtures_tool" --store "$years" "$root"
@@ -49,22 +51,49 @@ for years in 5 20; do
   vouchers=$(quoted "$store" '.*/[0-9][0-9]*u\.dat')
   reports=$(quoted "$store" '.*/[0-9][0-9]*\.dat')
   hourly=$(quoted "$store" '.*/[0-9][0-9]*\.vbdat')
-  cashbook="'$data_tool' cashbook '$root' 駅前店 2026 12 > /dev/null 2>&1"
-  menu="'$data_tool' analysis menu '$root' 駅前店 $first-01-01 2026-12-31 > /dev/null 2>&1"
-  traffic="'$data_tool' analysis traffic '$root' 駅前店 $first-01-01 2026-12-31 > /dev/null 2>&1"
-  declare -A floors=(
-    [cashbook]="iconv -f CP932 -t UTF-8 $vouchers > /dev/null"
-    [menu]="iconv -f CP932 -t UTF-8 $reports > /dev/null"
-    [traffic]="iconv -f CP932 -t UTF-8 $reports $hourly > /dev/null")
+  commands[cashbook$years]="'$data_tool' cashbook '$root' 駅前店 2026 12 > /dev/null 2>&1"
+  commands[menu$years]="'$data_tool' analysis menu '$root' 駅前店 $first-01-01 2026-12-31 > /dev/null 2>&1"
+  commands[traffic$years]="'$data_tool' analysis traffic '$root' 駅前店 $first-01-01 2026-12-31 > /dev/null 2>&1"
+  floors[cashbook$years]="iconv -f CP932 -t UTF-8 $vouchers > /dev/null"
+  floors[menu$years]="iconv -f CP932 -t UTF-8 $reports > /dev/null"
+  floors[traffic$years]="iconv -f CP932 -t UTF-8 $reports $hourly > /dev/null"
   for name in cashbook menu traffic; do
-    sh -c "${!name}" || { echo "store-ratio: kotori-data $name failed" >&2; exit 1; }
-    read -r eb em fb fm < <(time_pair "${!name}" "${floors[$name]}")
-    best[$name$years]=$eb
-    printf "%-16s %10s %10s %10s %10s %8s\n" "$name ${years}y" "$eb" "($em)" "$fb" "($fm)" \
-      "$(awk -v a="$eb" -v b="$fb" 'BEGIN { printf "%.2fx", a / b }')"
+    sh -c "${commands[$name$years]}" || { echo "store-ratio: kotori-data $name failed" >&2; exit 1; }
   done
 done
-for name in cashbook menu traffic; do
-  echo "$name: 20 years take $(awk -v a="${best[${name}20]}" -v b="${best[${name}5]}" 'BEGIN { printf "%.2fx", a / b }') of 5 years (goal: at most 4.6x)"
+
+if [[ $mode == instructions ]]; then
+  echo "against iconv of the files each reads:"
+  instructions_heading
+  declare -A counts
+  for years in 5 20; do
+    for name in cashbook menu traffic; do
+      c=$(instructions "${commands[$name$years]}")
+      f=$(instructions "${floors[$name$years]}")
+      counts[$name$years]=$c
+      printf "%-18s %14s %14s %8s\n" "$name ${years}y" "$c" "$f" "$(awk -v a="$c" -v b="$f" 'BEGIN { printf "%.2fx", a / b }')"
+    done
+  done
+  echo "20 years against 5 years:"
+  for name in cashbook menu traffic; do
+    printf "%-18s %14s %14s %8s\n" "$name 20y/5y" "${counts[${name}20]}" "${counts[${name}5]}" \
+      "$(awk -v a="${counts[${name}20]}" -v b="${counts[${name}5]}" 'BEGIN { printf "%.2fx", a / b }')"
+  done
+  echo "instructions of one run of each, every process counted (goals: the 20-year cash book at most 2x its floor, 20 years at most 4.6x 5 years)"
+  exit 0
+fi
+
+echo "against iconv of the files each reads:"
+pair_heading
+for years in 5 20; do
+  for name in cashbook menu traffic; do
+    pair_row "$name ${years}y" "${commands[$name$years]}" "${floors[$name$years]}"
+  done
 done
-echo "ratio: best time / best iconv time (goal for the 20-year cash book: at most 2x)"
+echo "20 years against 5 years (the 5-year run is the floor):"
+pair_heading
+for name in cashbook menu traffic; do
+  pair_row "$name 20y/5y" "${commands[${name}20]}" "${commands[${name}5]}"
+done
+pair_footer
+echo "goals: the 20-year cash book at most 2x its floor, 20 years at most 4.6x 5 years"

@@ -11,7 +11,9 @@
 //   BM_AutomaticBackupOneChanged the automatic backup of a 10-year store
 //                                after one voucher month changed (floor:
 //                                every file of the data folder and of its
-//                                backup read, what finding the change takes)
+//                                backup read, what finding the change takes;
+//                                the two in turns, x_floor the median of the
+//                                ratios of the pairs)
 //
 // Goals: 20 years at most 4.6 times what 5 years take, and the 20-year cash
 // book at most 2 times its floor; the backup within 0.3 s.
@@ -29,8 +31,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <chrono>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -115,37 +120,53 @@ void BM_AutomaticBackupOneChanged(benchmark::State& state) {
     return;
   }
   const QStringList both = filesUnder(data) + filesUnder(backup);
-  const double floor = bench::bestSeconds([&] {
+  const auto readBoth = [&] {
     qint64 bytes = 0;
     for (const QString& path : both) {
       QFile f(path);
       if (f.open(QIODevice::ReadOnly)) bytes += f.readAll().size();
     }
     benchmark::DoNotOptimize(bytes);
-  });
+  };
+  const auto seconds = [](auto&& f) {
+    const auto t0 = std::chrono::steady_clock::now();
+    f();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
   // One day's work: the last month's vouchers changed, a yen more each turn.
   files::VoucherMonth month;
   files::loadVoucherMonth(s.folder, kStore, s.years.lastYear, 12, month);
   const QString changed = files::voucherPath(s.folder, kStore, s.years.lastYear, 12);
-  double best = 1e9;
+  // The backup and its floor taken in turns, so that both meet the same
+  // load; the medians of both and of the ratio of each pair.
+  std::vector<double> backups, floors, ratios;
   for (auto _ : state) {
     state.PauseTiming();
     month.day(31)->vouchers.front().amount += 1;
     files::writeVoucherMonth(changed, month);
+    const double floor = seconds(readBoth);
     state.ResumeTiming();
-    const auto t0 = std::chrono::steady_clock::now();
-    const files::CopyResult r = backup::backUpFolder(data, backup, nullptr, kept);
-    best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+    files::CopyResult r;
+    const double backupTime = seconds([&] { r = backup::backUpFolder(data, backup, nullptr, kept); });
     if (!r.ok() || !kept.isEmpty()) {
       state.SkipWithError("the backup failed");
       return;
     }
     state.counters["copied"] = double(r.files);
+    backups.push_back(backupTime);
+    floors.push_back(floor);
+    ratios.push_back(backupTime / floor);
   }
-  state.counters["x_floor"] = best / floor;
-  state.counters["floor_ms"] = floor * 1e3;
+  const auto median = [](std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n == 0 ? 0.0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  };
+  state.counters["x_floor"] = median(ratios);
+  state.counters["backup_ms"] = median(backups) * 1e3;
+  state.counters["floor_ms"] = median(floors) * 1e3;
   state.counters["files"] = double(both.size() / 2);
 }
-BENCHMARK(BM_AutomaticBackupOneChanged)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_AutomaticBackupOneChanged)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace

@@ -1,21 +1,52 @@
-# Shared by the whole-process ratio scripts (sourced): timing two commands
-# taking turns, and counting their instructions.
+# Shared by the whole-process ratio scripts (sourced): timing a command
+# against its floor, taking turns, and counting their instructions.
+#
+# Every figure is a median over $runs interleaved pairs (the command, then
+# its floor, again and again, after two warm-up pairs): the CPU time (user
+# and system, of every process the command starts) and the wall time of
+# each, and the ratio command / floor of each pair, whose median is the
+# ratio printed. Pairs taken together meet the same load; a median is not
+# the luck of one quiet moment.
 
-now_us() { local t=${EPOCHREALTIME/[.,]/}; echo "$t"; }
+# One run of the shell command $1: "wall_ms cpu_ms".
+run_once() {
+  local TIMEFORMAT='%3R %3U %3S' t
+  t=$( { time sh -c "$1" >/dev/null 2>&1; } 2>&1 | tail -n 1 )
+  awk -v t="$t" 'BEGIN { split(t, f, " "); printf "%.3f %.3f\n", f[1] * 1000, (f[2] + f[3]) * 1000 }'
+}
 
-# Runs the two commands $runs times each, taking turns so that both meet the
-# same load, after two warm-up rounds; prints "best median best median" in
-# milliseconds (first command, then second).
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.1f", m }'; }
+median_ratio() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.2fx", m }'; }
+
+# Runs the two commands $runs times each, taking turns; prints
+# "cpu_a cpu_b cpu_ratio wall_a wall_b wall_ratio", medians, in milliseconds
+# (the ratios as 1.23x).
 time_pair() {
-  local a=$1 b=$2 i t0 t1 t2
-  local -a ta=() tb=()
-  for ((i = 0; i < 2; ++i)); do sh -c "$a"; sh -c "$b"; done
+  local a=$1 b=$2 i wa ca wb cb
+  local -a cpa=() cpb=() cpr=() wla=() wlb=() wlr=()
+  for ((i = 0; i < 2; ++i)); do sh -c "$a" >/dev/null 2>&1; sh -c "$b" >/dev/null 2>&1; done
   for ((i = 0; i < runs; ++i)); do
-    t0=$(now_us); sh -c "$a"; t1=$(now_us); sh -c "$b"; t2=$(now_us)
-    ta+=("$((t1 - t0))"); tb+=("$((t2 - t1))")
+    read -r wa ca < <(run_once "$a")
+    read -r wb cb < <(run_once "$b")
+    cpa+=("$ca"); cpb+=("$cb"); wla+=("$wa"); wlb+=("$wb")
+    cpr+=("$(awk -v a="$ca" -v b="$cb" 'BEGIN { printf "%.4f", (b > 0 ? a / b : 0) }')")
+    wlr+=("$(awk -v a="$wa" -v b="$wb" 'BEGIN { printf "%.4f", (b > 0 ? a / b : 0) }')")
   done
-  stats() { printf '%s\n' "$@" | sort -n | awk '{ v[NR] = $1 } END { printf "%.1f %.1f", v[1] / 1000, v[int((NR + 1) / 2)] / 1000 }'; }
-  echo "$(stats "${ta[@]}") $(stats "${tb[@]}")"
+  echo "$(median "${cpa[@]}") $(median "${cpb[@]}") $(median_ratio "${cpr[@]}")" \
+       "$(median "${wla[@]}") $(median "${wlb[@]}") $(median_ratio "${wlr[@]}")"
+}
+
+# The heading and one row of time_pair's figures for the command named $1.
+pair_heading() {
+  printf "%-18s %9s %9s %7s   %9s %9s %7s\n" "" "cpu ms" "floor" ratio "wall ms" "floor" ratio
+}
+pair_row() {
+  local name=$1 ca cb cr wa wb wr
+  read -r ca cb cr wa wb wr < <(time_pair "$2" "$3")
+  printf "%-18s %9s %9s %7s   %9s %9s %7s\n" "$name" "$ca" "$cb" "$cr" "$wa" "$wb" "$wr"
+}
+pair_footer() {
+  echo "medians of $runs runs of each command taking turns with its floor; ratio: the median of the ratios of the pairs"
 }
 
 # The instructions (in millions) a command runs, every process it starts
@@ -26,4 +57,14 @@ instructions() {
   valgrind --tool=callgrind --trace-children=yes --callgrind-out-file="$out.%p" sh -c "$1" >/dev/null 2>&1
   cat "$out".* | awk '/^summary:/ { n += $2 } END { printf "%.1f", n / 1e6 }'
   rm -f "$out" "$out".*
+}
+
+# The heading and one row of instruction counts: the command named $1, its
+# floor, their ratio.
+instructions_heading() { printf "%-18s %14s %14s %8s\n" "" "instructions M" "floor M" ratio; }
+instructions_row() {
+  local c f
+  c=$(instructions "$2")
+  f=$(instructions "$3")
+  printf "%-18s %14s %14s %8s\n" "$1" "$c" "$f" "$(awk -v a="$c" -v b="$f" 'BEGIN { printf "%.2fx", a / b }')"
 }

@@ -5,10 +5,16 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
 #include <QStorageInfo>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace kotori::files {
 
@@ -106,10 +112,24 @@ struct FolderListings {
 
 thread_local FolderListings listings;
 
+// The names in dir, every kind of entry, in the order of their case-folded
+// names (then of their spelling, so that names differing only in case come
+// in one fixed order). Read straight from the folder: no entry is looked at
+// further, as only the names are compared.
 QStringList folderEntries(const QString& dir) {
-  QDir d(dir);
-  if (!d.exists()) return {};
-  return d.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+  QStringList names;
+  DIR* d = ::opendir(QFile::encodeName(dir).constData());
+  if (!d) return names;
+  while (const struct dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    names.append(QFile::decodeName(e->d_name));
+  }
+  ::closedir(d);
+  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
+    const int folded = a.compare(b, Qt::CaseInsensitive);
+    return folded != 0 ? folded < 0 : a < b;
+  });
+  return names;
 }
 
 }  // namespace

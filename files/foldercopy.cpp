@@ -790,6 +790,8 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
   }
   const bool flush = options.flushToDisk;
   options.allOrNothing = false;
+  // The stage is flushed once, by the step that puts it into place.
+  options.flushToDisk = false;
   {
     Copy copy(source, stage.path(), options, progress);
     result = copy.run();
@@ -806,6 +808,12 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(encoded(stage.path()).constData(), 0777 & ~mask);
+    if (flush && !syncFileSystem(encoded(stage.path()))) {
+      result.status = CopyResult::Status::Failed;
+      result.failedPath = real;
+      result.message = QStringLiteral("flush: %1").arg(errnoText(errno));
+      return result;
+    }
     if (::rename(encoded(stage.path()).constData(), encoded(real).constData()) != 0) {
       const int err = errno;
       result.status = CopyResult::Status::Failed;

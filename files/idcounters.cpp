@@ -5,6 +5,7 @@
 #include "files/deptlist.h"
 #include "files/employees.h"
 #include "files/employmentforms.h"
+#include "files/folderlisting.h"
 #include "files/menus.h"
 #include "files/workkinds.h"
 
@@ -47,6 +48,9 @@ ReadResult readIdCounters(const DataFolder& folder, IdCounters& counters) {
 }
 
 IdCounters idsInUse(const DataFolder& folder) {
+  // Many of the master files are often missing (a store keeps no kinmu.dat,
+  // an office no menu): each folder is listed once for all of them.
+  const FolderListingScope listing;
   IdCounters m;
   const auto raise = [](std::int32_t& counter, std::int32_t id) { counter = std::max(counter, id); };
   AccountTitleList titles;
