@@ -42,7 +42,10 @@ MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDa
   m.missing[BackIn] = goOut && !backIn && shift != ShiftState::OnOuting;
   m.missing[GoOut] = backIn && !goOut;
   m.missing[ClockIn] = out && !in;
-  m.missing[ClockOut] = in && !out && shift == ShiftState::Closed;
+  // The day has ended once its date is past and no shift of it runs on
+  // past midnight; without a present moment every day has.
+  const bool ended = !now.isValid() || (day < now.date() && shift == ShiftState::Closed);
+  m.missing[ClockOut] = in && !out && ended;
   return m;
 }
 

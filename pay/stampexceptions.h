@@ -11,8 +11,9 @@
 //  - it has a go-out and no back-in (再入 missing) and is not on that outing
 //    at `now`, or a back-in and no go-out (外出 missing);
 //  - it has a clock-out and no clock-in (出勤 missing);
-//  - it has a clock-in and no clock-out, and the shift is not open at `now`
-//    (退出 missing): a shift still running (pay/openshift.h) is no exception.
+//  - it has a clock-in and no clock-out, and the day has ended at `now`: its
+//    date is past and it has no shift still running past midnight
+//    (pay/openshift.h) (退出 missing). Today's shift is no exception yet.
 // A fixed break written on clock-out fills both the go-out and the back-in,
 // so it pairs. An invalid `now` takes every day as ended.
 #include "pay/daytimes.h"

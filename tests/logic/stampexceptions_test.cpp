@@ -152,6 +152,7 @@ TEST(StampExceptions, WhichStampIsMissing) {
        QDateTime(day.addDays(1), QTime(9, 0)), only({ClockOut})},
       {"an outing not back by the next day", stamps(8, 53, 12, 4, 0, 0, 0, 0), day,
        QDateTime(day.addDays(1), QTime(9, 0)), only({BackIn, ClockOut})},
+      {"a day still to come", stamps(8, 53, 0, 0, 0, 0, 0, 0), day, QDateTime(day.addDays(-1), QTime(9, 0)), {}},
       {"an invalid now: the day has ended", stamps(8, 53, 0, 0, 0, 0, 0, 0), day, QDateTime(), only({ClockOut})},
       {"the late shift's day with the next day's go-out", stamps(17, 0, 12, 0, 0, 0, 23, 0), day, later,
        only({BackIn})},
