@@ -436,7 +436,7 @@ bool TimecardSession::cellEdited(int column, int cell) const {
 }
 
 MissingStamps TimecardSession::dayMissing(int column) const {
-  if (!hasCard() || column < 1 || column > dayCount()) return {};
+  if (!hasCard() || column < 1 || column > dayCount() || at(column) > cells_.size()) return {};
   files::AttendanceDay day;
   putCardStamps(cells_[at(column - 1)], day);
   return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
