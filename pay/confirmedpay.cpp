@@ -179,6 +179,8 @@ ConfirmOutcome confirmPay(ConfirmedPayBook& book, const files::EmployeeRecord* e
     }
   }
 
+  if (!goOnDespiteExceptions({{employee->name, pay.exceptions}}, dialogs)) return ConfirmOutcome::Declined;
+
   files::ConfirmedPayMonth changed = book.month();
   const std::optional<int> existing = changed.indexOf(employee->id);
   files::ConfirmedPayRecord* target = nullptr;

@@ -11,6 +11,7 @@
 #include "files/confirmedpay.h"
 #include "files/employees.h"
 #include "pay/paytexts.h"  // hoursText
+#include "pay/stampexceptions.h"
 #include "pay/withholding.h"
 #include "ui/dialogs.h"
 
@@ -64,6 +65,9 @@ struct ShownPay {
   // 出勤 hour, minute, 外出 hour, minute, 再入 hour, minute, 退出 hour, minute.
   std::vector<std::array<std::int16_t, 8>> stamps;
   QString wageText;                       // the wage in force, " 時給 ¥1,000"
+  // The days of these stamps that do not pair (the window fills them from
+  // its period): 給料の確定 names them and asks first.
+  std::vector<StampException> exceptions;
 
   // 労働時間: the five bands (holiday, Saturday and overtime hours lie in them).
   float workingHours() const;
@@ -150,8 +154,10 @@ enum class ConfirmScope {
 };
 
 // 給料の確定: stores the shown pay as the employee's record and writes the
-// month. An employee with a record is asked first whether to overwrite it
-// (the record keeps its place). employee is null when none is shown.
+// month. Days whose stamps do not pair are named first and いいえ (the
+// default) stores nothing; then an employee with a record is asked whether
+// to overwrite it (the record keeps its place). employee is null when none
+// is shown.
 ConfirmOutcome confirmPay(ConfirmedPayBook& book, const files::EmployeeRecord* employee, const ShownPay& pay,
                           ui::Dialogs& dialogs, ConfirmScope scope = ConfirmScope::Full);
 

@@ -1,6 +1,7 @@
 #include "pay/dailypaylist.h"
 
 #include "pay/payrolllist.h"
+#include "pay/paytexts.h"
 #include "ui/grid.h"
 
 #include <unordered_map>
@@ -171,6 +172,7 @@ DailyPayList buildDailyPayList(const DailyPayInputs& in) {
   struct Computed {
     int rosterIndex = -1;
     DailyPay pay;
+    MissingStamps missing;
   };
   std::vector<Computed> computed(period.rows.size());
   for (std::size_t r = 0; r < period.rows.size(); ++r) {
@@ -180,6 +182,7 @@ DailyPayList buildDailyPayList(const DailyPayInputs& in) {
     const files::AttendanceDay& day = period.rows[r].days[at(column)];
     computed[r].pay = dailyPayOf(roster[at(it->second)], bands, in.dept->timeRounding(), in.day,
                                  period.days[at(column)].mark, stampedTimes(day), in.now);
+    computed[r].missing = missingStamps(stampedTimes(day), in.day, in.now);
   }
 
   const std::vector<files::EmploymentForm> noForms;
@@ -196,6 +199,7 @@ DailyPayList buildDailyPayList(const DailyPayInputs& in) {
     row.employeeId = e.id;
     row.rosterIndex = c.rosterIndex;
     row.shift = c.pay.shift;
+    row.missing = c.missing;
     row.code = e.text(files::EmployeeNumber);
     row.name = e.name;
     row.form = formName;
@@ -283,6 +287,12 @@ void fillDailyGrid(const DailyPayList& list, ui::GridModel& grid) {
         grid.setText(g, 1, row.form);
         if (row.shift == ShiftState::AtWork) grid.setText(g, 2, dailyTexts::kAtWork);
         if (row.shift == ShiftState::OnOuting) grid.setText(g, 2, dailyTexts::kOnOuting);
+        if (row.missing.any()) {
+          grid.setText(g, 2, row.missing.markText());
+          const auto rgb = kOddStampsColour;
+          grid.setRangeBackColor({g, 0, g, kDailyColumns - 1},
+                                 ui::gridRgb(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)));
+        }
         break;
       case DailyRowKind::Group:
         grid.setText(g, 0, row.code);

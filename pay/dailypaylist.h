@@ -15,6 +15,7 @@
 #include "files/employmentforms.h"
 #include "files/timebands.h"
 #include "pay/openshift.h"
+#include "pay/stampexceptions.h"
 #include "pay/paydecimal.h"
 #include "pay/paydept.h"
 #include "pay/payengine.h"
@@ -106,6 +107,10 @@ struct DailyRow {
   std::int32_t employeeId = 0;   // employee rows
   int rosterIndex = -1;
   ShiftState shift = ShiftState::Closed;
+  // Employee rows: the stamps the day lacks (pay/stampexceptions.h). Such a
+  // row is light red and reads "打刻漏れ(再入)" in column 2; its print has
+  // "※" after the name, its CSV line the same text after its last cell.
+  MissingStamps missing;
   QString code;                  // the employee number, or the group's label
   QString name;                  // the name; empty on group and total rows
   QString form;                  // the form's name, or the group's head count (" 3名"); empty on the total row

@@ -96,7 +96,8 @@ void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
     const DailyRow& row = list.rows[at(r)];
     const double y = 130 + 30 * line;
     putIn(page, 50, 137, y, row.code);
-    putIn(page, 145, 270, y, row.name);
+    putIn(page, 145, row.missing.any() ? 252 : 270, y, row.name);
+    if (row.missing.any()) page.text(252, y, QStringLiteral("※"), kBody, ui::Rgb{255, 0, 0});
     putIn(page, 280, 370, y, row.form);
     putRight(page, 465, y, row.texts[0]);
     putRight(page, 565, y, row.texts[1]);
@@ -142,6 +143,8 @@ QString dailyListCsv(const DailyPayList& list) {
     const DailyRow& row = list.rows[at(r)];
     QStringList cells = {cell(row.code), cell(row.name), cell(row.form)};
     for (const QString& t : row.texts) cells << durationCsvText(t);
+    // Only a day whose stamps do not pair has a cell more: "打刻漏れ(再入)".
+    if (row.missing.any()) cells << row.missing.markText();
     out += cells.join(QLatin1Char(',')) + crlf;
   }
   QStringList total = {dailyTexts::kTotal, QString(), QString::number(list.shownCount) + QStringLiteral("名")};

@@ -51,7 +51,12 @@ QString salaryListCsv(const PayrollTable& t) {
     out += cellText(row[ListName]) + QLatin1Char(',');
     out += cellText(wage.left(4)) + QLatin1Char(',');
     out += csvCellText(wage).mid(4) + QLatin1Char(',');
-    out += figures(row) + kCrLf;
+    out += figures(row);
+    // After the trailing comma, only on a row that has them: the days whose
+    // stamps do not pair, "打刻漏れ:1月21日再入".
+    if (!row[ListStampExceptions].isEmpty())
+      out += exceptionTexts::kMark + QLatin1Char(':') + cellText(row[ListStampExceptions]);
+    out += kCrLf;
   }
 
   out += QStringLiteral("合計,,,");

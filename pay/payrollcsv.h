@@ -2,7 +2,9 @@
 // The salary list as CSV (CSVファイル → 給料一覧): a title line, a header of 29
 // names (eleven of them the department's pay-item names), one line per list
 // row and the 合計 line, every cell the list's own text. Cells are separated
-// by commas and never quoted; the list and 合計 lines end with a comma.
+// by commas and never quoted; the list and 合計 lines end with a comma. A
+// row with days whose stamps do not pair names them after that comma:
+// "打刻漏れ:1月21日再入 1月22日退出".
 #include "pay/payrolllist.h"
 #include "ui/dialogs.h"
 

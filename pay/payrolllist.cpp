@@ -365,6 +365,7 @@ void employeeCells(Cells& c, const PayrollRow& row) {
   c[ColWageSetting] = row.wageSetting;
   c[ColForm] = row.form;
   c[ColKind] = row.confirmed ? payrollTexts::kConfirmedKind : payrollTexts::kCalculatedKind;
+  if (!row.exceptions.empty()) c[ColKind] += QStringLiteral("※");
   c[ColDependants] = masters::plainNumber(f.dependants);
   c[ColTaxColumn] = f.taxColumnKou ? QStringLiteral("甲") : QStringLiteral("乙");
   c[ColDaysWorked] = plain(f.daysWorked);
@@ -440,7 +441,10 @@ std::array<QString, kListCellColumns> payrollListCells(const PayrollRow& row) {
     list[at(lc)] = cells[at(g)];
   }
   switch (row.kind) {
-    case PayrollRowKind::Employee: list[ListNumber] = row.number; break;
+    case PayrollRowKind::Employee:
+      list[ListNumber] = row.number;
+      list[ListStampExceptions] = exceptionDaysText(row.exceptions);
+      break;
     case PayrollRowKind::Group:  // the label stands in the number's column
       list[ListNumber] = list[ListName];
       list[ListName].clear();
@@ -512,13 +516,24 @@ struct Builder {
       row.confirmed = true;
       row.wageSetting = r.wageDescription;
       row.figures = confirmedPayFigures(r);
+      if (in.period) {
+        // The stamps the record was confirmed with, day 1 in its row 1.
+        std::vector<std::array<std::int16_t, 8>> cells;
+        for (std::size_t d = 1; d < r.stamps.size() && d <= in.period->days.size(); ++d) {
+          std::array<std::int16_t, 8> day{};
+          for (std::size_t c = 0; c < 8; ++c) day[c] = r.stamps[d][c];
+          cells.push_back(day);
+        }
+        row.exceptions = cellExceptions(cells, in.period->days, in.now);
+        if (!row.exceptions.empty()) row.oddStamps = true;
+      }
     } else {
       // The timecard's pay of the employee over the range: the list and the
       // timecard show one figure.
       const TimecardPeriod& period = *in.period;
       const TimecardPay tp =
           computeTimecardPay(*in.dept, period, periodRow, e, *in.tables, period.year, period.month, options);
-      writeCalculatedRow(row, notes, tp, e);
+      writeCalculatedRow(row, notes, tp, e, periodRow);
     }
   }
 
@@ -535,7 +550,7 @@ struct Builder {
   }
 
   void writeCalculatedRow(PayrollRow& row, RowNotes& notes, const TimecardPay& tp,
-                          const files::EmployeeRecord& e) const {
+                          const files::EmployeeRecord& e, int periodRow) const {
     const CalcRange range = t.range;
     const PeriodPayResult& pay = tp.period;
     PayrollFigures& f = row.figures;
@@ -543,6 +558,17 @@ struct Builder {
     for (int c = range.first; c <= range.last && c <= kMaxPeriodDays; ++c) {
       const int n = pay.stampCounts[at(c - 1)];
       if (n == 1 || n == 3) row.oddStamps = true;
+    }
+    if (periodRow >= 0 && in.period) {
+      const TimecardPeriod& period = *in.period;
+      const int days = std::min({range.last, period.columnCount(), kMaxPeriodDays});
+      for (int c = std::max(range.first, 1); c <= days; ++c) {
+        const QDate date = period.days[at(c - 1)].date();
+        const MissingStamps m =
+            missingStamps(stampedTimes(period.rows[at(periodRow)].day(c)), date, in.now);
+        if (m.any()) row.exceptions.push_back({date, m});
+      }
+      if (!row.exceptions.empty()) row.oddStamps = true;
     }
     f.dependants = e.dependants;
     f.taxColumnKou = e.taxColumnKou == 1;
@@ -766,6 +792,20 @@ void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid) {
   }
   grid.setFixedRows(grid.rowCount() > 1 ? 1 : 0);
   grid.setFixedColumns(1);
+}
+
+std::vector<NamedExceptions> payrollExceptions(const PayrollTable& table) {
+  std::vector<NamedExceptions> out;
+  for (const PayrollRow& row : table.rows)
+    if (row.kind == PayrollRowKind::Employee && !row.exceptions.empty()) out.push_back({row.name, row.exceptions});
+  return out;
+}
+
+QString exceptionDaysText(const std::vector<StampException>& days) {
+  QStringList texts;
+  for (const StampException& d : days)
+    texts << QStringLiteral("%1月%2日").arg(d.day.month()).arg(d.day.day()) + d.missing.captions();
+  return texts.join(QLatin1Char(' '));
 }
 
 }  // namespace kotori::pay

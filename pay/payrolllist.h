@@ -20,11 +20,13 @@
 #include "files/employmentforms.h"
 #include "files/timebands.h"
 #include "pay/paydept.h"
+#include "pay/stampexceptions.h"
 #include "pay/payengine.h"
 #include "pay/timecardperiod.h"
 #include "pay/withholding.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -122,6 +124,9 @@ enum ListColumn : int {
   ListOutingHours = 52,
   ListBandHours = 53,     // 53..57
   ListOvertimeHours = 58,
+  // An employee row with days whose stamps do not pair: those days and the
+  // stamps missing, "1月21日再入 1月22日退出" (empty when none).
+  ListStampExceptions = 59,
   kFirstSummedColumn = ListDependants,
   kLastSummedColumn = ListOvertimeTime,
 };
@@ -307,8 +312,13 @@ struct PayrollRow {
   int rosterIndex = -1;         // employee rows: index in the roster
   bool confirmed = false;       // from the confirmed pay
   // A calculated row one of whose counted days has one or three stamps (a
-  // stamp forgotten): shown in the timecard's light red.
+  // stamp forgotten), or any row with a day whose stamps do not pair: shown
+  // in the timecard's light red.
   bool oddStamps = false;
+  // The days whose stamps do not pair: over the counted range of a
+  // calculated row, the record's own stamps of a confirmed one. Its kind
+  // reads "計算※" or "確定給料※", and 全銀データ作成 names them first.
+  std::vector<StampException> exceptions;
   QString name;         // employee rows
   QString number;       // employee rows: the employee number
   QString wageSetting;  // employee rows: the wage description
@@ -342,6 +352,9 @@ struct PayrollInputs {
   const files::ConfirmedPayMonth* confirmed = nullptr;
   const WithholdingTables* tables = nullptr;
   std::optional<CalcRange> range;  // the sub-range; none: the whole period
+  // The present moment, for a shift still open (pay/stampexceptions.h);
+  // invalid: every day has ended.
+  QDateTime now;
 };
 
 struct PayrollTable {
@@ -376,6 +389,11 @@ struct PayrollTable {
 };
 
 PayrollTable buildPayrollTable(const PayrollInputs& inputs);
+
+// The employee rows' days whose stamps do not pair, by name, in list order.
+std::vector<NamedExceptions> payrollExceptions(const PayrollTable& table);
+// The text of such days: "1月21日再入 1月22日退出".
+QString exceptionDaysText(const std::vector<StampException>& days);
 
 // The 合計 row (the table's last), or null when the table has none.
 const PayrollRow* payrollTotalRow(const PayrollTable& table);

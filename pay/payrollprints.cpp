@@ -161,10 +161,17 @@ constexpr Heading kHeadings[] = {{"名前", 40},       {"従業形態", 390},   
                                  {"保険等合計", 1090}, {"課税対象", 1190},  {"所得税", 1290},  {"控除額合計", 1390},
                                  {"差引支給額", 1490}};
 
+constexpr double kExceptionMarkX = 162;
+
 void listCellsAt(ui::PrintSurface& page, const PayrollRow& row, double y, bool withNames) {
   const std::array<QString, kListCellColumns> cells = payrollListCells(row);
+  // A row with days whose stamps do not pair: "※" in red at the end of its
+  // name cell, the name set before it.
+  const bool marked = withNames && !cells[ListStampExceptions].isEmpty();
   if (withNames)
-    for (const PrintColumn& c : kNames) put(page, c.x, c.rule, y, cells[at(c.listColumn)], kList8);
+    for (const PrintColumn& c : kNames)
+      put(page, c.x, marked && c.listColumn == ListName ? c.rule - 18 : c.rule, y, cells[at(c.listColumn)], kList8);
+  if (marked) page.text(kExceptionMarkX, y, QStringLiteral("※"), kList8, ui::Rgb{255, 0, 0});
   for (const PrintColumn& c : kFigures) putRight(page, c.x, y, cells[at(c.listColumn)], kList8);
 }
 

@@ -122,6 +122,7 @@ std::optional<TimecardPage> timecardPageOf(const Timecard2Session& session) {
     day.date = session.dayDate(d);
     day.holiday = session.dayIsHoliday(d);
     for (int c = 0; c < 8; ++c) day.stamps[at(c)] = stampCellValue(session.cellText(d, c));
+    day.missing = session.dayMissing(d);
     page.days.push_back(day);
   }
   return page;

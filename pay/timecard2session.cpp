@@ -278,8 +278,23 @@ QString Timecard2Session::cellText(int column, int cell) const {
   return cells_[at(column - 1)][at(cell)];
 }
 
+MissingStamps Timecard2Session::dayMissing(int column) const {
+  if (!hasCard() || column < 1 || column > dayCount()) return {};
+  files::AttendanceDay day;
+  putCardStamps(cells_[at(column - 1)], day);
+  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+}
+
+std::vector<StampException> Timecard2Session::cardExceptions() const {
+  std::vector<StampException> out;
+  for (int d = 1; d <= dayCount(); ++d)
+    if (const MissingStamps m = dayMissing(d); m.any()) out.push_back({dayDate(d), m});
+  return out;
+}
+
 std::uint32_t Timecard2Session::cellColour(int column, int cell) const {
   if (editor_.isAt(column, cell)) return kCursorColour;
+  if (dayMissing(column).any()) return kOddStampsColour;
   const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
   return stampCellColour(count, false);
 }
@@ -376,6 +391,7 @@ ConfirmOutcome Timecard2Session::confirm() {
   // What is confirmed is the grid as it stands, typed cells included.
   if (!showingConfirmed_) recompute();
   takeGridStampsIntoPay();
+  pay_.exceptions = cardExceptions();
   const files::EmployeeRecord e = payEmployee();
   return confirmPay(book_, &e, pay_, dialogs_, ConfirmScope::WithoutOvertimeAndWageText);
 }
@@ -383,6 +399,7 @@ ConfirmOutcome Timecard2Session::confirm() {
 ConfirmOutcome Timecard2Session::confirmAfterPrint() {
   if (!hasCard()) return ConfirmOutcome::NoEmployee;
   takeGridStampsIntoPay();
+  pay_.exceptions = cardExceptions();
   const files::EmployeeRecord e = payEmployee();
   return confirmAfterPrinting(book_, &e, pay_, dialogs_, ConfirmScope::WithoutOvertimeAndWageText);
 }

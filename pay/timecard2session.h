@@ -83,6 +83,8 @@ class Timecard2Session {
     // The current department's pay-item names 0..10 as the department list
     // holds them (the pay slips print them, whichever employee is shown).
     std::array<QString, 11> payItemNames = defaultSlipItemNames();
+    // Today, for a shift still open (invalid: the computer's date).
+    QDate today;
   };
 
   Timecard2Session(Setup setup, TimecardPeriod& period, files::EmployeeTable& employees, ui::Dialogs& dialogs);
@@ -137,9 +139,13 @@ class Timecard2Session {
   QDate dayDate(int column) const;
   bool dayIsHoliday(int column) const;
   QString cellText(int column, int cell) const;  // cell 0..7
-  // 0xRRGGBB: yellow under the editor, else by the day's stamps of the last
-  // calculation (white before one and on a confirmed record).
+  // 0xRRGGBB: yellow under the editor, light red on a day whose stamps do
+  // not pair (a confirmed record's too), else by the day's stamps of the
+  // last calculation (white before one and on a confirmed record).
   std::uint32_t cellColour(int column, int cell) const;
+  // The stamps a day lacks as the grid stands; every such day of the card.
+  MissingStamps dayMissing(int column) const;
+  std::vector<StampException> cardExceptions() const;
   const CardCursor& cursor() const { return editor_.cursor(); }
   bool cursorShown() const { return editor_.shown(); }
   void clickCell(int gridRow, int gridCol);

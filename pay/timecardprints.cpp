@@ -66,11 +66,13 @@ void drawCardGrid(ui::PrintSurface& s, const TimecardPage& page, const CardGrid&
   for (int i = 1; i <= n; ++i) {
     const TimecardPage::Day& day = page.days[at(i - 1)];
     const double y = g.firstRowY + 50 * (i - 1);
+    if (day.missing.any()) put(s, g.left - 50, y, QStringLiteral("※"), font, kRed);
     for (int c = 0; c < 8; ++c) {
       const int v = day.stamps[at(c)];
       // Aligned by the digits (and the sign), then printed with the sign blank.
       const double edge = g.firstStampEdge + g.stampEdgeStep * c;
-      s.text(edge - g.stampCharWidth * static_cast<double>(QString::number(v).size()), y, stampPrintText(v), font);
+      s.text(edge - g.stampCharWidth * static_cast<double>(QString::number(v).size()), y, stampPrintText(v), font,
+             day.missing.missing[at(c / 2)] ? kRed : ui::kBlack);
     }
     s.line(g.left, 290 + 50 * i, g.rowRuleRight, 290 + 50 * i);
   }
@@ -257,6 +259,7 @@ std::optional<TimecardPage> timecardPageOf(const TimecardSession& session) {
     day.date = session.dayDate(d);
     day.holiday = session.dayIsHoliday(d);
     for (int c = 0; c < 8; ++c) day.stamps[at(c)] = stampCellValue(session.cellText(d, c));
+    day.missing = session.dayMissing(d);
     page.days.push_back(day);
   }
   return page;
@@ -367,6 +370,7 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   for (const TimeRecordPage::Day& day : page.days) {
     const double y = 280 + 50 * r;
     const auto& st = day.stamps;
+    if (day.missing.any()) put(s, 40, y, QStringLiteral("※"), font9, kRed);
     ui::fittedText(s, 70, y, cardDateText(day.date), font9, 134);  // the weekday's blank, then "("
     put(s, 128, y, QStringLiteral(" (") + cardWeekdayText(day.date) + QStringLiteral(")"), font9);
     // 出勤, 退出, 外出, 再入: the card's cells are 出勤, 外出, 再入, 退出.
@@ -405,6 +409,7 @@ std::vector<TimeRecordPage::Day> timeRecordDays(const TimecardPage& card, const 
     TimeRecordPage::Day row;
     row.date = day.date;
     row.stamps = day.stamps;
+    row.missing = day.missing;
     if (d < times.size()) {
       row.breakMinutes = times[d].breakTime;
       row.workMinutes = times[d].work;

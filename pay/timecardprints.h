@@ -63,6 +63,8 @@ struct TimecardPage {
     QDate date;
     bool holiday = false;  // the weekday is printed in red
     std::array<std::int16_t, 8> stamps{};  // 出勤 h, m, 外出 h, m, 再入 h, m, 退出 h, m
+    // The stamps the day lacks: "※" before the row, the missing stamps in red.
+    MissingStamps missing;
   };
   std::vector<Day> days;  // 28 to 31
 };
@@ -179,6 +181,7 @@ struct TimeRecordPage {
     std::array<std::int16_t, 8> stamps{};  // as TimecardPage::Day
     int breakMinutes = 0;                  // 休憩: outing and automatic break of bands 0..4
     int workMinutes = 0;                   // 実労: work of bands 0..4 after the break
+    MissingStamps missing;                 // as TimecardPage::Day: "※" before the row
   };
   std::vector<Day> days;  // only the days with a stamp, in period order
 };

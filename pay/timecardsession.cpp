@@ -435,9 +435,24 @@ bool TimecardSession::cellEdited(int column, int cell) const {
   return period_.rows[at(periodRow_)].day(column).editedFlags[at(cell)];
 }
 
+MissingStamps TimecardSession::dayMissing(int column) const {
+  if (!hasCard() || column < 1 || column > dayCount() || at(column) > cells_.size()) return {};
+  files::AttendanceDay day;
+  putCardStamps(cells_[at(column - 1)], day);
+  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+}
+
+std::vector<StampException> TimecardSession::cardExceptions() const {
+  std::vector<StampException> out;
+  for (int d = 1; d <= dayCount(); ++d)
+    if (const MissingStamps m = dayMissing(d); m.any()) out.push_back({dayDate(d), m});
+  return out;
+}
+
 std::uint32_t TimecardSession::cellColour(int column, int cell) const {
   if (cellEdited(column, cell)) return kEditedCellColour;
   if (editor_.isAt(column, cell)) return kCursorColour;
+  if (dayMissing(column).any()) return kOddStampsColour;
   const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
   return stampCellColour(count, false);
 }
@@ -697,6 +712,7 @@ ConfirmOutcome TimecardSession::confirm() {
   if (!e) return ConfirmOutcome::NoEmployee;
   // What is confirmed is the grid as it stands, typed cells included.
   if (!showingConfirmed_) calculate(cardDays());
+  shown_.exceptions = cardExceptions();
   const ConfirmOutcome o = confirmPay(book_, e, shown_, dialogs_);
   if (o == ConfirmOutcome::Done) {
     handBackAndTell();  // the corrections stay in the period
@@ -724,6 +740,7 @@ bool TimecardSession::handBackForPrint() {
 }
 
 ConfirmOutcome TimecardSession::confirmAfterPrint() {
+  shown_.exceptions = cardExceptions();
   return confirmAfterPrinting(book_, shownEmployee(), shown_, dialogs_);
 }
 

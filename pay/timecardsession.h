@@ -15,6 +15,7 @@
 #include "pay/confirmedpay.h"
 #include "pay/paydept.h"
 #include "pay/stamphistory.h"
+#include "pay/stampexceptions.h"
 #include "pay/timecardpay.h"
 #include "pay/timecardperiod.h"
 #include "ui/closeunsaved.h"
@@ -259,6 +260,12 @@ class TimecardSession {
   // The colour of a stamp cell (0xRRGGBB): orange when typed, light yellow
   // under the editor, else by the day's stamps of the last calculation.
   std::uint32_t cellColour(int column, int cell) const;
+  // The stamps a day of the card lacks as the grid stands (a confirmed
+  // card's own stamps too): such a day shows light red and is named before
+  // 給料の確定.
+  MissingStamps dayMissing(int column) const;
+  // Every such day of the card.
+  std::vector<StampException> cardExceptions() const;
   const CardCursor& cursor() const { return editor_.cursor(); }
 
   // ---- the cell editor (a hidden one-line editor whose text goes into the

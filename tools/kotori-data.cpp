@@ -72,13 +72,16 @@ const HelpGroup kHelpGroups[] = {
      {{"holidays", "the public holidays of a year, YYYY-MM-DD<TAB>name"},
       {"withholding", "the income tax withheld, in yen: KIND kou (甲) or otsu (乙), AMOUNT the monthly taxable\n"
                       "amount, by the monthly table in force on PAYDATE"},
-      {"timecard", "each employee's period pay as the timecard (タイムカード) computes it, JSON;\n"
+      {"timecard", "each employee's period pay as the timecard (タイムカード) computes it, JSON, with\n"
+                   "its days with a missing stamp (StampExceptions);\n"
                    "second: as the second timecard form does (without automatic breaks and overtime)"},
-      {"payroll", "the payroll list (給与一覧) of a month, JSON"},
+      {"payroll", "the payroll list (給与一覧) of a month, JSON, with the days with a missing stamp\n"
+                  "(StampExceptions)"},
       {"worktime", "the time-record list (タイムカード一覧) or the work summary (給料一覧第2方式), CSV"},
       {"transfer", "writes the Zengin transfer file (全銀データ作成) into OUT: MMDD the transfer date,\n"
                    "N the fee pattern 1 to 7 (パターン1 to パターン7), --separators a CR LF after every record,\n"
-                   "FILE a bank database in place of the program's own"},
+                   "FILE a bank database in place of the program's own; each day with a missing stamp is\n"
+                   "named on standard error"},
       {"daily", "the daily pay list (給料一覧(当日)) of a day, CSV; TIME (HH:MM) counts shifts still open up to then"},
       {"annual", "the annual pay list (年間給料) of a year, JSON; TODAY decides which months have begun"},
       {"schedule", "the totals of the shift schedule (勤務表): counts the days and persons of each work kind,\n"

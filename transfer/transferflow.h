@@ -4,6 +4,7 @@
 // TransferRunAnswers, the file, the questions and the messages through
 // ui::Dialogs, the prints through two hooks.
 //
+//  0. days whose stamps do not pair are named, and いいえ ends the run;
 //  1. the fee pattern (cancel ends the run); the not-paid grid is emptied;
 //  2. the transfer date, preset to the department's pay day in the month the
 //     pay falls in (cancel ends the run);
@@ -24,6 +25,7 @@
 #include "files/employees.h"
 #include "files/transferfees.h"
 #include "files/transferrecords.h"
+#include "pay/stampexceptions.h"
 #include "transfer/transferdate.h"
 #include "transfer/transferrun.h"
 #include "transfer/zenginfile.h"
@@ -83,6 +85,9 @@ struct TransferRunContext {
   // The department's loaded employee table; the run marks the paid in it.
   files::EmployeeTable* employees = nullptr;
   const std::vector<std::optional<std::int64_t>>* netPays = nullptr;
+  // The listed employees' days whose stamps do not pair: named, and asked
+  // about (いいえ the default), before anything else of the run.
+  const std::vector<pay::NamedExceptions>* stampExceptions = nullptr;
   const files::TransferFeeTable* fees = nullptr;
   masters::BankDatabase* banks = nullptr;
   int workYear = 0;  // the list's month

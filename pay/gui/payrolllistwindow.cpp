@@ -231,6 +231,8 @@ void PayrollListWindow::runTransfer() {
   c.dept = &shared_.depts.records[size_t(shared_.currentDept)];
   c.employees = &dept_.pay.roster;
   c.netPays = &table_.netPays;
+  const std::vector<NamedExceptions> exceptions = payrollExceptions(table_);
+  c.stampExceptions = &exceptions;
   c.fees = &shared_.transferFees;
   c.banks = banks_;
   c.workYear = shared_.workYear;
@@ -343,7 +345,9 @@ void PayrollListWindow::rebuild() {
   grid1View_->hide();
   if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
     month_ = loadPayrollMonth(shared_.folder, dept_, shared_.workYear, shared_.workMonth);
-    table_ = buildPayrollTable(payrollInputs(dept_, month_, *tables_, range_));
+    PayrollInputs in = payrollInputs(dept_, month_, *tables_, range_);
+    in.now = nowOn(shared_.today);
+    table_ = buildPayrollTable(in);
   } else {
     month_ = {};
     table_ = {};

@@ -704,6 +704,7 @@ void ShiftWindow::openTimecard2() {
   setup.workMonth = month_;
   setup.currentRow = selectedRow_ >= kFirstPersonRow ? selectedRow_ - kFirstPersonRow : 0;
   setup.timeRounding = shared_.timecardSettings.timeRounding;
+  setup.today = shared_.today;
   const std::vector<files::AttendanceRow> rowsBefore = schedule_.period().rows;
   const pay::Timecard2Outcome o =
       pay::runTimecard2(setup, schedule_.periodForEditing(), schedule_.rosterForEditing(), dialogs_, this);

@@ -71,6 +71,7 @@ struct Schedule : rulewindows_test::Office {
     s.workYear = 2007;
     s.workMonth = 6;
     s.currentRow = row;
+    s.today = QDate(2007, 6, 10);
     return s;
   }
   files::ConfirmedPayMonth confirmed() const {

@@ -50,6 +50,7 @@ struct Form {
     setup.workMonth = 6;
     setup.currentRow = row;
     setup.timeRounding = rounding;
+    setup.today = QDate(2007, 6, 10);  // as the timecard's tests: the 29th's open shift has not ended
     s = std::make_unique<pay::Timecard2Session>(setup, period, employees, dialogs);
     s->open();
     return *s;

@@ -375,7 +375,8 @@ TEST(Timecard2Confirmed, StampsFromTheGrid) {
   s.typeText("8.5");
   s.pressKey(CardKey::Right);
   s.typeText("x");
-  f.dialogs.answer(Answer::Ok);
+  // The 1st now has a clock-in and no clock-out: named first, and はい goes on.
+  f.dialogs.answer(Answer::Yes).answer(Answer::Ok);
   ASSERT_EQ(s.confirm(), ConfirmOutcome::Done);
   files::ConfirmedPayMonth m = f.stored();
   ASSERT_EQ(m.count(), 1);
@@ -385,9 +386,10 @@ TEST(Timecard2Confirmed, StampsFromTheGrid) {
   EXPECT_EQ(m.records[0].netPay, *s.shownPay().netPay);
   EXPECT_FALSE(s.showingConfirmed());  // the display stays as it was
 
-  f.dialogs.answer(Answer::No);
+  f.dialogs.answer(Answer::Yes).answer(Answer::No);
   EXPECT_EQ(s.confirm(), ConfirmOutcome::Declined);
   EXPECT_EQ(f.stored(), m);
+  EXPECT_EQ(f.dialogs.messages()[0].title, pay::exceptionTexts::kQuestionTitle);
 }
 
 // `kotori-data timecard … second` pays as the form shows: with a break rule

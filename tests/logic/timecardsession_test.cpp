@@ -610,3 +610,37 @@ TEST(TimecardCaptions, NameTheMonthsOfThePeriodsFirstAndLastDays) {
     EXPECT_EQ(pay::cardCaption(QStringLiteral("山田"), c.closingDay, c.year, c.month).toStdString(), c.caption)
         << c.closingDay << " " << c.year << "/" << c.month;
 }
+
+// A day whose stamps do not pair is light red with its stamp named, on the
+// card and on the confirmed card; 給料の確定 names it and いいえ writes nothing.
+TEST(TimecardConfirm, ADayWithAMissingStampIsMarkedAndNamed) {
+  Window w;  // 山田 花子: 9:00–18:00 on the 4th
+  EXPECT_FALSE(w.s->dayMissing(4).any());
+  w.s->clickCell(5, 8);  // the 4th's clock-out hour
+  w.s->typeText("0");
+  pay::MissingStamps clockOut;
+  clockOut.missing[pay::ClockOut] = true;
+  EXPECT_EQ(w.s->dayMissing(4), clockOut);
+  EXPECT_EQ(w.s->cellColour(4, 0), pay::kOddStampsColour);
+  EXPECT_EQ(w.s->cellColour(4, 6), pay::kEditedCellColour);
+
+  const QString path = files::confirmedPayPath(w.root.folder, kMainShop, 2007, 6);
+  w.dialogs.answer(Answer::No);
+  EXPECT_EQ(w.s->confirm(), pay::ConfirmOutcome::Declined);
+  ASSERT_FALSE(w.dialogs.messages().empty());
+  const auto asked = w.dialogs.messages().back();
+  EXPECT_EQ(asked.title, pay::exceptionTexts::kQuestionTitle);
+  EXPECT_EQ(asked.defaultButton, 1);
+  EXPECT_TRUE(asked.text.contains(QStringLiteral("山田 花子　6月4日　退出の打刻なし"))) << asked.text.toStdString();
+  files::ConfirmedPayMonth book;
+  files::readConfirmedPays(path, book);
+  EXPECT_EQ(book.count(), 0);
+
+  w.dialogs.answer(Answer::Yes).answer(Answer::Ok).answer(Answer::Ok);  // go on, 確定データを作成しました, the notice
+  EXPECT_EQ(w.s->confirm(), pay::ConfirmOutcome::Done);
+  ASSERT_TRUE(files::readConfirmedPays(path, book).ok());
+  EXPECT_EQ(book.count(), 1);
+  ASSERT_TRUE(w.s->showingConfirmed());
+  EXPECT_EQ(w.s->dayMissing(4), clockOut);
+  EXPECT_EQ(w.s->cellColour(4, 0), pay::kOddStampsColour);
+}

@@ -357,3 +357,26 @@ TEST(TransferDataTool, AnOutputThatIsALinkIsRefused) {
   EXPECT_EQ(bytesOf(deptList), before);
   EXPECT_TRUE(QFileInfo(link).isSymLink());
 }
+
+// Days whose stamps do not pair are named before anything of the run;
+// いいえ (the default) ends it with nothing asked or written, はい goes on.
+TEST(TransferRun, DaysWithAMissingStampAreNamedFirst) {
+  TransferOffice o;
+  pay::MissingStamps backIn;
+  backIn.missing[pay::BackIn] = true;
+  const std::vector<pay::NamedExceptions> days = {{QStringLiteral("山田 太郎"), {{QDate(2007, 6, 21), backIn}}}};
+  TransferRunContext c = o.context();
+  c.stampExceptions = &days;
+  o.dialogs.answer(A::No);
+  EXPECT_EQ(runTransfer(c, o.state, o.dialogs, o.answers), TransferRunOutcome::Cancelled);
+  EXPECT_EQ(o.answers.patternAsked, 0);
+  EXPECT_FALSE(QFile::exists(o.out));
+  ASSERT_EQ(o.dialogs.messages().size(), 1u);
+  EXPECT_EQ(o.dialogs.messages()[0].defaultButton, 1);
+  EXPECT_TRUE(o.dialogs.messages()[0].text.contains(QStringLiteral("山田 太郎　6月21日　再入の打刻なし")));
+
+  o.answers.pattern = std::nullopt;
+  o.dialogs.answer(A::Yes);
+  EXPECT_EQ(runTransfer(c, o.state, o.dialogs, o.answers), TransferRunOutcome::Cancelled);
+  EXPECT_EQ(o.answers.patternAsked, 1);
+}

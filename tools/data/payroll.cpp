@@ -7,7 +7,13 @@
 //              "EmployeeId": the ID or null,
 //              "cells": {heading: the cell's text as the grid shows it, ...}}, ...],
 //    "NetPays": {employee ID: net pay in yen (null: no tax figure)},
-//    "PayslipEmployeeIds": [the IDs in payslip order]}
+//    "PayslipEmployeeIds": [the IDs in payslip order],
+//    "StampExceptions": [{"EmployeeId": the ID, "name": the name,
+//                         "day": "2026-01-21", "missing": "再入"}, ...]}
+// "StampExceptions" lists the days whose stamps do not pair (a go-out
+// without a back-in, a back-in without a go-out, a clock-out without a
+// clock-in, a clock-in without a clock-out on a day that has ended), the
+// missing stamps joined by "・"; their rows' データ種別 ends in "※".
 // "cells" holds one cell for each of the grid's columns: a heading that
 // more than one column has (as the bands' while they are unnamed) is keyed
 // with "#" and its column's index from 0 ("#29" for the first band's time).
@@ -21,6 +27,8 @@
 #include "tools/data/commands.h"
 #include "tools/data/jsonwriter.h"
 #include "tools/data/payrollmonth.h"
+
+#include <QDateTime>
 
 #include <algorithm>
 #include <vector>
@@ -45,8 +53,9 @@ int run(const QStringList& args) {
   if (!loaded) return loadStatus;
   const pay::PayrollDepartment& dept = loaded->dept;
   const pay::PayrollMonth& m = loaded->month;
-  const pay::PayrollTable t =
-      pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
+  pay::PayrollInputs inputs = pay::payrollInputs(dept, m, pay::WithholdingTables::installed());
+  inputs.now = QDateTime::currentDateTime();
+  const pay::PayrollTable t = pay::buildPayrollTable(inputs);
 
   // Every column keeps its cell: a heading that more than one column has
   // (as the band times of unnamed bands) is keyed with its column, and the
@@ -78,6 +87,24 @@ int run(const QStringList& args) {
   w.key(u"PayslipEmployeeIds");
   w.beginArray();
   for (std::int32_t id : t.payslipEmployeeIds) w.number(id);
+  w.endArray();
+  w.key(u"StampExceptions");
+  w.beginArray();
+  for (const pay::PayrollRow& r : t.rows) {
+    if (r.kind != pay::PayrollRowKind::Employee) continue;
+    for (const pay::StampException& e : r.exceptions) {
+      w.beginObject();
+      w.key(u"EmployeeId");
+      w.number(r.employeeId);
+      w.key(u"day");
+      w.string(e.day.toString(Qt::ISODate));
+      w.key(u"missing");
+      w.string(e.missing.captions());
+      w.key(u"name");
+      w.string(r.name);
+      w.endObject();
+    }
+  }
   w.endArray();
   w.key(u"rows");
   w.beginArray();

@@ -8,15 +8,19 @@
 // the employee: the stamped times, the rounding of tcdt.dat, the employee's
 // allowances, insurance and deductions, the tax table in force on the pay
 // day. Confirmed records are not used. Money in whole yen, durations in whole
-// minutes.
+// minutes. "StampExceptions" lists the employee's days whose stamps do not
+// pair, as the timecard marks them: [{"Day": "2026-01-21", "Missing":
+// "再入"}, ...], the missing stamps joined by "・".
 #include "files/datafolder.h"
 #include "pay/dailypaylist.h"
 #include "pay/paydept.h"
+#include "pay/stampexceptions.h"
 #include "pay/timecardpay.h"
 #include "pay/timecardperiod.h"
 #include "pay/withholding.h"
 #include "tools/data/commands.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -108,7 +112,21 @@ int run(const QStringList& args) {
       tools::printErr(p.net.taxProblem + QLatin1Char('\n'));
       return 1;
     }
-    out.append(objectOf(e, p));
+    QJsonObject o = objectOf(e, p);
+    QJsonArray exceptions;
+    const QDateTime now = QDateTime::currentDateTime();
+    for (int c = 1; c <= period.columnCount(); ++c) {
+      const QDate day = period.days[static_cast<std::size_t>(c - 1)].date();
+      const pay::MissingStamps m =
+          pay::missingStamps(pay::stampedTimes(period.rows[static_cast<std::size_t>(row)].day(c)), day, now);
+      if (!m.any()) continue;
+      QJsonObject x;
+      x.insert(QStringLiteral("Day"), day.toString(Qt::ISODate));
+      x.insert(QStringLiteral("Missing"), m.captions());
+      exceptions.append(x);
+    }
+    o.insert(QStringLiteral("StampExceptions"), exceptions);
+    out.append(o);
   }
   tools::printOut(QString::fromUtf8(QJsonDocument(out).toJson(QJsonDocument::Indented)));
   return 0;

@@ -24,6 +24,7 @@
 #include "transfer/zenginfile.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -109,7 +110,12 @@ int run(const QStringList& args) {
     tools::printErr(QStringLiteral("transfer: the bank database cannot be opened: %1\n").arg(banks->lastError()));
     return 1;
   }
-  const pay::PayrollTable table = pay::buildPayrollTable(pay::payrollInputs(dept, m, pay::WithholdingTables::installed()));
+  pay::PayrollInputs inputs = pay::payrollInputs(dept, m, pay::WithholdingTables::installed());
+  inputs.now = QDateTime::currentDateTime();
+  const pay::PayrollTable table = pay::buildPayrollTable(inputs);
+  // Days whose stamps do not pair are paid as they stand: each is named.
+  for (const QString& line : pay::exceptionLines(pay::payrollExceptions(table)))
+    tools::printErr(QStringLiteral("stamp exception: %1\n").arg(line));
 
   QStringList bankNames{depts.records[size_t(index)].bankName};
   for (const files::EmployeeRecord& e : dept.pay.roster.employees) bankNames << e.bankName;

@@ -1,0 +1,296 @@
+// Days whose stamps do not pair: which stamp is missing, the mark on the
+// payroll list and the day's list (grid, print, CSV), and the question that
+// names them before the pay is confirmed.
+#include <gtest/gtest.h>
+
+#include "payroll_support.h"
+#include "print_support.h"
+
+#include "files/stamprules.h"
+#include "pay/confirmedpay.h"
+#include "pay/dailypaylist.h"
+#include "pay/dailypayprints.h"
+#include "pay/payrollcsv.h"
+#include "pay/payrolllist.h"
+#include "pay/payrollprints.h"
+#include "pay/stampexceptions.h"
+#include "ui/grid.h"
+#include "ui/scripteddialogs.h"
+
+#include <QTemporaryDir>
+
+using namespace kotori;
+using namespace kotori::pay;
+using A = ui::Dialogs::Answer;
+
+namespace {
+
+DayStamps stamps(int inH, int inM, int goH, int goM, int backH, int backM, int outH, int outM) {
+  return {Stamp{inH, inM, {}}, Stamp{goH, goM, {}}, Stamp{backH, backM, {}}, Stamp{outH, outM, {}}};
+}
+
+MissingStamps only(std::initializer_list<StampIndex> which) {
+  MissingStamps m;
+  for (StampIndex i : which) m.missing[static_cast<std::size_t>(i)] = true;
+  return m;
+}
+
+// Real work 8:53 to 18:07 with lunch 12:04 to 13:02 on 21 January 2026, and
+// each stamp forgotten in turn.
+struct MissingDay {
+  const char* what;
+  DayStamps stamps;
+  MissingStamps missing;
+  const char* captions;
+};
+const MissingDay kFourDays[] = {
+    {"back-in forgotten", stamps(8, 53, 12, 4, 0, 0, 18, 7), only({BackIn}), "再入"},
+    {"go-out forgotten", stamps(8, 53, 0, 0, 13, 2, 18, 7), only({GoOut}), "外出"},
+    {"clock-in forgotten", stamps(0, 0, 12, 4, 13, 2, 18, 7), only({ClockIn}), "出勤"},
+    {"shift left open", stamps(8, 53, 12, 4, 13, 2, 0, 0), only({ClockOut}), "退出"},
+};
+
+void put(files::AttendanceDay& d, const DayStamps& s) {
+  d.clockInHour = std::int16_t(s[ClockIn].hour);
+  d.clockInMinute = std::int16_t(s[ClockIn].minute);
+  d.goOutHour = std::int16_t(s[GoOut].hour);
+  d.goOutMinute = std::int16_t(s[GoOut].minute);
+  d.backInHour = std::int16_t(s[BackIn].hour);
+  d.backInMinute = std::int16_t(s[BackIn].minute);
+  d.clockOutHour = std::int16_t(s[ClockOut].hour);
+  d.clockOutMinute = std::int16_t(s[ClockOut].minute);
+}
+
+// January 2026 of one department: employee k (1..4) has the k-th missing
+// day on the 21st, employee 5 the whole day; everybody works the 20th whole.
+struct Shop {
+  PayDepartment pay;
+  files::EmploymentFormList forms;
+  files::ConfirmedPayMonth confirmed;
+  TimecardPeriod period;
+
+  Shop() {
+    period.year = 2026;
+    period.month = 1;
+    period.closingDay = 31;
+    pay.dept = QStringLiteral("本店");
+    pay.bands = payroll_support::shopBands();
+    for (int d = 1; d <= 31; ++d) period.days.push_back(PeriodColumn{2026, 1, d, 0, 0});
+    const char* names[] = {"青木", "千葉", "鈴木", "山田", "田中"};
+    for (int k = 1; k <= 5; ++k) {
+      pay.roster.employees.push_back(payroll_support::employee(k, names[k - 1], 0, 0, 1000, 2026));
+      files::AttendanceRow r;
+      r.employeeId = std::int16_t(k);
+      put(r.day(20), stamps(8, 53, 12, 4, 13, 2, 18, 7));
+      put(r.day(21), k <= 4 ? kFourDays[k - 1].stamps : stamps(8, 53, 12, 4, 13, 2, 18, 7));
+      period.rows.push_back(r);
+    }
+  }
+  PayrollTable table(const QDateTime& now = {}) const {
+    PayrollInputs in;
+    in.deptName = QStringLiteral("本店");
+    in.dept = &pay;
+    in.forms = &forms;
+    in.period = &period;
+    in.confirmed = &confirmed;
+    in.tables = &payroll_support::withholdingTables();
+    in.now = now;
+    return buildPayrollTable(in);
+  }
+  DailyPayList day(int d) const {
+    return buildDailyPayList({QStringLiteral("本店"), &pay, &forms, &period, QDate(2026, 1, d),
+                              QDateTime(QDate(2026, 2, 1), QTime(9, 0))});
+  }
+};
+
+const PayrollRow& rowOf(const PayrollTable& t, std::int32_t id) {
+  for (const PayrollRow& r : t.rows)
+    if (r.kind == PayrollRowKind::Employee && r.employeeId == id) return r;
+  static const PayrollRow none;
+  ADD_FAILURE() << "no row " << id;
+  return none;
+}
+
+}  // namespace
+
+// Which stamp a day lacks: the four forgotten stamps, and the days that pair.
+TEST(StampExceptions, WhichStampIsMissing) {
+  const QDate day(2026, 1, 21);
+  const QDateTime later(QDate(2026, 2, 10), QTime(12, 0));
+  for (const MissingDay& c : kFourDays) {
+    const MissingStamps m = missingStamps(c.stamps, day, later);
+    EXPECT_EQ(m, c.missing) << c.what;
+    EXPECT_EQ(m.captions(), QString::fromUtf8(c.captions)) << c.what;
+    EXPECT_EQ(m.markText(), QStringLiteral("打刻漏れ(") + QString::fromUtf8(c.captions) + ")") << c.what;
+  }
+
+  struct Case {
+    const char* what;
+    DayStamps stamps;
+    QDate day;
+    QDateTime now;
+    MissingStamps missing;
+  };
+  // The fixed break the clock-out writes over the go-out and the back-in.
+  const auto brk = files::fixedBreak(8 * 60 + 53, 18 * 60 + 7, false, {12.0 / 24, 0}, {13.0 / 24, 0});
+  ASSERT_TRUE(brk);
+  // A forgotten clock-in the day after a late shift: the go-out at 12:00 is
+  // filed on the day before, whose shift began at 17:00.
+  ASSERT_TRUE(files::belongsToPreviousDay(17 * 60, 12 * 60));
+  const Case cases[] = {
+      {"a whole day", stamps(8, 53, 12, 4, 13, 2, 18, 7), day, later, {}},
+      {"no outing", stamps(8, 53, 0, 0, 0, 0, 18, 7), day, later, {}},
+      {"no stamp", stamps(0, 0, 0, 0, 0, 0, 0, 0), day, later, {}},
+      {"the fixed break on clock-out", stamps(8, 53, brk->goOut / 60, brk->goOut % 60, brk->backIn / 60,
+                                              brk->backIn % 60, 18, 7),
+       day, later, {}},
+      {"a shift still open today", stamps(8, 53, 0, 0, 0, 0, 0, 0), day, QDateTime(day, QTime(15, 0)), {}},
+      {"an outing still open today", stamps(8, 53, 12, 4, 0, 0, 0, 0), day, QDateTime(day, QTime(12, 30)), {}},
+      {"a night shift open past midnight", stamps(22, 0, 0, 0, 0, 0, 0, 0), day,
+       QDateTime(day.addDays(1), QTime(3, 0)), {}},
+      {"the shift of yesterday morning", stamps(8, 53, 0, 0, 0, 0, 0, 0), day,
+       QDateTime(day.addDays(1), QTime(9, 0)), only({ClockOut})},
+      {"an outing not back by the next day", stamps(8, 53, 12, 4, 0, 0, 0, 0), day,
+       QDateTime(day.addDays(1), QTime(9, 0)), only({BackIn, ClockOut})},
+      {"a day still to come", stamps(8, 53, 0, 0, 0, 0, 0, 0), day, QDateTime(day.addDays(-1), QTime(9, 0)), {}},
+      {"an invalid now: the day has ended", stamps(8, 53, 0, 0, 0, 0, 0, 0), day, QDateTime(), only({ClockOut})},
+      {"the late shift's day with the next day's go-out", stamps(17, 0, 12, 0, 0, 0, 23, 0), day, later,
+       only({BackIn})},
+      {"a go-out and a back-in alone", stamps(0, 0, 12, 4, 13, 2, 0, 0), day, later, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(missingStamps(c.stamps, c.day, c.now), c.missing) << c.what;
+  EXPECT_EQ(only({BackIn, ClockOut}).captions(), QStringLiteral("再入・退出"));
+}
+
+// The payroll list marks each of the four days (the light red row, "※" after
+// its kind, "※" on the print, the days after the CSV line's last comma),
+// calculated or confirmed; the whole day and the whole employee stay as they
+// were.
+TEST(StampExceptions, MarkedOnThePayrollList) {
+  Shop shop;
+  const PayrollTable t = shop.table();
+  for (int k = 1; k <= 4; ++k) {
+    const PayrollRow& r = rowOf(t, k);
+    ASSERT_EQ(r.exceptions.size(), 1u) << k;
+    EXPECT_EQ(r.exceptions[0].day, QDate(2026, 1, 21));
+    EXPECT_EQ(r.exceptions[0].missing, kFourDays[k - 1].missing) << k;
+    EXPECT_TRUE(r.oddStamps) << k;
+    EXPECT_EQ(payrollGridCells(r)[ColKind], QStringLiteral("計算※"));
+    EXPECT_EQ(payrollListCells(r)[ListStampExceptions],
+              QStringLiteral("1月21日") + QString::fromUtf8(kFourDays[k - 1].captions));
+  }
+  const PayrollRow& whole = rowOf(t, 5);
+  EXPECT_TRUE(whole.exceptions.empty());
+  EXPECT_FALSE(whole.oddStamps);
+  EXPECT_EQ(payrollGridCells(whole)[ColKind], QStringLiteral("計算"));
+
+  // The pay of the day is counted as the stamps stand: no yen moves.
+  Shop fixed;
+  for (files::AttendanceRow& r : fixed.period.rows) put(r.day(21), stamps(0, 0, 0, 0, 0, 0, 0, 0));
+  EXPECT_GT(rowOf(t, 1).figures.grossPay, rowOf(fixed.table(), 1).figures.grossPay);
+
+  ui::GridModel grid;
+  fillPayrollGrid(t, grid);
+  EXPECT_EQ(grid.backColor(1, ColNetPay), ui::gridRgb(0xFF, 0x80, 0x80));
+
+  const QStringList csv = salaryListCsv(t).split("\r\n");
+  const auto line = [&](const char* name) {
+    const QStringList found = print_support::startingWith(csv, QString::fromUtf8(name) + QLatin1Char(','));
+    return found.size() == 1 ? found[0] : QString();
+  };
+  EXPECT_TRUE(line("青木").endsWith(QStringLiteral(",打刻漏れ:1月21日再入"))) << line("青木").toStdString();
+  EXPECT_TRUE(line("山田").endsWith(QStringLiteral(",打刻漏れ:1月21日退出"))) << line("山田").toStdString();
+  EXPECT_TRUE(line("田中").endsWith(QLatin1Char(','))) << line("田中").toStdString();
+  EXPECT_EQ(salaryListCsv(t).count(QStringLiteral("打刻漏れ")), 4);
+
+  const QStringList printed = print_support::recorded(
+      [&](ui::PrintSurface& page) { drawSalaryList(page, t); }, ui::Orientation::Landscape);
+  EXPECT_EQ(printed.filter(QStringLiteral("※")).size(), 4) << printed.join('\n').toStdString();
+
+  // A confirmed month is marked from the stamps it was confirmed with.
+  Shop confirmed;
+  files::ConfirmedPayRecord rec;
+  rec.employeeId = 5;
+  rec.stamps[21] = {8, 53, 12, 4, 0, 0, 18, 7, 0};
+  confirmed.confirmed.records.push_back(rec);
+  const PayrollRow& c = rowOf(confirmed.table(), 5);
+  ASSERT_TRUE(c.confirmed);
+  ASSERT_EQ(c.exceptions.size(), 1u);
+  EXPECT_EQ(c.exceptions[0].missing, only({BackIn}));
+  EXPECT_EQ(payrollGridCells(c)[ColKind], QStringLiteral("確定給料※"));
+
+  const std::vector<NamedExceptions> named = payrollExceptions(t);
+  ASSERT_EQ(named.size(), 4u);
+  EXPECT_EQ(exceptionLines(named),
+            (QStringList{"青木　1月21日　再入の打刻なし", "千葉　1月21日　外出の打刻なし",
+                         "鈴木　1月21日　出勤の打刻なし", "山田　1月21日　退出の打刻なし"}));
+}
+
+// The day's list (給料一覧(当日)) names the missing stamp in the row, and its
+// print and CSV carry the mark.
+TEST(StampExceptions, MarkedOnTheDaysList) {
+  Shop shop;
+  const DailyPayList list = shop.day(21);
+  ui::GridModel grid;
+  fillDailyGrid(list, grid);
+  int marked = 0;
+  for (std::size_t r = 0; r < list.rows.size(); ++r) {
+    const DailyRow& row = list.rows[r];
+    if (row.kind != DailyRowKind::Employee) continue;
+    const int g = static_cast<int>(r) + 1;
+    if (row.employeeId == 5) {
+      EXPECT_FALSE(row.missing.any());
+      EXPECT_EQ(grid.text(g, 2), QString());
+      continue;
+    }
+    ++marked;
+    EXPECT_EQ(row.missing, kFourDays[row.employeeId - 1].missing);
+    EXPECT_EQ(grid.text(g, 2), row.missing.markText());
+    EXPECT_EQ(grid.backColor(g, 3), ui::gridRgb(0xFF, 0x80, 0x80));
+  }
+  EXPECT_EQ(marked, 4);
+  const QString csv = dailyListCsv(list);
+  EXPECT_TRUE(csv.contains(QStringLiteral(",打刻漏れ(再入)\r\n")));
+  EXPECT_EQ(csv.count(QStringLiteral("打刻漏れ")), 4);
+  // The 20th pairs everywhere: nothing is marked.
+  EXPECT_FALSE(dailyListCsv(shop.day(20)).contains(QStringLiteral("打刻漏れ")));
+}
+
+// 給料の確定 names the employee's days and asks first; いいえ (the default)
+// writes nothing, はい goes on as before.
+TEST(StampExceptions, NamedBeforeConfirming) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("kkd.dat"));
+  ui::ScriptedDialogs quiet;
+  ConfirmedPayBook book;
+  book.loadPath(path, quiet);
+  files::EmployeeRecord e = payroll_support::employee(1, "青木", 0, 0, 1000, 2026);
+  ShownPay pay;
+  pay.incomeTax = 0;
+  pay.netPay = 1000;
+  pay.exceptions = {{QDate(2026, 1, 21), only({BackIn})}, {QDate(2026, 1, 22), only({ClockIn, ClockOut})}};
+
+  ui::ScriptedDialogs no;
+  no.answer(A::No);
+  EXPECT_EQ(confirmPay(book, &e, pay, no), ConfirmOutcome::Declined);
+  ASSERT_EQ(no.messages().size(), 1u);
+  const auto& asked = no.messages()[0];
+  EXPECT_EQ(asked.defaultButton, 1);  // いいえ
+  EXPECT_EQ(asked.buttons, ui::Dialogs::Buttons::YesNo);
+  EXPECT_TRUE(asked.text.contains(QStringLiteral("青木　1月21日　再入の打刻なし")));
+  EXPECT_TRUE(asked.text.contains(QStringLiteral("青木　1月22日　出勤・退出の打刻なし")));
+  EXPECT_FALSE(QFile::exists(path));
+
+  ui::ScriptedDialogs yes;
+  yes.answer(A::Yes).answer(A::Ok);
+  EXPECT_EQ(confirmPay(book, &e, pay, yes), ConfirmOutcome::Done);
+  EXPECT_EQ(yes.messageTexts().back(), confirmTexts::kConfirmed);
+  EXPECT_TRUE(QFile::exists(path));
+
+  // A month without such days asks nothing more than before.
+  pay.exceptions.clear();
+  ui::ScriptedDialogs plain;
+  plain.answer(A::Yes).answer(A::Ok);  // the overwrite question, then the message
+  EXPECT_EQ(confirmPay(book, &e, pay, plain), ConfirmOutcome::Done);
+  EXPECT_EQ(plain.messageTexts(), (QStringList{confirmTexts::kOverwriteQuestion, confirmTexts::kConfirmed}));
+}
