@@ -221,8 +221,16 @@ void TimeClock::tellWithPath(const QString& text, const QString& path) {
 }
 
 std::optional<files::StampLogEntry> TimeClock::lastLoggedStamp(std::int32_t employeeId) const {
-  // What a damaged log could be read of still counts.
+  // What a damaged log could be read of still counts. A log of a later
+  // month holds presses made later than any moment of this one: the latest
+  // such month with one of his is where his last press lies (a clock that
+  // ran into the next month, or one set back by years, is found there).
   files::StampLog log;
+  const std::vector<int> later = files::stampLogMonthsAfter(shared_.folder, loadedDeptName_, monthYear_, monthMonth_);
+  for (auto it = later.rbegin(); it != later.rend(); ++it) {
+    files::readStampLog(files::stampLogPath(shared_.folder, loadedDeptName_, *it / 12, *it % 12 + 1), log);
+    if (auto e = files::lastEntryOf(log, employeeId)) return e;
+  }
   files::readStampLog(stampLogPath(), log);
   if (auto e = files::lastEntryOf(log, employeeId)) return e;
   files::readStampLog(files::stampLogPath(shared_.folder, loadedDeptName_, prevYear(), prevMonth()), log);
@@ -300,9 +308,10 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
     return target == &prev ? QDate(prevYear(), prevMonth(), targetDay) : QDate(monthYear_, monthMonth_, targetDay);
   };
 
+  int readState = files::StateOut;
   if (kind != files::StampKind::ClockIn) {
     shiftStart = files::minuteOfDay(row.lastClockInHour, row.lastClockInMinute);
-    int readState = row.stampState;
+    readState = row.stampState;
     // On the 1st a row without an open shift may continue a shift of the
     // month before.
     if (today == 1 && readState == files::StateOut) {
@@ -338,23 +347,27 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
       targetRow = *p;
       targetDay = prevMonthDays();
     }
-    if (overnight) {
-      // Earlier than the last press by a second or more: the computer's
-      // clock went back, and the day before is not to be taken for granted.
-      const double now = files::stampLogEntry(employee.id, moment, kind).stampedAt;
-      const std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id);
-      if (last && now < last->stampedAt - 0.5 / 86400.0) {
-        const QDate lastDay = dateFromOle(last->stampedAt);
-        const QString text = kClockWentBack.arg(dayText(lastDay) + QLatin1Char(' ') + clockText(last->hour, last->minute),
-                                                dayText(targetDate()), files::stampCaption(kind));
-        if (dialogs_.message(text, kOverwriteTitle, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
-          return StampResult::Declined;
-      }
-    }
-    if (!files::isExpectedState(kind, readState) &&
-        dialogs_.message(files::forgottenStampQuestion(kind), {}, Buttons::YesNo, Icon::Question) != Answer::Yes)
-      return StampResult::Declined;
   }
+
+  // Earlier than the employee's last press by a second or more: the
+  // computer's clock went back (it was put right after running fast, or set
+  // back), and neither the day the stamp would go to nor the day rule's
+  // reading of it is to be taken for granted, whichever button it is.
+  {
+    const double now = files::stampLogEntry(employee.id, moment, kind).stampedAt;
+    const std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id);
+    if (last && now < last->stampedAt - 0.5 / 86400.0) {
+      const QDate lastDay = dateFromOle(last->stampedAt);
+      const QString text = kClockWentBack.arg(dayText(lastDay) + QLatin1Char(' ') + clockText(last->hour, last->minute),
+                                              dayText(targetDate()), files::stampCaption(kind));
+      if (dialogs_.message(text, kOverwriteTitle, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
+        return StampResult::Declined;
+    }
+  }
+
+  if (kind != files::StampKind::ClockIn && !files::isExpectedState(kind, readState) &&
+      dialogs_.message(files::forgottenStampQuestion(kind), {}, Buttons::YesNo, Icon::Question) != Answer::Yes)
+    return StampResult::Declined;
 
   AttendanceRow& out = target->rows[static_cast<std::size_t>(targetRow)];
   AttendanceDay& day = out.day(targetDay);

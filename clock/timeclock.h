@@ -117,11 +117,13 @@ class TimeClock {
   // One stamp of the employee (an index into shared.employees), after the
   // user confirmed it: from the time of the clock, into the month it is made
   // in (the current month is loaded first when the working month is another).
-  // A stamp that the rule for shifts past midnight would give to the day
-  // before, made at a moment earlier than the employee's last press in the
-  // stamp log (of this month, or of the month before when this one has
-  // none), is a clock set back: the user is told the day it would go to and
-  // asked, No the default; No files nothing.
+  // A stamp of any button made at a moment earlier than the employee's last
+  // press in the stamp log (of a later month when one holds a press of his,
+  // else of this month, or of the month before when this one has none) is a
+  // clock that went back: whatever day the stamp would go to, the user is
+  // told that day, the stamp and the last press and asked, No the default;
+  // No files nothing. The question comes before the forgotten-stamp and
+  // overwrite questions.
   StampResult stamp(files::StampKind kind, int employeeIndex);
 
  private:
@@ -139,8 +141,9 @@ class TimeClock {
   void tellWriteFailure(const QString& path);
   void tellWithPath(const QString& text, const QString& path);
   QString deptFile(const QString& name) const;
-  // The employee's last press in the stamp log of the loaded month, or of
-  // the month before when that one holds none of his.
+  // The employee's last press in the stamp logs: of the latest later month
+  // that holds one of his, else of the loaded month, or of the month before
+  // when that one holds none of his.
   std::optional<files::StampLogEntry> lastLoggedStamp(std::int32_t employeeId) const;
   // Why an employee has no row, for the message.
   QString noRowMessage(int employeeIndex) const;

@@ -2,6 +2,9 @@
 
 #include "files/dates.h"
 
+#include <QDir>
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace kotori::files {
@@ -37,6 +40,25 @@ QString stampLogFileName(int year, int month) {
 
 QString stampLogPath(const DataFolder& folder, const QString& deptName, int year, int month) {
   return folder.deptFile(deptName, stampLogFileName(year, month));
+}
+
+std::vector<int> stampLogMonthsAfter(const DataFolder& folder, const QString& deptName, int year, int month) {
+  std::vector<int> months;
+  const QString dir = folder.deptFolder(deptName);
+  if (dir.isEmpty()) return months;
+  static const QRegularExpression name(QStringLiteral("^kiroku(\\d{4})(\\d{1,2})\\.dat$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const int after = year * 12 + month - 1;
+  const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
+  for (const QString& entry : entries) {
+    const QRegularExpressionMatch m = name.match(entry);
+    if (!m.hasMatch()) continue;
+    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt();
+    if (mo >= 1 && mo <= 12 && y * 12 + mo - 1 > after) months.push_back(y * 12 + mo - 1);
+  }
+  std::sort(months.begin(), months.end());
+  months.erase(std::unique(months.begin(), months.end()), months.end());
+  return months;
 }
 
 const Layout<StampLog>& stampLogLayout() {

@@ -51,6 +51,11 @@ QString stampLogFileName(int year, int month);
 // Empty when the department name is not a valid folder name.
 QString stampLogPath(const DataFolder& folder, const QString& deptName, int year, int month);
 
+// The months after year/month of which the department's folder holds a stamp
+// log (under its name in any case), as year * 12 + month - 1, in ascending
+// order; none when the folder cannot be listed.
+std::vector<int> stampLogMonthsAfter(const DataFolder& folder, const QString& deptName, int year, int month);
+
 const Layout<StampLog>& stampLogLayout();
 extern const DataFile<StampLog> kStampLogFile;
 inline FileKind stampLogKind() { return kStampLogFile.kind(); }

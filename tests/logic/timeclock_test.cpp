@@ -312,6 +312,59 @@ struct StampCase {
   std::optional<QDateTime> opened = std::nullopt;  // default: the first press
 };
 
+// Runs the presses of a case in a shop of its own and checks the questions,
+// the messages, the employee's stamps and states and the logs.
+void runStampCase(const StampCase& c) {
+  SCOPED_TRACE(c.name);
+  Shop shop;
+  shop.open(c.opened.value_or(c.presses.front().when));
+  if (c.before) c.before(shop);
+  for (std::size_t i = 0; i < c.presses.size(); ++i) {
+    const Press& p = c.presses[i];
+    shop.clock.set(p.when);
+    if (p.tick) shop.tc->followCurrentMonth();
+    EXPECT_EQ(shop.press(p.when, p.kind, p.answers, c.who), p.result) << "press " << i;
+  }
+  EXPECT_EQ(questionsAsked(shop.dialogs), c.questions);
+  EXPECT_EQ(shop.dialogs.unusedAnswers(), 0);
+  for (const auto& m : shop.dialogs.messages())
+    if (m.buttons == ui::Dialogs::Buttons::YesNo) { EXPECT_TRUE(m.scripted) << m.describe().toStdString(); }
+  // Besides the questions, only "処理を実行しました。" after each stamp made.
+  const auto done = std::count_if(c.presses.begin(), c.presses.end(), [](const Press& p) { return p.result == Result::Done; });
+  EXPECT_EQ(otherMessages(shop.dialogs), QStringList(QList<QString>(done, kStampDone)));
+
+  // Every month named: exactly the expected stamps in the employee's row,
+  // nothing in anyone else's.
+  std::set<std::pair<int, int>> months;
+  for (const Cell& cell : c.cells) months.insert({cell.year, cell.month});
+  for (const RowState& st : c.states) months.insert({st.year, st.month});
+  const std::int32_t id = staff()[static_cast<std::size_t>(c.who)].id;
+  for (const auto& [y, m] : months) {
+    SCOPED_TRACE(QStringLiteral("%1-%2").arg(y).arg(m).toStdString());
+    const AttendanceMonth month = shop.month(y, m);
+    const auto row = month.rowOf(id);
+    ASSERT_TRUE(row.has_value());
+    std::set<Stamp> expected;
+    for (const Cell& cell : c.cells)
+      if (cell.year == y && cell.month == m) expected.insert({cell.day, int(cell.kind), cell.hour, cell.minute});
+    EXPECT_EQ(stampsOf(month.rows[static_cast<std::size_t>(*row)]), expected);
+    for (const RowState& st : c.states)
+      if (st.year == y && st.month == m) { EXPECT_EQ(month.rows[static_cast<std::size_t>(*row)].stampState, st.state); }
+    for (const AttendanceRow& other : month.rows)
+      if (other.employeeId != id) { EXPECT_TRUE(stampsOf(other).empty()) << "row of " << other.employeeId; }
+  }
+  for (const LogCount& l : c.logs) {
+    const StampLog log = shop.log(l.year, l.month);
+    EXPECT_EQ(log.count(), l.count) << "log " << l.year << "-" << l.month;
+    if (l.lastDay && log.count()) {
+      const StampLogEntry& e = log.entries.back();
+      EXPECT_EQ(std::make_tuple(e.employeeId, e.day, e.hour, e.minute, e.kind),
+                std::make_tuple(id, l.lastDay, l.lastHour, l.lastMinute, l.lastKind));
+    }
+  }
+  if (c.after) c.after(shop);
+}
+
 }  // namespace
 
 TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
@@ -513,56 +566,89 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
        {{2007, 6, 1}, {2007, 7, 1}}},
   };
 
-  for (const StampCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    Shop shop;
-    shop.open(c.opened.value_or(c.presses.front().when));
-    if (c.before) c.before(shop);
-    for (std::size_t i = 0; i < c.presses.size(); ++i) {
-      const Press& p = c.presses[i];
-      shop.clock.set(p.when);
-      if (p.tick) shop.tc->followCurrentMonth();
-      EXPECT_EQ(shop.press(p.when, p.kind, p.answers, c.who), p.result) << "press " << i;
-    }
-    EXPECT_EQ(questionsAsked(shop.dialogs), c.questions);
-    EXPECT_EQ(shop.dialogs.unusedAnswers(), 0);
-    for (const auto& m : shop.dialogs.messages())
-      if (m.buttons == ui::Dialogs::Buttons::YesNo) { EXPECT_TRUE(m.scripted) << m.describe().toStdString(); }
-    // Besides the questions, only "処理を実行しました。" after each stamp made.
-    const auto done = std::count_if(c.presses.begin(), c.presses.end(), [](const Press& p) { return p.result == Result::Done; });
-    EXPECT_EQ(otherMessages(shop.dialogs), QStringList(QList<QString>(done, kStampDone)));
+  for (const StampCase& c : cases) runStampCase(c);
+}
 
-    // Every month named: exactly the expected stamps in the employee's row,
-    // nothing in anyone else's.
-    std::set<std::pair<int, int>> months;
-    for (const Cell& cell : c.cells) months.insert({cell.year, cell.month});
-    for (const RowState& st : c.states) months.insert({st.year, st.month});
-    const std::int32_t id = staff()[static_cast<std::size_t>(c.who)].id;
-    for (const auto& [y, m] : months) {
-      SCOPED_TRACE(QStringLiteral("%1-%2").arg(y).arg(m).toStdString());
-      const AttendanceMonth month = shop.month(y, m);
-      const auto row = month.rowOf(id);
-      ASSERT_TRUE(row.has_value());
-      std::set<Stamp> expected;
-      for (const Cell& cell : c.cells)
-        if (cell.year == y && cell.month == m) expected.insert({cell.day, int(cell.kind), cell.hour, cell.minute});
-      EXPECT_EQ(stampsOf(month.rows[static_cast<std::size_t>(*row)]), expected);
-      for (const RowState& st : c.states)
-        if (st.year == y && st.month == m) { EXPECT_EQ(month.rows[static_cast<std::size_t>(*row)].stampState, st.state); }
-      for (const AttendanceRow& other : month.rows)
-        if (other.employeeId != id) { EXPECT_TRUE(stampsOf(other).empty()) << "row of " << other.employeeId; }
-    }
-    for (const LogCount& l : c.logs) {
-      const StampLog log = shop.log(l.year, l.month);
-      EXPECT_EQ(log.count(), l.count) << "log " << l.year << "-" << l.month;
-      if (l.lastDay && log.count()) {
-        const StampLogEntry& e = log.entries.back();
-        EXPECT_EQ(std::make_tuple(e.employeeId, e.day, e.hour, e.minute, e.kind),
-                  std::make_tuple(id, l.lastDay, l.lastHour, l.lastMinute, l.lastKind));
-      }
-    }
-    if (c.after) c.after(shop);
-  }
+// The computer's clock went back: it ran fast and was put right, or it was
+// set back by a day, across a month's end or by more than a year (a flat
+// clock battery). A stamp earlier than the employee's last press asks first,
+// whatever day it would go to and whichever button; No files nothing. A
+// night shift and a late clock-out after midnight are no such stamp.
+TEST(TimeClockStamps, AStampEarlierThanTheLastPressAsksFirst) {
+  const auto nothingOfJanuary = [](Shop& s) {
+    EXPECT_FALSE(QFileInfo::exists(s.sif(2026, 1)));
+    EXPECT_FALSE(QFileInfo::exists(s.kiroku(2026, 1)));
+  };
+  const StampCase cases[] = {
+      // Clocked in at 23:30 while the clock showed 0:30 of the next day; the
+      // clock-out at 23:55 after the clock was put right would go to the
+      // 21st, with the fixed break, as a shift of 23:25.
+      {"an hour fast across midnight, put right: 退出 on the day before asks, No files nothing", kYamada,
+       {{at(2026, 1, 22, 0, 30), In}, {at(2026, 1, 21, 23, 55), Leave, {Answer::No}, Result::Declined}},
+       {{2026, 1, 22, In, 0, 30}},
+       {{2026, 1, 1}},
+       {clockBackQ("2026年1月22日 0:30", "2026年1月21日", "退出")},
+       {{2026, 1, 1}},
+       {},
+       [](Shop& s) {
+         for (const auto& m : s.dialogs.messages())
+           if (m.buttons == ui::Dialogs::Buttons::YesNo) { EXPECT_EQ(m.defaultButton, 1) << "いいえ the default"; }
+       }},
+      {"a day ahead and set back: Yes files 退出 on the day it is made", kSuzuki,
+       {{at(2026, 1, 22, 9, 0), In}, {at(2026, 1, 21, 18, 0), Leave, {Answer::Yes}}},
+       {{2026, 1, 22, In, 9, 0}, {2026, 1, 21, Leave, 18, 0}},
+       {{2026, 1, 0}},
+       {clockBackQ("2026年1月22日 9:00", "2026年1月21日", "退出")},
+       {{2026, 1, 2, 21, 18, 0, 3}}},
+      {"back within a day: 再入 and 出勤 ask too", kSuzuki,
+       {{at(2026, 1, 21, 9, 0), In}, {at(2026, 1, 21, 12, 30), Out},
+        {at(2026, 1, 21, 12, 10), Back, {Answer::No}, Result::Declined},
+        {at(2026, 1, 21, 8, 50), In, {Answer::No}, Result::Declined}},
+       {{2026, 1, 21, In, 9, 0}, {2026, 1, 21, Out, 12, 30}},
+       {{2026, 1, 2}},
+       {clockBackQ("2026年1月21日 12:30", "2026年1月21日", "再入"),
+        clockBackQ("2026年1月21日 12:30", "2026年1月21日", "出勤")},
+       {{2026, 1, 2}}},
+      {"back across a month's end: 退出 in January asks before the forgotten clock-in, No files nothing", kSuzuki,
+       {{at(2026, 2, 1, 0, 30), In}, {at(2026, 1, 31, 23, 55), Leave, {Answer::No}, Result::Declined}},
+       {{2026, 2, 1, In, 0, 30}},
+       {{2026, 2, 1}},
+       {clockBackQ("2026年2月1日 0:30", "2026年1月31日", "退出")},
+       {{2026, 2, 1}},
+       {},
+       nothingOfJanuary},
+      {"back across a month's end: Yes and Yes file 退出 on 31 January", kSuzuki,
+       {{at(2026, 2, 1, 0, 30), In}, {at(2026, 1, 31, 23, 55), Leave, {Answer::Yes, Answer::Yes}}},
+       {{2026, 2, 1, In, 0, 30}, {2026, 1, 31, Leave, 23, 55}},
+       {{2026, 2, 1}, {2026, 1, 0}},
+       {clockBackQ("2026年2月1日 0:30", "2026年1月31日", "退出"), kLeaveQ},
+       {{2026, 2, 1}, {2026, 1, 1, 31, 23, 55, 3}}},
+      {"reset by more than a year: the last press of the latest log is named", kSuzuki,
+       {{at(2027, 3, 10, 9, 0), In}, {at(2026, 1, 10, 18, 0), Leave, {Answer::No}, Result::Declined}},
+       {{2027, 3, 10, In, 9, 0}},
+       {{2027, 3, 1}},
+       {clockBackQ("2027年3月10日 9:00", "2026年1月10日", "退出")},
+       {{2027, 3, 1}},
+       [](Shop& s) {
+         // An earlier log of his in a month between, and logs that are not
+         // this department's months, are passed over.
+         StampLog earlier;
+         earlier.entries.push_back(stampLogEntry(6, at(2026, 6, 1, 9, 0), In));
+         ASSERT_TRUE(writeStampLog(s.kiroku(2026, 6), earlier).ok);
+         put(s.shared.folder.deptFile(s.dept, QStringLiteral("kiroku202713.dat")), "damaged\r\n");
+         put(s.shared.folder.deptFile(s.dept, QStringLiteral("kiroku2027.dat")), "damaged\r\n");
+       },
+       nothingOfJanuary},
+      {"controls: a night shift, a late clock-out after midnight and the next clock-in ask nothing", kSuzuki,
+       {{at(2026, 1, 20, 22, 0), In}, {at(2026, 1, 21, 6, 0), Leave}, {at(2026, 1, 21, 17, 0), In},
+        {at(2026, 1, 22, 1, 30), Leave}, {at(2026, 1, 22, 17, 0), In}},
+       {{2026, 1, 20, In, 22, 0}, {2026, 1, 20, Leave, 6, 0}, {2026, 1, 21, In, 17, 0}, {2026, 1, 21, Leave, 1, 30},
+        {2026, 1, 22, In, 17, 0}},
+       {{2026, 1, 1}},
+       {},
+       {{2026, 1, 5}}},
+  };
+  for (const StampCase& c : cases) runStampCase(c);
 }
 
 // ------------------------------------------------------------ department and clock
