@@ -240,19 +240,31 @@ int check(const QString& folder) {
     err(QStringLiteral("%1: no such folder\n").arg(folder));
     return 2;
   }
-  // Accept the data root itself or a base folder holding hnkotori.
-  if (root.exists(QLatin1String(kDataFolderName)) && !root.exists(QStringLiteral("misena.dat")))
-    root.cd(QLatin1String(kDataFolderName));
+  // Accept the data root itself or a base folder holding hnkotori. A folder
+  // that is neither (named otherwise, no department list) holds no data
+  // folder: nothing read there would say anything of the shop's data.
+  if (root.exists(QLatin1String(kDataFolderName)) && !root.exists(QStringLiteral("misena.dat"))) {
+    if (!root.cd(QLatin1String(kDataFolderName))) {
+      err(QStringLiteral("%1: no data folder there (%2 is not a folder)\n")
+              .arg(folder, QLatin1String(kDataFolderName)));
+      return 1;
+    }
+  } else if (QFileInfo(root.absolutePath()).fileName().compare(QLatin1String(kDataFolderName), Qt::CaseInsensitive) != 0 &&
+             !root.exists(QStringLiteral("misena.dat"))) {
+    err(QStringLiteral("%1: no data folder there (no %2 in it)\n").arg(folder, QLatin1String(kDataFolderName)));
+    return 1;
+  }
 
   int files = 0, damaged = 0;
   QStringList unknown;
   // A recovery or an import cut short: old and new files may stand side by
   // side until the program's next start ends it.
-  const bool unfinished = replacePending(root.path());
-  if (unfinished)
+  if (replacePending(root.path())) {
+    ++damaged;
     out(QStringLiteral("DAMAGED  %1: a recovery or import was cut short while it replaced files; "
                        "the program's next start finishes or undoes it\n")
             .arg(QDir::toNativeSeparators(replaceRecordPath(root.path()))));
+  }
   // Every entry is listed, FIFOs and other special files too: whatever
   // stands where a data file belongs is read, and anything but a regular
   // file is damage.
@@ -282,7 +294,7 @@ int check(const QString& folder) {
           .arg(files)
           .arg(damaged)
           .arg(unknown.size()));
-  return damaged || unfinished ? 1 : 0;
+  return damaged ? 1 : 0;
 }
 
 int holidays(const QString& yearText) {
