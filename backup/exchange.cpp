@@ -315,6 +315,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   const QString parentRoot = shared.folder.dataRoot();
   QStringList kept;
   QSet<QString> keptSet, sent;
+  const auto key = [](const QString& rel) { return rel.toLower(); };
   for (const QString& rel : wanted) {
     const int slash = rel.lastIndexOf(QLatin1Char('/'));
     const QString name = rel.mid(slash + 1);
@@ -328,11 +329,11 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       if (r != files::Replacement::Accepted) {
         kept << QDir::toNativeSeparators(rel) +
                     (r == files::Replacement::Shorter ? backuptexts::kFileCut : backuptexts::kFileDamaged);
-        keptSet.insert(rel.toLower());
+        keptSet.insert(key(rel));
         continue;
       }
     }
-    sent.insert(rel.toLower());
+    sent.insert(key(rel));
   }
 
   // The child's work that was never read back is replaced only when the
@@ -357,27 +358,27 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // the export has replaced its files (a kept file keeps what the last mark
   // said of it). It goes onto the medium as a file of the replace, so a
   // medium holds the mark of the very files it holds.
-  const QString deptPrefix = deptName.toLower() + QLatin1Char('/');
+  const QString deptPrefix = deptName + QLatin1Char('/');
   files::ExchangeMark mark;
   mark.deptName = deptName;
   mark.setWritten(QDateTime(request.today, request.now));
   {
-    std::map<QString, files::ExchangeFileHash> marked;  // by the lower-case name
+    std::map<QString, files::ExchangeFileHash> marked;  // by the lookup's key of the name
     const QString parentDept = shared.folder.deptFolder(deptName);
     for (const QString& rel : wanted) {
-      if (!rel.startsWith(deptName + QLatin1Char('/')) || !sent.contains(rel.toLower())) continue;
+      if (!rel.startsWith(deptPrefix) || !sent.contains(key(rel))) continue;
       const QString name = rel.mid(deptName.size() + 1);
       const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
-      if (isExportedFile(name) && !hash.isEmpty()) marked[name.toLower()] = {name, hash};
+      if (isExportedFile(name) && !hash.isEmpty()) marked[key(name)] = {name, hash};
     }
     if (oldMark && oldMark->deptName == deptName)
       for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isExportedFile(f.fileName()) || f.isSymLink() || !keptSet.contains(deptPrefix + f.fileName().toLower()))
+        if (!isExportedFile(f.fileName()) || f.isSymLink() || !keptSet.contains(key(deptPrefix + f.fileName())))
           continue;
         const QString hash = oldMark->hashOf(f.fileName());
-        if (!hash.isEmpty()) marked[f.fileName().toLower()] = {f.fileName(), hash};
+        if (!hash.isEmpty()) marked[key(f.fileName())] = {f.fileName(), hash};
       }
-    for (const auto& [key, entry] : marked) mark.files.push_back(entry);
+    for (const auto& [name, entry] : marked) mark.files.push_back(entry);
     std::sort(mark.files.begin(), mark.files.end(),
               [](const files::ExchangeFileHash& a, const files::ExchangeFileHash& b) { return a.name < b.name; });
   }
@@ -408,7 +409,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // the parent lacks) goes; anything else in the folder stays, and so does
   // the medium's copy of a file kept out above.
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString rel = deptPrefix + f.fileName().toLower();
+    const QString rel = key(deptPrefix + f.fileName());
     if (isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel))
       QFile::remove(f.absoluteFilePath());
   }
@@ -421,7 +422,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     report->deptIndex = dept;
     report->copied.clear();
     for (const QString& rel : wanted)
-      if (sent.contains(rel.toLower())) report->copied << rel;
+      if (sent.contains(key(rel))) report->copied << rel;
     report->kept = kept;
     report->childWork = history.files;
   }

@@ -1032,3 +1032,55 @@ TEST_F(Exchange, AnExportCutShortOnTheMediumIsEndedByTheNextExport) {
   EXPECT_FALSE(files::replacePending(medium.dataRoot()));
   EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 20, 10));
 }
+
+// The medium's mark is a file of the export's replace: an export killed at
+// any step of moving its files onto the medium, and the parent's work gone
+// on meanwhile, leaves a medium whose next export finds no child's work
+// (the child did nothing); and the stages a killed export left beside the
+// medium's data folder go with it.
+TEST_F(Exchange, AnExportKilledMidwayLeavesAMarkOfWhatTheMediumHolds) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  // How many steps the second export takes, counted on a copy of the medium.
+  put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
+  const QString scratch = dir.filePath("media/scratch");
+  ASSERT_TRUE(files::FolderCopier(usb, scratch).run().ok());
+  int steps = 0;
+  files::setPlacementStepHook([&](int step) { steps = step + 1; });
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  const ExchangeOutcome counted = exportTo(scratch);
+  files::setPlacementStepHook({});
+  ASSERT_EQ(counted, ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  ASSERT_GT(steps, 4);
+
+  for (const int stop : {1, steps / 2, steps - 2}) {
+    put(dept("sif20076.dat"), attendanceBytes(107, 20, 10 + stop));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      files::setPlacementStepHook([stop](int step) {
+        if (step == stop) ::_exit(0);
+      });
+      dialogs = ui::ScriptedDialogs();
+      dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+      exportTo(usb);
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << stop;
+    ASSERT_TRUE(files::replacePending(files::DataFolder(usb).dataRoot())) << stop;
+    ASSERT_TRUE(QDir().mkpath(usb + "/.hnkotori.kotori-new-Ab12Cd/本店"));  // a stage of an export killed earlier
+
+    put(dept("sif20076.dat"), attendanceBytes(107, 21, 10 + stop));  // the parent goes on working
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+    EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << stop;
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}))
+        << stop << dialogs.transcript().toStdString();
+    EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 21, 10 + stop)) << stop;
+    EXPECT_EQ(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"hnkotori"})
+        << stop;
+  }
+}
