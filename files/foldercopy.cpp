@@ -803,8 +803,7 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
   for (const FolderCopyOptions::ExtraFile& extra : options.extraFiles) {
     if (!result.ok()) break;
     const QString path = stage.path() + QLatin1Char('/') + extra.relativePath;
-    const WriteResult written =
-        QDir().mkpath(QFileInfo(path).absolutePath())
+    const WriteResult written = QDir().mkpath(QFileInfo(path).absolutePath())
                                     ? writeBytesAt(path, extra.bytes)
                                     : WriteResult{false, QStringLiteral("cannot make the folder")};
     if (!written.ok) {

@@ -243,15 +243,16 @@ int check(const QString& folder) {
   // Accept the data root itself or a base folder holding hnkotori. A folder
   // that is neither (named otherwise, no department list) holds no data
   // folder: nothing read there would say anything of the shop's data.
-  if (root.exists(QLatin1String(kDataFolderName)) && !root.exists(QStringLiteral("misena.dat"))) {
-    if (!root.cd(QLatin1String(kDataFolderName))) {
-      err(QStringLiteral("%1: no data folder there (%2 is not a folder)\n")
-              .arg(folder, QLatin1String(kDataFolderName)));
+  const QString dataFolderName = QLatin1String(kDataFolderName);
+  const bool listsDepts = root.exists(QStringLiteral("misena.dat"));
+  if (!listsDepts && root.exists(dataFolderName)) {
+    if (!root.cd(dataFolderName)) {
+      err(QStringLiteral("%1: no data folder there (%2 is not a folder)\n").arg(folder, dataFolderName));
       return 1;
     }
-  } else if (QFileInfo(root.absolutePath()).fileName().compare(QLatin1String(kDataFolderName), Qt::CaseInsensitive) != 0 &&
-             !root.exists(QStringLiteral("misena.dat"))) {
-    err(QStringLiteral("%1: no data folder there (no %2 in it)\n").arg(folder, QLatin1String(kDataFolderName)));
+  } else if (!listsDepts &&
+             QFileInfo(root.absolutePath()).fileName().compare(dataFolderName, Qt::CaseInsensitive) != 0) {
+    err(QStringLiteral("%1: no data folder there (no %2 in it)\n").arg(folder, dataFolderName));
     return 1;
   }
 
