@@ -42,7 +42,7 @@
 // a FIFO at a file's place in the parent's department folder is named and
 // left: nothing is replaced), names the voucher months it left on the
 // medium when the vouchers were not asked for, and records what it took. A
-// read-back that fails writes nothing.
+// read-back that fails writes no file.
 #include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/sharedstate.h"
