@@ -223,9 +223,15 @@ bool Startup::childStart(StartState& s) {
   // The medium is this machine's data folder now, unless a program on
   // another machine (or this one) is working on it. An export cut short
   // while it moved files onto it is ended before anything on it is read.
+  // Held, it is cleared of what killed exports left beside it; without locks
+  // only the replace is ended.
   const files::LeftoverSweep held = files::claimDataFolder(medium, false);
   if (!claimed(medium, held)) return false;
-  if (held.claimed && !reportRepair(files::finishInterruptedReplace(medium.dataRoot()), medium)) return false;
+  if (held.claimed || held.noLocks) {
+    const files::ReplaceRepair repair = held.claimed ? files::finishReplaceAndClearStages(medium.dataRoot())
+                                                     : files::finishInterruptedReplace(medium.dataRoot());
+    if (!reportRepair(repair, medium)) return false;
+  }
   while (!files::readDeptList(medium, s.depts).usable())
     if (!retry(texts::kNoDataOnMedium)) return false;
   files::ChildDeptIndex index;
@@ -253,6 +259,11 @@ bool Startup::childStart(StartState& s) {
 }
 
 bool Startup::claimed(const DataFolder& folder, const files::LeftoverSweep& claim) {
+  if (claim.noLocks && !toldNoLocks_) {
+    toldNoLocks_ = true;
+    dialogs_.message(texts::kNoLocks.arg(QDir::toNativeSeparators(folder.dataRoot())), {}, Dialogs::Buttons::Ok,
+                     Dialogs::Icon::Warning);
+  }
   if (!claim.inUse) return true;
   dialogs_.message(texts::kAlreadyRunning.arg(QDir::toNativeSeparators(folder.dataRoot())), {}, Dialogs::Buttons::Ok,
                    Dialogs::Icon::Warning);

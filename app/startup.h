@@ -106,6 +106,12 @@ inline const QString kFolderUnmade = QStringLiteral("データフォルダを作
 // Another running program holds the data folder: "%1" the folder.
 inline const QString kAlreadyRunning = QStringLiteral(
     "ことり帳はすでにこのデータフォルダで起動しています。起動中のことり帳をお使いください。\n%1");
+// The data folder's file system keeps no locks (a network share): "%1" the
+// folder.
+inline const QString kNoLocks = QStringLiteral(
+    "このデータフォルダのある場所（ネットワーク上の共有フォルダなど）ではファイルのロックが使えないため、"
+    "ほかのことり帳が同じデータフォルダを使用していても検出できません。"
+    "同じデータフォルダでことり帳を同時に起動しないようご注意ください。\n%1");
 // A recovery or an import was stopped while it moved files into place, and
 // this start ended it: "%1" what was stopped (kRecoveryName or kImportName),
 // "%2" the data folder.
@@ -147,7 +153,8 @@ class Startup {
   // program is to end (a child's window closed).
   bool login(StartState& s, const files::PasswordLogin::Loaded& loaded, LoginPrompt::Window window);
   // Says so when another running program holds folder (false then: the
-  // program is to end).
+  // program is to end), and, once a start, when its file system keeps no
+  // locks.
   bool claimed(const files::DataFolder& folder, const files::LeftoverSweep& claim);
   // Says how the start ended a replace cut short; false when it could not
   // and the program is to end.
@@ -159,6 +166,7 @@ class Startup {
   LoginPrompt& loginPrompt_;
   FolderPrompt& folders_;
   StartEnvironment env_;
+  bool toldNoLocks_ = false;  // the start said that another program cannot be detected
 };
 
 }  // namespace kotori::app

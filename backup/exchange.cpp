@@ -16,6 +16,9 @@
 #include <QSet>
 #include <QStorageInfo>
 
+#include <algorithm>
+#include <map>
+
 namespace kotori::backup {
 
 using Answer = ui::Dialogs::Answer;
@@ -91,14 +94,18 @@ QString monthOfFile(const QString& fileName) {
   return QStringLiteral("%1年%2月").arg(m.captured(1).toInt()).arg(m.captured(2).toInt());
 }
 
-QStringList childChangedFiles(const files::DataFolder& parent, const files::DataFolder& medium,
-                              const QString& deptName) {
+MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium,
+                            const QString& deptName) {
+  MediumHistory out;
   const QString mediumDept = medium.deptFolder(deptName);
   const QString parentDept = parent.deptFolder(deptName);
-  std::optional<files::ExchangeMark> written = files::readMediumMark(medium);
+  QString damagedMark, damagedTaken;
+  std::optional<files::ExchangeMark> written = files::readMediumMark(medium, &damagedMark);
   if (written && written->deptName != deptName) written.reset();
-  const std::optional<files::ExchangeMark> taken = files::readReadBackMark(parent, deptName);
-  QStringList changed;
+  const std::optional<files::ExchangeMark> taken = files::readReadBackMark(parent, deptName, &damagedTaken);
+  for (const QString& path : {damagedMark, damagedTaken})
+    if (!path.isEmpty()) out.damaged << path;
+  out.known = written.has_value() && out.damaged.isEmpty();
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
     if (!isExportedFile(f.fileName()) || f.isSymLink() || !f.isFile()) continue;
     const QString hash = files::exchangeFileHash(f.absoluteFilePath());
@@ -107,9 +114,9 @@ QStringList childChangedFiles(const files::DataFolder& parent, const files::Data
       if (taken && taken->hashOf(f.fileName()) == hash) continue;
       if (files::sameBytes(f.absoluteFilePath(), files::findFile(parentDept, f.fileName()))) continue;
     }
-    changed << f.fileName();
+    out.files << f.fileName();
   }
-  return changed;
+  return out;
 }
 
 namespace {
@@ -180,6 +187,22 @@ int indexedDeptOnMedium(const files::DeptList& depts, const files::DataFolder& m
   return dept;
 }
 
+// Files one a line, each with the month it holds.
+QString withMonths(const QStringList& names) {
+  QStringList lines;
+  for (const QString& name : names) {
+    const QString month = monthOfFile(name);
+    lines << (month.isEmpty() ? name : name + QStringLiteral("（") + month + QStringLiteral("）"));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
+QStringList shownPaths(const QStringList& paths) {
+  QStringList shown;
+  for (const QString& p : paths) shown << QDir::toNativeSeparators(p);
+  return shown;
+}
+
 QSet<QString> lowered(const QStringList& names) {
   QSet<QString> set;
   for (const QString& n : names) set.insert(n.toLower());
@@ -239,7 +262,8 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // An export cut short while it moved files onto the medium is ended first
   // (no program works on the medium now), so that what follows reads one
   // whole medium; the export then writes it anew.
-  if (files::finishInterruptedReplace(medium.dataRoot()).outcome == files::ReplaceRepair::Outcome::Failed) {
+  // The stages and aside folders that killed exports left beside it go too.
+  if (files::finishReplaceAndClearStages(medium.dataRoot()).outcome == files::ReplaceRepair::Outcome::Failed) {
     dialogs.message(T::kMediumReplaceUnfinished.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok,
                     Icon::Critical);
     return ExchangeOutcome::Failed;
@@ -291,6 +315,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   const QString parentRoot = shared.folder.dataRoot();
   QStringList kept;
   QSet<QString> keptSet, sent;
+  const auto key = [](const QString& rel) { return rel.toLower(); };
   for (const QString& rel : wanted) {
     const int slash = rel.lastIndexOf(QLatin1Char('/'));
     const QString name = rel.mid(slash + 1);
@@ -304,27 +329,59 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       if (r != files::Replacement::Accepted) {
         kept << QDir::toNativeSeparators(rel) +
                     (r == files::Replacement::Shorter ? backuptexts::kFileCut : backuptexts::kFileDamaged);
-        keptSet.insert(rel.toLower());
+        keptSet.insert(key(rel));
         continue;
       }
     }
-    sent.insert(rel.toLower());
+    sent.insert(key(rel));
   }
 
   // The child's work that was never read back is replaced only when the
-  // user says so.
-  const QStringList changed = childChangedFiles(shared.folder, medium, deptName);
-  if (!changed.isEmpty()) {
-    QStringList lines;
-    for (const QString& name : changed) {
-      const QString month = monthOfFile(name);
-      lines << (month.isEmpty() ? name : name + QStringLiteral("（") + month + QStringLiteral("）"));
-    }
-    if (dialogs.message(T::kChildWorkOnMedium.arg(lines.join(QLatin1Char('\n'))), T::kExportOverwriteTitle,
-                        Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
+  // user says so. Where the records cannot tell (no mark of an export for
+  // the department, a damaged record), every file that differs from the
+  // parent's is asked about as possibly the child's.
+  const MediumHistory history = mediumHistory(shared.folder, medium, deptName);
+  if (!history.files.isEmpty()) {
+    const QString text =
+        history.known ? T::kChildWorkOnMedium.arg(withMonths(history.files))
+                      : T::kMediumHistoryUnknown.arg(
+                            history.damaged.isEmpty()
+                                ? T::kHistoryNoMark
+                                : T::kHistoryDamaged.arg(shownPaths(history.damaged).join(QLatin1Char('\n'))),
+                            withMonths(history.files));
+    if (dialogs.message(text, T::kExportOverwriteTitle, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
       return ExchangeOutcome::Ended;
   }
   const std::optional<files::ExchangeMark> oldMark = files::readMediumMark(medium);
+
+  // The mark: when, for which department, and what the medium holds once
+  // the export has replaced its files (a kept file keeps what the last mark
+  // said of it). It goes onto the medium as a file of the replace, so a
+  // medium holds the mark of the very files it holds.
+  const QString deptPrefix = deptName + QLatin1Char('/');
+  files::ExchangeMark mark;
+  mark.deptName = deptName;
+  mark.setWritten(QDateTime(request.today, request.now));
+  {
+    std::map<QString, files::ExchangeFileHash> marked;  // by the lookup's key of the name
+    const QString parentDept = shared.folder.deptFolder(deptName);
+    for (const QString& rel : wanted) {
+      if (!rel.startsWith(deptPrefix) || !sent.contains(key(rel))) continue;
+      const QString name = rel.mid(deptName.size() + 1);
+      const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
+      if (isExportedFile(name) && !hash.isEmpty()) marked[key(name)] = {name, hash};
+    }
+    if (oldMark && oldMark->deptName == deptName)
+      for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+        if (!isExportedFile(f.fileName()) || f.isSymLink() || !keptSet.contains(key(deptPrefix + f.fileName())))
+          continue;
+        const QString hash = oldMark->hashOf(f.fileName());
+        if (!hash.isEmpty()) marked[key(f.fileName())] = {f.fileName(), hash};
+      }
+    for (const auto& [name, entry] : marked) mark.files.push_back(entry);
+    std::sort(mark.files.begin(), mark.files.end(),
+              [](const files::ExchangeFileHash& a, const files::ExchangeFileHash& b) { return a.name < b.name; });
+  }
 
   // The copy: only the table's files that the parent has and that read, all
   // of them or none; the medium is as it was until every one has copied.
@@ -335,6 +392,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
+  options.extraFiles.push_back({QStringLiteral("kakidasi.dat"), files::kMediumMarkFile.bytes(mark)});
   const files::FolderCopier copier(parentRoot, mediumRoot, options);
   for (;;) {
     const files::CopyResult r = copier.run(progress);
@@ -350,9 +408,8 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // What an earlier export wrote and this one did not (older months, months
   // the parent lacks) goes; anything else in the folder stays, and so does
   // the medium's copy of a file kept out above.
-  const QString deptPrefix = deptLower + QLatin1Char('/');
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString rel = deptPrefix + f.fileName().toLower();
+    const QString rel = key(deptPrefix + f.fileName());
     if (isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel))
       QFile::remove(f.absoluteFilePath());
   }
@@ -360,29 +417,14 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
     return ExchangeOutcome::Failed;
 
-  // The mark: when, for which department, and what the medium now holds as
-  // the export left it (a kept file keeps what the last mark said of it).
-  files::ExchangeMark mark;
-  mark.deptName = deptName;
-  mark.setWritten(QDateTime(request.today, request.now));
-  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
-    if (!isExportedFile(f.fileName()) || f.isSymLink()) continue;
-    const QString rel = deptPrefix + f.fileName().toLower();
-    QString hash;
-    if (sent.contains(rel)) hash = files::exchangeFileHash(f.absoluteFilePath());
-    else if (oldMark && oldMark->deptName == deptName) hash = oldMark->hashOf(f.fileName());
-    if (!hash.isEmpty()) mark.files.push_back({f.fileName(), hash});
-  }
-  if (!writeOrRetry(dialogs, [&] { return files::writeMediumMark(medium, mark).ok; })) return ExchangeOutcome::Failed;
-
   if (report) {
     report->mediumDataFolder = mediumRoot;
     report->deptIndex = dept;
     report->copied.clear();
     for (const QString& rel : wanted)
-      if (sent.contains(rel.toLower())) report->copied << rel;
+      if (sent.contains(key(rel))) report->copied << rel;
     report->kept = kept;
-    report->childWork = changed;
+    report->childWork = history.files;
   }
   if (kept.isEmpty()) dialogs.message(T::kExportDone);
   else dialogs.message(T::kExportDoneExcept.arg(kept.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
@@ -427,12 +469,21 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (dept < 0) return ExchangeOutcome::Ended;
   const QString deptName = shared.depts.names[dept];
   // A medium written before the one last read back would put older work
-  // over newer.
-  std::optional<files::ExchangeMark> mediumMark = files::readMediumMark(medium);
+  // over newer. A record of either that is damaged is named, and the medium
+  // is asked about as one whose age cannot be told.
+  QString damagedMark, damagedLastRead;
+  std::optional<files::ExchangeMark> mediumMark = files::readMediumMark(medium, &damagedMark);
   if (mediumMark && mediumMark->deptName != deptName) mediumMark.reset();
-  const std::optional<files::ExchangeMark> lastRead = files::readReadBackMark(shared.folder, deptName);
-  if (mediumMark && lastRead && mediumMark->written().isValid() && lastRead->written().isValid() &&
-      mediumMark->written() < lastRead->written()) {
+  const std::optional<files::ExchangeMark> lastRead = files::readReadBackMark(shared.folder, deptName, &damagedLastRead);
+  QStringList damagedRecords;
+  for (const QString& path : {damagedMark, damagedLastRead})
+    if (!path.isEmpty()) damagedRecords << QDir::toNativeSeparators(path);
+  if (!damagedRecords.isEmpty()) {
+    if (dialogs.message(T::kReadBackHistoryUnknown.arg(damagedRecords.join(QLatin1Char('\n'))), {}, Buttons::YesNo,
+                        Icon::Warning, 1) != Answer::Yes)
+      return ExchangeOutcome::Ended;
+  } else if (mediumMark && lastRead && mediumMark->written().isValid() && lastRead->written().isValid() &&
+             mediumMark->written() < lastRead->written()) {
     const QString format = QStringLiteral("yyyy年M月d日 H:mm");
     if (dialogs.message(T::kOlderMedium.arg(mediumMark->written().toString(format), lastRead->written().toString(format)),
                         {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
@@ -447,7 +498,6 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     return ExchangeOutcome::Failed;
   };
   const QString ttid = shared.folder.rootFile(QStringLiteral("ttid.dat"));
-  if (!files::writeIdCounters(shared.folder, shared.idCounters).ok) return writeFailed(ttid);
 
   // Each medium file is read with its layout before it may replace the
   // parent's: a damaged one, or one that reads only partly where the
@@ -472,6 +522,29 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     }
     accepted << info.fileName();
   }
+  // The parent's own changes since the export that wrote the medium (the
+  // mark says what it sent): each file whose bytes the parent has changed
+  // since, and not by the last read-back, and that the medium's copy would
+  // replace, is named first (いいえ the default, writing nothing).
+  QStringList parentChanged;
+  if (mediumMark) {
+    for (const QString& name : accepted) {
+      const QString mine = files::findFile(parentDept, name);
+      if (!QFileInfo(mine).isFile()) continue;
+      const QString hash = files::exchangeFileHash(mine);
+      if (hash.isEmpty() || hash == mediumMark->hashOf(name) || (lastRead && hash == lastRead->hashOf(name))) continue;
+      if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
+      parentChanged << name;
+    }
+    if (!parentChanged.isEmpty() &&
+        dialogs.message(T::kParentChangedSinceExport.arg(withMonths(parentChanged)), {}, Buttons::YesNo, Icon::Warning,
+                        1) != Answer::Yes)
+      return ExchangeOutcome::Ended;
+  }
+  if (report) report->parentChanged = parentChanged;
+
+  // The parent's ID counters as the read-back starts.
+  const files::IdCounters parentIds = files::largerCounters(shared.idCounters, files::idsInUse(shared.folder));
   if (!shared.folder.ensureDeptFolder(deptName)) return writeFailed(parentDept);
   const QSet<QString> acceptedSet = lowered(accepted);
   // The department's files are replaced all together or not at all, as by
@@ -534,14 +607,16 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
                     {}, Buttons::Ok, Icon::Warning);
 
   // The ID counters: the larger of each pair. A medium file that ends early
-  // leaves the parent's values for the counters it does not reach.
-  files::IdCounters fromMedium = shared.idCounters;
-  files::IdCounters fromParent = shared.idCounters;
-  if (!files::readIdCounters(medium, fromMedium).ok() || !files::readIdCounters(shared.folder, fromParent).ok()) {
+  // leaves the parent's values for the counters it does not reach. The
+  // parent's are those in memory, never below an ID its files use (read
+  // before the copy: nothing is written for a read-back that fails).
+  files::IdCounters fromMedium = parentIds;
+  if (!files::readIdCounters(medium, fromMedium).ok()) {
     dialogs.message(T::kIdFileBroken);
+    if (!files::writeIdCounters(shared.folder, parentIds).ok) return writeFailed(ttid);
   } else {
     QStringList refused;
-    const files::IdCounters merged = mergeCounters(fromParent, fromMedium, &refused);
+    const files::IdCounters merged = mergeCounters(parentIds, fromMedium, &refused);
     if (!refused.isEmpty())
       dialogs.message(T::kCountersRefused.arg(refused.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
     if (!files::writeIdCounters(shared.folder, merged).ok) return writeFailed(ttid);

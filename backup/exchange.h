@@ -24,19 +24,25 @@
 // replaces anything on the medium it looks for the child's work that was
 // never read back (files/exchangemark.h) and names those files with their
 // months, asking whether to overwrite them (いいえ the default, writing
-// nothing). Its copy is all or nothing: nothing on the medium is replaced
-// or removed until every file has copied, so a failed or cancelled export
-// leaves the medium as it was. Then the files an earlier export wrote that
-// this one did not (older months) go, and the medium is marked with the
-// department and the moment it was written.
+// nothing); where the records cannot tell (no mark for the department, a
+// damaged record, named) it says that the medium's history is unknown and
+// asks about every file that differs from the parent's. Its copy is all or
+// nothing: nothing on the medium is replaced or removed until every file
+// has copied, so a failed or cancelled export leaves the medium as it was;
+// the medium's mark (the department, the moment it was written, what it
+// holds) is a file of that copy. Then the files an earlier export wrote that
+// this one did not (older months) go.
 //
 // The import names a damaged department list on the medium, asks before it
-// reads a medium written before the one last read back for the department
-// (いいえ the default), replaces the department's files all together or not
+// reads a medium written before the one last read back for the department,
+// or one whose record or the department's is damaged (named), and before it
+// replaces files the parent changed since the export (named; いいえ the
+// default each time), replaces the department's files all together or not
 // at all (a failed or cancelled copy leaves every one as it was; a link or
 // a FIFO at a file's place in the parent's department folder is named and
 // left: nothing is replaced), names the voucher months it left on the
-// medium when the vouchers were not asked for, and records what it took.
+// medium when the vouchers were not asked for, and records what it took. A
+// read-back that fails writes no file.
 #include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/sharedstate.h"
@@ -85,6 +91,18 @@ inline const QString kMediumInUse = QStringLiteral(
 inline const QString kChildWorkOnMedium = QStringLiteral(
     "書き出し先には、子機で入力されてまだ読み取っていない次のデータがあります。"
     "上書きすると、子機で入力したデータは失われます。上書きしますか？\n%1");
+// Before anything on the medium is replaced, when what the medium holds
+// cannot be told from the child's work: "%1" why (kHistoryNoMark or
+// kHistoryDamaged), "%2" the files, one a line, each with the month it holds.
+inline const QString kMediumHistoryUnknown = QStringLiteral(
+    "書き出し先のデータがいつ書き出されたものか分かりません。%1\n"
+    "次のファイルは本体のファイルと内容が異なり、子機で入力したデータかもしれません。"
+    "上書きすると、これらのファイルの内容は失われます。上書きしますか？\n%2");
+// The medium carries no mark of an export for the department (a medium
+// written by an earlier version).
+inline const QString kHistoryNoMark = QStringLiteral("この部署の書き出しの記録(kakidasi.dat)がありません。");
+// "%1": the damaged records, one a line.
+inline const QString kHistoryDamaged = QStringLiteral("次の記録が壊れています。\n%1");
 // After an export that left out parent files that cannot be read. "%1":
 // the files, one a line, each followed by its reason.
 inline const QString kExportDoneExcept = QStringLiteral(
@@ -115,6 +133,16 @@ inline const QString kIdFileBroken = QStringLiteral("IDファイルが異常で�
 inline const QString kOlderMedium = QStringLiteral(
     "この子機のデータは%1に書き出されたもので、前回読み取ったデータ（%2に書き出し）より古いものです。"
     "読み取ると、本体のデータが古いデータで上書きされます。読み取りますか？");
+// A record of the exchange is damaged: whether the medium is older than the
+// one last read back cannot be told. "%1": the records, one a line.
+inline const QString kReadBackHistoryUnknown = QStringLiteral(
+    "次の記録が壊れているため、この子機のデータがいつ書き出されたものか、前回読み取ったデータより古くないかを確かめられません。"
+    "読み取ると、本体のデータが古いデータで上書きされることがあります。読み取りますか？\n%1");
+// The parent changed files of the department since the export that wrote
+// the medium. "%1": the files, one a line, each with the month it holds.
+inline const QString kParentChangedSinceExport = QStringLiteral(
+    "本体では、書き出しデータ作成の後に次のデータが変更されています。"
+    "読み取ると、本体で変更した内容は子機のデータで上書きされて失われます。読み取りますか？\n%1");
 // "%1" is the file, followed by the reason.
 inline const QString kMediumDeptListDamaged = QStringLiteral(
     "そのフォルダの部署の一覧(misena.dat)は壊れています。読めたところまでで部署を探します。\n%1");
@@ -197,19 +225,29 @@ struct ExportReport {
   int deptIndex = -1;        // the department exported (kore.dat)
   QStringList copied;        // paths inside the data folder
   QStringList kept;          // parent files left out because they cannot be read, with the reason
-  QStringList childWork;     // medium files the child changed and the user let the export replace
+  QStringList childWork;     // medium department files the child changed (or, history unknown, that differ
+                             // from the parent's) and the user let the export replace
 };
 
 // The month a month file holds, as the user reads it ("2008年1月"); empty
 // for a file named by no month.
 QString monthOfFile(const QString& fileName);
 
-// The department files on a medium that an export would replace or remove
-// and that hold what the child changed: each exported file of the medium's
-// department folder whose bytes are neither those the medium's mark says
-// the last export wrote, nor those the department's last read-back took,
-// nor those of the parent's own file. In name order.
-QStringList childChangedFiles(const files::DataFolder& parent, const files::DataFolder& medium, const QString& deptName);
+// What the exchange's records tell of the department files on a medium
+// that an export would replace or remove.
+struct MediumHistory {
+  // The medium carries the whole mark of the export that wrote it for the
+  // department, and the department's record of its last read-back (if any)
+  // reads whole: files then hold the child's work.
+  bool known = false;
+  QStringList damaged;  // the exchange's records that are there and damaged, by path
+  // Each exported file of the medium's department folder whose bytes are
+  // neither those the medium's mark says the last export wrote, nor those
+  // the department's last read-back took (where these read), nor those of
+  // the parent's own file. In name order.
+  QStringList files;
+};
+MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium, const QString& deptName);
 
 // A child machine neither exports nor imports: says so (true).
 bool exchangeRefusedHere(const files::SharedState& shared, ui::Dialogs& dialogs);
@@ -233,6 +271,7 @@ struct ImportReport {
   QStringList leftOut;     // medium entries left out because they are no files (links, FIFOs)
   QStringList refusedCounters;
   bool countersMerged = false;
+  QStringList parentChanged;  // files the parent changed since the export and the user let the read-back replace
 };
 
 // A counter from the medium is taken only when it is not negative and not

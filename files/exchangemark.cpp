@@ -56,27 +56,27 @@ QString exchangeFileHash(const QString& path) {
 }
 
 namespace {
-std::optional<ExchangeMark> whole(const ReadResult& r, const ExchangeMark& mark) {
-  if (r.status != ReadResult::Status::Ok) return std::nullopt;
-  return mark;
+// The mark at path when it reads whole. One that is missing is none; one
+// that is there and reads only partly, or not at all, is damaged.
+std::optional<ExchangeMark> whole(const DataFile<ExchangeMark>& file, const QString& path, QString* damaged) {
+  ExchangeMark mark;
+  const ReadResult r = file.read(path, mark);
+  if (r.status == ReadResult::Status::Ok) return mark;
+  if (r.status != ReadResult::Status::Missing && damaged) *damaged = path;
+  return std::nullopt;
 }
 }  // namespace
 
-std::optional<ExchangeMark> readMediumMark(const DataFolder& medium) {
-  ExchangeMark mark;
-  const ReadResult r = kMediumMarkFile.read(findFile(medium.dataRoot(), QStringLiteral("kakidasi.dat")), mark);
-  return whole(r, mark);
+std::optional<ExchangeMark> readMediumMark(const DataFolder& medium, QString* damaged) {
+  return whole(kMediumMarkFile, findFile(medium.dataRoot(), QStringLiteral("kakidasi.dat")), damaged);
 }
 
 WriteResult writeMediumMark(const DataFolder& medium, const ExchangeMark& mark) {
   return kMediumMarkFile.write(medium, mark);
 }
 
-std::optional<ExchangeMark> readReadBackMark(const DataFolder& folder, const QString& dept) {
-  ExchangeMark mark;
-  const ReadResult r =
-      kReadBackMarkFile.read(findFile(folder.deptFolder(dept), QStringLiteral("yomitori.dat")), mark);
-  return whole(r, mark);
+std::optional<ExchangeMark> readReadBackMark(const DataFolder& folder, const QString& dept, QString* damaged) {
+  return whole(kReadBackMarkFile, findFile(folder.deptFolder(dept), QStringLiteral("yomitori.dat")), damaged);
 }
 
 WriteResult writeReadBackMark(const DataFolder& folder, const QString& dept, const ExchangeMark& mark) {

@@ -50,10 +50,12 @@ extern const DataFile<ExchangeMark> kReadBackMarkFile;  // yomitori.dat, in a de
 QString exchangeFileHash(const QString& path);
 
 // The medium's mark, or nothing when it is missing or does not read whole.
-std::optional<ExchangeMark> readMediumMark(const DataFolder& medium);
+// A mark that is there but does not read whole is damaged, as every data
+// file: its path goes to damaged (which stays as it was otherwise).
+std::optional<ExchangeMark> readMediumMark(const DataFolder& medium, QString* damaged = nullptr);
 WriteResult writeMediumMark(const DataFolder& medium, const ExchangeMark& mark);
-// The department's record of its last read-back, or nothing.
-std::optional<ExchangeMark> readReadBackMark(const DataFolder& folder, const QString& dept);
+// The department's record of its last read-back, or nothing; damaged as above.
+std::optional<ExchangeMark> readReadBackMark(const DataFolder& folder, const QString& dept, QString* damaged = nullptr);
 WriteResult writeReadBackMark(const DataFolder& folder, const QString& dept, const ExchangeMark& mark);
 
 }  // namespace kotori::files

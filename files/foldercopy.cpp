@@ -496,7 +496,12 @@ class Placement {
         dropRecord();
         return failErrno(m.to, "keep aside", err);
       }
-      asideFolders.push_back(folder);
+      // The folders made for it too, up to the aside folder itself, whose
+      // new entries a power cut would otherwise lose with the kept files.
+      for (Bytes dir = folder; dir.startsWith(aside_); dir = parentOf(dir)) {
+        asideFolders.push_back(dir);
+        if (dir.size() <= aside_.size()) break;
+      }
       step();
     }
     std::sort(asideFolders.begin(), asideFolders.end());
@@ -795,6 +800,22 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
   {
     Copy copy(source, stage.path(), options, progress);
     result = copy.run();
+  }
+  // The files that belong to the replace without coming from the source.
+  for (const FolderCopyOptions::ExtraFile& extra : options.extraFiles) {
+    if (!result.ok()) break;
+    const QString path = stage.path() + QLatin1Char('/') + extra.relativePath;
+    const WriteResult written = QDir().mkpath(QFileInfo(path).absolutePath())
+                                    ? writeBytesAt(path, extra.bytes)
+                                    : WriteResult{false, QStringLiteral("cannot make the folder")};
+    if (!written.ok) {
+      result.status = CopyResult::Status::Failed;
+      result.failedPath = path;
+      result.message = QStringLiteral("write: %1").arg(written.message);
+    } else {
+      ++result.files;
+      result.bytes += extra.bytes.size();
+    }
   }
   if (!result.ok()) {
     // Named by where the file would have gone.

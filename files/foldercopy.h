@@ -31,6 +31,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <vector>
 
 namespace kotori::files {
 
@@ -98,6 +99,16 @@ struct FolderCopyOptions {
   // target itself (an import into one department stages beside the data
   // folder, where the start clears what a killed run left).
   QString stageBeside;
+  // All or nothing: files the source does not hold that go into the target
+  // with the copy, as files of the same replace (the export's record of what
+  // it wrote onto the medium): each by its path inside the target and its
+  // bytes. A replace that ends, or that the next start finishes, has them;
+  // one undone has the target's own again.
+  struct ExtraFile {
+    QString relativePath;
+    QByteArray bytes;
+  };
+  std::vector<ExtraFile> extraFiles;
 };
 
 class FolderCopier {

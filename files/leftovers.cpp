@@ -37,10 +37,16 @@ QHash<QString, int>& claims() {
 // What taking a data folder alone found.
 enum class Alone { Taken, Held, NoLocks };
 
+bool& locksMissing() {
+  static bool missing = false;
+  return missing;
+}
+
 // Takes the folder's lock alone. A program holds it alone for its whole run:
 // then the folder is held at once. Writers share it for a moment: they are
 // waited for a few seconds.
 Alone takeAlone(int fd) {
+  if (locksMissing()) return Alone::NoLocks;
   for (int attempt = 0; attempt < 100; ++attempt) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return Alone::Taken;
     if (errno == EINTR) continue;
@@ -83,7 +89,7 @@ void sweepTemporaries(const QByteArray& dir, int depth, LeftoverSweep& out) {
 
 // The recovery's stage folders beside the data folder (its real place, links
 // resolved, as the recovery makes them there).
-void sweepStages(const QString& dataRoot, LeftoverSweep& out) {
+void sweepStages(const QString& dataRoot, int& removed) {
   const QString real = QFileInfo(dataRoot).canonicalFilePath();
   if (real.isEmpty()) return;
   const QFileInfo info(real);
@@ -98,7 +104,7 @@ void sweepStages(const QString& dataRoot, LeftoverSweep& out) {
     // left, a folder of replaced files holds only what a finished replace
     // (or one that never moved a file) no longer needs.
     if ((f.isDir() && stage.match(f.fileName()).hasMatch()) || (f.isFile() && record.match(f.fileName()).hasMatch()))
-      if (f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath())) ++out.removed;
+      if (f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath())) ++removed;
   }
 }
 
@@ -127,6 +133,10 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
         return out;
       case Alone::NoLocks:
         ::close(fd);
+        out.noLocks = true;
+        // Nobody can be seen working here; a folder left half replaced is
+        // still made whole before anything reads it.
+        if (sweep) out.repair = finishInterruptedReplace(root);
         return out;
     }
     claims().insert(root, fd);
@@ -139,11 +149,20 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
     sweepTemporaries(QFile::encodeName(folder.backupRoot()), kSweepDepth, out);
     // The data folder whole again before anything reads it; a record that
     // cannot be ended keeps the folders it names.
-    out.repair = finishInterruptedReplace(root);
-    if (out.repair.outcome != ReplaceRepair::Outcome::Failed) sweepStages(root, out);
+    out.repair = finishReplaceAndClearStages(root, &out.removed);
   }
   return out;
 }
+
+ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed) {
+  const ReplaceRepair repair = finishInterruptedReplace(dataRoot);
+  int count = 0;
+  if (repair.outcome != ReplaceRepair::Outcome::Failed) sweepStages(dataRoot, count);
+  if (removed) *removed += count;
+  return repair;
+}
+
+void setLocksMissingForTests(bool missing) { locksMissing() = missing; }
 
 WriteClaim::WriteClaim(const DataFolder& folder) : root_(folder.dataRoot()) {
   const QString root = QFileInfo(root_).canonicalFilePath();
@@ -151,6 +170,11 @@ WriteClaim::WriteClaim(const DataFolder& folder) : root_(folder.dataRoot()) {
   fd_ = openFolder(root);
   if (fd_ < 0) return;
   for (;;) {
+    if (locksMissing()) {
+      ::close(fd_);
+      fd_ = -1;
+      return;
+    }
     if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) return;
     if (errno == EINTR) continue;
     // A program holds it alone, or the file system keeps no locks.

@@ -26,7 +26,14 @@
 // names of exactly these forms are touched: a temporary is a regular file, a
 // stage a folder (no link is followed);
 // the stage and the folder of replaced files stay while a record names them
-// that could not be ended.
+// that could not be ended. A medium (a child's, the export's) is cleared of
+// the stages beside its data folder in the same way, by whoever holds it.
+//
+// On a file system that keeps no locks (some network shares) no claim can be
+// taken: the start is told so (noLocks), to say that another program on the
+// folder cannot be detected, and still ends a replace that a killed run left
+// unfinished before anything reads the folder; nothing else is swept there,
+// since a writer may be at work.
 //
 //   const files::LeftoverSweep s = files::claimDataFolder(folder, true);   // the program's start
 //   if (s.inUse) ...                                                       // another program runs on it
@@ -46,6 +53,7 @@ bool isWriterTemporaryName(const QString& fileName);
 struct LeftoverSweep {
   bool claimed = false;  // this process holds the data folder alone until it ends
   bool inUse = false;    // another running program holds it: not claimed, nothing swept
+  bool noLocks = false;  // its file system keeps no locks: not claimed, another program cannot be detected
   bool swept = false;    // its leftovers were looked for
   int removed = 0;       // temporaries and stage folders removed
   ReplaceRepair repair;  // a replace of the data folder that a killed run left unfinished
@@ -57,10 +65,22 @@ struct LeftoverSweep {
 // and the recovery's folders beside the data folder, after ending a replace
 // that a killed run left unfinished. A folder that another running program
 // holds (or that a writer still holds after a few seconds) is not claimed:
-// inUse. A folder that does not exist, or whose file system keeps no locks,
-// is neither claimed nor in use, and is not swept. A process claims a folder
+// inUse. A folder that does not exist is neither claimed nor in use, and is
+// not swept. A folder whose file system keeps no locks is neither claimed
+// nor in use (noLocks); when sweep is set, a replace left unfinished is still
+// ended there (repair), and nothing else is swept. A process claims a folder
 // once; a later call only sweeps again.
 LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep);
+
+// Ends a replace of the folder whose root is dataRoot that a killed run left
+// unfinished (files/foldercopy.h), then, unless it could not be ended,
+// removes the stages and the aside folders that killed replaces left beside
+// it (removed counts them). The caller holds the folder (a claim, or the
+// export's write on a medium).
+ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed = nullptr);
+
+// For tests: every lock is refused as by a file system that keeps none.
+void setLocksMissingForTests(bool missing);
 
 // A write into a data folder that a program may be using: shares the
 // folder's lock from construction to destruction, or is refused when a

@@ -243,19 +243,32 @@ int check(const QString& folder) {
     err(QStringLiteral("%1: no such folder\n").arg(folder));
     return 2;
   }
-  // Accept the data root itself or a base folder holding hnkotori.
-  if (root.exists(QLatin1String(kDataFolderName)) && !root.exists(QStringLiteral("misena.dat")))
-    root.cd(QLatin1String(kDataFolderName));
+  // Accept the data root itself or a base folder holding hnkotori. A folder
+  // that is neither (named otherwise, no department list) holds no data
+  // folder: nothing read there would say anything of the shop's data.
+  const QString dataFolderName = QLatin1String(kDataFolderName);
+  const bool listsDepts = root.exists(QStringLiteral("misena.dat"));
+  if (!listsDepts && root.exists(dataFolderName)) {
+    if (!root.cd(dataFolderName)) {
+      err(QStringLiteral("%1: no data folder there (%2 is not a folder)\n").arg(folder, dataFolderName));
+      return 1;
+    }
+  } else if (!listsDepts &&
+             QFileInfo(root.absolutePath()).fileName().compare(dataFolderName, Qt::CaseInsensitive) != 0) {
+    err(QStringLiteral("%1: no data folder there (no %2 in it)\n").arg(folder, dataFolderName));
+    return 1;
+  }
 
   int files = 0, damaged = 0;
   QStringList unknown;
   // A recovery or an import cut short: old and new files may stand side by
   // side until the program's next start ends it.
-  const bool unfinished = replacePending(root.path());
-  if (unfinished)
+  if (replacePending(root.path())) {
+    ++damaged;
     out(QStringLiteral("DAMAGED  %1: a recovery or import was cut short while it replaced files; "
                        "the program's next start finishes or undoes it\n")
             .arg(QDir::toNativeSeparators(replaceRecordPath(root.path()))));
+  }
   // Every entry is listed, FIFOs and other special files too: whatever
   // stands where a data file belongs is read, and anything but a regular
   // file is damage.
@@ -285,7 +298,7 @@ int check(const QString& folder) {
           .arg(files)
           .arg(damaged)
           .arg(unknown.size()));
-  return damaged || unfinished ? 1 : 0;
+  return damaged ? 1 : 0;
 }
 
 int holidays(const QString& yearText) {

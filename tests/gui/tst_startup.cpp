@@ -520,6 +520,50 @@ class TestStartup : public QObject {
       }
   }
 
+  // A data folder on a file system that keeps no locks (a network share),
+  // with a recovery killed while it moved files into place: the start says
+  // once that another program cannot be detected there, and still ends the
+  // recovery before it reads the folder.
+  void aStartWithoutLocksStillEndsAReplaceCutShort() {
+    Run r;
+    earlierParent(r.local());
+    QVERIFY(files::writeOptions(r.local(), files::parentDefaultOptions()));
+    QVERIFY(files::writePassword(r.local(), *files::makePasswordVerifier(QStringLiteral("abc"))));
+    writeBytes(r.local().dataRoot() + QStringLiteral("/本店/meibo.dat"), "the shop's staff\r\n");
+    const QString backup = r.tmp.path() + QStringLiteral("/usb/hnkotori");
+    QVERIFY(files::FolderCopier(r.local().dataRoot(), backup).run().ok());
+    writeBytes(backup + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      files::setPlacementStepHook([](int step) {
+        if (step == 1) ::_exit(0);  // the record written, the old file linked aside
+      });
+      files::FolderCopyOptions options;
+      options.allOrNothing = true;
+      options.flushToDisk = false;
+      files::FolderCopier(backup, r.local().dataRoot(), options).run();
+      ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(files::replacePending(r.local().dataRoot()));
+
+    files::setLocksMissingForTests(true);
+    r.login.type(QStringLiteral("abc"));
+    const auto s = r.start();
+    files::setLocksMissingForTests(false);
+    QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+    const QString folder = QDir::toNativeSeparators(r.local().dataRoot());
+    QCOMPARE(r.dialogs.messageTexts(), (QStringList{texts::kNoLocks.arg(folder),
+                                                    texts::kReplaceRolledForward.arg(texts::kRecoveryName, folder)}));
+    QCOMPARE(readBytes(r.local().dataRoot() + QStringLiteral("/本店/meibo.dat")), QByteArray("the backup's staff\r\n"));
+    QVERIFY(!files::replacePending(r.local().dataRoot()));
+    QCOMPARE(QDir(r.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("hnkotori"), QStringLiteral("hnkotoribu")}));
+  }
+
   // A record of a replace whose new copy and kept file are both gone: the
   // start can neither finish nor undo it, says so and ends, writing nothing.
   void aReplaceThatCannotBeEndedEndsTheStart() {
@@ -761,11 +805,18 @@ class TestStartup : public QObject {
     exportedMedium(r.mediumBase(), 2);
     const QString chosen = r.mediumBase() + QStringLiteral("/Shop/Data");
     QVERIFY(QDir().mkpath(chosen));
+    // What killed exports left beside the medium's data folder goes; a
+    // folder of another name stays.
+    writeBytes(r.mediumBase() + QStringLiteral("/.hnkotori.kotori-new-Ab12Cd/本店/meibo.dat"), "staged\r\n");
+    writeBytes(r.mediumBase() + QStringLiteral("/.hnkotori.kotori-old-Zz99Yy/本店/meibo.dat"), "kept\r\n");
+    QVERIFY(QDir().mkpath(r.mediumBase() + QStringLiteral("/.other.kotori-new-Ab12Cd")));
     r.folder.answer = chosen;
     r.login.type(QStringLiteral("子機pw"));
     const auto s = r.start();
     QVERIFY2(s, qPrintable(r.dialogs.transcript()));
     QVERIFY2(r.dialogs.log.empty(), qPrintable(r.dialogs.transcript()));
+    QCOMPARE(QDir(r.mediumBase()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
+             (QStringList{QStringLiteral(".other.kotori-new-Ab12Cd"), QStringLiteral("Shop"), QStringLiteral("hnkotori")}));
 
     QVERIFY(s->childMachine);
     QCOMPARE(s->chosenFolder, chosen);  // kept in its case

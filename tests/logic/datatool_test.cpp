@@ -110,6 +110,15 @@ TEST(DataTool, CheckReadsTheWholeDataRoot) {
   EXPECT_TRUE(c.out.contains("older    ttid.dat")) << c.out.toStdString();
   EXPECT_TRUE(c.out.contains("0 damaged")) << c.out.toStdString();
   EXPECT_EQ(tool({"check", base.filePath("nothing")}).exitCode, 2);
+  // A folder without a data folder in it, or with a file of that name.
+  for (const bool file : {false, true}) {
+    QTemporaryDir empty;
+    if (file) put(empty.filePath("hnkotori"), "x");
+    const ToolRun none = tool({"check", empty.path()});
+    EXPECT_EQ(none.exitCode, 1) << none.out.toStdString();
+    EXPECT_TRUE(none.err.contains(empty.path() + ": no data folder there")) << none.err.toStdString();
+    EXPECT_FALSE(none.out.contains("files read")) << none.out.toStdString();
+  }
 }
 
 // A recovery cut short while it replaced files: the checker calls the
@@ -124,6 +133,7 @@ TEST(DataTool, AReplaceCutShortIsCalledOut) {
   const ToolRun c = tool({"check", base.path()});
   EXPECT_EQ(c.exitCode, 1) << c.out.toStdString();
   EXPECT_TRUE(c.out.contains("DAMAGED  " + base.filePath(".hnkotori.kotori-replace"))) << c.out.toStdString();
+  EXPECT_TRUE(c.out.contains(" 1 damaged,")) << c.out.toStdString();
   const ToolRun read = tool({"post", base.path(), QStringLiteral("本店"), "2024-04-01"});
   EXPECT_TRUE(read.err.contains("post: warning: ")) << read.err.toStdString();
   const ToolRun write = tool({"post", base.path(), QStringLiteral("本店"), "2024-04-01", "--write"});

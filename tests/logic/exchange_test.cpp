@@ -86,6 +86,26 @@ QStringList filesBelow(const QString& folder) {
   return out;
 }
 
+// Every file and folder below folder with its bytes (folders as "<dir>").
+std::map<QString, QByteArray> treeOf(const QString& folder) {
+  std::map<QString, QByteArray> out;
+  const QDir root(folder);
+  std::function<void(const QString&)> walk = [&](const QString& dir) {
+    for (const QFileInfo& f :
+         QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
+      const QString rel = root.relativeFilePath(f.absoluteFilePath());
+      if (f.isDir()) {
+        out[rel] = "<dir>";
+        walk(f.absoluteFilePath());
+      } else {
+        out[rel] = bytesOf(f.absoluteFilePath());
+      }
+    }
+  };
+  walk(folder);
+  return out;
+}
+
 QByteArray attendanceBytes(std::int16_t employeeId, int day, int hour) {
   files::AttendanceMonth m;
   files::AttendanceRow row;
@@ -229,7 +249,8 @@ TEST(ExchangeFiles, TheExportsListAndWhatEmptyingMayRemove) {
 TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   // Left on the medium by an earlier export (so the medium holds 本店 and no
   // choice is offered), and the user's own note.
-  // The old month is no file the parent wrote: the child's, and asked for.
+  // The old month is no file the parent wrote, and the medium carries no
+  // mark of an export: its history is unknown, and the file asked for.
   put(onUsb("本店/sif20071.dat"), "old\r\n");
   put(onUsb("本店/メモ.txt"), "note\r\n");
   dialogs.answer(A::Yes).answer(A::Ok).answer(A::Yes).answer(A::Ok);
@@ -237,7 +258,8 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   ASSERT_EQ(exportTo(usb, {}, std::nullopt, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(chooserAsked, 0);
   EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"),
-                                                 T::kChildWorkOnMedium.arg("sif20071.dat（2007年1月）"), T::kExportDone}));
+                                                 T::kMediumHistoryUnknown.arg(T::kHistoryNoMark, "sif20071.dat（2007年1月）"),
+                                                 T::kExportDone}));
   EXPECT_TRUE(dialogs.allScripted()) << dialogs.problems().toStdString();
 
   // Exactly this export's files, the note, and kore.dat naming 本店 (index 1).
@@ -449,15 +471,19 @@ TEST_F(Exchange, AWriteThatFailsIsAFailure) {
   EXPECT_FALSE(dialogs.messageTexts().contains(T::kExportDone)) << dialogs.transcript().toStdString();
   EXPECT_TRUE(dialogs.messageTexts().last().startsWith(T::kMediumFull)) << dialogs.transcript().toStdString();
 
-  // The parent's department folder is write-protected.
+  // The parent's department folder is write-protected: nothing is written,
+  // not even the ID counters held in memory.
   put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
   indexMedium(1);
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok);
+  shared.idCounters.employee = 125;
+  const auto parent = treeOf(shared.folder.base());
   ASSERT_EQ(::chmod(QFile::encodeName(data("本店")).constData(), 0555), 0);
   const ExchangeOutcome back = importFrom(usb);
   ::chmod(QFile::encodeName(data("本店")).constData(), 0755);
   EXPECT_EQ(back, ExchangeOutcome::Failed);
+  EXPECT_EQ(treeOf(shared.folder.base()), parent);
   ASSERT_FALSE(dialogs.messageTexts().isEmpty());
   EXPECT_TRUE(dialogs.messageTexts().last().startsWith(T::kImportWriteFailed.left(10))) << dialogs.transcript().toStdString();
   EXPECT_FALSE(dialogs.messageTexts().contains(T::kImportDone));
@@ -750,29 +776,6 @@ TEST_F(Exchange, TheExportLeavesAMediumARunningProgramWorksOn) {
   EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), stamps);
 }
 
-namespace {
-
-// Every file and folder below folder with its bytes (folders as "<dir>").
-std::map<QString, QByteArray> treeOf(const QString& folder) {
-  std::map<QString, QByteArray> out;
-  const QDir root(folder);
-  std::function<void(const QString&)> walk = [&](const QString& dir) {
-    for (const QFileInfo& f :
-         QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name)) {
-      const QString rel = root.relativeFilePath(f.absoluteFilePath());
-      if (f.isDir()) {
-        out[rel] = "<dir>";
-        walk(f.absoluteFilePath());
-      } else {
-        out[rel] = bytesOf(f.absoluteFilePath());
-      }
-    }
-  };
-  walk(folder);
-  return out;
-}
-
-}  // namespace
 
 // The child's work on the medium that was never read back: the export names
 // those files with their months and asks, いいえ the default and writing
@@ -799,16 +802,102 @@ TEST_F(Exchange, AnExportOverTheChildsWorkAsksFirst) {
     EXPECT_EQ(treeOf(usb), medium);
   }
 
-  // Read back (vouchers too), then exported again: nothing to ask.
+  // Read back (vouchers too), over the parent's own correction of May (asked
+  // first), then exported again: nothing to ask.
   dialogs = ui::ScriptedDialogs();
-  dialogs.answer(A::Yes).answer(A::Ok);
+  dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok);
   ASSERT_EQ(importFrom(usb, true), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts()[1], T::kParentChangedSinceExport.arg(QStringLiteral("sif20075.dat（2007年5月）")));
   put(dept("sif20076.dat"), attendanceBytes(107, 21, 11));  // the parent goes on working
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
   EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}));
   EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 21, 11));
+}
+
+// The parent's own changes to the department since the export (an employee
+// added, a month corrected) are named before the read-back would undo them:
+// いいえ, the default, writes nothing, ttid.dat included; a file the child
+// left as the export wrote it and the parent did not change is asked about
+// by nobody.
+TEST_F(Exchange, TheReadBackOverTheParentsEditAsksFirst) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));  // the child stamps
+  files::EmployeeTable staff;
+  ASSERT_TRUE(files::readEmployees(shared.folder, QStringLiteral("本店"), staff).ok());
+  files::EmployeeRecord added;
+  added.id = 121;
+  added.name = QStringLiteral("田中 一郎");
+  staff.employees.push_back(added);
+  ASSERT_TRUE(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);
+  put(dept("20077.dat"), reportMonth(11));
+  shared.idCounters.employee = 121;  // in memory, as the employee window leaves it
+  const auto parent = treeOf(dir.path());
+
+  const QString asked = T::kParentChangedSinceExport.arg(QStringLiteral("20077.dat（2007年7月）\nmeibo.dat"));
+  for (const bool escape : {false, true}) {
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes);
+    if (escape) dialogs.escape();
+    else dialogs.answer(A::No);
+    EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended) << dialogs.transcript().toStdString();
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), asked}));
+    EXPECT_EQ(dialogs.messages()[1].defaultButton, 1);  // いいえ
+    EXPECT_EQ(treeOf(dir.path()), parent);
+  }
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok);
+  backup::ImportReport report;
+  ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(report.parentChanged, (QStringList{"20077.dat", "meibo.dat"}));
+  EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), attendanceBytes(107, 20, 10));
+}
+
+// The exchange's own records are read as every data file is: a damaged
+// yomitori.dat or kakidasi.dat is named, and the medium is asked about as
+// one whose history is unknown, いいえ writing nothing.
+TEST_F(Exchange, ADamagedRecordOfTheExchangeIsNamedAndAsked) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 21, 10));  // the child goes on
+
+  const auto cut = [](const QString& path) {
+    const QByteArray whole = bytesOf(path);
+    put(path, whole.left(whole.size() - 2));  // the last line without its line end
+  };
+  for (const char* record : {"yomitori", "kakidasi"}) {
+    const bool onMedium = QLatin1String(record) == QLatin1String("kakidasi");
+    const QString path = onMedium ? onUsb("kakidasi.dat") : dept("yomitori.dat");
+    const QByteArray whole = bytesOf(path);
+    cut(path);
+    const auto before = treeOf(dir.path());
+    const QString shown = QDir::toNativeSeparators(path);
+
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::No);
+    EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended) << record;
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kReadBackHistoryUnknown.arg(shown)}) << record;
+    EXPECT_EQ(dialogs.messages()[0].defaultButton, 1) << record;
+
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::No);
+    EXPECT_EQ(exportTo(usb), ExchangeOutcome::Ended) << record;
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"),
+                           T::kMediumHistoryUnknown.arg(T::kHistoryDamaged.arg(shown), "sif20076.dat（2007年6月）")}))
+        << record;
+    EXPECT_EQ(dialogs.messages()[2].defaultButton, 1) << record;
+    EXPECT_EQ(treeOf(dir.path()), before) << record;
+    put(path, whole);
+  }
 }
 
 // A medium written before the one last read back for its department is
@@ -942,4 +1031,56 @@ TEST_F(Exchange, AnExportCutShortOnTheMediumIsEndedByTheNextExport) {
   EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_FALSE(files::replacePending(medium.dataRoot()));
   EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 20, 10));
+}
+
+// The medium's mark is a file of the export's replace: an export killed at
+// any step of moving its files onto the medium, and the parent's work gone
+// on meanwhile, leaves a medium whose next export finds no child's work
+// (the child did nothing); and the stages a killed export left beside the
+// medium's data folder go with it.
+TEST_F(Exchange, AnExportKilledMidwayLeavesAMarkOfWhatTheMediumHolds) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  // How many steps the second export takes, counted on a copy of the medium.
+  put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
+  const QString scratch = dir.filePath("media/scratch");
+  ASSERT_TRUE(files::FolderCopier(usb, scratch).run().ok());
+  int steps = 0;
+  files::setPlacementStepHook([&](int step) { steps = step + 1; });
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  const ExchangeOutcome counted = exportTo(scratch);
+  files::setPlacementStepHook({});
+  ASSERT_EQ(counted, ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  ASSERT_GT(steps, 4);
+
+  for (const int stop : {1, steps / 2, steps - 2}) {
+    put(dept("sif20076.dat"), attendanceBytes(107, 20, 10 + stop));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      files::setPlacementStepHook([stop](int step) {
+        if (step == stop) ::_exit(0);
+      });
+      dialogs = ui::ScriptedDialogs();
+      dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+      exportTo(usb);
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << stop;
+    ASSERT_TRUE(files::replacePending(files::DataFolder(usb).dataRoot())) << stop;
+    ASSERT_TRUE(QDir().mkpath(usb + "/.hnkotori.kotori-new-Ab12Cd/本店"));  // a stage of an export killed earlier
+
+    put(dept("sif20076.dat"), attendanceBytes(107, 21, 10 + stop));  // the parent goes on working
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+    EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << stop;
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}))
+        << stop << dialogs.transcript().toStdString();
+    EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 21, 10 + stop)) << stop;
+    EXPECT_EQ(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"hnkotori"})
+        << stop;
+  }
 }

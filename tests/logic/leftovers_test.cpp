@@ -194,6 +194,60 @@ TEST_F(Leftovers, AFolderAnotherProgramHoldsIsLeftUntilItEnds) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
+// A file system that keeps no locks (a network share): no claim is taken
+// and the start is told so; a recovery killed midway is still ended before
+// anything reads the folder, and nothing else is swept (a writer of another
+// program may be at work there).
+TEST_F(Leftovers, WithoutLocksAReplaceCutShortIsStillEnded) {
+  const QString backup = dir.filePath("usb/hnkotori");
+  put(backup + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
+  put(backup + QStringLiteral("/本店/kyday.dat"), "new\r\n");
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    files::setPlacementStepHook([](int step) {
+      if (step == 2) ::_exit(0);  // the record written and both old files dealt with halfway
+    });
+    files::FolderCopyOptions options;
+    options.allOrNothing = true;
+    options.flushToDisk = false;
+    files::FolderCopier(backup, folder.dataRoot(), options).run();
+    ::_exit(1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_TRUE(files::replacePending(folder.dataRoot()));
+  const QString temp = leaveTemporary(data("本店"), "meibo.dat");
+
+  files::setLocksMissingForTests(true);
+  const files::LeftoverSweep s = files::claimDataFolder(folder, true);
+  const bool writerRefused = files::WriteClaim(folder).refused();
+  files::setLocksMissingForTests(false);
+  EXPECT_TRUE(s.noLocks);
+  EXPECT_FALSE(s.claimed);
+  EXPECT_FALSE(s.inUse);
+  EXPECT_FALSE(s.swept);
+  EXPECT_FALSE(writerRefused);
+  EXPECT_TRUE(s.repair.outcome == files::ReplaceRepair::Outcome::RolledForward ||
+              s.repair.outcome == files::ReplaceRepair::Outcome::RolledBack);
+  EXPECT_FALSE(files::replacePending(folder.dataRoot()));
+  // One whole state: every file as before, or every file as in the backup.
+  const QByteArray staff = [&] {
+    QFile f(data("本店/meibo.dat"));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+  }();
+  if (s.repair.outcome == files::ReplaceRepair::Outcome::RolledForward) {
+    EXPECT_EQ(staff, "the backup's staff\r\n");
+    EXPECT_TRUE(QFileInfo::exists(data("本店/kyday.dat")));
+  } else {
+    EXPECT_EQ(staff, "staff\r\n");
+    EXPECT_FALSE(QFileInfo::exists(data("本店/kyday.dat")));
+  }
+  EXPECT_TRUE(QFileInfo::exists(temp));
+  EXPECT_EQ(entriesOf(folder.base()), (QStringList{"hnkotori", "hnkotoribu"}));
+}
+
 TEST_F(Leftovers, CopiesLeaveTemporariesOut) {
   leaveTemporary(data("本店"), "meibo.dat");
   const files::CopyResult r = files::FolderCopier(folder.dataRoot(), folder.backupRoot()).run();
