@@ -18,6 +18,7 @@
 #include <QMap>
 #include <QTemporaryDir>
 
+#include <cstdio>
 #include <functional>
 
 #include <sys/stat.h>
@@ -119,7 +120,7 @@ struct Shop {
   QString data(const QString& rel) const { return folder.dataRoot() + QLatin1Char('/') + rel; }
   QString home(const QString& rel) const { return folder.base() + QLatin1Char('/') + rel; }
   void moveToGuardAndLink(const QString& rel, const QString& name) {
-    ASSERT_TRUE(QFile::rename(home(rel), guard + QLatin1Char('/') + name));
+    ASSERT_EQ(::rename(QFile::encodeName(home(rel)).constData(), QFile::encodeName(guard + QLatin1Char('/') + name).constData()), 0);
     ASSERT_TRUE(QFile::link(guard + QLatin1Char('/') + name, home(rel)));
   }
 };
