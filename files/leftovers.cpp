@@ -98,12 +98,18 @@ void sweepStages(const QString& dataRoot, int& removed) {
   // The one writer's temporary of a record it was writing.
   const QRegularExpression record(QStringLiteral("^\\.\\.%1\\.kotori-replace\\.kotori-[a-z0-9]{8}$").arg(name));
   const QDir parent(info.absolutePath());
+  // A record set aside because it could not be followed keeps the folders
+  // it may name until it is looked at and removed.
+  const bool refusedRecord =
+      !parent.entryList({QStringLiteral(".%1.kotori-replace.refused-*").arg(info.fileName())},
+                        QDir::AllEntries | QDir::Hidden | QDir::System)
+           .isEmpty();
   for (const QFileInfo& f : parent.entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
     if (f.isSymLink()) continue;
     // A stage is a copy of a backup still on its medium; with no record
     // left, a folder of replaced files holds only what a finished replace
     // (or one that never moved a file) no longer needs.
-    if ((f.isDir() && stage.match(f.fileName()).hasMatch()) || (f.isFile() && record.match(f.fileName()).hasMatch()))
+    if ((f.isDir() && !refusedRecord && stage.match(f.fileName()).hasMatch()) || (f.isFile() && record.match(f.fileName()).hasMatch()))
       if (f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath())) ++removed;
   }
 }
@@ -157,7 +163,8 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
 ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed) {
   const ReplaceRepair repair = finishInterruptedReplace(dataRoot);
   int count = 0;
-  if (repair.outcome != ReplaceRepair::Outcome::Failed) sweepStages(dataRoot, count);
+  if (repair.outcome != ReplaceRepair::Outcome::Failed && repair.outcome != ReplaceRepair::Outcome::Refused)
+    sweepStages(dataRoot, count);
   if (removed) *removed += count;
   return repair;
 }

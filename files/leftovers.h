@@ -26,8 +26,10 @@
 // names of exactly these forms are touched: a temporary is a regular file, a
 // stage a folder (no link is followed);
 // the stage and the folder of replaced files stay while a record names them
-// that could not be ended. A medium (a child's, the export's) is cleared of
-// the stages beside its data folder in the same way, by whoever holds it.
+// that could not be ended, and while a record that could not be followed
+// lies set aside beside them (".hnkotori.kotori-replace.refused-*"). A
+// medium (a child's, the export's) is cleared of the stages beside its data
+// folder in the same way, by whoever holds it.
 //
 // On a file system that keeps no locks (some network shares) no claim can be
 // taken: the start is told so (noLocks), to say that another program on the
