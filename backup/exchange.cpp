@@ -2,6 +2,7 @@
 
 #include "files/childdept.h"
 #include "files/exchangemark.h"
+#include "files/fixedfolders.h"
 #include "files/kinds.h"
 #include "files/leftovers.h"
 #include "files/replacement.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStorageInfo>
 
 namespace kotori::backup {
 
@@ -114,15 +114,6 @@ QStringList childChangedFiles(const files::DataFolder& parent, const files::Data
 
 namespace {
 
-// A mounted medium, or any folder that is there. A folder whose mount the
-// system does not list (a chroot whose root is no mount point) is there when
-// it is a folder: only a mount that is listed can say it is not ready.
-bool mediumReady(const QString& folder) {
-  if (!QFileInfo(folder).isDir()) return false;
-  const QStorageInfo storage(folder);
-  return !storage.isValid() || storage.isReady();
-}
-
 // Runs write until it succeeds; after each failure the medium message with
 // OK (try again, perhaps on another disk) and Cancel (false).
 bool writeOrRetry(ui::Dialogs& dialogs, const std::function<bool()>& write) {
@@ -178,12 +169,6 @@ int indexedDeptOnMedium(const files::DeptList& depts, const files::DataFolder& m
     return -1;
   }
   return dept;
-}
-
-QSet<QString> lowered(const QStringList& names) {
-  QSet<QString> set;
-  for (const QString& n : names) set.insert(n.toLower());
-  return set;
 }
 
 // The counters in file order with the names the user reads.
@@ -253,7 +238,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     return ExchangeOutcome::Failed;
   }
 
-  while (!mediumReady(target))
+  while (!files::mediumReady(target))
     if (dialogs.message(T::kExportNoDisk, {}, Buttons::OkCancel) != Answer::Ok) return ExchangeOutcome::Ended;
 
   const QString mediumRoot = medium.dataRoot();
@@ -290,7 +275,12 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   const QStringList wanted = exportFileList(deptName, request.today);
   const QString parentRoot = shared.folder.dataRoot();
   QStringList kept;
-  QSet<QString> keptSet, sent;
+  // sent and keptSet by the lookup's key of the path; sentSource by the
+  // parent's own path of each file sent, so that of two files differing
+  // only in case (the parent's folder tells them apart, a medium may not)
+  // only the one the lookup finds is sent.
+  QSet<QString> keptSet, sent, sentSource;
+  const auto key = [](const QString& rel) { return files::fileNameKey(rel); };
   for (const QString& rel : wanted) {
     const int slash = rel.lastIndexOf(QLatin1Char('/'));
     const QString name = rel.mid(slash + 1);
@@ -304,11 +294,12 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       if (r != files::Replacement::Accepted) {
         kept << QDir::toNativeSeparators(rel) +
                     (r == files::Replacement::Shorter ? backuptexts::kFileCut : backuptexts::kFileDamaged);
-        keptSet.insert(rel.toLower());
+        keptSet.insert(key(rel));
         continue;
       }
     }
-    sent.insert(rel.toLower());
+    sent.insert(key(rel));
+    sentSource.insert(QDir(parentRoot).relativeFilePath(source));
   }
 
   // The child's work that was never read back is replaced only when the
@@ -328,10 +319,10 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   // The copy: only the table's files that the parent has and that read, all
   // of them or none; the medium is as it was until every one has copied.
-  const QString deptLower = deptName.toLower();
+  const QString parentDeptName = QFileInfo(shared.folder.deptFolder(deptName)).fileName();
   files::FolderCopyOptions options;
   options.filter = [&](const QString& rel, bool isFolder) {
-    return isFolder ? rel.toLower() == deptLower : sent.contains(rel.toLower());
+    return isFolder ? rel == parentDeptName : sentSource.contains(rel);
   };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
@@ -350,9 +341,9 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // What an earlier export wrote and this one did not (older months, months
   // the parent lacks) goes; anything else in the folder stays, and so does
   // the medium's copy of a file kept out above.
-  const QString deptPrefix = deptLower + QLatin1Char('/');
+  const QString deptPrefix = deptName + QLatin1Char('/');
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString rel = deptPrefix + f.fileName().toLower();
+    const QString rel = key(deptPrefix + f.fileName());
     if (isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel))
       QFile::remove(f.absoluteFilePath());
   }
@@ -367,7 +358,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   mark.setWritten(QDateTime(request.today, request.now));
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
     if (!isExportedFile(f.fileName()) || f.isSymLink()) continue;
-    const QString rel = deptPrefix + f.fileName().toLower();
+    const QString rel = key(deptPrefix + f.fileName());
     QString hash;
     if (sent.contains(rel)) hash = files::exchangeFileHash(f.absoluteFilePath());
     else if (oldMark && oldMark->deptName == deptName) hash = oldMark->hashOf(f.fileName());
@@ -380,7 +371,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     report->deptIndex = dept;
     report->copied.clear();
     for (const QString& rel : wanted)
-      if (sent.contains(rel.toLower())) report->copied << rel;
+      if (sent.contains(key(rel))) report->copied << rel;
     report->kept = kept;
     report->childWork = changed;
   }
@@ -412,7 +403,7 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (exchangeRefusedHere(shared, dialogs)) return ExchangeOutcome::Ended;
   if (!passwordAccepted(shared, dialogs, check)) return ExchangeOutcome::Ended;
 
-  while (!mediumReady(request.chosenFolder))
+  while (!files::mediumReady(request.chosenFolder))
     if (dialogs.message(T::kImportNoDisk, {}, Buttons::OkCancel) != Answer::Ok) return ExchangeOutcome::Ended;
   const files::DataFolder medium(request.chosenFolder);
   if (!medium.dataRootExists()) {
@@ -473,19 +464,25 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     accepted << info.fileName();
   }
   if (!shared.folder.ensureDeptFolder(deptName)) return writeFailed(parentDept);
-  const QSet<QString> acceptedSet = lowered(accepted);
+  // By the medium's own names: of two files there differing only in case,
+  // only the one the lookup found is taken.
+  const QSet<QString> acceptedSet(accepted.begin(), accepted.end());
   // The department's files are replaced all together or not at all, as by
   // the recovery: the copy is staged beside the data folder and moved into
   // place only when every file has copied. A link or a FIFO standing at a
   // file's place in the department folder stops it before anything moves.
   files::FolderCopyOptions options;
-  options.filter = [&](const QString& rel, bool isFolder) { return !isFolder && acceptedSet.contains(rel.toLower()); };
+  options.filter = [&](const QString& rel, bool isFolder) { return !isFolder && acceptedSet.contains(rel); };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Import;
   options.stageBeside = shared.folder.dataRoot();
   const files::CopyResult copied = files::FolderCopier(mediumDept, parentDept, options).run(progress);
   if (copied.cancelled()) {
     dialogs.message(T::kImportCancelled, {}, Buttons::Ok, Icon::Warning);
+    return ExchangeOutcome::Failed;
+  }
+  if (copied.noRoom) {
+    dialogs.message(copyStoppedAtText(copied), {}, Buttons::Ok, Icon::Critical);
     return ExchangeOutcome::Failed;
   }
   if (!copied.ok()) {

@@ -1,5 +1,8 @@
 #include "files/foldercopy.h"
 
+#include "files/datafolder.h"
+#include "files/fileops.h"
+#include "files/fixedfolders.h"
 #include "files/io.h"
 #include "files/leftovers.h"
 #include "files/writer.h"
@@ -39,6 +42,11 @@ Bytes joined(const Bytes& dir, const Bytes& name) {
   return out;
 }
 
+Bytes parentOf(const Bytes& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash <= 0 ? Bytes("/") : path.left(slash);
+}
+
 // One entry of the source tree.
 struct Entry {
   Bytes rel;        // path inside the tree
@@ -60,12 +68,17 @@ struct Failure {
 
 class Copy {
  public:
-  Copy(const QString& source, const QString& target, const FolderCopyOptions& options, CopyProgress* progress)
-      : sourceRoot_(encoded(source)), targetRoot_(encoded(target)), options_(options), progress_(progress) {}
+  // staging: the target is the stage of an all-or-nothing copy, whose
+  // record and aside folder take room beside it too.
+  Copy(const QString& source, const QString& target, const FolderCopyOptions& options, CopyProgress* progress,
+       bool staging = false)
+      : sourceRoot_(encoded(source)), targetRoot_(encoded(target)), options_(options), progress_(progress),
+        staging_(staging) {}
 
   CopyResult run() {
     if (!checkRoots()) return result_;
     if (!scan({})) return result_;
+    if (!checkRoom()) return result_;
     if (progress_) {
       qint64 bytes = 0;
       qint64 files = 0;
@@ -153,6 +166,40 @@ class Copy {
     return true;
   }
 
+  // Before anything is written: whether the target's file system has the
+  // room the copy takes at its most. Each file is written whole beside the
+  // one it replaces before the rename frees that one, so a replaced file's
+  // room counts once the copy is past it; every new folder takes a block.
+  bool checkRoom() {
+    Bytes at = targetRoot_;
+    struct stat st {};
+    while (::stat(at.constData(), &st) != 0 && at != "/") at = parentOf(at);
+    qint64 free = 0, block = 0;
+    if (!fileOps().room(at.constData(), free, block)) return true;
+    const auto roomOf = [block](qint64 size) { return (size + block - 1) / block * block; };
+    qint64 need = 0, largestOld = 0, folders = 0;
+    for (const Entry& e : entries_) {
+      const bool there = fileOps().lstat(joined(targetRoot_, e.rel).constData(), &st) == 0;
+      if (e.folder) {
+        ++folders;
+        if (!there) need += block;
+        continue;
+      }
+      const qint64 old = there && S_ISREG(st.st_mode) ? roomOf(st.st_size) : 0;
+      need += std::max<qint64>(0, roomOf(e.size) - old);
+      largestOld = std::max(largestOld, old);
+    }
+    need += largestOld;
+    // The stage's own folder, the aside folder with a folder for each of
+    // the stage's, and the record.
+    if (staging_) need += block * (folders + 3);
+    if (need <= free) return true;
+    result_.noRoom = true;
+    result_.roomNeeded = need;
+    result_.roomFree = free;
+    return fail(targetRoot_, QStringLiteral("no room: %1 bytes needed, %2 free").arg(need).arg(free));
+  }
+
   // The target folder, made when missing with its parents.
   bool makeTargetRoot() {
     struct stat st {};
@@ -195,16 +242,16 @@ class Copy {
         while (dirent* de = ::readdir(d)) {
           if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0) continue;
           const Bytes n(de->d_name);
-          f.names.insert(decoded(n).toCaseFolded(), n);
+          f.names.insert(fileNameKey(decoded(n)), n);
         }
         ::closedir(d);
       }
     }
-    return f.names.value(decoded(name).toCaseFolded(), name);
+    return f.names.value(fileNameKey(decoded(name)), name);
   }
 
   void noteName(Folder& f, const Bytes& name) {
-    if (f.listed) f.names.insert(decoded(name).toCaseFolded(), name);
+    if (f.listed) f.names.insert(fileNameKey(decoded(name)), name);
   }
 
   bool copyFolder(const Entry& e) {
@@ -351,6 +398,7 @@ class Copy {
   Bytes targetRoot_;
   const FolderCopyOptions& options_;
   CopyProgress* progress_;
+  bool staging_ = false;
   std::vector<Entry> entries_;
   struct BytesHash {
     std::size_t operator()(const Bytes& b) const { return qHash(b); }
@@ -441,13 +489,9 @@ bool parseRecord(const Bytes& text, const Bytes& home, Record& r) {
 // The inode at path (not following a link), 0 when nothing is there.
 ino_t inodeAt(const Bytes& path) {
   struct stat st {};
-  return ::lstat(path.constData(), &st) == 0 ? st.st_ino : 0;
+  return fileOps().lstat(path.constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-Bytes parentOf(const Bytes& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? Bytes("/") : path.left(slash);
-}
 
 // The second half of an all-or-nothing copy: the staged tree is moved into
 // the target, file by file (a folder the target lacks in one move). Every
@@ -487,35 +531,60 @@ class Placement {
     if (!written.ok) return fail(record_, QStringLiteral("record: %1").arg(written.message));
     step();
 
+    // Each old file is linked aside, so that its place is never empty.
+    // Where the file system makes no links (FAT32, exFAT) it is renamed
+    // aside just before its new copy is renamed in: its place is empty only
+    // between those two steps, and the record names both paths already.
     std::vector<Bytes> asideFolders;
-    for (const Move& m : moves_) {
+    bool links = true;
+    for (Move& m : moves_) {
       if (!m.replaces) continue;
       const Bytes folder = parentOf(m.aside);
-      if (!QDir().mkpath(decoded(folder)) || ::link(m.to.constData(), m.aside.constData()) != 0) {
+      if (!fileOps().mkpath(folder)) {
         const int err = errno;
         dropRecord();
         return failErrno(m.to, "keep aside", err);
       }
       asideFolders.push_back(folder);
-      step();
+      if (links && fileOps().link(m.to.constData(), m.aside.constData()) == 0) {
+        step();
+        continue;
+      }
+      const int err = errno;
+      if (links && !linkRefused(err)) {
+        dropRecord();
+        return failErrno(m.to, "keep aside", err);
+      }
+      links = false;
+      m.asideByRename = true;
     }
     std::sort(asideFolders.begin(), asideFolders.end());
     asideFolders.erase(std::unique(asideFolders.begin(), asideFolders.end()), asideFolders.end());
     for (const Bytes& dir : asideFolders)
-      if (!syncFolder(dir)) {
+      if (!fileOps().syncFolder(dir)) {
         const int err = errno;
         dropRecord();
         return failErrno(dir, "sync folder", err);
       }
 
     for (Move& m : moves_) {
-      if (::rename(m.from.constData(), m.to.constData()) != 0) return failAndUndo(m.to, "replace", errno);
+      if (m.asideByRename) {
+        if (fileOps().rename(m.to.constData(), m.aside.constData()) != 0)
+          return failAndUndo(m.to, "keep aside", errno);
+        m.movedAside = true;
+        step();
+      }
+      if (fileOps().rename(m.from.constData(), m.to.constData()) != 0) return failAndUndo(m.to, "replace", errno);
       m.done = true;
       step();
     }
     for (const Bytes& dir : touched_)
-      if (!syncFolder(dir)) return failAndUndo(dir, "sync folder", errno);
-    if (::unlink(record_.constData()) != 0 || !syncFolder(home)) return failErrno(record_, "remove record", errno);
+      if (!fileOps().syncFolder(dir)) return failAndUndo(dir, "sync folder", errno);
+    if (!links)
+      for (const Bytes& dir : asideFolders)
+        if (!fileOps().syncFolder(dir)) return failAndUndo(dir, "sync folder", errno);
+    if (fileOps().unlink(record_.constData()) != 0 || !fileOps().syncFolder(home))
+      return failErrno(record_, "remove record", errno);
     step();
     return true;
   }
@@ -525,9 +594,11 @@ class Placement {
     Bytes from;    // in the stage
     Bytes to;      // in the target
     bool replaces = false;
-    Bytes aside{};  // the link that keeps the replaced file
+    Bytes aside{};  // where the replaced file is kept (a link, or the file renamed there)
     ino_t oldInode = 0;
     ino_t newInode = 0;
+    bool asideByRename = false;  // no link could be made: the old file is renamed aside
+    bool movedAside = false;     // and it has been
     bool done = false;
   };
 
@@ -547,7 +618,7 @@ class Placement {
   }
 
   void dropRecord() {
-    ::unlink(record_.constData());
+    fileOps().unlink(record_.constData());
     syncFolder(parentOf(record_));
   }
 
@@ -557,16 +628,23 @@ class Placement {
     failErrno(path, what, e);
     bool ok = true;
     for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
-      if (!it->done) continue;
+      if (!it->done) {
+        // Renamed aside, its new copy not yet in: its place is empty.
+        if (it->movedAside) {
+          if (fileOps().rename(it->aside.constData(), it->to.constData()) != 0) ok = false;
+          else it->movedAside = false;
+        }
+        continue;
+      }
       const Bytes& back = it->replaces ? it->aside : it->from;
-      if (it->replaces ? ::rename(back.constData(), it->to.constData()) != 0
-                       : ::rename(it->to.constData(), back.constData()) != 0)
+      if (it->replaces ? fileOps().rename(back.constData(), it->to.constData()) != 0
+                       : fileOps().rename(it->to.constData(), back.constData()) != 0)
         ok = false;
       else
-        it->done = false;
+        it->done = it->movedAside = false;
     }
     for (const Bytes& dir : touched_)
-      if (!syncFolder(dir)) ok = false;
+      if (!fileOps().syncFolder(dir)) ok = false;
     if (ok) {
       dropRecord();
     } else {
@@ -578,21 +656,11 @@ class Placement {
   }
 
   // The name in dir that stands for name: itself, or one that differs only
-  // in case.
+  // in case (the folder lookup's rule).
   static Bytes targetName(const Bytes& dir, const Bytes& name) {
     struct stat st {};
-    if (::lstat(joined(dir, name).constData(), &st) == 0) return name;
-    const QString folded = decoded(name).toCaseFolded();
-    Bytes found = name;
-    if (DIR* d = ::opendir(dir.constData())) {
-      while (dirent* de = ::readdir(d))
-        if (decoded(Bytes(de->d_name)).toCaseFolded() == folded) {
-          found = Bytes(de->d_name);
-          break;
-        }
-      ::closedir(d);
-    }
-    return found;
+    if (fileOps().lstat(joined(dir, name).constData(), &st) == 0) return name;
+    return encoded(QFileInfo(findFile(decoded(dir), decoded(name))).fileName());
   }
 
   // Where the file at place waits while it is replaced: the same path
@@ -616,8 +684,8 @@ class Placement {
       const Bytes from = joined(stagedDir, name);
       const Bytes to = joined(dir, targetName(dir, name));
       struct stat staged {}, old {};
-      if (::lstat(from.constData(), &staged) != 0) return failErrno(from, "stat", errno);
-      const bool exists = ::lstat(to.constData(), &old) == 0;
+      if (fileOps().lstat(from.constData(), &staged) != 0) return failErrno(from, "stat", errno);
+      const bool exists = fileOps().lstat(to.constData(), &old) == 0;
       if (!exists && errno != ENOENT) return failErrno(to, "stat", errno);
       if (S_ISDIR(staged.st_mode)) {
         if (!exists) {
@@ -663,6 +731,14 @@ class Placement {
   int steps_ = 0;
 };
 
+// The old file at place kept at aside: a link, or where the file system
+// makes none, the file itself renamed there.
+bool keepAside(const Bytes& place, const Bytes& aside) {
+  if (!fileOps().mkpath(parentOf(aside))) return false;
+  if (fileOps().link(place.constData(), aside.constData()) == 0) return true;
+  return linkRefused(errno) && fileOps().rename(place.constData(), aside.constData()) == 0;
+}
+
 // A replace cut short, brought to one whole state (see finishInterruptedReplace).
 ReplaceRepair repairFrom(const Bytes& recordFile) {
   ReplaceRepair out;
@@ -694,14 +770,15 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
     for (const RecordedMove& m : r.moves) {
       const ino_t atPlace = inodeAt(m.place);
       if (atPlace == m.newInode) continue;
-      // An old file not yet kept aside is linked there first, so that the
-      // way back stays open should a later move fail.
+      // An old file not yet kept aside is linked there first (renamed there
+      // where no link can be made), so that the way back stays open should
+      // a later move fail.
       if (!m.aside.isEmpty() && atPlace == m.oldInode && inodeAt(m.aside) != m.oldInode &&
-          (!QDir().mkpath(decoded(parentOf(m.aside))) || ::link(m.place.constData(), m.aside.constData()) != 0)) {
+          !keepAside(m.place, m.aside)) {
         ok = false;
         break;
       }
-      if (::rename(m.fresh.constData(), m.place.constData()) != 0) {
+      if (fileOps().rename(m.fresh.constData(), m.place.constData()) != 0) {
         ok = false;
         break;
       }
@@ -716,13 +793,13 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
       const RecordedMove& m = *it;
       const ino_t atPlace = inodeAt(m.place);
       if (!m.aside.isEmpty()) {
-        if (atPlace != m.oldInode && ::rename(m.aside.constData(), m.place.constData()) != 0) ok = false;
+        if (atPlace != m.oldInode && fileOps().rename(m.aside.constData(), m.place.constData()) != 0) ok = false;
       } else if (atPlace != 0 && atPlace == m.newInode) {
         // A file or folder the data folder did not have: back into the stage.
-        if (::rename(m.place.constData(), m.fresh.constData()) != 0) {
+        if (fileOps().rename(m.place.constData(), m.fresh.constData()) != 0) {
           struct stat st {};
-          const bool folder = ::lstat(m.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-          if (folder ? !QDir(decoded(m.place)).removeRecursively() : ::unlink(m.place.constData()) != 0) ok = false;
+          const bool folder = fileOps().lstat(m.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+          if (folder ? !QDir(decoded(m.place)).removeRecursively() : fileOps().unlink(m.place.constData()) != 0) ok = false;
         }
       }
       folders.push_back(parentOf(m.place));
@@ -732,14 +809,14 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
   for (const Bytes& dir : folders)
-    if (!syncFolder(dir)) return failed(QStringLiteral("sync folder %1: %2").arg(decoded(dir), errnoText(errno)));
-  if (::unlink(recordFile.constData()) != 0 || !syncFolder(home))
+    if (!fileOps().syncFolder(dir)) return failed(QStringLiteral("sync folder %1: %2").arg(decoded(dir), errnoText(errno)));
+  if (fileOps().unlink(recordFile.constData()) != 0 || !fileOps().syncFolder(home))
     return failed(QStringLiteral("remove record: %1").arg(errnoText(errno)));
   // The stage and the aside folder, when they are the replace's own (beside
   // the record, no links).
   for (const Bytes& dir : {r.stage, r.aside}) {
     struct stat st {};
-    if (parentOf(dir) == home && ::lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode))
+    if (parentOf(dir) == home && fileOps().lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode))
       QDir(decoded(dir)).removeRecursively();
   }
   out.outcome = forward ? ReplaceRepair::Outcome::RolledForward : ReplaceRepair::Outcome::RolledBack;
@@ -791,7 +868,7 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
   const bool flush = options.flushToDisk;
   options.allOrNothing = false;
   {
-    Copy copy(source, stage.path(), options, progress);
+    Copy copy(source, stage.path(), options, progress, true);
     result = copy.run();
   }
   if (!result.ok()) {

@@ -57,6 +57,12 @@ struct CopyResult {
   QString failedPath;   // Failed: the file or folder that could not be read or written
   bool notAFile = false;  // Failed: a link or another thing that is no file stands at failedPath
   QString message;      // Failed: why (developer text)
+  // Failed before anything was written: the target's file system lacks the
+  // room the copy takes (roomNeeded bytes, roomFree free); failedPath is
+  // the target folder.
+  bool noRoom = false;
+  qint64 roomNeeded = 0;
+  qint64 roomFree = 0;
 
   bool ok() const { return status == Status::Copied; }
   bool cancelled() const { return status == Status::Cancelled; }
