@@ -4,8 +4,10 @@
 #include "files/dates.h"
 #include "masters/taxrates.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 namespace kotori::app {
 
@@ -47,9 +49,32 @@ files::SharedState sharedStateFrom(const StartState& start) {
   return s;
 }
 
+namespace {
+
+// What kotori-data check (beside the program) says of dataRoot: its damaged
+// files and its summary line.
+QString checkWithDataTool(const QString& dataRoot) {
+  QProcess tool;
+  tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kotori-data"), {QStringLiteral("check"), dataRoot});
+  if (!tool.waitForStarted() || !tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit)
+    return texts::kFolderCheckUnavailable;
+  const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  QStringList shown;
+  qsizetype damaged = 0;
+  constexpr qsizetype kShown = 10;
+  for (const QString& line : lines)
+    if (line.startsWith(QLatin1String("DAMAGED")) && ++damaged <= kShown) shown << line;
+  if (damaged > kShown) shown << QStringLiteral("…ほか%1件").arg(damaged - kShown);
+  if (!lines.isEmpty()) shown << lines.last();
+  return shown.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
 Startup::Startup(ui::Dialogs& dialogs, LoginPrompt& login, FolderPrompt& folders, StartEnvironment env)
     : dialogs_(dialogs), loginPrompt_(login), folders_(folders), env_(std::move(env)) {
   if (!env_.mediumBase) env_.mediumBase = [](const QString& folder) { return DataFolder::baseOfMedium(folder); };
+  if (!env_.checkFolder) env_.checkFolder = checkWithDataTool;
 }
 
 std::optional<StartState> Startup::run() {
@@ -137,12 +162,29 @@ bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder&
   const QString shown = QDir::toNativeSeparators(folder.dataRoot());
   switch (repair.outcome) {
     case Outcome::RolledBack:
-      dialogs_.message(texts::kReplaceRolledBack.arg(what, shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
-      return true;
     case Outcome::RolledForward:
-      dialogs_.message(texts::kReplaceRolledForward.arg(what, shown), {}, Dialogs::Buttons::Ok,
-                       Dialogs::Icon::Warning);
+      dialogs_.message((repair.outcome == Outcome::RolledBack ? texts::kReplaceRolledBack : texts::kReplaceRolledForward)
+                           .arg(what, shown),
+                       {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+      // Said: the record goes (a start stopped before this says it again).
+      files::dismissReplaceRecord(repair);
       return true;
+    case Outcome::Refused: {
+      const QString record = QDir::toNativeSeparators(repair.record);
+      if (dialogs_.message(texts::kReplaceRecordRefused.arg(record, shown), {}, Dialogs::Buttons::YesNo,
+                           Dialogs::Icon::Warning, 1) != Dialogs::Answer::Yes)
+        return false;
+      const QString aside = files::setReplaceRecordAside(repair);
+      if (aside.isEmpty()) {
+        dialogs_.message(texts::kReplaceRecordNotSetAside.arg(record), {}, Dialogs::Buttons::Ok,
+                         Dialogs::Icon::Critical);
+        return false;
+      }
+      dialogs_.message(texts::kReplaceRecordSetAside.arg(QDir::toNativeSeparators(aside),
+                                                         env_.checkFolder(folder.dataRoot())),
+                       {}, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
+      return true;
+    }
     default:
       dialogs_.message(texts::kReplaceUnfinished.arg(what, shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
       return false;

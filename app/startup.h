@@ -79,6 +79,10 @@ struct StartEnvironment {
   // The base of the medium holding a chosen folder; empty when no medium is
   // ready. Default: DataFolder::baseOfMedium (the folder's mount point).
   std::function<QString(const QString&)> mediumBase;
+  // What `kotori-data check` finds in a data root, as it prints it: run on a
+  // folder about to be used as it stands after a replace record that could
+  // not be followed was set aside. Default: kotori-data beside the program.
+  std::function<QString(const QString& dataRoot)> checkFolder;
 };
 
 // The program's own texts.
@@ -119,6 +123,23 @@ inline const QString kReplaceRolledForward = QStringLiteral(
 inline const QString kReplaceUnfinished = QStringLiteral(
     "前回の%1が途中で止まっていますが、データフォルダを元に戻すことも最後まで済ませることもできませんでした。"
     "データフォルダには手を付けずに終了します。ハルニレ工房までご連絡ください。\n%2");
+// A replace record that cannot be followed (damaged, or naming what lies
+// outside the folder): "%1" the record, "%2" the data folder. はい sets it
+// aside, いいえ (the default) ends.
+inline const QString kReplaceRecordRefused = QStringLiteral(
+    "データフォルダの置き換え（リカバリー、データ読み取り、書き出しデータ作成）が途中で止まったことを示す記録がありますが、"
+    "記録の内容が正しくないため、その記録には従いませんでした。データフォルダには手を付けず、そのまま残してあります。\n"
+    "記録：%1\nデータフォルダ：%2\n\n"
+    "この記録を別の名前にして残し、データフォルダを点検したうえで今の状態のまま使い始めますか？\n"
+    "「いいえ」をクリックすると終了します。");
+// The record set aside: "%1" its new name, "%2" what the check found.
+inline const QString kReplaceRecordSetAside = QStringLiteral(
+    "記録を次の名前で残しました。\n%1\n\nデータフォルダを点検した結果は次のとおりです。\n%2");
+// "%1" the record.
+inline const QString kReplaceRecordNotSetAside =
+    QStringLiteral("記録の名前を変えられませんでした。データフォルダには手を付けずに終了します。\n%1");
+inline const QString kFolderCheckUnavailable =
+    QStringLiteral("点検のプログラム（kotori-data）を実行できなかったため、点検していません。");
 }  // namespace texts
 
 // The shared state of the process from what the start left: the data

@@ -224,11 +224,25 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // An export cut short while it moved files onto the medium is ended first
   // (no program works on the medium now), so that what follows reads one
   // whole medium; the export then writes it anew.
-  if (files::finishInterruptedReplace(medium.dataRoot()).outcome == files::ReplaceRepair::Outcome::Failed) {
+  const files::ReplaceRepair repair = files::finishInterruptedReplace(medium.dataRoot());
+  if (repair.outcome == files::ReplaceRepair::Outcome::Failed) {
     dialogs.message(T::kMediumReplaceUnfinished.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok,
                     Icon::Critical);
     return ExchangeOutcome::Failed;
   }
+  if (repair.outcome == files::ReplaceRepair::Outcome::Refused) {
+    // A record that cannot be followed is not followed: it is set aside when
+    // the user says so, and the export writes the medium as it stands.
+    const QString record = QDir::toNativeSeparators(repair.record);
+    if (dialogs.message(T::kMediumRecordRefused.arg(record, QDir::toNativeSeparators(medium.dataRoot())), {},
+                        Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
+      return ExchangeOutcome::Ended;
+    if (files::setReplaceRecordAside(repair).isEmpty()) {
+      dialogs.message(T::kMediumRecordNotSetAside.arg(record), {}, Buttons::Ok, Icon::Critical);
+      return ExchangeOutcome::Failed;
+    }
+  }
+  files::dismissReplaceRecord(repair);
 
   if (request.newSubFolder.isEmpty() || QFileInfo::exists(target)) {
     if (dialogs.message(T::kFolderExists, T::kFolderExistsTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)

@@ -73,6 +73,17 @@ inline const QString kExportDone = QStringLiteral("書き出しデータが作�
 inline const QString kMediumReplaceUnfinished = QStringLiteral(
     "前回の書き出しデータ作成が途中で止まっていますが、書き出し先を元に戻すことも最後まで済ませることもできませんでした。"
     "書き出し先には手を付けずに終了します。\n%1");
+// A record on the medium of an export stopped midway that cannot be
+// followed (damaged, or naming what lies outside the medium's data folder):
+// "%1" the record, "%2" the medium's data folder. はい sets it aside,
+// いいえ (the default) ends.
+inline const QString kMediumRecordRefused = QStringLiteral(
+    "書き出し先に、前回の書き出しデータ作成が途中で止まったことを示す記録がありますが、記録の内容が正しくないため、"
+    "その記録には従いませんでした。書き出し先には手を付けず、そのまま残してあります。\n記録：%1\n書き出し先：%2\n\n"
+    "この記録を別の名前にして残し、書き出しを続けますか？\n「いいえ」をクリックすると終了します。");
+// "%1" the record.
+inline const QString kMediumRecordNotSetAside =
+    QStringLiteral("記録の名前を変えられませんでした。書き出し先には手を付けずに終了します。\n%1");
 // "%1" is the folder.
 inline const QString kMediumDeptIsLink =
     QStringLiteral("書き出し先の部署フォルダが別の場所へのリンクになっているため、書き出しできません。\n%1");

@@ -5,8 +5,10 @@
 #include "files/fixedfolders.h"
 #include "files/io.h"
 #include "files/leftovers.h"
+#include "files/replacerecord.h"
 #include "files/writer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -412,86 +414,6 @@ std::function<void(int)>& placementStepHook() {
   return hook;
 }
 
-// The record of a replace in progress, beside the data folder. Paths inside
-// the folder that holds the record are written relative to it, so a medium
-// mounted elsewhere next time still reads; each field is percent-encoded.
-constexpr char kRecordHeader[] = "kotori replace record 1";
-
-Bytes recordField(const Bytes& path, const Bytes& home) {
-  const Bytes prefix = home.endsWith('/') ? home : home + '/';
-  const Bytes shown = path.startsWith(prefix) ? path.mid(prefix.size()) : path;
-  return shown.toPercentEncoding("/");
-}
-
-Bytes recordPath(const Bytes& field, const Bytes& home) {
-  const Bytes path = Bytes::fromPercentEncoding(field);
-  return path.startsWith('/') ? path : joined(home, path);
-}
-
-// One file or folder that a replace moves into place.
-struct RecordedMove {
-  Bytes place;   // in the target
-  Bytes aside;   // the link that keeps the old file; empty when nothing stood there
-  Bytes fresh;   // the new copy in the stage
-  ino_t oldInode = 0;
-  ino_t newInode = 0;
-};
-
-struct Record {
-  FolderCopyOptions::Purpose purpose = FolderCopyOptions::Purpose::Recovery;
-  Bytes stage;
-  Bytes aside;
-  std::vector<RecordedMove> moves;
-};
-
-Bytes recordText(const Record& r, const Bytes& home) {
-  Bytes out = Bytes(kRecordHeader) + '\n';
-  const char* purpose = r.purpose == FolderCopyOptions::Purpose::Import   ? "import"
-                        : r.purpose == FolderCopyOptions::Purpose::Export ? "export"
-                                                                          : "recovery";
-  out += Bytes("purpose ") + purpose + '\n';
-  out += "stage " + recordField(r.stage, home) + '\n';
-  out += "aside " + recordField(r.aside, home) + '\n';
-  for (const RecordedMove& m : r.moves)
-    out += "move " + recordField(m.place, home) + ' ' + (m.aside.isEmpty() ? Bytes("-") : recordField(m.aside, home)) +
-           ' ' + recordField(m.fresh, home) + ' ' + Bytes::number(qulonglong(m.oldInode)) + ' ' +
-           Bytes::number(qulonglong(m.newInode)) + '\n';
-  return out + "end\n";
-}
-
-bool parseRecord(const Bytes& text, const Bytes& home, Record& r) {
-  const QList<Bytes> lines = text.split('\n');
-  if (lines.size() < 5 || lines[0] != kRecordHeader || lines.back() != "" || lines[lines.size() - 2] != "end")
-    return false;
-  for (qsizetype i = 1; i + 2 < lines.size(); ++i) {
-    const QList<Bytes> f = lines[i].split(' ');
-    if (f[0] == "purpose" && f.size() == 2) {
-      r.purpose = f[1] == "import"   ? FolderCopyOptions::Purpose::Import
-                  : f[1] == "export" ? FolderCopyOptions::Purpose::Export
-                                     : FolderCopyOptions::Purpose::Recovery;
-    } else if (f[0] == "stage" && f.size() == 2) {
-      r.stage = recordPath(f[1], home);
-    } else if (f[0] == "aside" && f.size() == 2) {
-      r.aside = recordPath(f[1], home);
-    } else if (f[0] == "move" && f.size() == 6) {
-      bool okOld = false, okNew = false;
-      RecordedMove m{recordPath(f[1], home), f[2] == "-" ? Bytes() : recordPath(f[2], home), recordPath(f[3], home),
-                     ino_t(f[4].toULongLong(&okOld)), ino_t(f[5].toULongLong(&okNew))};
-      if (!okOld || !okNew) return false;
-      r.moves.push_back(std::move(m));
-    } else {
-      return false;
-    }
-  }
-  return !r.stage.isEmpty() && !r.aside.isEmpty();
-}
-
-// The inode at path (not following a link), 0 when nothing is there.
-ino_t inodeAt(const Bytes& path) {
-  struct stat st {};
-  return fileOps().lstat(path.constData(), &st) == 0 ? st.st_ino : 0;
-}
-
 
 // The second half of an all-or-nothing copy: the staged tree is moved into
 // the target, file by file (a folder the target lacks in one move). Every
@@ -524,10 +446,29 @@ class Placement {
     // The new copies are on the disk before the record says they are there.
     if (flush_ && !syncFileSystem(stage_)) return failErrno(stage_, "flush", errno);
     const Bytes home = parentOf(record_);
-    Record record{purpose_, stage_, aside_, {}};
-    for (const Move& m : moves_)
-      record.moves.push_back({m.to, m.replaces ? m.aside : Bytes(), m.from, m.oldInode, m.newInode});
-    const WriteResult written = writeBytesAt(decoded(record_), recordText(record, home));
+    // Every path relative to the folder of the record, each file known by
+    // its identity.
+    const auto relative = [&](const Bytes& path) { return path.mid(home.size() + 1); };
+    ReplaceRecord record;
+    record.purpose = purpose_;
+    record.stage = relative(stage_);
+    record.aside = relative(aside_);
+    for (const Move& m : moves_) {
+      for (const Bytes* path : {&m.to, &m.from, &m.aside})
+        if (!path->isEmpty() && !path->startsWith(home + '/')) return fail(*path, QStringLiteral("outside the record's folder"));
+      const auto made = identityAt(m.from);
+      const auto old = m.replaces ? identityAt(m.to) : std::optional<FileIdentity>(FileIdentity{});
+      if (!made || !old) return failErrno(made ? m.to : m.from, "read", errno ? errno : EIO);
+      record.moves.push_back({relative(m.to), m.replaces ? relative(m.aside) : Bytes(), relative(m.from), *old, *made});
+    }
+    const Bytes text = replaceRecordText(record);
+    {
+      // The record reads back as the program's own, or nothing moves.
+      ReplaceRecord check;
+      const QString why = parseReplaceRecord(text, dataRoot_.mid(dataRoot_.lastIndexOf('/') + 1), check);
+      if (!why.isEmpty()) return fail(record_, QStringLiteral("record: %1").arg(why));
+    }
+    const WriteResult written = writeBytesAt(decoded(record_), text);
     if (!written.ok) return fail(record_, QStringLiteral("record: %1").arg(written.message));
     step();
 
@@ -595,8 +536,6 @@ class Placement {
     Bytes to;      // in the target
     bool replaces = false;
     Bytes aside{};  // where the replaced file is kept (a link, or the file renamed there)
-    ino_t oldInode = 0;
-    ino_t newInode = 0;
     bool asideByRename = false;  // no link could be made: the old file is renamed aside
     bool movedAside = false;     // and it has been
     bool done = false;
@@ -689,7 +628,7 @@ class Placement {
       if (!exists && errno != ENOENT) return failErrno(to, "stat", errno);
       if (S_ISDIR(staged.st_mode)) {
         if (!exists) {
-          moves_.push_back({from, to, false, {}, 0, staged.st_ino});
+          moves_.push_back({from, to, false, {}});
           touched_.push_back(dir);
           continue;
         }
@@ -709,7 +648,7 @@ class Placement {
           return false;
         }
       }
-      moves_.push_back({from, to, exists, exists ? asideOf(to) : Bytes(), exists ? old.st_ino : 0, staged.st_ino});
+      moves_.push_back({from, to, exists, exists ? asideOf(to) : Bytes()});
       touched_.push_back(dir);
     }
     std::sort(touched_.begin(), touched_.end());
@@ -739,6 +678,22 @@ bool keepAside(const Bytes& place, const Bytes& aside) {
   return linkRefused(errno) && fileOps().rename(place.constData(), aside.constData()) == 0;
 }
 
+// The stage and the aside folder of a record read whole: the replace's own
+// by their names, beside the record; removed when they are folders (a link
+// there is left).
+void removeOwnFolders(const ReplaceRecord& r, const Bytes& home) {
+  for (const Bytes& name : {r.stage, r.aside}) {
+    const Bytes dir = joined(home, name);
+    struct stat st {};
+    if (::lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode)) QDir(decoded(dir)).removeRecursively();
+  }
+}
+
+bool existsAt(const Bytes& path) {
+  struct stat st {};
+  return fileOps().lstat(path.constData(), &st) == 0;
+}
+
 // A replace cut short, brought to one whole state (see finishInterruptedReplace).
 ReplaceRepair repairFrom(const Bytes& recordFile) {
   ReplaceRepair out;
@@ -748,61 +703,87 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
     out.message = why;
     return out;
   };
-  QByteArray text;
-  if (!readBytes(out.record, text).ok()) return failed(QStringLiteral("the record cannot be read"));
+  const auto refused = [&](const QString& why) {
+    out.outcome = ReplaceRepair::Outcome::Refused;
+    out.message = why;
+    return out;
+  };
   const Bytes home = parentOf(recordFile);
-  Record r;
-  if (!parseRecord(text, home, r)) return failed(QStringLiteral("the record is damaged"));
+  ReplaceRecord r;
+  if (const QString why = readReplaceRecord(recordFile, r); !why.isEmpty()) return refused(why);
   out.purpose = r.purpose;
-
-  // Where each move stands: its new copy still in the stage, or already in
-  // its place; its old file still in its place, or kept aside.
-  bool forward = true, back = true;
-  for (const RecordedMove& m : r.moves) {
-    const ino_t atPlace = inodeAt(m.place);
-    const bool moved = atPlace == m.newInode;
-    if (!moved && inodeAt(m.fresh) != m.newInode) forward = false;
-    if (!m.aside.isEmpty() && atPlace != m.oldInode && inodeAt(m.aside) != m.oldInode) back = false;
+  if (r.done != ReplaceRecord::Done::No) {
+    // Ended by an earlier start that was stopped before it said so.
+    removeOwnFolders(r, home);
+    out.outcome = r.done == ReplaceRecord::Done::Forward ? ReplaceRepair::Outcome::RolledForward
+                                                         : ReplaceRepair::Outcome::RolledBack;
+    return out;
   }
+  if (const QString path = unreachedPath(r, home); !path.isEmpty())
+    return refused(QStringLiteral("%1 is not reached without following a link").arg(path));
+
+  struct At {
+    Bytes place, aside, fresh;
+    const ReplaceMove* m;
+  };
+  std::vector<At> moves;
+  for (const ReplaceMove& m : r.moves)
+    moves.push_back({joined(home, m.place), m.aside.isEmpty() ? Bytes() : joined(home, m.aside), joined(home, m.fresh), &m});
+
+  // Every place holds its old file (nothing, where the replace added one)
+  // or its new copy, else the record is no account of this folder. The new
+  // copy still in the stage or already in place: on to the end; the old
+  // file still in place or kept aside: back as before.
+  bool forward = true, back = true;
+  for (const At& a : moves) {
+    const bool placeNew = holds(a.place, a.m->made);
+    const bool placeOld = a.aside.isEmpty() ? !existsAt(a.place) : holds(a.place, a.m->old);
+    // Where no link could be made, a place is empty between its old file
+    // renamed aside and its new copy renamed in.
+    const bool between = !a.aside.isEmpty() && !existsAt(a.place) && holds(a.aside, a.m->old);
+    if (!placeNew && !placeOld && !between)
+      return refused(QStringLiteral("%1 holds neither its file nor its new copy").arg(decoded(a.m->place)));
+    if (!placeNew && !holds(a.fresh, a.m->made)) forward = false;
+    if (!a.aside.isEmpty() && !placeOld && !holds(a.aside, a.m->old)) back = false;
+  }
+  if (!forward && !back) return refused(QStringLiteral("neither every new copy nor every replaced file is left"));
+
   std::vector<Bytes> folders;
   bool ok = true;
   if (forward) {
-    for (const RecordedMove& m : r.moves) {
-      const ino_t atPlace = inodeAt(m.place);
-      if (atPlace == m.newInode) continue;
+    for (const At& a : moves) {
+      if (holds(a.place, a.m->made)) continue;
       // An old file not yet kept aside is linked there first (renamed there
       // where no link can be made), so that the way back stays open should
       // a later move fail.
-      if (!m.aside.isEmpty() && atPlace == m.oldInode && inodeAt(m.aside) != m.oldInode &&
-          !keepAside(m.place, m.aside)) {
+      if (!a.aside.isEmpty() && !holds(a.aside, a.m->old) && !keepAside(a.place, a.aside)) {
         ok = false;
         break;
       }
-      if (fileOps().rename(m.fresh.constData(), m.place.constData()) != 0) {
+      if (fileOps().rename(a.fresh.constData(), a.place.constData()) != 0) {
         ok = false;
         break;
       }
-      folders.push_back(parentOf(m.place));
+      folders.push_back(parentOf(a.place));
     }
     if (!ok) forward = false;  // back as before, from what was kept aside
   }
   if (!forward) {
-    if (!back) return failed(QStringLiteral("neither every new copy nor every replaced file is left"));
+    if (!back) return failed(QStringLiteral("a new copy could not be moved into place"));
     ok = true;
-    for (auto it = r.moves.rbegin(); it != r.moves.rend(); ++it) {
-      const RecordedMove& m = *it;
-      const ino_t atPlace = inodeAt(m.place);
-      if (!m.aside.isEmpty()) {
-        if (atPlace != m.oldInode && fileOps().rename(m.aside.constData(), m.place.constData()) != 0) ok = false;
-      } else if (atPlace != 0 && atPlace == m.newInode) {
+    for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
+      const At& a = *it;
+      if (!a.aside.isEmpty()) {
+        if (!holds(a.place, a.m->old) && fileOps().rename(a.aside.constData(), a.place.constData()) != 0) ok = false;
+      } else if (holds(a.place, a.m->made)) {
         // A file or folder the data folder did not have: back into the stage.
-        if (fileOps().rename(m.place.constData(), m.fresh.constData()) != 0) {
+        if (fileOps().rename(a.place.constData(), a.fresh.constData()) != 0) {
           struct stat st {};
-          const bool folder = fileOps().lstat(m.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-          if (folder ? !QDir(decoded(m.place)).removeRecursively() : fileOps().unlink(m.place.constData()) != 0) ok = false;
+          const bool folder = fileOps().lstat(a.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+          if (folder ? !QDir(decoded(a.place)).removeRecursively() : fileOps().unlink(a.place.constData()) != 0) ok = false;
         }
       }
-      folders.push_back(parentOf(m.place));
+      folders.push_back(parentOf(a.place));
     }
     if (!ok) return failed(QStringLiteral("a replaced file could not be put back"));
   }
@@ -810,15 +791,12 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
   for (const Bytes& dir : folders)
     if (!fileOps().syncFolder(dir)) return failed(QStringLiteral("sync folder %1: %2").arg(decoded(dir), errnoText(errno)));
-  if (fileOps().unlink(recordFile.constData()) != 0 || !fileOps().syncFolder(home))
-    return failed(QStringLiteral("remove record: %1").arg(errnoText(errno)));
-  // The stage and the aside folder, when they are the replace's own (beside
-  // the record, no links).
-  for (const Bytes& dir : {r.stage, r.aside}) {
-    struct stat st {};
-    if (parentOf(dir) == home && fileOps().lstat(dir.constData(), &st) == 0 && S_ISDIR(st.st_mode))
-      QDir(decoded(dir)).removeRecursively();
-  }
+  // The record says the folder is whole again before anything else goes; it
+  // stays until the user has been told (dismissReplaceRecord).
+  r.done = forward ? ReplaceRecord::Done::Forward : ReplaceRecord::Done::Back;
+  if (const WriteResult w = writeBytesAt(out.record, replaceRecordText(r)); !w.ok)
+    return failed(QStringLiteral("mark the record: %1").arg(w.message));
+  removeOwnFolders(r, home);
   out.outcome = forward ? ReplaceRepair::Outcome::RolledForward : ReplaceRepair::Outcome::RolledBack;
   return out;
 }
@@ -1002,18 +980,47 @@ bool foldersOverlap(const QString& a, const QString& b) {
 }
 
 QString replaceRecordPath(const QString& dataRoot) {
-  const QFileInfo info(resolved(dataRoot));
-  return info.absolutePath() + QStringLiteral("/.") + info.fileName() + QStringLiteral(".kotori-replace");
+  return decoded(replaceRecordFile(encoded(resolved(dataRoot))));
 }
 
 bool replacePending(const QString& dataRoot) {
-  struct stat st {};
-  return ::lstat(encoded(replaceRecordPath(dataRoot)).constData(), &st) == 0;
+  const Bytes record = encoded(replaceRecordPath(dataRoot));
+  if (!existsAt(record)) return false;
+  // A record the repair has marked ended waits only to be dismissed.
+  ReplaceRecord r;
+  return !readReplaceRecord(record, r).isEmpty() || r.done == ReplaceRecord::Done::No;
 }
 
 ReplaceRepair finishInterruptedReplace(const QString& dataRoot) {
-  if (!replacePending(dataRoot)) return {};
-  return repairFrom(encoded(replaceRecordPath(dataRoot)));
+  const Bytes record = encoded(replaceRecordPath(dataRoot));
+  if (!existsAt(record)) return {};
+  return repairFrom(record);
+}
+
+bool dismissReplaceRecord(const ReplaceRepair& repair) {
+  using Outcome = ReplaceRepair::Outcome;
+  if (repair.outcome != Outcome::RolledBack && repair.outcome != Outcome::RolledForward) return true;
+  const Bytes record = encoded(repair.record);
+  ReplaceRecord r;
+  if (!readReplaceRecord(record, r).isEmpty() || r.done == ReplaceRecord::Done::No) return false;
+  return ::unlink(record.constData()) == 0 && syncFolder(parentOf(record));
+}
+
+QString setReplaceRecordAside(const ReplaceRepair& repair) {
+  if (repair.outcome != ReplaceRepair::Outcome::Refused) return {};
+  const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  for (int n = 0; n < 100; ++n) {
+    const QString name = repair.record + QStringLiteral(".refused-") + stamp +
+                         (n == 0 ? QString() : QStringLiteral("-%1").arg(n));
+    const Bytes to = encoded(name);
+    if (existsAt(to)) continue;
+    // renameat2 with RENAME_NOREPLACE is not everywhere: the name was free
+    // a moment ago, and only this process holds the folder.
+    if (::rename(encoded(repair.record).constData(), to.constData()) != 0) return {};
+    syncFolder(parentOf(to));
+    return name;
+  }
+  return {};
 }
 
 void setPlacementStepHook(std::function<void(int step)> hook) { placementStepHook() = std::move(hook); }

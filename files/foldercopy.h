@@ -133,8 +133,9 @@ bool foldersOverlap(const QString& a, const QString& b);
 // The record an all-or-nothing copy keeps while it moves files into the
 // data folder whose root is dataRoot (beside it, in its parent).
 QString replaceRecordPath(const QString& dataRoot);
-// Whether such a record is there: a replace of the data folder was cut short
-// and the folder may hold old and new files mixed until the next start.
+// Whether such a record is there, not yet ended: a replace of the data
+// folder was cut short and the folder may hold old and new files mixed until
+// the next start.
 bool replacePending(const QString& dataRoot);
 
 struct ReplaceRepair {
@@ -142,20 +143,39 @@ struct ReplaceRepair {
     None,         // no record: nothing was cut short
     RolledBack,   // every place holds its file as before the replace
     RolledForward,  // every place holds its new copy, as the finished replace leaves it
-    Failed,       // neither could be done: the record and both folders stay
+    Failed,       // the repair could not be carried out: the record and both folders stay
+    // The record cannot be followed (not the program's own record whole, a
+    // path outside the folder or through a link, a place that holds neither
+    // its file nor its new copy): nothing was moved or removed for it.
+    Refused,
   };
   Outcome outcome = Outcome::None;
   FolderCopyOptions::Purpose purpose = FolderCopyOptions::Purpose::Recovery;
   QString record;   // the record's path
-  QString message;  // Failed: why (developer text)
+  QString message;  // Failed, Refused: why (developer text)
 };
 
 // Brings the data folder back to one whole state after a replace that was
 // cut short: on to the end when every new copy is still there (in the stage
 // or already in its place), else back as before from the files kept aside.
-// Then the record, the stage and the aside folder go. Only a process that
-// holds the data folder alone may call it.
+// The record (files/replacerecord.h) is outside input: it is followed only
+// when it is whole and every place holds its recorded old file or its new
+// copy; else Refused, with nothing touched. Once the folder is whole the
+// record is marked so and the stage and the aside folder go; the record
+// itself stays until dismissReplaceRecord, so that a start stopped before
+// it told the user tells it next time. Only a process that holds the data
+// folder alone may call it.
 ReplaceRepair finishInterruptedReplace(const QString& dataRoot);
+
+// After the user has been told what the repair did: its record goes. True
+// when there was nothing to dismiss or it went.
+bool dismissReplaceRecord(const ReplaceRepair& repair);
+
+// A refused record set aside under a name of its own beside it
+// (".hnkotori.kotori-replace.refused-YYYYMMDD-HHMMSS"), so that the folder
+// is used as it stands; the stage and aside folders stay beside it while
+// it is there. The new path, or empty when it could not be renamed.
+QString setReplaceRecordAside(const ReplaceRepair& repair);
 
 // For tests: called after each step of moving files into place (the record
 // written, each old file linked aside, each new copy renamed in, the record

@@ -92,12 +92,18 @@ void sweepStages(const QString& dataRoot, LeftoverSweep& out) {
   // The one writer's temporary of a record it was writing.
   const QRegularExpression record(QStringLiteral("^\\.\\.%1\\.kotori-replace\\.kotori-[a-z0-9]{8}$").arg(name));
   const QDir parent(info.absolutePath());
+  // A record set aside because it could not be followed keeps the folders
+  // it may name until it is looked at and removed.
+  const bool refusedRecord =
+      !parent.entryList({QStringLiteral(".%1.kotori-replace.refused-*").arg(info.fileName())},
+                        QDir::AllEntries | QDir::Hidden | QDir::System)
+           .isEmpty();
   for (const QFileInfo& f : parent.entryInfoList(QDir::Dirs | QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot)) {
     if (f.isSymLink()) continue;
     // A stage is a copy of a backup still on its medium; with no record
     // left, a folder of replaced files holds only what a finished replace
     // (or one that never moved a file) no longer needs.
-    if ((f.isDir() && stage.match(f.fileName()).hasMatch()) || (f.isFile() && record.match(f.fileName()).hasMatch()))
+    if ((f.isDir() && !refusedRecord && stage.match(f.fileName()).hasMatch()) || (f.isFile() && record.match(f.fileName()).hasMatch()))
       if (f.isDir() ? QDir(f.filePath()).removeRecursively() : QFile::remove(f.filePath())) ++out.removed;
   }
 }
@@ -140,7 +146,8 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
     // The data folder whole again before anything reads it; a record that
     // cannot be ended keeps the folders it names.
     out.repair = finishInterruptedReplace(root);
-    if (out.repair.outcome != ReplaceRepair::Outcome::Failed) sweepStages(root, out);
+    if (out.repair.outcome != ReplaceRepair::Outcome::Failed && out.repair.outcome != ReplaceRepair::Outcome::Refused)
+      sweepStages(root, out);
   }
   return out;
 }

@@ -26,7 +26,8 @@
 // names of exactly these forms are touched: a temporary is a regular file, a
 // stage a folder (no link is followed);
 // the stage and the folder of replaced files stay while a record names them
-// that could not be ended.
+// that could not be ended, and while a record that could not be followed
+// lies set aside beside them (".hnkotori.kotori-replace.refused-*").
 //
 //   const files::LeftoverSweep s = files::claimDataFolder(folder, true);   // the program's start
 //   if (s.inUse) ...                                                       // another program runs on it

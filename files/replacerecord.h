@@ -1,0 +1,102 @@
+#pragma once
+// The record of a replace of many files (an all-or-nothing copy, see
+// files/foldercopy.h): its grammar, written and read here only.
+//
+// The record ".NAME.kotori-replace" lies beside the folder NAME it was
+// written for (the data folder, or the data folder on a medium). Any program
+// of the machine, and any machine that wrote a medium, may have written such
+// a file, so it is read as outside input: it is followed only where it is
+// the program's own record whole, and every path it names lies inside NAME
+// or inside that replace's own stage ".NAME.kotori-new-XXXXXX" and aside
+// folder ".NAME.kotori-old-XXXXXX" beside it.
+//
+//   kotori replace record 2
+//   purpose recovery
+//   stage .hnkotori.kotori-new-Ab12Cd
+//   aside .hnkotori.kotori-old-Ab12Cd
+//   move PLACE ASIDE FRESH OLD-INODE OLD-SIZE OLD-SHA256 NEW-INODE NEW-SIZE NEW-SHA256
+//   moves 1
+//   done forward                       (only once the repair has ended it)
+//   sum SHA256-OF-EVERY-LINE-ABOVE
+//
+// Paths are relative to the folder the record lies in, each percent-encoded
+// ("/" kept); no absolute path is written or read, and no ".", ".." or empty
+// component. A move that replaces nothing has "-" for ASIDE and for the old
+// identity; a folder has "-" for its size and checksum.
+#include "files/foldercopy.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+#include <vector>
+
+namespace kotori::files {
+
+// The largest record read. The program's own records hold a line for each
+// file moved, a few hundred bytes each.
+constexpr qint64 kReplaceRecordMaxBytes = qint64(1) << 20;
+
+// What a file or folder of a replace is, to know it again: its inode, and
+// for a regular file its size and the SHA-256 of its contents.
+struct FileIdentity {
+  quint64 inode = 0;
+  qint64 size = -1;      // -1: a folder
+  QByteArray sha256;     // raw bytes; empty for a folder
+  bool folder() const { return size < 0; }
+  bool operator==(const FileIdentity&) const = default;
+};
+
+// The identity of what stands at path (a link is not followed): nullopt
+// when nothing, a link or anything but a regular file or a folder is there.
+std::optional<FileIdentity> identityAt(const QByteArray& path);
+
+// Whether path holds the file or folder id names. The one place where a
+// replace decides that a file is the one it recorded.
+bool holds(const QByteArray& path, const FileIdentity& id);
+
+struct ReplaceMove {
+  QByteArray place;  // in the folder, relative to the record's folder ("hnkotori/本店/meibo.dat")
+  QByteArray aside;  // where the old file is kept; empty when nothing stood at place
+  QByteArray fresh;  // the new copy in the stage
+  FileIdentity old;  // the file that stood at place (when aside is set)
+  FileIdentity made;  // the new copy
+};
+
+struct ReplaceRecord {
+  enum class Done { No, Forward, Back };
+  FolderCopyOptions::Purpose purpose = FolderCopyOptions::Purpose::Recovery;
+  QByteArray stage;  // ".NAME.kotori-new-XXXXXX", beside the record
+  QByteArray aside;  // ".NAME.kotori-old-XXXXXX", beside the record
+  std::vector<ReplaceMove> moves;
+  // Set once the repair has brought the folder to one whole state: the
+  // record then only waits until the user has been told.
+  Done done = Done::No;
+};
+
+// The record's file for the folder whose root is folderRoot (links of the
+// path already resolved): ".NAME.kotori-replace" beside it.
+QByteArray replaceRecordFile(const QByteArray& folderRoot);
+
+// The record's text. The paths must be relative and pass the record's rules
+// (replaceRecordRefusal is empty for them).
+QByteArray replaceRecordText(const ReplaceRecord& record);
+
+// Reads the record at path without following a link: a regular file of at
+// most kReplaceRecordMaxBytes, whole (its count of moves and its checksum),
+// in the grammar above, whose every path keeps the rules for the folder
+// the record's name is for. Empty when read; else why not (developer text),
+// and record is left unset.
+QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record);
+
+// Parses a record's text for the folder named folderName; empty when good,
+// else why not.
+QString parseReplaceRecord(const QByteArray& text, const QByteArray& folderName, ReplaceRecord& record);
+
+// Whether every path of the record, below the folder home that holds the
+// record, is reached without following a link (each existing component a
+// folder, not a link), and the stage and aside folders, where they exist,
+// are folders. Empty when so; else the first path that is not.
+QString unreachedPath(const ReplaceRecord& record, const QByteArray& home);
+
+}  // namespace kotori::files
