@@ -196,6 +196,7 @@ TEST(MediaWithoutLinks, AReplaceKilledAtEveryStepIsFinishedOrUndone) {
           EXPECT_EQ(repair.purpose, road.purpose) << what;
         }
         EXPECT_EQ(snapshot(scene.dataRoot), forward ? scene.after : scene.before) << what;
+        EXPECT_TRUE(kotori::files::dismissReplaceRecord(repair)) << what;
         EXPECT_EQ(entries(beside), around) << what;
       }
   }
