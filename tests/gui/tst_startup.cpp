@@ -15,6 +15,7 @@
 #include "files/foldercopy.h"
 #include "ui/scripteddialogs.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -192,9 +193,14 @@ struct Run {
       if (!mediumInserted) return QString();
       return chosen.startsWith(mediumBase()) ? mediumBase() : tmp.path() + QStringLiteral("/elsewhere");
     };
+    env.checkFolder = [this](const QString& root) {
+      checked << root;
+      return QStringLiteral("0 files read, 0 damaged");
+    };
     Startup startup(dialogs, login, folder, env);
     return startup.run();
   }
+  QStringList checked;  // the folders checked before they were used as they stand
   QString passw(const DataFolder& f) const { return f.dataRoot() + QStringLiteral("/passw.dat"); }
   QString storedPassword(const DataFolder& f) const {
     QString s;
@@ -624,6 +630,7 @@ class TestStartup : public QObject {
       }
   }
 
+<<<<<<< HEAD
   // The exchange, the backup and the recovery on an exFAT stick: two
   // exports (the second replaces the first's files), a third killed while
   // one file's place stood empty (its old file renamed aside, its new copy
@@ -765,19 +772,119 @@ class TestStartup : public QObject {
   // A record of a replace whose new copy and kept file are both gone: the
   // start can neither finish nor undo it, says so and ends, writing nothing.
   void aReplaceThatCannotBeEndedEndsTheStart() {
+=======
+  // A record of a replace that cannot be followed (here it names a file
+  // outside the folder by its absolute path, as a record from another
+  // program or machine may): the start names it with its folder and asks;
+  // いいえ, the default, ends with nothing touched, はい sets the record aside,
+  // checks the folder, says what the check found and goes on with the folder
+  // as it stands. The same on a child's medium.
+  void aRecordThatCannotBeFollowedIsNamedAndSetAsideWhenAsked() {
+    QFETCH(bool, child);
+    Run r;
+    DataFolder held = r.local();
+    if (child) {
+      files::InstallInfo info;
+      info.machineRole = 1;
+      QVERIFY(r.local().ensureTree());
+      QVERIFY(files::writeInstallInfo(r.local(), info));
+      exportedMedium(r.mediumBase(), 1);
+      held = r.medium();
+    } else {
+      earlierParent(r.local());
+    }
+    const QString guard = r.tmp.path() + QStringLiteral("/guard.dat");
+    writeBytes(guard, "not the shop's\r\n");
+    const QString beside = QFileInfo(held.dataRoot()).absolutePath();
+    const QString stage = beside + QStringLiteral("/.hnkotori.kotori-new-Ab12Cd");
+    writeBytes(stage + QStringLiteral("/misena.dat"), "a new copy\r\n");
+    QVERIFY(QDir().mkpath(beside + QStringLiteral("/.hnkotori.kotori-old-Ab12Cd")));
+    QByteArray text = "kotori replace record 2\npurpose import\nstage .hnkotori.kotori-new-Ab12Cd\n"
+                      "aside .hnkotori.kotori-old-Ab12Cd\nmove " +
+                      QFile::encodeName(guard) +
+                      " .hnkotori.kotori-old-Ab12Cd/guard.dat .hnkotori.kotori-new-Ab12Cd/misena.dat 1 - - 2 - -\n"
+                      "moves 1\n";
+    text += "sum " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
+    const QString record = beside + QStringLiteral("/.hnkotori.kotori-replace");
+    writeBytes(record, text);
+    const QString refused = texts::kReplaceRecordRefused.arg(QDir::toNativeSeparators(record),
+                                                             QDir::toNativeSeparators(held.dataRoot()));
+    const auto before = treeOf(beside);
+
+    if (child) r.folder.answer = r.mediumBase();
+    QVERIFY(!r.start());
+    QCOMPARE(r.dialogs.messageTexts(), QStringList{refused});
+    QCOMPARE(treeOf(beside), before);
+    QCOMPARE(readBytes(guard), QByteArray("not the shop's\r\n"));
+    QVERIFY(r.checked.isEmpty());
+
+    r.dialogs.log.clear();
+    r.dialogs.answer(Answer::Yes);
+    if (child) {
+      r.folder.answer = r.mediumBase();
+      r.login.type(QStringLiteral("pw"));
+    } else {
+      r.login.type(QStringLiteral("abc"));
+    }
+    const auto s = r.start();
+    QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+    QCOMPARE(r.checked, QStringList{held.dataRoot()});
+    const QStringList aside =
+        QDir(beside).entryList({QStringLiteral(".hnkotori.kotori-replace.refused-*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(r.dialogs.messageTexts(),
+             (QStringList{refused, texts::kReplaceRecordSetAside.arg(
+                                       QDir::toNativeSeparators(beside + QLatin1Char('/') + aside[0]),
+                                       QStringLiteral("0 files read, 0 damaged"))}));
+    QCOMPARE(readBytes(guard), QByteArray("not the shop's\r\n"));
+    QVERIFY(!QFileInfo::exists(record));
+    // The folders the record may name stay beside it while it is there.
+    QVERIFY(QFileInfo::exists(stage + QStringLiteral("/misena.dat")));
+  }
+  void aRecordThatCannotBeFollowedIsNamedAndSetAsideWhenAsked_data() {
+    QTest::addColumn<bool>("child");
+    QTest::newRow("parent") << false;
+    QTest::newRow("child's medium") << true;
+  }
+
+  // A start stopped after its repair but before it said what the repair
+  // did: the next start says it.
+  void aStartStoppedBeforeItToldOfTheRepairTellsItNextTime() {
+>>>>>>> h-replace
     Run r;
     earlierParent(r.local());
-    const QString record = r.base() + QStringLiteral("/.hnkotori.kotori-replace");
-    writeBytes(record,
-               "kotori replace record 1\npurpose import\nstage .hnkotori.kotori-new-Ab12Cd\n"
-               "aside .hnkotori.kotori-old-Ab12Cd\nmove hnkotori/misena.dat .hnkotori.kotori-old-Ab12Cd/misena.dat "
-               ".hnkotori.kotori-new-Ab12Cd/misena.dat 1 2\nend\n");
-    QVERIFY(!r.start());
+    QVERIFY(files::writeOptions(r.local(), files::parentDefaultOptions()));
+    writeBytes(r.local().dataRoot() + QStringLiteral("/本店/meibo.dat"), "the shop's staff\r\n");
+    const QString backup = r.tmp.path() + QStringLiteral("/usb/hnkotori");
+    QVERIFY(files::FolderCopier(r.local().dataRoot(), backup).run().ok());
+    writeBytes(backup + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      files::setPlacementStepHook([](int step) {
+        if (step == 1) ::_exit(0);
+      });
+      files::FolderCopyOptions options;
+      options.allOrNothing = true;
+      options.flushToDisk = false;
+      files::FolderCopier(backup, r.local().dataRoot(), options).run();
+      ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    // The repair of a start killed before its message.
+    QCOMPARE(files::finishInterruptedReplace(r.local().dataRoot()).outcome,
+             files::ReplaceRepair::Outcome::RolledForward);
+
+    r.login.type(QStringLiteral("abc"));
+    QVERIFY(r.start());
     QCOMPARE(r.dialogs.messageTexts(),
-             QStringList{texts::kReplaceUnfinished.arg(texts::kImportName,
-                                                       QDir::toNativeSeparators(r.local().dataRoot()))});
-    QVERIFY(QFileInfo::exists(record));
-    QVERIFY(!QFileInfo::exists(r.local().dataRoot() + QStringLiteral("/opt.dat")));
+             QStringList{texts::kReplaceRolledForward.arg(texts::kRecoveryName,
+                                                          QDir::toNativeSeparators(r.local().dataRoot()))});
+    QCOMPARE(readBytes(r.local().dataRoot() + QStringLiteral("/本店/meibo.dat")), QByteArray("the backup's staff\r\n"));
+    QCOMPARE(QDir(r.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             (QStringList{QStringLiteral("hnkotori"), QStringLiteral("hnkotoribu")}));
   }
 
   // A second start on a data folder that another running program holds

@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -996,4 +997,46 @@ TEST_F(Exchange, AnExportWithoutRoomOnTheMediumSaysHowMuchBeforeWritingAnything)
   std::map<QString, QByteArray> now;
   for (const QString& f : filesBelow(usb)) now[f] = bytesOf(usb + QLatin1Char('/') + f);
   EXPECT_EQ(now, held);
+
+// A record on the medium naming a file outside it (another machine may have
+// written it) is never followed: the export names it and asks; いいえ, the
+// default, ends with nothing touched, はい sets it aside and writes the
+// medium as it stands.
+TEST_F(Exchange, AReplaceRecordOnTheMediumNamingAFileOutsideIsNotFollowed) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const QString guard = dir.filePath("guard/g.dat");
+  put(guard, "not the medium's\r\n");
+  const QString stage = usb + QStringLiteral("/.hnkotori.kotori-new-Ab12Cd");
+  put(stage + QStringLiteral("/g.dat"), "a new copy\r\n");
+  ASSERT_TRUE(QDir().mkpath(usb + QStringLiteral("/.hnkotori.kotori-old-Ab12Cd")));
+  const QByteArray same = QCryptographicHash::hash("not the medium's\r\n", QCryptographicHash::Sha256).toHex();
+  struct stat g {}, s {};
+  ASSERT_EQ(::lstat(QFile::encodeName(guard).constData(), &g), 0);
+  ASSERT_EQ(::lstat(QFile::encodeName(stage + QStringLiteral("/g.dat")).constData(), &s), 0);
+  QByteArray text = "kotori replace record 2\npurpose export\nstage .hnkotori.kotori-new-Ab12Cd\n"
+                    "aside .hnkotori.kotori-old-Ab12Cd\nmove " +
+                    QFile::encodeName(guard) + " .hnkotori.kotori-old-Ab12Cd/g.dat .hnkotori.kotori-new-Ab12Cd/g.dat " +
+                    QByteArray::number(qulonglong(g.st_ino)) + " 18 " + same + ' ' +
+                    QByteArray::number(qulonglong(s.st_ino)) + " 12 " +
+                    QCryptographicHash::hash("a new copy\r\n", QCryptographicHash::Sha256).toHex() + "\nmoves 1\n";
+  text += "sum " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
+  const QString record = usb + QStringLiteral("/.hnkotori.kotori-replace");
+  put(record, text);
+  const auto medium = treeOf(usb);
+
+  const QString refused = T::kMediumRecordRefused.arg(QDir::toNativeSeparators(record),
+                                                      QDir::toNativeSeparators(files::DataFolder(usb).dataRoot()));
+  EXPECT_EQ(exportTo(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts().count(refused), 1) << dialogs.transcript().toStdString();
+  EXPECT_EQ(treeOf(usb), medium);
+  EXPECT_EQ(bytesOf(guard), "not the medium's\r\n");
+
+  dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts().count(refused), 2);
+  EXPECT_EQ(bytesOf(guard), "not the medium's\r\n");
+  EXPECT_FALSE(QFileInfo::exists(record));
+  EXPECT_FALSE(files::replacePending(files::DataFolder(usb).dataRoot()));
+  EXPECT_EQ(QDir(usb).entryList({".hnkotori.kotori-replace.refused-*"}, QDir::AllEntries | QDir::Hidden).size(), 1);
 }
