@@ -997,6 +997,7 @@ TEST_F(Exchange, AnExportWithoutRoomOnTheMediumSaysHowMuchBeforeWritingAnything)
   std::map<QString, QByteArray> now;
   for (const QString& f : filesBelow(usb)) now[f] = bytesOf(usb + QLatin1Char('/') + f);
   EXPECT_EQ(now, held);
+}
 
 // A record on the medium naming a file outside it (another machine may have
 // written it) is never followed: the export names it and asks; いいえ, the

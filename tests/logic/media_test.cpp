@@ -2,8 +2,9 @@
 // (no hard links, inode numbers that change with a rename), for the
 // recovery, the import and the export: killed after each of its steps, the
 // next start (or export) brings the folder to one whole state and says
-// which; and the room a copy takes, checked before anything is written.
+// which, and clears what the killed run left; and the room a copy takes, checked before anything is written.
 #include "files/foldercopy.h"
+#include "files/leftovers.h"
 
 #include "nolinks_support.h"
 
@@ -185,7 +186,11 @@ TEST(MediaWithoutLinks, AReplaceKilledAtEveryStepIsFinishedOrUndone) {
           }
         }
 
-        const ReplaceRepair repair = kotori::files::finishInterruptedReplace(scene.dataRoot);
+        // The next start: it ends the replace and clears what the killed
+        // run left beside the folder.
+        const kotori::files::LeftoverSweep start = kotori::files::claimDataFolder(kotori::files::DataFolder(beside), true);
+        ASSERT_TRUE(start.claimed) << what;
+        const ReplaceRepair& repair = start.repair;
         const bool recordGone = stop == steps - 1;
         const bool forward = !stageLost || stop >= steps - 2;
         EXPECT_EQ(repair.outcome, recordGone ? ReplaceRepair::Outcome::None
