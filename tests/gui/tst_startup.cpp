@@ -630,7 +630,6 @@ class TestStartup : public QObject {
       }
   }
 
-<<<<<<< HEAD
   // The exchange, the backup and the recovery on an exFAT stick: two
   // exports (the second replaces the first's files), a third killed while
   // one file's place stood empty (its old file renamed aside, its new copy
@@ -769,10 +768,6 @@ class TestStartup : public QObject {
     QCOMPARE(readBytes(dept + QStringLiteral("meibo.dat")), backedUp);
   }
 
-  // A record of a replace whose new copy and kept file are both gone: the
-  // start can neither finish nor undo it, says so and ends, writing nothing.
-  void aReplaceThatCannotBeEndedEndsTheStart() {
-=======
   // A record of a replace that cannot be followed (here it names a file
   // outside the folder by its absolute path, as a record from another
   // program or machine may): the start names it with its folder and asks;
@@ -850,7 +845,6 @@ class TestStartup : public QObject {
   // A start stopped after its repair but before it said what the repair
   // did: the next start says it.
   void aStartStoppedBeforeItToldOfTheRepairTellsItNextTime() {
->>>>>>> h-replace
     Run r;
     earlierParent(r.local());
     QVERIFY(files::writeOptions(r.local(), files::parentDefaultOptions()));
