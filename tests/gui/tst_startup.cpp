@@ -650,6 +650,7 @@ class TestStartup : public QObject {
     files::buildSharedLists(shared.depts);
     shared.idCounters.employee = 7;
     const QString dept = shared.folder.dataRoot() + QStringLiteral("/本店/");
+    QVERIFY(QDir().mkpath(dept));
     const QString onStick = medium.dataRoot() + QStringLiteral("/本店/");
     const auto parentWork = [&](const char* name, int hour) {
       files::EmployeeTable staff;
