@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
-#include <QStorageInfo>
 
 namespace kotori::backup {
 
@@ -19,7 +18,22 @@ QString copyFailureText(const QString& failureMessage, const files::CopyResult& 
   return failureMessage;
 }
 
+QString roomText(qint64 bytes, bool up) {
+  constexpr qint64 kKB = 1024, kMB = 1024 * 1024;
+  if (bytes < 10 * kMB) {
+    const qint64 kb = up ? (bytes + kKB - 1) / kKB : bytes / kKB;
+    return QStringLiteral("%1 KB").arg(kb);
+  }
+  // Tenths of a megabyte.
+  const qint64 tenths = up ? (bytes * 10 + kMB - 1) / kMB : bytes * 10 / kMB;
+  return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
+}
+
 QString copyStoppedAtText(const files::CopyResult& result) {
+  if (result.noRoom)
+    return backuptexts::kNoRoom.arg(QDir::toNativeSeparators(result.failedPath), roomText(result.roomNeeded, true),
+                                    roomText(result.roomFree, false),
+                                    roomText(std::max<qint64>(1, result.roomNeeded - result.roomFree), true));
   return backuptexts::kCopyStoppedAt.arg(QDir::toNativeSeparators(result.failedPath) +
                                          (result.notAFile ? backuptexts::kFileNotAFile : QString()));
 }
@@ -152,7 +166,7 @@ bool MediumCopy::submit(const QString& chosenFolder, files::CopyProgress* progre
   const QFileInfo folder(chosen);
   // A typed relative path would be taken from the program's working folder,
   // which the user never sees.
-  if (!QDir::isAbsolutePath(chosen) || !folder.isDir() || !QStorageInfo(chosen).isReady()) {
+  if (!QDir::isAbsolutePath(chosen) || !files::mediumReady(chosen)) {
     tell(backuptexts::kNotReady);
     return false;
   }

@@ -88,6 +88,12 @@ inline const QString kLeftOut =
 inline const QString kCopyCancelled = QStringLiteral("コピーは途中で中止されました。");
 // "%1" is the file or folder.
 inline const QString kCopyStoppedAt = QStringLiteral("コピーできなかったファイル: %1");
+// Before anything is written, when the medium (or the disk of the data
+// folder) lacks the room: "%1" the folder, "%2" the room the work takes,
+// "%3" the room free there, "%4" how much more must be made free.
+inline const QString kNoRoom = QStringLiteral(
+    "%1 の空き容量が足りないため、何も書き込みませんでした。\n"
+    "この処理には %2 の空きが必要ですが、空きは %3 です。あと %4 の空きを作ってからもう一度お試しください。");
 }  // namespace backuptexts
 
 // The failure message of an operation (kBackupFailed, kRecoveryFailed) with
@@ -95,8 +101,12 @@ inline const QString kCopyStoppedAt = QStringLiteral("コピーできなかっ�
 QString copyFailureText(const QString& failureMessage, const files::CopyResult& result);
 
 // kCopyStoppedAt with the file that stopped a failed copy, and why when it
-// is no file (a link or a FIFO in the target).
+// is no file (a link or a FIFO in the target); kNoRoom for a copy that
+// found too little room before it wrote anything.
 QString copyStoppedAtText(const files::CopyResult& result);
+// A size of room as the user reads it ("58 KB", "3.2 MB"); up rounds up
+// (room needed), else down (room free).
+QString roomText(qint64 bytes, bool up);
 
 // The success message of an operation (kBackupDone, kRecoveryDone), with what
 // the copy left out (links, FIFOs and other special files) when it did.

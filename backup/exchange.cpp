@@ -2,6 +2,7 @@
 
 #include "files/childdept.h"
 #include "files/exchangemark.h"
+#include "files/fixedfolders.h"
 #include "files/kinds.h"
 #include "files/leftovers.h"
 #include "files/replacement.h"
@@ -14,7 +15,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
-#include <QStorageInfo>
 
 #include <algorithm>
 #include <map>
@@ -121,15 +121,6 @@ MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFo
 
 namespace {
 
-// A mounted medium, or any folder that is there. A folder whose mount the
-// system does not list (a chroot whose root is no mount point) is there when
-// it is a folder: only a mount that is listed can say it is not ready.
-bool mediumReady(const QString& folder) {
-  if (!QFileInfo(folder).isDir()) return false;
-  const QStorageInfo storage(folder);
-  return !storage.isValid() || storage.isReady();
-}
-
 // Runs write until it succeeds; after each failure the medium message with
 // OK (try again, perhaps on another disk) and Cancel (false).
 bool writeOrRetry(ui::Dialogs& dialogs, const std::function<bool()>& write) {
@@ -201,12 +192,6 @@ QStringList shownPaths(const QStringList& paths) {
   QStringList shown;
   for (const QString& p : paths) shown << QDir::toNativeSeparators(p);
   return shown;
-}
-
-QSet<QString> lowered(const QStringList& names) {
-  QSet<QString> set;
-  for (const QString& n : names) set.insert(n.toLower());
-  return set;
 }
 
 // The counters in file order with the names the user reads.
@@ -291,7 +276,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     return ExchangeOutcome::Failed;
   }
 
-  while (!mediumReady(target))
+  while (!files::mediumReady(target))
     if (dialogs.message(T::kExportNoDisk, {}, Buttons::OkCancel) != Answer::Ok) return ExchangeOutcome::Ended;
 
   const QString mediumRoot = medium.dataRoot();
@@ -328,8 +313,12 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   const QStringList wanted = exportFileList(deptName, request.today);
   const QString parentRoot = shared.folder.dataRoot();
   QStringList kept;
-  QSet<QString> keptSet, sent;
-  const auto key = [](const QString& rel) { return rel.toLower(); };
+  // sent and keptSet by the lookup's key of the path; sentSource by the
+  // parent's own path of each file sent, so that of two files differing
+  // only in case (the parent's folder tells them apart, a medium may not)
+  // only the one the lookup finds is sent.
+  QSet<QString> keptSet, sent, sentSource;
+  const auto key = [](const QString& rel) { return files::fileNameKey(rel); };
   for (const QString& rel : wanted) {
     const int slash = rel.lastIndexOf(QLatin1Char('/'));
     const QString name = rel.mid(slash + 1);
@@ -348,6 +337,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       }
     }
     sent.insert(key(rel));
+    sentSource.insert(QDir(parentRoot).relativeFilePath(source));
   }
 
   // The child's work that was never read back is replaced only when the
@@ -399,10 +389,10 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   // The copy: only the table's files that the parent has and that read, all
   // of them or none; the medium is as it was until every one has copied.
-  const QString deptLower = deptName.toLower();
+  const QString parentDeptName = QFileInfo(shared.folder.deptFolder(deptName)).fileName();
   files::FolderCopyOptions options;
   options.filter = [&](const QString& rel, bool isFolder) {
-    return isFolder ? rel.toLower() == deptLower : sent.contains(rel.toLower());
+    return isFolder ? rel == parentDeptName : sentSource.contains(rel);
   };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
@@ -468,7 +458,7 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (exchangeRefusedHere(shared, dialogs)) return ExchangeOutcome::Ended;
   if (!passwordAccepted(shared, dialogs, check)) return ExchangeOutcome::Ended;
 
-  while (!mediumReady(request.chosenFolder))
+  while (!files::mediumReady(request.chosenFolder))
     if (dialogs.message(T::kImportNoDisk, {}, Buttons::OkCancel) != Answer::Ok) return ExchangeOutcome::Ended;
   const files::DataFolder medium(request.chosenFolder);
   if (!medium.dataRootExists()) {
@@ -560,19 +550,25 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   // The parent's ID counters as the read-back starts.
   const files::IdCounters parentIds = files::largerCounters(shared.idCounters, files::idsInUse(shared.folder));
   if (!shared.folder.ensureDeptFolder(deptName)) return writeFailed(parentDept);
-  const QSet<QString> acceptedSet = lowered(accepted);
+  // By the medium's own names: of two files there differing only in case,
+  // only the one the lookup found is taken.
+  const QSet<QString> acceptedSet(accepted.begin(), accepted.end());
   // The department's files are replaced all together or not at all, as by
   // the recovery: the copy is staged beside the data folder and moved into
   // place only when every file has copied. A link or a FIFO standing at a
   // file's place in the department folder stops it before anything moves.
   files::FolderCopyOptions options;
-  options.filter = [&](const QString& rel, bool isFolder) { return !isFolder && acceptedSet.contains(rel.toLower()); };
+  options.filter = [&](const QString& rel, bool isFolder) { return !isFolder && acceptedSet.contains(rel); };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Import;
   options.stageBeside = shared.folder.dataRoot();
   const files::CopyResult copied = files::FolderCopier(mediumDept, parentDept, options).run(progress);
   if (copied.cancelled()) {
     dialogs.message(T::kImportCancelled, {}, Buttons::Ok, Icon::Warning);
+    return ExchangeOutcome::Failed;
+  }
+  if (copied.noRoom) {
+    dialogs.message(copyStoppedAtText(copied), {}, Buttons::Ok, Icon::Critical);
     return ExchangeOutcome::Failed;
   }
   if (!copied.ok()) {

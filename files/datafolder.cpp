@@ -34,9 +34,15 @@ QString DataFolder::defaultBase() {
 }
 
 QString DataFolder::baseOfMedium(const QString& chosenFolder) {
-  QStorageInfo info(chosenFolder);
-  if (!info.isValid() || !info.isReady()) return {};
-  return QDir::cleanPath(info.rootPath());
+  if (!mediumReady(chosenFolder)) return {};
+  const QStorageInfo info(chosenFolder);
+  return QDir::cleanPath(info.isValid() ? info.rootPath() : QFileInfo(chosenFolder).absoluteFilePath());
+}
+
+bool mediumReady(const QString& folder) {
+  if (!QFileInfo(folder).isDir()) return false;
+  const QStorageInfo storage(folder);
+  return !storage.isValid() || storage.isReady();
 }
 
 QString DataFolder::dataRoot() const { return base_ + QLatin1Char('/') + QLatin1String(kDataFolderName); }
@@ -150,12 +156,12 @@ QString findFile(const QString& dir, const QString& name) {
     if (it == listings.folders.end()) {
       QHash<QString, QString> byName;
       for (const QString& e : folderEntries(dir)) {
-        const QString key = e.toCaseFolded();
+        const QString key = fileNameKey(e);
         if (!byName.contains(key)) byName.insert(key, e);
       }
       it = listings.folders.insert(dir, byName);
     }
-    const auto found = it->constFind(name.toCaseFolded());
+    const auto found = it->constFind(fileNameKey(name));
     return found == it->constEnd() ? exact : dir + QLatin1Char('/') + *found;
   }
   for (const QString& e : folderEntries(dir))
@@ -163,7 +169,9 @@ QString findFile(const QString& dir, const QString& name) {
   return exact;
 }
 
-bool sameFileName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool sameFileName(const QString& a, const QString& b) { return fileNameKey(a) == fileNameKey(b); }
+
+QString fileNameKey(const QString& name) { return name.toCaseFolded(); }
 
 QString olderMonthPath(const QString& plainPath, const QString& olderFileName) {
   const QFileInfo plain(plainPath);

@@ -21,7 +21,9 @@ class DataFolder {
   // The parent's base: KOTORI_BASE, else the setting Settings/DataBase, else
   // the home folder.
   static QString defaultBase();
-  // The base of a child machine: the mount point of the chosen folder.
+  // The base of a child machine: the mount point of the chosen folder (the
+  // folder itself where the system lists no mount for it); empty when the
+  // medium is not ready (mediumReady).
   static QString baseOfMedium(const QString& chosenFolder);
 
   const QString& base() const { return base_; }
@@ -47,6 +49,13 @@ class DataFolder {
  private:
   QString base_;
 };
+
+// Whether a chosen medium (a USB stick, a mounted disk, a folder) can be
+// used now: a folder that is there, on a mount that is ready. A folder whose
+// mount the system does not list (a chroot or a container whose root is no
+// mount point) is there when it is a folder: only a listed mount can say it
+// is not ready. The one rule of the backup, the recovery and the exchange.
+bool mediumReady(const QString& folder);
 
 // One valid folder name: not empty, not "." or "..", not only blanks, no
 // "/ \ : * ? \" < > |", no control character, no trailing blank or dot.

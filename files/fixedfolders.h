@@ -12,5 +12,8 @@ bool isFixedDataFolderName(const QString& name);
 // for one file or folder: equal but for case, full-width letters included
 // (full-width and half-width stay apart).
 bool sameFileName(const QString& a, const QString& b);
+// The form of a name that the lookup compares: two names are one file or
+// folder when their keys are equal (for sets and tables of names).
+QString fileNameKey(const QString& name);
 
 }  // namespace kotori::files

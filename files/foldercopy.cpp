@@ -1,5 +1,8 @@
 #include "files/foldercopy.h"
 
+#include "files/datafolder.h"
+#include "files/fileops.h"
+#include "files/fixedfolders.h"
 #include "files/io.h"
 #include "files/leftovers.h"
 #include "files/replacerecord.h"
@@ -41,6 +44,11 @@ Bytes joined(const Bytes& dir, const Bytes& name) {
   return out;
 }
 
+Bytes parentOf(const Bytes& path) {
+  const qsizetype slash = path.lastIndexOf('/');
+  return slash <= 0 ? Bytes("/") : path.left(slash);
+}
+
 // One entry of the source tree.
 struct Entry {
   Bytes rel;        // path inside the tree
@@ -62,12 +70,17 @@ struct Failure {
 
 class Copy {
  public:
-  Copy(const QString& source, const QString& target, const FolderCopyOptions& options, CopyProgress* progress)
-      : sourceRoot_(encoded(source)), targetRoot_(encoded(target)), options_(options), progress_(progress) {}
+  // staging: the target is the stage of an all-or-nothing copy, whose
+  // record and aside folder take room beside it too.
+  Copy(const QString& source, const QString& target, const FolderCopyOptions& options, CopyProgress* progress,
+       bool staging = false)
+      : sourceRoot_(encoded(source)), targetRoot_(encoded(target)), options_(options), progress_(progress),
+        staging_(staging) {}
 
   CopyResult run() {
     if (!checkRoots()) return result_;
     if (!scan({})) return result_;
+    if (!checkRoom()) return result_;
     if (progress_) {
       qint64 bytes = 0;
       qint64 files = 0;
@@ -155,6 +168,40 @@ class Copy {
     return true;
   }
 
+  // Before anything is written: whether the target's file system has the
+  // room the copy takes at its most. Each file is written whole beside the
+  // one it replaces before the rename frees that one, so a replaced file's
+  // room counts once the copy is past it; every new folder takes a block.
+  bool checkRoom() {
+    Bytes at = targetRoot_;
+    struct stat st {};
+    while (::stat(at.constData(), &st) != 0 && at != "/") at = parentOf(at);
+    qint64 free = 0, block = 0;
+    if (!fileOps().room(at.constData(), free, block)) return true;
+    const auto roomOf = [block](qint64 size) { return (size + block - 1) / block * block; };
+    qint64 need = 0, largestOld = 0, folders = 0;
+    for (const Entry& e : entries_) {
+      const bool there = fileOps().lstat(joined(targetRoot_, e.rel).constData(), &st) == 0;
+      if (e.folder) {
+        ++folders;
+        if (!there) need += block;
+        continue;
+      }
+      const qint64 old = there && S_ISREG(st.st_mode) ? roomOf(st.st_size) : 0;
+      need += std::max<qint64>(0, roomOf(e.size) - old);
+      largestOld = std::max(largestOld, old);
+    }
+    need += largestOld;
+    // The stage's own folder, the aside folder with a folder for each of
+    // the stage's, and the record.
+    if (staging_) need += block * (folders + 3);
+    if (need <= free) return true;
+    result_.noRoom = true;
+    result_.roomNeeded = need;
+    result_.roomFree = free;
+    return fail(targetRoot_, QStringLiteral("no room: %1 bytes needed, %2 free").arg(need).arg(free));
+  }
+
   // The target folder, made when missing with its parents.
   bool makeTargetRoot() {
     struct stat st {};
@@ -197,16 +244,16 @@ class Copy {
         while (dirent* de = ::readdir(d)) {
           if (std::strcmp(de->d_name, ".") == 0 || std::strcmp(de->d_name, "..") == 0) continue;
           const Bytes n(de->d_name);
-          f.names.insert(decoded(n).toCaseFolded(), n);
+          f.names.insert(fileNameKey(decoded(n)), n);
         }
         ::closedir(d);
       }
     }
-    return f.names.value(decoded(name).toCaseFolded(), name);
+    return f.names.value(fileNameKey(decoded(name)), name);
   }
 
   void noteName(Folder& f, const Bytes& name) {
-    if (f.listed) f.names.insert(decoded(name).toCaseFolded(), name);
+    if (f.listed) f.names.insert(fileNameKey(decoded(name)), name);
   }
 
   bool copyFolder(const Entry& e) {
@@ -353,6 +400,7 @@ class Copy {
   Bytes targetRoot_;
   const FolderCopyOptions& options_;
   CopyProgress* progress_;
+  bool staging_ = false;
   std::vector<Entry> entries_;
   struct BytesHash {
     std::size_t operator()(const Bytes& b) const { return qHash(b); }
@@ -366,10 +414,6 @@ std::function<void(int)>& placementStepHook() {
   return hook;
 }
 
-Bytes parentOf(const Bytes& path) {
-  const qsizetype slash = path.lastIndexOf('/');
-  return slash <= 0 ? Bytes("/") : path.left(slash);
-}
 
 // The second half of an all-or-nothing copy: the staged tree is moved into
 // the target, file by file (a folder the target lacks in one move). Every
@@ -428,11 +472,16 @@ class Placement {
     if (!written.ok) return fail(record_, QStringLiteral("record: %1").arg(written.message));
     step();
 
+    // Each old file is linked aside, so that its place is never empty.
+    // Where the file system makes no links (FAT32, exFAT) it is renamed
+    // aside just before its new copy is renamed in: its place is empty only
+    // between those two steps, and the record names both paths already.
     std::vector<Bytes> asideFolders;
-    for (const Move& m : moves_) {
+    bool links = true;
+    for (Move& m : moves_) {
       if (!m.replaces) continue;
       const Bytes folder = parentOf(m.aside);
-      if (!QDir().mkpath(decoded(folder)) || ::link(m.to.constData(), m.aside.constData()) != 0) {
+      if (!fileOps().mkpath(folder)) {
         const int err = errno;
         dropRecord();
         return failErrno(m.to, "keep aside", err);
@@ -443,25 +492,45 @@ class Placement {
         asideFolders.push_back(dir);
         if (dir.size() <= aside_.size()) break;
       }
-      step();
+      if (links && fileOps().link(m.to.constData(), m.aside.constData()) == 0) {
+        step();
+        continue;
+      }
+      const int err = errno;
+      if (links && !linkRefused(err)) {
+        dropRecord();
+        return failErrno(m.to, "keep aside", err);
+      }
+      links = false;
+      m.asideByRename = true;
     }
     std::sort(asideFolders.begin(), asideFolders.end());
     asideFolders.erase(std::unique(asideFolders.begin(), asideFolders.end()), asideFolders.end());
     for (const Bytes& dir : asideFolders)
-      if (!syncFolder(dir)) {
+      if (!fileOps().syncFolder(dir)) {
         const int err = errno;
         dropRecord();
         return failErrno(dir, "sync folder", err);
       }
 
     for (Move& m : moves_) {
-      if (::rename(m.from.constData(), m.to.constData()) != 0) return failAndUndo(m.to, "replace", errno);
+      if (m.asideByRename) {
+        if (fileOps().rename(m.to.constData(), m.aside.constData()) != 0)
+          return failAndUndo(m.to, "keep aside", errno);
+        m.movedAside = true;
+        step();
+      }
+      if (fileOps().rename(m.from.constData(), m.to.constData()) != 0) return failAndUndo(m.to, "replace", errno);
       m.done = true;
       step();
     }
     for (const Bytes& dir : touched_)
-      if (!syncFolder(dir)) return failAndUndo(dir, "sync folder", errno);
-    if (::unlink(record_.constData()) != 0 || !syncFolder(home)) return failErrno(record_, "remove record", errno);
+      if (!fileOps().syncFolder(dir)) return failAndUndo(dir, "sync folder", errno);
+    if (!links)
+      for (const Bytes& dir : asideFolders)
+        if (!fileOps().syncFolder(dir)) return failAndUndo(dir, "sync folder", errno);
+    if (fileOps().unlink(record_.constData()) != 0 || !fileOps().syncFolder(home))
+      return failErrno(record_, "remove record", errno);
     step();
     return true;
   }
@@ -471,7 +540,9 @@ class Placement {
     Bytes from;    // in the stage
     Bytes to;      // in the target
     bool replaces = false;
-    Bytes aside{};  // the link that keeps the replaced file
+    Bytes aside{};  // where the replaced file is kept (a link, or the file renamed there)
+    bool asideByRename = false;  // no link could be made: the old file is renamed aside
+    bool movedAside = false;     // and it has been
     bool done = false;
   };
 
@@ -491,7 +562,7 @@ class Placement {
   }
 
   void dropRecord() {
-    ::unlink(record_.constData());
+    fileOps().unlink(record_.constData());
     syncFolder(parentOf(record_));
   }
 
@@ -501,16 +572,23 @@ class Placement {
     failErrno(path, what, e);
     bool ok = true;
     for (auto it = moves_.rbegin(); it != moves_.rend(); ++it) {
-      if (!it->done) continue;
+      if (!it->done) {
+        // Renamed aside, its new copy not yet in: its place is empty.
+        if (it->movedAside) {
+          if (fileOps().rename(it->aside.constData(), it->to.constData()) != 0) ok = false;
+          else it->movedAside = false;
+        }
+        continue;
+      }
       const Bytes& back = it->replaces ? it->aside : it->from;
-      if (it->replaces ? ::rename(back.constData(), it->to.constData()) != 0
-                       : ::rename(it->to.constData(), back.constData()) != 0)
+      if (it->replaces ? fileOps().rename(back.constData(), it->to.constData()) != 0
+                       : fileOps().rename(it->to.constData(), back.constData()) != 0)
         ok = false;
       else
-        it->done = false;
+        it->done = it->movedAside = false;
     }
     for (const Bytes& dir : touched_)
-      if (!syncFolder(dir)) ok = false;
+      if (!fileOps().syncFolder(dir)) ok = false;
     if (ok) {
       dropRecord();
     } else {
@@ -522,21 +600,11 @@ class Placement {
   }
 
   // The name in dir that stands for name: itself, or one that differs only
-  // in case.
+  // in case (the folder lookup's rule).
   static Bytes targetName(const Bytes& dir, const Bytes& name) {
     struct stat st {};
-    if (::lstat(joined(dir, name).constData(), &st) == 0) return name;
-    const QString folded = decoded(name).toCaseFolded();
-    Bytes found = name;
-    if (DIR* d = ::opendir(dir.constData())) {
-      while (dirent* de = ::readdir(d))
-        if (decoded(Bytes(de->d_name)).toCaseFolded() == folded) {
-          found = Bytes(de->d_name);
-          break;
-        }
-      ::closedir(d);
-    }
-    return found;
+    if (fileOps().lstat(joined(dir, name).constData(), &st) == 0) return name;
+    return encoded(QFileInfo(findFile(decoded(dir), decoded(name))).fileName());
   }
 
   // Where the file at place waits while it is replaced: the same path
@@ -560,8 +628,8 @@ class Placement {
       const Bytes from = joined(stagedDir, name);
       const Bytes to = joined(dir, targetName(dir, name));
       struct stat staged {}, old {};
-      if (::lstat(from.constData(), &staged) != 0) return failErrno(from, "stat", errno);
-      const bool exists = ::lstat(to.constData(), &old) == 0;
+      if (fileOps().lstat(from.constData(), &staged) != 0) return failErrno(from, "stat", errno);
+      const bool exists = fileOps().lstat(to.constData(), &old) == 0;
       if (!exists && errno != ENOENT) return failErrno(to, "stat", errno);
       if (S_ISDIR(staged.st_mode)) {
         if (!exists) {
@@ -607,6 +675,14 @@ class Placement {
   int steps_ = 0;
 };
 
+// The old file at place kept at aside: a link, or where the file system
+// makes none, the file itself renamed there.
+bool keepAside(const Bytes& place, const Bytes& aside) {
+  if (!fileOps().mkpath(parentOf(aside))) return false;
+  if (fileOps().link(place.constData(), aside.constData()) == 0) return true;
+  return linkRefused(errno) && fileOps().rename(place.constData(), aside.constData()) == 0;
+}
+
 // The stage and the aside folder of a record read whole: the replace's own
 // by their names, beside the record; removed when they are folders (a link
 // there is left).
@@ -620,7 +696,7 @@ void removeOwnFolders(const ReplaceRecord& r, const Bytes& home) {
 
 bool existsAt(const Bytes& path) {
   struct stat st {};
-  return ::lstat(path.constData(), &st) == 0;
+  return fileOps().lstat(path.constData(), &st) == 0;
 }
 
 // A replace cut short, brought to one whole state (see finishInterruptedReplace).
@@ -667,7 +743,10 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   for (const At& a : moves) {
     const bool placeNew = holds(a.place, a.m->made);
     const bool placeOld = a.aside.isEmpty() ? !existsAt(a.place) : holds(a.place, a.m->old);
-    if (!placeNew && !placeOld)
+    // Where no link could be made, a place is empty between its old file
+    // renamed aside and its new copy renamed in.
+    const bool between = !a.aside.isEmpty() && !existsAt(a.place) && holds(a.aside, a.m->old);
+    if (!placeNew && !placeOld && !between)
       return refused(QStringLiteral("%1 holds neither its file nor its new copy").arg(decoded(a.m->place)));
     if (!placeNew && !holds(a.fresh, a.m->made)) forward = false;
     if (!a.aside.isEmpty() && !placeOld && !holds(a.aside, a.m->old)) back = false;
@@ -679,14 +758,14 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   if (forward) {
     for (const At& a : moves) {
       if (holds(a.place, a.m->made)) continue;
-      // An old file not yet kept aside is linked there first, so that the
-      // way back stays open should a later move fail.
-      if (!a.aside.isEmpty() && !holds(a.aside, a.m->old) &&
-          (!QDir().mkpath(decoded(parentOf(a.aside))) || ::link(a.place.constData(), a.aside.constData()) != 0)) {
+      // An old file not yet kept aside is linked there first (renamed there
+      // where no link can be made), so that the way back stays open should
+      // a later move fail.
+      if (!a.aside.isEmpty() && !holds(a.aside, a.m->old) && !keepAside(a.place, a.aside)) {
         ok = false;
         break;
       }
-      if (::rename(a.fresh.constData(), a.place.constData()) != 0) {
+      if (fileOps().rename(a.fresh.constData(), a.place.constData()) != 0) {
         ok = false;
         break;
       }
@@ -700,13 +779,13 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
     for (auto it = moves.rbegin(); it != moves.rend(); ++it) {
       const At& a = *it;
       if (!a.aside.isEmpty()) {
-        if (!holds(a.place, a.m->old) && ::rename(a.aside.constData(), a.place.constData()) != 0) ok = false;
+        if (!holds(a.place, a.m->old) && fileOps().rename(a.aside.constData(), a.place.constData()) != 0) ok = false;
       } else if (holds(a.place, a.m->made)) {
         // A file or folder the data folder did not have: back into the stage.
-        if (::rename(a.place.constData(), a.fresh.constData()) != 0) {
+        if (fileOps().rename(a.place.constData(), a.fresh.constData()) != 0) {
           struct stat st {};
-          const bool folder = ::lstat(a.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-          if (folder ? !QDir(decoded(a.place)).removeRecursively() : ::unlink(a.place.constData()) != 0) ok = false;
+          const bool folder = fileOps().lstat(a.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
+          if (folder ? !QDir(decoded(a.place)).removeRecursively() : fileOps().unlink(a.place.constData()) != 0) ok = false;
         }
       }
       folders.push_back(parentOf(a.place));
@@ -716,7 +795,7 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   std::sort(folders.begin(), folders.end());
   folders.erase(std::unique(folders.begin(), folders.end()), folders.end());
   for (const Bytes& dir : folders)
-    if (!syncFolder(dir)) return failed(QStringLiteral("sync folder %1: %2").arg(decoded(dir), errnoText(errno)));
+    if (!fileOps().syncFolder(dir)) return failed(QStringLiteral("sync folder %1: %2").arg(decoded(dir), errnoText(errno)));
   // The record says the folder is whole again before anything else goes; it
   // stays until the user has been told (dismissReplaceRecord).
   r.done = forward ? ReplaceRecord::Done::Forward : ReplaceRecord::Done::Back;
@@ -774,7 +853,7 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
   // The stage is flushed once, by the step that puts it into place.
   options.flushToDisk = false;
   {
-    Copy copy(source, stage.path(), options, progress);
+    Copy copy(source, stage.path(), options, progress, true);
     result = copy.run();
   }
   // The files that belong to the replace without coming from the source.

@@ -24,7 +24,11 @@
 // where a file goes stops the copy, is named (notAFile) and stays as it is;
 // what a link points to is never touched. A target file whose
 // name differs from the source's only in case (data copied from Windows) is
-// the file that is replaced.
+// the file that is replaced (the folder lookup's rule, files/datafolder.h).
+//
+// Before anything is written the copy checks the room free on the target's
+// file system against the room it takes at its most, and fails (noRoom)
+// when there is too little. The file operations go through files/fileops.h.
 //
 // A cancelled copy and a failed one are failures, never success.
 #include <QString>
@@ -58,6 +62,12 @@ struct CopyResult {
   QString failedPath;   // Failed: the file or folder that could not be read or written
   bool notAFile = false;  // Failed: a link or another thing that is no file stands at failedPath
   QString message;      // Failed: why (developer text)
+  // Failed before anything was written: the target's file system lacks the
+  // room the copy takes (roomNeeded bytes, roomFree free); failedPath is
+  // the target folder.
+  bool noRoom = false;
+  qint64 roomNeeded = 0;
+  qint64 roomFree = 0;
 
   bool ok() const { return status == Status::Copied; }
   bool cancelled() const { return status == Status::Cancelled; }
@@ -86,7 +96,10 @@ struct FolderCopyOptions {
   // data folder (replaceRecordPath): each place, the link that keeps its
   // old file aside (under the file's own name in the aside folder) and its
   // new copy in the stage. Each old file is linked aside and the new copy
-  // renamed over it, so no place is ever empty; the record goes after the
+  // renamed over it, so no place is ever empty; where the file system makes
+  // no links (FAT32, exFAT) the old file is renamed aside just before its
+  // new copy is renamed in, so a place is empty only between two steps the
+  // record names. The record goes after the
   // last move, then the stage and the aside folder. A run killed midway
   // leaves the record, and the next start (finishInterruptedReplace) brings
   // the folder to one whole state before anything reads it.

@@ -1,5 +1,7 @@
 #include "files/replacerecord.h"
 
+#include "files/fileops.h"
+
 #include <QCryptographicHash>
 #include <QSet>
 
@@ -130,13 +132,20 @@ const char* purposeName(FolderCopyOptions::Purpose p) {
 
 Bytes joinedTo(const Bytes& home, const Bytes& rel) { return home.endsWith('/') ? home + rel : home + '/' + rel; }
 
+// The number the file system gives the entry at path, which st describes,
+// as the copier's file operations see it.
+quint64 inodeNumber(const QByteArray& path, const struct stat& st) {
+  struct stat seen {};
+  return quint64(fileOps().lstat(path.constData(), &seen) == 0 ? seen.st_ino : st.st_ino);
+}
+
 }  // namespace
 
 std::optional<FileIdentity> identityAt(const QByteArray& path) {
   struct stat st {};
   if (::lstat(path.constData(), &st) != 0) return std::nullopt;
   FileIdentity id;
-  id.inode = quint64(st.st_ino);
+  id.inode = inodeNumber(path, st);
   if (S_ISDIR(st.st_mode)) return id;
   if (!S_ISREG(st.st_mode)) return std::nullopt;
   id.size = qint64(st.st_size);
@@ -147,7 +156,12 @@ std::optional<FileIdentity> identityAt(const QByteArray& path) {
 
 bool holds(const QByteArray& path, const FileIdentity& id) {
   struct stat st {};
-  if (::lstat(path.constData(), &st) != 0 || quint64(st.st_ino) != id.inode) return false;
+  if (::lstat(path.constData(), &st) != 0) return false;
+  // Where the file system numbers a file anew when it is renamed or the
+  // medium mounted again (FAT32, exFAT), the number says nothing of the
+  // file: its size and contents (and for a folder, the name the record
+  // gives) do.
+  if (fileOps().keepsInodes(path.constData()) && inodeNumber(path, st) != id.inode) return false;
   if (id.folder()) return S_ISDIR(st.st_mode);
   if (!S_ISREG(st.st_mode) || qint64(st.st_size) != id.size) return false;
   return fileHash(path, st) == id.sha256;

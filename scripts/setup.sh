@@ -18,6 +18,7 @@ packages=(
   poppler-utils                     # tests: pdftotext reads a printed PDF's text back
   python3-pdfminer                  # tests: reads a PDF's text layer character by character, blanks included, as a viewer copies it
   qt6-translations-l10n             # Qt's own file, folder and print dialogs in Japanese
+  exfatprogs exfat-fuse             # tests: an exFAT stick image (mkfs.exfat), mounted with the FUSE driver
   nodejs npm                        # build time only: pinned npm packages become tables
 )
 

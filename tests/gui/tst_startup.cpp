@@ -5,8 +5,12 @@
 // window and the folder window by doubles.
 #include "app/startup.h"
 
+#include "backup/backup.h"
+#include "backup/exchange.h"
+#include "files/attendance.h"
 #include "files/childdept.h"
 #include "files/dates.h"
+#include "files/employees.h"
 #include "files/leftovers.h"
 #include "files/foldercopy.h"
 #include "ui/scripteddialogs.h"
@@ -16,6 +20,8 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -24,6 +30,7 @@
 
 #include <csignal>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -175,13 +182,14 @@ struct Run {
   DataFolder local() const { return DataFolder(base()); }
   DataFolder medium() const { return DataFolder(mediumBase()); }
   bool mediumInserted = true;
+  bool mountedMedium = false;  // the chosen folder's own mount point, as the program finds it
 
   std::optional<StartState> start() {
     StartEnvironment env;
     env.base = base();
     env.today = kToday;
     // The medium's mount point holds every folder below it.
-    env.mediumBase = [this](const QString& chosen) {
+    if (!mountedMedium) env.mediumBase = [this](const QString& chosen) {
       if (!mediumInserted) return QString();
       return chosen.startsWith(mediumBase()) ? mediumBase() : tmp.path() + QStringLiteral("/elsewhere");
     };
@@ -199,6 +207,102 @@ struct Run {
     files::readPassword(f, s);
     return s;
   }
+};
+
+// A USB stick as they come, formatted exFAT (no hard links, inode numbers
+// that do not outlive a mount): an image made with mkfs.exfat and mounted
+// with the FUSE driver while the object lives, through a loop device when
+// run as root (the driver then takes a block device only). Where the tools
+// (exfatprogs, exfat-fuse), the FUSE device or a loop device are missing,
+// why() says so and the test is skipped.
+class ExfatStick {
+ public:
+  explicit ExfatStick(const QString& dir)
+      : image_(dir + QStringLiteral("/stick.img")), mount_(dir + QStringLiteral("/stick")) {
+    const auto tool = [](const char* name) {
+      const QString found = QStandardPaths::findExecutable(QString::fromLatin1(name));
+      return found.isEmpty() ? QStandardPaths::findExecutable(QString::fromLatin1(name),
+                                                              {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")})
+                             : found;
+    };
+    const QString mkfs = tool("mkfs.exfat");
+    driver_ = tool("mount.exfat-fuse");
+    if (driver_.isEmpty()) driver_ = tool("exfat-fuse");
+    fusermount_ = tool("fusermount3");
+    if (fusermount_.isEmpty()) fusermount_ = tool("fusermount");
+    losetup_ = tool("losetup");
+    if (mkfs.isEmpty() || driver_.isEmpty() || fusermount_.isEmpty()) {
+      why_ = QStringLiteral("mkfs.exfat, mount.exfat-fuse or fusermount is missing (exfatprogs, exfat-fuse)");
+      return;
+    }
+    const int fuse = ::open("/dev/fuse", O_RDWR | O_CLOEXEC);
+    if (fuse < 0) {
+      why_ = QStringLiteral("no FUSE device here (/dev/fuse)");
+      return;
+    }
+    ::close(fuse);
+    QFile image(image_);
+    if (!image.open(QIODevice::WriteOnly) || !image.resize(qint64(64) << 20)) {
+      why_ = QStringLiteral("no room for the image");
+      return;
+    }
+    image.close();
+    if (run(mkfs, {image_}) != 0) {
+      why_ = QStringLiteral("mkfs.exfat failed: ") + output_;
+      return;
+    }
+    QDir().mkpath(mount_);
+    device_ = image_;
+    if (::geteuid() == 0) {
+      if (losetup_.isEmpty() || run(losetup_, {QStringLiteral("-f"), QStringLiteral("--show"), image_}) != 0) {
+        why_ = QStringLiteral("no loop device here: ") + output_;
+        return;
+      }
+      device_ = output_.trimmed();
+      looped_ = true;
+    }
+    if (!mount()) why_ = QStringLiteral("the FUSE driver did not mount the image: ") + output_;
+  }
+  ~ExfatStick() {
+    // Lazily, should a file on it still be open.
+    if (mounted_) run(fusermount_, {QStringLiteral("-u"), QStringLiteral("-z"), mount_});
+    if (looped_) run(losetup_, {QStringLiteral("-d"), device_});
+  }
+  ExfatStick(const ExfatStick&) = delete;
+  ExfatStick& operator=(const ExfatStick&) = delete;
+
+  bool ready() const { return mounted_; }
+  const QString& why() const { return why_; }
+  const QString& mountPoint() const { return mount_; }
+  // The stick pulled out and put back.
+  bool remount() {
+    if (run(fusermount_, {QStringLiteral("-u"), mount_}) != 0) return false;
+    mounted_ = false;
+    return mount();
+  }
+
+ private:
+  bool mount() {
+    mounted_ = run(driver_, {device_, mount_}) == 0;
+    return mounted_;
+  }
+  int run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(program, args);
+    if (!p.waitForFinished(120000)) {
+      p.kill();
+      p.waitForFinished();
+      output_ = program + QStringLiteral(" did not end");
+      return -1;
+    }
+    output_ = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+  }
+
+  QString image_, mount_, device_, driver_, fusermount_, losetup_, why_, output_;
+  bool looped_ = false;
+  bool mounted_ = false;
 };
 
 // Every entry below dir, hidden ones included: a file by its bytes, a folder
@@ -568,6 +672,145 @@ class TestStartup : public QObject {
     QVERIFY(!files::replacePending(r.local().dataRoot()));
     QCOMPARE(QDir(r.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("hnkotori"), QStringLiteral("hnkotoribu")}));
+  }
+
+  // The exchange, the backup and the recovery on an exFAT stick: two
+  // exports (the second replaces the first's files), a third killed while
+  // one file's place stood empty (its old file renamed aside, its new copy
+  // not yet in) and the stick pulled and put back, the child's start on it
+  // (which ends that export and says so), the child's work read back, a
+  // backup onto the stick and a recovery from it.
+  void anExfatStickCarriesTheExchangeTheBackupAndTheRecovery() {
+    QTemporaryDir tmp;
+    ExfatStick stick(tmp.path());
+    if (!stick.ready()) QSKIP(qPrintable(stick.why()));
+    const QString usb = stick.mountPoint();
+    const DataFolder medium(usb);
+
+    files::SharedState shared;
+    shared.folder = DataFolder(tmp.path() + QStringLiteral("/parent"));
+    earlierParent(shared.folder);
+    shared.depts = threeDepts();
+    files::buildSharedLists(shared.depts);
+    shared.idCounters.employee = 7;
+    const QString dept = shared.folder.dataRoot() + QStringLiteral("/本店/");
+    QVERIFY(QDir().mkpath(dept));
+    const QString onStick = medium.dataRoot() + QStringLiteral("/本店/");
+    const auto parentWork = [&](const char* name, int hour) {
+      files::EmployeeTable staff;
+      files::EmployeeRecord e;
+      e.id = 3;
+      e.name = QString::fromUtf8(name);
+      staff.employees = {e};
+      QVERIFY(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);
+      files::AttendanceMonth month;
+      files::AttendanceRow row;
+      row.employeeId = 3;
+      row.days[0].clockInHour = std::int16_t(hour);
+      month.rows.push_back(row);
+      QVERIFY(files::writeAttendanceMonth(dept + QStringLiteral("sif20244.dat"), month).ok);
+    };
+    const auto exportOnce = [&](ui::ScriptedDialogs& d) {
+      return backup::exportForChild(shared, d, {usb, {}, kToday},
+                                    [](const files::DeptList&) { return std::optional<int>(0); });
+    };
+    const auto sameOnStick = [&] {
+      for (const char* name : {"meibo.dat", "sif20244.dat"})
+        if (readBytes(onStick + QString::fromLatin1(name)) != readBytes(dept + QString::fromLatin1(name))) return false;
+      return true;
+    };
+
+    parentWork("一郎", 9);
+    {
+      ui::ScriptedDialogs d;
+      d.answer(Answer::Yes).answer(Answer::Ok);
+      QCOMPARE(exportOnce(d), backup::ExchangeOutcome::Done);
+      QVERIFY2(d.messageTexts().last() == backup::exchangetexts::kExportDone, qPrintable(d.transcript()));
+    }
+    parentWork("二郎", 10);
+    {
+      ui::ScriptedDialogs d;
+      d.answer(Answer::Yes).answer(Answer::Ok).answer(Answer::Ok);
+      QCOMPARE(exportOnce(d), backup::ExchangeOutcome::Done);
+      QVERIFY2(d.messageTexts().last() == backup::exchangetexts::kExportDone, qPrintable(d.transcript()));
+    }
+    QVERIFY(sameOnStick());
+    QCOMPARE(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList{QStringLiteral("hnkotori")});
+
+    parentWork("三郎", 11);
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+      // The record written (0), the first old file renamed aside (1).
+      files::setPlacementStepHook([](int step) {
+        if (step == 1) ::_exit(0);
+      });
+      ui::ScriptedDialogs d;
+      d.answer(Answer::Yes).answer(Answer::Ok).answer(Answer::Ok);
+      exportOnce(d);
+      ::_exit(1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(files::replacePending(medium.dataRoot()));
+    QVERIFY(stick.remount());
+
+    Run r;
+    files::InstallInfo info;
+    info.machineRole = 1;
+    QVERIFY(r.local().ensureTree());
+    QVERIFY(files::writeInstallInfo(r.local(), info));
+    r.folder.answer = usb;
+    r.mountedMedium = true;
+    r.login.type(QStringLiteral("子機pw"));
+    const auto s = r.start();
+    QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+    QCOMPARE(r.dialogs.messageTexts(),
+             QStringList{texts::kReplaceRolledForward.arg(texts::kExportName,
+                                                          QDir::toNativeSeparators(medium.dataRoot()))});
+    QCOMPARE(s->folder.dataRoot(), medium.dataRoot());
+    QCOMPARE(s->depts.names.value(s->currentDeptIndex), QStringLiteral("本店"));
+    QVERIFY(sameOnStick());
+    QVERIFY(!files::replacePending(medium.dataRoot()));
+
+    // The child's work, read back.
+    files::AttendanceMonth work;
+    files::AttendanceRow row;
+    row.employeeId = 3;
+    row.days[1].clockInHour = 8;
+    work.rows.push_back(row);
+    QVERIFY(files::writeAttendanceMonth(onStick + QStringLiteral("sif20244.dat"), work).ok);
+    const QByteArray childMonth = readBytes(onStick + QStringLiteral("sif20244.dat"));
+    {
+      ui::ScriptedDialogs d;
+      d.answer(Answer::Yes).answer(Answer::Ok);
+      QCOMPARE(backup::importFromChild(shared, d, {usb, false, kToday}, [](files::PasswordLogin&) { return true; }),
+               backup::ExchangeOutcome::Done);
+      QVERIFY2(d.messageTexts().last() == backup::exchangetexts::kImportDone, qPrintable(d.transcript()));
+    }
+    QCOMPARE(readBytes(dept + QStringLiteral("sif20244.dat")), childMonth);
+
+    // A backup onto the stick (twice: the second replaces files there), and
+    // the recovery from it.
+    const QString backupFolder = usb + QStringLiteral("/バックアップ");
+    QVERIFY(QDir().mkpath(backupFolder));
+    for (int round = 0; round < 2; ++round) {
+      if (round == 1) parentWork("四郎", 12);
+      ui::ScriptedDialogs d;
+      backup::MediumCopy copy(backup::MediumCopy::Operation::Backup, shared, d);
+      QVERIFY2(copy.submit(backupFolder), qPrintable(d.transcript()));
+    }
+    const QByteArray backedUp = readBytes(dept + QStringLiteral("meibo.dat"));
+    parentWork("五郎", 13);
+    {
+      ui::ScriptedDialogs d;
+      backup::MediumCopy copy(backup::MediumCopy::Operation::Recovery, shared, d);
+      QVERIFY2(copy.submit(backupFolder), qPrintable(d.transcript()));
+      QVERIFY(copy.restored());
+    }
+    QCOMPARE(readBytes(dept + QStringLiteral("meibo.dat")), backedUp);
   }
 
   // A record of a replace that cannot be followed (here it names a file

@@ -19,6 +19,7 @@
 #include "ui/scripteddialogs.h"
 
 #include "cuts_support.h"
+#include "nolinks_support.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -1084,6 +1085,59 @@ TEST_F(Exchange, AnExportKilledMidwayLeavesAMarkOfWhatTheMediumHolds) {
     EXPECT_EQ(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"hnkotori"})
         << stop;
   }
+}
+
+// A medium of USB stick or SD card tells no names apart that differ only in
+// case, where the parent's folder does. Of two such files the one the
+// folder lookup finds is sent, over the medium's file of another case; the
+// read-back takes only the one it finds on the medium, so that neither
+// folder gets a second one beside it.
+TEST_F(Exchange, NamesDifferingOnlyInCaseAreOneFileOnTheMediumAndBack) {
+  put(dept("SIF20076.DAT"), "a copy from another machine\r\n");
+  put(onUsb("本店/MEIBO.DAT"), staffBytes);
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const QStringList onMedium = QDir(onUsb("本店")).entryList(QDir::Files);
+  EXPECT_TRUE(onMedium.contains("MEIBO.DAT"));
+  EXPECT_FALSE(onMedium.contains("meibo.dat"));
+  EXPECT_TRUE(onMedium.contains("sif20076.dat"));
+  EXPECT_FALSE(onMedium.contains("SIF20076.DAT"));
+  EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), bytesOf(dept("sif20076.dat")));
+
+  ASSERT_TRUE(QFile::remove(dept("SIF20076.DAT")));
+  const QByteArray stamped = attendanceBytes(107, 20, 10);
+  put(onUsb("本店/sif20076.dat"), stamped);
+  put(onUsb("本店/SIF20076.DAT"), attendanceBytes(107, 21, 11));
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamped);
+  EXPECT_FALSE(QDir(data("本店")).entryList(QDir::Files).contains("SIF20076.DAT"));
+}
+
+// A medium without the room the export takes: said with the room needed and
+// the room free, before anything is written; the medium stays as it was.
+TEST_F(Exchange, AnExportWithoutRoomOnTheMediumSaysHowMuchBeforeWritingAnything) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
+  std::map<QString, QByteArray> held;
+  for (const QString& f : filesBelow(usb)) held[f] = bytesOf(usb + QLatin1Char('/') + f);
+
+  kotori::testing::NoLinks fs;
+  fs.freeRoom = 8 * 1024;
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Cancel);
+  EXPECT_EQ(exportTo(usb), ExchangeOutcome::Failed);
+  const QString said = dialogs.messageTexts().last();
+  const QString noRoom = backup::backuptexts::kNoRoom;
+  EXPECT_TRUE(said.startsWith(T::kMediumFull + QLatin1Char('\n') +
+                              noRoom.left(noRoom.indexOf(QLatin1Char('%'))) + onUsb("").chopped(1)))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains(QStringLiteral("空きは 8 KB です"))) << said.toStdString();
+  std::map<QString, QByteArray> now;
+  for (const QString& f : filesBelow(usb)) now[f] = bytesOf(usb + QLatin1Char('/') + f);
+  EXPECT_EQ(now, held);
 }
 
 // A record on the medium naming a file outside it (another machine may have
