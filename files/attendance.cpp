@@ -88,9 +88,7 @@ std::vector<DuplicateAttendanceId> duplicateAttendanceIds(const AttendanceMonth&
   return out;
 }
 
-QStringList attendanceWarnings(const QByteArray& bytes) {
-  AttendanceMonth month;
-  if (!readAttendanceMonth(bytes, month).ok()) return {};
+QStringList attendanceWarnings(const AttendanceMonth& month) {
   QStringList out;
   for (const DuplicateAttendanceId& d : duplicateAttendanceIds(month))
     out << QStringLiteral("employee ID %1 has %2 rows; the first of them is used").arg(d.id).arg(d.rows);
@@ -181,7 +179,8 @@ int recordLineCount(const QByteArray& bytes) {
 
 constexpr DataFile<AttendanceMonth> kAttendanceFile{
     .name = "sif", .description = "attendance month (stamps and planned shifts)", .place = FileKind::Place::Department,
-    .namePattern = "sif ?\\d{4} ?\\d{1,2}\\.dat", .layout = attendanceLayout};
+    .namePattern = "sif ?\\d{4} ?\\d{1,2}\\.dat", .layout = attendanceLayout,
+    .warnings = attendanceWarnings};
 
 ReadResult readAttendanceMonth(const QByteArray& bytes, AttendanceMonth& month) {
   return kAttendanceFile.parse(bytes, month);

@@ -142,9 +142,8 @@ struct DuplicateAttendanceId {
 };
 // The duplicated IDs in order of their first row.
 std::vector<DuplicateAttendanceId> duplicateAttendanceIds(const AttendanceMonth& month);
-// One line per duplicated ID, for the data checker (empty when the bytes do
-// not read as a month file, which the checker reports by itself).
-QStringList attendanceWarnings(const QByteArray& bytes);
+// One line per duplicated ID, for the data checker.
+QStringList attendanceWarnings(const AttendanceMonth& month);
 
 // "sif" + year + month + ".dat": sif20076.dat for June 2007.
 QString attendanceFileName(int year, int month);

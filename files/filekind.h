@@ -55,6 +55,8 @@ struct DataFile {
   // and what it counts as damage beyond the program's reading.
   QJsonObject (*shown)(const R&) = nullptr;
   ReadResult (*checked)(ReadResult, const R&) = nullptr;
+  // And what it warns of in a file that reads: values the program passes over.
+  QStringList (*warnings)(const R&) = nullptr;
 
   // Reads bytes into target.
   ReadResult parse(const QByteArray& bytes, R& target) const {
@@ -105,6 +107,12 @@ struct DataFile {
       R value{};
       const ReadResult r = file.checkedParse(content, value);
       if (r.ok() && out) *out = file.shown ? file.shown(value) : file.layout().dump(value);
+      return r;
+    };
+    k.check = [file](const QByteArray& content, QStringList* warnings) {
+      R value{};
+      const ReadResult r = file.checkedParse(content, value);
+      if (r.ok() && warnings && file.warnings) *warnings = file.warnings(value);
       return r;
     };
     k.rewrite = [file](const QByteArray& content, QByteArray* out) {

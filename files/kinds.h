@@ -7,6 +7,7 @@
 
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QStringList>
 
 #include <functional>
 #include <optional>
@@ -23,6 +24,9 @@ struct FileKind {
 
   // Parse bytes; the dump is the file's values by field name.
   std::function<ReadResult(const QByteArray&, QJsonObject*)> dump;
+  // Parse bytes, once, as the checker reads them; warnings (when given) gets
+  // one line for each thing a file that reads holds and the program passes over.
+  std::function<ReadResult(const QByteArray&, QStringList*)> check;
   // Parse bytes and write them again from what was read.
   std::function<ReadResult(const QByteArray&, QByteArray*)> rewrite;
 };

@@ -20,6 +20,12 @@ const char* const kSchema[] = {
     " \"漢字支店名\" TEXT NOT NULL DEFAULT '', \"カナ支店名\" TEXT NOT NULL DEFAULT '',"
     " PRIMARY KEY (\"金融機関コード\", \"支店コード\"))",
     "CREATE TABLE IF NOT EXISTS \"かり\" (\"銀行\" TEXT, \"支店\" TEXT)",
+    // The kanji names in order within each bank: the search for names two
+    // branches share, and the refusal of a shared name, read these instead of
+    // sorting every branch. A database from an older seed gets them at its
+    // first read-write open.
+    "CREATE INDEX IF NOT EXISTS \"支店コード_漢字支店名\" ON \"支店コード\" (\"金融機関コード\", \"漢字支店名\")",
+    "CREATE INDEX IF NOT EXISTS \"金融機関コード_漢字金融機関名\" ON \"金融機関コード\" (\"漢字金融機関名\")",
 };
 
 // The application's folder in the per-user data folder: its name, once.

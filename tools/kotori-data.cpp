@@ -275,8 +275,9 @@ int check(const QString& folder) {
   auto checkOne = [&](const QFileInfo& fi, const FileKind& k) {
     ++files;
     QByteArray bytes;
+    QStringList warnings;
     ReadResult r = readBytes(fi.filePath(), bytes);
-    if (r.ok()) r = k.dump(bytes, nullptr);
+    if (r.ok()) r = k.check(bytes, &warnings);
     const QString rel = root.relativeFilePath(fi.filePath());
     if (r.status == ReadResult::Status::Failed) {
       ++damaged;
@@ -285,8 +286,7 @@ int check(const QString& folder) {
       out(QStringLiteral("older    %1 (%2): %3\n").arg(rel, k.name, describe(r)));
     }
     // A file that reads but holds what the program passes over is a warning.
-    if (r.ok() && k.name == QLatin1String("sif"))
-      for (const QString& w : attendanceWarnings(bytes)) out(QStringLiteral("warning  %1 (%2): %3\n").arg(rel, k.name, w));
+    for (const QString& w : warnings) out(QStringLiteral("warning  %1 (%2): %3\n").arg(rel, k.name, w));
   };
   walkDataRoot(root.path(), [&](const QFileInfo& fi, const FileKind* k) {
     if (k) checkOne(fi, *k);

@@ -84,6 +84,10 @@ int banks(const QString& source, const QString& out) {
         ++nr;
       }
     }
+    // The same indexes the program gives every database it opens (masters/bankdb.cpp).
+    for (const char* s : {"CREATE INDEX \"支店コード_漢字支店名\" ON \"支店コード\" (\"金融機関コード\", \"漢字支店名\")",
+                          "CREATE INDEX \"金融機関コード_漢字金融機関名\" ON \"金融機関コード\" (\"漢字金融機関名\")"})
+      if (!q.exec(QString::fromUtf8(s))) fail(q.lastError().text());
     db.commit();
     db.close();
     std::printf("kotori-tables: %d banks, %d branches\n", nb, nr);

@@ -134,6 +134,67 @@ TEST_F(BankDb, WithoutASeedStartsEmptyWithEveryTable) {
     EXPECT_TRUE(tables.contains(QString::fromUtf8(t))) << t;
 }
 
+// The indexes the search for shared kanji names reads.
+QStringList nameIndexes(QSqlDatabase db) {
+  QSqlQuery q(db);
+  QStringList out;
+  if (!q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'index' AND name LIKE '%漢字%' ORDER BY name")))
+    return {QStringLiteral("<no schema>")};
+  while (q.next()) out << q.value(0).toString();
+  return out;
+}
+
+const QStringList kNameIndexes = {QStringLiteral("支店コード_漢字支店名"), QStringLiteral("金融機関コード_漢字金融機関名")};
+
+TEST_F(BankDb, ADatabaseWithoutTheNameIndexesGetsThemOnlyWhenOpenedForWriting) {
+  // A database from an older seed: the tables alone.
+  const QString file = path(QStringLiteral("old.sqlite"));
+  {
+    QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("old-maker"));
+    raw.setDatabaseName(file);
+    ASSERT_TRUE(raw.open());
+    QSqlQuery q(raw);
+    for (const char* s : {"CREATE TABLE \"金融機関コード\" (\"金融機関コード\" TEXT PRIMARY KEY NOT NULL,"
+                          " \"漢字金融機関名\" TEXT NOT NULL DEFAULT '', \"カナ金融機関名\" TEXT NOT NULL DEFAULT '')",
+                          "CREATE TABLE \"支店コード\" (\"金融機関コード\" TEXT NOT NULL, \"支店コード\" TEXT NOT NULL,"
+                          " \"漢字支店名\" TEXT NOT NULL DEFAULT '', \"カナ支店名\" TEXT NOT NULL DEFAULT '',"
+                          " PRIMARY KEY (\"金融機関コード\", \"支店コード\"))",
+                          "CREATE TABLE \"かり\" (\"銀行\" TEXT, \"支店\" TEXT)",
+                          "INSERT INTO \"金融機関コード\" VALUES ('0005', '三菱ＵＦＪ銀行', ''), ('0010', '三菱ＵＦＪ銀行', '')",
+                          "INSERT INTO \"支店コード\" VALUES ('0005', '718', '本店', ''), ('0005', '001', '本店', ''),"
+                          " ('0005', '002', '丸の内支店', ''), ('0010', '001', '丸の内支店', '')"})
+      ASSERT_TRUE(q.exec(QString::fromUtf8(s))) << s;
+    raw.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("old-maker"));
+  const auto bytes = [&] {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  const QByteArray before = bytes();
+  using D = BankDatabase::NameDuplicate;
+  const std::vector<D> banks{{{}, "三菱ＵＦＪ銀行", {"0005", "0010"}}};
+  const std::vector<D> branches{{"0005", "本店", {"001", "718"}}};
+  {
+    // The check reads it as it is and leaves its bytes alone.
+    BankDatabase check(file, QString(), QStringLiteral("old-check"));
+    check.setReadOnly(true);
+    ASSERT_TRUE(check.open()) << check.lastError().toStdString();
+    EXPECT_EQ(check.duplicateBankNames(), banks);
+    EXPECT_EQ(check.duplicateBranchNames(), branches);
+    EXPECT_TRUE(nameIndexes(check.database()).isEmpty());
+  }
+  EXPECT_EQ(bytes(), before);
+  // The program's open adds them; the names found stay the same.
+  BankDatabase db(file, QString(), QStringLiteral("old-open"));
+  ASSERT_TRUE(db.open()) << db.lastError().toStdString();
+  EXPECT_EQ(nameIndexes(db.database()), kNameIndexes);
+  EXPECT_EQ(db.duplicateBankNames(), banks);
+  EXPECT_EQ(db.duplicateBranchNames(), branches);
+  EXPECT_EQ(db.storeBranch(QString(), {"0005", "003", "本店", ""}), BankDatabase::Store::DuplicateName);
+  EXPECT_EQ(db.storeBranch(QString(), {"0010", "003", "本店", ""}), BankDatabase::Store::Stored);
+}
+
 TEST_F(BankDb, BranchQueryTakesTheBankCodeOnlyAsItsBoundParameter) {
   BankDatabase db(path(QStringLiteral("db2.sqlite")), makeSeed(), QStringLiteral("branches"));
   EXPECT_TRUE(BankDatabase::branchQueryText().contains(QStringLiteral(":Param1")));
@@ -290,4 +351,9 @@ TEST_F(BankDb, TheShippedSeedHoldsRealBanks) {
   ASSERT_TRUE(mizuho);
   EXPECT_EQ(mizuho->name, QStringLiteral("みずほ"));
   EXPECT_FALSE(db.branchesOf(QStringLiteral("0001")).empty());
+  // It carries the indexes of the kanji names, so that a check of it sorts nothing.
+  BankDatabase read(seed, QString(), QStringLiteral("shipped-read"));
+  read.setReadOnly(true);
+  ASSERT_TRUE(read.open()) << read.lastError().toStdString();
+  EXPECT_EQ(nameIndexes(read.database()), kNameIndexes);
 }
