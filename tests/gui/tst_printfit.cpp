@@ -204,7 +204,7 @@ pay::TimecardPage bigCard() {
   page.period = pay::printPeriodText(QDate(2007, 12, 21), QDate(2008, 1, 20));
   page.wageText = QStringLiteral(" 月給 ¥12,345,678");
   for (QDate d(2007, 12, 21); d <= QDate(2008, 1, 20); d = d.addDays(1))
-    page.days.push_back({d, d.dayOfWeek() == 7, {23, 59, 12, 30, 13, 45, 47, 59}});
+    page.days.push_back({d, d.dayOfWeek() == 7, {23, 59, 12, 30, 13, 45, 47, 59}, {}});
   return page;
 }
 
