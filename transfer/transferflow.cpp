@@ -73,7 +73,7 @@ QString keepTransferRecords(const files::DataFolder& folder, const QString& dept
 TransferRunOutcome runTransfer(const TransferRunContext& c, TransferRunState& state, ui::Dialogs& dialogs,
                                TransferRunAnswers& answers, const TransferRunHooks& hooks) {
   // The pay of a day with a forgotten stamp is paid only when the user says so.
-  if (c.stampExceptions && !pay::goOnDespiteExceptions(*c.stampExceptions, dialogs))
+  if (c.goOnFirst && !c.goOnFirst(dialogs))
     return TransferRunOutcome::Cancelled;
   // Fee pattern.
   const std::optional<int> pattern = answers.pickFeePattern();

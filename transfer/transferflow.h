@@ -25,7 +25,6 @@
 #include "files/employees.h"
 #include "files/transferfees.h"
 #include "files/transferrecords.h"
-#include "pay/stampexceptions.h"
 #include "transfer/transferdate.h"
 #include "transfer/transferrun.h"
 #include "transfer/zenginfile.h"
@@ -85,9 +84,10 @@ struct TransferRunContext {
   // The department's loaded employee table; the run marks the paid in it.
   files::EmployeeTable* employees = nullptr;
   const std::vector<std::optional<std::int64_t>>* netPays = nullptr;
-  // The listed employees' days whose stamps do not pair: named, and asked
-  // about (いいえ the default), before anything else of the run.
-  const std::vector<pay::NamedExceptions>* stampExceptions = nullptr;
+  // Asked before anything else of the run: the pay list names the listed
+  // employees' days whose stamps do not pair and asks whether to go on
+  // (いいえ the default). False ends the run with nothing written.
+  std::function<bool(ui::Dialogs&)> goOnFirst;
   const files::TransferFeeTable* fees = nullptr;
   masters::BankDatabase* banks = nullptr;
   int workYear = 0;  // the list's month

@@ -232,7 +232,7 @@ void PayrollListWindow::runTransfer() {
   c.employees = &dept_.pay.roster;
   c.netPays = &table_.netPays;
   const std::vector<NamedExceptions> exceptions = payrollExceptions(table_);
-  c.stampExceptions = &exceptions;
+  c.goOnFirst = [&exceptions](ui::Dialogs& d) { return goOnDespiteExceptions(exceptions, d); };
   c.fees = &shared_.transferFees;
   c.banks = banks_;
   c.workYear = shared_.workYear;

@@ -53,7 +53,10 @@ struct Shop : rulewindows_test::Office {
                                QStringLiteral("食事代"),   QStringLiteral("前借"),     QStringLiteral("寮費"),
                                QStringLiteral("その他"),   QStringLiteral("健康保険"), QStringLiteral("厚生年金"),
                                QStringLiteral("雇用保険"), QStringLiteral("介護保険")};
-    for (int k = 0; k < 11; ++k) shared.depts.payItemNameTable[0][std::size_t(k)] = names[k];
+    // Kept in the department list, which the window reads as it opens.
+    for (int k = 0; k < 11; ++k) shared.depts.records[0].payItemNames[std::size_t(k)] = names[k];
+    files::buildSharedLists(shared.depts);
+    files::writeDeptList(shared.folder, shared.depts);
     shared.today = QDate(2007, 6, 10);
   }
 };

@@ -245,6 +245,9 @@ TEST_F(Leftovers, WithoutLocksAReplaceCutShortIsStillEnded) {
     EXPECT_FALSE(QFileInfo::exists(data("本店/kyday.dat")));
   }
   EXPECT_TRUE(QFileInfo::exists(temp));
+  // The record stays, marked done, until the start has said what was done.
+  EXPECT_EQ(entriesOf(folder.base()), (QStringList{".hnkotori.kotori-replace", "hnkotori", "hnkotoribu"}));
+  files::dismissReplaceRecord(s.repair);
   EXPECT_EQ(entriesOf(folder.base()), (QStringList{"hnkotori", "hnkotoribu"}));
 }
 

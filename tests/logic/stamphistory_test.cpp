@@ -226,7 +226,8 @@ TEST(StampHistory, CopyWithoutACardOrOnAConfirmedOne) {
   }
   {  // a confirmed month's card stays the record's
     BranchCard w;
-    w.dialogs.answer(Answer::Ok).answer(Answer::Ok);
+    // The card's open days are named first; はい goes on.
+    w.dialogs.answer(Answer::Yes).answer(Answer::Ok).answer(Answer::Ok);
     ASSERT_EQ(w.s->confirm(), pay::ConfirmOutcome::Done);
     const QString held = w.s->cellText(5, 0);
     w.dialogs.answer(Answer::Ok).answer(Answer::Ok);

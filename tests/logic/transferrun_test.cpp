@@ -14,6 +14,7 @@
 #include "files/transferfees.h"
 #include "files/transferrecords.h"
 #include "masters/bankdb.h"
+#include "pay/stampexceptions.h"
 #include "transfer/transferflow.h"
 #include "ui/scripteddialogs.h"
 
@@ -366,7 +367,7 @@ TEST(TransferRun, DaysWithAMissingStampAreNamedFirst) {
   backIn.missing[pay::BackIn] = true;
   const std::vector<pay::NamedExceptions> days = {{QStringLiteral("山田 太郎"), {{QDate(2007, 6, 21), backIn}}}};
   TransferRunContext c = o.context();
-  c.stampExceptions = &days;
+  c.goOnFirst = [&days](ui::Dialogs& d) { return pay::goOnDespiteExceptions(days, d); };
   o.dialogs.answer(A::No);
   EXPECT_EQ(runTransfer(c, o.state, o.dialogs, o.answers), TransferRunOutcome::Cancelled);
   EXPECT_EQ(o.answers.patternAsked, 0);
