@@ -213,7 +213,8 @@ TEST(StampExceptions, MarkedOnThePayrollList) {
   rec.employeeId = 5;
   rec.stamps[21] = {8, 53, 12, 4, 0, 0, 18, 7, 0};
   confirmed.confirmed.records.push_back(rec);
-  const PayrollRow& c = rowOf(confirmed.table(), 5);
+  const PayrollTable confirmedTable = confirmed.table();
+  const PayrollRow& c = rowOf(confirmedTable, 5);
   ASSERT_TRUE(c.confirmed);
   ASSERT_EQ(c.exceptions.size(), 1u);
   EXPECT_EQ(c.exceptions[0].missing, only({BackIn}));
@@ -274,7 +275,7 @@ TEST(StampExceptions, NamedBeforeConfirming) {
   no.answer(A::No);
   EXPECT_EQ(confirmPay(book, &e, pay, no), ConfirmOutcome::Declined);
   ASSERT_EQ(no.messages().size(), 1u);
-  const auto& asked = no.messages()[0];
+  const auto asked = no.messages()[0];
   EXPECT_EQ(asked.defaultButton, 1);  // いいえ
   EXPECT_EQ(asked.buttons, ui::Dialogs::Buttons::YesNo);
   EXPECT_TRUE(asked.text.contains(QStringLiteral("青木　1月21日　再入の打刻なし")));
