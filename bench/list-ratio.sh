@@ -15,31 +15,12 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-mode=time
-runs=31
-if [[ ${1:-} == --instructions ]]; then mode=instructions; elif [[ -n ${1:-} ]]; then runs=$1; fi
-build_dir=${KOTORI_BUILD_DIR:-build}
-data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
-fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
-for tool in "$data_tool" "$fixtures_tool"; do
-  if [[ ! -x "$tool" ]]; then
-    echo "list-ratio: $tool is missing; run bash scripts/build.sh first" >&2
-    exit 1
-  fi
-done
-command -v iconv >/dev/null || { echo "list-ratio: iconv is missing" >&2; exit 1; }
-[[ $mode == time ]] || command -v valgrind >/dev/null || { echo "list-ratio: valgrind is missing" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kotori-list-ratio.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/timing.sh
+bench_begin list-ratio 31 "$@"
 "$fixtures_tool" --department "$work"
 export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
-source bench/timing.sh
-
-inputs=$(find "$work/hnkotori" -type f | sort | sed "s/.*/'&'/" | tr '\n' ' ')
-bytes=$(find "$work/hnkotori" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
-floor="iconv -f CP932 -t UTF-8 $inputs > /dev/null"
+iconv_floor_of "$work/hnkotori"
 payroll="'$data_tool' payroll '$work' 本店 2007 6 > /dev/null 2>&1"
 transfer="'$data_tool' transfer '$work' 本店 2007 6 --date 0625 --fee-pattern 1 --bank-db '$work/bank.db' '$work/out.dat' > /dev/null 2>&1"
 # Both must succeed, or the figures mean nothing.

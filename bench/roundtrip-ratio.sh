@@ -17,26 +17,10 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-mode=time
-runs=31
-if [[ ${1:-} == --instructions ]]; then mode=instructions; elif [[ -n ${1:-} ]]; then runs=$1; fi
-build_dir=${KOTORI_BUILD_DIR:-build}
-data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
-fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
-for tool in "$data_tool" "$fixtures_tool"; do
-  if [[ ! -x "$tool" ]]; then
-    echo "roundtrip-ratio: $tool is missing; run bash scripts/build.sh first" >&2
-    exit 1
-  fi
-done
-command -v iconv >/dev/null || { echo "roundtrip-ratio: iconv is missing" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kotori-ratio.XXXXXX")
-trap 'rm -rf "$work"' EXIT
+source bench/timing.sh
+bench_begin roundtrip-ratio 31 "$@"
 "$fixtures_tool" "$work"
 export QT_QPA_PLATFORM=offscreen
-
-source bench/timing.sh
 
 if [[ $mode == instructions ]]; then instructions_heading; else pair_heading; fi
 for entry in meibo:meibo.dat sif:sif20076.dat; do

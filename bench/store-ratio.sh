@@ -19,26 +19,9 @@
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
 
-mode=time
-runs=21
-if [[ ${1:-} == --instructions ]]; then mode=instructions; elif [[ -n ${1:-} ]]; then runs=$1; fi
-build_dir=${KOTORI_BUILD_DIR:-build}
-data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
-fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
-for tool in "$data_tool" "$fixtures_tool"; do
-  if [[ ! -x "$tool" ]]; then
-    echo "store-ratio: $tool is missing; run bash scripts/build.sh first" >&2
-    exit 1
-  fi
-done
-command -v iconv >/dev/null || { echo "store-ratio: iconv is missing" >&2; exit 1; }
-[[ $mode == time ]] || command -v valgrind >/dev/null || { echo "store-ratio: valgrind is missing" >&2; exit 1; }
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/kotori-store-ratio.XXXXXX")
-trap 'rm -rf "$work"' EXIT
-export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
-
 source bench/timing.sh
+bench_begin store-ratio 21 "$@"
+export QT_QPA_PLATFORM=offscreen XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 
 quoted() { find "$1" -maxdepth 1 -type f -regex "$2" | sort | sed "s/.*/'&'/" | tr '\n' ' '; }
 

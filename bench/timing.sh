@@ -8,6 +8,39 @@
 # ratio printed. Pairs taken together meet the same load; a median is not
 # the luck of one quiet moment.
 
+# The start every ratio script shares: $1 the script's name, $2 its default
+# number of pairs, then the script's own argument ([RUNS] or
+# --instructions). Sets mode, runs, build_dir, data_tool and fixtures_tool
+# (KOTORI_BUILD_DIR, KOTORI_DATA_TOOL), checks that the tools are there,
+# and makes work, a scratch folder removed when the script ends.
+bench_begin() {
+  local name=$1 tool
+  mode=time
+  runs=$2
+  if [[ ${3:-} == --instructions ]]; then mode=instructions; elif [[ -n ${3:-} ]]; then runs=$3; fi
+  build_dir=${KOTORI_BUILD_DIR:-build}
+  data_tool=${KOTORI_DATA_TOOL:-$build_dir/kotori-data}
+  fixtures_tool="$build_dir/bench/kotori-bench-fixtures"
+  for tool in "$data_tool" "$fixtures_tool"; do
+    if [[ ! -x "$tool" ]]; then
+      echo "$name: $tool is missing; run bash scripts/build.sh first" >&2
+      exit 1
+    fi
+  done
+  command -v iconv >/dev/null || { echo "$name: iconv is missing" >&2; exit 1; }
+  [[ $mode == time ]] || command -v valgrind >/dev/null || { echo "$name: valgrind is missing" >&2; exit 1; }
+  work=$(mktemp -d "${TMPDIR:-/tmp}/kotori-$name.XXXXXX")
+  trap 'rm -rf "$work"' EXIT
+}
+
+# The floor of every file below the folder $1: sets inputs (the files,
+# quoted), bytes (their size) and floor (iconv of them all, CP932 to UTF-8).
+iconv_floor_of() {
+  inputs=$(find "$1" -type f | sort | sed "s/.*/'&'/" | tr '\n' ' ')
+  bytes=$(find "$1" -type f -printf '%s\n' | awk '{ n += $1 } END { print n }')
+  floor="iconv -f CP932 -t UTF-8 $inputs > /dev/null"
+}
+
 # One run of the shell command $1: "wall_ms cpu_ms".
 run_once() {
   local TIMEFORMAT='%3R %3U %3S' t
