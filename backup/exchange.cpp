@@ -397,6 +397,19 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
   options.extraFiles.push_back({QStringLiteral("kakidasi.dat"), files::kMediumMarkFile.bytes(mark)});
+  // What an earlier export wrote and this one does not (older months,
+  // months the parent lacks) goes with the replace, so that a medium whose
+  // export was cut short and then finished holds what its mark says;
+  // anything else in the folder stays, and so does the medium's copy of a
+  // file kept out above.
+  const auto leftByEarlierExport = [&](const QFileInfo& f) {
+    const QString rel = key(deptPrefix + f.fileName());
+    return isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel);
+  };
+  const QDir mediumRootDir(mediumRoot);
+  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (!f.isSymLink() && leftByEarlierExport(f))
+      options.removedFiles << mediumRootDir.relativeFilePath(f.absoluteFilePath());
   const files::FolderCopier copier(parentRoot, mediumRoot, options);
   for (;;) {
     const files::CopyResult r = copier.run(progress);
@@ -409,14 +422,10 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     if (dialogs.message(text, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return ExchangeOutcome::Failed;
   }
 
-  // What an earlier export wrote and this one did not (older months, months
-  // the parent lacks) goes; anything else in the folder stays, and so does
-  // the medium's copy of a file kept out above.
-  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const QString rel = key(deptPrefix + f.fileName());
-    if (isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel))
-      QFile::remove(f.absoluteFilePath());
-  }
+  // A link standing under such a name is no file of the replace: it goes
+  // now (what it points to is never touched).
+  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (f.isSymLink() && leftByEarlierExport(f)) QFile::remove(f.absoluteFilePath());
 
   if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
     return ExchangeOutcome::Failed;

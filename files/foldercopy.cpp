@@ -426,9 +426,10 @@ std::function<void(int)>& placementStepHook() {
 class Placement {
  public:
   Placement(Bytes stage, Bytes target, Bytes aside, Bytes dataRoot, Bytes record, FolderCopyOptions::Purpose purpose,
-            bool flush)
+            bool flush, QStringList removed)
       : stage_(std::move(stage)), target_(std::move(target)), aside_(std::move(aside)),
-        dataRoot_(std::move(dataRoot)), record_(std::move(record)), purpose_(purpose), flush_(flush) {}
+        dataRoot_(std::move(dataRoot)), record_(std::move(record)), purpose_(purpose), flush_(flush),
+        removed_(std::move(removed)) {}
 
   // Whether the record, the stage and the aside folder must stay after a
   // failed run (a replaced file could not be put back: the next start does).
@@ -440,7 +441,7 @@ class Placement {
     if (::stat(target_.constData(), &st) != 0) return failErrno(target_, "stat", errno);
     if (!S_ISDIR(st.st_mode)) return fail(target_, QStringLiteral("target is not a folder"));
     if (writeProtected(st)) return fail(target_, QStringLiteral("target folder is write-protected"));
-    if (!plan({}, target_)) return false;
+    if (!plan({}, target_) || !planRemovals()) return false;
     if (moves_.empty()) return true;
 
     // The new copies are on the disk before the record says they are there.
@@ -456,10 +457,11 @@ class Placement {
     for (const Move& m : moves_) {
       for (const Bytes* path : {&m.to, &m.from, &m.aside})
         if (!path->isEmpty() && !path->startsWith(home + '/')) return fail(*path, QStringLiteral("outside the record's folder"));
-      const auto made = identityAt(m.from);
+      const auto made = m.removes ? std::optional<FileIdentity>(FileIdentity{}) : identityAt(m.from);
       const auto old = m.replaces ? identityAt(m.to) : std::optional<FileIdentity>(FileIdentity{});
       if (!made || !old) return failErrno(made ? m.to : m.from, "read", errno ? errno : EIO);
-      record.moves.push_back({relative(m.to), m.replaces ? relative(m.aside) : Bytes(), relative(m.from), *old, *made});
+      record.moves.push_back({relative(m.to), m.replaces ? relative(m.aside) : Bytes(),
+                              m.removes ? Bytes() : relative(m.from), *old, *made});
     }
     const Bytes text = replaceRecordText(record);
     {
@@ -520,6 +522,14 @@ class Placement {
         m.movedAside = true;
         step();
       }
+      if (m.removes) {
+        // Kept aside by a rename, the file has already left its place;
+        // kept by a link, its name there goes now.
+        if (!m.asideByRename && fileOps().unlink(m.to.constData()) != 0) return failAndUndo(m.to, "remove", errno);
+        m.done = true;
+        if (!m.asideByRename) step();
+        continue;
+      }
       if (fileOps().rename(m.from.constData(), m.to.constData()) != 0) return failAndUndo(m.to, "replace", errno);
       m.done = true;
       step();
@@ -544,6 +554,7 @@ class Placement {
     bool asideByRename = false;  // no link could be made: the old file is renamed aside
     bool movedAside = false;     // and it has been
     bool done = false;
+    bool removes = false;  // no new copy: the file at `to` goes with the replace (from is empty)
   };
 
   bool fail(const Bytes& path, const QString& why) {
@@ -661,6 +672,48 @@ class Placement {
     return true;
   }
 
+  // The moves that remove a target file with the replace, after every move
+  // that brings a new copy. Only a regular file that no new copy replaces
+  // is removed; anything else at such a path stays as it is.
+  bool planRemovals() {
+    std::vector<Bytes> replaced;
+    for (const Move& m : moves_) replaced.push_back(m.to);
+    std::sort(replaced.begin(), replaced.end());
+    for (const QString& rel : removed_) {
+      const auto parts = rel.split(QLatin1Char('/'));
+      if (rel.isEmpty() || parts.contains(QString()) || parts.contains(QStringLiteral(".")) ||
+          parts.contains(QStringLiteral("..")))
+        return fail(joined(target_, encoded(rel)), QStringLiteral("a file to remove is named by no path inside the target"));
+      const Bytes to = joined(target_, encoded(rel));
+      if (std::binary_search(replaced.begin(), replaced.end(), to)) continue;
+      // Reached without following a link: each folder on the way a folder.
+      Bytes at = target_;
+      struct stat st {};
+      bool reached = true;
+      for (const QString& part : parts) {
+        at = joined(at, encoded(part));
+        if (fileOps().lstat(at.constData(), &st) != 0) {
+          if (errno != ENOENT && errno != ENOTDIR) return failErrno(at, "stat", errno);
+          reached = false;
+          break;
+        }
+        if (at != to && !S_ISDIR(st.st_mode)) {
+          reached = false;
+          break;
+        }
+      }
+      if (!reached || !S_ISREG(st.st_mode)) continue;
+      Move m{{}, to, true, asideOf(to)};
+      m.removes = true;
+      moves_.push_back(std::move(m));
+      replaced.insert(std::upper_bound(replaced.begin(), replaced.end(), to), to);
+      touched_.push_back(parentOf(to));
+    }
+    std::sort(touched_.begin(), touched_.end());
+    touched_.erase(std::unique(touched_.begin(), touched_.end()), touched_.end());
+    return true;
+  }
+
   Bytes stage_;
   Bytes target_;
   Bytes aside_;
@@ -668,6 +721,7 @@ class Placement {
   Bytes record_;
   FolderCopyOptions::Purpose purpose_;
   bool flush_;
+  QStringList removed_;
   std::vector<Move> moves_;
   std::vector<Bytes> touched_;
   CopyResult* result_ = nullptr;
@@ -733,22 +787,25 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   };
   std::vector<At> moves;
   for (const ReplaceMove& m : r.moves)
-    moves.push_back({joined(home, m.place), m.aside.isEmpty() ? Bytes() : joined(home, m.aside), joined(home, m.fresh), &m});
+    moves.push_back({joined(home, m.place), m.aside.isEmpty() ? Bytes() : joined(home, m.aside),
+                     m.removes() ? Bytes() : joined(home, m.fresh), &m});
 
   // Every place holds its old file (nothing, where the replace added one)
-  // or its new copy, else the record is no account of this folder. The new
-  // copy still in the stage or already in place: on to the end; the old
-  // file still in place or kept aside: back as before.
+  // or its new copy (nothing, where the replace removes its file), else the
+  // record is no account of this folder. The new copy still in the stage or
+  // already in place: on to the end; the old file still in place or kept
+  // aside: back as before.
   bool forward = true, back = true;
   for (const At& a : moves) {
-    const bool placeNew = holds(a.place, a.m->made);
+    const bool removes = a.m->removes();
+    const bool placeNew = removes ? !existsAt(a.place) : holds(a.place, a.m->made);
     const bool placeOld = a.aside.isEmpty() ? !existsAt(a.place) : holds(a.place, a.m->old);
     // Where no link could be made, a place is empty between its old file
     // renamed aside and its new copy renamed in.
     const bool between = !a.aside.isEmpty() && !existsAt(a.place) && holds(a.aside, a.m->old);
     if (!placeNew && !placeOld && !between)
       return refused(QStringLiteral("%1 holds neither its file nor its new copy").arg(decoded(a.m->place)));
-    if (!placeNew && !holds(a.fresh, a.m->made)) forward = false;
+    if (!removes && !placeNew && !holds(a.fresh, a.m->made)) forward = false;
     if (!a.aside.isEmpty() && !placeOld && !holds(a.aside, a.m->old)) back = false;
   }
   if (!forward && !back) return refused(QStringLiteral("neither every new copy nor every replaced file is left"));
@@ -757,6 +814,17 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   bool ok = true;
   if (forward) {
     for (const At& a : moves) {
+      if (a.m->removes()) {
+        // Kept aside first, as a replaced file is, then out of its place.
+        if (!existsAt(a.place)) continue;
+        if ((!holds(a.aside, a.m->old) && !keepAside(a.place, a.aside)) ||
+            (existsAt(a.place) && fileOps().unlink(a.place.constData()) != 0)) {
+          ok = false;
+          break;
+        }
+        folders.push_back(parentOf(a.place));
+        continue;
+      }
       if (holds(a.place, a.m->made)) continue;
       // An old file not yet kept aside is linked there first (renamed there
       // where no link can be made), so that the way back stays open should
@@ -906,7 +974,8 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
     return result;
   }
   Placement placement(encoded(stage.path()), encoded(real), encoded(aside.path()), encoded(beside),
-                      encoded(stem + QStringLiteral(".kotori-replace")), options.purpose, flush);
+                      encoded(stem + QStringLiteral(".kotori-replace")), options.purpose, flush,
+                      options.removedFiles);
   if (!placement.run(result)) {
     if (placement.keepsAside()) {
       // The record stays with the folders it names: the next start ends it.

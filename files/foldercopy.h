@@ -122,6 +122,14 @@ struct FolderCopyOptions {
     QByteArray bytes;
   };
   std::vector<ExtraFile> extraFiles;
+  // All or nothing: files of the target that go with the replace (the
+  // months an earlier export wrote onto a medium that this one no longer
+  // sends), each by its path inside the target. Each is kept aside as a
+  // replaced file is and leaves its place only after the record names it:
+  // a replace that ends, or that the next start finishes, has them gone;
+  // one undone has them back. A path that holds no regular file is passed
+  // over.
+  QStringList removedFiles;
 };
 
 class FolderCopier {

@@ -179,8 +179,9 @@ QByteArray replaceRecordText(const ReplaceRecord& r) {
   out += "stage " + field(r.stage) + '\n';
   out += "aside " + field(r.aside) + '\n';
   for (const ReplaceMove& m : r.moves) {
-    out += "move " + field(m.place) + ' ' + (m.aside.isEmpty() ? Bytes("-") : field(m.aside)) + ' ' + field(m.fresh) +
-           ' ' + (m.aside.isEmpty() ? Bytes("- - -") : identityFields(m.old)) + ' ' + identityFields(m.made) + '\n';
+    out += "move " + field(m.place) + ' ' + (m.aside.isEmpty() ? Bytes("-") : field(m.aside)) + ' ' +
+           (m.removes() ? Bytes("-") : field(m.fresh)) + ' ' + (m.aside.isEmpty() ? Bytes("- - -") : identityFields(m.old)) +
+           ' ' + (m.removes() ? Bytes("- - -") : identityFields(m.made)) + '\n';
   }
   out += "moves " + Bytes::number(qulonglong(r.moves.size())) + '\n';
   if (r.done != ReplaceRecord::Done::No)
@@ -233,15 +234,20 @@ QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, Repla
   for (auto f = line("move"); f; f = line("move")) {
     if (f->size() != 10) return QStringLiteral("a move of the record is damaged");
     ReplaceMove m;
+    const bool removes = (*f)[3] == "-";
     const auto place = fieldPath((*f)[1]);
-    const auto fresh = fieldPath((*f)[3]);
+    const auto fresh = removes ? std::optional<Bytes>(Bytes()) : fieldPath((*f)[3]);
     if (!place || !fresh) return QStringLiteral("a move of the record names a path that is no name inside the folder");
     m.place = *place;
     m.fresh = *fresh;
     // The place inside the folder, the new copy inside the stage, the old
-    // file kept under its own path inside the aside folder.
+    // file kept under its own path inside the aside folder; a file removed
+    // is kept aside and has no new copy.
     if (!m.place.startsWith(name + '/')) return QStringLiteral("a move of the record names a place outside the folder");
-    if (!m.fresh.startsWith(r.stage + '/')) return QStringLiteral("a move of the record names a copy outside the stage");
+    if (!removes && !m.fresh.startsWith(r.stage + '/'))
+      return QStringLiteral("a move of the record names a copy outside the stage");
+    if (removes && ((*f)[2] == "-" || (*f)[7] != "-" || (*f)[8] != "-" || (*f)[9] != "-"))
+      return QStringLiteral("a move of the record is damaged");
     if ((*f)[2] != "-") {
       const auto kept = fieldPath((*f)[2]);
       if (!kept || *kept != r.aside + m.place.mid(name.size()))
@@ -253,9 +259,12 @@ QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, Repla
     } else if ((*f)[4] != "-" || (*f)[5] != "-" || (*f)[6] != "-") {
       return QStringLiteral("a move of the record is damaged");
     }
-    const auto made = parseIdentity((*f)[7], (*f)[8], (*f)[9]);
-    if (!made) return QStringLiteral("a move of the record is damaged");
-    m.made = *made;
+    if (removes && m.old.folder()) return QStringLiteral("a move of the record removes a folder");
+    if (!removes) {
+      const auto made = parseIdentity((*f)[7], (*f)[8], (*f)[9]);
+      if (!made) return QStringLiteral("a move of the record is damaged");
+      m.made = *made;
+    }
     if (places.contains(m.place)) return QStringLiteral("the record names a place twice");
     places.insert(m.place);
     r.moves.push_back(std::move(m));

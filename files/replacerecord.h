@@ -22,7 +22,9 @@
 // Paths are relative to the folder the record lies in, each percent-encoded
 // ("/" kept); no absolute path is written or read, and no ".", ".." or empty
 // component. A move that replaces nothing has "-" for ASIDE and for the old
-// identity; a folder has "-" for its size and checksum.
+// identity; a move that removes its file (the replace brings no new copy for
+// it) has "-" for FRESH and for the new identity; a folder has "-" for its
+// size and checksum.
 #include "files/foldercopy.h"
 
 #include <QByteArray>
@@ -58,9 +60,10 @@ bool holds(const QByteArray& path, const FileIdentity& id);
 struct ReplaceMove {
   QByteArray place;  // in the folder, relative to the record's folder ("hnkotori/本店/meibo.dat")
   QByteArray aside;  // where the old file is kept; empty when nothing stood at place
-  QByteArray fresh;  // the new copy in the stage
+  QByteArray fresh;  // the new copy in the stage; empty when the replace removes the file at place
   FileIdentity old;  // the file that stood at place (when aside is set)
-  FileIdentity made;  // the new copy
+  FileIdentity made;  // the new copy (unless the move removes)
+  bool removes() const { return fresh.isEmpty(); }
 };
 
 struct ReplaceRecord {

@@ -1087,6 +1087,70 @@ TEST_F(Exchange, AnExportKilledMidwayLeavesAMarkOfWhatTheMediumHolds) {
   }
 }
 
+// An export some months on drops the months the medium no longer needs as
+// files of its replace. Killed at any step, the start on the medium (the
+// child's, or the next export's) ends it as a whole export or puts the
+// medium back as it was: never the new months with the older ones beside
+// them, which its mark does not name.
+TEST_F(Exchange, AnExportKilledAtAnyStepLeavesNoMonthItNoLongerSends) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const auto before = treeOf(usb);
+  for (const char* old : {"hnkotori/本店/sif20074.dat", "hnkotori/本店/20074u.dat", "hnkotori/本店/20075.dat"})
+    ASSERT_EQ(before.count(QString::fromUtf8(old)), 1u) << old;
+  const QString saved = dir.filePath("media/saved");
+  ASSERT_TRUE(files::FolderCopier(usb, saved).run().ok());
+  // In August the export sends June to September: April and May go.
+  const auto exportInAugust = [&](const QString& folder) {
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+    return backup::exportForChild(
+        shared, dialogs, {folder, {}, QDate(2007, 8, 15), QTime(10, 0)},
+        [](const files::DeptList&) { return std::optional<int>(1); }, nullptr, nullptr);
+  };
+  const QString scratch = dir.filePath("media/scratch");
+  ASSERT_TRUE(files::FolderCopier(usb, scratch).run().ok());
+  int steps = 0;
+  files::setPlacementStepHook([&](int step) { steps = step + 1; });
+  const ExchangeOutcome whole = exportInAugust(scratch);
+  files::setPlacementStepHook({});
+  ASSERT_EQ(whole, ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const auto after = treeOf(scratch);
+  EXPECT_EQ(after.count("hnkotori/本店/sif20076.dat"), 1u);
+  for (const auto& [rel, bytes] : after)
+    EXPECT_FALSE(rel.contains("20074") || rel.contains("20075")) << rel.toStdString();
+  ASSERT_GT(steps, 6);
+
+  for (int stop = 0; stop < steps; ++stop) {
+    ASSERT_TRUE(QDir(usb).removeRecursively());
+    ASSERT_TRUE(files::FolderCopier(saved, usb).run().ok());
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      files::setPlacementStepHook([stop](int step) {
+        if (step == stop) ::_exit(0);
+      });
+      exportInAugust(usb);
+      ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << stop;
+
+    const files::ReplaceRepair repair = files::finishReplaceAndClearStages(files::DataFolder(usb).dataRoot());
+    const bool ended = stop == steps - 1;  // the record already gone
+    EXPECT_EQ(repair.outcome, ended ? files::ReplaceRepair::Outcome::None : files::ReplaceRepair::Outcome::RolledForward)
+        << stop << ": " << repair.message.toStdString();
+    EXPECT_TRUE(files::dismissReplaceRecord(repair)) << stop;
+    const auto now = treeOf(usb);
+    QStringList names, expected;
+    for (const auto& [rel, bytes] : now) names << rel;
+    for (const auto& [rel, bytes] : after) expected << rel;
+    EXPECT_EQ(names, expected) << stop;
+    EXPECT_TRUE(now == after) << stop << ": the same files, other bytes";
+  }
+}
+
 // A medium of USB stick or SD card tells no names apart that differ only in
 // case, where the parent's folder does. Of two such files the one the
 // folder lookup finds is sent, over the medium's file of another case; the

@@ -110,11 +110,13 @@ struct Scene {
         put(usb() + QStringLiteral("/misena.dat"), "last month's departments\r\n");
         put(usb() + QStringLiteral("/本店/meibo.dat"), "last month's staff\r\n");
         put(usb() + QStringLiteral("/本店/sif20075.dat"), "the child's May\r\n");
+        put(usb() + QStringLiteral("/本店/sif20074.dat"), "April, which this export no longer sends\r\n");
         source = base();
         target = dataRoot = usb();
         options.filter = [](const QString& rel, bool isFolder) {
           return isFolder ? rel == QStringLiteral("本店") : !rel.startsWith(QStringLiteral("駅前/"));
         };
+        options.removedFiles = {QStringLiteral("本店/sif20074.dat")};
         break;
     }
     before = snapshot(dataRoot);
@@ -125,6 +127,7 @@ struct Scene {
       if (options.filter && it.key().startsWith(QStringLiteral("駅前/"))) continue;
       after.insert(prefix == QStringLiteral(".") ? it.key() : prefix + QLatin1Char('/') + it.key(), it.value());
     }
+    for (const QString& rel : options.removedFiles) after.remove(prefix == QStringLiteral(".") ? rel : prefix + QLatin1Char('/') + rel);
   }
 };
 
@@ -192,7 +195,9 @@ TEST(MediaWithoutLinks, AReplaceKilledAtEveryStepIsFinishedOrUndone) {
         ASSERT_TRUE(start.claimed) << what;
         const ReplaceRepair& repair = start.repair;
         const bool recordGone = stop == steps - 1;
-        const bool forward = !stageLost || stop >= steps - 2;
+        // The steps after the last new copy is in (the files the replace
+        // removes renamed aside, the record removed) need no stage.
+        const bool forward = !stageLost || stop >= steps - 2 - int(scene.options.removedFiles.size());
         EXPECT_EQ(repair.outcome, recordGone ? ReplaceRepair::Outcome::None
                                   : forward  ? ReplaceRepair::Outcome::RolledForward
                                              : ReplaceRepair::Outcome::RolledBack)

@@ -171,6 +171,22 @@ TEST(ReplaceRecord, ARecordThatCannotBeFollowedIsRefusedWhole) {
       text.replace(f, g);
     };
   };
+  // The fields of the move line of place changed by edit.
+  const auto move = [](const QByteArray& place, std::function<void(QList<QByteArray>&)> edit) {
+    return [place, edit](Shop&, QByteArray& text) {
+      QList<QByteArray> lines = text.split('\n');
+      bool found = false;
+      for (QByteArray& l : lines) {
+        QList<QByteArray> f = l.split(' ');
+        if (f.size() < 2 || f[0] != "move" || f[1] != place) continue;
+        edit(f);
+        l = f.join(' ');
+        found = true;
+      }
+      ASSERT_TRUE(found) << place.data();
+      text = lines.join('\n');
+    };
+  };
   const std::vector<Case> cases = {
       {"a place by its absolute path", swap(" hnkotori/misena.dat ", " GUARD/g.dat "), true},
       {"a place climbing out", swap(" hnkotori/misena.dat ASIDE/misena.dat",
@@ -213,6 +229,27 @@ TEST(ReplaceRecord, ARecordThatCannotBeFollowedIsRefusedWhole) {
          QList<QByteArray> lines = text.split('\n');
          lines.removeIf([](const QByteArray& l) { return l.startsWith("move "); });
          text = lines.join('\n');
+       },
+       true},
+      {"a removal that keeps nothing aside",
+       move(QByteArray("hnkotori/") + QFile::encodeName(QStringLiteral("本店/kyday.dat")).toPercentEncoding("/"),
+            [](QList<QByteArray>& f) {
+              for (const int i : {3, 7, 8, 9}) f[i] = "-";
+            }),
+       true},
+      {"a removal that names a new copy", move("hnkotori/misena.dat", [](QList<QByteArray>& f) { f[3] = "-"; }), true},
+      {"a removal of a folder",
+       move("hnkotori/misena.dat",
+            [](QList<QByteArray>& f) {
+              for (const int i : {3, 5, 6, 7, 8, 9}) f[i] = "-";
+            }),
+       true},
+      {"a removal whose place holds another file",
+       [&](Shop& t, QByteArray& text) {
+         move("hnkotori/misena.dat", [](QList<QByteArray>& f) {
+           for (const int i : {3, 7, 8, 9}) f[i] = "-";
+         })(t, text);
+         put(t.data("misena.dat"), "changed since the record was written\r\n");
        },
        true},
       {"a record that is a link",
