@@ -89,10 +89,10 @@ const std::vector<QString>& literalNames() {
 
 // Compiling an expression costs far more than one match (its machine code is
 // made at its first use), and a folder's every entry is tried against the
-// kinds in turn: a kind named by one file name asks its expression only of a
-// name that can be its match, one beginning with that name (letter case
-// aside) and at most one character longer (the expression's $ also takes a
-// final line feed).
+// kinds in turn. A kind named by one file name takes a name of that length
+// that is that name, letter case aside, without its expression; the
+// expression decides only a name one character longer that begins so (its $
+// also takes a final line feed).
 const FileKind* kindOfFile(const QString& fileName, FileKind::Place place) {
   const std::vector<FileKind>& kinds = allKinds();
   const std::vector<QString>& names = literalNames();
@@ -100,10 +100,13 @@ const FileKind* kindOfFile(const QString& fileName, FileKind::Place place) {
     const FileKind& k = kinds[i];
     if (k.place != place) continue;
     const QString& name = names[i];
-    if (!name.isEmpty() && (fileName.size() < name.size() || fileName.size() > name.size() + 1 ||
-                            !fileName.startsWith(name, Qt::CaseInsensitive)))
-      continue;
-    if (k.fileName.match(fileName).hasMatch()) return &k;
+    if (name.isEmpty()) {
+      if (k.fileName.match(fileName).hasMatch()) return &k;
+    } else if (fileName.size() == name.size()) {
+      if (fileName.compare(name, Qt::CaseInsensitive) == 0) return &k;
+    } else if (fileName.size() == name.size() + 1 && fileName.startsWith(name, Qt::CaseInsensitive)) {
+      if (k.fileName.match(fileName).hasMatch()) return &k;
+    }
   }
   return nullptr;
 }

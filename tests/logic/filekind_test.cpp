@@ -132,7 +132,8 @@ TEST(DataFile, TheCheckersKind) {
 }
 
 // A kind named by one file name is found without its expression for most
-// names; the kind found is still the first whose expression matches.
+// names (letter case aside, also beyond ASCII); the kind found is still the
+// first whose expression matches.
 TEST(FileKinds, AFileIsTheFirstKindWhoseExpressionMatchesItsName) {
   const QStringList names = {
       QStringLiteral("meibo.dat"),   QStringLiteral("MEIBO.DAT"),    QStringLiteral("Meibo.Dat"),
@@ -141,7 +142,8 @@ TEST(FileKinds, AFileIsTheFirstKindWhoseExpressionMatchesItsName) {
       QStringLiteral("tcdt.dat"),    QStringLiteral("sif20076.dat"), QStringLiteral("SIF 2007 12.DAT"),
       QStringLiteral("jpt.dat"),     QStringLiteral("simebi.dat"),   QStringLiteral("fkts.dat"),
       QStringLiteral("本店"),         QString(),                      QStringLiteral("\u212Airoku20081.dat"),
-      QStringLiteral("mi\u017Fena.dat")};
+      QStringLiteral("mi\u017Fena.dat"), QStringLiteral("MEIBO.dat\r"),  QStringLiteral("meibo.dat\r\n"),
+      QStringLiteral("Meibo.dat "),    QStringLiteral("\u212Aore.dat"), QStringLiteral("ko\u0280e.dat")};
   for (const FileKind::Place place : {FileKind::Place::Root, FileKind::Place::Department}) {
     for (const QString& name : names) {
       const FileKind* expected = nullptr;
