@@ -218,9 +218,12 @@ bool BankDatabase::createSchema(QSqlDatabase& db) {
     }
   }
   q.finish();
-  // The record of the shared kanji names, which a database from an older
-  // seed gets here too (banknames.h).
-  return recordSharedNames(db, &error_);
+  // The record of the shared kanji names (banknames.h), which a database
+  // from an older seed gets here too. Without it the search for shared
+  // names groups every name, so a database that cannot take it now (another
+  // program is writing it) still opens, and a later open makes it.
+  recordSharedNames(db, nullptr);
+  return true;
 }
 
 QSqlDatabase BankDatabase::database() {

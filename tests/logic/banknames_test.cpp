@@ -115,3 +115,35 @@ TEST_F(BankNames, WithoutItsTriggersAsMadeTheRecordIsNotRead) {
   EXPECT_FALSE(q.next());
   EXPECT_EQ(db->duplicateBranchNames(), (std::vector<D>{{"0005", "本店", {"001", "718"}}}));
 }
+
+TEST_F(BankNames, ADatabaseThatCannotTakeTheRecordNowStillOpens) {
+  // A database from an older seed, without the record, that another program
+  // is writing when the program opens it.
+  sql("DROP TRIGGER \"共有漢字支店名_追加\"");
+  sql("INSERT INTO \"支店コード\" VALUES ('0005', '718', '本店', '')");
+  db->close();
+  {
+    QSqlDatabase writer = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("banknames-writer"));
+    writer.setDatabaseName(db->path());
+    writer.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+    ASSERT_TRUE(writer.open());
+    QSqlQuery lock(writer);
+    ASSERT_TRUE(lock.exec(QStringLiteral("BEGIN IMMEDIATE")));
+
+    BankDatabase busy(db->path(), QString(), QStringLiteral("banknames-busy"));
+    ASSERT_TRUE(busy.open()) << busy.lastError().toStdString();
+    QSqlDatabase conn = busy.database();
+    EXPECT_FALSE(sharedNamesRecorded(conn));
+    EXPECT_EQ(busy.duplicateBranchNames(), (std::vector<D>{{"0005", "本店", {"001", "718"}}}));
+    busy.close();
+    ASSERT_TRUE(lock.exec(QStringLiteral("COMMIT")));
+    writer.close();
+  }
+  QSqlDatabase::removeDatabase(QStringLiteral("banknames-writer"));
+  // The next open makes it.
+  BankDatabase later(db->path(), QString(), QStringLiteral("banknames-later"));
+  ASSERT_TRUE(later.open()) << later.lastError().toStdString();
+  QSqlDatabase conn = later.database();
+  EXPECT_TRUE(sharedNamesRecorded(conn));
+  EXPECT_EQ(later.duplicateBranchNames(), (std::vector<D>{{"0005", "本店", {"001", "718"}}}));
+}
