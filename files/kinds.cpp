@@ -60,9 +60,54 @@ const FileKind* findKind(const QString& name) {
   return nullptr;
 }
 
+namespace {
+
+// For each kind of allKinds() named by one file name, that name ("tcdt.dat"
+// of the expression ^tcdt\.dat$); empty for a kind named by a pattern.
+const std::vector<QString>& literalNames() {
+  static const std::vector<QString> names = [] {
+    std::vector<QString> out;
+    for (const FileKind& k : allKinds()) {
+      const QString pattern = k.fileName.pattern();
+      QString name;
+      if (pattern.size() > 2 && pattern.startsWith(QLatin1Char('^')) && pattern.endsWith(QLatin1Char('$'))) {
+        const QString body = pattern.mid(1, pattern.size() - 2);
+        for (qsizetype i = 0; i < body.size(); ++i) {
+          if (body[i] == QLatin1Char('\\') && i + 1 < body.size()) ++i;
+          name += body[i];
+        }
+        if (QRegularExpression::escape(name) != body) name.clear();
+      }
+      out.push_back(name);
+    }
+    return out;
+  }();
+  return names;
+}
+
+}  // namespace
+
+// Compiling an expression costs far more than one match (its machine code is
+// made at its first use), and a folder's every entry is tried against the
+// kinds in turn. A kind named by one file name takes a name of that length
+// that is that name, letter case aside, without its expression; the
+// expression decides only a name one character longer that begins so (its $
+// also takes a final line feed).
 const FileKind* kindOfFile(const QString& fileName, FileKind::Place place) {
-  for (const FileKind& k : allKinds())
-    if (k.place == place && k.fileName.match(fileName).hasMatch()) return &k;
+  const std::vector<FileKind>& kinds = allKinds();
+  const std::vector<QString>& names = literalNames();
+  for (size_t i = 0; i < kinds.size(); ++i) {
+    const FileKind& k = kinds[i];
+    if (k.place != place) continue;
+    const QString& name = names[i];
+    if (name.isEmpty()) {
+      if (k.fileName.match(fileName).hasMatch()) return &k;
+    } else if (fileName.size() == name.size()) {
+      if (fileName.compare(name, Qt::CaseInsensitive) == 0) return &k;
+    } else if (fileName.size() == name.size() + 1 && fileName.startsWith(name, Qt::CaseInsensitive)) {
+      if (k.fileName.match(fileName).hasMatch()) return &k;
+    }
+  }
   return nullptr;
 }
 

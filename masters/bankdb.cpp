@@ -1,6 +1,7 @@
 #include "masters/bankdb.h"
 
 #include "files/datafolder.h"
+#include "masters/banknames.h"
 
 #include <QDir>
 #include <QFile>
@@ -216,6 +217,12 @@ bool BankDatabase::createSchema(QSqlDatabase& db) {
       return false;
     }
   }
+  q.finish();
+  // The record of the shared kanji names (banknames.h), which a database
+  // from an older seed gets here too. Without it the search for shared
+  // names groups every name, so a database that cannot take it now (another
+  // program is writing it) still opens, and a later open makes it.
+  recordSharedNames(db, nullptr);
   return true;
 }
 
@@ -491,14 +498,26 @@ std::vector<BankDatabase::NameDuplicate> groupDuplicates(QSqlQuery& q) {
 
 }  // namespace
 
+// Where the database keeps its record of the shared names (banknames.h),
+// the names listed there whose rows still number two or more, each found
+// through the name index (CROSS JOIN keeps the short list outside); else
+// every name grouped.
 std::vector<BankDatabase::NameDuplicate> BankDatabase::duplicateBankNames() {
   QSqlDatabase db = database();
   if (!db.isOpen()) return {};
   QSqlQuery q(db);
-  q.prepare(QStringLiteral(
-      "SELECT '', \"漢字金融機関名\", \"金融機関コード\" FROM \"金融機関コード\" WHERE \"漢字金融機関名\" IN"
-      " (SELECT \"漢字金融機関名\" FROM \"金融機関コード\" GROUP BY \"漢字金融機関名\" HAVING count(*) > 1)"
-      " ORDER BY \"漢字金融機関名\", \"金融機関コード\""));
+  if (sharedNamesRecorded(db)) {
+    q.prepare(QStringLiteral(
+        "SELECT '', b.\"漢字金融機関名\", b.\"金融機関コード\" FROM \"共有漢字金融機関名\" s"
+        " CROSS JOIN \"金融機関コード\" b ON b.\"漢字金融機関名\" = s.\"漢字金融機関名\""
+        " WHERE (SELECT count(*) FROM \"金融機関コード\" c WHERE c.\"漢字金融機関名\" = s.\"漢字金融機関名\") > 1"
+        " ORDER BY b.\"漢字金融機関名\", b.\"金融機関コード\""));
+  } else {
+    q.prepare(QStringLiteral(
+        "SELECT '', \"漢字金融機関名\", \"金融機関コード\" FROM \"金融機関コード\" WHERE \"漢字金融機関名\" IN"
+        " (SELECT \"漢字金融機関名\" FROM \"金融機関コード\" GROUP BY \"漢字金融機関名\" HAVING count(*) > 1)"
+        " ORDER BY \"漢字金融機関名\", \"金融機関コード\""));
+  }
   if (!run(q)) return {};
   return groupDuplicates(q);
 }
@@ -507,12 +526,21 @@ std::vector<BankDatabase::NameDuplicate> BankDatabase::duplicateBranchNames() {
   QSqlDatabase db = database();
   if (!db.isOpen()) return {};
   QSqlQuery q(db);
-  q.prepare(QStringLiteral(
-      "SELECT b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\" FROM \"支店コード\" b JOIN"
-      " (SELECT \"金融機関コード\" AS bank, \"漢字支店名\" AS name FROM \"支店コード\""
-      "  GROUP BY \"金融機関コード\", \"漢字支店名\" HAVING count(*) > 1) d"
-      " ON b.\"金融機関コード\" = d.bank AND b.\"漢字支店名\" = d.name"
-      " ORDER BY b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\""));
+  if (sharedNamesRecorded(db)) {
+    q.prepare(QStringLiteral(
+        "SELECT b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\" FROM \"共有漢字支店名\" s"
+        " CROSS JOIN \"支店コード\" b ON b.\"金融機関コード\" = s.\"金融機関コード\" AND b.\"漢字支店名\" = s.\"漢字支店名\""
+        " WHERE (SELECT count(*) FROM \"支店コード\" c"
+        "  WHERE c.\"金融機関コード\" = s.\"金融機関コード\" AND c.\"漢字支店名\" = s.\"漢字支店名\") > 1"
+        " ORDER BY b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\""));
+  } else {
+    q.prepare(QStringLiteral(
+        "SELECT b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\" FROM \"支店コード\" b JOIN"
+        " (SELECT \"金融機関コード\" AS bank, \"漢字支店名\" AS name FROM \"支店コード\""
+        "  GROUP BY \"金融機関コード\", \"漢字支店名\" HAVING count(*) > 1) d"
+        " ON b.\"金融機関コード\" = d.bank AND b.\"漢字支店名\" = d.name"
+        " ORDER BY b.\"金融機関コード\", b.\"漢字支店名\", b.\"支店コード\""));
+  }
   if (!run(q)) return {};
   return groupDuplicates(q);
 }

@@ -18,6 +18,7 @@
 #include <map>
 
 #include "files/cp932.h"
+#include "masters/banknames.h"
 
 namespace {
 
@@ -89,6 +90,9 @@ int banks(const QString& source, const QString& out) {
                           "CREATE INDEX \"金融機関コード_漢字金融機関名\" ON \"金融機関コード\" (\"漢字金融機関名\")"})
       if (!q.exec(QString::fromUtf8(s))) fail(q.lastError().text());
     db.commit();
+    // And the record of the kanji names shared, as the program keeps it.
+    QString why;
+    if (!kotori::masters::recordSharedNames(db, &why)) fail(why);
     db.close();
     std::printf("kotori-tables: %d banks, %d branches\n", nb, nr);
   }

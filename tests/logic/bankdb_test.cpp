@@ -2,6 +2,7 @@
 // application data folder (taking over the doubled folder's file), the
 // branch query with its bound parameter, and literal search text.
 #include "masters/bankdb.h"
+#include "masters/banknames.h"
 
 #include "test_support.h"
 
@@ -189,6 +190,8 @@ TEST_F(BankDb, ADatabaseWithoutTheNameIndexesGetsThemOnlyWhenOpenedForWriting) {
   BankDatabase db(file, QString(), QStringLiteral("old-open"));
   ASSERT_TRUE(db.open()) << db.lastError().toStdString();
   EXPECT_EQ(nameIndexes(db.database()), kNameIndexes);
+  QSqlDatabase opened = db.database();
+  EXPECT_TRUE(sharedNamesRecorded(opened));
   EXPECT_EQ(db.duplicateBankNames(), banks);
   EXPECT_EQ(db.duplicateBranchNames(), branches);
   EXPECT_EQ(db.storeBranch(QString(), {"0005", "003", "本店", ""}), BankDatabase::Store::DuplicateName);

@@ -130,3 +130,32 @@ TEST(DataFile, TheCheckersKind) {
   Pair read;
   EXPECT_EQ(kCheckedFile.parse(secret, read).status, Status::Ok);  // the program still reads it
 }
+
+// A kind named by one file name is found without its expression for most
+// names (letter case aside, also beyond ASCII); the kind found is still the
+// first whose expression matches.
+TEST(FileKinds, AFileIsTheFirstKindWhoseExpressionMatchesItsName) {
+  const QStringList names = {
+      QStringLiteral("meibo.dat"),   QStringLiteral("MEIBO.DAT"),    QStringLiteral("Meibo.Dat"),
+      QStringLiteral("meibo.dat\n"), QStringLiteral("meibo.datx"),   QStringLiteral("meibo.da"),
+      QStringLiteral("xmeibo.dat"),  QStringLiteral("misena.dat"),   QStringLiteral("MISENA.DAT\n"),
+      QStringLiteral("tcdt.dat"),    QStringLiteral("sif20076.dat"), QStringLiteral("SIF 2007 12.DAT"),
+      QStringLiteral("jpt.dat"),     QStringLiteral("simebi.dat"),   QStringLiteral("fkts.dat"),
+      QStringLiteral("本店"),         QString(),                      QStringLiteral("\u212Airoku20081.dat"),
+      QStringLiteral("mi\u017Fena.dat"), QStringLiteral("MEIBO.dat\r"),  QStringLiteral("meibo.dat\r\n"),
+      QStringLiteral("Meibo.dat "),    QStringLiteral("\u212Aore.dat"), QStringLiteral("ko\u0280e.dat")};
+  for (const FileKind::Place place : {FileKind::Place::Root, FileKind::Place::Department}) {
+    for (const QString& name : names) {
+      const FileKind* expected = nullptr;
+      for (const FileKind& k : allKinds()) {
+        if (k.place == place && k.fileName.match(name).hasMatch()) {
+          expected = &k;
+          break;
+        }
+      }
+      EXPECT_EQ(kindOfFile(name, place), expected) << name.toStdString();
+    }
+  }
+  EXPECT_NE(kindOfFile(QStringLiteral("MEIBO.DAT"), FileKind::Place::Department), nullptr);
+  EXPECT_NE(kindOfFile(QStringLiteral("misena.dat"), FileKind::Place::Root), nullptr);
+}
