@@ -3,6 +3,7 @@
 #include "files/datafolder.h"
 #include "ui/printfile.h"
 #include "ui/qt/qtdialogs.h"
+#include "ui/qt/uifonts.h"
 
 #include <QColor>
 #include <QDir>
@@ -51,6 +52,7 @@ bool loadPrintFaces() {
     for (const char* weight : {"Regular", "Bold"})
       all = QFontDatabase::addApplicationFont(found + QStringLiteral("/print-%1.ttc").arg(QLatin1String(weight))) >= 0 &&
             all;
+    addedFaces();
     return all;
   }();
   return loaded;
@@ -88,7 +90,7 @@ QStringList facesFor(const QString& family) {
 QFont qtFont(const Font& f, bool forPaper = true) {
   if (forPaper) loadPrintFaces();
   QFont font;
-  font.setFamilies(facesFor(f.family));
+  font.setFamilies(installedFaces(facesFor(f.family)));
   font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 10);
   font.setBold(f.bold);
   font.setItalic(f.italic);
