@@ -186,6 +186,15 @@ void PainterSurface::setPageOrigin(double left, double top) {
 
 void PainterSurface::text(double x, double y, const QString& text, const Font& font, Rgb color) {
   if (!active()) return;
+  if (painter_.hasClipping()) {
+    // A line of text wholly above or below the clip draws nothing: it is
+    // neither laid out nor drawn (its em box and descent lie within two ems
+    // below its top).
+    const double em = (font.pointSize > 0 ? font.pointSize : 10) * pixelsPerPoint(painter_.device());
+    const double top = map(x, y).y();
+    const QRectF clip = painter_.clipBoundingRect();
+    if (top - em > clip.bottom() || top + 2 * em < clip.top()) return;
+  }
   const QFont f = qtFont(font, printing(painter_.device()));
   painter_.setFont(f);
   painter_.setPen(QPen(qtColor(color)));
