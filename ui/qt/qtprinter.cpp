@@ -186,10 +186,10 @@ void PainterSurface::setPageOrigin(double left, double top) {
 
 void PainterSurface::text(double x, double y, const QString& text, const Font& font, Rgb color) {
   if (!active()) return;
-  if (painter_.hasClipping()) {
+  if (painter_.hasClipping() && painter_.transform().type() <= QTransform::TxTranslate) {
     // A line of text wholly above or below the clip draws nothing: it is
     // neither laid out nor drawn (its em box and descent lie within two ems
-    // below its top).
+    // below its top, the ems in pixels as long as nothing scales them).
     const double em = (font.pointSize > 0 ? font.pointSize : 10) * pixelsPerPoint(painter_.device());
     const double top = map(x, y).y();
     const QRectF clip = painter_.clipBoundingRect();
