@@ -44,16 +44,31 @@ QImage whiteLike(const QImage& image) {
 
 }  // namespace
 
-QImage renderChartPicture(const ChartPicture& picture,
-                          const std::function<void(ui::PrintSurface&)>& draw) {
+namespace {
+
+QImage renderChart(const ChartPicture& picture, const std::function<void(ui::PrintSurface&)>& draw,
+                   const QRect* band) {
   QImage image = whiteImage(picture.widthTwips, picture.heightTwips);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
   painter.setRenderHint(QPainter::TextAntialiasing);
+  if (band) painter.setClipRect(*band);
   ui::PainterSurface surface(painter, QRectF(0, 0, image.width(), image.height()));
   draw(surface);
   painter.end();
   return image;
+}
+
+}  // namespace
+
+QImage renderChartPicture(const ChartPicture& picture,
+                          const std::function<void(ui::PrintSurface&)>& draw) {
+  return renderChart(picture, draw, nullptr);
+}
+
+QImage renderChartPicture(const ChartPicture& picture, const std::function<void(ui::PrintSurface&)>& draw,
+                          const QRect& band) {
+  return renderChart(picture, draw, &band);
 }
 
 ChartView::ChartView(Frame frame, QWidget* parent) : QWidget(parent), frame_(frame) {
@@ -91,6 +106,7 @@ QRect ChartView::pictureArea() const {
 
 void ChartView::setPictures(QImage shown, QImage figure, int scrollMax) {
   shown_ = std::move(shown);
+  drawShown_ = {};
   figure_ = std::move(figure);
   drawFigure_ = {};
   scroll_->setRange(0, std::max(0, scrollMax));
@@ -102,6 +118,33 @@ void ChartView::setPictures(QImage shown, const ChartPicture& figure,
   setPictures(std::move(shown), QImage(), scrollMax);
   figurePicture_ = figure;
   drawFigure_ = std::move(drawFigure);
+}
+
+QRect ChartView::shownBand() const {
+  // The rows of the picture in the frame at the scroll bar's value, a pixel
+  // more either side for the rounding of the offset.
+  const QRect area = pictureArea();
+  const double offset = scroll_->value() * 100.0 / kTwipsPerPixel;
+  if (frame_ == Frame::Ranking)
+    return QRect(0, int(std::floor(offset)) - 1, area.width(), area.height() + 3);
+  return QRect(int(std::floor(offset)) - 1, 0, area.width() + 3, area.height());
+}
+
+void ChartView::setShown(const ChartPicture& picture, std::function<void(ui::PrintSurface&)> draw) {
+  const QRect band = shownBand();
+  shown_ = renderChartPicture(picture, draw, band);
+  if (band.contains(shown_.rect())) return;
+  shownPicture_ = picture;
+  shownDrawn_ = band;
+  drawShown_ = std::move(draw);
+}
+
+const QImage& ChartView::shown() const {
+  if (drawShown_) {
+    shown_ = renderChartPicture(shownPicture_, drawShown_);
+    drawShown_ = {};
+  }
+  return shown_;
 }
 
 const QImage& ChartView::figure() const {
@@ -123,9 +166,9 @@ void ChartView::showBarChart(const ChartItems& items, const ChartHeading& headin
     setPictures(whiteLike(shown_), whiteFigure(), scroll_->maximum());
     return;
   }
-  setPictures(renderChartPicture(shown, [&](ui::PrintSurface& s) { drawBarChart(s, items, heading, true); }),
-              barChartPicture(items, false),
+  setPictures(QImage(), barChartPicture(items, false),
               [items, heading](ui::PrintSurface& s) { drawBarChart(s, items, heading, false); }, shown.scrollMax);
+  setShown(shown, [items, heading](ui::PrintSurface& s) { drawBarChart(s, items, heading, true); });
 }
 
 void ChartView::showPieChart(const ChartItems& items, const ChartHeading& heading) {
@@ -134,9 +177,9 @@ void ChartView::showPieChart(const ChartItems& items, const ChartHeading& headin
     setPictures(whiteLike(shown_), whiteFigure(), 0);
     return;
   }
-  setPictures(renderChartPicture(shown, [&](ui::PrintSurface& s) { drawPieChart(s, items, heading, true); }),
-              pieChartPicture(items, false),
+  setPictures(QImage(), pieChartPicture(items, false),
               [items, heading](ui::PrintSurface& s) { drawPieChart(s, items, heading, false); }, 0);
+  setShown(shown, [items, heading](ui::PrintSurface& s) { drawPieChart(s, items, heading, true); });
 }
 
 void ChartView::showLineChart(const ChartLine& line, const ChartHeading& heading) {
@@ -167,6 +210,7 @@ void ChartView::paintEvent(QPaintEvent*) {
   const QRect area = pictureArea();
   painter.setClipRect(area);
   // One scroll step moves the picture by 100 twips.
+  if (drawShown_ && !shownDrawn_.contains(shownBand())) shown();
   const double offset = scroll_->value() * 100.0 / kTwipsPerPixel;
   const QPointF at = frame_ == Frame::Ranking ? QPointF(0, -offset) : QPointF(-offset, 0);
   painter.drawImage(at, shown_);

@@ -18,6 +18,10 @@ namespace kotori::analysis {
 // through the print surface; white where nothing is drawn.
 QImage renderChartPicture(const ChartPicture& picture,
                           const std::function<void(ui::PrintSurface&)>& draw);
+// The same with the drawing clipped to band (pixels of the picture): white
+// outside it, and the texts that lie wholly outside it are not laid out.
+QImage renderChartPicture(const ChartPicture& picture, const std::function<void(ui::PrintSurface&)>& draw,
+                          const QRect& band);
 
 class ChartView : public QWidget {
   Q_OBJECT
@@ -40,7 +44,7 @@ class ChartView : public QWidget {
 
   // The whole picture, with its texts or the figure alone (drawn when it is
   // first asked for: only the picture with its texts is shown).
-  const QImage& picture(bool withTexts) const { return withTexts ? shown_ : figure(); }
+  const QImage& picture(bool withTexts) const { return withTexts ? shown() : figure(); }
   // "図と文字" (withTexts) or "図だけ": the whole picture onto the clipboard.
   void copyToClipboard(bool withTexts) const;
 
@@ -54,13 +58,24 @@ class ChartView : public QWidget {
   void setPictures(QImage shown, QImage figure, int scrollMax);
   void setPictures(QImage shown, const ChartPicture& figure, std::function<void(ui::PrintSurface&)> drawFigure,
                    int scrollMax);
+  // The picture with its texts, drawn at first only as far as the frame shows
+  // it: the rest is drawn when it is scrolled into the frame or the picture
+  // is asked for.
+  void setShown(const ChartPicture& picture, std::function<void(ui::PrintSurface&)> draw);
+  const QImage& shown() const;
+  QRect shownBand() const;
   const QImage& figure() const;
   QImage whiteFigure() const;
   QRect pictureArea() const;
 
   Frame frame_;
   QScrollBar* scroll_ = nullptr;
-  QImage shown_;
+  mutable QImage shown_;
+  // The picture with its texts still to be drawn whole, its size, and the
+  // band of it drawn so far.
+  ChartPicture shownPicture_;
+  mutable std::function<void(ui::PrintSurface&)> drawShown_;
+  QRect shownDrawn_;
   mutable QImage figure_;
   // The figure alone still to be drawn, with its picture's size.
   ChartPicture figurePicture_;

@@ -61,7 +61,9 @@ void DateEntryWidget::build(const Options& options) {
   if (boxes != Boxes::YearMonth) add(txd_, vsd_, "txd", "VSd", QStringLiteral("日"), 30);
   label6_ = new QLabel(this);
   label6_->setObjectName(QStringLiteral("Label6"));
-  label6_->setMinimumWidth(label6_->fontMetrics().horizontalAdvance(QStringLiteral("（水）")));
+  // A hidden weekday takes no room in the row: it is not measured.
+  if (options.weekdayLabel)
+    label6_->setMinimumWidth(label6_->fontMetrics().horizontalAdvance(QStringLiteral("（水）")));
   row->addWidget(label6_);
   label6_->setVisible(options.weekdayLabel);
   row->addStretch();

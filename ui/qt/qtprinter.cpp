@@ -3,6 +3,7 @@
 #include "files/datafolder.h"
 #include "ui/printfile.h"
 #include "ui/qt/qtdialogs.h"
+#include "ui/qt/uifonts.h"
 
 #include <QColor>
 #include <QDir>
@@ -51,6 +52,7 @@ bool loadPrintFaces() {
     for (const char* weight : {"Regular", "Bold"})
       all = QFontDatabase::addApplicationFont(found + QStringLiteral("/print-%1.ttc").arg(QLatin1String(weight))) >= 0 &&
             all;
+    addedFaces();
     return all;
   }();
   return loaded;
@@ -88,7 +90,7 @@ QStringList facesFor(const QString& family) {
 QFont qtFont(const Font& f, bool forPaper = true) {
   if (forPaper) loadPrintFaces();
   QFont font;
-  font.setFamilies(facesFor(f.family));
+  font.setFamilies(installedFaces(facesFor(f.family)));
   font.setPointSizeF(f.pointSize > 0 ? f.pointSize : 10);
   font.setBold(f.bold);
   font.setItalic(f.italic);
@@ -184,6 +186,15 @@ void PainterSurface::setPageOrigin(double left, double top) {
 
 void PainterSurface::text(double x, double y, const QString& text, const Font& font, Rgb color) {
   if (!active()) return;
+  if (painter_.hasClipping() && painter_.transform().type() <= QTransform::TxTranslate) {
+    // A line of text wholly above or below the clip draws nothing: it is
+    // neither laid out nor drawn (its em box and descent lie within two ems
+    // below its top, the ems in pixels as long as nothing scales them).
+    const double em = (font.pointSize > 0 ? font.pointSize : 10) * pixelsPerPoint(painter_.device());
+    const double top = map(x, y).y();
+    const QRectF clip = painter_.clipBoundingRect();
+    if (top - em > clip.bottom() || top + 2 * em < clip.top()) return;
+  }
   const QFont f = qtFont(font, printing(painter_.device()));
   painter_.setFont(f);
   painter_.setPen(QPen(qtColor(color)));
