@@ -9,11 +9,26 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QEvent>
 
 #include <cstdio>
 #include <memory>
 
 using namespace kotori;
+
+namespace {
+
+// Counts the window's paints.
+class Paints : public QObject {
+ public:
+  int count = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -39,8 +54,12 @@ int main(int argc, char** argv) {
   else
     window = std::make_unique<analysis::AnalysisWindow>(
         kind == QLatin1String("menu") ? analysis::AnalysisKind::Menu : analysis::AnalysisKind::Traffic, shared, dialogs);
+  // Painted once, as a user's first sight of it: the paint of the window's
+  // first exposure, or one asked for where the platform gave none.
+  Paints paints;
+  window->installEventFilter(&paints);
   window->show();
   QApplication::processEvents();
-  window->repaint();
+  if (paints.count == 0) window->repaint();
   return dialogs.transcript().isEmpty() ? 0 : 1;
 }
