@@ -26,12 +26,7 @@ QByteArray fileBytes(const QString& path) {
 }  // namespace
 
 TEST(BankCheck, ListsSharedKanjiNamesWithTheirCodes) {
-  if (!QCoreApplication::instance()) {
-    static int argc = 1;
-    static char name[] = "kotori_tests";
-    static char* argv[] = {name, nullptr};
-    new QCoreApplication(argc, argv);
-  }
+  ensureCoreApplication();
   QTemporaryDir home, base;
   const QString path = home.path() + QStringLiteral("/ことり帳/db2.sqlite");
   {

@@ -23,13 +23,7 @@ namespace {
 class BankDb : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    // Qt loads its SQL drivers only with an application object.
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "kotori_tests";
-      static char* argv[] = {name, nullptr};
-      new QCoreApplication(argc, argv);
-    }
+    ensureCoreApplication();
   }
 
   QString path(const QString& name) const { return tmp.path() + QLatin1Char('/') + name; }

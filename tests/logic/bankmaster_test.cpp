@@ -26,12 +26,7 @@ namespace {
 class Banks : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "kotori_tests";
-      static char* argv[] = {name, nullptr};
-      new QCoreApplication(argc, argv);
-    }
+    ensureCoreApplication();
   }
 
   // Banks 0001, 0005, 0009 (kana out of kanji order) and a bank with an

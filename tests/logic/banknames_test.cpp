@@ -5,11 +5,12 @@
 #include "masters/banknames.h"
 #include "masters/bankdb.h"
 
-#include <QCoreApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
+#include "test_support.h"
 
 #include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
 
 using namespace kotori::masters;
 
@@ -20,12 +21,7 @@ using D = BankDatabase::NameDuplicate;
 class BankNames : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!QCoreApplication::instance()) {
-      static int argc = 1;
-      static char name[] = "kotori_tests";
-      static char* argv[] = {name, nullptr};
-      new QCoreApplication(argc, argv);
-    }
+    ensureCoreApplication();
   }
 
   void SetUp() override {
