@@ -15,6 +15,8 @@
 #include "files/foldercopy.h"
 #include "ui/scripteddialogs.h"
 
+#include "killed_support.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
@@ -588,25 +590,16 @@ class TestStartup : public QObject {
         options.flushToDisk = false;
         if (steps == 0) {
           // The first time through, in this process: how many steps there are.
-          files::setPlacementStepHook([&](int step) { steps = step + 1; });
           const QString temp = r.tmp.path() + QStringLiteral("/count");
           QVERIFY(files::FolderCopier(r.local().dataRoot(), temp).run().ok());
-          QVERIFY(files::FolderCopier(backup, temp, options).run().ok());
-          files::setPlacementStepHook({});
+          bool copied = false;
+          steps = kotori::testing::placementSteps([&] { copied = files::FolderCopier(backup, temp, options).run().ok(); });
+          QVERIFY(copied);
           QVERIFY(steps > 4);
         }
-        const pid_t child = ::fork();
-        QVERIFY(child >= 0);
-        if (child == 0) {
-          files::setPlacementStepHook([stop](int step) {
-            if (step == stop) ::_exit(0);
-          });
+        QVERIFY2(kotori::testing::killedAtStep(stop, [&] {
           files::FolderCopier(backup, r.local().dataRoot(), options).run();
-          ::_exit(1);
-        }
-        int status = 0;
-        QCOMPARE(::waitpid(child, &status, 0), child);
-        QVERIFY2(WIFEXITED(status) && WEXITSTATUS(status) == 0, qPrintable(what));
+        }), qPrintable(what));
         if (stageLost)
           for (const QString& stage : QDir(r.base()).entryList({QStringLiteral(".hnkotori.kotori-new-*")},
                                                                 QDir::Dirs | QDir::Hidden))
@@ -643,21 +636,13 @@ class TestStartup : public QObject {
     const QString backup = r.tmp.path() + QStringLiteral("/usb/hnkotori");
     QVERIFY(files::FolderCopier(r.local().dataRoot(), backup).run().ok());
     writeBytes(backup + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-      files::setPlacementStepHook([](int step) {
-        if (step == 1) ::_exit(0);  // the record written, the old file linked aside
-      });
+    // The record written, the old file linked aside.
+    QVERIFY(kotori::testing::killedAtStep(1, [&] {
       files::FolderCopyOptions options;
       options.allOrNothing = true;
       options.flushToDisk = false;
       files::FolderCopier(backup, r.local().dataRoot(), options).run();
-      ::_exit(1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }));
     QVERIFY(files::replacePending(r.local().dataRoot()));
 
     files::setLocksMissingForTests(true);
@@ -739,21 +724,12 @@ class TestStartup : public QObject {
              QStringList{QStringLiteral("hnkotori")});
 
     parentWork("三郎", 11);
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-      // The record written (0), the first old file renamed aside (1).
-      files::setPlacementStepHook([](int step) {
-        if (step == 1) ::_exit(0);
-      });
+    // The record written (0), the first old file renamed aside (1).
+    QVERIFY(kotori::testing::killedAtStep(1, [&] {
       ui::ScriptedDialogs d;
       d.answer(Answer::Yes).answer(Answer::Ok).answer(Answer::Ok);
       exportOnce(d);
-      ::_exit(1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }));
     QVERIFY(files::replacePending(medium.dataRoot()));
     QVERIFY(stick.remount());
 
@@ -897,21 +873,12 @@ class TestStartup : public QObject {
     const QString backup = r.tmp.path() + QStringLiteral("/usb/hnkotori");
     QVERIFY(files::FolderCopier(r.local().dataRoot(), backup).run().ok());
     writeBytes(backup + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
-    const pid_t child = ::fork();
-    QVERIFY(child >= 0);
-    if (child == 0) {
-      files::setPlacementStepHook([](int step) {
-        if (step == 1) ::_exit(0);
-      });
+    QVERIFY(kotori::testing::killedAtStep(1, [&] {
       files::FolderCopyOptions options;
       options.allOrNothing = true;
       options.flushToDisk = false;
       files::FolderCopier(backup, r.local().dataRoot(), options).run();
-      ::_exit(1);
-    }
-    int status = 0;
-    QCOMPARE(::waitpid(child, &status, 0), child);
-    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }));
     // The repair of a start killed before its message.
     QCOMPARE(files::finishInterruptedReplace(r.local().dataRoot()).outcome,
              files::ReplaceRepair::Outcome::RolledForward);

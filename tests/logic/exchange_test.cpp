@@ -19,6 +19,7 @@
 #include "ui/scripteddialogs.h"
 
 #include "cuts_support.h"
+#include "killed_support.h"
 #include "nolinks_support.h"
 #include "test_support.h"
 
@@ -1013,19 +1014,11 @@ TEST_F(Exchange, TheImportNamesACutDepartmentListOnTheMedium) {
 // first and then writes the medium anew, rather than refusing for ever.
 TEST_F(Exchange, AnExportCutShortOnTheMediumIsEndedByTheNextExport) {
   put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    files::setPlacementStepHook([](int step) {
-      if (step == 1) ::_exit(0);  // the record written, the first old file linked aside
-    });
+  // The record written, the first old file linked aside.
+  ASSERT_TRUE(kotori::testing::killedAtStep(1, [&] {
     dialogs.answer(A::Yes).answer(A::Ok);
     exportTo(usb);
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }));
   const files::DataFolder medium(usb);
   ASSERT_TRUE(files::replacePending(medium.dataRoot()));
 
@@ -1047,31 +1040,20 @@ TEST_F(Exchange, AnExportKilledMidwayLeavesAMarkOfWhatTheMediumHolds) {
   put(dept("sif20076.dat"), attendanceBytes(107, 20, 10));
   const QString scratch = dir.filePath("media/scratch");
   ASSERT_TRUE(files::FolderCopier(usb, scratch).run().ok());
-  int steps = 0;
-  files::setPlacementStepHook([&](int step) { steps = step + 1; });
   dialogs = ui::ScriptedDialogs();
   dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
-  const ExchangeOutcome counted = exportTo(scratch);
-  files::setPlacementStepHook({});
+  ExchangeOutcome counted = ExchangeOutcome::Ended;
+  const int steps = kotori::testing::placementSteps([&] { counted = exportTo(scratch); });
   ASSERT_EQ(counted, ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   ASSERT_GT(steps, 4);
 
   for (const int stop : {1, steps / 2, steps - 2}) {
     put(dept("sif20076.dat"), attendanceBytes(107, 20, 10 + stop));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      files::setPlacementStepHook([stop](int step) {
-        if (step == stop) ::_exit(0);
-      });
+    ASSERT_TRUE(kotori::testing::killedAtStep(stop, [&] {
       dialogs = ui::ScriptedDialogs();
       dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
       exportTo(usb);
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << stop;
+    })) << stop;
     ASSERT_TRUE(files::replacePending(files::DataFolder(usb).dataRoot())) << stop;
     ASSERT_TRUE(QDir().mkpath(usb + "/.hnkotori.kotori-new-Ab12Cd/本店"));  // a stage of an export killed earlier
 
@@ -1110,10 +1092,8 @@ TEST_F(Exchange, AnExportKilledAtAnyStepLeavesNoMonthItNoLongerSends) {
   };
   const QString scratch = dir.filePath("media/scratch");
   ASSERT_TRUE(files::FolderCopier(usb, scratch).run().ok());
-  int steps = 0;
-  files::setPlacementStepHook([&](int step) { steps = step + 1; });
-  const ExchangeOutcome whole = exportInAugust(scratch);
-  files::setPlacementStepHook({});
+  ExchangeOutcome whole = ExchangeOutcome::Ended;
+  const int steps = kotori::testing::placementSteps([&] { whole = exportInAugust(scratch); });
   ASSERT_EQ(whole, ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   const auto after = treeOf(scratch);
   EXPECT_EQ(after.count("hnkotori/本店/sif20076.dat"), 1u);
@@ -1124,18 +1104,9 @@ TEST_F(Exchange, AnExportKilledAtAnyStepLeavesNoMonthItNoLongerSends) {
   for (int stop = 0; stop < steps; ++stop) {
     ASSERT_TRUE(QDir(usb).removeRecursively());
     ASSERT_TRUE(files::FolderCopier(saved, usb).run().ok());
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      files::setPlacementStepHook([stop](int step) {
-        if (step == stop) ::_exit(0);
-      });
+    ASSERT_TRUE(kotori::testing::killedAtStep(stop, [&] {
       exportInAugust(usb);
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << stop;
+    })) << stop;
 
     const files::ReplaceRepair repair = files::finishReplaceAndClearStages(files::DataFolder(usb).dataRoot());
     const bool ended = stop == steps - 1;  // the record already gone

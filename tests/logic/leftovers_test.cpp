@@ -7,6 +7,8 @@
 #include "files/foldercopy.h"
 #include "files/writer.h"
 
+#include "killed_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -202,21 +204,13 @@ TEST_F(Leftovers, WithoutLocksAReplaceCutShortIsStillEnded) {
   const QString backup = dir.filePath("usb/hnkotori");
   put(backup + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
   put(backup + QStringLiteral("/本店/kyday.dat"), "new\r\n");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    files::setPlacementStepHook([](int step) {
-      if (step == 2) ::_exit(0);  // the record written and both old files dealt with halfway
-    });
+  // The record written and both old files dealt with halfway.
+  ASSERT_TRUE(kotori::testing::killedAtStep(2, [&] {
     files::FolderCopyOptions options;
     options.allOrNothing = true;
     options.flushToDisk = false;
     files::FolderCopier(backup, folder.dataRoot(), options).run();
-    ::_exit(1);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }));
   ASSERT_TRUE(files::replacePending(folder.dataRoot()));
   const QString temp = leaveTemporary(data("本店"), "meibo.dat");
 

@@ -6,6 +6,7 @@
 #include "files/foldercopy.h"
 #include "files/leftovers.h"
 
+#include "killed_support.h"
 #include "nolinks_support.h"
 
 #include <gtest/gtest.h>
@@ -152,9 +153,8 @@ TEST(MediaWithoutLinks, AReplaceKilledAtEveryStepIsFinishedOrUndone) {
     int steps = 0;
     {
       Scene scene(road.purpose);
-      kotori::files::setPlacementStepHook([&](int step) { steps = step + 1; });
-      const CopyResult r = FolderCopier(scene.source, scene.target, scene.options).run();
-      kotori::files::setPlacementStepHook({});
+      CopyResult r;
+      steps = kotori::testing::placementSteps([&] { r = FolderCopier(scene.source, scene.target, scene.options).run(); });
       ASSERT_TRUE(r.ok()) << road.name << ": " << r.message.toStdString();
       EXPECT_EQ(snapshot(scene.dataRoot), scene.after) << road.name;
       EXPECT_EQ(entries(QFileInfo(scene.dataRoot).absolutePath()),
@@ -170,18 +170,9 @@ TEST(MediaWithoutLinks, AReplaceKilledAtEveryStepIsFinishedOrUndone) {
         Scene scene(road.purpose);
         const QString beside = QFileInfo(scene.dataRoot).absolutePath();
         const QStringList around = entries(beside);
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-          kotori::files::setPlacementStepHook([stop](int step) {
-            if (step == stop) ::_exit(0);
-          });
+        ASSERT_TRUE(kotori::testing::killedAtStep(stop, [&] {
           FolderCopier(scene.source, scene.target, scene.options).run();
-          ::_exit(1);
-        }
-        int status = 0;
-        ASSERT_EQ(::waitpid(child, &status, 0), child);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+        })) << what;
         if (stageLost) {
           for (const QString& stage :
                QDir(beside).entryList({QStringLiteral(".*.kotori-new-*")}, QDir::Dirs | QDir::Hidden)) {

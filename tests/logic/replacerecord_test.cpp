@@ -8,6 +8,8 @@
 #include "files/foldercopy.h"
 #include "files/leftovers.h"
 
+#include "killed_support.h"
+
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -94,21 +96,12 @@ struct Shop {
     put(usb + "/misena.dat", "the backup's departments\r\n");
     put(usb + "/本店/meibo.dat", "the backup's staff\r\n");
     put(usb + "/本店/kyday.dat", "a file the folder lacks\r\n");
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      files::setPlacementStepHook([](int step) {
-        if (step == 0) ::_exit(0);
-      });
+    ASSERT_TRUE(kotori::testing::killedAtStep(0, [&] {
       files::FolderCopyOptions options;
       options.allOrNothing = true;
       options.flushToDisk = false;
       files::FolderCopier(usb, folder.dataRoot(), options).run();
-      ::_exit(1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }));
     record = files::replaceRecordPath(folder.dataRoot());
     const QDir home(folder.base());
     stage = home.entryList({".hnkotori.kotori-new-*"}, QDir::Dirs | QDir::Hidden).value(0);
