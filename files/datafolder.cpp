@@ -118,10 +118,17 @@ struct FolderListings {
 
 thread_local FolderListings listings;
 
-// The names in dir, every kind of entry, in the order of their case-folded
-// names (then of their spelling, so that names differing only in case come
-// in one fixed order). Read straight from the folder: no entry is looked at
-// further, as only the names are compared.
+// Whether entry a comes before entry b in name order: by their case-folded
+// names, then by their spelling, so that of names differing only in case one
+// is always the first, whatever order the folder lists them in.
+bool comesFirst(const QString& a, const QString& b) {
+  const int folded = a.compare(b, Qt::CaseInsensitive);
+  return folded != 0 ? folded < 0 : a < b;
+}
+
+// The names in dir, every kind of entry, in the folder's own order. Read
+// straight from the folder: no entry is looked at further, as only the names
+// are compared.
 QStringList folderEntries(const QString& dir) {
   QStringList names;
   DIR* d = ::opendir(QFile::encodeName(dir).constData());
@@ -131,10 +138,6 @@ QStringList folderEntries(const QString& dir) {
     names.append(QFile::decodeName(e->d_name));
   }
   ::closedir(d);
-  std::sort(names.begin(), names.end(), [](const QString& a, const QString& b) {
-    const int folded = a.compare(b, Qt::CaseInsensitive);
-    return folded != 0 ? folded < 0 : a < b;
-  });
   return names;
 }
 
@@ -156,17 +159,19 @@ QString findFile(const QString& dir, const QString& name) {
     if (it == listings.folders.end()) {
       QHash<QString, QString> byName;
       for (const QString& e : folderEntries(dir)) {
-        const QString key = fileNameKey(e);
-        if (!byName.contains(key)) byName.insert(key, e);
+        QString& first = byName[fileNameKey(e)];
+        if (first.isEmpty() || comesFirst(e, first)) first = e;
       }
       it = listings.folders.insert(dir, byName);
     }
     const auto found = it->constFind(fileNameKey(name));
     return found == it->constEnd() ? exact : dir + QLatin1Char('/') + *found;
   }
+  const QString key = fileNameKey(name);
+  QString first;
   for (const QString& e : folderEntries(dir))
-    if (sameFileName(e, name)) return dir + QLatin1Char('/') + e;
-  return exact;
+    if (fileNameKey(e) == key && (first.isEmpty() || comesFirst(e, first))) first = e;
+  return first.isEmpty() ? exact : dir + QLatin1Char('/') + first;
 }
 
 bool sameFileName(const QString& a, const QString& b) { return fileNameKey(a) == fileNameKey(b); }

@@ -2,7 +2,8 @@
 // month of the current department, the period options, the lists and 再計算
 // recompute, the head counts wait for 再計算, a changed date selects 自由,
 // the traffic window counts visitors per hour and switches to sales, another
-// department recomputes with its own menu, both CSV buttons write what
+// department recomputes with its own menu, the controls inside the frames
+// take the window's font and back colour, both CSV buttons write what
 // the figures were computed with, the charts follow the figures, and the
 // prints and the clipboard take what the charts show.
 // With KOTORI_SHOTS set, the window with each chart and a PDF of each print
@@ -26,7 +27,9 @@
 #include <QScrollBar>
 #include <QComboBox>
 #include <QDir>
+#include <QFontInfo>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -123,6 +126,7 @@ class TstAnalysisWindow : public QObject {
   void anotherDepartmentUsesItsOwnMenu();
   void exportsDescribeTheFigures();
   void opensModally();
+  void everyControlTakesTheWindowsFontAndBackColour();
   void chartsFollowTheFigures();
   void printsAndCopiesTakeWhatIsShown();
   void trafficPrintsAndFailures();
@@ -367,6 +371,37 @@ void TstAnalysisWindow::opensModally() {
     AnalysisWindow::open(kind, office.shared, office.dialogs, nullptr);
   }
   QCOMPARE(seen, 2);
+}
+
+// The window's font, ＭＳ Ｐゴシック 9 point bold (its installed stand-in here),
+// is that of every control with a caption, those inside the frames too; the
+// window and its option buttons show its back colour.
+void TstAnalysisWindow::everyControlTakesTheWindowsFontAndBackColour() {
+  for (const AnalysisKind kind : {AnalysisKind::Menu, AnalysisKind::Traffic}) {
+    AnalysisOffice office;
+    AnalysisWindow w(kind, office.shared, office.dialogs);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QFont windowFont = w.font();
+    QVERIFY(windowFont.bold());
+    for (QWidget* c : w.findChildren<QWidget*>()) {
+      if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c) &&
+          !qobject_cast<QGroupBox*>(c))
+        continue;
+      const QWidget* viewport = c->parentWidget();
+      if (viewport && qobject_cast<ui::qt::GridWidget*>(viewport->parentWidget())) continue;  // the grid's editor
+      QVERIFY2(QFontInfo(c->font()).family() == QFontInfo(windowFont).family() && c->font().bold() &&
+                   c->font().pointSizeF() == windowFont.pointSizeF(),
+               qPrintable(c->objectName() + QLatin1Char(' ') + c->metaObject()->className() + QLatin1Char(' ') +
+                          c->font().toString()));
+    }
+    const QImage shot = w.grab().toImage();
+    const QColor back(192, 192, 255);
+    QCOMPARE(shot.pixelColor(w.width() - 2, w.height() - 2), back);  // beside the controls
+    QRadioButton* lastMonth = w.periodOption(analysis::PeriodOption::LastMonth);
+    // Past the end of its caption, inside the option button.
+    QCOMPARE(shot.pixelColor(lastMonth->mapTo(&w, QPoint(lastMonth->width() - 2, 1))), back);
+  }
 }
 
 void TstAnalysisWindow::chartsFollowTheFigures() {
