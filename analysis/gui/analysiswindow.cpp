@@ -207,6 +207,7 @@ void AnalysisWindow::buildConditions() {
   }
   list3_ = list(this, "List3", customerTypeTexts(), 5730, 900);
   connect(list3_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row == kDetailedCustomerType) fillDetail();
     frame1_->setVisible(row == kDetailedCustomerType);
     if (!loading_) requestRecalculation();
   });
@@ -257,10 +258,16 @@ void AnalysisWindow::buildConditions() {
 }
 
 void AnalysisWindow::buildDetail() {
+  // The frame stands in its place from the start; its controls are made when
+  // it is first shown (fillDetail), as most analyses never ask for head counts.
   frame1_ = new QGroupBox(QStringLiteral("詳細条件"), this);
   frame1_->setObjectName(QStringLiteral("Frame1"));
   place(frame1_, 7980, 810, 5655, 1965);
   frame1_->hide();
+}
+
+void AnalysisWindow::fillDetail() {
+  if (text5_[0]) return;
   const QString names[4] = {QStringLiteral("男性"), QStringLiteral("女性"), QStringLiteral("男児"), QStringLiteral("女児")};
   const QString modes[3] = {QStringLiteral("ピタ"), QStringLiteral("以上"), QStringLiteral("未満")};
   for (int row = 0; row < 4; ++row) {
@@ -298,6 +305,16 @@ void AnalysisWindow::buildDetail() {
   }
   auto* recalc = makeButton(frame1_, QStringLiteral("再計算"), "Command3", 4590, 1380, 915, 375, true);
   connect(recalc, &QPushButton::clicked, this, &AnalysisWindow::recalculate);
+  // Tab goes through the controls where the frame stands, as though they
+  // had been made with it, and Enter on 再計算 is a click like everywhere else.
+  QWidget* previous = frame1_->previousInFocusChain();
+  while (previous != this && !(previous->focusPolicy() & Qt::TabFocus)) previous = previous->previousInFocusChain();
+  for (QWidget* w : frame1_->findChildren<QWidget*>()) {
+    if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+    if (previous != this) QWidget::setTabOrder(previous, w);
+    previous = w;
+  }
+  ui::noDefaultButton(this);
 }
 
 void AnalysisWindow::buildViewControls() {

@@ -89,8 +89,14 @@ class AnalysisWindow : public QDialog {
   QListWidget* timeBandList() const { return list2_; }  // null in the traffic analysis
   QListWidget* customerTypeList() const { return list3_; }
   QGroupBox* detailFrame() const { return frame1_; }
-  QLineEdit* headCountBox(int row) const { return text5_[std::size_t(row)]; }
-  QRadioButton* headCountMode(int row, int mode) const { return modeButtons_[std::size_t(row)][std::size_t(mode)]; }
+  QLineEdit* headCountBox(int row) {
+    fillDetail();
+    return text5_[std::size_t(row)];
+  }
+  QRadioButton* headCountMode(int row, int mode) {
+    fillDetail();
+    return modeButtons_[std::size_t(row)][std::size_t(mode)];
+  }
   QRadioButton* periodOption(PeriodOption o) const { return option2_[std::size_t(o)]; }
   QRadioButton* chartKindOption(int k) const { return option1_[std::size_t(k)]; }
   QRadioButton* axisOption(Axis a) const { return option7_[std::size_t(a)]; }
@@ -115,6 +121,7 @@ class AnalysisWindow : public QDialog {
   void buildWindow();
   void buildConditions();
   void buildDetail();
+  void fillDetail();
   void buildViewControls();
   void deptChosen(int index);
   void requestRecalculation();

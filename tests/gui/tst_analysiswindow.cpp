@@ -201,6 +201,18 @@ void TstAnalysisWindow::headCountsWaitForRecalculation() {
   w.show();
   w.customerTypeList()->setCurrentRow(analysis::kDetailedCustomerType);
   QVERIFY(w.detailFrame()->isVisible());
+  // Its controls, made when the frame is first shown, stand where the frame
+  // does in the tab order, and no button of theirs is a default.
+  const auto nextTab = [](QWidget* from) {
+    QWidget* n = from->nextInFocusChain();
+    while (!(n->focusPolicy() & Qt::TabFocus)) n = n->nextInFocusChain();
+    return n->objectName();
+  };
+  QCOMPARE(nextTab(w.menuClassList()), QStringLiteral("Text5_0"));
+  QCOMPARE(nextTab(w.headCountBox(0)), QStringLiteral("Option3_0"));
+  QCOMPARE(nextTab(w.headCountMode(3, 2)), QStringLiteral("Command3"));
+  QCOMPARE(nextTab(w.button(QStringLiteral("Command3"))), QStringLiteral("Grid1"));
+  for (QPushButton* b : w.findChildren<QPushButton*>()) QVERIFY(!b->autoDefault() && !b->isDefault());
   QCOMPARE(w.session().runs(), 2);
   QCOMPARE(w.session().ranking().rows[0].value, 0.0);  // only slips without guests
   QTest::keyClicks(w.headCountBox(0), QStringLiteral("150"));
@@ -211,7 +223,8 @@ void TstAnalysisWindow::headCountsWaitForRecalculation() {
   w.headCountMode(0, analysis::AtLeast)->click();
   QCOMPARE(w.session().runs(), 2);  // nothing until 再計算
   QVERIFY(!w.session().rankingCsvText().contains(QStringLiteral("以上")));  // the heading states what was computed
-  w.button(QStringLiteral("Command3"))->click();
+  w.button(QStringLiteral("Command3"))->setFocus();
+  QTest::keyClick(w.button(QStringLiteral("Command3")), Qt::Key_Return);  // Enter on 再計算 clicks it
   QCOMPARE(w.session().runs(), 3);
   QCOMPARE(cell(w, 1, 2), QStringLiteral("62"));
   QVERIFY(w.session().rankingCsvText().contains(QStringLiteral("客層:詳細設定  男性: 1人以上  女性: 1人ピタ")));

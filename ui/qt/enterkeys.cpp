@@ -13,6 +13,7 @@ namespace {
 class EnterKeys : public QObject {
  public:
   EnterKeys(QDialog* dialog, QPushButton* keep) : QObject(dialog), dialog_(dialog), keep_(keep) {
+    setObjectName(QLatin1String(kName));
     dialog->installEventFilter(this);
     sweep();
   }
@@ -33,7 +34,8 @@ class EnterKeys : public QObject {
     return true;
   }
 
- private:
+  static constexpr const char* kName = "kotoriEnterKeys";
+
   void sweep() {
     for (QPushButton* b : dialog_->findChildren<QPushButton*>()) {
       if (b == keep_) continue;
@@ -46,7 +48,8 @@ class EnterKeys : public QObject {
     }
   }
 
-  static constexpr const char* kWatched = "kotoriEnterKeys";
+ private:
+  static constexpr const char* kWatched = "kotoriEnterKeysWatched";
   QDialog* dialog_;
   QPointer<QPushButton> keep_;
 };
@@ -54,7 +57,11 @@ class EnterKeys : public QObject {
 }  // namespace
 
 void noDefaultButton(QDialog* dialog, QPushButton* keep) {
-  if (dialog) new EnterKeys(dialog, keep);
+  if (!dialog) return;
+  if (auto* keys = dialog->findChild<QObject*>(QLatin1String(EnterKeys::kName), Qt::FindDirectChildrenOnly))
+    static_cast<EnterKeys*>(keys)->sweep();
+  else
+    new EnterKeys(dialog, keep);
 }
 
 }  // namespace kotori::ui

@@ -8,7 +8,9 @@
 //   noDefaultButton(this);                 // in the dialog's constructor
 //   noDefaultButton(this, okButton);       // a window whose OK is Enter's
 //
-// Buttons added later are caught when the dialog is shown.
+// Buttons added later are caught when the dialog is shown; buttons added
+// while it is shown, by calling noDefaultButton again (the first call's
+// `keep` stays).
 class QDialog;
 class QPushButton;
 
