@@ -23,13 +23,10 @@ class SeriesBuilder {
     for (auto* s : {&days, &weeks, &months}) s->byItem.resize(std::size_t(items));
   }
 
-  // The buffers are cleared only after values went in: a long period of
-  // empty months costs no pass over every item.
-  void beginMonth() {
-    if (!monthHeld_) return;
-    std::fill(month_.begin(), month_.end(), T{});
-    monthHeld_ = false;
-  }
+  // A buffer holds the week's or the month's value of each item; only the
+  // items that took a value are passed over when it is stored and cleared
+  // (a menu has 32768 IDs, of which a store sells some dozens).
+  void beginMonth() { month_.clear(); }
 
   // Before the day's values: a Sunday closes a Sunday-to-Saturday week that
   // has days; the day takes a day point when it counts.
@@ -45,9 +42,8 @@ class SeriesBuilder {
   void add(int item, T v) {
     totals[std::size_t(item)] += v;
     if (dayPoint_ >= 0) days.add(item, dayPoint_, v);
-    week_[std::size_t(item)] += v;
-    month_[std::size_t(item)] += v;
-    weekHeld_ = monthHeld_ = true;
+    week_.add(item, v);
+    month_.add(item, v);
   }
   // After the day's values: a Sunday closes a Monday-to-Sunday week.
   void endDay(const QDate& date) {
@@ -57,7 +53,7 @@ class SeriesBuilder {
     if (months.count() >= kMaxPoints) return;
     const int p = months.count();
     months.labels.push_back(monthLabel(month));
-    if (monthHeld_) store(months, p, month_);
+    month_.storeInto(months, p);
   }
   // The days after the last week end form the last week. This is on
   // purpose: dropping that unfinished week would leave its sales out of the
@@ -75,20 +71,44 @@ class SeriesBuilder {
     if (weeks.count() < kMaxPoints) {
       const int p = weeks.count();
       weeks.labels.push_back(weekLabel(p));
-      if (weekHeld_) store(weeks, p, week_);
+      week_.storeInto(weeks, p);
     }
-    if (weekHeld_) std::fill(week_.begin(), week_.end(), T{});
-    weekHeld_ = false;
+    week_.clear();
     daysInWeek_ = 0;
   }
-  static void store(PointSeries<T>& s, int point, const std::vector<T>& buffer) {
-    for (std::size_t i = 0; i < buffer.size(); ++i)
-      if (buffer[i] != T{}) s.add(int(i), point, buffer[i]);
-  }
+
+  // The values of one week or month by item, and the items that took one.
+  class Buffer {
+   public:
+    explicit Buffer(std::size_t items) : values_(items), taken_(items) {}
+    void add(int item, T v) {
+      const auto i = std::size_t(item);
+      if (!taken_[i]) {
+        taken_[i] = true;
+        items_.push_back(item);
+      }
+      values_[i] += v;
+    }
+    void storeInto(PointSeries<T>& s, int point) const {
+      for (const int item : items_)
+        if (values_[std::size_t(item)] != T{}) s.add(item, point, values_[std::size_t(item)]);
+    }
+    void clear() {
+      for (const int item : items_) {
+        values_[std::size_t(item)] = T{};
+        taken_[std::size_t(item)] = false;
+      }
+      items_.clear();
+    }
+
+   private:
+    std::vector<T> values_;
+    std::vector<char> taken_;
+    std::vector<int> items_;
+  };
 
   WeekEnd weekEnd_;
-  std::vector<T> week_, month_;
-  bool weekHeld_ = false, monthHeld_ = false;  // a value went into the buffer since it was cleared
+  Buffer week_, month_;
   int daysInWeek_ = 0;
   int dayPoint_ = -1;
 };
