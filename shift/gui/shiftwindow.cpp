@@ -1,5 +1,6 @@
 #include "shift/gui/shiftwindow.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "files/employees.h"
 #include "files/workkinds.h"
@@ -97,7 +98,7 @@ void ShiftWindow::build() {
   setWindowTitle(QStringLiteral("勤務表"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   setFont(ui::gothicFont(9, true));
-  setStyleSheet(QStringLiteral("QDialog#Shift { background: rgb(192,192,255); }"));
+  ui::paintBackColour(this, QColor(192, 192, 255));
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(4, 4, 4, 4);
@@ -187,8 +188,7 @@ void ShiftWindow::build() {
   // The hourly panel, docked below the chart.
   picture5_ = new QWidget(this);
   picture5_->setObjectName(QStringLiteral("Picture5"));
-  picture5_->setAutoFillBackground(true);
-  picture5_->setStyleSheet(QStringLiteral("QWidget#Picture5 { background: rgb(0,0,192); }"));
+  ui::paintBackColour(picture5_, QColor(0, 0, 192));
   auto* pv = new QVBoxLayout(picture5_);
   pv->setContentsMargins(2, 2, 2, 2);
   auto* ph = new QHBoxLayout;
