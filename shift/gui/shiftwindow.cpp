@@ -414,9 +414,10 @@ QWidget* ShiftWindow::buildTotalsPanel(const QString& name, const QString& title
   auto* label = new QLabel(title, panel);
   label->setObjectName(QStringLiteral("title"));
   label->setStyleSheet(QStringLiteral("color: rgb(128,0,0); background: rgb(192,192,192); padding: 1px 4px;"));
-  h->addWidget(label);
+  h->addWidget(label, 0, Qt::AlignVCenter);
   auto* hint = new QLabel(QStringLiteral("上の青い部分をドラッグすると移動します"), panel);
   hint->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
+  hint->setWordWrap(true);  // over more lines where the panel is narrow (従業員別集計表)
   h->addWidget(hint, 1);
   print = colouredButton(QStringLiteral("印刷"), panel);
   csv = colouredButton(QStringLiteral("CSV"), panel);
