@@ -7,6 +7,7 @@
 #include "ui/exportflow.h"
 #include "ui/qt/dateentrywidget.h"
 #include "ui/qt/enterkeys.h"
+#include "ui/qt/backcolour.h"
 #include "ui/qt/busyprinter.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
@@ -23,7 +24,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -45,17 +45,14 @@ QPushButton* makeButton(QWidget* parent, const QString& caption, const char* nam
   return b;
 }
 
-// The window's back colour: the window paints it, the frames and labels let
-// it show through, and the option buttons are filled with it.
+// The window's back colour: the window and its option buttons are painted
+// with it, and the frames and labels let it show through.
 const QColor kBackColour(192, 192, 255);
 
 QRadioButton* radio(QWidget* parent, const QString& caption, const QString& name, int left, int top, int width = 900) {
   auto* r = new QRadioButton(caption, parent);
   r->setObjectName(name);
-  QPalette back = r->palette();
-  back.setColor(r->backgroundRole(), kBackColour);
-  r->setPalette(back);
-  r->setAutoFillBackground(true);
+  ui::paintBackColour(r, kBackColour);
   place(r, left, top, width, 255);
   return r;
 }
@@ -108,13 +105,6 @@ AnalysisWindow::AnalysisWindow(AnalysisKind kind, files::SharedState& shared, ui
 
 AnalysisWindow::~AnalysisWindow() = default;
 
-void AnalysisWindow::paintEvent(QPaintEvent*) {
-  // The back colour is painted rather than set by a style sheet: under a
-  // style sheet the controls inside the frames would lose the window's font,
-  // and every control would be drawn through the sheet's rules.
-  QPainter(this).fillRect(rect(), kBackColour);
-}
-
 void AnalysisWindow::open(AnalysisKind kind, files::SharedState& shared, ui::Dialogs& dialogs, QWidget* parent) {
   // The traffic analysis counts its first month while it opens, under the
   // hourglass; the menu analysis shows it itself while it ranks and draws.
@@ -138,6 +128,7 @@ void AnalysisWindow::buildWindow() {
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFont(ui::gothicFont(9, true));
   setFixedSize(px(15270), px(10485));
+  ui::paintBackColour(this, kBackColour);
 
   auto* deptLabel = ui::placedLabel(this, QStringLiteral("部署名"), 30, 180);
   deptLabel->setObjectName(QStringLiteral("deptLabel"));

@@ -114,9 +114,6 @@ class AnalysisWindow : public QDialog {
   void copyChartRequested(int index);  // 図だけ / 図と文字: 0, 1 ranking chart; 2, 3 line chart
   void printTableRequested();        // 表印刷
 
- protected:
-  void paintEvent(QPaintEvent* event) override;
-
  private:
   void buildWindow();
   void buildConditions();

@@ -1,5 +1,6 @@
 #include "books/gui/monthlyexpensewindow.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "ui/exportflow.h"
 #include "ui/qt/enterkeys.h"
@@ -64,7 +65,7 @@ void MonthlyExpenseWindow::buildWindow() {
   setObjectName(QStringLiteral("frmGHJ2"));
   setWindowTitle(monthlytexts::kCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setStyleSheet(QStringLiteral("QDialog#frmGHJ2 { background: #c00000; }"));
+  ui::paintBackColour(this, QColor(0xc0, 0x00, 0x00));
   QFont f = ui::gothicFont(9);
   f.setBold(true);
   setFont(f);

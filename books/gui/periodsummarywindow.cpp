@@ -1,5 +1,6 @@
 #include "books/gui/periodsummarywindow.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "ui/exportflow.h"
 #include "ui/qt/dateentrywidget.h"
@@ -51,7 +52,7 @@ void PeriodSummaryWindow::buildWindow() {
   setObjectName(QStringLiteral("frmYHJ"));
   setWindowTitle(summarytexts::kCaption);
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setStyleSheet(QStringLiteral("QDialog#frmYHJ { background: #c0ffc0; }"));
+  ui::paintBackColour(this, QColor(0xc0, 0xff, 0xc0));
   QFont f = ui::gothicFont(9);
   f.setBold(true);
   setFont(f);

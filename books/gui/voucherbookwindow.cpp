@@ -1,5 +1,6 @@
 #include "books/gui/voucherbookwindow.h"
 
+#include "ui/qt/backcolour.h"
 #include "books/gui/cashbookwindow.h"
 #include "books/gui/monthlyexpensewindow.h"
 #include "books/gui/periodsummarywindow.h"
@@ -112,7 +113,7 @@ bool VoucherBookWindow::prepare(const QDate& date) {
 // ------------------------------------------------------------ building
 
 void VoucherBookWindow::buildWindow() {
-  setStyleSheet(QStringLiteral("QDialog#frmSiire { background: #ffe0c0; }"));
+  ui::paintBackColour(this, QColor(0xff, 0xe0, 0xc0));
   auto* outer = new QVBoxLayout(this);
   outer->setContentsMargins(8, 4, 8, 8);
 

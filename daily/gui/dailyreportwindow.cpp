@@ -181,6 +181,10 @@ void DailyReportWindow::build() {
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("SSTab1"));
+  // Each page is made inside the tabs, so that it and every box on it take
+  // the window's font as they are made: a figure box has a style sheet of
+  // its own, and such a control no longer follows a font its parent takes
+  // later, when the page is added.
   tabs_->addTab(buildSalesTab(), QStringLiteral("売上"));
   tabs_->addTab(buildPurchaseTab(), QStringLiteral("仕入・小口・値引き等"));
   tabs_->addTab(buildStaffTab(), QStringLiteral("勤務"));
@@ -327,7 +331,7 @@ void DailyReportWindow::setUpGrid(DayList list) {
 }
 
 QWidget* DailyReportWindow::buildSalesTab() {
-  auto* tab = new QWidget;
+  auto* tab = new QWidget(tabs_);
   auto* h = new QHBoxLayout(tab);
 
   auto* left = new QVBoxLayout;
@@ -499,7 +503,7 @@ QWidget* DailyReportWindow::buildSalesTab() {
 }
 
 QWidget* DailyReportWindow::buildPurchaseTab() {
-  auto* tab = new QWidget;
+  auto* tab = new QWidget(tabs_);
   auto* h = new QHBoxLayout(tab);
   auto* petty = new QGroupBox(QStringLiteral("小口現金仕入れ"), tab);
   auto* pv = new QGridLayout(petty);
@@ -535,7 +539,7 @@ QWidget* DailyReportWindow::buildPurchaseTab() {
 }
 
 QWidget* DailyReportWindow::buildStaffTab() {
-  auto* tab = new QWidget;
+  auto* tab = new QWidget(tabs_);
   auto* v = new QVBoxLayout(tab);
   grdSyain_ = new ui::qt::GridWidget(tab);
   grdSyain_->setObjectName(QStringLiteral("GrdSyain"));
@@ -564,7 +568,7 @@ QWidget* DailyReportWindow::buildStaffTab() {
 }
 
 QWidget* DailyReportWindow::buildCashTab() {
-  auto* tab = new QWidget;
+  auto* tab = new QWidget(tabs_);
   auto* h = new QHBoxLayout(tab);
   const QString titles[2] = {QStringLiteral("午前金種集計"), QStringLiteral("午後金種集計")};
   const char* prefixes[2] = {"txtKinAM", "txtKinPM"};
@@ -619,7 +623,7 @@ QWidget* DailyReportWindow::buildCashTab() {
 }
 
 QWidget* DailyReportWindow::buildBalanceTab() {
-  auto* tab = new QWidget;
+  auto* tab = new QWidget(tabs_);
   auto* h = new QHBoxLayout(tab);
 
   auto* left = new QVBoxLayout;

@@ -1,5 +1,6 @@
 #include "pay/gui/stamphistorypanel.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/grid.h"
 #include "ui/qt/gridwidget.h"
 
@@ -11,8 +12,7 @@ namespace kotori::pay {
 
 StampHistoryPanel::StampHistoryPanel(QWidget* parent) : QFrame(parent) {
   setObjectName(QStringLiteral("Picture1"));
-  setAutoFillBackground(true);
-  setStyleSheet(QStringLiteral("QFrame#Picture1 { background: rgb(0,0,192); }"));
+  ui::paintBackColour(this, QColor(0, 0, 192));
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(8, 8, 8, 8);
   auto* buttons = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "pay/gui/timecard2window.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "pay/gui/cardgrid.h"
 #include "pay/gui/cardwindowparts.h"
@@ -65,7 +66,7 @@ void Timecard2Window::build() {
   setObjectName(QStringLiteral("timecard2"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setFont(ui::gothicFont(9, true));
-  setStyleSheet(QStringLiteral("QDialog#timecard2 { background: rgb(192,192,255); }"));
+  ui::paintBackColour(this, QColor(192, 192, 255));
   setWindowTitle(timecard2Texts::kFirstCaption);
 
   auto* top = new QHBoxLayout(this);
@@ -133,15 +134,21 @@ void Timecard2Window::build() {
   right->addWidget(frame4_);
 
   auto* basis = new QGroupBox(QStringLiteral("計算基準"), this);
+  // In the window's bold Gothic the rows are taller: the options stand in
+  // two columns, as on the first timecard window, with 再計算 beside them,
+  // and the boxes' margins and spacings are kept small, so that the notes
+  // under 基本給与 show whole and the window stays within a 1280 × 800 screen.
   auto* bl = new QHBoxLayout(basis);
-  auto* options = new QVBoxLayout;
+  bl->setContentsMargins(9, 2, 9, 2);
+  auto* options = new QGridLayout;
+  options->setVerticalSpacing(0);
   auto* rounding = new QButtonGroup(this);
   const QString modes[3] = {QStringLiteral("1分毎"), QStringLiteral("15分未満切り捨て"), QStringLiteral("30分未満切り捨て")};
   for (int k = 0; k < 3; ++k) {
     option1_[std::size_t(k)] = new QRadioButton(modes[k], basis);
     option1_[std::size_t(k)]->setObjectName(QStringLiteral("Option1_%1").arg(k));
     rounding->addButton(option1_[std::size_t(k)], k);
-    options->addWidget(option1_[std::size_t(k)]);
+    options->addWidget(option1_[std::size_t(k)], k / 2, k % 2);
   }
   bl->addLayout(options);
   command1_ = button(QStringLiteral("再計算"), "Command1", "rgb(255,255,0)", basis);
@@ -153,8 +160,9 @@ void Timecard2Window::build() {
   // 基本給与: the seven rows and the wage history.
   auto* basic = new QGroupBox(QStringLiteral("基本給与"), this);
   auto* bg = new QGridLayout(basic);
+  bg->setContentsMargins(9, 4, 9, 4);
   bg->setHorizontalSpacing(4);
-  bg->setVerticalSpacing(2);
+  bg->setVerticalSpacing(1);
   bg->addWidget(text(QStringLiteral("時給"), basic), 0, 0);
   list1_ = new QListWidget(basic);
   list1_->setObjectName(QStringLiteral("List1"));
@@ -330,6 +338,9 @@ void Timecard2Window::build() {
 
   setMinimumSize(layout()->totalMinimumSize());
   resize(minimumSize().expandedTo(QSize(1018, 661)));
+  // The notes wrap: the window is as high as they need at its width.
+  setMinimumHeight(std::max(minimumHeight(), layout()->totalHeightForWidth(width())));
+  resize(width(), minimumHeight());
 }
 
 PayFieldBoxes Timecard2Window::payFields() const { return {text8_, text9_, text10_, text7_, check2_}; }

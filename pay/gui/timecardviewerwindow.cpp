@@ -1,5 +1,6 @@
 #include "pay/gui/timecardviewerwindow.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "pay/gui/cardgrid.h"
 #include "masters/gui/masterwindows.h"
@@ -54,7 +55,7 @@ void TimecardViewerWindow::build() {
   setObjectName(QStringLiteral("timecard3"));
   setWindowFlags(Qt::Tool | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
   setFont(ui::gothicFont(9, true));
-  setStyleSheet(QStringLiteral("QDialog#timecard3 { background: rgb(255,255,128); }"));
+  ui::paintBackColour(this, QColor(255, 255, 128));
   setWindowTitle(QStringLiteral("タイムカード表示"));
 
   auto* top = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "pay/gui/timecardwindow.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "pay/gui/cardgrid.h"
 #include "pay/gui/cardwindowparts.h"
@@ -67,7 +68,7 @@ void TimecardWindow::build() {
   setObjectName(QStringLiteral("timecard"));
   setWindowFlags(Qt::Dialog | Qt::WindowCloseButtonHint | Qt::WindowTitleHint);
   setFont(ui::gothicFont(9, true));
-  setStyleSheet(QStringLiteral("QDialog#timecard { background: rgb(255,255,128); }"));
+  ui::paintBackColour(this, QColor(255, 255, 128));
   // 15270 × 10005 twips; the Japanese faces need a little more room here.
   setMinimumSize(1018, 667);
   resize(1180, 720);
@@ -127,9 +128,13 @@ void TimecardWindow::build() {
   // ---- right: the band table, the pay fields and the results
   auto* right = new QVBoxLayout;
   auto* basic = new QGroupBox(QStringLiteral("基本給与"), this);
+  // In the window's bold Gothic the rows are taller: the boxes' margins and
+  // the rows' spacing are kept small so that the window stays within a
+  // 1280 × 800 screen.
   auto* bg = new QGridLayout(basic);
+  bg->setContentsMargins(9, 4, 9, 4);
   bg->setHorizontalSpacing(4);
-  bg->setVerticalSpacing(2);
+  bg->setVerticalSpacing(1);
   bg->addWidget(text(QStringLiteral("外出"), basic), 0, 5);
   const QString rowNames[3] = {QStringLiteral("休日手当て対象"), QStringLiteral("土曜手当て対象"), QStringLiteral("残業手当")};
   for (int k = 0; k < 8; ++k) {
@@ -178,8 +183,9 @@ void TimecardWindow::build() {
   // The pay fields with their department captions.
   auto* fields = new QGroupBox(this);
   auto* fg = new QGridLayout(fields);
+  fg->setContentsMargins(9, 4, 9, 4);
   fg->setHorizontalSpacing(4);
-  fg->setVerticalSpacing(1);
+  fg->setVerticalSpacing(0);
   const int deptIndex = shared_.currentDept;
   auto captionOf = [this, deptIndex](int k) {
     if (deptIndex >= 0 && deptIndex < static_cast<int>(shared_.depts.payItemNameTable.size()))

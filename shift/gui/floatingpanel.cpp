@@ -1,16 +1,15 @@
 #include "shift/gui/floatingpanel.h"
 
+#include "ui/qt/backcolour.h"
+
 #include <QChildEvent>
 #include <QMouseEvent>
 
 namespace kotori::shift {
 
 FloatingPanel::FloatingPanel(QWidget* parent) : QFrame(parent) {
-  setAutoFillBackground(true);
-  setStyleSheet(QStringLiteral("kotori--shift--FloatingPanel { background: rgb(0,0,192); }"));
-  QPalette p = palette();
-  p.setColor(QPalette::Window, QColor(0, 0, 192));
-  setPalette(p);
+  // Painted, not set by a palette the controls on it would inherit.
+  ui::paintBackColour(this, QColor(0, 0, 192));
 }
 
 void FloatingPanel::mousePressEvent(QMouseEvent* event) {

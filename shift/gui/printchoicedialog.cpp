@@ -1,5 +1,6 @@
 #include "shift/gui/printchoicedialog.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "ui/grid.h"
 
@@ -79,8 +80,7 @@ PrintChoiceDialog::PrintChoiceDialog(PrintChoice& choice, std::pair<QString, QSt
   setWindowTitle(QStringLiteral("印刷方法の選択"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setFixedSize(ui::twipsToPixels(5010), ui::twipsToPixels(3780));
-  setAutoFillBackground(true);
-  setStyleSheet(QStringLiteral("QDialog#PSentaku { background: rgb(255,255,192); }"));
+  ui::paintBackColour(this, QColor(255, 255, 192));
   setFont(ui::gothicFont(9));
 
   const char* orange = "rgb(255,192,128)";

@@ -1,5 +1,6 @@
 #include "shift/gui/shiftwindow.h"
 
+#include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "files/employees.h"
 #include "files/workkinds.h"
@@ -97,7 +98,7 @@ void ShiftWindow::build() {
   setWindowTitle(QStringLiteral("勤務表"));
   setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint);
   setFont(ui::gothicFont(9, true));
-  setStyleSheet(QStringLiteral("QDialog#Shift { background: rgb(192,192,255); }"));
+  ui::paintBackColour(this, QColor(192, 192, 255));
 
   auto* v = new QVBoxLayout(this);
   v->setContentsMargins(4, 4, 4, 4);
@@ -187,8 +188,7 @@ void ShiftWindow::build() {
   // The hourly panel, docked below the chart.
   picture5_ = new QWidget(this);
   picture5_->setObjectName(QStringLiteral("Picture5"));
-  picture5_->setAutoFillBackground(true);
-  picture5_->setStyleSheet(QStringLiteral("QWidget#Picture5 { background: rgb(0,0,192); }"));
+  ui::paintBackColour(picture5_, QColor(0, 0, 192));
   auto* pv = new QVBoxLayout(picture5_);
   pv->setContentsMargins(2, 2, 2, 2);
   auto* ph = new QHBoxLayout;
@@ -414,9 +414,10 @@ QWidget* ShiftWindow::buildTotalsPanel(const QString& name, const QString& title
   auto* label = new QLabel(title, panel);
   label->setObjectName(QStringLiteral("title"));
   label->setStyleSheet(QStringLiteral("color: rgb(128,0,0); background: rgb(192,192,192); padding: 1px 4px;"));
-  h->addWidget(label);
+  h->addWidget(label, 0, Qt::AlignVCenter);
   auto* hint = new QLabel(QStringLiteral("上の青い部分をドラッグすると移動します"), panel);
   hint->setStyleSheet(QStringLiteral("color: rgb(255,255,255);"));
+  hint->setWordWrap(true);  // over more lines where the panel is narrow (従業員別集計表)
   h->addWidget(hint, 1);
   print = colouredButton(QStringLiteral("印刷"), panel);
   csv = colouredButton(QStringLiteral("CSV"), panel);

@@ -1,9 +1,11 @@
 // The second timecard form as the schedule opens it: 本店's June 2007
 // period loaded, the form on 山田 花子, a stamp corrected by keys, 再計算,
 // 給料の確定 and 確定データの削除 with their messages, and 戻る leaving the
-// schedule's period changed and knowing it.
+// schedule's period changed and knowing it; the controls inside the group
+// boxes show the window's bold Gothic.
 #include "pay/gui/timecard2window.h"
 #include "rulewindows_support.h"
+#include "windowfont_support.h"
 
 #include "files/attendance.h"
 #include "files/closingdays.h"
@@ -95,6 +97,7 @@ class TstTimecard2Window : public QObject {
  private slots:
   void correctRecomputeConfirmAndClose();
   void shownWhole();
+  void everyControlShowsTheWindowsFont();
   void hiddenPrintGroupPrintsOnPaper();
 };
 
@@ -195,7 +198,7 @@ void TstTimecard2Window::shownWhole() {
   w.show();
   QVERIFY(QTest::qWaitForWindowExposed(&w));
   QVERIFY(w.width() <= 1280);
-  QVERIFY(w.height() <= 800 - 40);
+  QVERIFY2(w.height() <= 800 - 40, qPrintable(QString::number(w.height())));
   for (QWidget* c : w.findChildren<QWidget*>()) {
     if (!c->isVisible() || c->parentWidget() != &w) continue;
     QVERIFY2(QRect(QPoint(0, 0), w.size()).contains(c->geometry()), qPrintable(c->objectName()));
@@ -208,6 +211,19 @@ void TstTimecard2Window::shownWhole() {
   QCOMPARE(w.findChild<QLabel*>(QStringLiteral("Label10_5")) != nullptr, true);
   rulewindows_test::saveShot(&w, QStringLiteral("timecard2"));
   w.close();
+}
+
+// Every control that sets no font of its own, inside the group boxes too,
+// shows the window's ＭＳ Ｐゴシック 9 point bold (its installed stand-in).
+void TstTimecard2Window::everyControlShowsTheWindowsFont() {
+  Schedule sch;
+  pay::Timecard2Window w(sch.setup(), sch.period, sch.employees, sch.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QVERIFY(w.font().bold());
+  const QStringList off = windowfont_test::controlsOffTheirFont(&w);
+  QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
 }
 
 // The group 印刷 stays hidden; its buttons, clicked, print on paper (PDFs

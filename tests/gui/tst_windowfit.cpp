@@ -1,7 +1,8 @@
 // Every window at its default size shows all of its texts with the
 // program's faces: each caption, label and button text fits its widget
 // (a word-wrapped label by the height its text needs for the width), and no
-// text is covered by another control.
+// text is covered by another control; every control that sets no font of its
+// own shows its window's (or its panel's), those inside frames too.
 #include "analysis/gui/analysiswindow.h"
 #include "backup/gui/mediumcopywindow.h"
 #include "clock/gui/stampconfirmdialog.h"
@@ -37,11 +38,17 @@
 #include "roster/gui/rostercolumnsdialog.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
+#include "shift/gui/printchoicedialog.h"
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
 #include "transfer/gui/transferdatedialog.h"
+#include "ui/qt/backcolour.h"
 #include "ui/qt/textfit.h"
+#include "ui/qt/uifonts.h"
+#include "windowfont_support.h"
 
+#include <QFontInfo>
+#include <QGroupBox>
 #include <QLabel>
 #include <QTabBar>
 #include <QtTest>
@@ -113,6 +120,10 @@ const std::vector<Window>& windows() {
       plain<pay::AnnualEmployeeWindow>("個人年間給料"),
       plain<shift::ShiftWindow>("勤務表"),
       plain<shift::WeekScheduleWindow>("週間勤務表"),
+      {"印刷方法の選択", [](F&, D&, const C&) {
+         return std::make_unique<shift::PrintChoiceDialog>(shift::sessionPrintChoice(),
+                                                           std::pair{QStringLiteral("前半"), QStringLiteral("後半")});
+       }},
       {"名簿の印刷項目", [](F&, D&, const C&) { return std::make_unique<roster::gui::RosterColumnsDialog>(); }},
   };
   return all;
@@ -152,6 +163,69 @@ class TestWindowFit : public QObject {
     }
     const QStringList unfitted = ui::unfittedTextsOnEveryPage(w.get());
     QVERIFY2(unfitted.isEmpty(), qPrintable(unfitted.join(QLatin1Char('\n'))));
+  }
+
+  void everyControlShowsTheFontItInherits_data() { everyTextFitsItsWidget_data(); }
+  void everyControlShowsTheFontItInherits() {
+    QFETCH(int, index);
+    rulewindows_test::Office office({QStringLiteral("本店")});
+    office.shared.currentDept = 0;
+    const files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
+    std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    const QStringList off = windowfont_test::controlsOffTheirFont(w.get());
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
+  }
+
+  // The windows that paint their back colour show it beside their controls
+  // (their bottom right corner is clear of them).
+  void theBackColourShows_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QColor>("back");
+    const std::pair<const char*, QColor> painted[] = {
+        {"仕入先", QColor(0xff, 0xe0, 0xc0)},        {"期間集計", QColor(0xc0, 0xff, 0xc0)},
+        {"月別集計", QColor(0xc0, 0x00, 0x00)},      {"売れ筋メニュー", QColor(192, 192, 255)},
+        {"タイムカード表示", QColor(255, 255, 128)}, {"タイムカード", QColor(255, 255, 128)},
+        {"勤務表", QColor(192, 192, 255)},          {"印刷方法の選択", QColor(255, 255, 192)},
+    };
+    for (const auto& [name, back] : painted) {
+      int index = 0;
+      while (QLatin1String(windows()[std::size_t(index)].name) != QLatin1String(name)) ++index;
+      QTest::newRow(name) << index << back;
+    }
+  }
+  void theBackColourShows() {
+    QFETCH(int, index);
+    QFETCH(QColor, back);
+    rulewindows_test::Office office({QStringLiteral("本店")});
+    office.shared.currentDept = 0;
+    const files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
+    std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QCOMPARE(w->grab().toImage().pixelColor(w->width() - 2, w->height() - 2), back);
+  }
+
+  // A painted back colour leaves the controls inside a frame on it their
+  // inherited font and palette, and fills the widget under its own drawing.
+  void aPaintedBackKeepsTheControlsInherited() {
+    QWidget window;
+    window.setFixedSize(200, 100);
+    window.setFont(ui::gothicFont(9, true));
+    ui::paintBackColour(&window, QColor(10, 20, 30));
+    auto* frame = new QGroupBox(QStringLiteral("枠"), &window);
+    frame->setGeometry(10, 10, 120, 60);
+    auto* label = new QLabel(QStringLiteral("中"), frame);
+    label->move(10, 25);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(label->font().bold());
+    QCOMPARE(QFontInfo(label->font()).family(), QFontInfo(window.font()).family());
+    QCOMPARE(label->palette(), window.palette());
+    const QImage shot = window.grab().toImage();
+    QCOMPARE(shot.pixelColor(190, 90), QColor(10, 20, 30));
+    QCOMPARE(shot.pixelColor(frame->x() + 60, frame->y() + 40), QColor(10, 20, 30));  // through the frame
   }
 
   // A wrapped note that needs more lines than its box gets them: the box and
