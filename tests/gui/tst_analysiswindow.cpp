@@ -21,6 +21,7 @@
 #include "ui/exportflow.h"
 #include "ui/qt/gridwidget.h"
 #include "ui/qt/stepper.h"
+#include "windowfont_support.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,7 +30,6 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QGroupBox>
-#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -397,21 +397,15 @@ void TstAnalysisWindow::everyControlTakesTheWindowsFontAndBackColour() {
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QFont windowFont = w.font();
     QVERIFY(windowFont.bold());
-    for (QWidget* c : w.findChildren<QWidget*>()) {
-      if (!qobject_cast<QLabel*>(c) && !qobject_cast<QAbstractButton*>(c) && !qobject_cast<QLineEdit*>(c) &&
-          !qobject_cast<QGroupBox*>(c))
-        continue;
-      const QWidget* viewport = c->parentWidget();
-      if (viewport && qobject_cast<ui::qt::GridWidget*>(viewport->parentWidget())) continue;  // the grid's editor
-      QVERIFY2(QFontInfo(c->font()).family() == QFontInfo(windowFont).family() && c->font().bold() &&
-                   c->font().pointSizeF() == windowFont.pointSizeF(),
-               qPrintable(c->objectName() + QLatin1Char(' ') + c->metaObject()->className() + QLatin1Char(' ') +
-                          c->font().toString()));
-    }
+    // The grid sets its own font; every other control inherits the window's.
+    const QStringList off = windowfont_test::controlsOffTheirFont(&w);
+    QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
+    QRadioButton* lastMonth = w.periodOption(analysis::PeriodOption::LastMonth);  // inside the period frame
+    QVERIFY(lastMonth->font().bold());
+    QCOMPARE(QFontInfo(lastMonth->font()).family(), QFontInfo(windowFont).family());
     const QImage shot = w.grab().toImage();
     const QColor back(192, 192, 255);
     QCOMPARE(shot.pixelColor(w.width() - 2, w.height() - 2), back);  // beside the controls
-    QRadioButton* lastMonth = w.periodOption(analysis::PeriodOption::LastMonth);
     // Past the end of its caption, inside the option button.
     QCOMPARE(shot.pixelColor(lastMonth->mapTo(&w, QPoint(lastMonth->width() - 2, 1))), back);
   }

@@ -129,6 +129,19 @@ const std::vector<Window>& windows() {
   return all;
 }
 
+// One window of the table shown on the office's first department (chosen,
+// so the windows show its lists and grids), on 15 June 2007.
+struct Shown {
+  explicit Shown(int index) {
+    office.shared.currentDept = 0;
+    window = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
+    window->show();
+  }
+  rulewindows_test::Office office{{QStringLiteral("本店")}};
+  const files::SetClock clock{QDateTime(QDate(2007, 6, 15), QTime(9, 0))};
+  std::unique_ptr<QWidget> window;
+};
+
 }  // namespace
 
 class TestWindowFit : public QObject {
@@ -141,40 +154,33 @@ class TestWindowFit : public QObject {
   }
   void everyTextFitsItsWidget() {
     QFETCH(int, index);
-    rulewindows_test::Office office({QStringLiteral("本店")});
-    // The department chosen, so the windows show its lists and grids.
-    office.shared.currentDept = 0;
-    const files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
-    std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    rulewindows_test::saveShot(w.get(), QStringLiteral("fit_%1").arg(index));
+    Shown shown(index);
+    QWidget* w = shown.window.get();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    rulewindows_test::saveShot(w, QStringLiteral("fit_%1").arg(index));
     if (!qEnvironmentVariableIsEmpty("KOTORI_SHOTS")) {
       int n = 0;
       for (QTabBar* bar : w->findChildren<QTabBar*>()) {
         const int shown = bar->currentIndex();
         for (int i = 0; i < bar->count(); ++i) {
           bar->setCurrentIndex(i);
-          rulewindows_test::saveShot(w.get(), QStringLiteral("fit_%1_%2_%3").arg(index).arg(n).arg(i));
+          rulewindows_test::saveShot(w, QStringLiteral("fit_%1_%2_%3").arg(index).arg(n).arg(i));
         }
         bar->setCurrentIndex(shown);
         ++n;
       }
     }
-    const QStringList unfitted = ui::unfittedTextsOnEveryPage(w.get());
+    const QStringList unfitted = ui::unfittedTextsOnEveryPage(w);
     QVERIFY2(unfitted.isEmpty(), qPrintable(unfitted.join(QLatin1Char('\n'))));
   }
 
   void everyControlShowsTheFontItInherits_data() { everyTextFitsItsWidget_data(); }
   void everyControlShowsTheFontItInherits() {
     QFETCH(int, index);
-    rulewindows_test::Office office({QStringLiteral("本店")});
-    office.shared.currentDept = 0;
-    const files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
-    std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-    const QStringList off = windowfont_test::controlsOffTheirFont(w.get());
+    Shown shown(index);
+    QWidget* w = shown.window.get();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QStringList off = windowfont_test::controlsOffTheirFont(w);
     QVERIFY2(off.isEmpty(), qPrintable(off.join(QLatin1Char('\n'))));
   }
 
@@ -198,12 +204,9 @@ class TestWindowFit : public QObject {
   void theBackColourShows() {
     QFETCH(int, index);
     QFETCH(QColor, back);
-    rulewindows_test::Office office({QStringLiteral("本店")});
-    office.shared.currentDept = 0;
-    const files::SetClock clock(QDateTime(QDate(2007, 6, 15), QTime(9, 0)));
-    std::unique_ptr<QWidget> w = windows()[std::size_t(index)].make(office.shared, office.dialogs, clock);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    Shown shown(index);
+    QWidget* w = shown.window.get();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
     QCOMPARE(w->grab().toImage().pixelColor(w->width() - 2, w->height() - 2), back);
   }
 

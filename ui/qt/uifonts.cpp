@@ -41,12 +41,8 @@ QFont gothicFont(double pointSize, bool bold) {
   static const QStringList faces{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("MS PGothic"),
                                  QStringLiteral("Noto Sans CJK JP"), QStringLiteral("IPAPGothic"),
                                  QStringLiteral("VL PGothic"), QStringLiteral("Droid Sans Fallback")};
-  // Looked up once the application runs: the print faces added later are
-  // none of these.
-  static QStringList ordered;
-  if (ordered.isEmpty() && qGuiApp) ordered = installedFaces(faces);
   QFont f;
-  f.setFamilies(ordered.isEmpty() ? faces : ordered);
+  f.setFamilies(installedFaces(faces));
   f.setPointSizeF(pointSize);
   f.setBold(bold);
   return f;
