@@ -94,18 +94,33 @@ QString monthOfFile(const QString& fileName) {
   return QStringLiteral("%1年%2月").arg(m.captured(1).toInt()).arg(m.captured(2).toInt());
 }
 
+QString ExchangeRecords::whyUnknown() const {
+  if (damaged.isEmpty()) return exchangetexts::kHistoryNoMark;
+  QStringList shown;
+  for (const QString& p : damaged) shown << QDir::toNativeSeparators(p);
+  return exchangetexts::kHistoryDamaged.arg(shown.join(QLatin1Char('\n')));
+}
+
+ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
+                                    const QString& deptName) {
+  ExchangeRecords out;
+  QString damagedMark, damagedTaken;
+  out.written = files::readMediumMark(medium, &damagedMark);
+  if (out.written && out.written->deptName != deptName) out.written.reset();
+  out.taken = files::readReadBackMark(parent, deptName, &damagedTaken);
+  for (const QString& path : {damagedMark, damagedTaken})
+    if (!path.isEmpty()) out.damaged << path;
+  return out;
+}
+
 MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium,
                             const QString& deptName) {
   MediumHistory out;
+  out.records = readExchangeRecords(parent, medium, deptName);
+  const std::optional<files::ExchangeMark>& written = out.records.written;
+  const std::optional<files::ExchangeMark>& taken = out.records.taken;
   const QString mediumDept = medium.deptFolder(deptName);
   const QString parentDept = parent.deptFolder(deptName);
-  QString damagedMark, damagedTaken;
-  std::optional<files::ExchangeMark> written = files::readMediumMark(medium, &damagedMark);
-  if (written && written->deptName != deptName) written.reset();
-  const std::optional<files::ExchangeMark> taken = files::readReadBackMark(parent, deptName, &damagedTaken);
-  for (const QString& path : {damagedMark, damagedTaken})
-    if (!path.isEmpty()) out.damaged << path;
-  out.known = written.has_value() && out.damaged.isEmpty();
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
     if (!isExportedFile(f.fileName()) || f.isSymLink() || !f.isFile()) continue;
     const QString hash = files::exchangeFileHash(f.absoluteFilePath());
@@ -128,6 +143,37 @@ bool writeOrRetry(ui::Dialogs& dialogs, const std::function<bool()>& write) {
     if (dialogs.message(T::kMediumFull, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return false;
   return true;
 }
+
+// The folders an export makes on the medium, each with the missing folders
+// above it: unless the export is done, those still empty go again when it
+// ends, so that a refused, failed or cancelled export leaves the medium as
+// it was. Only an empty folder is ever removed.
+class MadeFolders {
+ public:
+  MadeFolders() = default;
+  MadeFolders(const MadeFolders&) = delete;
+  MadeFolders& operator=(const MadeFolders&) = delete;
+  ~MadeFolders() {
+    for (auto it = made_.crbegin(); it != made_.crend(); ++it) QDir().rmdir(*it);
+  }
+  bool make(const QString& path) {
+    QStringList missing;
+    for (QString p = QDir::cleanPath(path); !QFileInfo::exists(p) && !QFileInfo(p).isSymLink();) {
+      missing.prepend(p);
+      const QString up = QFileInfo(p).path();
+      if (up == p) break;
+      p = up;
+    }
+    const bool made = QDir().mkpath(path);
+    for (const QString& p : missing)
+      if (QFileInfo(p).isDir() && !made_.contains(p)) made_ << p;
+    return made;
+  }
+  void keep() { made_.clear(); }
+
+ private:
+  QStringList made_;
+};
 
 // The first department of the list, in list order, whose folder the medium
 // holds; -1 for none. Names that are no valid folder names never become paths.
@@ -186,12 +232,6 @@ QString withMonths(const QStringList& names) {
     lines << (month.isEmpty() ? name : name + QStringLiteral("（") + month + QStringLiteral("）"));
   }
   return lines.join(QLatin1Char('\n'));
-}
-
-QStringList shownPaths(const QStringList& paths) {
-  QStringList shown;
-  for (const QString& p : paths) shown << QDir::toNativeSeparators(p);
-  return shown;
 }
 
 // The counters in file order with the names the user reads.
@@ -266,12 +306,26 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       return ExchangeOutcome::Failed;
     }
   }
+  if (repair.outcome == files::ReplaceRepair::Outcome::RolledBack ||
+      repair.outcome == files::ReplaceRepair::Outcome::RolledForward) {
+    // Said as the start says it of its data folder: the medium changed
+    // before anything was asked.
+    using Purpose = files::FolderCopyOptions::Purpose;
+    const QString what = repair.purpose == Purpose::Export   ? T::kReplaceOfExport
+                         : repair.purpose == Purpose::Import ? T::kReplaceOfImport
+                                                             : T::kReplaceOfRecovery;
+    dialogs.message((repair.outcome == files::ReplaceRepair::Outcome::RolledBack ? T::kMediumReplaceRolledBack
+                                                                                : T::kMediumReplaceRolledForward)
+                        .arg(what, QDir::toNativeSeparators(medium.dataRoot())),
+                    {}, Buttons::Ok, Icon::Warning);
+  }
   files::dismissReplaceRecord(repair);
 
+  MadeFolders made;
   if (request.newSubFolder.isEmpty() || QFileInfo::exists(target)) {
     if (dialogs.message(T::kFolderExists, T::kFolderExistsTitle, Buttons::YesNo, Icon::Question) != Answer::Yes)
       return ExchangeOutcome::Ended;
-  } else if (!QDir().mkpath(target)) {
+  } else if (!made.make(target)) {
     dialogs.message(T::kFolderNotMade + QDir::toNativeSeparators(target));
     return ExchangeOutcome::Failed;
   }
@@ -280,7 +334,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     if (dialogs.message(T::kExportNoDisk, {}, Buttons::OkCancel) != Answer::Ok) return ExchangeOutcome::Ended;
 
   const QString mediumRoot = medium.dataRoot();
-  if (!writeOrRetry(dialogs, [&] { return QDir().mkpath(mediumRoot); })) return ExchangeOutcome::Failed;
+  if (!writeOrRetry(dialogs, [&] { return made.make(mediumRoot); })) return ExchangeOutcome::Failed;
 
   // The department: the first of the list whose folder the medium holds, or
   // the one the user picks.
@@ -305,7 +359,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     dialogs.message(T::kMediumDeptIsLink.arg(QDir::toNativeSeparators(mediumDept)), {}, Buttons::Ok, Icon::Warning);
     return ExchangeOutcome::Ended;
   }
-  if (!writeOrRetry(dialogs, [&] { return QDir().mkpath(mediumDept); })) return ExchangeOutcome::Failed;
+  if (!writeOrRetry(dialogs, [&] { return made.make(mediumDept); })) return ExchangeOutcome::Failed;
 
   // What the parent sends is read first, as the backup reads it: a damaged
   // file, or one that reads only partly where the medium's copy reads
@@ -346,17 +400,13 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // parent's is asked about as possibly the child's.
   const MediumHistory history = mediumHistory(shared.folder, medium, deptName);
   if (!history.files.isEmpty()) {
-    const QString text =
-        history.known ? T::kChildWorkOnMedium.arg(withMonths(history.files))
-                      : T::kMediumHistoryUnknown.arg(
-                            history.damaged.isEmpty()
-                                ? T::kHistoryNoMark
-                                : T::kHistoryDamaged.arg(shownPaths(history.damaged).join(QLatin1Char('\n'))),
-                            withMonths(history.files));
+    const QString text = history.records.known()
+                             ? T::kChildWorkOnMedium.arg(withMonths(history.files))
+                             : T::kMediumHistoryUnknown.arg(history.records.whyUnknown(), withMonths(history.files));
     if (dialogs.message(text, T::kExportOverwriteTitle, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
       return ExchangeOutcome::Ended;
   }
-  const std::optional<files::ExchangeMark> oldMark = files::readMediumMark(medium);
+  const std::optional<files::ExchangeMark>& oldMark = history.records.written;
 
   // The mark: when, for which department, and what the medium holds once
   // the export has replaced its files (a kept file keeps what the last mark
@@ -427,6 +477,14 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     if (f.isSymLink() && leftByEarlierExport(f)) QFile::remove(f.absoluteFilePath());
 
+  // The department folder takes the department's spelling: a medium whose
+  // names ignore case keeps the folder of an earlier export otherwise, in
+  // the case the department was named then.
+  for (const QString& entry : QDir(mediumRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+    if (entry != deptName && files::sameFileName(entry, deptName) &&
+        !QFileInfo(mediumRootDir.filePath(entry)).isSymLink())
+      files::renameEntry(mediumRootDir.filePath(entry), deptName);
+
   if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
     return ExchangeOutcome::Failed;
 
@@ -439,6 +497,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     report->kept = kept;
     report->childWork = history.files;
   }
+  made.keep();
   if (kept.isEmpty()) dialogs.message(T::kExportDone);
   else dialogs.message(T::kExportDoneExcept.arg(kept.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
   return ExchangeOutcome::Done;
@@ -482,21 +541,13 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (dept < 0) return ExchangeOutcome::Ended;
   const QString deptName = shared.depts.names[dept];
   // A medium written before the one last read back would put older work
-  // over newer. A record of either that is damaged is named, and the medium
-  // is asked about as one whose age cannot be told.
-  QString damagedMark, damagedLastRead;
-  std::optional<files::ExchangeMark> mediumMark = files::readMediumMark(medium, &damagedMark);
-  if (mediumMark && mediumMark->deptName != deptName) mediumMark.reset();
-  const std::optional<files::ExchangeMark> lastRead = files::readReadBackMark(shared.folder, deptName, &damagedLastRead);
-  QStringList damagedRecords;
-  for (const QString& path : {damagedMark, damagedLastRead})
-    if (!path.isEmpty()) damagedRecords << QDir::toNativeSeparators(path);
-  if (!damagedRecords.isEmpty()) {
-    if (dialogs.message(T::kReadBackHistoryUnknown.arg(damagedRecords.join(QLatin1Char('\n'))), {}, Buttons::YesNo,
-                        Icon::Warning, 1) != Answer::Yes)
-      return ExchangeOutcome::Ended;
-  } else if (mediumMark && lastRead && mediumMark->written().isValid() && lastRead->written().isValid() &&
-             mediumMark->written() < lastRead->written()) {
+  // over newer; where the records cannot tell, the files the medium would
+  // change are asked about below.
+  const ExchangeRecords records = readExchangeRecords(shared.folder, medium, deptName);
+  const std::optional<files::ExchangeMark>& mediumMark = records.written;
+  const std::optional<files::ExchangeMark>& lastRead = records.taken;
+  if (records.known() && lastRead && mediumMark->written().isValid() && lastRead->written().isValid() &&
+      mediumMark->written() < lastRead->written()) {
     const QString format = QStringLiteral("yyyy年M月d日 H:mm");
     if (dialogs.message(T::kOlderMedium.arg(mediumMark->written().toString(format), lastRead->written().toString(format)),
                         {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
@@ -538,21 +589,25 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   // The parent's own changes since the export that wrote the medium (the
   // mark says what it sent): each file whose bytes the parent has changed
   // since, and not by the last read-back, and that the medium's copy would
-  // replace, is named first (いいえ the default, writing nothing).
+  // replace, is named first (いいえ the default, writing nothing). Where the
+  // records cannot tell, every file of the parent's that the medium's copy
+  // would replace with other bytes is named.
   QStringList parentChanged;
-  if (mediumMark) {
-    for (const QString& name : accepted) {
-      const QString mine = files::findFile(parentDept, name);
-      if (!QFileInfo(mine).isFile()) continue;
+  for (const QString& name : accepted) {
+    const QString mine = files::findFile(parentDept, name);
+    if (!QFileInfo(mine).isFile()) continue;
+    if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
+    if (records.known()) {
       const QString hash = files::exchangeFileHash(mine);
       if (hash.isEmpty() || hash == mediumMark->hashOf(name) || (lastRead && hash == lastRead->hashOf(name))) continue;
-      if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
-      parentChanged << name;
     }
-    if (!parentChanged.isEmpty() &&
-        dialogs.message(T::kParentChangedSinceExport.arg(withMonths(parentChanged)), {}, Buttons::YesNo, Icon::Warning,
-                        1) != Answer::Yes)
-      return ExchangeOutcome::Ended;
+    parentChanged << name;
+  }
+  if (!parentChanged.isEmpty()) {
+    const QString text = records.known()
+                             ? T::kParentChangedSinceExport.arg(withMonths(parentChanged))
+                             : T::kReadBackHistoryUnknown.arg(records.whyUnknown(), withMonths(parentChanged));
+    if (dialogs.message(text, {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes) return ExchangeOutcome::Ended;
   }
   if (report) report->parentChanged = parentChanged;
 

@@ -35,14 +35,17 @@
 //
 // The import names a damaged department list on the medium, asks before it
 // reads a medium written before the one last read back for the department,
-// or one whose record or the department's is damaged (named), and before it
-// replaces files the parent changed since the export (named; いいえ the
-// default each time), replaces the department's files all together or not
+// and before it replaces files the parent changed since the export (named);
+// a medium of unknown history (no mark for the department, or a record that
+// is damaged, named) is asked about as at the export: every file of the
+// parent's that the medium's copy would replace with other bytes is named
+// (いいえ the default each time). It replaces the department's files all together or not
 // at all (a failed or cancelled copy leaves every one as it was; a link or
 // a FIFO at a file's place in the parent's department folder is named and
 // left: nothing is replaced), names the voucher months it left on the
 // medium when the vouchers were not asked for, and records what it took. A
 // read-back that fails writes no file.
+#include "files/exchangemark.h"
 #include "files/foldercopy.h"
 #include "files/idcounters.h"
 #include "files/sharedstate.h"
@@ -79,6 +82,18 @@ inline const QString kExportDone = QStringLiteral("書き出しデータが作�
 inline const QString kMediumReplaceUnfinished = QStringLiteral(
     "前回の書き出しデータ作成が途中で止まっていますが、書き出し先を元に戻すことも最後まで済ませることもできませんでした。"
     "書き出し先には手を付けずに終了します。\n%1");
+// A replace of the medium's data folder (an earlier export, or the child's
+// own recovery) stopped while it moved files into place, and this export
+// ended it first, before anything was asked: "%1" what was stopped
+// (kReplaceOfExport, kReplaceOfRecovery or kReplaceOfImport), "%2" the
+// medium's data folder.
+inline const QString kMediumReplaceRolledBack = QStringLiteral(
+    "書き出し先で前回の%1が途中で止まっていたため、書き出し先を%1の前の状態に元に戻しました。\n%2");
+inline const QString kMediumReplaceRolledForward = QStringLiteral(
+    "書き出し先で前回の%1が途中で止まっていたため、%1を最後まで済ませました。\n%2");
+inline const QString kReplaceOfExport = QStringLiteral("書き出しデータ作成");
+inline const QString kReplaceOfRecovery = QStringLiteral("リカバリー");
+inline const QString kReplaceOfImport = QStringLiteral("データ読み取り");
 // A record on the medium of an export stopped midway that cannot be
 // followed (damaged, or naming what lies outside the medium's data folder):
 // "%1" the record, "%2" the medium's data folder. はい sets it aside,
@@ -103,8 +118,9 @@ inline const QString kChildWorkOnMedium = QStringLiteral(
     "書き出し先には、子機で入力されてまだ読み取っていない次のデータがあります。"
     "上書きすると、子機で入力したデータは失われます。上書きしますか？\n%1");
 // Before anything on the medium is replaced, when what the medium holds
-// cannot be told from the child's work: "%1" why (kHistoryNoMark or
-// kHistoryDamaged), "%2" the files, one a line, each with the month it holds.
+// cannot be told from the child's work (ExchangeRecords::known): "%1" why
+// (kHistoryNoMark or kHistoryDamaged), "%2" the files, one a line, each
+// with the month it holds.
 inline const QString kMediumHistoryUnknown = QStringLiteral(
     "書き出し先のデータがいつ書き出されたものか分かりません。%1\n"
     "次のファイルは本体のファイルと内容が異なり、子機で入力したデータかもしれません。"
@@ -144,11 +160,14 @@ inline const QString kIdFileBroken = QStringLiteral("IDファイルが異常で�
 inline const QString kOlderMedium = QStringLiteral(
     "この子機のデータは%1に書き出されたもので、前回読み取ったデータ（%2に書き出し）より古いものです。"
     "読み取ると、本体のデータが古いデータで上書きされます。読み取りますか？");
-// A record of the exchange is damaged: whether the medium is older than the
-// one last read back cannot be told. "%1": the records, one a line.
+// At the read-back, when what the medium holds cannot be told from the
+// records (as kMediumHistoryUnknown at the export): "%1" why (kHistoryNoMark
+// or kHistoryDamaged), "%2" the parent's files the medium's copies would
+// replace with other bytes, one a line, each with the month it holds.
 inline const QString kReadBackHistoryUnknown = QStringLiteral(
-    "次の記録が壊れているため、この子機のデータがいつ書き出されたものか、前回読み取ったデータより古くないかを確かめられません。"
-    "読み取ると、本体のデータが古いデータで上書きされることがあります。読み取りますか？\n%1");
+    "この子機のデータがいつ書き出されたものか分かりません。%1\n"
+    "次のファイルは子機のファイルと内容が異なり、本体で変更したデータかもしれません。"
+    "読み取ると、本体のこれらのファイルの内容は子機のデータで上書きされて失われます。読み取りますか？\n%2");
 // The parent changed files of the department since the export that wrote
 // the medium. "%1": the files, one a line, each with the month it holds.
 inline const QString kParentChangedSinceExport = QStringLiteral(
@@ -244,18 +263,34 @@ struct ExportReport {
 // for a file named by no month.
 QString monthOfFile(const QString& fileName);
 
+// The exchange's records of a medium for one department, as the export and
+// the read-back both read them: the medium's mark of the export that wrote
+// it, and the department's record of its last read-back. A record that is
+// there but does not read whole, or holds a value that does not parse, is
+// damaged (its path named) and not followed; a mark for another department
+// is none.
+struct ExchangeRecords {
+  std::optional<files::ExchangeMark> written;  // kakidasi.dat, for this department
+  std::optional<files::ExchangeMark> taken;    // yomitori.dat
+  QStringList damaged;                         // by path
+  // What the medium holds can be told: its mark is there and whole, and no
+  // record is damaged. Otherwise the medium is one of unknown history.
+  bool known() const { return written.has_value() && damaged.isEmpty(); }
+  // Why it cannot: kHistoryNoMark, or kHistoryDamaged naming the records.
+  QString whyUnknown() const;
+};
+ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
+                                    const QString& deptName);
+
 // What the exchange's records tell of the department files on a medium
 // that an export would replace or remove.
 struct MediumHistory {
-  // The medium carries the whole mark of the export that wrote it for the
-  // department, and the department's record of its last read-back (if any)
-  // reads whole: files then hold the child's work.
-  bool known = false;
-  QStringList damaged;  // the exchange's records that are there and damaged, by path
+  ExchangeRecords records;
   // Each exported file of the medium's department folder whose bytes are
   // neither those the medium's mark says the last export wrote, nor those
   // the department's last read-back took (where these read), nor those of
-  // the parent's own file. In name order.
+  // the parent's own file: the child's work where the history is known,
+  // else what may be. In name order.
   QStringList files;
 };
 MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium, const QString& deptName);
@@ -282,7 +317,9 @@ struct ImportReport {
   QStringList leftOut;     // medium entries left out because they are no files (links, FIFOs)
   QStringList refusedCounters;
   bool countersMerged = false;
-  QStringList parentChanged;  // files the parent changed since the export and the user let the read-back replace
+  // Files the parent changed since the export (or, history unknown, that
+  // differ from the medium's) and the user let the read-back replace.
+  QStringList parentChanged;
 };
 
 // A counter from the medium is taken only when it is not negative and not

@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSettings>
+
+#include <cstdio>
 #include <QStorageInfo>
 
 #include <dirent.h>
@@ -94,7 +96,11 @@ bool isValidFolderName(const QString& name) {
   if (onlyBlanks) return false;
   const QChar last = name.back();
   if (last == QLatin1Char(' ') || last == QLatin1Char('.') || last == QChar(0x3000)) return false;
-  return true;
+  return folderNameFits(name);
+}
+
+bool folderNameFits(const QString& name) {
+  return QFile::encodeName(name).size() <= kMaxFolderNameBytes && name.size() <= kMaxFolderNameBytes;
 }
 
 bool isFixedDataFolderName(const QString& name) {
@@ -182,6 +188,28 @@ QString olderMonthPath(const QString& plainPath, const QString& olderFileName) {
   const QFileInfo plain(plainPath);
   if (plain.exists() || plain.isSymLink()) return plain.path() + QLatin1Char('/') + olderFileName;
   return findFile(plain.path(), olderFileName);
+}
+
+bool renameEntry(const QString& from, const QString& newName) {
+  const QFileInfo info(from);
+  const QString dir = info.path();
+  const QString oldName = info.fileName();
+  const QString to = dir + QLatin1Char('/') + newName;
+  if (oldName == newName) return true;
+  if (!sameFileName(oldName, newName)) return !QFileInfo::exists(to) && !QFileInfo(to).isSymLink() && QDir().rename(from, to);
+  // The same name in another case: another entry of that exact spelling
+  // (a file system that tells case apart) is no part of this one.
+  if (folderEntries(dir).contains(newName)) return false;
+  QString step;
+  for (int n = 0;; ++n) {
+    step = dir + QStringLiteral("/.%1.kotori-rename-%2").arg(oldName).arg(n);
+    if (!QFileInfo::exists(step) && !QFileInfo(step).isSymLink()) break;
+    if (n > 1000) return false;
+  }
+  if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(step).constData()) != 0) return false;
+  if (::rename(QFile::encodeName(step).constData(), QFile::encodeName(to).constData()) == 0) return true;
+  ::rename(QFile::encodeName(step).constData(), QFile::encodeName(from).constData());
+  return false;
 }
 
 QString programFolder() {

@@ -58,8 +58,14 @@ class DataFolder {
 bool mediumReady(const QString& folder);
 
 // One valid folder name: not empty, not "." or "..", not only blanks, no
-// "/ \ : * ? \" < > |", no control character, no trailing blank or dot.
+// "/ \ : * ? \" < > |", no control character, no trailing blank or dot,
+// and one the file system can name (folderNameFits).
 bool isValidFolderName(const QString& name);
+// Whether a file system can hold a folder of this name: at most 255 bytes
+// in the encoding names are stored with here (UTF-8: 85 kanji), the limit
+// of ext4 and of most others (exFAT and FAT32 count 255 UTF-16 units).
+inline constexpr int kMaxFolderNameBytes = 255;
+bool folderNameFits(const QString& name);
 
 // prefix + year (four digits) + month without a leading zero + suffix:
 // monthFileName("sif", 2007, 6, ".dat") is "sif20076.dat",
@@ -69,6 +75,15 @@ QString monthFileName(const QString& prefix, int year, int month, const QString&
 // In dir, the path of the file named name, or of one whose name differs only
 // in case (data copied from Windows); else dir/name.
 QString findFile(const QString& dir, const QString& name);
+
+// Renames the entry from (a folder or a file) to the name newName beside
+// it. A name that differs from the entry's own only in case is given
+// through a temporary name beside it, since a file system whose names
+// ignore case (FAT32, exFAT) takes the new name for the entry itself and
+// would keep the old spelling. Refused (false) when another entry already
+// stands under newName, in whatever case a folder listing shows it; a
+// second step that fails puts the entry back under its old name.
+bool renameEntry(const QString& from, const QString& newName);
 
 // The program's share folder with KenAll.csv, tax.csv and the bank seed:
 // KOTORI_SHARE when set, else <exe>/../share/kotori when it exists, else

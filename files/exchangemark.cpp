@@ -37,15 +37,54 @@ const Layout<ExchangeMark>& exchangeMarkLayout() {
   return layout;
 }
 
+namespace {
+
+bool isHash(const QString& text) {
+  if (text.size() != 64) return false;
+  for (const QChar c : text)
+    if (!((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('a') && c <= QLatin1Char('f'))))
+      return false;
+  return true;
+}
+
+// The line ends a copy through another system may have changed.
+QByteArray withPlainLineEnds(QByteArray bytes) { return bytes.replace("\r\n", "\n"); }
+
+// A mark is followed only in the shape the exchange writes it: every value
+// parses as what it stands for (a department name, a moment or none, a file name
+// and its hash in lower-case hex), and the bytes are those the mark's own
+// values write, so that a text with a stray or missing quote, a blank or a
+// second value on its line is no mark either.
+ReadResult readMark(const QByteArray& bytes, ExchangeMark& target) {
+  ExchangeMark mark;
+  ReadResult r = exchangeMarkLayout().read(bytes, mark);
+  if (r.status != ReadResult::Status::Ok) return r;
+  QString why;
+  if (!isValidFolderName(mark.deptName)) why = QStringLiteral("no department name");
+  else if (!mark.writtenAt.isEmpty() && !mark.written().isValid()) why = QStringLiteral("WrittenAt is no moment");
+  for (const ExchangeFileHash& f : mark.files) {
+    if (!why.isEmpty()) break;
+    if (!isValidFolderName(f.name)) why = QStringLiteral("a file name that is none: %1").arg(f.name);
+    else if (!isHash(f.hash)) why = QStringLiteral("the hash of %1 is not one").arg(f.name);
+  }
+  if (why.isEmpty() && withPlainLineEnds(exchangeMarkLayout().write(mark)) != withPlainLineEnds(bytes))
+    why = QStringLiteral("not in the form the exchange writes");
+  if (!why.isEmpty()) return ReadResult::failed(why);
+  target = std::move(mark);
+  return r;
+}
+
+}  // namespace
+
 constexpr DataFile<ExchangeMark> kMediumMarkFile{
     .name = "kakidasi", .description = "what the last export wrote onto a child's medium",
     .place = FileKind::Place::Root, .fileName = "kakidasi.dat", .layout = exchangeMarkLayout,
-    .earlyEnd = EarlyEnd::Damage};
+    .earlyEnd = EarlyEnd::Damage, .reader = readMark};
 
 constexpr DataFile<ExchangeMark> kReadBackMarkFile{
     .name = "yomitori", .description = "what the last read-back from a child's medium took",
     .place = FileKind::Place::Department, .fileName = "yomitori.dat", .layout = exchangeMarkLayout,
-    .earlyEnd = EarlyEnd::Damage};
+    .earlyEnd = EarlyEnd::Damage, .reader = readMark};
 
 QString exchangeFileHash(const QString& path) {
   QFile f(path);

@@ -1,5 +1,7 @@
 #include "masters/damagedfile.h"
 
+#include <QDir>
+
 namespace kotori::masters {
 
 void DamagedFile::noteRead(ui::Dialogs& dialogs, const QString& path, const files::ReadResult& result) {
@@ -9,6 +11,14 @@ void DamagedFile::noteRead(ui::Dialogs& dialogs, const QString& path, const file
   }
   path_ = path;
   dialogs.message(damagedTexts::kDamaged.arg(path), {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+}
+
+files::ReadResult readDepartmentList(const files::DataFolder& folder, files::DeptList& list, ui::Dialogs& dialogs) {
+  const files::ReadResult read = files::readDeptList(folder, list);
+  if (isDamaged(read))
+    dialogs.message(damagedTexts::kDamaged.arg(QDir::toNativeSeparators(folder.rootFile(QStringLiteral("misena.dat")))),
+                    {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  return read;
 }
 
 bool DamagedFile::mayReplace(ui::Dialogs& dialogs) const {

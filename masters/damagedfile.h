@@ -10,6 +10,7 @@
 //   ...
 //   if (!meibo.mayReplace(dialogs)) return false;   // before the write
 //   ... write ...; meibo.replaced();
+#include "files/deptlist.h"
 #include "files/layout.h"
 #include "ui/dialogs.h"
 
@@ -32,6 +33,12 @@ inline const QString kReplaceTitle = QStringLiteral("壊れたファイルの置
 inline bool isDamaged(const files::ReadResult& r) {
   return !r.ok() && r.status != files::ReadResult::Status::Missing;
 }
+
+// misena.dat read again into list as every window reads it. A list that is
+// there but does not read whole, or ends where no version ends it (inside
+// its first block or after it), is named in a message; what could be read
+// of it stays in list, and no window writes it by itself.
+files::ReadResult readDepartmentList(const files::DataFolder& folder, files::DeptList& list, ui::Dialogs& dialogs);
 
 class DamagedFile {
  public:

@@ -100,7 +100,7 @@ ui::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
     return out;
   }
   if (!files::isValidFolderName(name)) {
-    out.message = depttexts::kBadName;
+    out.message = files::folderNameFits(name) ? depttexts::kBadName : depttexts::kNameTooLong;
     return out;
   }
   if (files::isFixedDataFolderName(name)) {
@@ -153,16 +153,23 @@ ui::ListEditorHost::Renamed DeptEditor::renameEntry(int index, const QString& ne
   files::DeptRecord& d = record(index);
   if (d.name == newName) return {};
   if (nameTaken(newName, index)) return {false, ui::duplicateNameMessage()};
-  if (!files::isValidFolderName(newName)) return {false, depttexts::kBadName};
+  if (!files::isValidFolderName(newName))
+    return {false, files::folderNameFits(newName) ? depttexts::kBadName : depttexts::kNameTooLong};
   if (files::isFixedDataFolderName(newName)) return {false, depttexts::kReservedName};
   if (isRootFileName(shared_.folder, newName)) return {false, depttexts::kRootFileName.arg(newName)};
   const QString from = shared_.folder.deptFolder(d.name);  // empty for a name that was never a folder name
   const QString to = shared_.folder.deptFolder(newName);
   if (!from.isEmpty() && QFileInfo(from).isDir()) {
-    if (QFileInfo::exists(to) && QFileInfo(to).canonicalFilePath() != QFileInfo(from).canonicalFilePath())
-      return {false, depttexts::kRenameTargetExists.arg(newName)};
-    if (!QDir().rename(from, shared_.folder.dataRoot() + QLatin1Char('/') + newName))
-      return {false, depttexts::kRenameFailed.arg(from)};
+    // A name that differs only in case finds the folder itself where names
+    // ignore case; renameEntry gives it the new spelling.
+    const bool sameFolder =
+        files::sameFileName(QFileInfo(from).fileName(), newName)
+            ? !QDir(shared_.folder.dataRoot())
+                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+                   .contains(newName)
+            : QFileInfo(to).canonicalFilePath() == QFileInfo(from).canonicalFilePath();
+    if (QFileInfo::exists(to) && !sameFolder) return {false, depttexts::kRenameTargetExists.arg(newName)};
+    if (!files::renameEntry(from, newName)) return {false, depttexts::kRenameFailed.arg(from)};
   } else {
     shared_.folder.ensureDeptFolder(newName);
   }

@@ -96,6 +96,10 @@ inline const QString kRenameCaption = QStringLiteral("店舗目名変更");
 inline const QString kBadName = QStringLiteral(
     "この名前は部署のフォルダ名に使えません。\n"
     "\\ / : * ? \" < > | の記号や制御文字を含まず、空白や「.」で終わらない名前にしてください。");
+// A name longer than a file system can hold as a folder name.
+inline const QString kNameTooLong = QStringLiteral(
+    "この名前は長すぎるため、部署のフォルダ名に使えません。\n"
+    "もっと短い名前にしてください（漢字やかなで85文字まで）。");
 // A name of a folder the program keeps in the data folder for itself.
 inline const QString kReservedName = QStringLiteral(
     "「data」「sift」「siire」はデータフォルダの中でこのソフトが使うフォルダの名前のため、部署名に使えません。\n"

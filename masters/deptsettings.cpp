@@ -1,5 +1,6 @@
 #include "masters/deptsettings.h"
 
+#include "masters/damagedfile.h"
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/ruletexts.h"
@@ -62,7 +63,7 @@ bool DeptSettingSession::open() {
   bool have = !readsDeptList_ && shared_.depts.count() > 0;
   if (!have) {
     files::DeptList fresh;
-    if (files::readDeptList(shared_.folder, fresh).usable() && fresh.count() > 0) {
+    if (readDepartmentList(shared_.folder, fresh, dialogs_).usable() && fresh.count() > 0) {
       shared_.depts = std::move(fresh);
       have = true;
     }

@@ -1,5 +1,7 @@
 #include "masters/firstrun.h"
 
+#include "masters/damagedfile.h"
+
 namespace kotori::masters {
 
 void runFirstSetup(ui::Dialogs& dialogs, const FirstRunWindows& w, const FirstRunOptions& options) {
@@ -19,6 +21,16 @@ void runFirstSetup(ui::Dialogs& dialogs, const FirstRunWindows& w, const FirstRu
   dialogs.message(options.longBandHint ? firstruntexts::kBandsNextLong : firstruntexts::kBandsNext);
   if (w.timeBands) w.timeBands();
   dialogs.message(firstruntexts::kStaffNext);
+}
+
+bool readDepartmentsOrSetUp(files::SharedState& shared, ui::Dialogs& dialogs, const std::function<void()>& setUp) {
+  files::DeptList depts;
+  const files::ReadResult read = readDepartmentList(shared.folder, depts, dialogs);
+  if (read.usable()) shared.depts = std::move(depts);
+  if (read.status != files::ReadResult::Status::Missing) return false;
+  if (setUp) setUp();
+  if (files::readDeptList(shared.folder, depts).ok()) shared.depts = std::move(depts);
+  return true;
 }
 
 }  // namespace kotori::masters

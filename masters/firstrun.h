@@ -9,6 +9,7 @@
 // the three windows (each shown modally, and wrapped by the host as it wraps
 // every window it opens, e.g. the main window stops its clock meanwhile) and
 // how many departments there are after the departments window closed.
+#include "files/sharedstate.h"
 #include "ui/dialogs.h"
 
 #include <functional>
@@ -34,6 +35,14 @@ struct FirstRunOptions {
 // Runs the chain. The departments window comes again, after
 // "部署を登録してください", for as long as no department exists.
 void runFirstSetup(ui::Dialogs& dialogs, const FirstRunWindows& windows, const FirstRunOptions& options = {});
+
+// The department list as a window reads it while it opens, into
+// shared.depts (masters/damagedfile.h readDepartmentList). When there is no
+// list (a new installation), setUp runs (the first-run set-up) and the list
+// it left is read again. A list that can be read stands, even one without a
+// department; one that is there but damaged is named and kept as far as it
+// reads, with no set-up over it. True when the set-up ran.
+bool readDepartmentsOrSetUp(files::SharedState& shared, ui::Dialogs& dialogs, const std::function<void()>& setUp);
 
 namespace firstruntexts {
 inline const QString kRegisterFirst = QStringLiteral("まず部署を登録してください。");

@@ -1,4 +1,6 @@
 #include "masters/holidaycalendar.h"
+
+#include "masters/firstrun.h"
 #include "ui/closeunsaved.h"
 
 #include "files/dates.h"
@@ -98,12 +100,7 @@ void HolidayCalendarEditor::open(const std::function<void()>& firstRun) {
   shared_.workYear = today.year();
   shared_.workMonth = today.month();
 
-  files::DeptList fresh;
-  if (files::readDeptList(shared_.folder, fresh).usable()) {
-    shared_.depts = std::move(fresh);
-  } else if (firstRun) {
-    firstRun();
-  }
+  readDepartmentsOrSetUp(shared_, dialogs_, firstRun);
   load();
 }
 

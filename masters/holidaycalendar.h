@@ -74,8 +74,10 @@ class HolidayCalendarEditor {
   HolidayCalendarEditor(files::SharedState& shared, ui::Dialogs& dialogs);
 
   // Opening: the working month becomes today's month; the department list
-  // is read again, and when it cannot be read firstRun runs (the first-run
-  // set-up), after which opening goes on with the list it left; then the
+  // is read again as every window reads it (readDepartmentsOrSetUp): when
+  // there is none firstRun runs (the first-run set-up), after which opening
+  // goes on with the list it left, and a damaged one is named and kept as
+  // far as it reads, with no set-up over it; then the
   // current department's month is loaded. A current department that the
   // list does not hold leaves the calendar empty.
   void open(const std::function<void()>& firstRun);

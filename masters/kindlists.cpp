@@ -1,5 +1,6 @@
 #include "masters/kindlists.h"
 
+#include "masters/damagedfile.h"
 #include "files/idcounters.h"
 #include "masters/workkinds.h"
 
@@ -20,7 +21,7 @@ DeptKindList::DeptKindList(files::SharedState& shared, ui::Dialogs& dialogs) : s
 
 bool DeptKindList::open() {
   files::DeptList fresh;
-  const files::ReadResult r = files::readDeptList(shared_.folder, fresh);
+  const files::ReadResult r = readDepartmentList(shared_.folder, fresh, dialogs_);
   if (!r.usable() || fresh.count() == 0) {
     dialogs_.message(kindtexts::kNoDepartments);
     return false;

@@ -65,7 +65,8 @@ const HelpGroup kHelpGroups[] = {
     {"The data files:",
      {{"kinds", "the file kinds it knows: name, place (root or department), what the file holds"},
       {"dump", "one file's content as JSON"},
-      {"check", "reads every known file under a data folder and names the damaged, older and unknown ones;\n"
+      {"check", "reads every known file under a data folder and names the damaged, older and unknown ones\n"
+                "(exit 1 for a damaged file, or for a data folder without one data file in it);\n"
                 "lists the kanji names two banks (or two branches of a bank) share in the bank database"},
       {"roundtrip", "reads a file and writes it again to OUT; exit 1 when the bytes differ"}}},
     {"What the windows show, worked out by the windows' own code:",
@@ -298,6 +299,12 @@ int check(const QString& folder) {
           .arg(files)
           .arg(damaged)
           .arg(unknown.size()));
+  // A data folder without one file of the program's (an empty hnkotori, a
+  // stick never written) holds no data: nothing here says the shop's is sound.
+  if (files == 0) {
+    err(QStringLiteral("%1: no data there (no data file in %2)\n").arg(folder, QDir::toNativeSeparators(root.path())));
+    return 1;
+  }
   return damaged ? 1 : 0;
 }
 

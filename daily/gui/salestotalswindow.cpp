@@ -1,5 +1,6 @@
 #include "daily/gui/salestotalswindow.h"
 
+#include "masters/damagedfile.h"
 #include "ui/qt/uifonts.h"
 #include "files/deptlist.h"
 #include "files/textutil.h"
@@ -46,7 +47,7 @@ SalesTotalsWindow::SalesTotalsWindow(files::SharedState& shared, ui::Dialogs& di
   fitHeadings();
 
   // The stores as the department file lists them now.
-  if (!files::readDeptList(shared_.folder, depts_).usable()) {
+  if (!masters::readDepartmentList(shared_.folder, depts_, dialogs_).usable()) {
     usable_ = false;
     dialogs_.message(kNoStoreYet);
     return;

@@ -1,4 +1,5 @@
 #include "masters/gui/departmentstaffwindow.h"
+#include "masters/damagedfile.h"
 #include "ui/qt/enterkeys.h"
 
 #include "ui/qt/uifonts.h"
@@ -197,7 +198,7 @@ bool DepartmentStaffWindow::prepare() {
   if (prepared_) return true;
   dataChanged_ = false;
   deptList_->setEnabled(!shared_.isChildMachine);
-  if (!files::readDeptList(shared_.folder, shared_.depts).usable()) {
+  if (!readDepartmentList(shared_.folder, shared_.depts, dialogs_).usable()) {
     dialogs_.message(busyoTexts::kNoDepartments);
     return false;
   }

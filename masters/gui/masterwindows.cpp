@@ -1,7 +1,6 @@
 #include "masters/gui/masterwindows.h"
 
 #include "files/deptlist.h"
-#include "masters/damagedfile.h"
 #include "masters/gui/accountlistwindow.h"
 #include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/bankmasterwindow.h"
@@ -16,7 +15,6 @@
 #include "ui/launcher.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QPushButton>
 
 #include <utility>
@@ -138,26 +136,7 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover, 
 
 bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp,
                             const FirstRunOptions& options) {
-  files::DeptList depts;
-  const files::ReadResult read = files::readDeptList(ctx.shared.folder, depts);
-  if (read.usable()) {
-    ctx.shared.depts = std::move(depts);
-    return false;
-  }
-  if (read.status != files::ReadResult::Status::Missing) {
-    // A list that exists but cannot be read is named and left alone: the
-    // set-up would register a new list over it.
-    ctx.dialogs.message(damagedTexts::kDamaged.arg(QDir::toNativeSeparators(
-                            ctx.shared.folder.rootFile(QStringLiteral("misena.dat")))),
-                        {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-    return false;
-  }
-  if (setUp)
-    setUp();
-  else
-    runFirstRunChain(ctx, {}, options);
-  if (files::readDeptList(ctx.shared.folder, depts).ok()) ctx.shared.depts = std::move(depts);
-  return true;
+  return readDepartmentsOrSetUp(ctx.shared, ctx.dialogs, setUp ? setUp : [&] { runFirstRunChain(ctx, {}, options); });
 }
 
 }  // namespace kotori::masters

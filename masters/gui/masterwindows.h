@@ -96,8 +96,9 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover =
 // no list (a new installation), the first-run set-up runs first: setUp when
 // given (a host's own wrapping, or a test's), else the chain over ctx with
 // options; the list it left is then read again. A list that can be read
-// stands, even one without a department; one that exists but cannot be read
-// is named and kept, with no set-up over it. True when the set-up ran.
+// stands, even one without a department; one that is there but damaged (in
+// its first block or after it) is named and kept as far as it reads, with
+// no set-up over it. True when the set-up ran.
 bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp = {},
                             const FirstRunOptions& options = {});
 

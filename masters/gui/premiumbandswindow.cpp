@@ -1,4 +1,5 @@
 #include "masters/gui/premiumbandswindow.h"
+#include "masters/damagedfile.h"
 #include "ui/closeunsaved.h"
 #include "ui/qt/enterkeys.h"
 
@@ -407,7 +408,7 @@ bool PremiumBandsWindow::prepare() {
   QApplication::restoreOverrideCursor();
   combo1_->setEnabled(!shared_.isChildMachine);
   files::DeptList fresh;
-  if (!files::readDeptList(shared_.folder, fresh).usable() || fresh.count() == 0) {
+  if (!readDepartmentList(shared_.folder, fresh, dialogs_).usable() || fresh.count() == 0) {
     dialogs_.message(kindtexts::kNoDepartments);
     return false;
   }

@@ -50,6 +50,11 @@ TEST(BankCheck, ListsSharedKanjiNamesWithTheirCodes) {
   }
   const QByteArray before = fileBytes(path);
   QDir().mkpath(base.path() + QStringLiteral("/hnkotori"));
+  {
+    QFile ttid(base.path() + QStringLiteral("/hnkotori/ttid.dat"));  // a data folder with data in it
+    ASSERT_TRUE(ttid.open(QIODevice::WriteOnly));
+    ttid.write("1\r\n2\r\n");
+  }
 
   QProcess p;
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();

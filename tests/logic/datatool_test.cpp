@@ -119,6 +119,17 @@ TEST(DataTool, CheckReadsTheWholeDataRoot) {
     EXPECT_TRUE(none.err.contains(empty.path() + ": no data folder there")) << none.err.toStdString();
     EXPECT_FALSE(none.out.contains("files read")) << none.out.toStdString();
   }
+  // A data folder without one data file in it (a stick never written, a
+  // folder emptied): no data there, never a sound one. Named by its base or
+  // by itself.
+  for (const bool byRoot : {false, true}) {
+    QTemporaryDir empty;
+    QDir().mkpath(empty.filePath("hnkotori/本店"));
+    const QString named = byRoot ? empty.filePath("hnkotori") : empty.path();
+    const ToolRun none = tool({"check", named});
+    EXPECT_EQ(none.exitCode, 1) << none.out.toStdString();
+    EXPECT_TRUE(none.err.contains(named + ": no data there")) << none.err.toStdString();
+  }
 }
 
 // A recovery cut short while it replaced files: the checker calls the

@@ -7,9 +7,12 @@
 
 #include "test_support.h"
 
+#include "backup/exchange.h"
 #include "files/idcounters.h"
 #include "masters/depteditor.h"
 #include "ui/scripteddialogs.h"
+
+#include "exfat_support.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,8 +30,9 @@ struct Base {
   QTemporaryDir dir;
   files::SharedState shared;
   ui::ScriptedDialogs dialogs;
-  Base() {
-    shared.folder = files::DataFolder(dir.path());
+  // On a temporary folder, or on the given base (a mounted stick).
+  explicit Base(const QString& base = {}) {
+    shared.folder = files::DataFolder(base.isEmpty() ? dir.path() : base);
     shared.folder.ensureTree();
   }
   QString deptDir(const QString& name) const { return shared.folder.dataRoot() + u'/' + name; }
@@ -108,6 +112,9 @@ TEST(DeptEditor, RefusedNamesChangeNothing) {
       {u"末尾.", masters::depttexts::kBadName},
       {u"末尾 ", masters::depttexts::kBadName},
       {u"　", masters::depttexts::kBadName},
+      // 86 kanji: 258 bytes, more than a file system holds in a folder's name.
+      {u"長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長長",
+       masters::depttexts::kNameTooLong},
       // The folders the program keeps in the data root for itself.
       {u"data", masters::depttexts::kReservedName},
       {u"Sift", masters::depttexts::kReservedName},
@@ -297,6 +304,59 @@ TEST(DeptEditor, ANameDifferingOnlyInCaseIsTheSameName) {
   EXPECT_TRUE(editor.rename());
   EXPECT_TRUE(QDir(b.shared.folder.dataRoot()).entryList(QDir::Dirs).contains(QStringLiteral("Cafe")));
   EXPECT_FALSE(QDir(b.shared.folder.dataRoot()).entryList(QDir::Dirs).contains(QStringLiteral("cafe")));
+}
+
+// On a USB stick or an SD card (exFAT) names ignore case: a department
+// renamed to its own name in another case takes the new spelling, its files
+// with it, and a name one byte short of the file system's limit is a folder.
+TEST(DeptEditor, ARenameInAnotherCaseOnAStickThatIgnoresCase) {
+  QTemporaryDir tmp;
+  ExfatStick stick(tmp.path());
+  if (!stick.ready()) GTEST_SKIP() << stick.why().toStdString();
+  Base b(stick.mountPoint());
+  b.saveDepts({QStringLiteral("cafe"), QStringLiteral("本店")});
+  b.putFile(QStringLiteral("cafe"), QStringLiteral("kinmu.dat"), "0\r\n");
+  DeptEditor host(b.shared, b.dialogs);
+  host.open(QStringLiteral("/nonexistent"));
+  ListEditor editor(deptOptions(), host, b.dialogs);
+  QString reply;
+  editor.setView({{}, {}, {}, [&](int) { return reply; }});
+  editor.loaded(true);
+
+  // The child's medium on the same stick, written while the department was
+  // still "cafe".
+  const QString medium = stick.mountPoint() + QStringLiteral("/medium");
+  ASSERT_TRUE(QDir().mkpath(medium));
+  const auto exportTo = [&] {
+    ui::ScriptedDialogs said;
+    said.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+    return backup::exportForChild(b.shared, said, {medium, {}, QDate(2007, 6, 15)},
+                                  [](const files::DeptList&) { return std::optional<int>(0); });
+  };
+  ASSERT_EQ(exportTo(), backup::ExchangeOutcome::Done);
+
+  for (const QString& name : {QStringLiteral("CAFE"), QStringLiteral("Cafe")}) {
+    editor.click(0);
+    reply = name;
+    b.dialogs = ui::ScriptedDialogs();
+    b.dialogs.answer(A::Yes).answer(A::Ok);  // saved first when the list changed
+    EXPECT_TRUE(editor.rename()) << name.toStdString() << "\n" << b.dialogs.transcript().toStdString();
+    const QStringList folders = QDir(b.shared.folder.dataRoot()).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden);
+    EXPECT_TRUE(folders.contains(name)) << folders.join(' ').toStdString();
+    EXPECT_EQ(folders.size(), 5) << folders.join(' ').toStdString();  // data, sift, siire, the two departments
+    EXPECT_EQ(b.savedNames(), (QStringList{name, QStringLiteral("本店")}));
+    EXPECT_TRUE(QFileInfo::exists(b.deptDir(name) + QStringLiteral("/kinmu.dat")));
+    // The next export gives the medium's folder the new spelling too.
+    EXPECT_EQ(exportTo(), backup::ExchangeOutcome::Done) << name.toStdString();
+    const QStringList onMedium = QDir(medium + QStringLiteral("/hnkotori")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    EXPECT_TRUE(onMedium.contains(name)) << onMedium.join(' ').toStdString();
+    EXPECT_EQ(onMedium.size(), 1) << onMedium.join(' ').toStdString();
+  }
+
+  const QString longest(85, QChar(u'長'));  // 255 bytes
+  b.dialogs.log.clear();
+  EXPECT_TRUE(editor.insert(longest)) << b.dialogs.transcript().toStdString();
+  EXPECT_TRUE(b.hasFolder(longest));
 }
 
 TEST(DeptEditor, SaveWritesDepartmentsCountersAndTreeAndDiscardReadsThemBack) {

@@ -121,6 +121,16 @@ QByteArray attendanceBytes(std::int16_t employeeId, int day, int hour) {
   return bytesOf(p);
 }
 
+// Files one a line, each with the month it holds, as the questions name them.
+QString withMonthsOf(const QStringList& names) {
+  QStringList lines;
+  for (const QString& name : names) {
+    const QString month = backup::monthOfFile(name);
+    lines << (month.isEmpty() ? name : name + QStringLiteral("（") + month + QStringLiteral("）"));
+  }
+  return lines.join(QLatin1Char('\n'));
+}
+
 // A parent with 東口, 本店 and 駅前 (本店 is exported, the second of the list),
 // in June 2007: month files of April to July, one of March (too old), the
 // masters, the root files, and files that never leave the parent.
@@ -450,11 +460,13 @@ TEST_F(Exchange, ACraftedDepartmentNameAndADamagedMonthFile) {
   dialogs = ui::ScriptedDialogs();
   indexMedium(2);
 
-  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  // A medium made elsewhere carries no mark: the month it would change is asked about.
+  dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok).answer(A::Ok);
   backup::ImportReport report;
   ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_EQ(dialogs.messageTexts()[0], T::kImportQuestion.arg("本店"));
-  EXPECT_EQ(dialogs.messageTexts()[1], T::kUnreadableSkipped.arg("sif20076.dat"));
+  EXPECT_EQ(dialogs.messageTexts()[1], T::kReadBackHistoryUnknown.arg(T::kHistoryNoMark, "sif20077.dat（2007年7月）"));
+  EXPECT_EQ(dialogs.messageTexts()[2], T::kUnreadableSkipped.arg("sif20076.dat"));
   EXPECT_EQ(report.unreadable, QStringList{"sif20076.dat"});
   EXPECT_EQ(bytesOf(dept("sif20076.dat")), before);
   EXPECT_EQ(bytesOf(dept("sif20077.dat")), attendanceBytes(107, 3, 8));
@@ -479,7 +491,7 @@ TEST_F(Exchange, AWriteThatFailsIsAFailure) {
   put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
   indexMedium(1);
   dialogs = ui::ScriptedDialogs();
-  dialogs.answer(A::Yes).answer(A::Ok);
+  dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok);
   shared.idCounters.employee = 125;
   const auto parent = treeOf(shared.folder.base());
   ASSERT_EQ(::chmod(QFile::encodeName(data("本店")).constData(), 0555), 0);
@@ -730,7 +742,7 @@ TEST_F(Exchange, AnImportStoppedHalfwayReplacesNothing) {
     for (const QFileInfo& f : QDir(data("本店")).entryInfoList(QDir::Files)) before[f.fileName()] = bytesOf(f.filePath());
 
     dialogs = ui::ScriptedDialogs();
-    dialogs.answer(A::Yes).answer(A::Ok);
+    dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok);  // the medium carries no mark: はい to its files
     CancelAfter cancel;
     const ExchangeOutcome out = backup::importFromChild(shared, dialogs, {usb, false, june15}, acceptPassword,
                                                        stop == Stop::Cancel ? &cancel : nullptr);
@@ -747,8 +759,12 @@ TEST_F(Exchange, AnImportStoppedHalfwayReplacesNothing) {
                                                               ? QString()
                                                               : backup::backuptexts::kFileNotAFile)) +
                                    '\n' + T::kImportNothingReplaced;
-    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), said}))
+    const QStringList texts = dialogs.messageTexts();
+    ASSERT_EQ(texts.size(), 3) << dialogs.transcript().toStdString();
+    EXPECT_EQ(texts[0], T::kImportQuestion.arg("本店"));
+    EXPECT_TRUE(texts[1].startsWith(T::kReadBackHistoryUnknown.arg(T::kHistoryNoMark, QString())))
         << dialogs.transcript().toStdString();
+    EXPECT_EQ(texts[2], said) << dialogs.transcript().toStdString();
     // Nothing is left of the stage beside the data folder.
     EXPECT_EQ(QDir(shared.folder.base()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
               (QStringList{"hnkotori", "hnkotoribu"}))
@@ -885,10 +901,14 @@ TEST_F(Exchange, ADamagedRecordOfTheExchangeIsNamedAndAsked) {
     const QString shown = QDir::toNativeSeparators(path);
 
     dialogs = ui::ScriptedDialogs();
-    dialogs.answer(A::No);
+    dialogs.answer(A::Yes).answer(A::No);
     EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended) << record;
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{T::kReadBackHistoryUnknown.arg(shown)}) << record;
-    EXPECT_EQ(dialogs.messages()[0].defaultButton, 1) << record;
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{T::kImportQuestion.arg("本店"),
+                           T::kReadBackHistoryUnknown.arg(T::kHistoryDamaged.arg(shown), "sif20076.dat（2007年6月）")}))
+        << record;
+    if (dialogs.messages().size() == 2) EXPECT_EQ(dialogs.messages()[1].defaultButton, 1) << record;
+    EXPECT_EQ(treeOf(dir.path()), before) << record;
 
     dialogs = ui::ScriptedDialogs();
     dialogs.answer(A::Yes).answer(A::Ok).answer(A::No);
@@ -901,6 +921,96 @@ TEST_F(Exchange, ADamagedRecordOfTheExchangeIsNamedAndAsked) {
     EXPECT_EQ(treeOf(dir.path()), before) << record;
     put(path, whole);
   }
+}
+
+// A medium whose mark is gone (written by an earlier version, or deleted),
+// is another department's, is cut, or holds a value that does not parse is
+// one of unknown history at the read-back as at the export: the files whose
+// copy would replace other bytes are named (the child's stamps, the
+// parent's own correction and new employee), いいえ the default leaving both
+// folders byte for byte; はい reads back what was named.
+TEST_F(Exchange, AMediumWithoutAWholeMarkIsOfUnknownHistoryOnBothRoads) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));  // the child stamps
+  put(dept("sif20075.dat"), attendanceBytes(107, 3, 8));          // the parent corrects May
+  files::EmployeeTable staff;
+  ASSERT_TRUE(files::readEmployees(shared.folder, QStringLiteral("本店"), staff).ok());
+  files::EmployeeRecord added;
+  added.id = 121;
+  added.name = QStringLiteral("田中 一郎");
+  staff.employees.push_back(added);
+  ASSERT_TRUE(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);
+
+  const QString markPath = onUsb("kakidasi.dat");
+  const QByteArray mark = bytesOf(markPath);
+  QList<QByteArray> lines = mark.split('\n');
+  qsizetype hashLine = -1;
+  for (qsizetype i = 0; i < lines.size() && hashLine < 0; ++i)
+    if (lines[i].size() == 67 && lines[i].startsWith('"') && lines[i].endsWith("\"\r")) hashLine = i;
+  ASSERT_GE(hashLine, 0) << mark.toStdString();
+  const auto withHashLine = [&](const QByteArray& line) {
+    QList<QByteArray> l = lines;
+    l[hashLine] = line;
+    return l.join('\n');
+  };
+  QByteArray nonHex = lines[hashLine];
+  nonHex[5] = 'g';
+  QByteArray moment = mark;
+  moment.replace("2007/06/15", "2007/13/15");
+  files::ExchangeMark other;
+  ASSERT_TRUE(files::kMediumMarkFile.parse(mark, other).ok());
+  other.deptName = QStringLiteral("駅前");
+  struct Case {
+    const char* what;
+    std::optional<QByteArray> bytes;  // none: no mark
+    bool damaged;
+  };
+  const Case cases[] = {
+      {"no mark", std::nullopt, false},
+      {"another department's mark", files::kMediumMarkFile.bytes(other), false},
+      {"cut in its last line", mark.left(mark.size() - 2), true},
+      {"cut after a line", mark.left(mark.indexOf('\n') + 1), true},
+      {"a hash with a byte that is no hex digit", withHashLine(nonHex), true},
+      {"a hash without its closing quote", withHashLine(lines[hashLine].left(65) + "\r"), true},
+      {"a hash without its opening quote", withHashLine(lines[hashLine].mid(1)), true},
+      {"a hash with a second quoted value", withHashLine(lines[hashLine].chopped(1) + ",\"0\"\r"), true},
+      {"a moment that is none", moment, true},
+  };
+  const QString readBackNamed = withMonthsOf({"sif20076.dat", "sif20075.dat", "meibo.dat"});
+  const QString exportNamed = withMonthsOf({"meibo.dat", "sif20075.dat", "sif20076.dat"});
+  for (const Case& c : cases) {
+    if (c.bytes) put(markPath, *c.bytes);
+    else QFile::remove(markPath);
+    const QString why = c.damaged ? T::kHistoryDamaged.arg(QDir::toNativeSeparators(markPath)) : T::kHistoryNoMark;
+    const auto before = treeOf(dir.path());
+
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::No);
+    EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended) << c.what;
+    EXPECT_EQ(dialogs.messageTexts(),
+              (QStringList{T::kImportQuestion.arg("本店"), T::kReadBackHistoryUnknown.arg(why, readBackNamed)}))
+        << c.what << "\n" << dialogs.transcript().toStdString();
+    if (dialogs.messages().size() == 2) EXPECT_EQ(dialogs.messages()[1].defaultButton, 1) << c.what;  // いいえ
+    EXPECT_TRUE(treeOf(dir.path()) == before) << c.what;
+
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::No);
+    EXPECT_EQ(exportTo(usb), ExchangeOutcome::Ended) << c.what;
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"),
+                                                   T::kMediumHistoryUnknown.arg(why, exportNamed)}))
+        << c.what << "\n" << dialogs.transcript().toStdString();
+    EXPECT_TRUE(treeOf(dir.path()) == before) << c.what;
+  }
+
+  QFile::remove(markPath);
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Yes).answer(A::Ok);
+  backup::ImportReport report;
+  ASSERT_EQ(importFrom(usb, false, &report), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(report.parentChanged, (QStringList{"sif20076.dat", "sif20075.dat", "meibo.dat"}));
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), attendanceBytes(107, 20, 10));
+  EXPECT_EQ(bytesOf(dept("meibo.dat")), staffBytes);
 }
 
 // A medium written before the one last read back for its department is
@@ -1022,10 +1132,52 @@ TEST_F(Exchange, AnExportCutShortOnTheMediumIsEndedByTheNextExport) {
   const files::DataFolder medium(usb);
   ASSERT_TRUE(files::replacePending(medium.dataRoot()));
 
-  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Ok).answer(A::Yes).answer(A::Ok).answer(A::Ok);
   EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   EXPECT_FALSE(files::replacePending(medium.dataRoot()));
   EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 20, 10));
+  // Said first, as the start says it of its own data folder.
+  const QString shown = QDir::toNativeSeparators(medium.dataRoot());
+  ASSERT_FALSE(dialogs.messageTexts().isEmpty());
+  EXPECT_TRUE(dialogs.messageTexts()[0] == T::kMediumReplaceRolledBack.arg(T::kReplaceOfExport, shown) ||
+              dialogs.messageTexts()[0] == T::kMediumReplaceRolledForward.arg(T::kReplaceOfExport, shown))
+      << dialogs.transcript().toStdString();
+}
+
+// An export refused or stopped before its copy is done leaves an empty
+// medium empty: the folders it made for the new sub-folder, the data folder
+// and the department go again, whatever ended it.
+TEST_F(Exchange, ARefusedExportLeavesAnEmptyMediumAsItWas) {
+  struct CancelAtOnce : files::CopyProgress {
+    bool advance(qint64, qint64, const QString&) override { return false; }
+  };
+  struct Case {
+    const char* what;
+    QString sub;
+    std::optional<int> choice;
+    bool cancelCopy;
+    ExchangeOutcome outcome;
+  };
+  const Case cases[] = {
+      {"the department not chosen", {}, std::nullopt, false, ExchangeOutcome::Ended},
+      {"the department not chosen, in a new sub-folder", QStringLiteral("子機用"), std::nullopt, false,
+       ExchangeOutcome::Ended},
+      {"the copy cancelled", {}, 1, true, ExchangeOutcome::Failed},
+      {"the copy cancelled, in a new sub-folder", QStringLiteral("子機用"), 1, true, ExchangeOutcome::Failed},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(QDir(usb).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(usb));
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok);
+    CancelAtOnce stop;
+    const ExchangeOutcome out = backup::exportForChild(
+        shared, dialogs, {usb, c.sub, june15}, [&](const files::DeptList&) { return c.choice; },
+        c.cancelCopy ? &stop : nullptr);
+    EXPECT_EQ(out, c.outcome) << c.what << "\n" << dialogs.transcript().toStdString();
+    EXPECT_EQ(treeOf(usb), (std::map<QString, QByteArray>{})) << c.what;
+  }
 }
 
 // The medium's mark is a file of the export's replace: an export killed at
@@ -1059,9 +1211,17 @@ TEST_F(Exchange, AnExportKilledMidwayLeavesAMarkOfWhatTheMediumHolds) {
 
     put(dept("sif20076.dat"), attendanceBytes(107, 21, 10 + stop));  // the parent goes on working
     dialogs = ui::ScriptedDialogs();
-    dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+    dialogs.answer(A::Ok).answer(A::Yes).answer(A::Ok).answer(A::Ok);
     EXPECT_EQ(exportTo(usb), ExchangeOutcome::Done) << stop;
-    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}))
+    const QString shown = QDir::toNativeSeparators(files::DataFolder(usb).dataRoot());
+    QStringList said = dialogs.messageTexts();
+    // The replace cut short is ended first and said so.
+    ASSERT_FALSE(said.isEmpty()) << stop;
+    EXPECT_TRUE(said[0] == T::kMediumReplaceRolledBack.arg(T::kReplaceOfExport, shown) ||
+                said[0] == T::kMediumReplaceRolledForward.arg(T::kReplaceOfExport, shown))
+        << stop << dialogs.transcript().toStdString();
+    said.removeFirst();
+    EXPECT_EQ(said, (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDone}))
         << stop << dialogs.transcript().toStdString();
     EXPECT_EQ(bytesOf(onUsb("本店/sif20076.dat")), attendanceBytes(107, 21, 10 + stop)) << stop;
     EXPECT_EQ(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"hnkotori"})

@@ -10,12 +10,16 @@
 #include "files/deptlist.h"
 #include "files/holidaymonth.h"
 #include "files/sharedstate.h"
+#include "masters/damagedfile.h"
 #include "masters/holidaycalendar.h"
 #include "ui/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
+#include <set>
 
 using namespace kotori;
 using files::HolidayMonth;
@@ -338,5 +342,72 @@ TEST(HolidayCalendarEditor, NoDepartmentsAndDamagedMonths) {
     EXPECT_EQ(holidays(ed.calendar().holidayMonth()), (std::vector<int>{1, 3, 10, 17, 24}));
     EXPECT_TRUE(ed.save());
     EXPECT_EQ(holidays(office.stored(QStringLiteral("本店"), 2007, 6)), (std::vector<int>{1, 3, 10, 17, 24}));
+  }
+}
+
+// The calendar reads the department list as every window does. Cut at any
+// length, a shop's misena.dat (every block filled) is either an older whole
+// file, ending line end and all where an earlier version ended it (after a
+// block), and read without a word, or it is damaged and named once; either
+// way it is left as it is and the first-run set-up never runs over it.
+TEST(HolidayCalendarEditor, ADepartmentListCutAnywhereIsNamedOrReadAsAnOlderFile) {
+  const QStringList names = {QStringLiteral("本店"), QStringLiteral("駅前店"), QStringLiteral("東口")};
+  Office office(names);
+  files::DeptList list;
+  ASSERT_TRUE(files::readDeptList(office.shared.folder, list).ok());
+  for (files::DeptRecord& d : list.records) {
+    d.prefecture = QStringLiteral("東京都");
+    d.city = QStringLiteral("千代田区");
+    d.town = QStringLiteral("丸の内");
+    d.addressRest = QStringLiteral("1-1");
+    d.tel = QStringLiteral("03-1234-5678");
+    d.zip = QStringLiteral("100-0005");
+    d.transferKind = 1;
+    d.consignorCode = QStringLiteral("0123456789");
+    d.consignorName = QStringLiteral("ｺﾄﾘｼｮｳｼﾞ");
+    d.bankName = QStringLiteral("みずほ銀行");
+    d.bankCode = QStringLiteral("0001");
+    d.accountNumber = QStringLiteral("1234567");
+    d.extraBankNames[0] = QStringLiteral("りそな銀行");
+    d.payItemNames[11] = QStringLiteral("食事代");
+  }
+  ASSERT_TRUE(files::writeDeptList(office.shared.folder, list).ok);
+  const QString path = office.shared.folder.rootFile(QStringLiteral("misena.dat"));
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  const QByteArray whole = file.readAll();
+  file.close();
+  // Where an earlier version ended the file: after the count with the names
+  // and IDs, the addresses, the postal codes, the transfer data and the
+  // further accounts (the pay-item names come last).
+  const int n = int(names.size());
+  std::set<qsizetype> olderEnds;
+  int lines = 0;
+  for (const int block : {1 + 2 * n, 6 * n, n, 9 * n, 28 * n}) {
+    lines += block;
+    qsizetype at = 0;
+    for (int k = 0; k < lines; ++k) at = whole.indexOf('\n', at) + 1;
+    olderEnds.insert(at);
+  }
+  const QString named = masters::damagedTexts::kDamaged.arg(QDir::toNativeSeparators(path));
+
+  for (qsizetype size = 1; size < whole.size(); ++size) {
+    const QByteArray cut = whole.left(size);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(cut);
+    file.close();
+    office.dialogs = ui::ScriptedDialogs();
+    office.shared.depts = files::DeptList{};
+    bool setUp = false;
+    HolidayCalendarEditor ed(office.shared, office.dialogs);
+    ed.open([&] { setUp = true; });
+    const bool older = olderEnds.count(size) > 0;
+    EXPECT_EQ(office.dialogs.messageTexts().count(named), older ? 0 : 1)
+        << "cut to " << size << " bytes: " << office.dialogs.transcript().toStdString();
+    EXPECT_FALSE(setUp) << "cut to " << size << " bytes";
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), cut) << "cut to " << size << " bytes";
+    file.close();
+    if (older) EXPECT_EQ(office.shared.depts.names, names) << "cut to " << size << " bytes";
   }
 }
