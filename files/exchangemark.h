@@ -50,8 +50,11 @@ extern const DataFile<ExchangeMark> kReadBackMarkFile;  // yomitori.dat, in a de
 QString exchangeFileHash(const QString& path);
 
 // The medium's mark, or nothing when it is missing or does not read whole.
-// A mark that is there but does not read whole is damaged, as every data
-// file: its path goes to damaged (which stays as it was otherwise).
+// A mark that is there but does not read whole, or is not in the shape the
+// exchange writes (a value that does not parse: a hash that is no
+// lower-case hex, a moment that is none, a text with a quote lost or one
+// too many), is damaged, as every data file: its path goes to damaged
+// (which stays as it was otherwise).
 std::optional<ExchangeMark> readMediumMark(const DataFolder& medium, QString* damaged = nullptr);
 WriteResult writeMediumMark(const DataFolder& medium, const ExchangeMark& mark);
 // The department's record of its last read-back, or nothing; damaged as above.
