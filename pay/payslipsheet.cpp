@@ -273,7 +273,7 @@ class SheetDrawer {
     }
     payBlockBandNames();
     if (combined) {
-      caption(730, 550, QStringLiteral("休日手当"));
+      fittedCaption(730, 550, kPremiumsCaption, 840);
       caption(850, 550, QStringLiteral("合計"));
     } else {
       caption(675, 600, QStringLiteral("休日手当て"));
@@ -363,7 +363,7 @@ class SheetDrawer {
     for (int k = 0; k < 5; ++k)
       fittedCaption(130 + 120 * k + (landscape && k < 2 ? -10 : 0), 550, sheet_.bandNames[at(k)] + QStringLiteral("給与"),
                     240 + 120 * k);
-    fittedCaption(730, 550, landscape ? QStringLiteral("休日手当") : QStringLiteral("休日手当て"), 840);
+    fittedCaption(730, 550, landscape ? kPremiumsCaption : QStringLiteral("休日手当て"), 840);
     caption(850, 550, QStringLiteral("合計"));
     caption(160, 650, QStringLiteral("交通費"));
     for (int i = 0; i < 3; ++i) caption(340 + 180 * i, 650, item(i));

@@ -61,6 +61,12 @@ struct PaySlipSheet {
   std::array<QString, kSlipCells> figures;
 };
 
+// The premium column holds the holiday premium with the Saturday premium.
+// The portrait slips say so in the heading of their pay block; the combined
+// pages and the timecard CSVs, which have no such heading and no column of
+// the Saturday premium's own, caption the column with both names.
+inline const QString kPremiumsCaption = QStringLiteral("休日・土曜手当");
+
 // The face of the payroll list's slips.
 inline const QString kSlipFace = QStringLiteral("ＭＳ ゴシック");
 
