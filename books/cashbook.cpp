@@ -77,10 +77,12 @@ PeriodVouchers loadPeriodVouchers(const files::DataFolder& folder, const QString
   const files::FolderListingScope listing;
   PeriodVouchers out;
   for (const DayRange& days : period.parts) {
-    PeriodVouchers::Part part{days, {}};
+    PeriodVouchers::Part part;
+    part.days = days;
     const files::MonthFileLoad load = files::loadVoucherMonth(folder, store, days.year, days.month, part.month);
     if (load.damaged()) out.damagedFiles << load.damagedPath;
     else if (load.path.isEmpty()) out.damagedFiles << store;  // the store's name is no folder name
+    part.damaged = load.damaged() || load.path.isEmpty();
     out.parts.push_back(std::move(part));
   }
   return out;
@@ -139,13 +141,13 @@ QString cashBookDate(int month, int day) { return signedNumber(month) + QLatin1C
 
 namespace {
 
-// Walks the period's vouchers in the list's order.
+// Walks the period's vouchers in the list's order, each with its part.
 template <class F>
 void eachVoucher(const PeriodVouchers& vouchers, F f) {
   for (const PeriodVouchers::Part& part : vouchers.parts)
     for (int d = part.days.first; d <= part.days.last; ++d)
       if (const files::VoucherDay* day = part.month.day(d))
-        for (const Voucher& v : day->vouchers) f(part.days.month, d, v);
+        for (const Voucher& v : day->vouchers) f(part, d, v);
 }
 
 }  // namespace
@@ -155,6 +157,17 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
   CashBookScan scan;
   scan.opening = opening;
   scan.openingKnown = openingKnown;
+  // A running balance is a figure only while every voucher before it was
+  // read from a whole file: from the first day of a damaged file on, the
+  // movements it could not read are missing from every later balance.
+  bool balanceKnown = openingKnown;
+  const auto afterDamaged = [&vouchers](const PeriodVouchers::Part& part) {
+    for (const PeriodVouchers::Part& p : vouchers.parts) {
+      if (p.damaged) return true;
+      if (&p == &part) break;
+    }
+    return false;
+  };
   auto row = [&](bool receipt, int month, int day, const Voucher& v) {
     CashBookRow r;
     r.receipt = receipt;
@@ -179,23 +192,24 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
       money(CashColPaymentsToDate, scan.payments);
       text(CashColCounterpart, names.party(v.toKind, v.toId));
     }
-    if (openingKnown) money(CashColBalance, r.balance);
+    if (balanceKnown) money(CashColBalance, r.balance);
     text(CashColTitle, names.title(v.accountId));
     text(CashColSubAccount, names.subAccount(v.subAccountId));
     text(CashColMemo, v.memo);
     scan.rows.push_back(std::move(r));
   };
-  eachVoucher(vouchers, [&](int month, int day, const Voucher& v) {
+  eachVoucher(vouchers, [&](const PeriodVouchers::Part& part, int day, const Voucher& v) {
+    if (afterDamaged(part)) balanceKnown = false;
     if (!filter.passes(v)) return;
-    if (isAccount(v.fromKind, v.fromId, account)) row(false, month, day, v);
-    if (isAccount(v.toKind, v.toId, account)) row(true, month, day, v);
+    if (isAccount(v.fromKind, v.fromId, account)) row(false, part.days.month, day, v);
+    if (isAccount(v.toKind, v.toId, account)) row(true, part.days.month, day, v);
   });
   return scan;
 }
 
 std::int64_t cashMovement(const PeriodVouchers& vouchers, const CashAccount& account) {
   std::int64_t net = 0;
-  eachVoucher(vouchers, [&](int, int, const Voucher& v) {
+  eachVoucher(vouchers, [&](const PeriodVouchers::Part&, int, const Voucher& v) {
     if (isAccount(v.fromKind, v.fromId, account)) net -= wholeYen(v.amount);
     if (isAccount(v.toKind, v.toId, account)) net += wholeYen(v.amount);
   });

@@ -89,6 +89,7 @@ struct PeriodVouchers {
   struct Part {
     DayRange days;
     files::VoucherMonth month;
+    bool damaged = false;  // its file exists but could not be read whole
   };
   std::vector<Part> parts;
   // Voucher files of the period that exist but cannot be read whole: their
@@ -164,7 +165,9 @@ struct CashBookScan {
 // stored order, that passes the filter giving a payment row when the
 // account is its paying party and then a receipt row when it is its
 // receiving party. Amounts in whole yen. An opening not known leaves the
-// running balance cells empty.
+// running balance cells empty, and so does a damaged file for its own rows
+// and every row after them (the rows before keep theirs: they rest only on
+// files read whole).
 CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& account, const CashBookFilter& filter,
                           const CashBookNames& names, std::int64_t opening, bool openingKnown = true);
 // Receipts less payments of the account over the period, no filter applied:
