@@ -62,9 +62,9 @@ struct PaySlipSheet {
 };
 
 // The premium column holds the holiday premium with the Saturday premium.
-// The portrait slips say so in the heading of their pay block; the combined
-// pages and the timecard CSVs, which have no such heading and no column of
-// the Saturday premium's own, caption the column with both names.
+// Every slip says so in the heading of its pay block ("給与 （休日手当てには
+// 休日手当てと土曜手当てを含みます)"), the landscape halves too; the timecard
+// CSVs, which have no such heading, caption the cell with both names.
 inline const QString kPremiumsCaption = QStringLiteral("休日・土曜手当");
 
 // The face of the payroll list's slips.

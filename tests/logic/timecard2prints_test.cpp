@@ -472,16 +472,14 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
       {877, 695, "¥500"}, {1081, 695, "¥3"}, {1556, 695, "¥11,003"}, {1544, 745, "¥186,586"},
       {1030, 895, "¥163,586"}, {1330, 895, "¥1,234,567"}, {1556, 1045, "-¥5,000"},
       // Its captions, where they leave the portrait's x + 630.
-      {770, 345, "早朝1"}, {1470, 345, "合計時間"}, {790, 445, "休日手当て分時間"}, {790, 495, "給与"},
-      {750, 545, "早朝1給与"}, {870, 545, "給与"}, {1000, 545, "普通給与"},
+      {770, 345, "早朝1"}, {1470, 345, "合計時間"}, {790, 445, "休日手当て分時間"}, {790, 495, "給与 （休日手当てには休日手当てと土曜手当てを含みます)"},
+      {750, 545, "早朝1給与"}, {870, 545, "給与"}, {1000, 545, "普通給与"}, {1360, 545, "休日手当"},
       {1480, 545, "合計"}, {1330, 1045, "差し引き支給額"},
   };
   for (const Item& i : items) {
     const QString t = text(i.x, i.y, QString::fromUtf8(i.text));
     EXPECT_TRUE(l.contains(t)) << t.toStdString();
   }
-  // The premium column names both premiums, set smaller to end before 合計's rule.
-  EXPECT_FALSE(print_support::startingWith(l, QStringLiteral("text 1360,545 \"休日・土曜手当\" ")).isEmpty());
   // Three-digit hours with their blank would cross the rule after 普通 at
   // 12 pt: they keep their place and are set smaller.
   const QStringList normal = l.filter(QStringLiteral("text 1040,395 \" 170: 30時間\" default "));
@@ -491,8 +489,8 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
   // On the landscape page a two-digit day keeps clear of the weekday at its size.
   EXPECT_TRUE(l.contains(text(70, 295, QStringLiteral(" 6月 1日"))));
   EXPECT_TRUE(l.contains(QStringLiteral("text 70,1745 \" 6月 30日\" default 12pt")));
-  // Saturday is named only where the premium column says it holds both premiums.
-  EXPECT_EQ(l.filter(QStringLiteral("土曜")), l.filter(QStringLiteral("\"休日・土曜手当\"")));
+  // Saturday is named only where the pay block's heading says what its premium column holds.
+  EXPECT_EQ(l.filter(QStringLiteral("土曜")), l.filter(QStringLiteral("休日手当てには休日手当てと土曜手当てを含みます")));
   EXPECT_TRUE(l.filter(QStringLiteral(" 4: 0時間")).isEmpty());  // the Saturday hours
   EXPECT_TRUE(l.filter(QStringLiteral("¥1,000\"")).isEmpty());   // no premium alone
 

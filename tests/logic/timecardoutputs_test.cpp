@@ -371,8 +371,8 @@ TEST(TimecardCsv, ExportWritesTheShownCardAfterHandingItBack) {
 // ---- the combined page
 
 // Every slip's premium column holds the holiday premium with the Saturday
-// premium, and every slip says so: the portrait slips in the heading of their
-// pay block, the landscape halves over the column itself.
+// premium, and every slip says so in the heading of its pay block, the
+// landscape halves too.
 TEST(PaySlipSheet, EverySlipNamesBothPremiumsOfItsPremiumColumn) {
   using pay::PaySlipStyle;
   const struct {
@@ -387,10 +387,8 @@ TEST(PaySlipSheet, EverySlipNamesBothPremiumsOfItsPremiumColumn) {
     pay::PaySlipSheet sheet;
     sheet.figures[pay::SlipPremiumPay] = QStringLiteral("¥1,500");  // holiday 1,000 and Saturday 500
     const QStringList l = recorded([&](ui::PrintSurface& s) { pay::drawPaySlipSheet(s, sheet, c.style); });
-    const bool named = !l.filter(QStringLiteral("休日手当てには休日手当てと土曜手当てを含みます")).isEmpty() ||
-                       !l.filter(QStringLiteral("\"") + pay::kPremiumsCaption + QStringLiteral("\"")).isEmpty();
-    EXPECT_TRUE(named) << c.name;
-    EXPECT_TRUE(l.filter(QStringLiteral("\"休日手当\"")).isEmpty()) << c.name;
+    EXPECT_FALSE(l.filter(QStringLiteral("\"給与 （休日手当てには休日手当てと土曜手当てを含みます)\"")).isEmpty())
+        << c.name;
   }
 }
 
@@ -479,7 +477,8 @@ TEST(CombinedPage, TimecardLeftSlipRight) {
       text(830, 95, QStringLiteral("給料明細：  2007 年  2 月分"), 9),
       text(790, 495, QStringLiteral("休日手当て分時間"), 9),
       text(1030, 495, QStringLiteral("2:00時間"), 9),
-      text(790, 545, QStringLiteral("給与"), 9),
+      text(790, 545, QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"), 9),
+      text(1360, 545, QStringLiteral("休日手当"), 9),
       text(1480, 545, QStringLiteral("合計"), 9),
       text(990, 595, QStringLiteral("普通"), 9),         // 750 + 120 × 2
       text(1470, 345, QStringLiteral("合計時間"), 9),
@@ -492,13 +491,11 @@ TEST(CombinedPage, TimecardLeftSlipRight) {
       line(750, 1140, 1650, 1140, 4),
   };
   for (const QString& e : expected) EXPECT_TRUE(l.contains(e)) << e.toStdString();
-  // The premium column names both premiums, set smaller to end before 合計's rule.
-  EXPECT_FALSE(startingWith(l, QStringLiteral("text 1360,545 \"休日・土曜手当\" ")).isEmpty());
   // The holiday premium's row holds only its caption and the two pay captions.
   EXPECT_EQ(startingWith(l, QStringLiteral("text 1030,545")).size(), 0);
   EXPECT_FALSE(l.contains(line(970, 590, 970, 740, 1)));  // no portrait pay column
-  // Saturday is named only where the premium column says it holds both premiums.
-  EXPECT_EQ(l.filter(QStringLiteral("土曜")), l.filter(QStringLiteral("\"休日・土曜手当\"")));
+  // Saturday is named only where the pay block's heading says what its premium column holds.
+  EXPECT_EQ(l.filter(QStringLiteral("土曜")), l.filter(QStringLiteral("休日手当てには休日手当てと土曜手当てを含みます")));
   EXPECT_TRUE(l.filter(QStringLiteral("残業")).isEmpty());
   // The slip's first values, figures, title, captions, then its box.
   EXPECT_LT(l.indexOf(text(930, 245, QStringLiteral("2日"), 9)), l.indexOf(text(830, 95, QStringLiteral("給料明細：  2007 年  2 月分"), 9)));
