@@ -77,12 +77,10 @@ PeriodVouchers loadPeriodVouchers(const files::DataFolder& folder, const QString
   const files::FolderListingScope listing;
   PeriodVouchers out;
   for (const DayRange& days : period.parts) {
-    PeriodVouchers::Part part;
-    part.days = days;
+    PeriodVouchers::Part part{days, {}};
     const files::MonthFileLoad load = files::loadVoucherMonth(folder, store, days.year, days.month, part.month);
     if (load.damaged()) out.damagedFiles << load.damagedPath;
     else if (load.path.isEmpty()) out.damagedFiles << store;  // the store's name is no folder name
-    part.damaged = load.damaged() || load.path.isEmpty();
     out.parts.push_back(std::move(part));
   }
   return out;
@@ -141,13 +139,13 @@ QString cashBookDate(int month, int day) { return signedNumber(month) + QLatin1C
 
 namespace {
 
-// Walks the period's vouchers in the list's order, each with its part.
+// Walks the period's vouchers in the list's order.
 template <class F>
 void eachVoucher(const PeriodVouchers& vouchers, F f) {
   for (const PeriodVouchers::Part& part : vouchers.parts)
     for (int d = part.days.first; d <= part.days.last; ++d)
       if (const files::VoucherDay* day = part.month.day(d))
-        for (const Voucher& v : day->vouchers) f(part, d, v);
+        for (const Voucher& v : day->vouchers) f(part.days.month, d, v);
 }
 
 }  // namespace
@@ -157,17 +155,11 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
   CashBookScan scan;
   scan.opening = opening;
   scan.openingKnown = openingKnown;
-  // A running balance is a figure only while every voucher before it was
-  // read from a whole file: from the first day of a damaged file on, the
-  // movements it could not read are missing from every later balance.
-  bool balanceKnown = openingKnown;
-  const auto afterDamaged = [&vouchers](const PeriodVouchers::Part& part) {
-    for (const PeriodVouchers::Part& p : vouchers.parts) {
-      if (p.damaged) return true;
-      if (&p == &part) break;
-    }
-    return false;
-  };
+  scan.whole = vouchers.reliable();
+  // Over a damaged voucher file the list is only what could be read, not
+  // the month's book: no row shows a running balance, those of the days
+  // before the file's own included.
+  const bool balanceKnown = openingKnown && scan.whole;
   auto row = [&](bool receipt, int month, int day, const Voucher& v) {
     CashBookRow r;
     r.receipt = receipt;
@@ -198,18 +190,17 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
     text(CashColMemo, v.memo);
     scan.rows.push_back(std::move(r));
   };
-  eachVoucher(vouchers, [&](const PeriodVouchers::Part& part, int day, const Voucher& v) {
-    if (afterDamaged(part)) balanceKnown = false;
+  eachVoucher(vouchers, [&](int month, int day, const Voucher& v) {
     if (!filter.passes(v)) return;
-    if (isAccount(v.fromKind, v.fromId, account)) row(false, part.days.month, day, v);
-    if (isAccount(v.toKind, v.toId, account)) row(true, part.days.month, day, v);
+    if (isAccount(v.fromKind, v.fromId, account)) row(false, month, day, v);
+    if (isAccount(v.toKind, v.toId, account)) row(true, month, day, v);
   });
   return scan;
 }
 
 std::int64_t cashMovement(const PeriodVouchers& vouchers, const CashAccount& account) {
   std::int64_t net = 0;
-  eachVoucher(vouchers, [&](const PeriodVouchers::Part&, int, const Voucher& v) {
+  eachVoucher(vouchers, [&](int, int, const Voucher& v) {
     if (isAccount(v.fromKind, v.fromId, account)) net -= wholeYen(v.amount);
     if (isAccount(v.toKind, v.toId, account)) net += wholeYen(v.amount);
   });
@@ -246,7 +237,8 @@ std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan, FigureUse 
   std::array<QString, 9> a;
   a[2] = kotori::yenText(scan.receipts, use);
   a[4] = kotori::yenText(scan.payments, use);
-  a[5] = kotori::yenText(scan.net(), use);
+  // The month's net stands on every voucher file of its period.
+  if (scan.whole) a[5] = kotori::yenText(scan.net(), use);
   return a;
 }
 

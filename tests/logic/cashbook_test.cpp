@@ -701,8 +701,9 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
 }
 
 // Closing day 20: June's book runs from 21 May (May's file) to 20 June (its
-// own file). With June's file cut after its first voucher, May's rows keep
-// their running balances and no row from June's file on shows one.
+// own file). With June's file cut after its first voucher, the list is only
+// what could be read: no row shows a running balance, May's rows included,
+// and the totals show no 差し引き額.
 TEST(CashBookCarry, NoRunningBalanceRestsOnADamagedFile) {
   for (const bool cut : {false, true}) {
     SCOPED_TRACE(cut ? "June cut" : "June whole");
@@ -721,11 +722,13 @@ TEST(CashBookCarry, NoRunningBalanceRestsOnADamagedFile) {
     const std::vector<CashBookRow>& rows = s.scan().rows;
     ASSERT_GE(rows.size(), 2u);
     for (const CashBookRow& r : rows) {
-      const bool shown = !cut || r.month == 5;
+      const bool shown = !cut;
       EXPECT_EQ(r.cells[CashColBalance].isEmpty(), !shown) << r.month << "/" << r.day;
       EXPECT_EQ(r.fileCells[CashColBalance].isEmpty(), !shown) << r.month << "/" << r.day;
     }
-    EXPECT_EQ(rows[1].cells[CashColBalance], QStringLiteral("¥700"));
+    EXPECT_EQ(rows[1].cells[CashColBalance], cut ? QString() : QStringLiteral("¥700"));
+    // Nor is the month's 差し引き額 a figure over a damaged file.
+    EXPECT_EQ(cashBookTotalsValues(s.scan())[5].isEmpty(), cut);
   }
 }
 
