@@ -11,7 +11,44 @@
 #include "files/clock.h"
 #include "ui/qt/qtdialogs.h"
 
+#include <optional>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// What `kotori --help` prints.
+const char* const kUsage =
+    "使い方: kotori [--help | --version]\n"
+    "  オプションなしで起動すると、ことり帳のウィンドウを開きます。\n"
+    "  データフォルダ hnkotori は、環境変数 KOTORI_BASE の指すフォルダ（なければ設定のフォルダ、\n"
+    "  それもなければホームフォルダ）に置かれます。\n"
+    "  --help, -h  この使い方を表示して終わります\n"
+    "  --version   版を表示して終わります\n";
+
+// --help and --version answer on standard output and end the program
+// before anything else runs: no window, no setting, no data folder is
+// claimed or made. Nothing for any other command line.
+std::optional<int> answerCommandLine(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--version") == 0) {
+      const QByteArray line = (kotori::ui::kAppTitle + QLatin1Char(' ') + kotori::app::kProductVersion).toUtf8();
+      std::printf("%s\n", line.constData());
+      return 0;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  if (const std::optional<int> rc = answerCommandLine(argc, argv)) return *rc;
   kotori::files::ignoreFileSizeLimitSignal();
   kotori::ui::useJapaneseLocale();
   QApplication app(argc, argv);

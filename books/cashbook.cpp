@@ -155,6 +155,11 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
   CashBookScan scan;
   scan.opening = opening;
   scan.openingKnown = openingKnown;
+  scan.whole = vouchers.reliable();
+  // Over a damaged voucher file the list is only what could be read, not
+  // the month's book: no row shows a running balance, those of the days
+  // before the file's own included.
+  const bool balanceKnown = openingKnown && scan.whole;
   auto row = [&](bool receipt, int month, int day, const Voucher& v) {
     CashBookRow r;
     r.receipt = receipt;
@@ -179,7 +184,7 @@ CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& acc
       money(CashColPaymentsToDate, scan.payments);
       text(CashColCounterpart, names.party(v.toKind, v.toId));
     }
-    if (openingKnown) money(CashColBalance, r.balance);
+    if (balanceKnown) money(CashColBalance, r.balance);
     text(CashColTitle, names.title(v.accountId));
     text(CashColSubAccount, names.subAccount(v.subAccountId));
     text(CashColMemo, v.memo);
@@ -232,7 +237,8 @@ std::array<QString, 9> cashBookTotalsValues(const CashBookScan& scan, FigureUse 
   std::array<QString, 9> a;
   a[2] = kotori::yenText(scan.receipts, use);
   a[4] = kotori::yenText(scan.payments, use);
-  a[5] = kotori::yenText(scan.net(), use);
+  // The month's net stands on every voucher file of its period.
+  if (scan.whole) a[5] = kotori::yenText(scan.net(), use);
   return a;
 }
 

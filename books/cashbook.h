@@ -155,6 +155,7 @@ struct CashBookScan {
   std::vector<CashBookRow> rows;
   std::int64_t opening = 0;
   bool openingKnown = true;  // false: the running balances show nothing
+  bool whole = true;         // every voucher file of the period read whole; false: no 差し引き額 total
   std::int64_t receipts = 0;  // of the rows listed
   std::int64_t payments = 0;
   std::int64_t net() const { return receipts - payments; }
@@ -164,7 +165,8 @@ struct CashBookScan {
 // stored order, that passes the filter giving a payment row when the
 // account is its paying party and then a receipt row when it is its
 // receiving party. Amounts in whole yen. An opening not known leaves the
-// running balance cells empty.
+// running balance cells empty, and so does a damaged voucher file of the
+// period (scan.whole false): the list is then only what could be read.
 CashBookScan scanCashBook(const PeriodVouchers& vouchers, const CashAccount& account, const CashBookFilter& filter,
                           const CashBookNames& names, std::int64_t opening, bool openingKnown = true);
 // Receipts less payments of the account over the period, no filter applied:
@@ -176,7 +178,7 @@ QString cashBookDate(int month, int day);
 
 // Grid1: the header row and one row per listed movement; Grid2: the two
 // rows of totals (入金額計, 出金額計 and 差し引き額 = receipts less payments,
-// without the carried balance).
+// without the carried balance; over a damaged voucher file no 差し引き額).
 void fillCashBookGrid(ui::GridModel& grid, const CashBookScan& scan);
 void fillCashBookTotals(ui::GridModel& totals, const CashBookScan& scan);
 std::array<QString, 9> cashBookTotalsLabels();

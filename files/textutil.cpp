@@ -5,6 +5,7 @@
 
 #include <QDir>
 
+#include <algorithm>
 #include <cstring>
 
 
@@ -92,6 +93,14 @@ QString csvCellText(const QString& text) {
     out.append(c);
   }
   return out;
+}
+
+QString csvField(const QString& text) {
+  const bool quote = std::any_of(text.begin(), text.end(), [](QChar c) {
+    return c == u',' || c == u'"' || c == u'\r' || c == u'\n';
+  });
+  if (!quote) return text;
+  return QLatin1Char('"') + QString(text).replace(u'"', QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 SaveResult writeExportText(const QString& path, const QString& exportText) {

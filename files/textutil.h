@@ -22,6 +22,11 @@ QString pathLines(const QStringList& paths);
 // formatted in Unicode here, "¥" (U+00A5) and "￥" (U+FFE5).
 QString csvCellText(const QString& text);
 
+// A CSV field that keeps its text whole: a text holding ",", a double quote,
+// CR or LF stands between double quotes with each of its quotes doubled
+// (what spreadsheets read back as the one text); any other text as it is.
+QString csvField(const QString& text);
+
 // A duration as windows and prints show it: the whole hours (which may
 // exceed 24), a colon and the minutes in two digits, a minus sign before a
 // negative one: 64 is "1:04", 780 "13:00", -5 "-0:05". CSV files keep the

@@ -6,6 +6,10 @@ namespace kotori::pay {
 
 namespace {
 
+// The heading of the pay block, on every slip: its premium column holds the
+// holiday premium with the Saturday premium, which has no column of its own.
+const QString kPayHeading = QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)");
+
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // The slip's right edge in its own coordinates (x runs from 70 to 1070).
@@ -264,13 +268,12 @@ class SheetDrawer {
     caption(combined ? 840 : 860, 350, QStringLiteral("合計時間"));
     if (combined) {
       caption(160, 500, QStringLiteral("休日手当て分時間"));
-      caption(160, 550, QStringLiteral("給与"));
     } else {
       caption(150, 500, QStringLiteral("休日手当て分"));
       caption(400, 500, QStringLiteral("土曜手当て分"));
       caption(650, 500, QStringLiteral("残業対象"));
-      caption(160, 550, QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
     }
+    caption(160, 550, kPayHeading);
     payBlockBandNames();
     if (combined) {
       caption(730, 550, QStringLiteral("休日手当"));
@@ -358,8 +361,7 @@ class SheetDrawer {
     caption(860 + namesDx, 350, QStringLiteral("合計時間"));
     caption(160, 450, QStringLiteral("休日手当て分時間"));
     if (!landscape) caption(560, 450, QStringLiteral("土曜手当て分時間"));
-    caption(160, 500,
-            landscape ? QStringLiteral("給与") : QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"));
+    caption(160, 500, kPayHeading);
     for (int k = 0; k < 5; ++k)
       fittedCaption(130 + 120 * k + (landscape && k < 2 ? -10 : 0), 550, sheet_.bandNames[at(k)] + QStringLiteral("給与"),
                     240 + 120 * k);

@@ -61,6 +61,12 @@ struct PaySlipSheet {
   std::array<QString, kSlipCells> figures;
 };
 
+// The premium column holds the holiday premium with the Saturday premium.
+// Every slip says so in the heading of its pay block ("給与 （休日手当てには
+// 休日手当てと土曜手当てを含みます)"), the landscape halves too; the timecard
+// CSVs, which have no such heading, caption the cell with both names.
+inline const QString kPremiumsCaption = QStringLiteral("休日・土曜手当");
+
 // The face of the payroll list's slips.
 inline const QString kSlipFace = QStringLiteral("ＭＳ ゴシック");
 

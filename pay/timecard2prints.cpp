@@ -175,7 +175,7 @@ QString timecard2CsvText(const QString& deptName, const TimecardPage& card, cons
   QStringList pay;
   for (int b = 0; b < 5; ++b) pay << slip.bandNames[at(b)] + QStringLiteral("給与") << f.bandAmounts[at(b)];
   // The holiday and Saturday premiums in one cell, as the slips print them.
-  pay << QStringLiteral("休日手当") << plainAmount(premiumsOf(f)) << QStringLiteral("合計") << f.totalWage;
+  pay << kPremiumsCaption << plainAmount(premiumsOf(f)) << QStringLiteral("合計") << f.totalWage;
   addCsvCells(lines, pay);
 
   addCsvCells(lines, {QStringLiteral("交通費"), boxCell(Field::Allowance, 0), QStringLiteral("手当て1"),

@@ -70,8 +70,8 @@ std::optional<Timecard2SlipPage> slipPageOf(const Timecard2Session& session);
 std::optional<TimeRecordPage> timeRecordPageOf(const Timecard2Session& session);
 
 // The CSV text (without the final CR LF, which the writer adds): the
-// timecard block, then 出勤日数 and the hours, the pay by band (休日手当 with
-// the Saturday premium), the allowances under the captions the form shows
+// timecard block, then 出勤日数 and the hours, the pay by band (休日・土曜手当,
+// the holiday premium with the Saturday premium), the allowances under the captions the form shows
 // (交通費, 手当て1..3), the gross pay, insurance, tax, deductions (控除額1..4)
 // and the net pay, each line ending with ",".
 QString timecard2CsvText(const QString& deptName, const TimecardPage& card, const Timecard2SlipPage& slip);

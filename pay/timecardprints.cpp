@@ -532,7 +532,7 @@ QString timecardCsvText(const QString& deptName, const TimecardPage& card, const
   QStringList pay;
   for (int b = 0; b < 5; ++b) pay << slip.bandNames[at(b)] + QStringLiteral("給与") << t.bandAmounts[at(b)];
   // The holiday and Saturday premiums in one cell, as the slips print them.
-  pay << QStringLiteral("休日手当") << plainNumber(slip.pay.bandAmounts[5] + slip.pay.bandAmounts[6])
+  pay << kPremiumsCaption << plainNumber(slip.pay.bandAmounts[5] + slip.pay.bandAmounts[6])
       << QStringLiteral("合計") << t.totalWage;
   cells(pay);
   cells({QStringLiteral("交通費"), t.allowances[0], item(0), t.allowances[1], item(1), t.allowances[2], item(2),

@@ -594,7 +594,8 @@ void TimecardSession::handBackAndTell() {
 bool TimecardSession::goOnWithout(const QStringList& files, const QString& question) {
   return dialogs_.message(leaveTexts::kNotSaved + QLatin1Char('\n') + files.join(QLatin1Char('\n')) +
                               QLatin1Char('\n') + question,
-                          {}, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+                          {}, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning, ui::kKeepTypedButton) ==
+         Dialogs::Answer::Yes;
 }
 
 bool TimecardSession::askSave(bool closing) {

@@ -1,5 +1,6 @@
 #include "roster/roster.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
 #include "masters/employees.h"
@@ -179,12 +180,12 @@ void fillRosterGrid(ui::GridModel& grid, const std::vector<RosterRow>& rows) {
 
 QString rosterCsv(const QString& deptName, const std::vector<RosterRow>& rows) {
   const QString crlf = QStringLiteral("\r\n");
-  QString text = rosterCaption(deptName) + crlf +
+  QString text = csvField(rosterCaption(deptName)) + crlf +
                  QStringLiteral("名前,社員番号,従業形態,電話番号,携帯番号,住所,誕生日,給料") + crlf;
   for (const RosterRow& row : rows) {
     for (int c = 0; c < 8; ++c) {
       if (c > 0) text += QLatin1Char(',');
-      text += row[std::size_t(c)];
+      text += csvField(row[std::size_t(c)]);  // a comma in a name or an address stays in its cell
     }
     text += crlf;
   }

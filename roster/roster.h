@@ -80,8 +80,9 @@ std::vector<RosterRow> rosterRows(const files::EmployeeTable& table, const std::
 void fillRosterGrid(ui::GridModel& grid, const std::vector<RosterRow>& rows);
 
 // The CSV text: the caption, the headings 名前 … 給料 (column 4 is headed
-// 携帯番号), then columns 0 to 7 of each row, every line ended by CR LF. The
-// export writes one more CR LF.
+// 携帯番号), then columns 0 to 7 of each row, every line ended by CR LF. A
+// text holding a comma or a double quote is quoted (csvField), so that it
+// stays in its column. The export writes one more CR LF.
 QString rosterCsv(const QString& deptName, const std::vector<RosterRow>& rows);
 
 }  // namespace kotori::roster

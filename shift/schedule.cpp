@@ -298,6 +298,9 @@ bool Schedule::undo() {
     row.stampState = was.stampState;
     row.periodStampCopies = was.periodStampCopies;
   }
+  if (undoIsRedo_)
+    for (std::size_t d = 0; d < std::min(undoDayMarks_.size(), period_.days.size()); ++d)
+      period_.days[d].mark = undoDayMarks_[d];
   undoAvailable_ = false;
   clickedCell_ = {-1, -1};
   undoIsRedo_ = false;
@@ -329,6 +332,13 @@ bool Schedule::putChartPlan(int r, int column, const DayPlan& plan, bool overRec
 
 void Schedule::redo() {
   takeUndo();  // the whole period as it was: plans, stamps, marks, open shifts
+  // Every day goes back to an ordinary day; the undo of the redo brings the
+  // holiday marks back with the rows.
+  undoDayMarks_.clear();
+  for (pay::PeriodColumn& day : period_.days) {
+    undoDayMarks_.push_back(day.mark);
+    day.mark = files::kOrdinaryDay;
+  }
   for (files::AttendanceRow& row : period_.rows) {
     for (int c = 1; c <= columnCount(); ++c) {
       // The hand-edit marks stay with the files' cells, as they always did.

@@ -235,7 +235,8 @@ class Schedule {
   // else (an ordinary day, a Saturday) a holiday.
   bool toggleHoliday(int column);
   // One level of undo: every day of every row as before the last edit,
-  // stamps and hand-edit marks included (the holiday marks stay). What undo
+  // stamps and hand-edit marks included (the holiday marks stay, but for
+  // those シフト表やりなおし cleared). What undo
   // brings back is what the next save writes: it marks the period changed,
   // also when the edit it takes back was saved already. False when there is
   // nothing to undo.
@@ -256,10 +257,12 @@ class Schedule {
   bool putChartPlan(int row, int column, const DayPlan& plan, bool overRecorded);
 
   // シフト表やりなおし: every period day of every row emptied (kind, plan,
-  // stamps, the open shift; the hand-edit marks stay); the rows stay tied to their employees, the
-  // holiday marks and the check box stay as they are, and the period counts
-  // as changed so that the question comes before it is left. It is one
-  // edit: undo brings back the whole period as it was, until it is saved.
+  // stamps, the open shift; the hand-edit marks stay) and every holiday mark
+  // of the period cleared (each day an ordinary day); the rows stay tied to
+  // their employees, the check box stays as it is, and the period counts as
+  // changed so that the question comes before it is left. It is one edit:
+  // undo brings back the whole period as it was, holiday marks included,
+  // until it is saved.
   void redo();
 
   // 新規名簿登録者の追加: takes the roster again and appends an empty row for
@@ -290,6 +293,7 @@ class Schedule {
   bool undoAvailable_ = false;
   std::pair<int, int> clickedCell_{-1, -1};  // the last edit was a click on this cell
   bool undoIsRedo_ = false;                  // the last edit was シフト表やりなおし
+  std::vector<std::int16_t> undoDayMarks_;   // its period's holiday marks before it
   bool chartUndoTaken_ = false;
   bool changed_ = false;
   pay::LoggedStamps logged_;  // the time clock's stamps of the period

@@ -190,7 +190,11 @@ WeekWrite WeekSchedule::drag(int dayIndex, int row1, int cell1, int row2, int ce
   };
 
   // Parts that begin at 24:00 or later go into the next day first, so that
-  // the shown day is cleared only once they are stored.
+  // the shown day is cleared only once they are stored. This is meant: marks
+  // at 25:00-27:00 on a Thursday are Friday's 1:00-3:00, the real time of the
+  // work, never a Thursday part whose end lies before its start; a Friday
+  // whose own plan they cannot join without losing a stored minute
+  // (mergeHourMarksInto) refuses them, named in notMoved, and keeps its plan.
   std::vector<bool> moved(changes.size(), true);
   const bool anyMove = std::any_of(changes.begin(), changes.end(), [](const Change& c) { return bool(c.stored.nextDay); });
   const bool sameMonth = keyOf(next) == keyOf(date);

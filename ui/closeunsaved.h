@@ -9,17 +9,21 @@
 
 namespace kotori::ui {
 
+// The default of a question whose はい would drop what was typed: いいえ.
+inline constexpr int kKeepTypedButton = 1;
+
 // The question after a save that failed as its window closes.
 inline const QString kCloseUnsaved = QStringLiteral("保存しないまま閉じますか？");
 
 // A save that failed as its window closes: failure (the message naming what
 // could not be written) with the question whether to close without saving.
 // True for はい (the window goes and the files stay as they were), false for
-// いいえ (the window stays, to try again). Every window that saves as it
-// closes, or closes after its own OK or save button, asks this way.
+// いいえ (the window stays, to try again), the default: a press of Enter
+// never throws away what was typed. Every window that saves as it closes,
+// or closes after its own OK or save button, asks this way.
 inline bool closeWithoutSaving(Dialogs& dialogs, const QString& failure) {
   return dialogs.message(failure + QLatin1Char('\n') + kCloseUnsaved, {}, Dialogs::Buttons::YesNo,
-                         Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+                         Dialogs::Icon::Warning, kKeepTypedButton) == Dialogs::Answer::Yes;
 }
 
 // The question after a save that failed as its window moves on (to another
@@ -31,10 +35,11 @@ inline const QString kGoOnMoving = QStringLiteral("保存しないまま移り�
 // A save that failed as its window moves on: failure (the message naming
 // what could not be written) with the question whether to move on without
 // it. True for はい (the window moves on and the files stay as they were),
-// false for いいえ (the window stays where it was, with what was typed).
+// false for いいえ (the window stays where it was, with what was typed), the
+// default.
 inline bool moveWithoutSaving(Dialogs& dialogs, const QString& failure) {
   return dialogs.message(failure + QLatin1Char('\n') + kGoOnMoving, {}, Dialogs::Buttons::YesNo,
-                         Dialogs::Icon::Warning) == Dialogs::Answer::Yes;
+                         Dialogs::Icon::Warning, kKeepTypedButton) == Dialogs::Answer::Yes;
 }
 
 // The failures of a save that may run as its window closes: each file that

@@ -1103,7 +1103,11 @@ void ShiftWindow::chooseKind(int k) { selectedKind_ = k; }
 void ShiftWindow::clickCell(int r, int c) {
   const int n = schedule_.columnCount();
   ui::GridModel& m = grid_->model();
-  if (!m.contains(r, c) || r == m.rowCount() - 1) return;
+  if (!m.contains(r, c)) return;
+  // Only a day column moves the day 時間出勤表 opens on: a click on a name,
+  // on 読 or on a count column leaves it on the day last clicked.
+  if (c >= 2 && c - 1 <= n) selectedDayColumn_ = c - 1;
+  if (r == m.rowCount() - 1) return;
   selectedRow_ = r;
   selectedDay_ = c - 1;
   highlight(r, c);
@@ -1138,7 +1142,8 @@ void ShiftWindow::clickCell(int r, int c) {
 }
 
 void ShiftWindow::openPartTimeChartOnSelectedDay() {
-  if (openPartTimeChart(schedule_, selectedDay_, dialogs_, this)) schedule_.setChanged(true);
+  // The chart's own day buttons move the day it opens on next time.
+  if (openPartTimeChart(schedule_, selectedDayColumn_, dialogs_, this)) schedule_.setChanged(true);
   rebuild();
   command1_->setEnabled(schedule_.canUndo());  // the visit is one edit
   showHourly(true);
@@ -1149,7 +1154,7 @@ void ShiftWindow::doubleClickCell(int r, int c) {
   ui::GridModel& m = grid_->model();
   if (!m.contains(r, c) || r == m.rowCount() - 1) return;
   if (c >= 2 && c <= n + 1 && r < kFirstPersonRow) {  // a day of the header rows: its part-timer chart
-    selectedDay_ = c - 1;
+    selectedDayColumn_ = c - 1;
     openPartTimeChartOnSelectedDay();
     return;
   }

@@ -215,6 +215,11 @@ class ShiftWindow : public ui::GuardedDialog {
   int selectedKind_ = 0;
   int selectedRow_ = 0;         // grid row of the last click
   int selectedDay_ = 0;         // grid column of the last click − 1
+  // The period day 時間出勤表 opens on (0: none clicked yet, the first day):
+  // moved only by a click on a day column and by the chart's own day
+  // buttons; a change of period or department leaves it (the chart keeps it
+  // inside the period).
+  int selectedDayColumn_ = 0;
   int remarksRow_ = -1;         // the period row whose remarks the remarks panel shows
   std::int32_t previousKindId_ = 0;
   int highlightRow_ = 0, highlightColumn_ = 0;

@@ -303,6 +303,7 @@ void TestCashBook::openingOverADamagedMonthAndTheWayOut() {
     QVERIFY(w.isVisible());
     QCOMPARE(opening->text(), QStringLiteral("5000"));
     QVERIFY(dialogs.messageTexts().last().endsWith(QStringLiteral("保存しないまま閉じますか？")));
+    QCOMPARE(dialogs.log.back().defaultButton, 1);  // いいえ: Enter keeps the typed figure
     QVERIFY(dialogs.messageTexts().last().contains(QDir::toNativeSeparators(shop.balancePath(2026, 6))));
     dialogs.answer(ui::Dialogs::Answer::Yes);
     child<QPushButton>(w, "Command3")->click();
@@ -359,6 +360,7 @@ void TestCashBook::damagedOwnMonthAndAFailedMonthChange() {
     QCOMPARE(w.session().month(), 11);
     QCOMPARE(opening->text(), QStringLiteral("5000"));
     QVERIFY(dialogs.messageTexts().last().endsWith(QStringLiteral("保存しないまま移りますか？")));
+    QCOMPARE(dialogs.log.back().defaultButton, 1);  // いいえ: Enter keeps the typed figure
     QVERIFY(dialogs.messageTexts().last().contains(QDir::toNativeSeparators(shop.balancePath(2019, 10))));
     dialogs.answer(ui::Dialogs::Answer::Yes);
     child<QPushButton>(w, "Command2")->click();

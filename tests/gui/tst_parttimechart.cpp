@@ -190,6 +190,26 @@ void TstPartTimeChart::openedFromTheSchedule() {
   QCOMPARE(shift::planOf(w.schedule().cell(0, 1)), (shift::DayPlan{9, 0, 0, 0, 0, 0, 10, 0}));
   QCOMPARE(int(w.schedule().cell(0, 5).clockInMinute), 12);  // untouched
   QVERIFY(w.undoButton()->isEnabled());  // the visit is one edit
+
+  // The chart opens on the day column last clicked, also after a click on a
+  // name, and on the day its own buttons moved to.
+  w.clickCell(0, w.dayGridColumn(5));
+  w.clickCell(w.personGridRow(0), 0);
+  int shown = 0;
+  const auto visit = [&](bool next) {
+    QTimer::singleShot(0, [&, next] {
+      auto* chart = qobject_cast<PartTimeChartWindow*>(QApplication::activeModalWidget());
+      QVERIFY(chart);
+      shown = chart->column();
+      if (next) chart->nextButton()->click();
+      chart->close();
+    });
+    button->click();
+  };
+  visit(true);
+  QCOMPARE(shown, 5);
+  visit(false);
+  QCOMPARE(shown, 6);
 }
 
 // 上田 on the 5th: 19:30-20:30 and 25:30-26:30; the second part is the early

@@ -1146,6 +1146,42 @@ class TestStartup : public QObject {
     QCOMPARE(int(r.dialogs.messages().size()), 1);
     QVERIFY(r.dialogs.messages()[0].text.contains(r.passw(r.medium())));
   }
+
+  // The program itself: --help and --version print and end, before any
+  // window, setting or data folder; the base, home and settings folders stay
+  // empty.
+  void helpAndVersionTouchNothing() {
+    const struct {
+      const char* argument;
+      QString output;
+    } cases[] = {
+        {"--help", QStringLiteral("使い方: kotori [--help | --version]")},
+        {"-h", QStringLiteral("使い方: kotori [--help | --version]")},
+        {"--version", ui::kAppTitle + QStringLiteral(" Ver.")},
+    };
+    for (const auto& c : cases) {
+      QTemporaryDir dir;
+      QVERIFY(dir.isValid());
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert(QStringLiteral("KOTORI_BASE"), dir.filePath(QStringLiteral("base")));
+      env.insert(QStringLiteral("HOME"), dir.filePath(QStringLiteral("home")));
+      env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.filePath(QStringLiteral("config")));
+      env.insert(QStringLiteral("XDG_DATA_HOME"), dir.filePath(QStringLiteral("share")));
+      QProcess p;
+      p.setProcessEnvironment(env);
+      p.setWorkingDirectory(dir.path());
+      p.start(QStringLiteral(KOTORI_PROGRAM), {QString::fromUtf8(c.argument)});
+      if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        QFAIL(qPrintable(QStringLiteral("%1 did not end").arg(QString::fromUtf8(c.argument))));
+      }
+      const QString out = QString::fromUtf8(p.readAllStandardOutput());
+      QVERIFY2(p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0, c.argument);
+      QVERIFY2(out.startsWith(c.output), qPrintable(QString::fromUtf8(c.argument) + u'\n' + out));
+      QVERIFY2(treeOf(dir.path()).isEmpty(), qPrintable(QStringList(treeOf(dir.path()).keys()).join(u'\n')));
+    }
+  }
 };
 
 QTEST_MAIN(TestStartup)

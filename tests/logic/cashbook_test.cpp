@@ -700,6 +700,38 @@ TEST(CashBookCarry, DamagedFilesAreNamedAndLeftAlone) {
   }
 }
 
+// Closing day 20: June's book runs from 21 May (May's file) to 20 June (its
+// own file). With June's file cut after its first voucher, the list is only
+// what could be read: no row shows a running balance, May's rows included,
+// and the totals show no 差し引き額.
+TEST(CashBookCarry, NoRunningBalanceRestsOnADamagedFile) {
+  for (const bool cut : {false, true}) {
+    SCOPED_TRACE(cut ? "June cut" : "June whole");
+    Shop shop;
+    shop.closingDay = 20;
+    shop.vouchers(2026, 5, movements({{25, voucher(N, 0, S, 0, 800, 2)}, {28, voucher(S, 0, N, 0, 100, 1)}}));
+    shop.vouchers(2026, 6, movements({{2, voucher(N, 0, S, 0, 900, 2)}, {15, voucher(N, 0, S, 0, 700, 2)}}));
+    const QString june = files::voucherPath(shop.folder, kStore, 2026, 6);
+    if (cut) {
+      QByteArray bytes = get(june);
+      bytes.chop(bytes.size() - bytes.indexOf("\r\n", bytes.indexOf("900")) - 2);
+      put(june, bytes);
+    }
+    CashBookSession s(shop.setup(2026, 6));
+    ASSERT_TRUE(s.openingKnown());
+    const std::vector<CashBookRow>& rows = s.scan().rows;
+    ASSERT_GE(rows.size(), 2u);
+    for (const CashBookRow& r : rows) {
+      const bool shown = !cut;
+      EXPECT_EQ(r.cells[CashColBalance].isEmpty(), !shown) << r.month << "/" << r.day;
+      EXPECT_EQ(r.fileCells[CashColBalance].isEmpty(), !shown) << r.month << "/" << r.day;
+    }
+    EXPECT_EQ(rows[1].cells[CashColBalance], cut ? QString() : QStringLiteral("¥700"));
+    // Nor is the month's 差し引き額 a figure over a damaged file.
+    EXPECT_EQ(cashBookTotalsValues(s.scan())[5].isEmpty(), cut);
+  }
+}
+
 TEST(CashBookCarry, TheCarryFollowsVouchersChangedSinceAClosing) {
   Shop shop;
   shop.vouchers(2026, 1, movements({{5, voucher(N, 0, S, 0, 301282, 2)}}));

@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 using namespace kotori;
 using roster::RosterSort;
 
@@ -197,6 +199,11 @@ TEST(RosterCsv, TheBytesOfTheFile) {
       {{rows[0], rows[1]},
        head + QStringLiteral("藤井,abc,,,,大阪府不明市,昭和 0年 0月 0日,時給 0円\r\n"
                              "江口,3,,,,沖縄県,昭和 0年 0月 0日,時給 0円\r\n\r\n")},
+      // A comma or a quote in a name or an address keeps the cells after it
+      // under their headings.
+      {{{QStringLiteral("藤井,一郎"), QStringLiteral("8"), {}, {}, {}, QStringLiteral("大阪府\"北\"町1,2"),
+         QStringLiteral("昭和 0年 0月 0日"), QStringLiteral("時給 0円"), QStringLiteral("  "), {}}},
+       head + QStringLiteral("\"藤井,一郎\",8,,,,\"大阪府\"\"北\"\"町1,2\",昭和 0年 0月 0日,時給 0円\r\n\r\n")},
   };
   for (const Case& c : cases) {
     const QString path = dir.filePath(QStringLiteral("meibo"));  // no extension is added
@@ -208,6 +215,49 @@ TEST(RosterCsv, TheBytesOfTheFile) {
     EXPECT_EQ(f.readAll(), cp932::encode(c.text));
     QFile::remove(path);
   }
+}
+
+namespace {
+
+// The cells of one CSV line as a spreadsheet reads them: a quoted cell runs
+// to its closing quote, a doubled quote inside it is one quote.
+QStringList readCsvLine(const QString& line) {
+  QStringList cells(1);
+  bool quoted = false;
+  for (qsizetype i = 0; i < line.size(); ++i) {
+    const QChar c = line[i];
+    if (quoted && c == u'"' && i + 1 < line.size() && line[i + 1] == u'"') cells.last() += c, ++i;
+    else if (c == u'"') quoted = !quoted;
+    else if (c == u',' && !quoted) cells << QString();
+    else cells.last() += c;
+  }
+  return cells;
+}
+
+}  // namespace
+
+TEST(RosterCsv, EveryNameAndAddressReadsBackInItsColumn) {
+  // Every text of up to three of these characters, as a name and as an address.
+  const QString alphabet = QStringLiteral("a,\"");
+  QStringList texts{QString()};
+  for (int length = 1; length <= 3; ++length)
+    for (int n = 0, all = int(std::pow(3, length)); n < all; ++n) {
+      QString t;
+      for (int k = 0, v = n; k < length; ++k, v /= 3) t += alphabet[v % 3];
+      texts << t;
+    }
+  for (const QString& name : texts)
+    for (const QString& address : texts) {
+      const roster::RosterRow row{name, QStringLiteral("1"), {}, {}, {}, address, QStringLiteral("b"), QStringLiteral("c"),
+                                  {}, {}};
+      const QStringList lines = roster::rosterCsv(QStringLiteral("本店"), {row}).split(QStringLiteral("\r\n"));
+      ASSERT_EQ(lines.size(), 4) << qPrintable(name) << " / " << qPrintable(address);
+      const QStringList cells = readCsvLine(lines[2]);
+      EXPECT_EQ(cells, QStringList({name, QStringLiteral("1"), {}, {}, {}, address, QStringLiteral("b"),
+                                    QStringLiteral("c")}))
+          << "name [" << qPrintable(name) << "] address [" << qPrintable(address) << "] line "
+          << qPrintable(lines[2]);
+    }
 }
 
 TEST(RosterPrintLayout, WidthsPitchAndCharactersPerLine) {

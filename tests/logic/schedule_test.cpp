@@ -701,13 +701,16 @@ TEST_F(TwoMonths, RedoEmptiesThePeriodAndLaterEditsReachTheirOwnEmployees) {
   const Schedule loaded = s;
   s.redo();
   EXPECT_TRUE(s.changed());
-  // One edit: undo brings back the whole period as loaded, until it is saved.
+  for (int c = 1; c <= s.columnCount(); ++c) EXPECT_EQ(s.markOf(c), 0) << "every day an ordinary day: " << c;
+  // One edit: undo brings back the whole period as loaded, holiday marks
+  // included, until it is saved.
   ASSERT_TRUE(s.canUndo());
   ASSERT_TRUE(s.undo());
   for (int r = 0; r < s.rowCount(); ++r) EXPECT_EQ(s.row(r), loaded.row(r)) << r;
+  for (int c = 1; c <= s.columnCount(); ++c) EXPECT_EQ(s.markOf(c), loaded.markOf(c)) << c;
+  EXPECT_EQ(s.markOf(columnOf(s, 6, 10)), 1);
   s.redo();
   EXPECT_TRUE(s.reflectsToTimecard()) << "the check box stays as it is";
-  EXPECT_EQ(s.markOf(columnOf(s, 6, 10)), 1) << "the holiday marks stay";
   const int june5 = columnOf(s, 6, 5), may22 = columnOf(s, 5, 22);
   ASSERT_TRUE(s.save().ok());
   EXPECT_FALSE(s.canUndo()) << "the emptied period is saved";
@@ -740,8 +743,11 @@ TEST_F(TwoMonths, RedoEmptiesThePeriodAndLaterEditsReachTheirOwnEmployees) {
     for (int day = 1; day <= 20; ++day) EXPECT_EQ(now.day(day), was.day(day)) << id << " " << day;
     EXPECT_EQ(now.day(22).kindId, id == 2 ? 12 : 0) << id;
   }
-  // Both holiday months keep their marks and take the check box's flag.
+  // Both holiday months lose the marks of the period's days, keep those
+  // outside it and take the check box's flag.
   HolidayMonth mayFlag = mayMarks, juneFlag = juneMarks;
+  mayFlag.setMark(25, 0);
+  juneFlag.setMark(10, 0);
   mayFlag.reflectFlag = juneFlag.reflectFlag = 1;
   EXPECT_EQ(root.holiday("mt20075.dat"), mayFlag);
   EXPECT_EQ(root.holiday("mt20076.dat"), juneFlag);

@@ -472,7 +472,7 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
       {877, 695, "¥500"}, {1081, 695, "¥3"}, {1556, 695, "¥11,003"}, {1544, 745, "¥186,586"},
       {1030, 895, "¥163,586"}, {1330, 895, "¥1,234,567"}, {1556, 1045, "-¥5,000"},
       // Its captions, where they leave the portrait's x + 630.
-      {770, 345, "早朝1"}, {1470, 345, "合計時間"}, {790, 445, "休日手当て分時間"}, {790, 495, "給与"},
+      {770, 345, "早朝1"}, {1470, 345, "合計時間"}, {790, 445, "休日手当て分時間"}, {790, 495, "給与 （休日手当てには休日手当てと土曜手当てを含みます)"},
       {750, 545, "早朝1給与"}, {870, 545, "給与"}, {1000, 545, "普通給与"}, {1360, 545, "休日手当"},
       {1480, 545, "合計"}, {1330, 1045, "差し引き支給額"},
   };
@@ -489,7 +489,8 @@ TEST(Timecard2Both, TimecardLeftSlipRight) {
   // On the landscape page a two-digit day keeps clear of the weekday at its size.
   EXPECT_TRUE(l.contains(text(70, 295, QStringLiteral(" 6月 1日"))));
   EXPECT_TRUE(l.contains(QStringLiteral("text 70,1745 \" 6月 30日\" default 12pt")));
-  EXPECT_TRUE(l.filter(QStringLiteral("土曜")).isEmpty());
+  // Saturday is named only where the pay block's heading says what its premium column holds.
+  EXPECT_EQ(l.filter(QStringLiteral("土曜")), l.filter(QStringLiteral("休日手当てには休日手当てと土曜手当てを含みます")));
   EXPECT_TRUE(l.filter(QStringLiteral(" 4: 0時間")).isEmpty());  // the Saturday hours
   EXPECT_TRUE(l.filter(QStringLiteral("¥1,000\"")).isEmpty());   // no premium alone
 
@@ -635,7 +636,7 @@ TEST(Timecard2Csv, TheExampleByteExact) {
   slip.figures.bandAmounts[6] = QStringLiteral("300");
   slip.boxes[1][2] = QString();
   const QStringList lines = pay::timecard2CsvText(QStringLiteral("本店"), card, slip).split(QStringLiteral("\r\n"));
-  EXPECT_EQ(lines.value(37), QStringLiteral("早朝1給与,0,早朝2給与,0,普通給与,8916,夜間給与,0,深夜給与,0,休日手当,500,合計,8916,"));
+  EXPECT_EQ(lines.value(37), QStringLiteral("早朝1給与,0,早朝2給与,0,普通給与,8916,夜間給与,0,深夜給与,0,休日・土曜手当,500,合計,8916,"));
   EXPECT_EQ(lines.value(38), QStringLiteral("交通費,500,手当て1,0,手当て2,,手当て3,0,手当て合計,500,"));
 }
 

@@ -330,8 +330,8 @@ TEST(TimecardCsv, TwentyEightDaysWithTheSlipBlockByteExact) {
       QStringLiteral("給料明細：  2007 年  2 月分"),
       QStringLiteral("出勤日数,2日,早朝,0:0時間,朝,0:0時間,普通,17:15時間,夜間,0:0時間,深夜,0:0時間,"
                      "合計時間,17:15時間,休日手当て分時間,2:0時間,"),
-      // 休日手当 holds the holiday premium (600) with the Saturday premium (300).
-      QStringLiteral("早朝給与,0,朝給与,0,普通給与,20700,夜間給与,0,深夜給与,0,休日手当,900,合計,20850,"),
+      // 休日・土曜手当 holds the holiday premium (600) with the Saturday premium (300).
+      QStringLiteral("早朝給与,0,朝給与,0,普通給与,20700,夜間給与,0,深夜給与,0,休日・土曜手当,900,合計,20850,"),
       // The captions lose their commas, so the columns stay in place.
       QStringLiteral("交通費,500,皆勤手当,1000,家族手当,0,,0,手当て合計,2000,"),
       QStringLiteral("支給額合計,22850,"),
@@ -369,6 +369,28 @@ TEST(TimecardCsv, ExportWritesTheShownCardAfterHandingItBack) {
 }
 
 // ---- the combined page
+
+// Every slip's premium column holds the holiday premium with the Saturday
+// premium, and every slip says so in the heading of its pay block, the
+// landscape halves too.
+TEST(PaySlipSheet, EverySlipNamesBothPremiumsOfItsPremiumColumn) {
+  using pay::PaySlipStyle;
+  const struct {
+    PaySlipStyle style;
+    const char* name;
+  } styles[] = {{PaySlipStyle::Timecard, "timecard"},
+                {PaySlipStyle::PayrollList, "payroll list"},
+                {PaySlipStyle::Combined, "combined"},
+                {PaySlipStyle::SecondTimecard, "second timecard"},
+                {PaySlipStyle::SecondTimecardCombined, "second combined"}};
+  for (const auto& c : styles) {
+    pay::PaySlipSheet sheet;
+    sheet.figures[pay::SlipPremiumPay] = QStringLiteral("¥1,500");  // holiday 1,000 and Saturday 500
+    const QStringList l = recorded([&](ui::PrintSurface& s) { pay::drawPaySlipSheet(s, sheet, c.style); });
+    EXPECT_FALSE(l.filter(QStringLiteral("\"給与 （休日手当てには休日手当てと土曜手当てを含みます)\"")).isEmpty())
+        << c.name;
+  }
+}
 
 // The slip half is the portrait slip moved by x + 630 and y − 5, but for the
 // cells the combined page lays out its own way.
@@ -455,7 +477,7 @@ TEST(CombinedPage, TimecardLeftSlipRight) {
       text(830, 95, QStringLiteral("給料明細：  2007 年  2 月分"), 9),
       text(790, 495, QStringLiteral("休日手当て分時間"), 9),
       text(1030, 495, QStringLiteral("2:00時間"), 9),
-      text(790, 545, QStringLiteral("給与"), 9),
+      text(790, 545, QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)"), 9),
       text(1360, 545, QStringLiteral("休日手当"), 9),
       text(1480, 545, QStringLiteral("合計"), 9),
       text(990, 595, QStringLiteral("普通"), 9),         // 750 + 120 × 2
@@ -472,7 +494,8 @@ TEST(CombinedPage, TimecardLeftSlipRight) {
   // The holiday premium's row holds only its caption and the two pay captions.
   EXPECT_EQ(startingWith(l, QStringLiteral("text 1030,545")).size(), 0);
   EXPECT_FALSE(l.contains(line(970, 590, 970, 740, 1)));  // no portrait pay column
-  EXPECT_TRUE(l.filter(QStringLiteral("土曜")).isEmpty());
+  // Saturday is named only where the pay block's heading says what its premium column holds.
+  EXPECT_EQ(l.filter(QStringLiteral("土曜")), l.filter(QStringLiteral("休日手当てには休日手当てと土曜手当てを含みます")));
   EXPECT_TRUE(l.filter(QStringLiteral("残業")).isEmpty());
   // The slip's first values, figures, title, captions, then its box.
   EXPECT_LT(l.indexOf(text(930, 245, QStringLiteral("2日"), 9)), l.indexOf(text(830, 95, QStringLiteral("給料明細：  2007 年  2 月分"), 9)));

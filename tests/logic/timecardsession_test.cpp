@@ -428,6 +428,7 @@ TEST(TimecardClose, FailedRosterWriteAsksBeforeLeaving) {
   ASSERT_EQ(w.dialogs.messages().size(), 1u);
   EXPECT_TRUE(w.dialogs.messages()[0].text.contains(meibo));
   EXPECT_TRUE(w.dialogs.messages()[0].text.endsWith(pay::leaveTexts::kGoOnMoving));
+  EXPECT_EQ(w.dialogs.messages()[0].defaultButton, 1);  // いいえ: Enter keeps the edit
   EXPECT_EQ(w.s->amountFieldText(TimecardSession::Field::Insurance, 1), "1500");
   ASSERT_TRUE(w.s->nextMonth());
   files::EmployeeTable t;
