@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -94,16 +95,39 @@ pay::DailyPayList daily(bool marked) {
   return list;
 }
 
-// The text of each page of a PDF, without blanks (pdftotext keeps a blank
-// only where a gap is wide).
-QStringList pdfPages(const QString& pdf) {
+// One page of a PDF as a reader sees it: its words (pdftotext keeps a blank
+// only where a gap is wide, so they are joined without one), and the words
+// of its lowest line.
+struct PdfPage {
+  QString text;
+  QString lowest;
+};
+
+std::vector<PdfPage> pdfPages(const QString& pdf) {
   QProcess run;
   run.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
-            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+            {QStringLiteral("-bbox"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
   if (!run.waitForFinished(60000) || run.exitCode() != 0) return {};
-  QStringList pages = QString::fromUtf8(run.readAllStandardOutput()).split(QLatin1Char('\f'));
-  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
-  for (QString& p : pages) p.remove(QLatin1Char(' ')).remove(QLatin1Char('\n'));
+  static const QRegularExpression word(
+      QStringLiteral("<word xMin=\"[^\"]*\" yMin=\"([^\"]*)\" xMax=\"[^\"]*\" yMax=\"[^\"]*\">([^<]*)</word>"));
+  std::vector<PdfPage> pages;
+  const QString out = QString::fromUtf8(run.readAllStandardOutput());
+  for (const QString& page : out.split(QStringLiteral("<page ")).mid(1)) {
+    PdfPage p;
+    double lowest = -1;
+    for (auto it = word.globalMatch(page); it.hasNext();) {
+      const auto m = it.next();
+      const double y = m.captured(1).toDouble();
+      p.text += m.captured(2);
+      if (y > lowest + 1) {
+        lowest = y;
+        p.lowest = m.captured(2);
+      } else if (y > lowest - 1) {
+        p.lowest += m.captured(2);
+      }
+    }
+    pages.push_back(p);
+  }
   return pages;
 }
 
@@ -161,10 +185,12 @@ void TstStampMarkPrints::eachMarkedPrintSaysWhatTheMarkMeans() {
         surface.reset();
         QVERIFY2(printer->end(), qPrintable(what));
       }
-      const QStringList pages = pdfPages(pdf);
+      const std::vector<PdfPage> pages = pdfPages(pdf);
+      QString all;
+      for (const PdfPage& page : pages) all += page.text + QLatin1Char('|');
       if (!marked) {
-        QVERIFY2(!pages.isEmpty(), qPrintable(what));
-        QVERIFY2(!pages.join(QString()).contains(QStringLiteral("打刻漏れ：")), qPrintable(what + ": " + pages.join('|')));
+        QVERIFY2(!pages.empty(), qPrintable(what));
+        QVERIFY2(!all.contains(QStringLiteral("打刻漏れ：")), qPrintable(what + ": " + all));
         continue;
       }
       if (!shots.isEmpty()) {
@@ -172,11 +198,13 @@ void TstStampMarkPrints::eachMarkedPrintSaysWhatTheMarkMeans() {
         QFile::remove(shots + QStringLiteral("/marks%1.pdf").arg(n));
         QFile::copy(pdf, shots + QStringLiteral("/marks%1.pdf").arg(n));
       }
-      QCOMPARE(pages.size(), qsizetype(p.notes.size()));
-      QVERIFY2(pages.join(QString()).contains(QString::fromUtf8(p.mark)), qPrintable(what + ": " + pages.join('|')));
-      for (qsizetype i = 0; i < pages.size(); ++i)
-        QVERIFY2(pages[i].contains(note) == p.notes[std::size_t(i)],
-                 qPrintable(what + QStringLiteral(", page %1: ").arg(i + 1) + pages[i]));
+      QCOMPARE(pages.size(), p.notes.size());
+      QVERIFY2(all.contains(QString::fromUtf8(p.mark)), qPrintable(what + ": " + all));
+      // The note is the page's lowest line, below the frame and every figure.
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        QVERIFY2((pages[i].lowest == note) == p.notes[i] && pages[i].text.contains(note) == p.notes[i],
+                 qPrintable(what + QStringLiteral(", page %1, lowest line %2: ").arg(i + 1).arg(pages[i].lowest) +
+                            pages[i].text));
     }
 }
 
