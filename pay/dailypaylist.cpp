@@ -285,10 +285,11 @@ void fillDailyGrid(const DailyPayList& list, ui::GridModel& grid) {
         grid.setText(g, 0, row.name);
         grid.setPointSize(g, 0, 8);
         grid.setText(g, 1, row.form);
-        if (row.shift == ShiftState::AtWork) grid.setText(g, 2, dailyTexts::kAtWork);
-        if (row.shift == ShiftState::OnOuting) grid.setText(g, 2, dailyTexts::kOnOuting);
+        if (row.shift == ShiftState::AtWork) grid.setText(g, kDailyKindColumn, dailyTexts::kAtWork);
+        if (row.shift == ShiftState::OnOuting) grid.setText(g, kDailyKindColumn, dailyTexts::kOnOuting);
         if (row.missing.any()) {
-          grid.setText(g, 2, row.missing.markText());
+          grid.setText(g, kDailyKindColumn, row.missing.markText());
+          grid.setForeColor(g, kDailyKindColumn, 0xFF000000u | kMissingStampInk);
           const auto rgb = kOddStampsColour;
           grid.setRangeBackColor({g, 0, g, kDailyColumns - 1},
                                  ui::gridRgb(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)));

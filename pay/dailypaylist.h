@@ -51,6 +51,7 @@ inline const QString kOnOuting = QStringLiteral("外出中");
 }  // namespace dailyTexts
 
 inline constexpr int kDailyColumns = 12;
+inline constexpr int kDailyKindColumn = 2;  // データ種別: 勤務中, 外出中, the mark of a day whose stamps do not pair
 
 // ---- one employee's day
 

@@ -2,10 +2,15 @@
 
 #include "files/textutil.h"
 #include "pay/payrolllist.h"
+#include "pay/paytexts.h"
+#include "pay/stampexceptions.h"
 #include "ui/exportflow.h"
 #include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
+
+#include <algorithm>
+#include <vector>
 
 namespace kotori::pay {
 
@@ -20,6 +25,7 @@ constexpr double kThin = 1;
 constexpr double kCharWidth = 7.2;  // every character, half-width or full-width
 constexpr double kLeft = 25;
 constexpr double kRight = 1480;
+constexpr double kMarkRule = 1370;
 
 // A text that starts at x in a cell whose rule stands at rule: set smaller
 // where it would reach the rule.
@@ -48,8 +54,10 @@ void timeCells(ui::PrintSurface& page, const DailyFigures& f, double y) {
   putRight(page, 1265, y, dailyPrintTimeText(f.overtime));
 }
 
-// The frame of a page whose last list row stands on `line`.
-void pageFrame(ui::PrintSurface& page, int line) {
+// The frame of a page whose last list row stands on `line`; the rule
+// between the two cells after 残業対象 leaves out the rows that carry the
+// mark (marked, by line), so that the mark stands in the two as one.
+void pageFrame(ui::PrintSurface& page, int line, const std::vector<bool>& marked) {
   const double b1 = 155 + 30 * line;
   const double b2 = 185 + 30 * line;
   page.line(kLeft, 95, kRight, 95, kHeavy);
@@ -59,7 +67,24 @@ void pageFrame(ui::PrintSurface& page, int line) {
   page.line(kLeft, 95, kLeft, b2, kHeavy);
   page.line(kRight, 95, kRight, b2, kHeavy);
   page.line(137, 95, 137, b2, kThin);
-  for (int x = 270; x <= 1370; x += 100) page.line(x, 95, x, b2, kThin);
+  for (int x = 270; x <= 1270; x += 100) page.line(x, 95, x, b2, kThin);
+  double from = 95;
+  for (int i = 0; i <= line && i < static_cast<int>(marked.size()); ++i) {
+    if (!marked[at(i)]) continue;
+    const double top = 125 + 30 * i;
+    if (top > from) page.line(kMarkRule, from, kMarkRule, top, kThin);
+    from = top + 30;
+  }
+  page.line(kMarkRule, from, kMarkRule, b2, kThin);
+}
+
+// The mark of a day whose stamps do not pair stands whole in the two cells
+// after 残業対象, which the list leaves empty: "※打刻漏れ(再入)".
+constexpr double kMarkFrom = 1275;
+
+// Under the frame of a page that carries "※": what it means.
+void markNote(ui::PrintSurface& page, int line) {
+  ui::fittedText(page, 40, 190 + 30 * line, exceptionTexts::kFootNote, kBody, kRight);
 }
 
 // A CSV cell of a typed text: never a separator inside it.
@@ -84,11 +109,15 @@ void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
   pageHead(page, list, pageNumber);
 
   int line = -1;
+  std::vector<bool> marked;  // by line: the row carries "※"
+  const auto carries = [&] { return std::find(marked.begin(), marked.end(), true) != marked.end(); };
   const int rows = list.listRowCount();
   for (int r = 0; r < rows; ++r) {
     ++line;
     if (line == kDailyRowsPerPage) {
-      pageFrame(page, kDailyRowsPerPage - 1);
+      pageFrame(page, kDailyRowsPerPage - 1, marked);
+      if (carries()) markNote(page, kDailyRowsPerPage - 1);
+      marked.clear();
       line = 0;
       page.newPage();
       pageHead(page, list, ++pageNumber);
@@ -96,8 +125,11 @@ void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
     const DailyRow& row = list.rows[at(r)];
     const double y = 130 + 30 * line;
     putIn(page, 50, 137, y, row.code);
-    putIn(page, 145, row.missing.any() ? 252 : 270, y, row.name);
-    if (row.missing.any()) page.text(252, y, QStringLiteral("※"), kBody, ui::Rgb{255, 0, 0});
+    putIn(page, 145, 270, y, row.name);
+    marked.push_back(row.missing.any());
+    if (row.missing.any())
+      ui::fittedText(page, kMarkFrom, y, QStringLiteral("※") + row.missing.markText(), kBody, kRight - 5,
+                     kMissingStampPrintInk);
     putIn(page, 280, 370, y, row.form);
     putRight(page, 465, y, row.texts[0]);
     putRight(page, 565, y, row.texts[1]);
@@ -119,7 +151,8 @@ void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
   } else {
     timeCells(page, {}, y);
   }
-  pageFrame(page, line);
+  pageFrame(page, line, marked);
+  if (carries()) markNote(page, line);
 }
 
 bool printDailyList(ui::Dialogs& dialogs, ui::Printer& printer, const DailyPayList& list) {

@@ -1,6 +1,8 @@
 #include "pay/payrollprints.h"
 
 #include "files/vbformat.h"
+#include "pay/paytexts.h"
+#include "pay/stampexceptions.h"
 #include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
@@ -161,18 +163,25 @@ constexpr Heading kHeadings[] = {{"名前", 40},       {"従業形態", 390},   
                                  {"保険等合計", 1090}, {"課税対象", 1190},  {"所得税", 1290},  {"控除額合計", 1390},
                                  {"差引支給額", 1490}};
 
-constexpr double kExceptionMarkX = 162;
+// "※" stands just after the name's rule, in the room before the wage
+// setting, so that the name keeps its whole cell.
+constexpr double kExceptionMarkX = 184;
 
-void listCellsAt(ui::PrintSurface& page, const PayrollRow& row, double y, bool withNames) {
+// Draws a row; true when it carries "※" (a row with days whose stamps do
+// not pair).
+bool listCellsAt(ui::PrintSurface& page, const PayrollRow& row, double y, bool withNames) {
   const std::array<QString, kListCellColumns> cells = payrollListCells(row);
-  // A row with days whose stamps do not pair: "※" in red at the end of its
-  // name cell, the name set before it.
   const bool marked = withNames && !cells[ListStampExceptions].isEmpty();
   if (withNames)
-    for (const PrintColumn& c : kNames)
-      put(page, c.x, marked && c.listColumn == ListName ? c.rule - 18 : c.rule, y, cells[at(c.listColumn)], kList8);
-  if (marked) page.text(kExceptionMarkX, y, QStringLiteral("※"), kList8, ui::Rgb{255, 0, 0});
+    for (const PrintColumn& c : kNames) put(page, c.x, c.rule, y, cells[at(c.listColumn)], kList8);
+  if (marked) page.text(kExceptionMarkX, y, QStringLiteral("※"), kList8, kMissingStampPrintInk);
   for (const PrintColumn& c : kFigures) putRight(page, c.x, y, cells[at(c.listColumn)], kList8);
+  return marked;
+}
+
+// Under the frame of a page that carries "※": what it means.
+void markNote(ui::PrintSurface& page, double frameBottom) {
+  ui::fittedText(page, 40, frameBottom + 5, exceptionTexts::kFootNote, kList8, 1580);
 }
 
 // The column rules: x 180, then 380 to 1580 every 100.
@@ -221,16 +230,19 @@ void drawSalaryList(ui::PrintSurface& page, const PayrollTable& table) {
 
   heading();
   int k = -1;
+  bool marked = false;  // the page carries "※"
   const int rows = salaryListRowCount(table);
   for (int r = 0; r < rows; ++r) {
     ++k;
     if (k == kSalaryListRowsPerPage) {
       closeListPage(page, kSalaryListRowsPerPage - 1);
+      if (marked) markNote(page, 155 + 30 * (kSalaryListRowsPerPage - 1));
+      marked = false;
       page.newPage();
       heading();
       k = 0;
     }
-    listCellsAt(page, table.rows[at(r)], 130 + 30 * k, true);
+    marked = listCellsAt(page, table.rows[at(r)], 130 + 30 * k, true) || marked;
     page.line(25, 155 + 30 * k, 1580, 155 + 30 * k, kThin);
   }
   closeListPage(page, k);
@@ -244,6 +256,7 @@ void drawSalaryList(ui::PrintSurface& page, const PayrollTable& table) {
   page.line(25, 95, 25, bottom, kHeavy);
   page.line(1580, 95, 1580, bottom, kHeavy);
   columnRules(page, bottom);
+  if (marked) markNote(page, bottom);
 }
 
 bool printSalaryList(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table) {

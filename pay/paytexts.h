@@ -3,6 +3,7 @@
 // figures of its result labels and the colours of the day rows. Pure
 // functions over the engine's results, so the window only puts them in place.
 #include "pay/payengine.h"
+#include "ui/print.h"
 
 #include <QString>
 
@@ -59,6 +60,13 @@ inline constexpr std::uint32_t kEditedCellColour = 0xFF8000;     // changed by h
 inline constexpr std::uint32_t kOddStampsColour = 0xFF8080;      // 1 or 3 stamps: one is missing (light red)
 inline constexpr std::uint32_t kEvenStampsColour = 0xC0FFC0;     // 2 or 4 stamps (light green)
 inline constexpr std::uint32_t kNoStampsColour = 0xFFFFFF;       // no stamp (white)
+// The letters that mark a day whose stamps do not pair ("※" and the missing
+// stamp's name), on screen and on paper: a dark red that reads at better than
+// 4.5 : 1 on each of the cell colours here, under the editor (yellow) and on
+// grey paper, where red letters on the light red read at 1.65 : 1.
+inline constexpr std::uint32_t kMissingStampInk = 0x700000;
+inline constexpr ui::Rgb kMissingStampPrintInk{int((kMissingStampInk >> 16) & 0xFF),
+                                               int((kMissingStampInk >> 8) & 0xFF), int(kMissingStampInk & 0xFF)};
 
 // The colour of a stamp cell of a day with this many stamps; a cell changed
 // by hand keeps its orange.

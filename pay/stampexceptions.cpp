@@ -30,6 +30,16 @@ QString MissingStamps::markText() const {
   return exceptionTexts::kMark + QLatin1Char('(') + captions() + QLatin1Char(')');
 }
 
+QString MissingStamps::stampText(int stamp) const {
+  if (stamp < 0 || stamp > 3 || !missing[at(stamp)]) return {};
+  return files::stampCaption(kKinds[at(stamp)]) + exceptionTexts::kNoStamp;
+}
+
+QString MissingStamps::cellText(int cell) const {
+  if (cell < 0 || cell > 7 || !missing[at(cell / 2)]) return {};
+  return cell % 2 == 0 ? files::stampCaption(kKinds[at(cell / 2)]) : exceptionTexts::kNoStamp;
+}
+
 MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now) {
   MissingStamps m;
   const bool in = stamps[ClockIn].holdsTime();

@@ -41,6 +41,10 @@ inline const QString kQuestionTail =
     QStringLiteral("このままの打刻で計算した給料になります。続けますか？\n"
                    "（打刻を直す場合は「いいえ」を選び、タイムカードで修正してください。）");
 inline const QString kQuestionTitle = QStringLiteral("打刻漏れ確認");
+// What a missing stamp shows in its place: "再入なし".
+inline const QString kNoStamp = QStringLiteral("なし");
+// The line at the foot of every print that carries "※", saying what it means.
+inline const QString kFootNote = QStringLiteral("※ 打刻漏れ：打刻のそろっていない日です。このままの打刻で計算しています。");
 }  // namespace exceptionTexts
 
 // The stamps a day lacks, by StampIndex.
@@ -51,6 +55,14 @@ struct MissingStamps {
   QString captions() const;
   // The mark with the stamps: "打刻漏れ(再入)"; empty for a day that pairs.
   QString markText() const;
+  // What a missing stamp (StampIndex) shows where its time would stand:
+  // "再入なし"; empty for a stamp the day has.
+  QString stampText(int stamp) const;
+  // The same over a card's two cells of the stamp (cell 0..7: 出勤 hour,
+  // minute, 外出 hour, …): the caption in the hour cell, "なし" in the
+  // minute cell, so that the pair reads "再入なし"; empty for the cells of a
+  // stamp the day has.
+  QString cellText(int cell) const;
   bool operator==(const MissingStamps&) const = default;
 };
 

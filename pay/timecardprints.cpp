@@ -3,6 +3,7 @@
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/payperiod.h"
+#include "pay/paytexts.h"
 #include "ui/exportflow.h"
 #include "ui/pagearea.h"
 #include "ui/printfit.h"
@@ -20,6 +21,8 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 QString blankNumber(int n) { return QLatin1Char(' ') + QString::number(n); }
 
 constexpr ui::Rgb kRed{255, 0, 0};
+// The note at the foot of a page that carries "※".
+const ui::Font kNoteFont{QString(), 9};
 
 // Draws a text unless it is empty (an empty name prints nothing).
 void put(ui::PrintSurface& s, double x, double y, const QString& text, const ui::Font& font,
@@ -49,6 +52,16 @@ constexpr CardGrid kPortraitCard{80,  975, 970, 240, 290, 300, 100, 200, 320, 90
 constexpr CardGrid kCombinedCard{60,  720, 720, 190, 240, 295, 70,  185, 280, 60, 12,
                                  {240, 360, 480, 600}, {300, 420, 540, 660}, true};
 
+// Under a card or a list that carries "※": what it means.
+template <class Days>
+void drawMarkNote(ui::PrintSurface& s, const Days& days, double left, double y, double right) {
+  for (const auto& day : days)
+    if (day.missing.any()) {
+      ui::fittedText(s, left, y, exceptionTexts::kFootNote, kNoteFont, right);
+      return;
+    }
+}
+
 // The double rule under the heads, the day rows and the box of a card.
 void drawCardGrid(ui::PrintSurface& s, const TimecardPage& page, const CardGrid& g, const ui::Font& font) {
   s.line(g.left, 289, g.right, 289);
@@ -66,13 +79,23 @@ void drawCardGrid(ui::PrintSurface& s, const TimecardPage& page, const CardGrid&
   for (int i = 1; i <= n; ++i) {
     const TimecardPage::Day& day = page.days[at(i - 1)];
     const double y = g.firstRowY + 50 * (i - 1);
-    if (day.missing.any()) put(s, g.left - 50, y, QStringLiteral("※"), font, kRed);
+    if (day.missing.any()) put(s, g.left - 50, y, QStringLiteral("※"), font, kMissingStampPrintInk);
     for (int c = 0; c < 8; ++c) {
       const int v = day.stamps[at(c)];
+      // A missing stamp that holds no time reads as its name across its two
+      // cells, the caption ending on the rule between them and "なし" after it.
+      const QString name = day.missing.cellText(c);
+      if (!name.isEmpty() && day.stamps[at(c - c % 2)] == 0 && day.stamps[at(c - c % 2 + 1)] == 0) {
+        const double from = g.columns[at(c / 2)], rule = g.halves[at(c / 2)];
+        const double width = rule - from;  // an hour's half and a minute's are as wide
+        if (c % 2 == 0) ui::fitInCell(s, from + 4, rule - 4, y, name, font, ui::Align::Right, kMissingStampPrintInk);
+        else ui::fitInCell(s, rule + 4, rule + width - 4, y, name, font, ui::Align::Left, kMissingStampPrintInk);
+        continue;
+      }
       // Aligned by the digits (and the sign), then printed with the sign blank.
       const double edge = g.firstStampEdge + g.stampEdgeStep * c;
       s.text(edge - g.stampCharWidth * static_cast<double>(QString::number(v).size()), y, stampPrintText(v), font,
-             day.missing.missing[at(c / 2)] ? kRed : ui::kBlack);
+             name.isEmpty() ? ui::kBlack : kMissingStampPrintInk);
     }
     s.line(g.left, 290 + 50 * i, g.rowRuleRight, 290 + 50 * i);
   }
@@ -85,6 +108,7 @@ void drawCardGrid(ui::PrintSurface& s, const TimecardPage& page, const CardGrid&
   if (g.ruleOverHalves) s.line(g.columns[0], g.halvesTop, g.right, g.halvesTop);
   for (double x : g.columns) s.line(x, g.top, x, b);
   for (double x : g.halves) s.line(x, g.halvesTop, x, b);
+  drawMarkNote(s, page.days, g.left, b + 20, g.right);
 }
 
 // What a print begins with: nobody shown ends it, a card that cannot be
@@ -370,14 +394,20 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   for (const TimeRecordPage::Day& day : page.days) {
     const double y = 280 + 50 * r;
     const auto& st = day.stamps;
-    if (day.missing.any()) put(s, 40, y, QStringLiteral("※"), font9, kRed);
+    if (day.missing.any()) put(s, 40, y, QStringLiteral("※"), font9, kMissingStampPrintInk);
     ui::fittedText(s, 70, y, cardDateText(day.date), font9, 134);  // the weekday's blank, then "("
     put(s, 128, y, QStringLiteral(" (") + cardWeekdayText(day.date) + QStringLiteral(")"), font9);
-    // 出勤, 退出, 外出, 再入: the card's cells are 出勤, 外出, 再入, 退出.
-    putRight(s, 240, y, recordStampText(st[0], st[1]), font9, kRecordCharWidth);
-    putRight(s, 340, y, recordStampText(st[6], st[7]), font9, kRecordCharWidth);
-    putRight(s, 440, y, recordStampText(st[2], st[3]), font9, kRecordCharWidth);
-    putRight(s, 540, y, recordStampText(st[4], st[5]), font9, kRecordCharWidth);
+    // 出勤, 退出, 外出, 再入: the card's cells are 出勤, 外出, 再入, 退出. A
+    // missing stamp that holds no time prints its name ("再入なし").
+    const std::pair<int, double> order[] = {{ClockIn, 240}, {ClockOut, 340}, {GoOut, 440}, {BackIn, 540}};
+    for (const auto& [k, edge] : order) {
+      const int hour = st[at(2 * k)], minute = st[at(2 * k + 1)];
+      const QString name = day.missing.stampText(k);
+      if (!name.isEmpty() && hour == 0 && minute == 0)
+        ui::fitInCell(s, edge - 95, edge, y, name, font9, ui::Align::Right, kMissingStampPrintInk);
+      else
+        putRight(s, edge, y, recordStampText(hour, minute), font9, kRecordCharWidth);
+    }
     putRight(s, 640, y, recordDurationText(day.breakMinutes), font9, kRecordCharWidth);
     putRight(s, 740, y, recordDurationText(day.workMinutes), font9, kRecordCharWidth);
     breakTotal += day.breakMinutes;
@@ -397,6 +427,7 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   s.box(60, 205, 700, b - 205, 4);
   s.line(60, 265, 760, 265, 4);
   for (double x : {160.0, 260.0, 360.0, 460.0, 560.0, 660.0}) s.line(x, 205, x, b);
+  drawMarkNote(s, page.days, 60, t + 100, 760);
 }
 
 std::vector<TimeRecordPage::Day> timeRecordDays(const TimecardPage& card, const std::vector<DayWorkAndBreak>& times) {

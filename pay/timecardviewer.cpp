@@ -177,11 +177,34 @@ QString TimecardViewer::cellText(int column, int cell) const {
   return QString::number(stampsOf(period_.rows[at(periodRow_)].day(column))[at(cell)]);
 }
 
+MissingStamps TimecardViewer::dayMissing(int column) const {
+  if (column < 1 || column > dayCount()) return {};
+  files::AttendanceDay day;
+  if (periodRow_ >= 0) day = period_.rows[at(periodRow_)].day(column);
+  if (confirmed_) {
+    if (column >= files::kConfirmedStampRows) return {};
+    const auto& v = confirmed_->stamps[at(column)];
+    day.clockInHour = v[0];
+    day.clockInMinute = v[1];
+    day.goOutHour = v[2];
+    day.goOutMinute = v[3];
+    day.backInHour = v[4];
+    day.backInMinute = v[5];
+    day.clockOutHour = v[6];
+    day.clockOutMinute = v[7];
+  } else if (periodRow_ < 0) {
+    return {};
+  }
+  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+}
+
 std::optional<std::uint32_t> TimecardViewer::cellColour(int column, int cell) const {
-  if (confirmed_ || periodRow_ < 0 || column < 1 || column > dayCount() || cell < 0 || cell > 7)
-    return std::nullopt;
-  const files::AttendanceDay& day = period_.rows[at(periodRow_)].day(column);
-  return stampCellColour(stampCount(stampedTimes(day)), day.editedFlags[at(cell)]);
+  if (column < 1 || column > dayCount() || cell < 0 || cell > 7) return std::nullopt;
+  if (!confirmed_ && periodRow_ >= 0 && period_.rows[at(periodRow_)].day(column).editedFlags[at(cell)])
+    return kEditedCellColour;
+  if (dayMissing(column).any()) return kOddStampsColour;
+  if (confirmed_ || periodRow_ < 0) return std::nullopt;
+  return stampCellColour(stampCount(stampedTimes(period_.rows[at(periodRow_)].day(column))), false);
 }
 
 std::optional<TimecardPage> TimecardViewer::printPage() const {
@@ -198,6 +221,7 @@ std::optional<TimecardPage> TimecardViewer::printPage() const {
     day.date = dayDate(d);
     day.holiday = dayIsHoliday(d);
     day.stamps = stampsOf(row.day(d));
+    day.missing = missingStamps(stampedTimes(row.day(d)), day.date, nowOn(setup_.today));
     page.days.push_back(day);
   }
   return page;

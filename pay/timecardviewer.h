@@ -17,6 +17,7 @@
 #include "files/datafolder.h"
 #include "pay/confirmedpay.h"
 #include "pay/paydept.h"
+#include "pay/stampexceptions.h"
 #include "pay/timecardperiod.h"
 #include "pay/timecardprints.h"
 #include "ui/dialogs.h"
@@ -101,10 +102,15 @@ class TimecardViewer {
   // The stamp cell (column 1..n, cell 0..7: 出勤 hour, minute, 外出, 再入,
   // 退出); empty without a period row or a confirmed record.
   QString cellText(int column, int cell) const;
+  // The stamps the day shown lacks, as the timecard finds them
+  // (missingStamps over the stamps shown, confirmed ones too, with the
+  // computer's time of day on today's date).
+  MissingStamps dayMissing(int column) const;
   // The cell's back colour (0xRRGGBB): orange for a cell changed by hand on
-  // the timecard, else by the stamps the day holds (white, light red for one
-  // or three, light green for two or four). None: the cell is not coloured
-  // (confirmed stamps, or no period row).
+  // the timecard, light red on a day that lacks a stamp, else by the stamps
+  // the day holds (white, light red for one or three, light green for two or
+  // four). Confirmed stamps are coloured only on a day that lacks a stamp.
+  // None: the cell is not coloured.
   std::optional<std::uint32_t> cellColour(int column, int cell) const;
 
   // ---- the print

@@ -1,5 +1,6 @@
 #include "pay/gui/cardgrid.h"
 
+#include "pay/paytexts.h"
 #include "pay/timecardsession.h"
 #include "ui/qt/gridwidget.h"
 
@@ -46,6 +47,30 @@ void setCardDay(ui::GridModel& m, int day, const QDate& date, bool holiday) {
   m.setText(r, 0, cardDateText(date));
   m.setText(r, 1, cardWeekdayText(date));
   m.setForeColor(r, 1, holiday ? ui::gridRgb(255, 0, 0) : ui::gridRgb(0, 0, 0));
+}
+
+void setCardDayMark(ui::GridModel& m, int day, const QDate& date, const MissingStamps& missing) {
+  m.setText(day + 1, 0, cardDateText(date) + (missing.any() ? QStringLiteral("※") : QString()));
+}
+
+void setCardStampCells(ui::GridModel& m, int day, int stamp, const QString& hour, const QString& minute,
+                       const MissingStamps& missing) {
+  auto noTime = [](const QString& t) {
+    bool number = false;
+    const double value = t.trimmed().toDouble(&number);
+    return t.trimmed().isEmpty() || (number && value == 0);
+  };
+  const bool lacking = !missing.stampText(stamp).isEmpty();
+  const bool named = lacking && noTime(hour) && noTime(minute);
+  const ui::GridColor fore = lacking ? 0xFF000000u | kMissingStampInk : ui::gridRgb(0, 0, 0);
+  const int r = day + 1;
+  for (int half = 0; half < 2; ++half) {
+    const int cell = 2 * stamp + half;
+    const int c = cell + kFirstStampColumn;
+    m.setText(r, c, named ? missing.cellText(cell) : half == 0 ? hour : minute);
+    m.setAlignment(r, c, named && half == 1 ? ui::GridAlign::Left : ui::GridAlign::Default);
+    m.setForeColor(r, c, fore);
+  }
 }
 
 QLabel* cardFigure(QWidget* parent, int minWidth) {

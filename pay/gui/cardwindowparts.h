@@ -5,6 +5,7 @@
 // the same calls (setAmountField, amountFieldText, setDependants,
 // dependantsText, setTaxColumnKou, taxColumnKou, pressKey, typeText), so
 // one binding serves both.
+#include "pay/gui/cardgrid.h"
 #include "pay/timecardsession.h"
 #include "ui/grid.h"
 
@@ -84,20 +85,17 @@ void showPayFields(const PayFieldBoxes& boxes, const Session& session) {
 // The eight stamp cells of every day shown in the grid with their colours
 // (0xRRGGBB from the session), and the editor's cell as the current one when
 // showCursor. A day whose stamps do not pair has "※" after its date and its
-// missing stamps' cells in red letters.
+// missing stamps' names in their cells (setCardStampCells).
 template <class Session>
 void showCardCells(ui::GridModel& m, const Session& session, bool showCursor) {
   ui::GridModel::Batch batch(m);
   const int days = std::min(session.dayCount(), m.rowCount() - kCardHeadingRows);
   for (int d = 1; d <= days; ++d) {
     const MissingStamps missing = session.dayMissing(d);
-    m.setText(d + 1, 0, cardDateText(session.dayDate(d)) + (missing.any() ? QStringLiteral("※") : QString()));
-    for (int c = 0; c < 8; ++c) {
-      m.setText(d + 1, c + kFirstStampColumn, session.cellText(d, c));
-      m.setBackColor(d + 1, c + kFirstStampColumn, 0xFF000000u | session.cellColour(d, c));
-      m.setForeColor(d + 1, c + kFirstStampColumn,
-                     missing.missing[static_cast<std::size_t>(c / 2)] ? ui::gridRgb(255, 0, 0) : ui::gridRgb(0, 0, 0));
-    }
+    setCardDayMark(m, d, session.dayDate(d), missing);
+    for (int k = 0; k < 4; ++k)
+      setCardStampCells(m, d, k, session.cellText(d, 2 * k), session.cellText(d, 2 * k + 1), missing);
+    for (int c = 0; c < 8; ++c) m.setBackColor(d + 1, c + kFirstStampColumn, 0xFF000000u | session.cellColour(d, c));
   }
   if (showCursor) m.setCurrentCell(session.cursor().row, session.cursor().col);
 }

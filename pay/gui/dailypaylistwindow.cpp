@@ -20,6 +20,8 @@
 #include <QMenuBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace kotori::pay {
 
 namespace {
@@ -146,6 +148,12 @@ void DailyPayListWindow::rebuild() {
     list_ = emptyDailyPayList(shared_.currentDeptName(), day_, dept_.pay.bands);
   }
   fillDailyGrid(list_, grid_);
+  // データ種別 reads whole: the mark of a day whose stamps do not pair
+  // ("打刻漏れ(再入・退出)") widens its column to it.
+  int kindTwips = grid_.columnWidthTwips(kDailyKindColumn);
+  for (int r = grid_.fixedRows(); r < grid_.rowCount(); ++r)
+    kindTwips = std::max(kindTwips, grid1View_->textWidthTwips(grid_.text(r, kDailyKindColumn)));
+  grid_.setColumnWidthTwips(kDailyKindColumn, kindTwips);
   setWindowTitle(list_.caption);
   grid1View_->show();
   warnDamagedFiles(dialogs_, damaged);

@@ -187,7 +187,8 @@ void TimecardViewerWindow::refresh() {
 }
 
 // The day rows of the period (none while nobody is shown), each stamp cell
-// with its colour; the confirmed stamps without colours.
+// with its colour (the confirmed stamps only where a stamp is missing), a day
+// whose stamps do not pair marked as the timecard marks it.
 void TimecardViewerWindow::refreshGrid() {
   ui::GridModel& m = grid_->model();
   ui::GridModel::Batch batch(m);
@@ -196,9 +197,12 @@ void TimecardViewerWindow::refreshGrid() {
   m.setRowCount(2 + days);
   for (int d = 1; d <= days; ++d) {
     setCardDay(m, d, viewer_->dayDate(d), viewer_->dayIsHoliday(d));
+    const MissingStamps missing = viewer_->dayMissing(d);
+    setCardDayMark(m, d, viewer_->dayDate(d), missing);
     const int r = d + 1;
+    for (int k = 0; k < 4; ++k)
+      setCardStampCells(m, d, k, viewer_->cellText(d, 2 * k), viewer_->cellText(d, 2 * k + 1), missing);
     for (int c = 0; c < 8; ++c) {
-      m.setText(r, c + 2, viewer_->cellText(d, c));
       if (const std::optional<std::uint32_t> colour = viewer_->cellColour(d, c))
         m.setBackColor(r, c + 2, 0xFF000000u | *colour);
     }

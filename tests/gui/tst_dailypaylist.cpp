@@ -8,8 +8,11 @@
 #include "files/employmentforms.h"
 #include "files/timebands.h"
 #include "pay/gui/dailypaylistwindow.h"
+#include "pay/dailypaylist.h"
+#include "pay/stampexceptions.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
+#include "ui/qt/gridwidget.h"
 #include "ui/qt/qtprinter.h"
 #include "ui/recordingprinter.h"
 
@@ -89,6 +92,7 @@ class TstDailyPayList : public QObject {
   void opensOnTheClocksTodayWithOpenShifts();
   void yesAfterMidnightAndTheDayMoves();
   void printsAndExportsTheListShown();
+  void showsTheMarkOfAMissingStampWhole();
 };
 
 void TstDailyPayList::opensOnTheClocksTodayWithOpenShifts() {
@@ -209,6 +213,45 @@ void TstDailyPayList::printsAndExportsTheListShown() {
     QFile::remove(shots + QStringLiteral("/dailylist.pdf"));
     QFile::copy(pdf, shots + QStringLiteral("/dailylist.pdf"));
   }
+  w.setPrinter(nullptr);
+}
+
+// A day without its back-in and clock-out: データ種別 shows the whole mark
+// "打刻漏れ(再入・退出)" (its column as wide as the mark), and so does the
+// print, at its own size, with the line that says what "※" means.
+void TstDailyPayList::showsTheMarkOfAMissingStampWhole() {
+  DailyOffice office;
+  office.shared.currentDept = 0;
+  const QString path = files::attendancePath(office.shared.folder, QStringLiteral("本店"), 2007, 6);
+  files::AttendanceMonth june;
+  QVERIFY(files::readAttendanceMonth(path, june).ok());
+  files::AttendanceDay& day = june.rows[1].day(12);  // 井上
+  stamp(day, 9, 0, 0, 0);
+  day.goOutHour = 12;
+  QVERIFY(files::writeAttendanceMonth(path, june).ok);
+  files::SetClock clock(QDateTime(QDate(2007, 6, 13), QTime(10, 0)));
+  pay::DailyPayListWindow w(office.shared, office.dialogs, clock);
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  w.findChild<QAction*>("mae")->trigger();
+  QCOMPARE(w.shownDay(), QDate(2007, 6, 12));
+  const QString mark = QStringLiteral("打刻漏れ(再入・退出)");
+  QCOMPARE(cell(w, 1, 0), QStringLiteral("井上"));
+  QCOMPARE(cell(w, 1, pay::kDailyKindColumn), mark);
+  const auto* view = w.findChild<ui::qt::GridWidget*>("Grid1");
+  QVERIFY(view);
+  QVERIFY2(w.gridModel().columnWidthTwips(pay::kDailyKindColumn) >= view->textWidthTwips(mark),
+           qPrintable(QStringLiteral("%1 twips for %2").arg(w.gridModel().columnWidthTwips(pay::kDailyKindColumn)).arg(view->textWidthTwips(mark))));
+  rulewindows_test::saveShot(&w, QStringLiteral("frmItiran7-marked"));
+
+  ui::RecordingPrinter recording;
+  w.setPrinter(&recording);
+  w.printList();
+  QCOMPARE(recording.pageCount(), 1);
+  const QStringList& page = recording.pages[0];
+  QVERIFY2(page.contains(QStringLiteral("text 1275,130 \"※") + mark + QStringLiteral("\" default 8pt #700000")),
+           qPrintable(page.join('\n')));
+  QVERIFY2(!page.filter(pay::exceptionTexts::kFootNote).isEmpty(), qPrintable(page.join('\n')));
   w.setPrinter(nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "files/attendance.h"
 #include "files/employees.h"
 #include "pay/gui/timecardviewerwindow.h"
+#include "pay/paytexts.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
 #include "ui/qt/gridwidget.h"
@@ -119,6 +120,16 @@ void TstTimecardViewer::lookAroundAndPrint() {
   emit w.departmentList()->activated(1);
   QCOMPARE(w.viewer().dayCount(), 31);
   QCOMPARE(m.text(2, 0), QStringLiteral(" 5月 21日"));
+  // 31 May, a clock-in at 21:00 and no clock-out: marked as the timecard
+  // marks it, the stamp named in its cells.
+  QCOMPARE(w.viewer().dayMissing(11).markText(), QStringLiteral("打刻漏れ(退出)"));
+  QCOMPARE(m.text(12, 0), QStringLiteral(" 5月 31日※"));
+  QCOMPARE(m.text(12, 2), QStringLiteral("21"));
+  QCOMPARE(m.text(12, 8), QStringLiteral("退出"));
+  QCOMPARE(m.text(12, 9), QStringLiteral("なし"));
+  QCOMPARE(m.backColor(12, 9), 0xFF000000u | pay::kOddStampsColour);
+  QCOMPARE(m.foreColor(12, 9), 0xFF000000u | pay::kMissingStampInk);
+  rulewindows_test::saveShot(&w, QStringLiteral("timecard3-marked"));
   QTest::mouseClick(w.previousMonthButton(), Qt::LeftButton);
   QCOMPARE(w.viewer().month(), 5);
   QCOMPARE(w.windowTitle(), QStringLiteral("山田 花子 さんのタイムカード：  2007 年  4 月～ 5 月のタイムカード"));

@@ -12,6 +12,7 @@
 #include "files/stamplog.h"
 #include "files/timebands.h"
 #include "pay/gui/stamphistorypanel.h"
+#include "pay/paytexts.h"
 #include "ui/qt/gridwidget.h"
 
 #include <QComboBox>
@@ -78,6 +79,7 @@ class TstTimecardWindow : public QObject {
 
  private slots:
   void correctRecomputeAndSave();
+  void aMissingStampReadsByItsName();
   void confirmAndDelete();
   void historyAndCaptions();
   void looksAtTwoScreenSizes();
@@ -130,6 +132,33 @@ void TstTimecardWindow::correctRecomputeAndSave() {
   QVERIFY(r.day(11).editedFlags[1]);
   QCOMPARE(int(r.day(4).clockOutHour), 18);  // the rest as it was
   QCOMPARE(shop.shared.workMonth, 6);
+}
+
+// The 4th's clock-out typed away: the day is marked, "※" after its date and
+// the stamp's name in its cells in the mark's dark red on the light red;
+// typed back, the time shows again.
+void TstTimecardWindow::aMissingStampReadsByItsName() {
+  Shop shop;
+  pay::TimecardWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const ui::GridModel& m = w.grid()->model();
+  clickCell(w, 5, 8);
+  QTest::keyClicks(w.grid(), QStringLiteral("0"));
+  QCOMPARE(m.text(5, 0), QStringLiteral(" 6月 4日※"));
+  QCOMPARE(m.text(5, 2), QStringLiteral("9"));
+  QCOMPARE(m.text(5, 8), QStringLiteral("退出"));
+  QCOMPARE(m.text(5, 9), QStringLiteral("なし"));
+  QCOMPARE(m.foreColor(5, 9), 0xFF000000u | pay::kMissingStampInk);
+  QCOMPARE(m.backColor(5, 9), 0xFF000000u | pay::kOddStampsColour);
+  QCOMPARE(m.foreColor(5, 2), ui::gridRgb(0, 0, 0));
+  rulewindows_test::saveShot(&w, QStringLiteral("timecard-marked"));
+  clickCell(w, 5, 8);
+  QTest::keyClicks(w.grid(), QStringLiteral("18"));
+  QCOMPARE(m.text(5, 0), QStringLiteral(" 6月 4日"));
+  QCOMPARE(m.text(5, 8), QStringLiteral("18"));
+  QCOMPARE(m.text(5, 9), QStringLiteral("0"));
 }
 
 void TstTimecardWindow::confirmAndDelete() {

@@ -13,11 +13,15 @@
 #include "pay/payrollcsv.h"
 #include "pay/payrolllist.h"
 #include "pay/payrollprints.h"
+#include "pay/paytexts.h"
 #include "pay/stampexceptions.h"
 #include "ui/grid.h"
 #include "ui/scripteddialogs.h"
 
 #include <QTemporaryDir>
+
+#include <cmath>
+#include <string>
 
 using namespace kotori;
 using namespace kotori::pay;
@@ -205,7 +209,8 @@ TEST(StampExceptions, MarkedOnThePayrollList) {
 
   const QStringList printed = print_support::recorded(
       [&](ui::PrintSurface& page) { drawSalaryList(page, t); }, ui::Orientation::Landscape);
-  EXPECT_EQ(printed.filter(QStringLiteral("※")).size(), 4) << printed.join('\n').toStdString();
+  EXPECT_EQ(printed.filter(QStringLiteral("\"※\"")).size(), 4) << printed.join('\n').toStdString();
+  EXPECT_EQ(printed.filter(exceptionTexts::kFootNote).size(), 1) << printed.join('\n').toStdString();
 
   // A confirmed month is marked from the stamps it was confirmed with.
   Shop confirmed;
@@ -294,4 +299,46 @@ TEST(StampExceptions, NamedBeforeConfirming) {
   plain.answer(A::Yes).answer(A::Ok);  // the overwrite question, then the message
   EXPECT_EQ(confirmPay(book, &e, pay, plain), ConfirmOutcome::Done);
   EXPECT_EQ(plain.messageTexts(), (QStringList{confirmTexts::kOverwriteQuestion, confirmTexts::kConfirmed}));
+}
+
+// A missing stamp reads by its name without colour, in every combination of
+// missing stamps: "再入なし" where its time would stand, and over a card's
+// two cells the caption in the hour cell and "なし" in the minute cell.
+TEST(StampExceptions, AMissingStampReadsByItsName) {
+  const char* captions[4] = {"出勤", "外出", "再入", "退出"};
+  for (int flags = 0; flags < 16; ++flags) {
+    MissingStamps m;
+    for (int k = 0; k < 4; ++k) m.missing[std::size_t(k)] = (flags >> k) & 1;
+    for (int k = 0; k < 4; ++k) {
+      const bool lacks = (flags >> k) & 1;
+      const QString name = QString::fromUtf8(captions[k]);
+      const std::string where = "flags " + std::to_string(flags) + " stamp " + std::to_string(k);
+      EXPECT_EQ(m.stampText(k), lacks ? name + QStringLiteral("なし") : QString()) << where;
+      EXPECT_EQ(m.cellText(2 * k), lacks ? name : QString()) << where;
+      EXPECT_EQ(m.cellText(2 * k + 1), lacks ? QStringLiteral("なし") : QString()) << where;
+      if (lacks) EXPECT_TRUE(m.markText().contains(name)) << where;
+    }
+    for (int outside : {-1, 4}) EXPECT_EQ(m.stampText(outside), QString()) << flags;
+    for (int outside : {-1, 8}) EXPECT_EQ(m.cellText(outside), QString()) << flags;
+  }
+}
+
+// The mark's letters keep a contrast of 4.5 : 1 (the common floor for text)
+// on every colour a marked cell can have and on white and grey paper.
+TEST(StampExceptions, TheMarkReadsOnEveryBackground) {
+  auto luminance = [](std::uint32_t rgb) {
+    auto channel = [](std::uint32_t v) {
+      const double c = double(v & 0xFF) / 255.0;
+      return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
+  };
+  const std::uint32_t backs[] = {kOddStampsColour, kEditedCellColour, 0xFFFF00 /* under the editor */,
+                                 kEvenStampsColour, kNoStampsColour, 0xC0C0C0 /* grey paper */};
+  for (std::uint32_t back : backs) {
+    const double a = luminance(kMissingStampInk) + 0.05, b = luminance(back) + 0.05;
+    EXPECT_GE(std::max(a, b) / std::min(a, b), 4.5) << std::hex << back;
+  }
+  const ui::Rgb ink = kMissingStampPrintInk;
+  EXPECT_EQ(std::uint32_t(ink.r << 16 | ink.g << 8 | ink.b), kMissingStampInk);
 }

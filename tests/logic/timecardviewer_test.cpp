@@ -12,6 +12,7 @@
 #include "files/confirmedpay.h"
 #include "files/employees.h"
 #include "pay/paytexts.h"
+#include "pay/timecardsession.h"
 #include "pay/timecardviewer.h"
 #include "ui/printjob.h"
 #include "ui/recordingprinter.h"
@@ -263,6 +264,66 @@ TEST(TimecardViewerGrid, ConfirmedStampsAndTheirMessage) {
   v.nextMonth();  // April has no confirmed pay
   EXPECT_FALSE(v.showingConfirmed());
   EXPECT_EQ(v.cellColour(2, 0), pay::kNoStampsColour);
+}
+
+// タイムカード表示 marks the days the timecard marks, through the same rule,
+// for every combination of the four stamps on a past day, for today's shift
+// still running, and for a confirmed month: the same missing stamps, light
+// red cells, and the marks on its print.
+TEST(TimecardViewerGrid, MarksTheDaysTheTimecardMarks) {
+  Folder f;
+  const std::int16_t times[8] = {9, 0, 12, 0, 13, 0, 18, 0};  // 出勤, 外出, 再入, 退出
+  auto combination = [&](int flags) {
+    std::array<std::int16_t, 8> v{};
+    for (int k = 0; k < 4; ++k)
+      if ((flags >> k) & 1) v[std::size_t(2 * k)] = times[2 * k], v[std::size_t(2 * k + 1)] = times[2 * k + 1];
+    return v;
+  };
+  std::vector<Stamps> days;
+  for (int flags = 0; flags < 16; ++flags) days.push_back({flags + 1, combination(flags)});
+  days.push_back({20, combination(1)});  // today, at work since 9:00
+  days.push_back({21, combination(1)});  // a day to come
+  f.month(2007, 3, {{1, days}, {3, days}});
+  files::ConfirmedPayMonth kkd;
+  files::ConfirmedPayRecord r;
+  r.employeeId = 3;  // 鈴木 三郎: a confirmed month of the same days
+  for (const Stamps& d : days)
+    for (int c = 0; c < 8; ++c) r.stamps[std::size_t(d.day)][std::size_t(c)] = d.v[std::size_t(c)];
+  kkd.records.push_back(r);
+  ASSERT_TRUE(files::writeConfirmedPays(files::confirmedPayPath(f.root.folder, kThird, 2007, 3), kkd).ok);
+
+  const QDate today(2007, 3, 20);
+  for (int employee : {0, 2}) {
+    ui::ScriptedDialogs dialogs;
+    TimecardViewer v(f.setup(2, today, employee), dialogs);
+    v.open();
+    pay::TimecardSession::Setup setup;
+    setup.folder = f.root.folder;
+    setup.deptNames = {kMainShop, kBranch, kThird};
+    setup.deptIndex = 2;
+    setup.selectedEmployee = employee;
+    setup.today = today;
+    pay::TimecardSession card(setup, dialogs);
+    card.open();
+    ASSERT_EQ(v.showingConfirmed(), employee == 2);
+    ASSERT_EQ(card.showingConfirmed(), employee == 2);
+    ASSERT_EQ(v.dayCount(), card.dayCount());
+    const std::optional<pay::TimecardPage> page = v.printPage();
+    ASSERT_TRUE(page);
+    int marked = 0;
+    for (int d = 1; d <= v.dayCount(); ++d) {
+      const pay::MissingStamps m = card.dayMissing(d);
+      EXPECT_EQ(v.dayMissing(d), m) << "employee " << employee << " day " << d << " " << m.markText().toStdString();
+      if (m.any()) ++marked;
+      if (m.any())
+        for (int c = 0; c < 8; ++c) EXPECT_EQ(v.cellColour(d, c), pay::kOddStampsColour) << "day " << d << " cell " << c;
+      // The print always takes the month file's stamps: the same days here.
+      EXPECT_EQ(page->days[std::size_t(d - 1)].missing, m) << "employee " << employee << " day " << d;
+    }
+    EXPECT_GT(marked, 0) << employee;
+    EXPECT_FALSE(v.dayMissing(20).any());  // today's shift runs on
+    EXPECT_FALSE(v.dayMissing(21).any());
+  }
 }
 
 // The employee-number search and the moves: the box is cleared at the first
