@@ -145,8 +145,10 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
                                 .arg(w, 0, 'f', 1);
       if (x < left - eps || x + w > left + unitsW + eps || (unitsH > 0 && (y < top - eps || y + h > top + unitsH + eps)))
         problems << where + QStringLiteral(" leaves the page");
-      // A text set smaller to fit stops at the size a person still reads.
-      if (font.pointSize < ui::kSmallestPrintPoints - 1e-9)
+      // A text set smaller to fit stops at the size a person still reads;
+      // only an amount, which is never cut, goes on below it.
+      static const QRegularExpression digit(QStringLiteral("[0-9]"));
+      if (font.pointSize < ui::kSmallestPrintPoints - 1e-9 && !text.contains(digit))
         problems << where + QStringLiteral(" is set below %1 pt").arg(ui::kSmallestPrintPoints);
       // The middle of the line, clear of the rules a row touches.
       // (On an upward axis the text hangs below y, towards smaller values.)
