@@ -209,7 +209,7 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
       others = roundHalfEven(others + value);
       continue;
     }
-    p.left(100, textY(r), supplierName(suppliers, e.supplierId), 300);
+    p.name(100, textY(r), supplierName(suppliers, e.supplierId), 300, lineBelow(r - 1) + 1, lineBelow(r) - 1);
     p.right(720, textY(r), amount(value));
     rule(r);
     ++r;
@@ -256,7 +256,7 @@ void drawStaffTable(Placer& p, double base, const std::vector<StaffPrintRow>& ro
     ++t;
     const double y = base + 350 + 45 * t;
     const StaffPrintRow& row = rows[g];
-    p.name(777, y, row[0], 1000, y + 2, y + 43);
+    p.name(777, y, row[0], 1000, y + 1, y + 44);
     p.right(1230, y, row[1], 1000, 1250);
     p.right(1490, y, row[2], 1250, 1500);
     p.right(1740, y, row[3], 1500, 1750);

@@ -92,7 +92,7 @@ void drawWeekByDate(PrintSurface& s, const WeekSchedule& week, const QString& de
       // A long name is set smaller before the times, and times of two parts
       // before the first hour's rule, clear of its mark.
       ui::fittedText(s, 100, textY(k), row.name, font(10), 390, ui::kBlack, ui::TextKind::Name,
-                     {ruleY(k) + 2, ruleY(k + 1) - 2});
+                     {ruleY(k) + 1, ruleY(k + 1) - 1});
       ui::fittedText(s, 400, textY(k), times, font(10), columnX(cols.first) - 5);
       for (int c = cols.first; c < cols.first + cols.count; ++c)
         if (row.marks[std::size_t(c)])

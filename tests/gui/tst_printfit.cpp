@@ -71,6 +71,8 @@ struct Placed {
   double left, right, top, bottom;
 };
 
+const QStringList& neverCut();
+
 // What is wrong on the pages of one recorded print.
 QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
   static const QRegularExpression textLine(
@@ -160,6 +162,14 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
           break;
         }
       if (inked > 0) placed.push_back({where, inkLeft, x + w, bandTop, bandBottom});
+      // A name or an amount is never cut: only a plain text ends in "…".
+      static const QRegularExpression cutFigure(QStringLiteral("[0-9¥,]…"));
+      if (const qsizetype cut = text.indexOf(QStringLiteral("…")); cut >= 0) {
+        const QString kept = text.left(cut).trimmed();
+        const bool name = std::any_of(neverCut().begin(), neverCut().end(),
+                                      [&](const QString& n) { return !kept.isEmpty() && n.startsWith(kept); });
+        if (name || text.contains(cutFigure)) problems << where + QStringLiteral(" is a name or an amount cut");
+      }
     }
     // No text prints over another (the middles of their lines meet and their
     // inks overlap by more than a hair).
@@ -177,6 +187,11 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
 
 // A name of twelve characters with its blank, the longest the roster takes.
 const QString kLongName = QStringLiteral("長谷川部 アレクサンドラ");
+// Staff names in katakana of 12 to 16 characters, as shops have them.
+const QStringList kKatakanaNames{QStringLiteral("グエン・ティ・トゥ・ハン"), QStringLiteral("グエン・ティ・トゥ・リン"),
+                                 QStringLiteral("マクシミリアンシュナイダーヴァ")};
+// The name of row i of a list: the long names in turn.
+QString rowName(int i) { return i % 4 == 0 ? kLongName : kKatakanaNames[(i % 4) - 1]; }
 
 // The slip of a month whose pay reaches eight digits, its title and wage
 // long ones.
@@ -263,7 +278,8 @@ pay::DailyPayList bigDailyList() {
   for (int k = 0; k < 3; ++k) {
     pay::DailyRow row;
     row.code = QStringLiteral("123456");
-    row.name = kLongName;
+    row.name = rowName(k);
+    if (k == 1) row.missing.missing[3] = true;
     row.form = QStringLiteral("アルバイト");
     // A day's pay as the list shows it for each kind of wage.
     const QString pays[3] = {QStringLiteral("(日) 11000"), QStringLiteral("(月) 0"), QStringLiteral("1234567")};
@@ -289,6 +305,14 @@ const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第�
 // A store name of 40 full-width characters, the longest a print may meet.
 const QString kStore40 = QStringLiteral("駅前中央通り商店街北口第二号店舗").repeated(3).left(40);
 const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
+// The names the prints meet, which they never cut.
+const QStringList& neverCut() {
+  static const QStringList names = QStringList{kLongName, kLongPerson, QStringLiteral("駅前中央通り酒販株式会社"),
+                                               QStringLiteral("みずほ銀行"), QStringLiteral("新宿西口支"),
+                                               QStringLiteral("ﾊｾｶﾞﾜ ﾐﾅｺｻﾏ"), QStringLiteral("みどり信金 本町 7654321")} +
+                                   kKatakanaNames;
+  return names;
+}
 // The widest amounts the prints meet: eight digits and a negative seven.
 const QString kBigPlain = QStringLiteral("12345678");
 const QString kBigNegativePlain = QStringLiteral("-1234567");
@@ -322,7 +346,8 @@ pay::PayrollTable bigPayroll() {
   for (int i = 0; i < 3; ++i) {
     pay::PayrollRow& row = t.rows.emplace_back();
     fill(row.figures, false);
-    row.name = kLongName;
+    row.name = rowName(i);
+    if (i == 1) row.exceptions.push_back({QDate(2008, 1, 5), {}});
     row.form = QStringLiteral("アルバイト");
     row.number = QStringLiteral("123456");
     // The wage texts as the list writes them, for each kind of wage.
@@ -372,7 +397,7 @@ pay::AnnualTable bigAnnualList() {
   for (int i = 0; i < 4; ++i) {
     auto& row = t.rows.emplace_back();
     for (std::size_t c = 1; c < row.size(); ++c) row[c] = i < 3 ? kBigPlain : QStringLiteral("123456789");
-    row[0] = i < 3 ? kLongName : QString();
+    row[0] = i < 3 ? rowName(i) : QString();
     row[5] = QStringLiteral("8927:59");
     row[6] = QStringLiteral("-12:30");
     row[25] = kBigNegativePlain;
@@ -479,7 +504,7 @@ daily::DayReportPage bigDayReport() {
   p.labourShare = QStringLiteral("100.00%");
   p.extraShares = {QStringLiteral("-100.00%"), QStringLiteral("100.00%"), QStringLiteral("100.00%")};
   for (int i = 0; i < 5; ++i)
-    p.staffRows.push_back({i == 0 ? kLongPerson : kLongName, QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
+    p.staffRows.push_back({i == 0 ? kLongPerson : rowName(i), QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
                            QStringLiteral("¥1,234,567")});
   return p;
 }
@@ -611,7 +636,7 @@ struct BigSchedule {
     for (int i = 1; i <= 12; ++i) {
       files::EmployeeRecord e;
       e.id = i;
-      e.name = kLongName;
+      e.name = rowName(i);
       roster.employees.push_back(e);
     }
     schedule = shift::Schedule::load(folder, kStore, 2008, 1, 20, roster, kinds);
@@ -638,7 +663,7 @@ struct BigWeek {
     for (int i = 1; i <= 12; ++i) {
       files::EmployeeRecord e;
       e.id = i;
-      e.name = kLongName;
+      e.name = rowName(i);
       roster.employees.push_back(e);
       files::AttendanceRow row;
       row.employeeId = std::int16_t(i);

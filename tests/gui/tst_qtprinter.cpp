@@ -547,7 +547,9 @@ sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
       QVERIFY(printer->end());
     }
 
-    const QString listText = pdfText(listPdf);
+    // The mark of a missing stamp stands on the name's first line and is
+    // read between its lines.
+    const QString listText = pdfText(listPdf).remove(QStringLiteral("※"));
     const QString statementText = pdfText(statementPdf);
     for (const QString& text : {listText, statementText})
       QVERIFY2(!text.contains(QStringLiteral("…")), qPrintable(text));
@@ -559,9 +561,8 @@ sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
     QVERIFY2(statementText.contains(QStringLiteral("257995123")), qPrintable(statementText));
     QVERIFY2(statementText.contains(QStringLiteral("¥515,990,246")), qPrintable(statementText));
     const QString cutText = pdfText(cutPdf);
-    QVERIFY2(cutText.contains(QStringLiteral("三菱ＵＦ…")) || cutText.contains(QStringLiteral("三菱ＵＦＪ…")),
-             qPrintable(cutText));
-    QVERIFY2(cutText.contains(QStringLiteral("A-20…")) || cutText.contains(QStringLiteral("A-202…")), qPrintable(cutText));
+    static const QRegularExpression cuts(QStringLiteral("^三菱ＵＦ?Ｊ?…A-[0-9-]*…$"));
+    QVERIFY2(cuts.match(cutText).hasMatch(), qPrintable(cutText));
   }
 
   // A print keeps its paper (A4) and orientation on a queue whose default

@@ -219,7 +219,8 @@ TEST(PayslipBatch, APrinterFailureShowsOneMessageNamingTheUnprintedSlips) {
   }
   {
     // Three slips a line, every one of a long list named once.
-    const PayrollTable seven = listOf(7);
+    PayrollTable seven = listOf(7);
+    seven.listEmployeeCount = 7;
     const QStringList lines = unprintedSlipsMessage(seven).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 6);
     EXPECT_EQ(lines[3].split(QStringLiteral("　")).size(), 3);
