@@ -22,10 +22,11 @@ bool breaksAfter(QChar c) {
 bool isBlank(QChar c) { return c == QLatin1Char(' ') || c == QChar(0x3000); }
 
 // The text in lines of at most room units in font, each as full as it can
-// be (a line of one character that is wider still stays one line); a line
-// ends after a blank or a middle dot where one falls in its second half.
-// Only the blanks at a break are dropped.
-QStringList brokenLines(PrintSurface& surface, const QString& text, const Font& font, double room) {
+// be (a line of one character that is wider still stays one line); with
+// atWords, a line ends after a blank or a middle dot where one falls in its
+// second half. Only the blanks at a break are dropped.
+QStringList brokenLines(PrintSurface& surface, const QString& text, const Font& font, double room,
+                        bool atWords = true) {
   QStringList lines;
   QString rest = text;
   while (!rest.isEmpty()) {
@@ -35,7 +36,7 @@ QStringList brokenLines(PrintSurface& surface, const QString& text, const Font& 
       // A pair of UTF-16 halves is one character: never break between them.
       if (k > 1 && rest.at(k).isLowSurrogate()) --k;
     }
-    if (k < rest.size() && !isBlank(rest.at(k)))
+    if (atWords && k < rest.size() && !isBlank(rest.at(k)))
       for (qsizetype i = k - 1; i > 0 && 2 * (i + 1) >= k; --i)
         if (breaksAfter(rest.at(i))) {
           k = i + 1;
@@ -64,17 +65,20 @@ FittedLines nameLines(PrintSurface& surface, const QString& inked, const Font& f
   for (qsizetype n = 2; n <= most && n * smallestEm <= bandHeight + 1e-9; ++n) {
     for (Font f = font; f.pointSize >= kSmallestPrintPoints - 1e-9; f.pointSize -= kStep) {
       if (n * surface.emHeight(f) > bandHeight + 1e-9) continue;
+      // Broken at its words where that takes no more lines, else wherever
+      // a line is full.
       QStringList lines = brokenLines(surface, inked, f, room);
+      if (lines.size() > n) lines = brokenLines(surface, inked, f, room, false);
       if (lines.size() <= n) return {lines, f};
     }
   }
   // The row holds no more lines: as many as it holds, set smaller.
   const qsizetype held = std::max<qsizetype>(1, qsizetype(bandHeight / smallestEm + 1e-9));
   Font f = smallest;
-  QStringList lines = brokenLines(surface, inked, f, room);
+  QStringList lines = brokenLines(surface, inked, f, room, false);
   while (lines.size() > held && f.pointSize - kStep > 0) {
     f.pointSize -= kStep;
-    lines = brokenLines(surface, inked, f, room);
+    lines = brokenLines(surface, inked, f, room, false);
   }
   if (lines.size() > held) {
     // Too small a room to break into: one line, as an amount shrinks.

@@ -893,6 +893,68 @@ class TestPrintFit : public QObject {
     QVERIFY(misplacedTexts(printer).isEmpty());
   }
 
+  // A name or an amount keeps every character, over generated names and
+  // figures in rooms from narrow to wide and rows of one to several lines:
+  // an amount stays one line set as small as it takes; a name keeps to one
+  // line down to 6 points, then breaks into lines that each fit the room and
+  // together fit the row, never below 6 points while the row holds the
+  // lines it takes.
+  void aNameOrAnAmountKeepsEveryCharacter() {
+    ui::RecordingPrinter printer;
+    auto s = printer.begin(ui::Orientation::Portrait, QStringLiteral("fit"));
+    QVERIFY(s);
+    s->setPageUnits(1000, 1000);
+    const QStringList pieces{QStringLiteral("グ"), QStringLiteral("エ"), QStringLiteral("ン"), QStringLiteral("・"),
+                             QStringLiteral(" "), QStringLiteral("長"), QStringLiteral("A"), QStringLiteral("1"),
+                             QStringLiteral("ｸﾞ"), QStringLiteral("𠮷")};
+    const QStringList figures{QStringLiteral("¥257,995,123"), QStringLiteral("-1234567"), QStringLiteral("(月) 12345678"),
+                              QStringLiteral(" 月給 ¥12,345,678"), QStringLiteral("743:59")};
+    const ui::Font font{{}, 9};
+    ui::Font six = font;
+    six.pointSize = ui::kSmallestPrintPoints;
+    const double em6 = s->emHeight(six);
+    const auto noBlanks = [](QString t) { return t.remove(QLatin1Char(' ')); };
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % n;
+    };
+    for (int c = 0; c < 600; ++c) {
+      QString name;
+      const int length = 1 + int(next(24));
+      for (int i = 0; i < length; ++i) name += pieces[int(next(std::uint32_t(pieces.size())))];
+      name = name.trimmed();
+      if (name.isEmpty()) continue;
+      const double room = std::vector<double>{25, 45, 80, 150, 400}[next(5)];
+      const double band = std::vector<double>{0.9, 1.5, 2.2, 3.5}[next(4)] * em6;
+      const QString what = QStringLiteral("\"%1\" in %2 units across, %3 down").arg(name).arg(room).arg(band);
+      const ui::FittedLines fit = ui::fitLines(*s, name, font, room, ui::TextKind::Name, band);
+      QVERIFY2(noBlanks(fit.lines.join(QString())) == noBlanks(name), qPrintable(what + QStringLiteral(" lost characters")));
+      for (const QString& line : fit.lines)
+        QVERIFY2(s->textWidth(line, fit.font) <= room + 1e-6 || line.size() <= 2,
+                 qPrintable(what + QStringLiteral(": \"%1\" runs past its room").arg(line)));
+      const qsizetype held = std::max<qsizetype>(1, qsizetype(band / em6 + 1e-9));
+      if (fit.lines.size() > 1)
+        QVERIFY2(double(fit.lines.size()) * s->emHeight(fit.font) <= band + 1e-6,
+                 qPrintable(what + QStringLiteral(": its %1 lines leave the row").arg(fit.lines.size())));
+      // (A full line may leave less than one full-width character unused.)
+      if (fit.font.pointSize < ui::kSmallestPrintPoints)
+        QVERIFY2(s->textWidth(name, six) > double(held) * (room - s->textWidth(QStringLiteral("グ"), six)),
+                 qPrintable(what + QStringLiteral(" is set below 6 points where its lines would fit")));
+      if (s->textWidth(name, six) <= room)
+        QVERIFY2(fit.lines.size() == 1 && fit.font.pointSize >= ui::kSmallestPrintPoints,
+                 qPrintable(what + QStringLiteral(" fits one line yet was broken")));
+    }
+    for (const QString& figure : figures)
+      for (const double room : {5.0, 20.0, 40.0, 80.0, 400.0}) {
+        const QString what = QStringLiteral("\"%1\" in %2 units").arg(figure).arg(room);
+        const ui::FittedLines fit = ui::fitLines(*s, figure, font, room, ui::TextKind::Amount);
+        QVERIFY2(fit.lines == QStringList{figure}, qPrintable(what + QStringLiteral(" was cut")));
+        QVERIFY2(s->textWidth(figure, fit.font) <= room + 1e-6 || fit.font.pointSize <= 0.25,
+                 qPrintable(what + QStringLiteral(" runs past its room")));
+      }
+  }
+
   void thePrintFaceIsMonospacedJapanese() {
     // A half-width character is half an em and a full-width one an em, as
     // the prints' column budgets assume.
