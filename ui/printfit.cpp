@@ -36,6 +36,8 @@ QStringList brokenLines(PrintSurface& surface, const QString& text, const Font& 
       // A pair of UTF-16 halves is one character: never break between them.
       if (k > 1 && rest.at(k).isLowSurrogate()) --k;
     }
+    // A pair too wide even alone stays whole on its line.
+    if (k < rest.size() && rest.at(k).isLowSurrogate()) ++k;
     if (atWords && k < rest.size() && !isBlank(rest.at(k)))
       for (qsizetype i = k - 1; i > 0 && 2 * (i + 1) >= k; --i)
         if (breaksAfter(rest.at(i))) {

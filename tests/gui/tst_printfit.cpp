@@ -904,7 +904,7 @@ class TestPrintFit : public QObject {
     auto s = printer.begin(ui::Orientation::Portrait, QStringLiteral("fit"));
     QVERIFY(s);
     s->setPageUnits(1000, 1000);
-    const QStringList pieces{QStringLiteral("グ"), QStringLiteral("エ"), QStringLiteral("ン"), QStringLiteral("・"),
+    const QStringList characters{QStringLiteral("グ"), QStringLiteral("エ"), QStringLiteral("ン"), QStringLiteral("・"),
                              QStringLiteral(" "), QStringLiteral("長"), QStringLiteral("A"), QStringLiteral("1"),
                              QStringLiteral("ｸﾞ"), QStringLiteral("𠮷")};
     const QStringList figures{QStringLiteral("¥257,995,123"), QStringLiteral("-1234567"), QStringLiteral("(月) 12345678"),
@@ -922,16 +922,19 @@ class TestPrintFit : public QObject {
     for (int c = 0; c < 600; ++c) {
       QString name;
       const int length = 1 + int(next(24));
-      for (int i = 0; i < length; ++i) name += pieces[int(next(std::uint32_t(pieces.size())))];
+      for (int i = 0; i < length; ++i) name += characters[int(next(std::uint32_t(characters.size())))];
       name = name.trimmed();
       if (name.isEmpty()) continue;
-      const double room = std::vector<double>{25, 45, 80, 150, 400}[next(5)];
+      const double room = std::vector<double>{5, 25, 45, 80, 150, 400}[next(6)];
       const double band = std::vector<double>{0.9, 1.5, 2.2, 3.5}[next(4)] * em6;
       const QString what = QStringLiteral("\"%1\" in %2 units across, %3 down").arg(name).arg(room).arg(band);
       const ui::FittedLines fit = ui::fitLines(*s, name, font, room, ui::TextKind::Name, band);
       QVERIFY2(noBlanks(fit.lines.join(QString())) == noBlanks(name), qPrintable(what + QStringLiteral(" lost characters")));
       for (const QString& line : fit.lines)
-        QVERIFY2(s->textWidth(line, fit.font) <= room + 1e-6 || line.size() <= 2,
+        QVERIFY2(!line.front().isLowSurrogate() && !line.back().isHighSurrogate(),
+                 qPrintable(what + QStringLiteral(": a line splits a character")));
+      for (const QString& line : fit.lines)
+        QVERIFY2(s->textWidth(line, fit.font) <= room + 1e-6 || line.size() <= 2 || fit.font.pointSize <= 0.25,
                  qPrintable(what + QStringLiteral(": \"%1\" runs past its room").arg(line)));
       const qsizetype held = std::max<qsizetype>(1, qsizetype(band / em6 + 1e-9));
       if (fit.lines.size() > 1)
