@@ -15,6 +15,11 @@ QString inkedPart(const QString& text) {
 
 constexpr double kStep = 0.25;
 
+// The lines of a name stand 0.95 em apart: the ink of the Japanese faces
+// keeps inside that much of its em box, so the lines never touch, and two
+// lines at the smallest size fit a row of 12 points.
+double linePitch(PrintSurface& surface, const Font& font) { return 0.95 * surface.emHeight(font); }
+
 // Where a name may break: after a blank (which is dropped) or a middle dot.
 bool breaksAfter(QChar c) {
   return c == QLatin1Char(' ') || c == QChar(0x3000) || c == QChar(0x30FB) || c == QChar(0xFF65);
@@ -61,12 +66,12 @@ FittedLines nameLines(PrintSurface& surface, const QString& inked, const Font& f
   if (bandHeight <= 0) bandHeight = 1.5 * surface.emHeight(font);
   Font smallest = font;
   smallest.pointSize = std::min(font.pointSize, kSmallestPrintPoints);
-  const double smallestEm = surface.emHeight(smallest);
+  const double smallestEm = linePitch(surface, smallest);
   // The fewest lines at the largest size that holds them.
   const qsizetype most = inked.size();
   for (qsizetype n = 2; n <= most && n * smallestEm <= bandHeight + 1e-9; ++n) {
     for (Font f = font; f.pointSize >= kSmallestPrintPoints - 1e-9; f.pointSize -= kStep) {
-      if (n * surface.emHeight(f) > bandHeight + 1e-9) continue;
+      if (n * linePitch(surface, f) > bandHeight + 1e-9) continue;
       // Broken at its words where that takes no more lines, else wherever
       // a line is full.
       QStringList lines = brokenLines(surface, inked, f, room);
@@ -174,7 +179,7 @@ void fitInCell(PrintSurface& surface, double from, double to, double y, const QS
   const FittedLines fit = fitLines(surface, text, font, to - from, kind, band.bottom - band.top);
   // More lines than one stand as a block centred on the line at y, inside
   // the band.
-  const double pitch = surface.emHeight(fit.font);
+  const double pitch = linePitch(surface, fit.font);
   double top = y;
   if (fit.lines.size() > 1) {
     const double block = pitch * double(fit.lines.size());

@@ -65,7 +65,7 @@ FittedText fitText(PrintSurface& surface, const QString& text, const Font& font,
 // (fittedFont) for an amount; for a name one line where it fits at the
 // smallest size, else the fewest lines (broken after a blank or "・" where
 // one falls near the end of a full line) at the largest size that fits them
-// across and, set solid, down; past the lines the band holds, those lines
+// across and, 0.95 em apart, down; past the lines the band holds, those lines
 // set smaller still. Every character of a name or an amount is kept.
 struct FittedLines {
   QStringList lines;

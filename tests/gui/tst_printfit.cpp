@@ -912,7 +912,7 @@ class TestPrintFit : public QObject {
     const ui::Font font{{}, 9};
     ui::Font six = font;
     six.pointSize = ui::kSmallestPrintPoints;
-    const double em6 = s->emHeight(six);
+    const double em6 = 0.95 * s->emHeight(six);  // the lines' pitch at 6 points
     const auto noBlanks = [](QString t) { return t.remove(QLatin1Char(' ')); };
     std::uint32_t seed = 12345;
     const auto next = [&](std::uint32_t n) {
@@ -938,7 +938,7 @@ class TestPrintFit : public QObject {
                  qPrintable(what + QStringLiteral(": \"%1\" runs past its room").arg(line)));
       const qsizetype held = std::max<qsizetype>(1, qsizetype(band / em6 + 1e-9));
       if (fit.lines.size() > 1)
-        QVERIFY2(double(fit.lines.size()) * s->emHeight(fit.font) <= band + 1e-6,
+        QVERIFY2(double(fit.lines.size()) * 0.95 * s->emHeight(fit.font) <= band + 1e-6,
                  qPrintable(what + QStringLiteral(": its %1 lines leave the row").arg(fit.lines.size())));
       // (A full line may leave less than one full-width character unused.)
       if (fit.font.pointSize < ui::kSmallestPrintPoints)
