@@ -278,7 +278,8 @@ class TablePrint {
       const double y = 200 + 100.0 * first;
       if (ranks) s_.text(400 - 28.0 * row[0].size(), y, row[0] + QStringLiteral("位"), f);
       // A value too long for its column is set smaller within it.
-      ui::fittedCellText(s_, valueRight - 28.0 * row[2].size(), y, row[2], f, divider() + 5, valueRight);
+      ui::fittedCellText(s_, valueRight - 28.0 * row[2].size(), y, row[2], f, divider() + 5, valueRight, ui::kBlack,
+                         ui::TextKind::Amount);
       for (int j = 0; j < pieces.size(); ++j) s_.text(500, 200 + 100.0 * (first + j), pieces[j], f);
       index_ = first + lines - 1;
       s_.line(250, 280 + 100.0 * index_, 3200, 280 + 100.0 * index_, 1);

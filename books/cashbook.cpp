@@ -362,9 +362,12 @@ class CashBookPage {
       if (c >= CashColReceipt && c <= CashColBalance) {
         rightAligned(kTextX[k], top + 240, cells[k]);
       } else if (!cells[k].isEmpty()) {
-        // A long name is set smaller before the next column's rule.
+        // A long text is set smaller before the next column's rule; the
+        // counterpart (a bank and branch, a person) takes more lines within
+        // its row rather than being cut.
         const double rule = c == CashColMemo ? kRight : kTableLines[k];
-        ui::fittedText(s_, kTextX[k], top + 240, cells[k], font_, rule - 10);
+        ui::fittedText(s_, kTextX[k], top + 240, cells[k], font_, rule - 10, ui::kBlack,
+                       c == CashColCounterpart ? ui::TextKind::Name : ui::TextKind::Plain, {top + 233, top + 327});
       }
     }
     s_.line(kLeft, top + 330, kRight, top + 330, 1);

@@ -49,9 +49,16 @@ class Placer {
   void left(double x, double y, const QString& text, double ruleRight) {
     if (!text.isEmpty()) ui::fittedText(s_, x, y, text, font_, ruleRight - kRulePad);
   }
+  // A figure: set smaller as far as it takes, never cut.
   void right(double edge, double y, const QString& text, double ruleLeft, double ruleRight) {
     ui::fittedCellText(s_, edge - s_.textWidth(text, font_), y, text, font_, ruleLeft + kRulePad,
-                       ruleRight - kRulePad);
+                       ruleRight - kRulePad, ui::kBlack, ui::TextKind::Amount);
+  }
+  // A name from x before ruleRight: set smaller, then on more lines within
+  // its row from top to bottom; never cut.
+  void name(double x, double y, const QString& text, double ruleRight, double top, double bottom) {
+    if (!text.isEmpty())
+      ui::fittedText(s_, x, y, text, font_, ruleRight - kRulePad, ui::kBlack, ui::TextKind::Name, {top, bottom});
   }
   void line(double x1, double y1, double x2, double y2, double widthPx = 1) { s_.line(x1, y1, x2, y2, widthPx); }
   // A box from one corner to the opposite one.
@@ -202,7 +209,7 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
       others = roundHalfEven(others + value);
       continue;
     }
-    p.left(100, textY(r), supplierName(suppliers, e.supplierId), 300);
+    p.name(100, textY(r), supplierName(suppliers, e.supplierId), 300, lineBelow(r - 1) + 1, lineBelow(r) - 1);
     p.right(720, textY(r), amount(value));
     rule(r);
     ++r;
@@ -249,7 +256,7 @@ void drawStaffTable(Placer& p, double base, const std::vector<StaffPrintRow>& ro
     ++t;
     const double y = base + 350 + 45 * t;
     const StaffPrintRow& row = rows[g];
-    p.left(777, y, row[0], 1000);
+    p.name(777, y, row[0], 1000, y + 1, y + 44);
     p.right(1230, y, row[1], 1000, 1250);
     p.right(1490, y, row[2], 1250, 1500);
     p.right(1740, y, row[3], 1500, 1750);

@@ -264,7 +264,7 @@ void drawSalesTotals(ui::PrintSurface& page, const SalesTotals& t, const QString
       const QString& text = figure(n, c);
       const double right = kFigureLeft + kColumnWidth * c;
       ui::fittedCellText(page, right - kCharWidth * text.size(), textTop(n), text, small,
-                         right - kColumnWidth + kRulePad, right - kRulePad);
+                         right - kColumnWidth + kRulePad, right - kRulePad, ui::kBlack, ui::TextKind::Amount);
     }
     page.line(kFrameLeft, lineTop(n), kFrameRight, lineTop(n), 1);
   }

@@ -20,11 +20,13 @@ constexpr double kThin = 1;
 // A figure ending on right, in its column of 100 units: set smaller where it
 // would reach the rule on its left.
 void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
-  ui::fitInCell(page, right - 90, right, y, text, kText8, ui::Align::Right);
+  ui::fitInCell(page, right - 90, right, y, text, kText8, ui::Align::Right, ui::kBlack, ui::TextKind::Amount);
 }
-// The first column's text (a name, a month), set smaller before the first rule.
+// The first column's text (a name, a month), set smaller before the first
+// rule; a name takes more lines in its row of 30 units, from 5 above y.
 void putFirst(ui::PrintSurface& page, double y, const QString& text) {
-  if (!text.isEmpty()) ui::fittedText(page, 30, y, text, kText8, 170 - 5);
+  if (!text.isEmpty())
+    ui::fittedText(page, 30, y, text, kText8, 170 - 5, ui::kBlack, ui::TextKind::Name, {y - 3, y + 23});
 }
 
 QString blankNumber(int n) { return n >= 0 ? QStringLiteral(" ") + QString::number(n) : QString::number(n); }

@@ -28,15 +28,17 @@ constexpr double kRight = 1480;
 constexpr double kMarkRule = 1370;
 
 // A text that starts at x in a cell whose rule stands at rule: set smaller
-// where it would reach the rule.
-void putIn(ui::PrintSurface& page, double x, double rule, double y, const QString& text) {
-  if (!text.isEmpty()) ui::fittedText(page, x, y, text, kBody, rule - 5);
+// where it would reach the rule (a name on more lines in its row of 30
+// units, from 5 above y).
+void putIn(ui::PrintSurface& page, double x, double rule, double y, const QString& text,
+           ui::TextKind kind = ui::TextKind::Plain) {
+  if (!text.isEmpty()) ui::fittedText(page, x, y, text, kBody, rule - 5, ui::kBlack, kind, {y - 3, y + 23});
 }
 
 // A figure ending on right in its cell of 100 units ("(日) 11000" is set
 // smaller where it would run to the rule on its left).
 void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
-  ui::fitInCell(page, right - 90, right, y, text, kBody, ui::Align::Right);
+  ui::fitInCell(page, right - 90, right, y, text, kBody, ui::Align::Right, ui::kBlack, ui::TextKind::Amount);
 }
 
 void pageHead(ui::PrintSurface& page, const DailyPayList& list, int pageNumber) {
@@ -125,7 +127,7 @@ void drawDailyList(ui::PrintSurface& page, const DailyPayList& list) {
     const DailyRow& row = list.rows[at(r)];
     const double y = 130 + 30 * line;
     putIn(page, 50, 137, y, row.code);
-    putIn(page, 145, 270, y, row.name);
+    putIn(page, 145, 270, y, row.name, ui::TextKind::Name);
     marked.push_back(row.missing.any());
     if (row.missing.any())
       ui::fittedText(page, kMarkFrom, y, QStringLiteral("※") + row.missing.markText(), kBody, kRight - 5,

@@ -18,15 +18,17 @@ namespace {
 constexpr std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 // Text placed by its top-left corner; an empty text prints nothing.
-// A text from x, set smaller where it would reach the rule at rule.
-void put(ui::PrintSurface& page, double x, double rule, double y, const QString& text, const ui::Font& font) {
-  if (!text.isEmpty()) ui::fittedText(page, x, y, text, font, rule - 5);
+// A text from x, set smaller where it would reach the rule at rule (a name
+// on more lines in its row of 30 units, from 5 above y).
+void put(ui::PrintSurface& page, double x, double rule, double y, const QString& text, const ui::Font& font,
+         ui::TextKind kind = ui::TextKind::Plain) {
+  if (!text.isEmpty()) ui::fittedText(page, x, y, text, font, rule - 5, ui::kBlack, kind, {y - 3, y + 23});
 }
 
 // A figure ending on right in its column of 100 units, set smaller where it
 // would reach the rule on its left.
 void putRight(ui::PrintSurface& page, double right, double y, const QString& text, const ui::Font& font) {
-  ui::fitInCell(page, right - 80, right, y, text, font, ui::Align::Right);
+  ui::fitInCell(page, right - 80, right, y, text, font, ui::Align::Right, ui::kBlack, ui::TextKind::Amount);
 }
 
 }  // namespace
@@ -113,9 +115,24 @@ bool drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::
   return true;
 }
 
+QString unprintedSlipsMessage(const PayrollTable& table) {
+  QStringList lines{ui::kPrinterFailure, QString(), QStringLiteral("次の給料明細は印刷されていません。")};
+  // Three slips a line, so that a long list stays on the screen.
+  QStringList line;
+  for (const PayrollRow* row : payslipRowsOf(table)) {
+    line << (row->number.trimmed() + QLatin1Char(' ') + row->name.trimmed()).trimmed();
+    if (line.size() == 3) {
+      lines << line.join(QStringLiteral("　"));
+      line.clear();
+    }
+  }
+  if (!line.isEmpty()) lines << line.join(QStringLiteral("　"));
+  return lines.join(QLatin1Char('\n'));
+}
+
 bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table) {
-  // The batch stops at the first printer failure; the frame then shows its
-  // one message and drops the document. A list of no one prints nothing and
+  // The batch stops at the first printer failure; the frame then drops the
+  // document and shows the one message that names its slips. A list of no one prints nothing and
   // says so before the printer dialog, so no file is chosen, replaced or
   // written.
   if (payslipRowsOf(table).empty()) {
@@ -126,7 +143,7 @@ bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTabl
   return ui::runPrintJobIfAny(
       dialogs, printer, ui::Orientation::Portrait, kSlipsDocument,
       [&](ui::PrintSurface& page) { return drawPayslips(page, table, [&] { return printer.failed(); }); },
-      /*remindOrientation=*/false);
+      /*remindOrientation=*/false, unprintedSlipsMessage(table));
 }
 
 // ---- the salary list
@@ -143,6 +160,7 @@ struct PrintColumn {
   double x;  // left edge, or right edge when right-aligned
   bool right;
   double rule = 0;  // a left-aligned text's rule on its right
+  ui::TextKind kind = ui::TextKind::Plain;
 };
 // The figures of a list row and of the 合計 line.
 constexpr PrintColumn kFigures[] = {
@@ -152,7 +170,9 @@ constexpr PrintColumn kFigures[] = {
     {ListDeductionTotal, 1465, true}, {ListNetPay, 1565, true}};
 // The texts that only a list row prints.
 constexpr PrintColumn kNames[] = {
-    {ListName, 30, false, 180}, {ListWageSetting, 230, false, 380}, {ListForm, 384, false, 480}};
+    {ListName, 30, false, 180, ui::TextKind::Name},
+    {ListWageSetting, 230, false, 380, ui::TextKind::Amount},
+    {ListForm, 384, false, 480}};
 
 struct Heading {
   const char* text;
@@ -173,7 +193,7 @@ bool listCellsAt(ui::PrintSurface& page, const PayrollRow& row, double y, bool w
   const std::array<QString, kListCellColumns> cells = payrollListCells(row);
   const bool marked = withNames && !cells[ListStampExceptions].isEmpty();
   if (withNames)
-    for (const PrintColumn& c : kNames) put(page, c.x, c.rule, y, cells[at(c.listColumn)], kList8);
+    for (const PrintColumn& c : kNames) put(page, c.x, c.rule, y, cells[at(c.listColumn)], kList8, c.kind);
   if (marked) page.text(kExceptionMarkX, y, QStringLiteral("※"), kList8, kMissingStampPrintInk);
   for (const PrintColumn& c : kFigures) putRight(page, c.x, y, cells[at(c.listColumn)], kList8);
   return marked;

@@ -45,8 +45,14 @@ void drawPayslip(ui::PrintSurface& page, const PayrollTable& table, const Payrol
 // drawing nothing, when the list holds no one.
 bool drawPayslips(ui::PrintSurface& page, const PayrollTable& table, const std::function<bool()>& stop = {});
 
+// What a printer failure in the batch says: "プリンターが接続されていません"
+// and, after it, every slip of the batch by employee number and name, for
+// the batch is one document and a failed document is dropped whole: none of
+// its slips was printed, and the shop reprints exactly those.
+QString unprintedSlipsMessage(const PayrollTable& table);
+
 // 給料明細の一括印刷: the slips in portrait. A printer failure shows
-// "プリンターが接続されていません" once and ends the batch. A list of no one
+// unprintedSlipsMessage once and ends the batch. A list of no one
 // prints nothing (no page, no message). True when printed.
 bool printPayslips(ui::Dialogs& dialogs, ui::Printer& printer, const PayrollTable& table);
 

@@ -332,9 +332,10 @@ class SheetDrawer {
   // keeps its start and is set smaller.
   void figure(const SlipFigure& f) {
     if (f.leftRule > 0)
-      ui::fittedCellText(s_, f.x, f.y, f.text, font9_, f.leftRule + kPad, f.right + 5 - kPad);
+      ui::fittedCellText(s_, f.x, f.y, f.text, font9_, f.leftRule + kPad, f.right + 5 - kPad, ui::kBlack,
+                         ui::TextKind::Amount);
     else if (f.end > 0)
-      ui::fittedText(s_, f.x, f.y, f.text, font9_, f.end - kPad);
+      ui::fittedText(s_, f.x, f.y, f.text, font9_, f.end - kPad, ui::kBlack, ui::TextKind::Amount);
     else
       s_.text(f.x, f.y, f.text, font9_);
   }

@@ -33,15 +33,17 @@ void put(ui::PrintSurface& page, double x, double y, const QString& text, const 
 }
 
 // A text that starts at x in a cell whose rule stands at rule: set smaller
-// where it would reach the rule.
-void putIn(ui::PrintSurface& page, double x, double rule, double y, const QString& text) {
-  if (!text.isEmpty()) ui::fittedText(page, x, y, text, kFont8, rule - 5);
+// where it would reach the rule (a name on more lines in its row of 30
+// units, from 5 above y).
+void putIn(ui::PrintSurface& page, double x, double rule, double y, const QString& text,
+           ui::TextKind kind = ui::TextKind::Plain) {
+  if (!text.isEmpty()) ui::fittedText(page, x, y, text, kFont8, rule - 5, ui::kBlack, kind, {y - 3, y + 23});
 }
 
 // A figure ending on right, in its cell of 100 units (set smaller where it
 // would run to the rule on its left).
 void putRight(ui::PrintSurface& page, double right, double y, const QString& text) {
-  ui::fitInCell(page, right - 90, right, y, text, kFont8, ui::Align::Right);
+  ui::fitInCell(page, right - 90, right, y, text, kFont8, ui::Align::Right, ui::kBlack, ui::TextKind::Amount);
 }
 
 // A cell never holds the separator, so a text with a comma cannot push the
@@ -158,8 +160,8 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
     const ListRow row = payrollListCells(t.rows[at(r)]);
     const double y = 153 + 30 * L;
     putIn(page, 50, 137, y, row[ListNumber]);
-    putIn(page, 145, 270, y, row[ListName]);
-    putIn(page, 280, 370, y, row[ListWageSetting]);
+    putIn(page, 145, 270, y, row[ListName], ui::TextKind::Name);
+    putIn(page, 280, 370, y, row[ListWageSetting], ui::TextKind::Amount);
     putIn(page, 380, 470, y, row[ListForm]);
     figuresAt(page, row, rowTimes(&t.rows[at(r)]), y);
     page.line(25, 178 + 30 * L, 1570, 178 + 30 * L, kThin);

@@ -171,14 +171,15 @@ void drawSheetFrame(ui::PrintSurface& page) {
 void drawPersonalBlock(ui::PrintSurface& page, const files::EmployeeRecord& e, const SheetContext& ctx) {
   // Each text ends before the rule (or the text) on its right: a long one is
   // set smaller there.
-  auto put = [&page](double x, double y, const QString& text, double rule) {
-    if (!text.isEmpty()) ui::fittedText(page, x, y, text, kBold9, rule - kGap);
+  // A name takes more lines within its row of 50 units rather than being cut.
+  auto put = [&page](double x, double y, const QString& text, double rule, ui::TextKind kind = ui::TextKind::Plain) {
+    if (!text.isEmpty()) ui::fittedText(page, x, y, text, kBold9, rule - kGap, ui::kBlack, kind, {y - 2, y + 48});
   };
   const QString title = ctx.deptName + e.name + QStringLiteral("さんのデータ");
   ui::fittedText(page, 80, 40, title, kTitleFont, kRight);
 
   put(80, 100, QStringLiteral("氏名"), 180);
-  put(190, 100, e.name, 390);
+  put(190, 100, e.name, 390, ui::TextKind::Name);
   put(400, 100, QStringLiteral("従業形態"), 540);
   put(550, 100, employmentFormName(ctx.forms, e.choices[files::EmploymentFormId]), 680);
   put(700, 100, QStringLiteral("社員番号"), 850);
@@ -219,8 +220,12 @@ void drawPersonalBlock(ui::PrintSurface& page, const files::EmployeeRecord& e, c
 }
 
 void drawPayBlock(ui::PrintSurface& page, const files::EmployeeRecord& e, const SheetContext& ctx) {
-  auto put = [&page](double x, double y, const QString& text, bool bold, double rule) {
-    if (!text.isEmpty()) ui::fittedText(page, x, y, text, bold ? kBold9 : kPlain9, rule - kGap);
+  // An amount is set smaller, never cut; a bank's line takes more lines
+  // within its row of 50 units.
+  auto put = [&page](double x, double y, const QString& text, bool bold, double rule,
+                     ui::TextKind kind = ui::TextKind::Plain) {
+    if (!text.isEmpty())
+      ui::fittedText(page, x, y, text, bold ? kBold9 : kPlain9, rule - kGap, ui::kBlack, kind, {y - 2, y + 48});
   };
   auto caption = [&ctx](int k) { return ctx.payItemNames[std::size_t(k)]; };
   // The four cells of the allowance, deduction and insurance rows.
@@ -235,21 +240,24 @@ void drawPayBlock(ui::PrintSurface& page, const files::EmployeeRecord& e, const 
   put(400, 1000, QStringLiteral("給料設定"), true, kRight);
   const PayLine pay = payLine(e, ctx.today);
   put(100, 1050, pay.type, true, 500);
-  put(500, 1050, pay.amount, true, kRight);
+  put(500, 1050, pay.amount, true, kRight, ui::TextKind::Amount);
 
   put(400, 1100, QStringLiteral("手当て"), true, kRight);
   put(90, 1150, QStringLiteral("交通費"), false, quarter(0));
   for (int k = 0; k < 3; ++k) put(310 + 220 * k, 1150, caption(k), false, quarter(k + 1));
-  for (int k = 0; k < 4; ++k) put(80 + 220 * k, 1200, typedMoneyText(e.allowances[std::size_t(k)]), false, quarter(k));
+  for (int k = 0; k < 4; ++k)
+    put(80 + 220 * k, 1200, typedMoneyText(e.allowances[std::size_t(k)]), false, quarter(k), ui::TextKind::Amount);
 
   put(400, 1250, QStringLiteral("控除"), true, kRight);
   for (int k = 0; k < 4; ++k) put(90 + 220 * k, 1300, caption(3 + k), false, quarter(k));
-  for (int k = 0; k < 4; ++k) put(80 + 220 * k, 1350, typedMoneyText(e.deductions[std::size_t(k)]), false, quarter(k));
+  for (int k = 0; k < 4; ++k)
+    put(80 + 220 * k, 1350, typedMoneyText(e.deductions[std::size_t(k)]), false, quarter(k), ui::TextKind::Amount);
 
   put(400, 1400, QStringLiteral("社会保険税額等"), true, kRight);
   for (int k = 0; k < 4; ++k) put(90 + 220 * k, 1450, caption(7 + k), false, quarter(k));
   for (int k = 0; k < 4; ++k)
-    put(80 + 220 * k, 1500, yenText(static_cast<double>(e.insuranceAmounts[std::size_t(k)])), false, quarter(k));
+    put(80 + 220 * k, 1500, yenText(static_cast<double>(e.insuranceAmounts[std::size_t(k)])), false, quarter(k),
+        ui::TextKind::Amount);
 
   put(100, 1550, e.taxColumnKou == 1 ? QStringLiteral("甲申告") : QStringLiteral("乙申告"), false, 390);
   put(400, 1550, QStringLiteral("扶養家族"), false, 490);
@@ -257,7 +265,7 @@ void drawPayBlock(ui::PrintSurface& page, const files::EmployeeRecord& e, const 
   put(100, 1600, QStringLiteral("給料支払方法"), false, 390);
   put(400, 1600, e.paymentMethod == 1 ? QStringLiteral("手渡し") : QStringLiteral("振込み"), false, kRight);
   put(100, 1650, QStringLiteral("給与振り込み先銀行"), false, 290);
-  put(300, 1650, bankLineText(e), false, kRight);
+  put(300, 1650, bankLineText(e), false, kRight, ui::TextKind::Name);
   put(100, 1700, QStringLiteral("備考"), false, kRight);
 }
 

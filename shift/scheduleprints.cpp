@@ -157,7 +157,8 @@ class ChartPainter {
   void drawRow(int r, int k) {
     const double y = 260 + 30 * k;
     const files::EmployeeRecord* e = sch_.employeeOf(r);
-    ui::fittedText(s_, 150, y, e ? e->name : QStringLiteral("名簿削除"), font(12), base(1) - kRuleClearance);
+    ui::fittedText(s_, 150, y, e ? e->name : QStringLiteral("名簿削除"), font(12), base(1) - kRuleClearance, ui::kBlack,
+                   ui::TextKind::Name, {y - 3, y + 23});
     for (int i = 1; i <= cols_.count; ++i)
       drawCell(sch_.cell(r, cols_.first + i - 1), base(i) + 10, y, base(i + 1) - kRuleClearance);
     s_.line(130, 255 + 30 * k, right_, 255 + 30 * k, 1);
@@ -492,9 +493,11 @@ void drawEstimateTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleE
     const double y = 30.0 * m + 160;
     // A long name is set smaller before the first column's rule; each figure
     // ends 8 units before its column's right rule.
-    ui::fittedText(s, 150, y, cellText(i, 0), font(9), 350 - kRuleClearance);
+    ui::fittedText(s, 150, y, cellText(i, 0), font(9), 350 - kRuleClearance, ui::kBlack, ui::TextKind::Name,
+                   {y - 3, y + 23});
     for (int j = 1; j <= 8; ++j)
-      ui::fitInCell(s, 200.0 * j + 150 + kRuleClearance, 200.0 * j + 342, y, cellText(i, j), font(9), ui::Align::Right);
+      ui::fitInCell(s, 200.0 * j + 150 + kRuleClearance, 200.0 * j + 342, y, cellText(i, j), font(9), ui::Align::Right,
+                    ui::kBlack, ui::TextKind::Amount);
     s.line(130, 30.0 * m + 155, 1950, 30.0 * m + 155, 1);
   }
   close(m);
@@ -539,7 +542,8 @@ class DensePainter {
       }
       const files::EmployeeRecord* e = sch_.employeeOf(v);
       ui::fittedText(s_, 150, 30.0 * r + 160, e ? e->name : QStringLiteral("名簿削除"), font(size),
-                     50.0 + 297 - kRuleClearance);
+                     50.0 + 297 - kRuleClearance, ui::kBlack, ui::TextKind::Name,
+                     {30.0 * r + 157, 30.0 * r + 183});
       for (int d = 1; d <= n_; ++d) size = cell(sch_.cell(v, d), 50.0 * d + 310, 30.0 * r + 160, size);
       s_.line(130, 30.0 * r + 155, right_, 30.0 * r + 155, 1);
     }

@@ -91,7 +91,8 @@ void drawWeekByDate(PrintSurface& s, const WeekSchedule& week, const QString& de
       if (times == kNoPlan) continue;
       // A long name is set smaller before the times, and times of two parts
       // before the first hour's rule, clear of its mark.
-      ui::fittedText(s, 100, textY(k), row.name, font(10), 390);
+      ui::fittedText(s, 100, textY(k), row.name, font(10), 390, ui::kBlack, ui::TextKind::Name,
+                     {ruleY(k) + 1, ruleY(k + 1) - 1});
       ui::fittedText(s, 400, textY(k), times, font(10), columnX(cols.first) - 5);
       for (int c = cols.first; c < cols.first + cols.count; ++c)
         if (row.marks[std::size_t(c)])
@@ -168,7 +169,7 @@ void drawWeekList(PrintSurface& s, const WeekSchedule& week) {
       n = 0;
     }
     const double y = 260 + 30 * n;
-    ui::fittedText(s, 150, y, line.name, font(12), 427 - 5);
+    ui::fittedText(s, 150, y, line.name, font(12), 427 - 5, ui::kBlack, ui::TextKind::Name, {y - 3, y + 23});
     for (int g = 0; g < 7; ++g) {
       const int r = line.rows[std::size_t(g)];
       if (r < 0) continue;

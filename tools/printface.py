@@ -17,6 +17,12 @@ keeps only those of them that CP932 holds, when any does: the characters the
 shop's data and the program's texts are written in. A character dropped from a face is still
 drawn, by the next installed face, and reads back as itself.
 
+Latin text: under the Latin script the faces' language forms (locl) put a
+glyph that no character maps to in place of "…" (and, in the proportional
+face, of the digits), so a text layer reads "A-2026-00012…" without its
+last character. Here a language form whose glyph no character reaches is
+dropped: the character keeps its own glyph, as after kana, and reads back.
+
 The blank: a face without a glyph for the tab gets its space glyph drawn for
 a tab, and a text layer then reads every blank as the lowest code point that
 reaches that glyph, the tab (U+0009). Here the tab gets a glyph of its own,
@@ -93,6 +99,35 @@ def spare_glyph(font, unicode_map):
     return min(spare, key=lambda g: (len(g), g))
 
 
+def drop_unreadable_forms(font, unicode_map):
+    """Drops the language forms (locl single substitutions) that put a glyph
+    no character maps to in place of one a character does; returns how many."""
+    if "GSUB" not in font:
+        return 0
+    gsub = font["GSUB"].table
+    if not gsub.FeatureList or not gsub.LookupList:
+        return 0
+    mapped = set(unicode_map.values())
+    lookups = set()
+    for record in gsub.FeatureList.FeatureRecord:
+        if record.FeatureTag == "locl":
+            lookups.update(record.Feature.LookupListIndex)
+    dropped = 0
+    for i in sorted(lookups):
+        lookup = gsub.LookupList.Lookup[i]
+        for st in lookup.SubTable:
+            kind = lookup.LookupType
+            if kind == 7:
+                kind, st = st.ExtensionLookupType, st.ExtSubTable
+            mapping = getattr(st, "mapping", None) if kind == 1 else None
+            if not mapping:
+                continue
+            for glyph in [g for g, out in mapping.items() if g in mapped and out not in mapped]:
+                del mapping[glyph]
+                dropped += 1
+    return dropped
+
+
 def rename(font, family):
     """Names the face family, in every language, keeping its style."""
     name = font["name"]
@@ -120,6 +155,7 @@ def make_face(font, family):
                 table.cmap.pop(cp, None)
             if tab:
                 table.cmap[TAB] = tab
+    drop_unreadable_forms(font, cmap.getBestCmap())
     rename(font, family)
     return len(drop)
 

@@ -55,17 +55,18 @@ struct Column {
   const char16_t* heading;
   double headingX;
   double x;            // the cell's left edge, or its right edge when rightAligned
-  bool rightAligned;
+  bool rightAligned;   // a figure
+  bool name = false;   // a bank's, a branch's or a person's name
 };
 
 const std::array<Column, 10> kColumns{{
-    {u"振込銀行", 80, 80, false},
+    {u"振込銀行", 80, 80, false, true},
     {u"コード", 160, 160, false},
-    {u"支店", 240, 240, false},
+    {u"支店", 240, 240, false, true},
     {u"コード", 320, 320, false},
     {u"預金種目", 400, 400, false},
     {u"口座番号", 480, 480, false},
-    {u"口座名義", 560, 560, false},
+    {u"口座名義", 560, 560, false, true},
     {u"金額", 680, 760, true},
     {u"相手負担手数料", 775, 860, true},
     {u"振り込み額", 880, 960, true},
@@ -80,7 +81,7 @@ double ruleBefore(size_t i) { return i == 0 ? kLeft : kTableSeparators[i - 1]; }
 // A figure ending on right whose room starts at from.
 void rightAligned(PrintSurface& s, double from, double right, double y, const QString& text, const Font& f) {
   if (text.isEmpty()) return;  // a figure of nothing, such as 0 yen
-  ui::fitInCell(s, from, right, y, text, f, ui::Align::Right);
+  ui::fitInCell(s, from, right, y, text, f, ui::Align::Right, ui::kBlack, ui::TextKind::Amount);
 }
 
 void frame(PrintSurface& s, double top, double bottom, const double* separators, size_t count) {
@@ -106,7 +107,10 @@ void statementRow(PrintSurface& s, int slot, const StatementRow& row) {
     if (kColumns[i].rightAligned)
       rightAligned(s, ruleBefore(i) + kGap, kColumns[i].x, y, *cells[i], f);
     else
-      ui::fittedText(s, kColumns[i].x, y, *cells[i], f, ruleAfter(i) - kGap);
+      // A name takes more lines between the rules above and below its row.
+      ui::fittedText(s, kColumns[i].x, y, *cells[i], f, ruleAfter(i) - kGap, ui::kBlack,
+                     kColumns[i].name ? ui::TextKind::Name : ui::TextKind::Plain,
+                     {y - kSlotHeight + kRuleBelow + kGap, y + kRuleBelow - kGap});
   }
   s.line(kLeft, y + kRuleBelow, kRight, y + kRuleBelow, kThinLine);
 }

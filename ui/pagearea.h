@@ -26,6 +26,7 @@ class PageArea : public PrintSurface {
   void text(double x, double y, const QString& text, const Font& font, Rgb color = kBlack) override;
   double textWidth(const QString& text, const Font& font) override;
   double textHeight(const Font& font) override;
+  double emHeight(const Font& font) override { return inner_.emHeight(font); }
   void line(double x1, double y1, double x2, double y2, double widthPx = 1, Rgb color = kBlack) override;
   void dashedLine(double x1, double y1, double x2, double y2, double widthPx = 1, Rgb color = kBlack) override;
   void box(double x, double y, double w, double h, double widthPx = 1, Rgb color = kBlack) override;

@@ -51,6 +51,10 @@ class PrintSurface {
   // also on an upward axis).
   virtual double textWidth(const QString& text, const Font& font) = 0;
   virtual double textHeight(const Font& font) = 0;
+  // The height of the font's em box in vertical page units: the pitch at
+  // which lines of Japanese text are set solid, one under the other. A
+  // surface that does not know it answers textHeight (a taller pitch).
+  virtual double emHeight(const Font& font) { return textHeight(font); }
 
   virtual void line(double x1, double y1, double x2, double y2, double widthPx = 1,
                     Rgb color = kBlack) = 0;

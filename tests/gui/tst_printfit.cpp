@@ -71,6 +71,8 @@ struct Placed {
   double left, right, top, bottom;
 };
 
+const QStringList& neverCut();
+
 // What is wrong on the pages of one recorded print.
 QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
   static const QRegularExpression textLine(
@@ -145,8 +147,10 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
                                 .arg(w, 0, 'f', 1);
       if (x < left - eps || x + w > left + unitsW + eps || (unitsH > 0 && (y < top - eps || y + h > top + unitsH + eps)))
         problems << where + QStringLiteral(" leaves the page");
-      // A text set smaller to fit stops at the size a person still reads.
-      if (font.pointSize < ui::kSmallestPrintPoints - 1e-9)
+      // A text set smaller to fit stops at the size a person still reads;
+      // only an amount, which is never cut, goes on below it.
+      static const QRegularExpression digit(QStringLiteral("[0-9]"));
+      if (font.pointSize < ui::kSmallestPrintPoints - 1e-9 && !text.contains(digit))
         problems << where + QStringLiteral(" is set below %1 pt").arg(ui::kSmallestPrintPoints);
       // The middle of the line, clear of the rules a row touches.
       // (On an upward axis the text hangs below y, towards smaller values.)
@@ -158,6 +162,14 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
           break;
         }
       if (inked > 0) placed.push_back({where, inkLeft, x + w, bandTop, bandBottom});
+      // A name or an amount is never cut: only a plain text ends in "…".
+      static const QRegularExpression cutFigure(QStringLiteral("[0-9¥,]…"));
+      if (const qsizetype cut = text.indexOf(QStringLiteral("…")); cut >= 0) {
+        const QString kept = text.left(cut).trimmed();
+        const bool name = std::any_of(neverCut().begin(), neverCut().end(),
+                                      [&](const QString& n) { return !kept.isEmpty() && n.startsWith(kept); });
+        if (name || text.contains(cutFigure)) problems << where + QStringLiteral(" is a name or an amount cut");
+      }
     }
     // No text prints over another (the middles of their lines meet and their
     // inks overlap by more than a hair).
@@ -175,6 +187,11 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
 
 // A name of twelve characters with its blank, the longest the roster takes.
 const QString kLongName = QStringLiteral("長谷川部 アレクサンドラ");
+// Staff names in katakana of 12 to 16 characters, as shops have them.
+const QStringList kKatakanaNames{QStringLiteral("グエン・ティ・トゥ・ハン"), QStringLiteral("グエン・ティ・トゥ・リン"),
+                                 QStringLiteral("マクシミリアンシュナイダーヴァ")};
+// The name of row i of a list: the long names in turn.
+QString rowName(int i) { return i % 4 == 0 ? kLongName : kKatakanaNames[(i % 4) - 1]; }
 
 // The slip of a month whose pay reaches eight digits, its title and wage
 // long ones.
@@ -261,7 +278,8 @@ pay::DailyPayList bigDailyList() {
   for (int k = 0; k < 3; ++k) {
     pay::DailyRow row;
     row.code = QStringLiteral("123456");
-    row.name = kLongName;
+    row.name = rowName(k);
+    if (k == 1) row.missing.missing[3] = true;
     row.form = QStringLiteral("アルバイト");
     // A day's pay as the list shows it for each kind of wage.
     const QString pays[3] = {QStringLiteral("(日) 11000"), QStringLiteral("(月) 0"), QStringLiteral("1234567")};
@@ -287,6 +305,14 @@ const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第�
 // A store name of 40 full-width characters, the longest a print may meet.
 const QString kStore40 = QStringLiteral("駅前中央通り商店街北口第二号店舗").repeated(3).left(40);
 const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
+// The names the prints meet, which they never cut.
+const QStringList& neverCut() {
+  static const QStringList names = QStringList{kLongName, kLongPerson, QStringLiteral("駅前中央通り酒販株式会社"),
+                                               QStringLiteral("みずほ銀行"), QStringLiteral("新宿西口支"),
+                                               QStringLiteral("ﾊｾｶﾞﾜ ﾐﾅｺｻﾏ"), QStringLiteral("みどり信金 本町 7654321")} +
+                                   kKatakanaNames;
+  return names;
+}
 // The widest amounts the prints meet: eight digits and a negative seven.
 const QString kBigPlain = QStringLiteral("12345678");
 const QString kBigNegativePlain = QStringLiteral("-1234567");
@@ -320,7 +346,8 @@ pay::PayrollTable bigPayroll() {
   for (int i = 0; i < 3; ++i) {
     pay::PayrollRow& row = t.rows.emplace_back();
     fill(row.figures, false);
-    row.name = kLongName;
+    row.name = rowName(i);
+    if (i == 1) row.exceptions.push_back({QDate(2008, 1, 5), {}});
     row.form = QStringLiteral("アルバイト");
     row.number = QStringLiteral("123456");
     // The wage texts as the list writes them, for each kind of wage.
@@ -370,7 +397,7 @@ pay::AnnualTable bigAnnualList() {
   for (int i = 0; i < 4; ++i) {
     auto& row = t.rows.emplace_back();
     for (std::size_t c = 1; c < row.size(); ++c) row[c] = i < 3 ? kBigPlain : QStringLiteral("123456789");
-    row[0] = i < 3 ? kLongName : QString();
+    row[0] = i < 3 ? rowName(i) : QString();
     row[5] = QStringLiteral("8927:59");
     row[6] = QStringLiteral("-12:30");
     row[25] = kBigNegativePlain;
@@ -477,7 +504,7 @@ daily::DayReportPage bigDayReport() {
   p.labourShare = QStringLiteral("100.00%");
   p.extraShares = {QStringLiteral("-100.00%"), QStringLiteral("100.00%"), QStringLiteral("100.00%")};
   for (int i = 0; i < 5; ++i)
-    p.staffRows.push_back({i == 0 ? kLongPerson : kLongName, QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
+    p.staffRows.push_back({i == 0 ? kLongPerson : rowName(i), QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
                            QStringLiteral("¥1,234,567")});
   return p;
 }
@@ -609,7 +636,7 @@ struct BigSchedule {
     for (int i = 1; i <= 12; ++i) {
       files::EmployeeRecord e;
       e.id = i;
-      e.name = kLongName;
+      e.name = rowName(i);
       roster.employees.push_back(e);
     }
     schedule = shift::Schedule::load(folder, kStore, 2008, 1, 20, roster, kinds);
@@ -636,7 +663,7 @@ struct BigWeek {
     for (int i = 1; i <= 12; ++i) {
       files::EmployeeRecord e;
       e.id = i;
-      e.name = kLongName;
+      e.name = rowName(i);
       roster.employees.push_back(e);
       files::AttendanceRow row;
       row.employeeId = std::int16_t(i);
@@ -864,6 +891,71 @@ class TestPrintFit : public QObject {
     QVERIFY2(drawn.contains(QStringLiteral("…") + tail + QStringLiteral("\" ")), qPrintable(drawn));
     QVERIFY2(drawn.endsWith(QStringLiteral(" 6pt")), qPrintable(drawn));
     QVERIFY(misplacedTexts(printer).isEmpty());
+  }
+
+  // A name or an amount keeps every character, over generated names and
+  // figures in rooms from narrow to wide and rows of one to several lines:
+  // an amount stays one line set as small as it takes; a name keeps to one
+  // line down to 6 points, then breaks into lines that each fit the room and
+  // together fit the row, never below 6 points while the row holds the
+  // lines it takes.
+  void aNameOrAnAmountKeepsEveryCharacter() {
+    ui::RecordingPrinter printer;
+    auto s = printer.begin(ui::Orientation::Portrait, QStringLiteral("fit"));
+    QVERIFY(s);
+    s->setPageUnits(1000, 1000);
+    const QStringList characters{QStringLiteral("グ"), QStringLiteral("エ"), QStringLiteral("ン"), QStringLiteral("・"),
+                             QStringLiteral(" "), QStringLiteral("長"), QStringLiteral("A"), QStringLiteral("1"),
+                             QStringLiteral("ｸﾞ"), QStringLiteral("𠮷")};
+    const QStringList figures{QStringLiteral("¥257,995,123"), QStringLiteral("-1234567"), QStringLiteral("(月) 12345678"),
+                              QStringLiteral(" 月給 ¥12,345,678"), QStringLiteral("743:59")};
+    const ui::Font font{{}, 9};
+    ui::Font six = font;
+    six.pointSize = ui::kSmallestPrintPoints;
+    const double em6 = 0.95 * s->emHeight(six);  // the lines' pitch at 6 points
+    const auto noBlanks = [](QString t) { return t.remove(QLatin1Char(' ')); };
+    std::uint32_t seed = 12345;
+    const auto next = [&](std::uint32_t n) {
+      seed = seed * 1103515245u + 12345u;
+      return (seed >> 16) % n;
+    };
+    for (int c = 0; c < 600; ++c) {
+      QString name;
+      const int length = 1 + int(next(24));
+      for (int i = 0; i < length; ++i) name += characters[int(next(std::uint32_t(characters.size())))];
+      name = name.trimmed();
+      if (name.isEmpty()) continue;
+      const double room = std::vector<double>{5, 25, 45, 80, 150, 400}[next(6)];
+      const double band = std::vector<double>{0.9, 1.5, 2.2, 3.5}[next(4)] * em6;
+      const QString what = QStringLiteral("\"%1\" in %2 units across, %3 down").arg(name).arg(room).arg(band);
+      const ui::FittedLines fit = ui::fitLines(*s, name, font, room, ui::TextKind::Name, band);
+      QVERIFY2(noBlanks(fit.lines.join(QString())) == noBlanks(name), qPrintable(what + QStringLiteral(" lost characters")));
+      for (const QString& line : fit.lines)
+        QVERIFY2(!line.front().isLowSurrogate() && !line.back().isHighSurrogate(),
+                 qPrintable(what + QStringLiteral(": a line splits a character")));
+      for (const QString& line : fit.lines)
+        QVERIFY2(s->textWidth(line, fit.font) <= room + 1e-6 || line.size() <= 2 || fit.font.pointSize <= 0.25,
+                 qPrintable(what + QStringLiteral(": \"%1\" runs past its room").arg(line)));
+      const qsizetype held = std::max<qsizetype>(1, qsizetype(band / em6 + 1e-9));
+      if (fit.lines.size() > 1)
+        QVERIFY2(double(fit.lines.size()) * 0.95 * s->emHeight(fit.font) <= band + 1e-6,
+                 qPrintable(what + QStringLiteral(": its %1 lines leave the row").arg(fit.lines.size())));
+      // (A full line may leave less than one full-width character unused.)
+      if (fit.font.pointSize < ui::kSmallestPrintPoints)
+        QVERIFY2(s->textWidth(name, six) > double(held) * (room - s->textWidth(QStringLiteral("グ"), six)),
+                 qPrintable(what + QStringLiteral(" is set below 6 points where its lines would fit")));
+      if (s->textWidth(name, six) <= room)
+        QVERIFY2(fit.lines.size() == 1 && fit.font.pointSize >= ui::kSmallestPrintPoints,
+                 qPrintable(what + QStringLiteral(" fits one line yet was broken")));
+    }
+    for (const QString& figure : figures)
+      for (const double room : {5.0, 20.0, 40.0, 80.0, 400.0}) {
+        const QString what = QStringLiteral("\"%1\" in %2 units").arg(figure).arg(room);
+        const ui::FittedLines fit = ui::fitLines(*s, figure, font, room, ui::TextKind::Amount);
+        QVERIFY2(fit.lines == QStringList{figure}, qPrintable(what + QStringLiteral(" was cut")));
+        QVERIFY2(s->textWidth(figure, fit.font) <= room + 1e-6 || fit.font.pointSize <= 0.25,
+                 qPrintable(what + QStringLiteral(" runs past its room")));
+      }
   }
 
   void thePrintFaceIsMonospacedJapanese() {

@@ -12,6 +12,7 @@
 #include "ui/recordingprinter.h"
 
 #include "ui/printfile.h"
+#include "ui/printfit.h"
 #include "ui/scripteddialogs.h"
 
 #include <QDir>
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -42,6 +44,27 @@ QImage blank(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
+}
+
+// The text layer of a PDF as pdftotext reads it, without its blanks and
+// line breaks (pdftotext keeps a blank only where a gap is wide).
+QString pdfText(const QString& pdf) {
+  QProcess run;
+  run.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+            {QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) return QStringLiteral("(pdftotext failed)");
+  static const QRegularExpression blanks(QStringLiteral("\\s+"));
+  return QString::fromUtf8(run.readAllStandardOutput()).remove(blanks);
+}
+
+// The paper of every page of a PDF in points ("595.276 x 841.89"), as
+// pdfinfo reads it.
+QString pdfPaper(const QString& pdf) {
+  QProcess run;
+  run.start(QStandardPaths::findExecutable(QStringLiteral("pdfinfo")), {pdf});
+  if (!run.waitForFinished(60000) || run.exitCode() != 0) return QStringLiteral("(pdfinfo failed)");
+  static const QRegularExpression size(QStringLiteral("Page size:\\s+([0-9.]+ x [0-9.]+) pts"));
+  return size.match(QString::fromUtf8(run.readAllStandardOutput())).captured(1);
 }
 
 }  // namespace
@@ -438,6 +461,157 @@ sys.stdout.buffer.write("\n".join(out).encode("utf-8"))
     QVERIFY(!printer.begin(Orientation::Portrait, QStringLiteral("給料明細")));
     QVERIFY(!printer.begin(Orientation::Portrait, QStringLiteral("日報")));
     QCOMPARE(proposed.mid(1), QStringList({QStringLiteral("給料明細 2008年1月.pdf"), QStringLiteral("日報.pdf")}));
+  }
+
+  // Names and amounts on paper read back whole, never cut: staff names of
+  // 12 to 16 katakana (one with the mark of a missing stamp) and nine-digit
+  // pay on the payroll list, bank and branch names of 7 and more characters
+  // and a nine-digit total on the transfer statement, Latin letters before
+  // a cut plain text's "…".
+  void namesAndAmountsReadBackWhole() {
+    QVERIFY2(!QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(),
+             "pdftotext (poppler-utils) is missing: run scripts/setup.sh");
+    const QStringList names{QStringLiteral("グエン・ティ・トゥ・ハン"), QStringLiteral("グエン・ティ・トゥ・リン"),
+                            QStringLiteral("アレクサンドラ・ペトロヴァ"), QStringLiteral("マクシミリアンシュナイダーヴァルト")};
+    constexpr std::int64_t kPay = 257995123;
+    kotori::pay::PayrollTable list;
+    list.deptName = QStringLiteral("本店");
+    list.workYear = 2026;
+    list.workMonth = 1;
+    list.closingDay = 31;
+    for (int i = 0; i < names.size(); ++i) {
+      kotori::pay::PayrollRow& row = list.rows.emplace_back();
+      row.name = names[i];
+      row.number = QString::number(101 + i);
+      row.wageSetting = QStringLiteral(" 月給 ¥257,995,123");
+      row.figures.wageTotal = row.figures.grossPay = row.figures.taxableAmount = kPay;
+      row.figures.incomeTax = 0;
+      row.figures.netPay = kPay;
+      if (i == 1) row.exceptions.push_back({QDate(2026, 1, 5), {}});
+    }
+    list.listedCount = int(names.size());
+
+    kotori::transfer::TransferRunSummary run;
+    const QStringList banks{QStringLiteral("三菱ＵＦＪ信託銀行"), QStringLiteral("ゆうちょ銀行")};
+    const QStringList branches{QStringLiteral("新宿西口駅前支店"), QStringLiteral("〇一八店")};
+    for (int i = 0; i < 2; ++i) {
+      kotori::transfer::StatementRow r;
+      r.bankName = banks[i];
+      r.bankCode = QStringLiteral("0005");
+      r.branchName = branches[i];
+      r.branchCode = QStringLiteral("018");
+      r.accountType = QStringLiteral("普通");
+      r.accountNumber = QStringLiteral("1234567");
+      r.holder = QStringLiteral("ｸﾞｴﾝ ﾃｨ ﾄｩ ﾊﾝ");
+      r.netPay = QString::number(kPay);
+      r.amount = QString::number(kPay);
+      run.rows.push_back(r);
+    }
+    run.transferCount = 2;
+    run.netPayTotal = run.transferTotal = 2 * kPay;
+
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    const QString listPdf = tmp.filePath(QStringLiteral("list.pdf"));
+    const QString statementPdf = tmp.filePath(QStringLiteral("statement.pdf"));
+    const QString cutPdf = tmp.filePath(QStringLiteral("cut.pdf"));
+    {
+      auto printer = QtPrinter::toPdf(listPdf);
+      auto surface = printer->begin(Orientation::Landscape, QStringLiteral("給料一覧表"));
+      QVERIFY(surface);
+      kotori::pay::drawSalaryList(*surface, list);
+      surface.reset();
+      QVERIFY(printer->end());
+    }
+    {
+      auto printer = QtPrinter::toPdf(statementPdf);
+      auto surface = printer->begin(Orientation::Portrait, QStringLiteral("振込み明細票"));
+      QVERIFY(surface);
+      kotori::transfer::printTransferStatement(*surface, run, 2026, 1);
+      surface.reset();
+      QVERIFY(printer->end());
+    }
+    {
+      // A plain text cut after Latin letters.
+      auto printer = QtPrinter::toPdf(cutPdf);
+      auto surface = printer->begin(Orientation::Portrait, QStringLiteral("cut"));
+      QVERIFY(surface);
+      surface->setPageUnits(2100, 2970);
+      for (const QString& text : {QStringLiteral("三菱ＵＦＪ銀行"), QStringLiteral("A-2026-00012345")}) {
+        const FittedText fit = fitText(*surface, text, Font{{}, 10}, surface->textWidth(text.left(6), Font{{}, 6}));
+        QVERIFY2(fit.text.endsWith(QStringLiteral("…")), qPrintable(fit.text));
+        surface->text(100, 100, fit.text, fit.font);
+        surface->newPage();
+      }
+      surface.reset();
+      QVERIFY(printer->end());
+    }
+
+    // The mark of a missing stamp stands on the name's first line and is
+    // read between its lines.
+    const QString listText = pdfText(listPdf).remove(QStringLiteral("※"));
+    const QString statementText = pdfText(statementPdf);
+    for (const QString& text : {listText, statementText})
+      QVERIFY2(!text.contains(QStringLiteral("…")), qPrintable(text));
+    for (const QString& name : names) QVERIFY2(listText.contains(name), qPrintable(name + QStringLiteral(" in ") + listText));
+    QVERIFY2(listText.contains(QStringLiteral("¥257,995,123")), qPrintable(listText));
+    QVERIFY2(listText.contains(QStringLiteral("月給¥257,995,123")), qPrintable(listText));
+    for (const QString& name : banks + branches)
+      QVERIFY2(statementText.contains(name), qPrintable(name + QStringLiteral(" in ") + statementText));
+    QVERIFY2(statementText.contains(QStringLiteral("257995123")), qPrintable(statementText));
+    QVERIFY2(statementText.contains(QStringLiteral("¥515,990,246")), qPrintable(statementText));
+    const QString cutText = pdfText(cutPdf);
+    static const QRegularExpression cuts(QStringLiteral("^三菱ＵＦ?Ｊ?…A-[0-9-]*…$"));
+    QVERIFY2(cuts.match(cutText).hasMatch(), qPrintable(cutText));
+  }
+
+  // A print keeps its paper (A4) and orientation on a queue whose default
+  // paper is Letter, which the printer dialog shows in place of A4; a paper
+  // or an orientation the user picks there stays, for that print only.
+  void aPrintKeepsItsPaperOnAQueueOfAnotherDefault() {
+    const QPageSize a4(QPageSize::A4), letter(QPageSize::Letter), b5(QPageSize::B5);
+    const struct {
+      const char* what;
+      Orientation orientation;
+      QPageSize dialogPaper;                 // what the dialog leaves on the printer
+      QPageLayout::Orientation picked;       // the orientation the user leaves or picks
+      QPageSize expected;
+      bool landscape;
+    } cases[] = {
+        {"the queue's default shown", Orientation::Portrait, letter, QPageLayout::Portrait, a4, false},
+        {"landscape, the queue's default shown", Orientation::Landscape, letter, QPageLayout::Landscape, a4, true},
+        {"the user picks B5", Orientation::Portrait, b5, QPageLayout::Portrait, b5, false},
+        {"the next print after B5", Orientation::Portrait, letter, QPageLayout::Portrait, a4, false},
+        {"the user turns it to landscape", Orientation::Portrait, letter, QPageLayout::Landscape, a4, true},
+        {"A4 left as it was", Orientation::Landscape, a4, QPageLayout::Landscape, a4, true},
+    };
+    QTemporaryDir tmp;
+    QVERIFY(tmp.isValid());
+    ScriptedDialogs dialogs;
+    QtPrinter printer(nullptr, &dialogs);
+    printer.setQueuePaper([&](const QString&) { return letter; });
+    int n = 0;
+    for (const auto& c : cases) {
+      const QString pdf = tmp.filePath(QStringLiteral("%1.pdf").arg(++n));
+      printer.setChooser([&](QPrinter& p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+        p.setPageSize(c.dialogPaper);
+        p.setPageOrientation(c.picked);
+        return true;
+      });
+      auto surface = printer.begin(c.orientation, QStringLiteral("日報"));
+      QVERIFY(surface);
+      surface->text(10, 10, QString::fromUtf8(c.what), Font{{}, 10});
+      surface.reset();
+      QVERIFY(printer.end());
+      const QSizeF pt = c.expected.sizePoints();
+      const QSizeF page = c.landscape ? pt.transposed() : pt;
+      const QStringList read = pdfPaper(pdf).split(QStringLiteral(" x "));
+      QVERIFY2(read.size() == 2 && std::abs(read[0].toDouble() - page.width()) < 1 &&
+                   std::abs(read[1].toDouble() - page.height()) < 1,
+               qPrintable(QString::fromUtf8(c.what) + QStringLiteral(": ") + read.join(QStringLiteral(" x "))));
+    }
   }
 
   void pdfFileNamesHoldNoForbiddenCharacters() {

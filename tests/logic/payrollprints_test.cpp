@@ -195,25 +195,38 @@ TEST(PayslipBatch, TwoEmployeesOneSlipEachWithTheListsFigures) {
   EXPECT_EQ(payrollGridCells(t.rows[1])[ColNetPay], "-2000");
 }
 
-TEST(PayslipBatch, APrinterFailureShowsOneMessageAndEndsTheBatch) {
+TEST(PayslipBatch, APrinterFailureShowsOneMessageNamingTheUnprintedSlips) {
   const PayrollTable t = Shop().build();
+  // The document is dropped whole: every slip of it is named.
+  const QString unprinted = QStringLiteral(
+      "プリンターが接続されていません\n\n次の給料明細は印刷されていません。\n101 青木　103 千葉");
   {
     ui::ScriptedDialogs dialogs;
     RecordingPrinter printer;
     printer.simulate(RecordingPrinter::Outcome::FailWhileDrawing);
     EXPECT_FALSE(printPayslips(dialogs, printer, t));
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{"プリンターが接続されていません"});
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{unprinted});
     EXPECT_EQ(printer.pageCount(), 1);  // the batch stopped after the first slip
     EXPECT_EQ(printer.log.count("abort"), 1);
     EXPECT_EQ(printer.log.count("end"), 0);
   }
-  {
+  for (const auto outcome : {RecordingPrinter::Outcome::FailAtEnd, RecordingPrinter::Outcome::FailToStart}) {
     ui::ScriptedDialogs dialogs;
     RecordingPrinter printer;
-    printer.simulate(RecordingPrinter::Outcome::FailAtEnd);
+    printer.simulate(outcome);
     EXPECT_FALSE(printPayslips(dialogs, printer, t));
-    EXPECT_EQ(dialogs.messageTexts(), QStringList{"プリンターが接続されていません"});
-    EXPECT_EQ(printer.log.count("end"), 1);
+    EXPECT_EQ(dialogs.messageTexts(), QStringList{unprinted});
+  }
+  {
+    // Three slips a line, every one of a long list named once.
+    PayrollTable seven = listOf(7);
+    seven.listEmployeeCount = 7;
+    const QStringList lines = unprintedSlipsMessage(seven).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 6);
+    EXPECT_EQ(lines[3].split(QStringLiteral("　")).size(), 3);
+    EXPECT_EQ(lines[5].split(QStringLiteral("　")).size(), 1);
+    for (const PayrollRow* row : payslipRowsOf(seven))
+      EXPECT_EQ(lines.mid(3).join(QStringLiteral("　")).count(row->name), 1) << row->name.toStdString();
   }
   {
     // A cancelled printer dialog: nothing, silently.

@@ -16,6 +16,7 @@
 #include <QPainter>
 #include <QPen>
 #include <QPrintDialog>
+#include <QPrinterInfo>
 #include <QPrinter>
 #include <QStandardPaths>
 #include <QStringList>
@@ -221,6 +222,11 @@ double PainterSurface::textHeight(const Font& font) {
   return fm.height() / std::abs(sy());
 }
 
+double PainterSurface::emHeight(const Font& font) {
+  if (!painter_.device()) return 0;
+  return (font.pointSize > 0 ? font.pointSize : 10) * pixelsPerPoint(painter_.device()) / std::abs(sy());
+}
+
 void PainterSurface::line(double x1, double y1, double x2, double y2, double widthPx, Rgb color) {
   if (!active()) return;
   painter_.setPen(cosmeticPen(widthPx, color));
@@ -303,6 +309,13 @@ void PainterSurface::newPage() {
   if (nextPage_ && !nextPage_()) ok_ = false;
 }
 
+QPageSize keptPaper(const QPageSize& printPaper, const QPageSize& afterDialog, const QPageSize& queueDefault) {
+  if (!afterDialog.isValid()) return printPaper;
+  if (queueDefault.isValid() && afterDialog.isEquivalentTo(queueDefault) && !afterDialog.isEquivalentTo(printPaper))
+    return printPaper;
+  return afterDialog;
+}
+
 QtPrinter::QtPrinter(QWidget* parent, Dialogs* dialogs) : parent_(parent), dialogs_(dialogs) {}
 
 std::unique_ptr<QtPrinter> QtPrinter::toPdf(const QString& path) {
@@ -323,12 +336,15 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
     // One QPrinter for the life of this object, so the dialog remembers the
     // user's choice from one print to the next.
     printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setPageSize(QPageSize(QPageSize::A4));
     if (!pdfPath_.isEmpty()) {
       printer_->setOutputFormat(QPrinter::PdfFormat);
       printer_->setOutputFileName(pdfPath_);
     }
   }
+  // Every print is laid out on A4 in its own orientation: each job starts
+  // from them, whatever the last one was printed on.
+  const QPageSize printPaper(QPageSize::A4);
+  printer_->setPageSize(printPaper);
   printer_->setPageOrientation(orientation == Orientation::Landscape ? QPageLayout::Landscape
                                                                      : QPageLayout::Portrait);
   const QString fileTitle = fileTitle_.isEmpty() ? documentName : fileTitle_;
@@ -337,7 +353,16 @@ std::unique_ptr<PrintSurface> QtPrinter::begin(Orientation orientation,
   // print's own file name without ".pdf".
   printer_->setDocName(pdfFileName(fileTitle).chopped(4));
 
-  if (pdfPath_.isEmpty() && !choose(fileTitle)) return nullptr;
+  if (pdfPath_.isEmpty()) {
+    if (!choose(fileTitle)) return nullptr;
+    // The dialog puts the queue's default paper in place of the print's;
+    // what the user picked there stays.
+    if (!queuePaper_)
+      queuePaper_ = [](const QString& name) { return QPrinterInfo::printerInfo(name).defaultPageSize(); };
+    const QPageSize paper =
+        keptPaper(printPaper, printer_->pageLayout().pageSize(), queuePaper_(printer_->printerName()));
+    if (!paper.isEquivalentTo(printer_->pageLayout().pageSize())) printer_->setPageSize(paper);
+  }
 
   if (printer_->outputFormat() == QPrinter::PdfFormat && !printFacesAvailable()) {
     // Said here, in place of the print's own failure message: the print

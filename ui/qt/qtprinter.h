@@ -5,6 +5,7 @@
 #include "ui/dialogs.h"
 #include "ui/print.h"
 
+#include <QPageSize>
 #include <QRectF>
 #include <QStringList>
 #include <functional>
@@ -50,6 +51,7 @@ class PainterSurface : public PrintSurface {
   void text(double x, double y, const QString& text, const Font& font, Rgb color = kBlack) override;
   double textWidth(const QString& text, const Font& font) override;
   double textHeight(const Font& font) override;
+  double emHeight(const Font& font) override;
   void line(double x1, double y1, double x2, double y2, double widthPx = 1,
             Rgb color = kBlack) override;
   void dashedLine(double x1, double y1, double x2, double y2, double widthPx = 1,
@@ -84,11 +86,20 @@ class PainterSurface : public PrintSurface {
   bool ok_ = true;
 };
 
+// The paper a print goes out on after the printer dialog: the print's own
+// (printPaper) unless the user picked another. The dialog shows the chosen
+// queue's default paper in place of the one the print set, so a paper that
+// is the queue's default (queueDefault) and not the print's was put there by
+// the dialog, not by the user: the print's paper is kept.
+QPageSize keptPaper(const QPageSize& printPaper, const QPageSize& afterDialog, const QPageSize& queueDefault);
+
 class QtPrinter : public Printer {
  public:
   // The printer dialog: true when the user accepted the printer (and, for
   // printing into a file, the file name) set on the QPrinter.
   using Chooser = std::function<bool(QPrinter&)>;
+  // The default paper of a printer queue, by its name (invalid for none).
+  using QueuePaper = std::function<QPageSize(const QString& printerName)>;
 
   // Asks for the printer in QPrintDialog, modal to parent. Printing into a
   // file proposes a name made of the document's name, and asks on dialogs
@@ -96,6 +107,8 @@ class QtPrinter : public Printer {
   explicit QtPrinter(QWidget* parent = nullptr, Dialogs* dialogs = nullptr);
   // Another printer dialog in place of QPrintDialog (tests).
   void setChooser(Chooser chooser) { chooser_ = std::move(chooser); }
+  // Other queues' default papers in place of the system's (tests).
+  void setQueuePaper(QueuePaper paper) { queuePaper_ = std::move(paper); }
   // Prints into a PDF file without asking (tests, previews).
   static std::unique_ptr<QtPrinter> toPdf(const QString& path);
   ~QtPrinter() override;
@@ -113,6 +126,7 @@ class QtPrinter : public Printer {
   Dialogs* dialogs_ = nullptr;
   std::unique_ptr<Dialogs> ownDialogs_;
   Chooser chooser_;
+  QueuePaper queuePaper_;
   QString pdfPath_;
   QString fileTitle_;  // for the next begin
   std::unique_ptr<QPrinter> printer_;
