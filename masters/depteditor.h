@@ -65,6 +65,8 @@ class DeptEditor : public ui::ListEditorHost {
   Renamed renameEntry(int index, const QString& newName) override;
   // The department file, the ID counters and the address tree.
   bool save() override;
+  // The department texts misena.dat stores.
+  QStringList typedTexts() const override;
   // Drops every change since the last save (modosi): the department file and
   // the address tree read again. The ID counter keeps what it gave out.
   void reload() override;
@@ -96,6 +98,10 @@ inline const QString kRenameCaption = QStringLiteral("店舗目名変更");
 inline const QString kBadName = QStringLiteral(
     "この名前は部署のフォルダ名に使えません。\n"
     "\\ / : * ? \" < > | の記号や制御文字を含まず、空白や「.」で終わらない名前にしてください。");
+// A name with characters the department list cannot hold: its folder and
+// the name in misena.dat would no longer match. %1: the characters.
+inline const QString kUnheldName = QStringLiteral(
+    "この名前の%1はファイルに保存できない文字のため、部署名に使えません。\n別の文字にしてください。");
 // A name of a folder the program keeps in the data folder for itself.
 inline const QString kReservedName = QStringLiteral(
     "「data」「sift」「siire」はデータフォルダの中でこのソフトが使うフォルダの名前のため、部署名に使えません。\n"
