@@ -350,29 +350,42 @@ class TestWindowFit : public QObject {
   }
 
   // The windows that paint their back colour show it beside their controls
-  // (their bottom right corner is clear of them).
+  // (their bottom right corner is clear of them), also where they scroll on
+  // a small screen (the corner of their content, scrolled to).
   void theBackColourShows_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QColor>("back");
+    QTest::addColumn<QRect>("available");
     const std::pair<const char*, QColor> painted[] = {
         {"仕入先", QColor(0xff, 0xe0, 0xc0)},        {"期間集計", QColor(0xc0, 0xff, 0xc0)},
         {"月別集計", QColor(0xc0, 0x00, 0x00)},      {"売れ筋メニュー", QColor(192, 192, 255)},
         {"タイムカード表示", QColor(255, 255, 128)}, {"タイムカード", QColor(255, 255, 128)},
         {"勤務表", QColor(192, 192, 255)},          {"印刷方法の選択", QColor(255, 255, 192)},
     };
-    for (const auto& [name, back] : painted) {
-      int index = 0;
-      while (QLatin1String(windows()[std::size_t(index)].name) != QLatin1String(name)) ++index;
-      QTest::newRow(name) << index << back;
-    }
+    for (const QRect available : {QRect(), QRect(0, 0, 1280, 680)})
+      for (const auto& [name, back] : painted) {
+        int index = 0;
+        while (QLatin1String(windows()[std::size_t(index)].name) != QLatin1String(name)) ++index;
+        QTest::addRow("%s %s", name, available.isEmpty() ? "" : "1280x720") << index << back << available;
+      }
   }
   void theBackColourShows() {
     QFETCH(int, index);
     QFETCH(QColor, back);
+    QFETCH(QRect, available);
+    ui::WindowShow fit(nullptr, available);
+    if (!available.isEmpty()) qApp->installEventFilter(&fit);
     Shown shown(index);
     QWidget* w = shown.window.get();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->grab().toImage().pixelColor(w->width() - 2, w->height() - 2), back);
+    QPoint corner(w->width() - 2, w->height() - 2);
+    if (QScrollArea* scroll = ui::screenFitScrollArea(w)) {
+      QWidget* content = scroll->widget();
+      const QPoint c(content->width() - 2, content->height() - 2);
+      scroll->ensureVisible(c.x(), c.y(), 2, 2);
+      corner = content->mapTo(w, c);
+    }
+    QCOMPARE(w->grab().toImage().pixelColor(corner), back);
   }
 
   // A painted back colour leaves the controls inside a frame on it their

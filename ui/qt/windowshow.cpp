@@ -63,7 +63,9 @@ QScrollArea* wrapContent(QWidget* window) {
     central->setMinimumSize(central->layout() ? central->minimumSizeHint().expandedTo(central->minimumSize()) : size);
     main->takeCentralWidget();
     QScrollArea* scroll = newScrollArea(main);
+    const bool filled = central->autoFillBackground();
     scroll->setWidget(central);
+    central->setAutoFillBackground(filled);  // setWidget fills it
     main->setCentralWidget(scroll);
     central->show();
     return scroll;
@@ -71,7 +73,6 @@ QScrollArea* wrapContent(QWidget* window) {
   const QSize size = window->size();
   QLayout* layout = window->layout();
   auto* content = new QWidget;
-  content->setAutoFillBackground(false);
   const QList<QWidget*> children = window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
   if (layout) content->setLayout(layout);  // taken off the window, with its settings
   for (QWidget* child : children) {
@@ -88,6 +89,7 @@ QScrollArea* wrapContent(QWidget* window) {
   content->resize(size);
   QScrollArea* scroll = newScrollArea(window);
   scroll->setWidget(content);
+  content->setAutoFillBackground(false);  // the window's back shows through (setWidget fills it)
   auto* outer = new QVBoxLayout(window);
   outer->setContentsMargins(0, 0, 0, 0);
   outer->setSpacing(0);
