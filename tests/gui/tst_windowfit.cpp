@@ -39,7 +39,10 @@
 #include "pay/gui/timecardwindow.h"
 #include "pay/paydept.h"
 #include "masters/bankdb.h"
+#include "masters/gui/bankmasterwindow.h"
 #include "masters/gui/departmentstaffwindow.h"
+#include "masters/gui/employeewindow.h"
+#include "daily/gui/customerslipswindow.h"
 #include "roster/gui/rostercolumnsdialog.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
@@ -94,6 +97,26 @@ State& keptWith(State* state, QWidget* window) {
   (new Holder(state))->setParent(window);
   return *state;
 }
+
+// A bank database of the office's own, named once in the process.
+masters::BankDatabase* newBanks(const files::SharedState& s) {
+  static int opened = 0;
+  return new masters::BankDatabase(s.folder.rootFile(QStringLiteral("banks.sqlite")),
+                                   s.folder.rootFile(QStringLiteral("none")), QStringLiteral("fit%1").arg(++opened));
+}
+
+struct PersState {
+  files::WorkKindList kinds;
+  files::EmploymentFormList forms;
+  files::TimeBandSettings bands;
+  std::unique_ptr<masters::BankDatabase> banks;
+};
+
+struct SlipsState {
+  files::DailyReportDay day;
+  files::MenuClassList classes;
+  files::MenuItemList items;
+};
 
 struct CardState {
   pay::PayDepartment dept;
@@ -162,13 +185,33 @@ const std::vector<Window>& windows() {
          return std::unique_ptr<QWidget>(std::move(w));
        }},
       {"従業員管理", [](F& s, D& d, const C&) {
-         static int opened = 0;
-         auto* banks = new masters::BankDatabase(s.folder.rootFile(QStringLiteral("banks.sqlite")),
-                                                 s.folder.rootFile(QStringLiteral("none")),
-                                                 QStringLiteral("fit%1").arg(++opened));
+         auto* banks = newBanks(s);
          auto w = std::make_unique<masters::gui::DepartmentStaffWindow>(s, d, *banks);
          keptWith(banks, w.get());
          w->prepare();
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"個人データ", [](F& s, D& d, const C&) {
+         auto* state = new PersState;
+         state->banks.reset(newBanks(s));
+         auto w = std::make_unique<masters::gui::EmployeeWindow>(
+             masters::PersContext{s, state->kinds, state->forms, state->bands, d, *state->banks},
+             masters::PersOpening::newEmployee());
+         keptWith(state, w.get());
+         w->prepare();
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"銀行マスター", [](F& s, D& d, const C&) {
+         auto* banks = newBanks(s);
+         auto w = std::make_unique<masters::BankMasterWindow>(masters::BankMasterWindow::Kind::Banks, s, d, *banks);
+         keptWith(banks, w.get());
+         w->prepare();
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"伝票入力", [](F&, D& d, const C&) {
+         auto* state = new SlipsState;
+         auto w = std::make_unique<daily::CustomerSlipsWindow>(state->day, state->classes, state->items, d, 2007, 6, 15);
+         keptWith(state, w.get());
          return std::unique_ptr<QWidget>(std::move(w));
        }},
       {"給料一覧(当日)", [](F& s, D& d, const C& c) { return std::make_unique<pay::DailyPayListWindow>(s, d, c); }},
