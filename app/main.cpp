@@ -10,6 +10,7 @@
 #include "roster/gui/rosteroutputs.h"
 #include "files/clock.h"
 #include "ui/qt/qtdialogs.h"
+#include "ui/qt/windowshow.h"
 
 #include <optional>
 
@@ -56,6 +57,8 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("ことり帳"));
   kotori::ui::installQtTranslations();
   kotori::roster::gui::installEmployeeListOutputs();
+  // Every window opens inside the screen's free room.
+  kotori::ui::WindowShow::install();
   // Message boxes of the start come and go before the main window exists.
   QApplication::setQuitOnLastWindowClosed(false);
 

@@ -352,6 +352,18 @@ QByteArray encode(const QString& text) {
   return out;
 }
 
+QString unheldCharacters(const QString& text) {
+  QString unheld;
+  for (qsizetype i = 0; i < text.size();) {
+    const qsizetype n = text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate() ? 2 : 1;
+    const QString c = text.mid(i, n);
+    i += n;
+    if (c == QLatin1String("?") || unheld.contains(c)) continue;
+    if (encode(c) == "?") unheld += c;
+  }
+  return unheld;
+}
+
 bool decodeTo(QByteArrayView bytes, QString& out) {
   out.resize(bytes.size());
   qsizetype n = 0;

@@ -23,6 +23,12 @@ QString normalize(const QString& text);
 // written as "?".
 QByteArray encode(const QString& text);
 
+// The characters of text that CP932 cannot hold, which encode() writes as
+// "?": each once, in the order they first stand (a character outside the
+// Basic Multilingual Plane, such as 𠮷, as its two UTF-16 units). Empty when
+// the text is stored as it is typed.
+QString unheldCharacters(const QString& text);
+
 // The bytes encode() gives for text, written to out, which must have room for
 // 2 * text.size() bytes. Returns how many bytes were written.
 qsizetype encodeInto(QStringView text, char* out);

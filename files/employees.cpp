@@ -142,6 +142,18 @@ WriteResult writeEmployees(const DataFolder& folder, const QString& deptName, co
   return writeEmployeeFile(path, table);
 }
 
+QStringList storedTexts(const EmployeeRecord& e) {
+  QStringList texts{e.name, e.photoPath, e.reservedText1, e.reservedText2, e.managerName,
+                    e.bankName, e.branchName, e.accountTypeText, e.reservedText3};
+  for (const auto* group : {&e.homeAddress, &e.emergencyAddress})
+    for (const QString& t : *group) texts << t;
+  for (const QString& t : e.texts) texts << t;
+  for (const QString& t : e.memos) texts << t;
+  for (const QString& t : e.allowances) texts << t;
+  for (const QString& t : e.deductions) texts << t;
+  return texts;
+}
+
 QString storedRemarks(const QString& typed) {
   QString s = typed;
   for (QChar& c : s) {

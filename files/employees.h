@@ -13,6 +13,8 @@
 #include <array>
 #include <cstdint>
 #include <vector>
+#include <QString>
+#include <QStringList>
 
 namespace kotori::files {
 
@@ -149,6 +151,9 @@ ReadResult readEmployees(const DataFolder& folder, const QString& deptName, Empl
 // could not take back.
 WriteResult writeEmployeeFile(const QString& path, const EmployeeTable& table);
 WriteResult writeEmployees(const DataFolder& folder, const QString& deptName, const EmployeeTable& table);
+
+// Every text of the record that meibo.dat stores, as it stands in memory.
+QStringList storedTexts(const EmployeeRecord& e);
 
 // Remarks are stored on one line without commas: CR becomes "∨", LF "∧",
 // "," and "，" become "、". Showing turns "∨" and "∧" back into CR and LF; the

@@ -3,6 +3,7 @@
 #include "files/fixedfolders.h"
 #include "files/idcounters.h"
 #include "files/kinds.h"
+#include "ui/unheldtext.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -103,6 +104,10 @@ ui::InsertOutcome DeptEditor::insertEntry(const QString& name, int selected) {
     out.message = files::folderNameFits(name) ? depttexts::kBadName : depttexts::kNameTooLong;
     return out;
   }
+  if (const QString unheld = ui::unheldCharactersNamed({name}); !unheld.isEmpty()) {
+    out.message = depttexts::kUnheldName.arg(unheld);
+    return out;
+  }
   if (files::isFixedDataFolderName(name)) {
     out.message = depttexts::kReservedName;
     return out;
@@ -155,6 +160,8 @@ ui::ListEditorHost::Renamed DeptEditor::renameEntry(int index, const QString& ne
   if (nameTaken(newName, index)) return {false, ui::duplicateNameMessage()};
   if (!files::isValidFolderName(newName))
     return {false, files::folderNameFits(newName) ? depttexts::kBadName : depttexts::kNameTooLong};
+  if (const QString unheld = ui::unheldCharactersNamed({newName}); !unheld.isEmpty())
+    return {false, depttexts::kUnheldName.arg(unheld)};
   if (files::isFixedDataFolderName(newName)) return {false, depttexts::kReservedName};
   if (isRootFileName(shared_.folder, newName)) return {false, depttexts::kRootFileName.arg(newName)};
   const QString from = shared_.folder.deptFolder(d.name);  // empty for a name that was never a folder name
@@ -181,6 +188,17 @@ bool DeptEditor::reportWrite(const files::WriteResult& w, const QString& path) {
   if (w.ok) return true;
   tellUnwritable(dialogs_, depttexts::kFileUnwritable.arg(path));
   return false;
+}
+
+QStringList DeptEditor::typedTexts() const {
+  QStringList texts;
+  for (const files::DeptRecord& d : shared_.depts.records) {
+    texts << d.name << d.prefecture << d.city << d.town << d.addressRest << d.tel << d.fax << d.zip
+          << d.consignorName << d.bankName << d.branchName;
+    for (std::size_t k = 0; k < d.extraBankNames.size(); ++k) texts << d.extraBankNames[k] << d.extraBranchNames[k];
+    for (const QString& t : d.payItemNames) texts << t;
+  }
+  return texts;
 }
 
 bool DeptEditor::save() {

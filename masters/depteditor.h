@@ -65,6 +65,8 @@ class DeptEditor : public ui::ListEditorHost {
   Renamed renameEntry(int index, const QString& newName) override;
   // The department file, the ID counters and the address tree.
   bool save() override;
+  // The department texts misena.dat stores.
+  QStringList typedTexts() const override;
   // Drops every change since the last save (modosi): the department file and
   // the address tree read again. The ID counter keeps what it gave out.
   void reload() override;
@@ -100,6 +102,10 @@ inline const QString kBadName = QStringLiteral(
 inline const QString kNameTooLong = QStringLiteral(
     "この名前は長すぎるため、部署のフォルダ名に使えません。\n"
     "もっと短い名前にしてください（漢字やかなで85文字まで）。");
+// A name with characters the department list cannot hold: its folder and
+// the name in misena.dat would no longer match. %1: the characters.
+inline const QString kUnheldName = QStringLiteral(
+    "この名前の%1はファイルに保存できない文字のため、部署名に使えません。\n別の文字にしてください。");
 // A name of a folder the program keeps in the data folder for itself.
 inline const QString kReservedName = QStringLiteral(
     "「data」「sift」「siire」はデータフォルダの中でこのソフトが使うフォルダの名前のため、部署名に使えません。\n"

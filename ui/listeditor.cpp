@@ -1,5 +1,7 @@
 #include "ui/listeditor.h"
 
+#include "ui/unheldtext.h"
+
 namespace kotori::ui {
 
 using A = Dialogs::Answer;
@@ -8,6 +10,17 @@ using I = Dialogs::Icon;
 
 ListEditor::ListEditor(Options options, ListEditorHost& host, Dialogs& dialogs)
     : options_(std::move(options)), host_(host), dialogs_(dialogs) {}
+
+bool ListEditor::saveHost() {
+  return mayStoreUnheldCharacters(dialogs_, host_.typedTexts()) && host_.save();
+}
+
+bool ListEditor::save() {
+  storeShown();
+  if (!saveHost()) return false;
+  changed_ = false;
+  return true;
+}
 
 bool ListEditor::storeAllowed() const {
   // The plain form stores only while an entry is selected; the department
@@ -110,7 +123,7 @@ bool ListEditor::rename() {
     if (dialogs_.message(listtexts::kSaveBeforeRename, listtexts::kGuardedSaveTitle, B::YesNo, I::Question) != A::Yes)
       return false;
     storeShown();
-    if (!host_.save()) return false;
+    if (!saveHost()) return false;
     changed_ = false;
   }
   if (options_.form == Form::Guarded && options_.warnBeforeRename) {
@@ -143,7 +156,7 @@ bool ListEditor::rename() {
     // once, and when that fails the folder goes back, so that the file and
     // the folders keep agreeing.
     storeShown();
-    if (!host_.save()) {
+    if (!saveHost()) {
       if (answer != current) host_.renameEntry(index, current);
       return false;
     }
@@ -152,7 +165,7 @@ bool ListEditor::rename() {
   bool saved = false;
   if (options_.saveAfterRename) {
     storeShown();
-    saved = host_.save();
+    saved = saveHost();
   }
   shown_ = index;
   commonEnd();
@@ -206,7 +219,7 @@ bool ListEditor::askSave() {
     switch (dialogs_.message(listtexts::kPlainSave, listtexts::kPlainSaveTitle, B::YesNoCancel, I::Question)) {
       case A::Yes:
         storeShown();
-        if (!host_.save()) {
+        if (!saveHost()) {
           saveCancelled_ = true;
           return false;
         }
@@ -224,7 +237,7 @@ bool ListEditor::askSave() {
   switch (dialogs_.message(question, listtexts::kGuardedSaveTitle, B::YesNoCancel, I::Question)) {
     case A::Yes:
       storeShown();
-      if (!host_.save()) {
+      if (!saveHost()) {
         saveCancelled_ = true;
         return false;
       }

@@ -23,6 +23,7 @@
 #include "ui/dialogs.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <utility>
@@ -69,6 +70,13 @@ class ListEditorHost {
   // failed; the host has told the user (a failed write through
   // tellUnwritable), and the window counts as changed.
   virtual bool save() = 0;
+  // The typed texts save() writes, for the question about characters the
+  // files cannot hold: the names, and what a window adds of its details.
+  virtual QStringList typedTexts() const {
+    QStringList texts;
+    for (int i = 0; i < count(); ++i) texts << nameAt(i);
+    return texts;
+  }
   // Guarded form: the answer "discard" reads the list back from its file.
   virtual void reload() {}
 
@@ -189,6 +197,10 @@ class ListEditor {
 
   // preHozon: the detail controls into the entry they show.
   void storeShown();
+  // The window's 保存 button: the details stored, the list written after
+  // the question about characters the files cannot hold (いいえ: nothing is
+  // written, false). A save that went through clears the changed mark.
+  bool save();
 
   // A click on entry index of the list box.
   void click(int index);
@@ -229,6 +241,9 @@ class ListEditor {
   void commonEnd(bool selectShown = false);
   void showShown();
   bool storeAllowed() const;
+  // Every write of the list: the host's texts that the files cannot hold
+  // are asked about first.
+  bool saveHost();
 
   Options options_;
   ListEditorHost& host_;

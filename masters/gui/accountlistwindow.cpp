@@ -76,9 +76,7 @@ AccountListWindow::AccountListWindow(std::unique_ptr<AccountListHost> host, ui::
   view.renameDialog = [this](int index) { return rename_(renameCaption_, host_->nameAt(index)); };
   editor_->setView(std::move(view));
 
-  panel_->onSave = [this] {
-    if (host_->save()) editor_->clearChanged();
-  };
+  panel_->onSave = [this] { editor_->save(); };
   panel_->onBack = [this] { reject(); };
   ui::noDefaultButton(this);
 }

@@ -422,10 +422,7 @@ bool DepartmentsWindow::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-void DepartmentsWindow::save() {
-  editor_->storeShown();
-  if (host_.save()) editor_->clearChanged();
-}
+void DepartmentsWindow::save() { editor_->save(); }
 
 void DepartmentsWindow::reject() {
   if (closing_) return;

@@ -1,5 +1,7 @@
 #include "masters/gui/employeewindow.h"
 
+#include "ui/unheldtext.h"
+
 #include "masters/gui/zenginnamebox.h"
 #include "files/zengintext.h"
 #include "ui/qt/enterkeys.h"
@@ -1376,6 +1378,13 @@ void EmployeeWindow::keyPressEvent(QKeyEvent* event) {
 
 void EmployeeWindow::done(int result) {
   if (!closing_) {
+    // What was typed goes into meibo.dat as CP932: a character it lacks is
+    // named first, and いいえ leaves the window open to change it.
+    if (session_.dataChanged()) {
+      QStringList typed;
+      for (const files::EmployeeRecord& e : ctx_.shared.employees.employees) typed << files::storedTexts(e);
+      if (!ui::mayStoreUnheldCharacters(ctx_.dialogs, typed)) return;
+    }
     closing_ = true;
     // A box being left as the window closes still learns what it holds.
     if (QWidget* f = focusWidget()) {

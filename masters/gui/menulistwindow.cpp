@@ -45,10 +45,7 @@ MenuListWindow::MenuListWindow(std::unique_ptr<DeptMenuHost> host, ui::ListEdito
   view.renameDialog = [this](int index) { return rename_(renameCaption_, host_->nameAt(index)); };
   editor_->setView(std::move(view));
 
-  panel_->onSave = [this] {
-    editor_->storeShown();
-    if (host_->save()) editor_->clearChanged();
-  };
+  panel_->onSave = [this] { editor_->save(); };
   panel_->onBack = [this] { reject(); };
   connect(deptChoice_, qOverload<int>(&QComboBox::currentIndexChanged), this,
           [this](int index) { chooseDepartment(index); });

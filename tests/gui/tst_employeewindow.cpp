@@ -17,6 +17,7 @@
 #include "masters/gui/employeewindow.h"
 #include "files/zengintext.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unheldtext.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -110,6 +111,7 @@ class TstEmployeeWindow : public QObject {
   void aNewEmployeeStartsWithEmptyBoxes();
   void newStartsAtTheFirstBox();
   void anAccountHolderTheTransferRefuses();
+  void aNameTheFilesCannotHoldIsAskedAbout();
   void shots();
 };
 
@@ -430,6 +432,43 @@ void TstEmployeeWindow::anIdTheDepartmentDoesNotHold() {
   QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
   QVERIFY(!QFileInfo::exists(shop.rootFile("Sitem.dat")));
   QVERIFY(!QFileInfo::exists(shop.rootFile("GKitem.dat")));
+}
+
+// A name typed with a character CP932 lacks is named as the window closes:
+// いいえ (the default) keeps the window open to change it, はい closes it,
+// and meibo.dat then holds "?" in its place.
+void TstEmployeeWindow::aNameTheFilesCannotHoldIsAskedAbout() {
+  Shop shop;
+  shop.shared.employees.employees = {storedEmployee(0)};
+  files::WorkKindList kinds;
+  files::EmploymentFormList forms;
+  files::TimeBandSettings bands;
+  ui::ScriptedDialogs dialogs;
+  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  QVERIFY(w.prepare());
+  w.show();
+  auto* name = child<QLineEdit>(&w, "Text1_55");
+  name->selectAll();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("𠮷田"));
+  QApplication::sendEvent(name, &press);
+  QCOMPARE(shop.shared.employees.employees[0].name, QStringLiteral("𠮷田"));
+
+  dialogs.answer(A::No);
+  w.reject();
+  QVERIFY(w.isVisible());
+  const auto asked = dialogs.messages().back();
+  QCOMPARE(asked.text, ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」")));
+  QVERIFY(asked.buttons == ui::Dialogs::Buttons::YesNo);
+  QCOMPARE(asked.defaultButton, 1);
+
+  dialogs.answer(A::Yes);
+  w.reject();
+  QVERIFY(!w.isVisible());
+  QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), shop.shared.employees));
+  files::EmployeeTable back;
+  files::readEmployees(shop.shared.folder, QStringLiteral("本店"), back);
+  QCOMPARE(back.employees.at(0).name, QStringLiteral("?田"));
+  QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
 }
 
 void TstEmployeeWindow::thePhoto() {

@@ -1,5 +1,6 @@
-// Every window at its default size shows all of its texts with the
-// program's faces: each caption, label and button text fits its widget
+// Every window opens inside the free room of the screens shops have, every
+// enabled button of it reachable and clickable. Every window at its default
+// size shows all of its texts with the program's faces: each caption, label and button text fits its widget
 // (a word-wrapped label by the height its text needs for the width), and no
 // text is covered by another control; every control that sets no font of its
 // own shows its window's (or its panel's), those inside frames too.
@@ -34,7 +35,14 @@
 #include "pay/gui/dailypaylistwindow.h"
 #include "pay/gui/payrolllistwindow.h"
 #include "pay/gui/timecardviewerwindow.h"
+#include "pay/gui/timecard2window.h"
 #include "pay/gui/timecardwindow.h"
+#include "pay/paydept.h"
+#include "masters/bankdb.h"
+#include "masters/gui/bankmasterwindow.h"
+#include "masters/gui/departmentstaffwindow.h"
+#include "masters/gui/employeewindow.h"
+#include "daily/gui/customerslipswindow.h"
 #include "roster/gui/rostercolumnsdialog.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
@@ -45,10 +53,18 @@
 #include "ui/qt/backcolour.h"
 #include "ui/qt/textfit.h"
 #include "ui/qt/uifonts.h"
+#include "ui/qt/windowshow.h"
 #include "windowfont_support.h"
 
+#include <QAbstractButton>
 #include <QFontInfo>
+#include <QScrollArea>
+#include <QComboBox>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QTabBar>
 #include <QtTest>
@@ -69,6 +85,44 @@ template <typename W>
 Window plain(const char* name) {
   return {name, [](files::SharedState& s, ui::Dialogs& d, const files::Clock&) { return std::make_unique<W>(s, d); }};
 }
+
+// What a window of the table works on beside the office, kept as long as
+// the window (its child).
+template <typename State>
+State& keptWith(State* state, QWidget* window) {
+  struct Holder : QObject {
+    explicit Holder(State* s) : state(s) {}
+    std::unique_ptr<State> state;
+  };
+  (new Holder(state))->setParent(window);
+  return *state;
+}
+
+// A bank database of the office's own, named once in the process.
+masters::BankDatabase* newBanks(const files::SharedState& s) {
+  static int opened = 0;
+  return new masters::BankDatabase(s.folder.rootFile(QStringLiteral("banks.sqlite")),
+                                   s.folder.rootFile(QStringLiteral("none")), QStringLiteral("fit%1").arg(++opened));
+}
+
+struct PersState {
+  files::WorkKindList kinds;
+  files::EmploymentFormList forms;
+  files::TimeBandSettings bands;
+  std::unique_ptr<masters::BankDatabase> banks;
+};
+
+struct SlipsState {
+  files::DailyReportDay day;
+  files::MenuClassList classes;
+  files::MenuItemList items;
+};
+
+struct CardState {
+  pay::PayDepartment dept;
+  files::EmployeeTable employees;
+  pay::TimecardPeriod period;
+};
 
 const std::vector<Window>& windows() {
   using F = files::SharedState;
@@ -114,6 +168,52 @@ const std::vector<Window>& windows() {
       {"集客状況", [](F& s, D& d, const C&) { return std::make_unique<analysis::AnalysisWindow>(analysis::AnalysisKind::Traffic, s, d); }},
       plain<pay::TimecardViewerWindow>("タイムカード表示"),
       plain<pay::TimecardWindow>("タイムカード"),
+      {"第2タイムカード", [](F& s, D& d, const C&) {
+         auto* state = new CardState;
+         const QString dept = s.depts.names.value(0);
+         state->dept = pay::loadPayDepartment(s.folder, dept);
+         state->employees = state->dept.roster;
+         state->period = pay::loadPeriod(s.folder, dept, 2007, 6, state->dept.workClosingDay, state->employees);
+         pay::Timecard2Session::Setup setup;
+         setup.folder = s.folder;
+         setup.dept = state->dept;
+         setup.workYear = 2007;
+         setup.workMonth = 6;
+         setup.today = QDate(2007, 6, 15);
+         auto w = std::make_unique<pay::Timecard2Window>(setup, state->period, state->employees, d);
+         keptWith(state, w.get());
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"従業員管理", [](F& s, D& d, const C&) {
+         auto* banks = newBanks(s);
+         auto w = std::make_unique<masters::gui::DepartmentStaffWindow>(s, d, *banks);
+         keptWith(banks, w.get());
+         w->prepare();
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"個人データ", [](F& s, D& d, const C&) {
+         auto* state = new PersState;
+         state->banks.reset(newBanks(s));
+         auto w = std::make_unique<masters::gui::EmployeeWindow>(
+             masters::PersContext{s, state->kinds, state->forms, state->bands, d, *state->banks},
+             masters::PersOpening::newEmployee());
+         keptWith(state, w.get());
+         w->prepare();
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"銀行マスター", [](F& s, D& d, const C&) {
+         auto* banks = newBanks(s);
+         auto w = std::make_unique<masters::BankMasterWindow>(masters::BankMasterWindow::Kind::Banks, s, d, *banks);
+         keptWith(banks, w.get());
+         w->prepare();
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"伝票入力", [](F&, D& d, const C&) {
+         auto* state = new SlipsState;
+         auto w = std::make_unique<daily::CustomerSlipsWindow>(state->day, state->classes, state->items, d, 2007, 6, 15);
+         keptWith(state, w.get());
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
       {"給料一覧(当日)", [](F& s, D& d, const C& c) { return std::make_unique<pay::DailyPayListWindow>(s, d, c); }},
       plain<pay::PayrollListWindow>("給料一覧"),
       plain<pay::AnnualPayWindow>("年間給料"),
@@ -174,6 +274,114 @@ class TestWindowFit : public QObject {
     QVERIFY2(unfitted.isEmpty(), qPrintable(unfitted.join(QLatin1Char('\n'))));
   }
 
+  // A 1366×768 laptop less a 40-pixel taskbar, and 1920×1080 at 150 %
+  // (1280×720 in Qt's pixels) less a 60-pixel one: the window's frame lies
+  // inside the free room, and each enabled button, scrolled to where the
+  // window scrolls, is the control a click at its centre reaches.
+  void everyWindowFitsTheScreen_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("available");
+    const std::pair<const char*, QRect> screens[] = {{"1366x768", QRect(0, 0, 1366, 728)},
+                                                     {"1280x720", QRect(0, 0, 1280, 680)}};
+    for (const auto& [screen, available] : screens)
+      for (int i = 0; i < int(windows().size()); ++i)
+        QTest::addRow("%s %s", windows()[std::size_t(i)].name, screen) << i << available;
+  }
+  void everyWindowFitsTheScreen() {
+    QFETCH(int, index);
+    QFETCH(QRect, available);
+    ui::WindowShow fit(nullptr, available);
+    qApp->installEventFilter(&fit);
+    Shown shown(index);
+    QWidget* w = shown.window.get();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTest::qWait(20);
+    const QRect frame = w->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3x%4; minimum %5x%6")
+                                                       .arg(frame.x()).arg(frame.y()).arg(frame.width())
+                                                       .arg(frame.height()).arg(w->minimumWidth())
+                                                       .arg(w->minimumHeight())));
+    QVERIFY(w->minimumWidth() <= available.width() && w->minimumHeight() <= available.height());
+    QStringList unreachable;
+    for (QAbstractButton* b : w->findChildren<QAbstractButton*>()) {
+      if (!b->isEnabled() || !b->isVisibleTo(w) || b->window() != w) continue;
+      if (QScrollArea* scroll = ui::screenFitScrollArea(w)) scroll->ensureWidgetVisible(b, 0, 0);
+      const QPoint centre = b->mapTo(w, b->rect().center());
+      QWidget* hit = w->childAt(centre);
+      if (!w->rect().contains(centre) || !(hit == b || b->isAncestorOf(hit)))
+        unreachable << QStringLiteral("%1 「%2」 at %3,%4 (reaches %5)")
+                           .arg(b->objectName(), b->text())
+                           .arg(centre.x())
+                           .arg(centre.y())
+                           .arg(hit ? QString::fromLatin1(hit->metaObject()->className()) + u' ' + hit->objectName()
+                                    : QStringLiteral("nothing"));
+    }
+    QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QLatin1Char('\n'))));
+  }
+
+  // A window that fits keeps its size and has nothing scrolled; one larger
+  // than the room scrolls inside a window of at most the room, its controls
+  // where they were in its content.
+  void aWindowLargerThanTheRoomScrolls() {
+    const QRect room(0, 0, 640, 480);
+    for (const QSize size : {QSize(600, 400), QSize(600, 700), QSize(900, 400), QSize(900, 700)}) {
+      for (const bool laidOut : {false, true}) {
+        const QString what = QStringLiteral("%1x%2 %3").arg(size.width()).arg(size.height())
+                                 .arg(laidOut ? QStringLiteral("laid out") : QStringLiteral("placed"));
+        QDialog window;
+        auto* far = new QPushButton(QStringLiteral("終了"), &window);
+        if (laidOut) {
+          auto* column = new QVBoxLayout(&window);
+          column->addStretch();
+          column->addWidget(far, 0, Qt::AlignRight);
+          window.setMinimumSize(size);
+          window.resize(size);
+        } else {
+          far->setGeometry(size.width() - 90, size.height() - 30, 80, 24);
+          window.setFixedSize(size);
+        }
+        window.move(300, 200);
+        ui::fitIntoScreen(&window, room, QMargins(4, 30, 4, 4));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const bool fits = size.width() <= 632 && size.height() <= 446;
+        QVERIFY2((ui::screenFitScrollArea(&window) == nullptr) == fits, qPrintable(what));
+        if (fits) QCOMPARE(window.size(), size);
+        QVERIFY2(room.contains(QRect(window.pos(), window.size().grownBy(QMargins(4, 30, 4, 4)))), qPrintable(what));
+        QVERIFY2(window.minimumWidth() <= 632 && window.minimumHeight() <= 446, qPrintable(what));
+        if (QScrollArea* scroll = ui::screenFitScrollArea(&window)) scroll->ensureWidgetVisible(far, 0, 0);
+        const QPoint centre = far->mapTo(&window, far->rect().center());
+        QVERIFY2(window.rect().contains(centre) && window.childAt(centre) == far, qPrintable(what));
+      }
+    }
+  }
+
+  // A box shows the start of a long text the program put into it, also when
+  // the text was put in before the window showed; typing keeps its place.
+  void aBoxShowsTheStartOfItsText() {
+    const QString address = QStringLiteral("北海道札幌市中央区北一条西二丁目一番地　札幌時計台前ビルディング十二階一二〇四号室");
+    QDialog window;
+    auto* before = new QLineEdit(&window);
+    auto* after = new QLineEdit(&window);
+    auto* combo = new QComboBox(&window);
+    combo->setEditable(true);
+    before->setGeometry(10, 10, 120, 24);
+    after->setGeometry(10, 40, 120, 24);
+    combo->setGeometry(10, 70, 120, 24);
+    before->setText(address);
+    ui::WindowShow show(nullptr, QRect(0, 0, 1366, 728));
+    qApp->installEventFilter(&show);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    after->setText(address);
+    combo->setEditText(address);
+    for (QLineEdit* box : {before, after, combo->lineEdit()}) QCOMPARE(box->cursorPosition(), 0);
+    after->setFocus();
+    after->end(false);
+    QTest::keyClicks(after, QStringLiteral("ab"));
+    QVERIFY(after->text().endsWith(QStringLiteral("ab")));
+  }
+
   void everyControlShowsTheFontItInherits_data() { everyTextFitsItsWidget_data(); }
   void everyControlShowsTheFontItInherits() {
     QFETCH(int, index);
@@ -185,29 +393,42 @@ class TestWindowFit : public QObject {
   }
 
   // The windows that paint their back colour show it beside their controls
-  // (their bottom right corner is clear of them).
+  // (their bottom right corner is clear of them), also where they scroll on
+  // a small screen (the corner of their content, scrolled to).
   void theBackColourShows_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QColor>("back");
+    QTest::addColumn<QRect>("available");
     const std::pair<const char*, QColor> painted[] = {
         {"仕入先", QColor(0xff, 0xe0, 0xc0)},        {"期間集計", QColor(0xc0, 0xff, 0xc0)},
         {"月別集計", QColor(0xc0, 0x00, 0x00)},      {"売れ筋メニュー", QColor(192, 192, 255)},
         {"タイムカード表示", QColor(255, 255, 128)}, {"タイムカード", QColor(255, 255, 128)},
         {"勤務表", QColor(192, 192, 255)},          {"印刷方法の選択", QColor(255, 255, 192)},
     };
-    for (const auto& [name, back] : painted) {
-      int index = 0;
-      while (QLatin1String(windows()[std::size_t(index)].name) != QLatin1String(name)) ++index;
-      QTest::newRow(name) << index << back;
-    }
+    for (const QRect available : {QRect(), QRect(0, 0, 1280, 680)})
+      for (const auto& [name, back] : painted) {
+        int index = 0;
+        while (QLatin1String(windows()[std::size_t(index)].name) != QLatin1String(name)) ++index;
+        QTest::addRow("%s %s", name, available.isEmpty() ? "" : "1280x720") << index << back << available;
+      }
   }
   void theBackColourShows() {
     QFETCH(int, index);
     QFETCH(QColor, back);
+    QFETCH(QRect, available);
+    ui::WindowShow fit(nullptr, available);
+    if (!available.isEmpty()) qApp->installEventFilter(&fit);
     Shown shown(index);
     QWidget* w = shown.window.get();
     QVERIFY(QTest::qWaitForWindowExposed(w));
-    QCOMPARE(w->grab().toImage().pixelColor(w->width() - 2, w->height() - 2), back);
+    QPoint corner(w->width() - 2, w->height() - 2);
+    if (QScrollArea* scroll = ui::screenFitScrollArea(w)) {
+      QWidget* content = scroll->widget();
+      const QPoint c(content->width() - 2, content->height() - 2);
+      scroll->ensureVisible(c.x(), c.y(), 2, 2);
+      corner = content->mapTo(w, c);
+    }
+    QCOMPARE(w->grab().toImage().pixelColor(corner), back);
   }
 
   // A painted back colour leaves the controls inside a frame on it their

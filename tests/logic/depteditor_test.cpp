@@ -119,6 +119,9 @@ TEST(DeptEditor, RefusedNamesChangeNothing) {
       {u"data", masters::depttexts::kReservedName},
       {u"Sift", masters::depttexts::kReservedName},
       {u"SIIRE", masters::depttexts::kReservedName},
+      // A character the department list cannot hold: the folder and the
+      // stored name would differ.
+      {u"𠮷田店", masters::depttexts::kUnheldName.arg(QStringLiteral("「𠮷」"))},
       // The files of the data root: the program's own, whether there or not
       // and in any case, and any other file standing there.
       {u"misena.dat", masters::depttexts::kRootFileName.arg(QStringLiteral("misena.dat"))},

@@ -9,6 +9,7 @@
 
 #include "ui/listeditor.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unheldtext.h"
 
 #include <deque>
 
@@ -102,6 +103,7 @@ const QString kDup = ui::duplicateNameMessage();
 const QString kPlainSave = ui::listtexts::kPlainSave;
 const QString kGuardedSave = QStringLiteral("勤務に変更があります。保存しますか？");
 const QString kDiscard = ui::listtexts::kReallyDiscard;
+const QString kUnheld = ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」「😀」"));
 const QString kWarnDelete = QStringLiteral("消すと戻せません");
 const QString kWarnRename = ui::listtexts::kRenameFirstLine + u'\n' + QStringLiteral("異なる項目にする場合は「削除」「挿入」を行ってください。");
 const QString kNoSelection =
@@ -186,6 +188,10 @@ const std::vector<Case> kCases = {
      false, -1, 0, {kGuardedSave, kDiscard}, 0, true},
     {"guarded No, then No, stays with the changes", F::Guarded, {"A"}, {"insert:B", "close"}, {A::No, A::No},
      {"B", "A"}, true, -1, 0, {kGuardedSave, kDiscard}, 0, false},
+    {"a name the files cannot hold is named before the save; いいえ saves nothing and stays", F::Plain, {"A"},
+     {"insert:𠮷田😀𠮷", "close"}, {A::Yes, A::No}, {"𠮷田😀𠮷", "A"}, true, -1, 0, {kPlainSave, kUnheld}, 0, false},
+    {"はい to it saves the list as it stands", F::Guarded, {"A"}, {"insert:𠮷田😀", "close"}, {A::Yes, A::Yes},
+     {"𠮷田😀", "A"}, false, -1, 0, {kGuardedSave, kUnheld}, 1, true},
     {"a cancelled department switch keeps the list", F::Plain, {"A"}, {"insert:B", "switch"}, {A::Cancel},
      {"B", "A"}, true, -1, 0, {kPlainSave}, 0, false},
     {"a department switch after No loads the other list with its first entry selected", F::Plain, {"A"},

@@ -15,6 +15,7 @@
 #include "masters/menulists.h"
 #include "ui/listeditor.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unheldtext.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -180,6 +181,35 @@ TEST(MenuListWindows, DeleteRenameMoveAndTheSaveQuestion) {
   const auto q = office.dialogs.log[office.dialogs.log.size() - 2];
   EXPECT_EQ(q.text, QStringLiteral("メニュー分類項目に変更があります。保存しますか？"));
   EXPECT_EQ(host.count(), 0);  // 本店 has no class left
+  EXPECT_TRUE(office.dialogs.allScripted()) << office.dialogs.problems().toStdString();
+}
+
+// A typed name with a character CP932 lacks is named before the list is
+// written: いいえ (the default) writes nothing and keeps the edit, はい writes
+// it with "?" in its place.
+TEST(MenuListWindows, ANameTheFilesCannotHoldIsAskedAboutFirst) {
+  Office office({kA});
+  office.classes(kA, {{2, QStringLiteral("前菜")}});
+  MenuClassesHost host(office.shared, office.dialogs);
+  ui::ListEditor ed(masters::menuClassesEditorOptions(), host, office.dialogs);
+  host.open(ed);
+  ASSERT_TRUE(ed.insert(QStringLiteral("𠮷田の麺")));
+  office.dialogs.answer(A::No);
+  EXPECT_FALSE(ed.save());
+  ASSERT_EQ(office.dialogs.log.size(), 1u);
+  const auto& q = office.dialogs.log.back();
+  EXPECT_EQ(q.text, ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」")));
+  EXPECT_EQ(q.buttons, ui::Dialogs::Buttons::YesNo);
+  EXPECT_EQ(q.defaultButton, 1);
+  EXPECT_EQ(office.storedClasses(kA), (std::vector<files::MenuClass>{{2, QStringLiteral("前菜")}}));
+  EXPECT_TRUE(ed.changed());
+
+  office.dialogs.answer(A::Yes);
+  EXPECT_TRUE(ed.save());
+  EXPECT_FALSE(ed.changed());
+  QStringList stored;
+  for (const files::MenuClass& c : office.storedClasses(kA)) stored << c.name;
+  EXPECT_EQ(stored, (QStringList{QStringLiteral("前菜"), QStringLiteral("?田の麺")}));
   EXPECT_TRUE(office.dialogs.allScripted()) << office.dialogs.problems().toStdString();
 }
 

@@ -160,6 +160,21 @@ TEST(Cp932Answers, EveryCharacterEncodesAsIconvEncodesIt) {
   EXPECT_EQ(kotori::cp932::encode(QString::fromUtf16(u"名\U0001F600")), kotori::cp932::encode(QStringLiteral("名?")));
 }
 
+// The characters named as lacking are exactly those encode() writes as "?",
+// over every character of the Basic Multilingual Plane and beyond it.
+TEST(Cp932Answers, UnheldCharactersAreThoseWrittenAsQuestionMarks) {
+  for (char32_t u = 0x20; u < 0x10000; ++u) {
+    if (u >= 0xD800 && u <= 0xDFFF) continue;
+    const QString c(QChar(static_cast<char16_t>(u)));
+    const bool lost = u != u'?' && kotori::cp932::encode(c) == "?";
+    ASSERT_EQ(kotori::cp932::unheldCharacters(QStringLiteral("田") + c + QStringLiteral("中")), lost ? c : QString())
+        << "U+" << std::hex << static_cast<int>(u);
+  }
+  // Each once, in the order they first stand; a pair of UTF-16 units is one character.
+  EXPECT_EQ(kotori::cp932::unheldCharacters(QStringLiteral("𠮷田?😀𠮷〜¥")), QStringLiteral("𠮷😀"));
+  EXPECT_EQ(kotori::cp932::encode(QStringLiteral("𠮷田")), kotori::cp932::encode(QStringLiteral("?田")));
+}
+
 TEST(Cp932Answers, LossyDecodingReplacesEachBadByte) {
   // 0x80 is no CP932 byte; 0x82 followed by 0x20 is no pair, so only the
   // lead byte is replaced; a lead byte at the end is cut short.
