@@ -1,8 +1,8 @@
 #include "files/replacerecord.h"
 
 #include "files/fileops.h"
+#include "files/sha256.h"
 
-#include <QCryptographicHash>
 #include <QSet>
 
 #include <cerrno>
@@ -23,22 +23,6 @@ constexpr qsizetype kMaxComponent = 255;
 constexpr qsizetype kMaxPath = 4096;
 constexpr char kRecordSuffix[] = ".kotori-replace";
 
-// The SHA-256 of an open regular file's contents; empty when it cannot be read.
-Bytes contentsHash(int fd) {
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {};
-    }
-    if (n == 0) break;
-    hash.addData(QByteArrayView(buffer, n));
-  }
-  return hash.result();
-}
-
 // Of a regular file at path, not following a link, when it is the file st
 // describes.
 Bytes fileHash(const Bytes& path, const struct stat& st) {
@@ -48,7 +32,7 @@ Bytes fileHash(const Bytes& path, const struct stat& st) {
   Bytes out;
   if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == st.st_ino &&
       opened.st_dev == st.st_dev)
-    out = contentsHash(fd);
+    out = sha256OfFile(fd);
   ::close(fd);
   return out;
 }
@@ -186,7 +170,7 @@ QByteArray replaceRecordText(const ReplaceRecord& r) {
   out += "moves " + Bytes::number(qulonglong(r.moves.size())) + '\n';
   if (r.done != ReplaceRecord::Done::No)
     out += r.done == ReplaceRecord::Done::Forward ? "done forward\n" : "done back\n";
-  const Bytes sum = QCryptographicHash::hash(out, QCryptographicHash::Sha256).toHex();
+  const Bytes sum = sha256(out).toHex();
   return out + "sum " + sum + '\n';
 }
 
@@ -196,7 +180,7 @@ QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, Repla
   const qsizetype sumAt = text.lastIndexOf('\n', text.size() - 2) + 1;
   const Bytes sumLine = text.mid(sumAt, text.size() - 1 - sumAt);
   if (!sumLine.startsWith("sum ") ||
-      sumLine.mid(4) != QCryptographicHash::hash(text.left(sumAt), QCryptographicHash::Sha256).toHex())
+      sumLine.mid(4) != sha256(text.left(sumAt)).toHex())
     return QStringLiteral("the record's checksum does not match its text");
   const QList<Bytes> lines = text.left(sumAt).split('\n');  // the last one empty
   if (lines.size() < 7 || lines[0] != kHeader) return QStringLiteral("not a replace record of this version");
