@@ -89,17 +89,15 @@ std::optional<StartState> Startup::run() {
   // left in it goes; a folder another program is using is left before
   // anything is made or written in it. A recovery or an import cut short
   // has been ended by then, before any file of the folder is read.
-  files::LeftoverSweep leftovers = files::claimDataFolder(local, true);
+  // A new installation's folder is made under a claim of the base, so that
+  // of two first starts only one makes and holds it.
+  bool createdRoot = false;
+  const files::LeftoverSweep leftovers = files::claimDataFolderAtStart(local, &createdRoot);
   if (!claimed(local, leftovers)) return std::nullopt;
   if (!reportRepair(leftovers.repair, local)) return std::nullopt;
-  bool createdRoot = false;
-  if (!local.ensureTree(&createdRoot)) {
+  if (!local.ensureTree()) {
     dialogs_.message(texts::kFolderUnmade.arg(local.dataRoot()), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
     return std::nullopt;
-  }
-  if (createdRoot) {
-    leftovers = files::claimDataFolder(local, true);
-    if (!claimed(local, leftovers)) return std::nullopt;
   }
 
   // The machine role, asked once. A missing or damaged abc.dat is a new
