@@ -79,10 +79,7 @@ QStringList importFileList(const QDate& today, bool vouchers) {
 }
 
 bool isExportedFile(const QString& fileName) {
-  static const QRegularExpression monthFile(
-      QStringLiteral("^(?:(?:sif|mt|kkd)\\d{5,6}\\.dat|\\d{5,6}(?:\\.dat|\\.vbdat|u\\.dat|v\\.dat|vk\\.dat|kt\\.dat))$"),
-      QRegularExpression::CaseInsensitiveOption);
-  return monthFile.match(fileName).hasMatch() || deptMasterFileNames().contains(fileName, Qt::CaseInsensitive);
+  return files::isMonthFileName(fileName) || deptMasterFileNames().contains(fileName, Qt::CaseInsensitive);
 }
 
 QString monthOfFile(const QString& fileName) {

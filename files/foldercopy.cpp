@@ -673,9 +673,12 @@ class Placement {
   }
 
   // The moves that remove a target file with the replace, after every move
-  // that brings a new copy. Only a regular file that no new copy replaces
-  // is removed; anything else at such a path stays as it is.
+  // that brings a new copy: in an export only, of a month file in a
+  // department folder. Only a regular file that no new copy replaces is
+  // removed; anything else at such a path stays as it is.
   bool planRemovals() {
+    if (!removed_.isEmpty() && purpose_ != FolderCopyOptions::Purpose::Export)
+      return fail(target_, QStringLiteral("only an export removes files"));
     std::vector<Bytes> replaced;
     for (const Move& m : moves_) replaced.push_back(m.to);
     std::sort(replaced.begin(), replaced.end());
@@ -684,6 +687,8 @@ class Placement {
       if (rel.isEmpty() || parts.contains(QString()) || parts.contains(QStringLiteral(".")) ||
           parts.contains(QStringLiteral("..")))
         return fail(joined(target_, encoded(rel)), QStringLiteral("a file to remove is named by no path inside the target"));
+      // A month file of a department alone, as the record's reader takes it.
+      if (parts.size() != 2 || !isMonthFileName(parts[1])) continue;
       const Bytes to = joined(target_, encoded(rel));
       if (std::binary_search(replaced.begin(), replaced.end(), to)) continue;
       // Reached without following a link: each folder on the way a folder.
@@ -1102,6 +1107,30 @@ bool dismissReplaceRecord(const ReplaceRepair& repair) {
   ReplaceRecord r;
   if (!readReplaceRecord(record, r).isEmpty() || r.done == ReplaceRecord::Done::No) return false;
   return ::unlink(record.constData()) == 0 && syncFolder(parentOf(record));
+}
+
+ReplaceAccount replaceAccount(const ReplaceRepair& repair) {
+  ReplaceAccount out;
+  const Bytes recordFile = encoded(repair.record);
+  ReplaceRecord r;
+  if (!readReplaceRecordAsNamed(recordFile, r).isEmpty()) return out;
+  out.known = true;
+  out.purpose = r.purpose;
+  const Bytes home = parentOf(recordFile);
+  for (const ReplaceMove& m : r.moves) {
+    // Each folder on the way a folder, never a link.
+    ReplaceRecord one;
+    one.stage = r.stage;
+    one.aside = r.aside;
+    one.moves.push_back({m.place, {}, {}, {}, {}});
+    if (!unreachedPath(one, home).isEmpty()) continue;
+    const Bytes place = joined(home, m.place);
+    const QString shown = decoded(m.place.mid(m.place.indexOf('/') + 1));
+    const bool placed = m.removes() ? !existsAt(place) : holds(place, m.made);
+    (placed ? out.placed : out.notPlaced) << shown;
+    if (placed && m.removes()) out.removed << shown;
+  }
+  return out;
 }
 
 QString setReplaceRecordAside(const ReplaceRepair& repair) {

@@ -1,9 +1,14 @@
 #include "files/replacerecord.h"
 
+#include "files/datafolder.h"
 #include "files/fileops.h"
+#include "files/fixedfolders.h"
 #include "files/sha256.h"
 
+#include <QFile>
 #include <QSet>
+
+#include <algorithm>
 
 #include <cerrno>
 #include <cstring>
@@ -123,6 +128,64 @@ quint64 inodeNumber(const QByteArray& path, const struct stat& st) {
   return quint64(fileOps().lstat(path.constData(), &seen) == 0 ? seen.st_ino : st.st_ino);
 }
 
+
+// The name rule of the folder lookup, for one component.
+QString nameKey(const Bytes& component) { return fileNameKey(QFile::decodeName(component)); }
+
+// Whether the components of a and b are the same names by the lookup's rule
+// (a new copy's place is found in the target by that rule).
+bool sameNames(const QList<Bytes>& a, const QList<Bytes>& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (nameKey(a[i]) != nameKey(b[i])) return false;
+  return true;
+}
+
+// Whether every move of a record read whole is one the program's copier
+// makes for the record's purpose: a regular file replaced by a regular file
+// or added where none stood, a folder made where none stood (moved in
+// whole: nothing else of the record lies inside it), and, only in an export,
+// a month file of a department removed. Each new copy lies in the stage
+// under its place's own path inside the target: the data folder (a
+// recovery), the medium's data folder (an export), or one department
+// folder whose top files alone an import brings. Empty when so; else why not.
+QString unwrittenMove(const ReplaceRecord& r, const Bytes& name) {
+  using Purpose = FolderCopyOptions::Purpose;
+  Bytes importDept;
+  std::vector<Bytes> folders;
+  for (const ReplaceMove& m : r.moves) {
+    if (!m.aside.isEmpty() && m.old.folder()) return QStringLiteral("a move of the record replaces a folder");
+    const QList<Bytes> place = m.place.mid(name.size() + 1).split('/');
+    if (m.removes()) {
+      if (r.purpose != Purpose::Export) return QStringLiteral("a move of the record removes a file outside an export");
+      if (place.size() != 2 || !isMonthFileName(QFile::decodeName(place[1])))
+        return QStringLiteral("a move of the record removes what is no month file of a department");
+      continue;
+    }
+    if (m.made.folder()) {
+      if (!m.aside.isEmpty()) return QStringLiteral("a move of the record puts a folder where a file stood");
+      if (r.purpose == Purpose::Import) return QStringLiteral("a move of the record brings a folder into a department");
+      folders.push_back(m.place + '/');
+    }
+    const QList<Bytes> fresh = m.fresh.mid(r.stage.size() + 1).split('/');
+    if (r.purpose == Purpose::Import) {
+      if (place.size() != 2 || fresh.size() != 1 || (!importDept.isEmpty() && place[0] != importDept))
+        return QStringLiteral("a move of the record lies outside the one department an import brings");
+      importDept = place[0];
+      if (!sameNames({place[1]}, fresh)) return QStringLiteral("a move of the record brings a copy to another place");
+    } else if (!sameNames(place, fresh)) {
+      return QStringLiteral("a move of the record brings a copy to another place");
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const ReplaceMove& m : r.moves) {
+    // The nearest folder made at or before the place in byte order.
+    const auto after = std::upper_bound(folders.begin(), folders.end(), m.place);
+    if (after != folders.begin() && m.place.startsWith(*std::prev(after)))
+      return QStringLiteral("a move of the record lies inside a folder the record makes");
+  }
+  return {};
+}
 }  // namespace
 
 std::optional<FileIdentity> identityAt(const QByteArray& path) {
@@ -174,7 +237,11 @@ QByteArray replaceRecordText(const ReplaceRecord& r) {
   return out + "sum " + sum + '\n';
 }
 
-QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record) {
+namespace {
+
+// The record's grammar and the rules of its paths; its moves' shapes too
+// when shapes is set.
+QString parseRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record, bool shapes) {
   if (text.size() > kReplaceRecordMaxBytes) return QStringLiteral("the record is larger than any the program writes");
   if (text.size() < 2 || !text.endsWith('\n')) return QStringLiteral("the record is cut short");
   const qsizetype sumAt = text.lastIndexOf('\n', text.size() - 2) + 1;
@@ -263,11 +330,14 @@ QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, Repla
     r.done = (*done)[1] == "forward" ? ReplaceRecord::Done::Forward : ReplaceRecord::Done::Back;
   }
   if (i != lines.size() - 1) return QStringLiteral("the record holds lines the program does not write");
+  if (shapes) {
+    if (const QString why = unwrittenMove(r, name); !why.isEmpty()) return why;
+  }
   record = std::move(r);
   return {};
 }
 
-QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record) {
+QString readRecord(const QByteArray& path, ReplaceRecord& record, bool shapes) {
   const qsizetype slash = path.lastIndexOf('/');
   const Bytes fileName = path.mid(slash + 1);
   if (!fileName.startsWith('.') || !fileName.endsWith(kRecordSuffix))
@@ -305,7 +375,19 @@ QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record) {
     }
   }
   ::close(fd);
-  return parseReplaceRecord(text, name, record);
+  return parseRecord(text, name, record, shapes);
+}
+
+}  // namespace
+
+QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record) {
+  return parseRecord(text, name, record, true);
+}
+
+QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record) { return readRecord(path, record, true); }
+
+QString readReplaceRecordAsNamed(const QByteArray& path, ReplaceRecord& record) {
+  return readRecord(path, record, false);
 }
 
 QString unreachedPath(const ReplaceRecord& record, const QByteArray& home) {
