@@ -185,7 +185,6 @@ std::optional<StartState> Startup::run() {
 bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder& folder) {
   using Outcome = files::ReplaceRepair::Outcome;
   if (repair.outcome == Outcome::None) return true;
-  using Purpose = files::FolderCopyOptions::Purpose;
   const QString what = replaceName(repair.purpose);
   const QString shown = QDir::toNativeSeparators(folder.dataRoot());
   switch (repair.outcome) {
