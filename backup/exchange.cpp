@@ -614,7 +614,12 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (mediumMark) taken.writtenAt = mediumMark->writtenAt;
   else if (lastRead) taken.writtenAt = lastRead->writtenAt;
   for (const QString& name : accepted) {
-    const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
+    // The copy read each file it put in place once; a file it did not
+    // place is read here.
+    const QString placed = QFileInfo(files::findFile(parentDept, name)).fileName();
+    const QByteArray known = copied.placedSha256.value(placed);
+    const QString hash = known.isEmpty() ? files::exchangeFileHash(files::findFile(parentDept, name))
+                                         : QString::fromLatin1(known.toHex());
     if (!hash.isEmpty()) taken.files.push_back({name, hash});
   }
   if (!files::writeReadBackMark(shared.folder, deptName, taken).ok)

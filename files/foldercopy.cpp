@@ -542,6 +542,9 @@ class Placement {
     if (fileOps().unlink(record_.constData()) != 0 || !fileOps().syncFolder(home))
       return failErrno(record_, "remove record", errno);
     step();
+    for (const ReplaceMove& m : record.moves)
+      if (!m.removes() && !m.made.folder())
+        result.placedSha256.insert(decoded(joined(home, m.place).mid(target_.size() + 1)), m.made.sha256);
     return true;
   }
 

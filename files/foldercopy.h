@@ -31,6 +31,8 @@
 // when there is too little. The file operations go through files/fileops.h.
 //
 // A cancelled copy and a failed one are failures, never success.
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +70,12 @@ struct CopyResult {
   bool noRoom = false;
   qint64 roomNeeded = 0;
   qint64 roomFree = 0;
+
+  // All or nothing, copied: the SHA-256 (raw bytes) of each new copy moved
+  // into place, by its path inside the target ("sif20076.dat"), as the
+  // replace's record knows it; a reader of those files need not read them
+  // again.
+  QHash<QString, QByteArray> placedSha256;
 
   bool ok() const { return status == Status::Copied; }
   bool cancelled() const { return status == Status::Cancelled; }
