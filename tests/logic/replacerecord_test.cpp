@@ -369,7 +369,7 @@ WrittenRecord writtenRecord(unsigned seed) {
       out.scene += QStringLiteral(" %1/%2/%3").arg(QFileInfo(root).path().section('/', -1), dept, name);
     }
   };
-  FolderCopyOptions options;
+  files::FolderCopyOptions options;
   options.allOrNothing = true;
   options.flushToDisk = false;
   options.purpose = out.purpose;
