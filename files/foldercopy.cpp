@@ -5,6 +5,7 @@
 #include "files/fixedfolders.h"
 #include "files/io.h"
 #include "files/leftovers.h"
+#include "files/parallel.h"
 #include "files/replacerecord.h"
 #include "files/writer.h"
 
@@ -454,14 +455,25 @@ class Placement {
     record.purpose = purpose_;
     record.stage = relative(stage_);
     record.aside = relative(aside_);
-    for (const Move& m : moves_) {
+    for (const Move& m : moves_)
       for (const Bytes* path : {&m.to, &m.from, &m.aside})
         if (!path->isEmpty() && !path->startsWith(home + '/')) return fail(*path, QStringLiteral("outside the record's folder"));
-      const auto made = m.removes ? std::optional<FileIdentity>(FileIdentity{}) : identityAt(m.from);
-      const auto old = m.replaces ? identityAt(m.to) : std::optional<FileIdentity>(FileIdentity{});
-      if (!made || !old) return failErrno(made ? m.to : m.from, "read", errno ? errno : EIO);
+    // Each old file and each new copy read once for its identity, the
+    // files spread over the cores.
+    std::vector<std::optional<FileIdentity>> made(moves_.size()), old(moves_.size());
+    parallelFor(
+        moves_.size(),
+        [&](std::size_t i) {
+          const Move& m = moves_[i];
+          made[i] = m.removes ? std::optional<FileIdentity>(FileIdentity{}) : identityAt(m.from);
+          old[i] = m.replaces ? identityAt(m.to) : std::optional<FileIdentity>(FileIdentity{});
+        },
+        16);
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+      const Move& m = moves_[i];
+      if (!made[i] || !old[i]) return failErrno(made[i] ? m.to : m.from, "read", EIO);
       record.moves.push_back({relative(m.to), m.replaces ? relative(m.aside) : Bytes(),
-                              m.removes ? Bytes() : relative(m.from), *old, *made});
+                              m.removes ? Bytes() : relative(m.from), *old[i], *made[i]});
     }
     const Bytes text = replaceRecordText(record);
     {
@@ -984,19 +996,13 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
   Placement placement(encoded(stage.path()), encoded(real), encoded(aside.path()), encoded(beside),
                       encoded(stem + QStringLiteral(".kotori-replace")), options.purpose, flush,
                       options.removedFiles);
-  if (!placement.run(result)) {
-    if (placement.keepsAside()) {
-      // The record stays with the folders it names: the next start ends it.
-      aside.setAutoRemove(false);
-      stage.setAutoRemove(false);
-    }
-    return result;
+  if (!placement.run(result) && placement.keepsAside()) {
+    // The record stays with the folders it names: the next start ends it.
+    aside.setAutoRemove(false);
+    stage.setAutoRemove(false);
   }
-  if (flush && !syncFileSystem(encoded(real))) {
-    result.status = CopyResult::Status::Failed;
-    result.failedPath = real;
-    result.message = QStringLiteral("flush: %1").arg(errnoText(errno));
-  }
+  // Flushed: the stage before the record, and every folder the moves
+  // changed after them.
   return result;
 }
 

@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <memory>
-#include <vector>
 
 #include <unistd.h>
 
@@ -42,15 +41,18 @@ QByteArray sha256(QByteArrayView data) {
 QByteArray sha256OfFile(int fd) {
   const Context c = started();
   if (!c) return {};
-  std::vector<char> buffer(std::size_t(1) << 20);
+  // One buffer for every file a thread reads, never cleared: a fresh
+  // zeroed one for each file cost more than the digest.
+  constexpr std::size_t kPiece = std::size_t(256) << 10;
+  static thread_local const std::unique_ptr<char[]> buffer(new char[kPiece]);
   for (;;) {
-    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    const ssize_t n = ::read(fd, buffer.get(), kPiece);
     if (n < 0) {
       if (errno == EINTR) continue;
       return {};
     }
     if (n == 0) break;
-    if (EVP_DigestUpdate(c.get(), buffer.data(), std::size_t(n)) != 1) return {};
+    if (EVP_DigestUpdate(c.get(), buffer.get(), std::size_t(n)) != 1) return {};
   }
   return finished(c.get());
 }
