@@ -90,6 +90,11 @@ int run(const QStringList& args) {
       return usage(QStringLiteral("%1: not a bank database (SQLite)").arg(bankDb));
   } else {
     bankDb = masters::BankDatabase::pathInUse();
+    if (bankDb.isEmpty()) {
+      tools::printErr(QStringLiteral("transfer: there is no bank database yet (the program makes it at its start); "
+                                     "name one with --bank-db\n"));
+      return 1;
+    }
   }
   // Read only: the command changes no byte of the database (an older one
   // is upgraded by the program's start alone). Its shared-name search falls
