@@ -90,11 +90,6 @@ int run(const QStringList& args) {
       return usage(QStringLiteral("%1: not a bank database (SQLite)").arg(bankDb));
   } else {
     bankDb = masters::BankDatabase::pathInUse();
-    if (bankDb.isEmpty()) {
-      tools::printErr(QStringLiteral("transfer: there is no bank database yet (the program makes it at its start); "
-                                     "name one with --bank-db\n"));
-      return 1;
-    }
   }
   // Read only: the command changes no byte of the database (an older one
   // is upgraded by the program's start alone). Its shared-name search falls
@@ -113,6 +108,11 @@ int run(const QStringList& args) {
   if (files::readTransferFees(folder, fees).status == files::ReadResult::Status::Failed)
     damaged << folder.rootFile(QStringLiteral("fkts.dat"));
   if (const int status = tools::reportDamaged("transfer", damaged)) return status;
+  if (bankDb.isEmpty()) {
+    tools::printErr(QStringLiteral("transfer: there is no bank database yet (the program makes it at its start); "
+                                   "name one with --bank-db\n"));
+    return 1;
+  }
   if (!banks->open()) {
     tools::printErr(QStringLiteral("transfer: the bank database cannot be opened: %1\n").arg(banks->lastError()));
     return 1;
