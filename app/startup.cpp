@@ -29,6 +29,11 @@ bool holdsData(const DataFolder& folder) {
   return rootFileExists(folder, QStringLiteral("misena.dat")) || rootFileExists(folder, QStringLiteral("ttid.dat"));
 }
 
+// The most lines of one list a message shows; then how many more.
+constexpr qsizetype kShownLines = 10;
+
+QString moreLine(qsizetype more) { return QStringLiteral("…ほか%1件").arg(more); }
+
 }  // namespace
 
 QString folderCheckText(const QString& checkOutput) {
@@ -39,12 +44,12 @@ QString folderCheckText(const QString& checkOutput) {
       QStringLiteral("^(\\d+) files read, (\\d+) damaged(?:, (\\d+) not known to this version)?$"));
   QStringList shown;
   qsizetype damaged = 0;
-  constexpr qsizetype kShown = 10;
   for (const QString& line : lines) {
     const QRegularExpressionMatch m = damagedLine.match(line);
-    if (m.hasMatch() && ++damaged <= kShown) shown << texts::kCheckDamagedFile.arg(QDir::toNativeSeparators(m.captured(1)));
+    if (m.hasMatch() && ++damaged <= kShownLines)
+      shown << texts::kCheckDamagedFile.arg(QDir::toNativeSeparators(m.captured(1)));
   }
-  if (damaged > kShown) shown << QStringLiteral("…ほか%1件").arg(damaged - kShown);
+  if (damaged > kShownLines) shown << moreLine(damaged - kShownLines);
   const QRegularExpressionMatch m = summary.match(lines.last().trimmed());
   if (!m.hasMatch()) {
     shown << lines.last();
@@ -92,12 +97,14 @@ QString replaceName(files::FolderCopyOptions::Purpose purpose) {
                                       : texts::kRecoveryName;
 }
 
-// Each path of a list on a line of its own, or kNoFiles.
+// Each path of a list on a line of its own (the first kShownLines), or
+// kNoFiles.
 QString fileLines(const QStringList& files, const QStringList& removed) {
   if (files.isEmpty()) return texts::kNoFiles;
   QStringList lines;
-  for (const QString& f : files)
+  for (const QString& f : files.mid(0, kShownLines))
     lines << QDir::toNativeSeparators(f) + (removed.contains(f) ? texts::kFileRemoved : QString());
+  if (files.size() > kShownLines) lines << moreLine(files.size() - kShownLines);
   return lines.join(QLatin1Char('\n'));
 }
 
