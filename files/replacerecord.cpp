@@ -9,7 +9,6 @@
 #include <QSet>
 
 #include <algorithm>
-
 #include <cerrno>
 #include <cstring>
 
@@ -128,7 +127,6 @@ quint64 inodeNumber(const QByteArray& path, const struct stat& st) {
   return quint64(fileOps().lstat(path.constData(), &seen) == 0 ? seen.st_ino : st.st_ino);
 }
 
-
 // The name rule of the folder lookup, for one component.
 QString nameKey(const Bytes& component) { return fileNameKey(QFile::decodeName(component)); }
 
@@ -186,6 +184,7 @@ QString unwrittenMove(const ReplaceRecord& r, const Bytes& name) {
   }
   return {};
 }
+
 }  // namespace
 
 std::optional<FileIdentity> identityAt(const QByteArray& path) {
