@@ -71,6 +71,10 @@ int main(int argc, char** argv) {
   kotori::app::Startup startup(dialogs, login, folders);
   const auto state = startup.run();
   if (!state) return 0;
+  // The bank database's upgrade (an older file's indexes and record of
+  // shared names) is made here, while this start holds its data folder;
+  // the commands that only read never make it.
+  kotori::masters::bankDatabase().open();
 
   kotori::files::SharedState shared = kotori::app::sharedStateFrom(*state);
   kotori::files::SystemClock clock;

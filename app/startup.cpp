@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 namespace kotori::app {
 
@@ -28,7 +29,36 @@ bool holdsData(const DataFolder& folder) {
   return rootFileExists(folder, QStringLiteral("misena.dat")) || rootFileExists(folder, QStringLiteral("ttid.dat"));
 }
 
+// The most lines of one list a message shows; then how many more.
+constexpr qsizetype kShownLines = 10;
+
+QString moreLine(qsizetype more) { return QStringLiteral("…ほか%1件").arg(more); }
+
 }  // namespace
+
+QString folderCheckText(const QString& checkOutput) {
+  const QStringList lines = checkOutput.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  if (lines.isEmpty()) return texts::kFolderCheckUnavailable;
+  static const QRegularExpression damagedLine(QStringLiteral("^DAMAGED +(.+?)(?: \\([^()]*\\))?: "));
+  static const QRegularExpression summary(
+      QStringLiteral("^(\\d+) files read, (\\d+) damaged(?:, (\\d+) not known to this version)?$"));
+  QStringList shown;
+  qsizetype damaged = 0;
+  for (const QString& line : lines) {
+    const QRegularExpressionMatch m = damagedLine.match(line);
+    if (m.hasMatch() && ++damaged <= kShownLines)
+      shown << texts::kCheckDamagedFile.arg(QDir::toNativeSeparators(m.captured(1)));
+  }
+  if (damaged > kShownLines) shown << moreLine(damaged - kShownLines);
+  const QRegularExpressionMatch m = summary.match(lines.last().trimmed());
+  if (!m.hasMatch()) {
+    shown << lines.last();
+  } else {
+    shown << texts::kCheckSummary.arg(m.captured(1), m.captured(2));
+    if (m.captured(3).toLongLong() > 0) shown << texts::kCheckUnknownFiles.arg(m.captured(3));
+  }
+  return shown.join(QLatin1Char('\n'));
+}
 
 files::SharedState sharedStateFrom(const StartState& start) {
   files::SharedState s;
@@ -51,22 +81,31 @@ files::SharedState sharedStateFrom(const StartState& start) {
 
 namespace {
 
-// What kotori-data check (beside the program) says of dataRoot: its damaged
-// files and its summary line.
+// What kotori-data check (beside the program) prints of dataRoot.
 QString checkWithDataTool(const QString& dataRoot) {
   QProcess tool;
   tool.start(QCoreApplication::applicationDirPath() + QStringLiteral("/kotori-data"), {QStringLiteral("check"), dataRoot});
-  if (!tool.waitForStarted() || !tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit)
-    return texts::kFolderCheckUnavailable;
-  const QStringList lines = QString::fromUtf8(tool.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-  QStringList shown;
-  qsizetype damaged = 0;
-  constexpr qsizetype kShown = 10;
-  for (const QString& line : lines)
-    if (line.startsWith(QLatin1String("DAMAGED")) && ++damaged <= kShown) shown << line;
-  if (damaged > kShown) shown << QStringLiteral("…ほか%1件").arg(damaged - kShown);
-  if (!lines.isEmpty()) shown << lines.last();
-  return shown.join(QLatin1Char('\n'));
+  if (!tool.waitForStarted() || !tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit) return {};
+  return QString::fromUtf8(tool.readAllStandardOutput());
+}
+
+// What a replace is called in the start's words.
+QString replaceName(files::FolderCopyOptions::Purpose purpose) {
+  using Purpose = files::FolderCopyOptions::Purpose;
+  return purpose == Purpose::Import ? texts::kImportName
+         : purpose == Purpose::Export ? texts::kExportName
+                                      : texts::kRecoveryName;
+}
+
+// Each path of a list on a line of its own (the first kShownLines), or
+// kNoFiles.
+QString fileLines(const QStringList& files, const QStringList& removed) {
+  if (files.isEmpty()) return texts::kNoFiles;
+  QStringList lines;
+  for (const QString& f : files.mid(0, kShownLines))
+    lines << QDir::toNativeSeparators(f) + (removed.contains(f) ? texts::kFileRemoved : QString());
+  if (files.size() > kShownLines) lines << moreLine(files.size() - kShownLines);
+  return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -89,17 +128,15 @@ std::optional<StartState> Startup::run() {
   // left in it goes; a folder another program is using is left before
   // anything is made or written in it. A recovery or an import cut short
   // has been ended by then, before any file of the folder is read.
-  files::LeftoverSweep leftovers = files::claimDataFolder(local, true);
+  // A new installation's folder is made under a claim of the base, so that
+  // of two first starts only one makes and holds it.
+  bool createdRoot = false;
+  const files::LeftoverSweep leftovers = files::claimDataFolderAtStart(local, &createdRoot);
   if (!claimed(local, leftovers)) return std::nullopt;
   if (!reportRepair(leftovers.repair, local)) return std::nullopt;
-  bool createdRoot = false;
-  if (!local.ensureTree(&createdRoot)) {
+  if (!local.ensureTree()) {
     dialogs_.message(texts::kFolderUnmade.arg(local.dataRoot()), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
     return std::nullopt;
-  }
-  if (createdRoot) {
-    leftovers = files::claimDataFolder(local, true);
-    if (!claimed(local, leftovers)) return std::nullopt;
   }
 
   // The machine role, asked once. A missing or damaged abc.dat is a new
@@ -155,10 +192,7 @@ std::optional<StartState> Startup::run() {
 bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder& folder) {
   using Outcome = files::ReplaceRepair::Outcome;
   if (repair.outcome == Outcome::None) return true;
-  using Purpose = files::FolderCopyOptions::Purpose;
-  const QString what = repair.purpose == Purpose::Import   ? texts::kImportName
-                       : repair.purpose == Purpose::Export ? texts::kExportName
-                                                           : texts::kRecoveryName;
+  const QString what = replaceName(repair.purpose);
   const QString shown = QDir::toNativeSeparators(folder.dataRoot());
   switch (repair.outcome) {
     case Outcome::RolledBack:
@@ -174,14 +208,21 @@ bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder&
       if (dialogs_.message(texts::kReplaceRecordRefused.arg(record, shown), {}, Dialogs::Buttons::YesNo,
                            Dialogs::Icon::Warning, 1) != Dialogs::Answer::Yes)
         return false;
+      // What the stopped replace had put in place, read before the record
+      // leaves its name.
+      const files::ReplaceAccount account = files::replaceAccount(repair);
       const QString aside = files::setReplaceRecordAside(repair);
       if (aside.isEmpty()) {
         dialogs_.message(texts::kReplaceRecordNotSetAside.arg(record), {}, Dialogs::Buttons::Ok,
                          Dialogs::Icon::Critical);
         return false;
       }
-      dialogs_.message(texts::kReplaceRecordSetAside.arg(QDir::toNativeSeparators(aside),
-                                                         env_.checkFolder(folder.dataRoot())),
+      const QString done = account.known ? texts::kReplaceAccount.arg(replaceName(account.purpose),
+                                                                     fileLines(account.placed, account.removed),
+                                                                     fileLines(account.notPlaced, {}))
+                                         : texts::kReplaceAccountUnknown;
+      dialogs_.message(texts::kReplaceRecordSetAside.arg(QDir::toNativeSeparators(aside), done,
+                                                         folderCheckText(env_.checkFolder(folder.dataRoot()))),
                        {}, Dialogs::Buttons::Ok, Dialogs::Icon::Information);
       return true;
     }

@@ -79,7 +79,8 @@ struct StartEnvironment {
   // The base of the medium holding a chosen folder; empty when no medium is
   // ready. Default: DataFolder::baseOfMedium (the folder's mount point).
   std::function<QString(const QString&)> mediumBase;
-  // What `kotori-data check` finds in a data root, as it prints it: run on a
+  // What `kotori-data check` prints of a data root, its lines as it prints
+  // them (shown in Japanese, folderCheckText): run on a
   // folder about to be used as it stands after a replace record that could
   // not be followed was set aside. Default: kotori-data beside the program.
   std::function<QString(const QString& dataRoot)> checkFolder;
@@ -138,15 +139,40 @@ inline const QString kReplaceRecordRefused = QStringLiteral(
     "記録：%1\nデータフォルダ：%2\n\n"
     "この記録を別の名前にして残し、データフォルダを点検したうえで今の状態のまま使い始めますか？\n"
     "「いいえ」をクリックすると終了します。");
-// The record set aside: "%1" its new name, "%2" what the check found.
+// The record set aside: "%1" its new name, "%2" what the stopped replace
+// had done (kReplaceAccount or kReplaceAccountUnknown), "%3" what the check
+// found.
 inline const QString kReplaceRecordSetAside = QStringLiteral(
-    "記録を次の名前で残しました。\n%1\n\nデータフォルダを点検した結果は次のとおりです。\n%2");
+    "記録を次の名前で残しました。\n%1\n\n%2\n\nデータフォルダを点検した結果は次のとおりです。\n%3");
+// "%1" what was stopped (kRecoveryName, kImportName or kExportName), "%2"
+// the files already put in place, "%3" those not (each a line, or
+// kNoFiles).
+inline const QString kReplaceAccount = QStringLiteral(
+    "記録によると、止まった%1では次のファイルがすでに置き換えられています（%1で使ったデータから来たものです）。\n%2\n\n"
+    "次のファイルはまだ置き換えられていません（元のままです）。\n%3");
+inline const QString kReplaceAccountUnknown =
+    QStringLiteral("記録を読めないため、止まった置き換えでどのファイルが置き換えられたかはわかりません。");
+inline const QString kNoFiles = QStringLiteral("（なし）");
+// After a file's name in kReplaceAccount: the replace removes it.
+inline const QString kFileRemoved = QStringLiteral("（削除）");
+// What kotori-data check found, in the folder check's words: "%1" a
+// damaged file's path inside the folder; "%1" the files read, "%2" those
+// damaged; "%1" the files this version does not know.
+inline const QString kCheckDamagedFile = QStringLiteral("壊れているファイル：%1");
+inline const QString kCheckSummary = QStringLiteral("%1個のファイルを読み込み、そのうち%2個が壊れていました。");
+inline const QString kCheckUnknownFiles = QStringLiteral("このバージョンでは扱わないファイルが%1個あります。");
 // "%1" the record.
 inline const QString kReplaceRecordNotSetAside =
     QStringLiteral("記録の名前を変えられませんでした。データフォルダには手を付けずに終了します。\n%1");
 inline const QString kFolderCheckUnavailable =
     QStringLiteral("点検のプログラム（kotori-data）を実行できなかったため、点検していません。");
 }  // namespace texts
+
+// What kotori-data check printed, as the start shows it: each damaged file
+// (at most ten, then how many more) and the summary, in Japanese; the
+// check's own words where they are not its summary (kFolderCheckUnavailable
+// when it printed nothing).
+QString folderCheckText(const QString& checkOutput);
 
 // The shared state of the process from what the start left: the data
 // folder, the machine role and login state, the ID counters, the timecard

@@ -79,10 +79,7 @@ QStringList importFileList(const QDate& today, bool vouchers) {
 }
 
 bool isExportedFile(const QString& fileName) {
-  static const QRegularExpression monthFile(
-      QStringLiteral("^(?:(?:sif|mt|kkd)\\d{5,6}\\.dat|\\d{5,6}(?:\\.dat|\\.vbdat|u\\.dat|v\\.dat|vk\\.dat|kt\\.dat))$"),
-      QRegularExpression::CaseInsensitiveOption);
-  return monthFile.match(fileName).hasMatch() || deptMasterFileNames().contains(fileName, Qt::CaseInsensitive);
+  return files::isMonthFileName(fileName) || deptMasterFileNames().contains(fileName, Qt::CaseInsensitive);
 }
 
 QString monthOfFile(const QString& fileName) {
@@ -672,7 +669,12 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   if (mediumMark) taken.writtenAt = mediumMark->writtenAt;
   else if (lastRead) taken.writtenAt = lastRead->writtenAt;
   for (const QString& name : accepted) {
-    const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
+    // The copy read each file it put in place once; a file it did not
+    // place is read here.
+    const QString placed = QFileInfo(files::findFile(parentDept, name)).fileName();
+    const QByteArray known = copied.placedSha256.value(placed);
+    const QString hash = known.isEmpty() ? files::exchangeFileHash(files::findFile(parentDept, name))
+                                         : QString::fromLatin1(known.toHex());
     if (!hash.isEmpty()) taken.files.push_back({name, hash});
   }
   if (!files::writeReadBackMark(shared.folder, deptName, taken).ok)

@@ -9,6 +9,13 @@
 //   BM_CpR                   `cp -r` into a fresh folder
 //   BM_BackupAgainstCp       both in turns; counters copier_MBps, cp_MBps and
 //                            ratio (copier time / cp time, goal at most 1.5)
+//   BM_RecoveryAgainstCpSync the recovery (all or nothing: staged, its
+//                            record written, every file of the folder kept
+//                            aside and replaced, flushed) over the folder it
+//                            replaces, and `cp -r` over it followed by
+//                            `sync -f` of its file system, in turns; counters
+//                            recovery_ms, cp_sync_ms (the best of each) and
+//                            ratio (goal at most 1.5)
 #include <benchmark/benchmark.h>
 
 #include "files/foldercopy.h"
@@ -141,5 +148,34 @@ void BM_BackupAgainstCp(benchmark::State& state) {
   state.counters["ratio"] = bestCopier / bestCp;
 }
 BENCHMARK(BM_BackupAgainstCp)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
+
+// The recovery over a data folder (a copy of the tree made before), beside
+// its floor: the same files copied over it by `cp -r` and flushed.
+void BM_RecoveryAgainstCpSync(benchmark::State& state) {
+  DataTree& t = tree();
+  const QString target = t.freshTarget();
+  copierSeconds(target, false);
+  const QByteArray floor = "cp -r '" + QFile::encodeName(t.source) + "/.' '" + QFile::encodeName(target) +
+                           "' && sync -f '" + QFile::encodeName(target) + "'";
+  double bestRecovery = 1e9, bestFloor = 1e9;
+  for (auto _ : state) {
+    FolderCopyOptions options;
+    options.allOrNothing = true;
+    auto start = std::chrono::steady_clock::now();
+    if (!FolderCopier(t.source, target, options).run().ok()) std::abort();
+    const double recovery = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    start = std::chrono::steady_clock::now();
+    if (std::system(floor.constData()) != 0) std::abort();
+    const double cp = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    bestRecovery = std::min(bestRecovery, recovery);
+    bestFloor = std::min(bestFloor, cp);
+    state.SetIterationTime(recovery + cp);
+  }
+  t.remove(target);
+  state.counters["recovery_ms"] = bestRecovery * 1e3;
+  state.counters["cp_sync_ms"] = bestFloor * 1e3;
+  state.counters["ratio"] = bestRecovery / bestFloor;
+}
+BENCHMARK(BM_RecoveryAgainstCpSync)->UseManualTime()->Iterations(7)->Unit(benchmark::kMillisecond);
 
 }  // namespace

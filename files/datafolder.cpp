@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -107,6 +108,13 @@ bool isFixedDataFolderName(const QString& name) {
   for (const char* fixed : {"data", "sift", "siire"})
     if (name.compare(QLatin1String(fixed), Qt::CaseInsensitive) == 0) return true;
   return false;
+}
+
+bool isMonthFileName(const QString& name) {
+  static const QRegularExpression monthFile(
+      QStringLiteral("^(?:(?:sif|mt|kkd)\\d{5,6}\\.dat|\\d{5,6}(?:\\.dat|\\.vbdat|u\\.dat|v\\.dat|vk\\.dat|kt\\.dat))$"),
+      QRegularExpression::CaseInsensitiveOption);
+  return monthFile.match(name).hasMatch();
 }
 
 QString monthFileName(const QString& prefix, int year, int month, const QString& suffix) {

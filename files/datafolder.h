@@ -72,6 +72,12 @@ bool folderNameFits(const QString& name);
 // monthFileName("", 2007, 12, "u.dat") is "200712u.dat".
 QString monthFileName(const QString& prefix, int year, int month, const QString& suffix);
 
+// Whether name is one of a department's month files, in any case: the
+// attendance, shift, holiday and daily files ("sif20076.dat", "mt20076.dat",
+// "kkd20076.dat", "20076.dat", "20076.vbdat") and the vouchers' ("20076u.dat",
+// "20076v.dat", "20076vk.dat", "20076kt.dat").
+bool isMonthFileName(const QString& name);
+
 // In dir, the path of the file named name, or of one whose name differs only
 // in case (data copied from Windows); else dir/name.
 QString findFile(const QString& dir, const QString& name);

@@ -1,7 +1,7 @@
 #include "files/exchangemark.h"
 #include "files/fixedfolders.h"
+#include "files/sha256.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 
 namespace kotori::files {
@@ -89,9 +89,9 @@ constexpr DataFile<ExchangeMark> kReadBackMarkFile{
 QString exchangeFileHash(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return {};
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&f)) return {};
-  return QString::fromLatin1(hash.result().toHex());
+  const QByteArray hash = sha256OfFile(f.handle());
+  if (hash.isEmpty()) return {};
+  return QString::fromLatin1(hash.toHex());
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "files/fixedfolders.h"
 #include "files/io.h"
 #include "files/leftovers.h"
+#include "files/parallel.h"
 #include "files/replacerecord.h"
 #include "files/writer.h"
 
@@ -454,14 +455,25 @@ class Placement {
     record.purpose = purpose_;
     record.stage = relative(stage_);
     record.aside = relative(aside_);
-    for (const Move& m : moves_) {
+    for (const Move& m : moves_)
       for (const Bytes* path : {&m.to, &m.from, &m.aside})
         if (!path->isEmpty() && !path->startsWith(home + '/')) return fail(*path, QStringLiteral("outside the record's folder"));
-      const auto made = m.removes ? std::optional<FileIdentity>(FileIdentity{}) : identityAt(m.from);
-      const auto old = m.replaces ? identityAt(m.to) : std::optional<FileIdentity>(FileIdentity{});
-      if (!made || !old) return failErrno(made ? m.to : m.from, "read", errno ? errno : EIO);
+    // Each old file and each new copy read once for its identity, the
+    // files spread over the cores.
+    std::vector<std::optional<FileIdentity>> made(moves_.size()), old(moves_.size());
+    parallelFor(
+        moves_.size(),
+        [&](std::size_t i) {
+          const Move& m = moves_[i];
+          made[i] = m.removes ? std::optional<FileIdentity>(FileIdentity{}) : identityAt(m.from);
+          old[i] = m.replaces ? identityAt(m.to) : std::optional<FileIdentity>(FileIdentity{});
+        },
+        16);
+    for (std::size_t i = 0; i < moves_.size(); ++i) {
+      const Move& m = moves_[i];
+      if (!made[i] || !old[i]) return failErrno(made[i] ? m.to : m.from, "read", EIO);
       record.moves.push_back({relative(m.to), m.replaces ? relative(m.aside) : Bytes(),
-                              m.removes ? Bytes() : relative(m.from), *old, *made});
+                              m.removes ? Bytes() : relative(m.from), *old[i], *made[i]});
     }
     const Bytes text = replaceRecordText(record);
     {
@@ -542,6 +554,9 @@ class Placement {
     if (fileOps().unlink(record_.constData()) != 0 || !fileOps().syncFolder(home))
       return failErrno(record_, "remove record", errno);
     step();
+    for (const ReplaceMove& m : record.moves)
+      if (!m.removes() && !m.made.folder())
+        result.placedSha256.insert(decoded(joined(home, m.place).mid(target_.size() + 1)), m.made.sha256);
     return true;
   }
 
@@ -673,9 +688,12 @@ class Placement {
   }
 
   // The moves that remove a target file with the replace, after every move
-  // that brings a new copy. Only a regular file that no new copy replaces
-  // is removed; anything else at such a path stays as it is.
+  // that brings a new copy: in an export only, of a month file in a
+  // department folder. Only a regular file that no new copy replaces is
+  // removed; anything else at such a path stays as it is.
   bool planRemovals() {
+    if (!removed_.isEmpty() && purpose_ != FolderCopyOptions::Purpose::Export)
+      return fail(target_, QStringLiteral("only an export removes files"));
     std::vector<Bytes> replaced;
     for (const Move& m : moves_) replaced.push_back(m.to);
     std::sort(replaced.begin(), replaced.end());
@@ -684,6 +702,8 @@ class Placement {
       if (rel.isEmpty() || parts.contains(QString()) || parts.contains(QStringLiteral(".")) ||
           parts.contains(QStringLiteral("..")))
         return fail(joined(target_, encoded(rel)), QStringLiteral("a file to remove is named by no path inside the target"));
+      // A month file of a department alone, as the record's reader takes it.
+      if (parts.size() != 2 || !isMonthFileName(parts[1])) continue;
       const Bytes to = joined(target_, encoded(rel));
       if (std::binary_search(replaced.begin(), replaced.end(), to)) continue;
       // Reached without following a link: each folder on the way a folder.
@@ -976,19 +996,13 @@ CopyResult stagedCopy(const QString& source, const QString& target, FolderCopyOp
   Placement placement(encoded(stage.path()), encoded(real), encoded(aside.path()), encoded(beside),
                       encoded(stem + QStringLiteral(".kotori-replace")), options.purpose, flush,
                       options.removedFiles);
-  if (!placement.run(result)) {
-    if (placement.keepsAside()) {
-      // The record stays with the folders it names: the next start ends it.
-      aside.setAutoRemove(false);
-      stage.setAutoRemove(false);
-    }
-    return result;
+  if (!placement.run(result) && placement.keepsAside()) {
+    // The record stays with the folders it names: the next start ends it.
+    aside.setAutoRemove(false);
+    stage.setAutoRemove(false);
   }
-  if (flush && !syncFileSystem(encoded(real))) {
-    result.status = CopyResult::Status::Failed;
-    result.failedPath = real;
-    result.message = QStringLiteral("flush: %1").arg(errnoText(errno));
-  }
+  // Flushed: the stage before the record, and every folder the moves
+  // changed after them.
   return result;
 }
 
@@ -1102,6 +1116,30 @@ bool dismissReplaceRecord(const ReplaceRepair& repair) {
   ReplaceRecord r;
   if (!readReplaceRecord(record, r).isEmpty() || r.done == ReplaceRecord::Done::No) return false;
   return ::unlink(record.constData()) == 0 && syncFolder(parentOf(record));
+}
+
+ReplaceAccount replaceAccount(const ReplaceRepair& repair) {
+  ReplaceAccount out;
+  const Bytes recordFile = encoded(repair.record);
+  ReplaceRecord r;
+  if (!readReplaceRecordAsNamed(recordFile, r).isEmpty()) return out;
+  out.known = true;
+  out.purpose = r.purpose;
+  const Bytes home = parentOf(recordFile);
+  for (const ReplaceMove& m : r.moves) {
+    // Each folder on the way a folder, never a link.
+    ReplaceRecord one;
+    one.stage = r.stage;
+    one.aside = r.aside;
+    one.moves.push_back({m.place, {}, {}, {}, {}});
+    if (!unreachedPath(one, home).isEmpty()) continue;
+    const Bytes place = joined(home, m.place);
+    const QString shown = decoded(m.place.mid(m.place.indexOf('/') + 1));
+    const bool placed = m.removes() ? !existsAt(place) : holds(place, m.made);
+    (placed ? out.placed : out.notPlaced) << shown;
+    if (placed && m.removes()) out.removed << shown;
+  }
+  return out;
 }
 
 QString setReplaceRecordAside(const ReplaceRepair& repair) {

@@ -31,6 +31,8 @@
 // when there is too little. The file operations go through files/fileops.h.
 //
 // A cancelled copy and a failed one are failures, never success.
+#include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -68,6 +70,12 @@ struct CopyResult {
   bool noRoom = false;
   qint64 roomNeeded = 0;
   qint64 roomFree = 0;
+
+  // All or nothing, copied: the SHA-256 (raw bytes) of each new copy moved
+  // into place, by its path inside the target ("sif20076.dat"), as the
+  // replace's record knows it; a reader of those files need not read them
+  // again.
+  QHash<QString, QByteArray> placedSha256;
 
   bool ok() const { return status == Status::Copied; }
   bool cancelled() const { return status == Status::Cancelled; }
@@ -127,8 +135,10 @@ struct FolderCopyOptions {
   // sends), each by its path inside the target. Each is kept aside as a
   // replaced file is and leaves its place only after the record names it:
   // a replace that ends, or that the next start finishes, has them gone;
-  // one undone has them back. A path that holds no regular file is passed
-  // over.
+  // one undone has them back. Only an export removes, and only a month file
+  // of a department folder ("本店/sif20076.dat"); any other path, and one that
+  // holds no regular file, is passed over. An existing folder is never
+  // moved aside or removed.
   QStringList removedFiles;
 };
 
@@ -196,6 +206,21 @@ ReplaceRepair finishInterruptedReplace(const QString& dataRoot);
 // After the user has been told what the repair did: its record goes. True
 // when there was nothing to dismiss or it went.
 bool dismissReplaceRecord(const ReplaceRepair& repair);
+
+// What a replace whose record was refused had done, as its record says and
+// the folder now holds: each place by its path inside the folder
+// ("本店/meibo.dat"), in placed where it holds its new copy (a file the
+// replace removes: gone), else in notPlaced. A place reached only through a
+// link is not looked at. known is false where the record cannot be read as
+// a record of this program at all (damaged, cut short, no regular file).
+struct ReplaceAccount {
+  bool known = false;
+  FolderCopyOptions::Purpose purpose = FolderCopyOptions::Purpose::Recovery;
+  QStringList placed;
+  QStringList notPlaced;
+  QStringList removed;  // of placed, those the replace removes
+};
+ReplaceAccount replaceAccount(const ReplaceRepair& repair);
 
 // A refused record set aside under a name of its own beside it
 // (".hnkotori.kotori-replace.refused-YYYYMMDD-HHMMSS"), so that the folder

@@ -160,6 +160,62 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
   return out;
 }
 
+namespace {
+
+std::function<void()>& firstStartHold() {
+  static std::function<void()> hold;
+  return hold;
+}
+
+// The nearest folder of path that exists, path itself first.
+QString nearestExisting(const QString& path) {
+  QString at = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+  while (!QFileInfo(at).isDir()) {
+    const QString up = QFileInfo(at).absolutePath();
+    if (up == at) break;
+    at = up;
+  }
+  return at;
+}
+
+// The base claimed alone for as long as it lives; a start that holds it a
+// moment (to make and claim its data folder) is waited for a few seconds.
+class BaseClaim {
+ public:
+  explicit BaseClaim(const QString& base) : fd_(openFolder(nearestExisting(base))) {
+    if (fd_ < 0 || locksMissing()) return;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      QThread::msleep(50);
+    }
+  }
+  ~BaseClaim() {
+    if (fd_ >= 0) ::close(fd_);  // the lock goes with the open folder
+  }
+  BaseClaim(const BaseClaim&) = delete;
+  BaseClaim& operator=(const BaseClaim&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+LeftoverSweep claimDataFolderAtStart(const DataFolder& folder, bool* createdRoot) {
+  if (createdRoot) *createdRoot = false;
+  LeftoverSweep out = claimDataFolder(folder, true);
+  if (out.claimed || out.inUse || out.noLocks || folder.dataRootExists()) return out;
+  if (const auto& hold = firstStartHold()) hold();
+  // Claimed before the folder is made: another first start either made and
+  // claimed it already (found in use below) or waits here until it is ours.
+  const BaseClaim base(folder.base());
+  if (!folder.ensureTree(createdRoot)) return out;
+  return claimDataFolder(folder, true);
+}
+
+void setFirstStartHoldForTests(std::function<void()> hold) { firstStartHold() = std::move(hold); }
+
 ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed) {
   const ReplaceRepair repair = finishInterruptedReplace(dataRoot);
   int count = 0;

@@ -47,6 +47,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace kotori::files {
 
 // A temporary file of the one writer or of the folder copier, by its name.
@@ -73,6 +75,20 @@ struct LeftoverSweep {
 // ended there (repair), and nothing else is swept. A process claims a folder
 // once; a later call only sweeps again.
 LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep);
+
+// The program's start on its own base: claimDataFolder with its sweep and,
+// where no data folder stood to claim (a new installation), the data folder
+// made and claimed under a claim of the base taken first (a lock on the
+// base, or on the nearest folder above it that exists, held only until the
+// new folder is claimed). Of two first starts at once, one makes and holds
+// the folder; the other waits for the base and then finds the folder in
+// use. createdRoot: the data root was made here. A folder that cannot be
+// made is left unclaimed, for the caller's ensureTree to report.
+LeftoverSweep claimDataFolderAtStart(const DataFolder& folder, bool* createdRoot);
+
+// For tests: called by a first start once it has found no data folder to
+// claim, before it claims the base (two starts held there meet at once).
+void setFirstStartHoldForTests(std::function<void()> hold);
 
 // Ends a replace of the folder whose root is dataRoot that a killed run left
 // unfinished (files/foldercopy.h), then, unless it could not be ended,

@@ -1,10 +1,14 @@
 #include "files/replacerecord.h"
 
+#include "files/datafolder.h"
 #include "files/fileops.h"
+#include "files/fixedfolders.h"
+#include "files/sha256.h"
 
-#include <QCryptographicHash>
+#include <QFile>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -23,22 +27,6 @@ constexpr qsizetype kMaxComponent = 255;
 constexpr qsizetype kMaxPath = 4096;
 constexpr char kRecordSuffix[] = ".kotori-replace";
 
-// The SHA-256 of an open regular file's contents; empty when it cannot be read.
-Bytes contentsHash(int fd) {
-  QCryptographicHash hash(QCryptographicHash::Sha256);
-  char buffer[1 << 16];
-  for (;;) {
-    const ssize_t n = ::read(fd, buffer, sizeof buffer);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return {};
-    }
-    if (n == 0) break;
-    hash.addData(QByteArrayView(buffer, n));
-  }
-  return hash.result();
-}
-
 // Of a regular file at path, not following a link, when it is the file st
 // describes.
 Bytes fileHash(const Bytes& path, const struct stat& st) {
@@ -48,7 +36,7 @@ Bytes fileHash(const Bytes& path, const struct stat& st) {
   Bytes out;
   if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_ino == st.st_ino &&
       opened.st_dev == st.st_dev)
-    out = contentsHash(fd);
+    out = sha256OfFile(fd);
   ::close(fd);
   return out;
 }
@@ -139,6 +127,64 @@ quint64 inodeNumber(const QByteArray& path, const struct stat& st) {
   return quint64(fileOps().lstat(path.constData(), &seen) == 0 ? seen.st_ino : st.st_ino);
 }
 
+// The name rule of the folder lookup, for one component.
+QString nameKey(const Bytes& component) { return fileNameKey(QFile::decodeName(component)); }
+
+// Whether the components of a and b are the same names by the lookup's rule
+// (a new copy's place is found in the target by that rule).
+bool sameNames(const QList<Bytes>& a, const QList<Bytes>& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i)
+    if (nameKey(a[i]) != nameKey(b[i])) return false;
+  return true;
+}
+
+// Whether every move of a record read whole is one the program's copier
+// makes for the record's purpose: a regular file replaced by a regular file
+// or added where none stood, a folder made where none stood (moved in
+// whole: nothing else of the record lies inside it), and, only in an export,
+// a month file of a department removed. Each new copy lies in the stage
+// under its place's own path inside the target: the data folder (a
+// recovery), the medium's data folder (an export), or one department
+// folder whose top files alone an import brings. Empty when so; else why not.
+QString unwrittenMove(const ReplaceRecord& r, const Bytes& name) {
+  using Purpose = FolderCopyOptions::Purpose;
+  Bytes importDept;
+  std::vector<Bytes> folders;
+  for (const ReplaceMove& m : r.moves) {
+    if (!m.aside.isEmpty() && m.old.folder()) return QStringLiteral("a move of the record replaces a folder");
+    const QList<Bytes> place = m.place.mid(name.size() + 1).split('/');
+    if (m.removes()) {
+      if (r.purpose != Purpose::Export) return QStringLiteral("a move of the record removes a file outside an export");
+      if (place.size() != 2 || !isMonthFileName(QFile::decodeName(place[1])))
+        return QStringLiteral("a move of the record removes what is no month file of a department");
+      continue;
+    }
+    if (m.made.folder()) {
+      if (!m.aside.isEmpty()) return QStringLiteral("a move of the record puts a folder where a file stood");
+      if (r.purpose == Purpose::Import) return QStringLiteral("a move of the record brings a folder into a department");
+      folders.push_back(m.place + '/');
+    }
+    const QList<Bytes> fresh = m.fresh.mid(r.stage.size() + 1).split('/');
+    if (r.purpose == Purpose::Import) {
+      if (place.size() != 2 || fresh.size() != 1 || (!importDept.isEmpty() && place[0] != importDept))
+        return QStringLiteral("a move of the record lies outside the one department an import brings");
+      importDept = place[0];
+      if (!sameNames({place[1]}, fresh)) return QStringLiteral("a move of the record brings a copy to another place");
+    } else if (!sameNames(place, fresh)) {
+      return QStringLiteral("a move of the record brings a copy to another place");
+    }
+  }
+  std::sort(folders.begin(), folders.end());
+  for (const ReplaceMove& m : r.moves) {
+    // The nearest folder made at or before the place in byte order.
+    const auto after = std::upper_bound(folders.begin(), folders.end(), m.place);
+    if (after != folders.begin() && m.place.startsWith(*std::prev(after)))
+      return QStringLiteral("a move of the record lies inside a folder the record makes");
+  }
+  return {};
+}
+
 }  // namespace
 
 std::optional<FileIdentity> identityAt(const QByteArray& path) {
@@ -186,17 +232,21 @@ QByteArray replaceRecordText(const ReplaceRecord& r) {
   out += "moves " + Bytes::number(qulonglong(r.moves.size())) + '\n';
   if (r.done != ReplaceRecord::Done::No)
     out += r.done == ReplaceRecord::Done::Forward ? "done forward\n" : "done back\n";
-  const Bytes sum = QCryptographicHash::hash(out, QCryptographicHash::Sha256).toHex();
+  const Bytes sum = sha256(out).toHex();
   return out + "sum " + sum + '\n';
 }
 
-QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record) {
+namespace {
+
+// The record's grammar and the rules of its paths; its moves' shapes too
+// when shapes is set.
+QString parseRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record, bool shapes) {
   if (text.size() > kReplaceRecordMaxBytes) return QStringLiteral("the record is larger than any the program writes");
   if (text.size() < 2 || !text.endsWith('\n')) return QStringLiteral("the record is cut short");
   const qsizetype sumAt = text.lastIndexOf('\n', text.size() - 2) + 1;
   const Bytes sumLine = text.mid(sumAt, text.size() - 1 - sumAt);
   if (!sumLine.startsWith("sum ") ||
-      sumLine.mid(4) != QCryptographicHash::hash(text.left(sumAt), QCryptographicHash::Sha256).toHex())
+      sumLine.mid(4) != sha256(text.left(sumAt)).toHex())
     return QStringLiteral("the record's checksum does not match its text");
   const QList<Bytes> lines = text.left(sumAt).split('\n');  // the last one empty
   if (lines.size() < 7 || lines[0] != kHeader) return QStringLiteral("not a replace record of this version");
@@ -279,11 +329,14 @@ QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, Repla
     r.done = (*done)[1] == "forward" ? ReplaceRecord::Done::Forward : ReplaceRecord::Done::Back;
   }
   if (i != lines.size() - 1) return QStringLiteral("the record holds lines the program does not write");
+  if (shapes) {
+    if (const QString why = unwrittenMove(r, name); !why.isEmpty()) return why;
+  }
   record = std::move(r);
   return {};
 }
 
-QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record) {
+QString readRecord(const QByteArray& path, ReplaceRecord& record, bool shapes) {
   const qsizetype slash = path.lastIndexOf('/');
   const Bytes fileName = path.mid(slash + 1);
   if (!fileName.startsWith('.') || !fileName.endsWith(kRecordSuffix))
@@ -321,7 +374,19 @@ QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record) {
     }
   }
   ::close(fd);
-  return parseReplaceRecord(text, name, record);
+  return parseRecord(text, name, record, shapes);
+}
+
+}  // namespace
+
+QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record) {
+  return parseRecord(text, name, record, true);
+}
+
+QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record) { return readRecord(path, record, true); }
+
+QString readReplaceRecordAsNamed(const QByteArray& path, ReplaceRecord& record) {
+  return readRecord(path, record, false);
 }
 
 QString unreachedPath(const ReplaceRecord& record, const QByteArray& home) {

@@ -92,8 +92,18 @@ QByteArray replaceRecordText(const ReplaceRecord& record);
 // and record is left unset.
 QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record);
 
+// The same read without the rule of the moves' shapes (its grammar, its
+// checksum and its paths' rules still hold): what a record that cannot be
+// followed says its replace was doing, to name it to the user. Nothing is
+// moved for such a record.
+QString readReplaceRecordAsNamed(const QByteArray& path, ReplaceRecord& record);
+
 // Parses a record's text for the folder named folderName; empty when good,
-// else why not.
+// else why not. Only the shapes of the program's own copier are read: each
+// move a regular file replaced by one or added where none stood, a folder
+// made where none stood (nothing else of the record inside it), a removal
+// only in an export and only of a department's month file; each new copy
+// in the stage under its place's path inside the replace's target.
 QString parseReplaceRecord(const QByteArray& text, const QByteArray& folderName, ReplaceRecord& record);
 
 // Whether every path of the record, below the folder home that holds the

@@ -108,6 +108,12 @@ void BankDatabase::close() {
   db.close();
 }
 
+QString BankDatabase::pathInUse() {
+  for (const QString& p : {defaultPath(), doubledFolderPath(), defaultSeedPath()})
+    if (QFileInfo(p).isFile()) return p;
+  return {};
+}
+
 bool BankDatabase::open() {
   if (isOpen()) return true;
   error_.clear();

@@ -58,6 +58,10 @@ class BankDatabase {
   static QString doubledFolderPath();
   // The seed in the program folder.
   static QString defaultSeedPath();
+  // The database the program uses, for a command that only reads it: the
+  // user's, else the one an earlier build kept, else the seed it is made
+  // from; empty when there is none yet.
+  static QString pathInUse();
 
   // Nothing is opened yet; the first use opens (and, when the file is
   // missing, creates) the database. connectionName must be unique in the
@@ -154,8 +158,10 @@ class BankDatabase {
   QString pickedBank();
   bool setPickedBank(const QString& code);
 
-  // Before the first use: open the file as it is, read-only, never making
-  // or moving one (kotori-data check).
+  // Before the first use: open the file as it is, read-only, never making,
+  // moving or upgrading one (kotori-data's commands, which only read). The
+  // upgrade of an older file (its indexes and the record of shared names)
+  // is made by the program's start, which holds its data folder.
   void setReadOnly(bool readOnly) { readOnly_ = readOnly; }
 
  private:

@@ -207,13 +207,7 @@ int roundtrip(const QString& kind, const QString& file, const QString& target) {
 // banks and branches by these names, so each is a warning with its codes.
 void checkBankDatabase() {
   using kotori::masters::BankDatabase;
-  QString path;
-  for (const QString& p : {BankDatabase::defaultPath(), BankDatabase::doubledFolderPath(), BankDatabase::defaultSeedPath()}) {
-    if (QFileInfo(p).isFile()) {
-      path = p;
-      break;
-    }
-  }
+  const QString path = BankDatabase::pathInUse();
   if (path.isEmpty()) {
     out(QStringLiteral("bank database: none yet\n"));
     return;

@@ -34,6 +34,7 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -198,7 +199,7 @@ struct Run {
     };
     env.checkFolder = [this](const QString& root) {
       checked << root;
-      return QStringLiteral("0 files read, 0 damaged");
+      return QStringLiteral("0 files read, 0 damaged\n");
     };
     Startup startup(dialogs, login, folder, env);
     return startup.run();
@@ -756,7 +757,8 @@ class TestStartup : public QObject {
     QCOMPARE(r.dialogs.messageTexts(),
              (QStringList{refused, texts::kReplaceRecordSetAside.arg(
                                        QDir::toNativeSeparators(beside + QLatin1Char('/') + aside[0]),
-                                       QStringLiteral("0 files read, 0 damaged"))}));
+                                       texts::kReplaceAccountUnknown,
+                                       texts::kCheckSummary.arg(QStringLiteral("0"), QStringLiteral("0")))}));
     QCOMPARE(readBytes(guard), QByteArray("not the shop's\r\n"));
     QVERIFY(!QFileInfo::exists(record));
     // The folders the record may name stay beside it while it is there.
@@ -766,6 +768,78 @@ class TestStartup : public QObject {
     QTest::addColumn<bool>("child");
     QTest::newRow("parent") << false;
     QTest::newRow("child's medium") << true;
+  }
+
+  // A record that reads but is no shape the copier writes (a recovery that
+  // removes a file): set aside, the start names in Japanese which files the
+  // stopped replace had already put in place and which not, as the record
+  // says and the folder holds, and the check's summary in Japanese.
+  void aSetAsideRecordNamesWhatItsReplaceHadPutInPlace() {
+    Run r;
+    earlierParent(r.local());
+    const QString root = r.local().dataRoot();
+    const QString beside = QFileInfo(root).absolutePath();
+    writeBytes(root + QStringLiteral("/本店/meibo.dat"), "the shop's staff\r\n");
+    writeBytes(root + QStringLiteral("/本店/kyday.dat"), "the shop's days\r\n");
+    const QString stage = QStringLiteral(".hnkotori.kotori-new-Ab12Cd"), old = QStringLiteral(".hnkotori.kotori-old-Ab12Cd");
+    writeBytes(beside + '/' + stage + QStringLiteral("/本店/meibo.dat"), "the backup's staff\r\n");
+    // The department list already replaced: its place holds the new copy.
+    QVERIFY(QDir().mkpath(beside + '/' + old));
+    QVERIFY(QFile::copy(root + QStringLiteral("/misena.dat"), beside + '/' + old + QStringLiteral("/misena.dat")));
+    const auto identity = [](const QString& path) {
+      struct stat st {};
+      ::lstat(QFile::encodeName(path).constData(), &st);
+      return QByteArray::number(qulonglong(st.st_ino)) + ' ' + QByteArray::number(qlonglong(st.st_size)) + ' ' +
+             QCryptographicHash::hash(readBytes(path), QCryptographicHash::Sha256).toHex();
+    };
+    const auto field = [](const QString& path) { return QFile::encodeName(path).toPercentEncoding("/"); };
+    QByteArray text = "kotori replace record 2\npurpose recovery\nstage " + field(stage) + "\naside " + field(old) + '\n';
+    text += "move hnkotori/misena.dat " + field(old + QStringLiteral("/misena.dat")) + ' ' +
+            field(stage + QStringLiteral("/misena.dat")) + ' ' + identity(beside + '/' + old + QStringLiteral("/misena.dat")) +
+            ' ' + identity(root + QStringLiteral("/misena.dat")) + '\n';
+    text += "move " + field(QStringLiteral("hnkotori/本店/meibo.dat")) + ' ' + field(old + QStringLiteral("/本店/meibo.dat")) +
+            ' ' + field(stage + QStringLiteral("/本店/meibo.dat")) + ' ' + identity(root + QStringLiteral("/本店/meibo.dat")) +
+            ' ' + identity(beside + '/' + stage + QStringLiteral("/本店/meibo.dat")) + '\n';
+    text += "move " + field(QStringLiteral("hnkotori/本店/kyday.dat")) + ' ' + field(old + QStringLiteral("/本店/kyday.dat")) +
+            " - " + identity(root + QStringLiteral("/本店/kyday.dat")) + " - - -\nmoves 3\n";
+    text += "sum " + QCryptographicHash::hash(text, QCryptographicHash::Sha256).toHex() + '\n';
+    const QString record = beside + QStringLiteral("/.hnkotori.kotori-replace");
+    writeBytes(record, text);
+    const QByteArray staff = readBytes(root + QStringLiteral("/本店/meibo.dat"));
+
+    r.dialogs.answer(Answer::Yes);
+    r.login.type(QStringLiteral("abc"));
+    QVERIFY2(r.start(), qPrintable(r.dialogs.transcript()));
+    const QStringList aside =
+        QDir(beside).entryList({QStringLiteral(".hnkotori.kotori-replace.refused-*")}, QDir::Files | QDir::Hidden);
+    QCOMPARE(aside.size(), 1);
+    const QStringList said = r.dialogs.messageTexts();
+    QVERIFY2(said.size() >= 2, qPrintable(r.dialogs.transcript()));
+    QCOMPARE(said[1], texts::kReplaceRecordSetAside.arg(
+                          QDir::toNativeSeparators(beside + QLatin1Char('/') + aside[0]),
+                          texts::kReplaceAccount.arg(texts::kRecoveryName, QStringLiteral("misena.dat"),
+                                                     QStringLiteral("本店/meibo.dat\n本店/kyday.dat")),
+                          texts::kCheckSummary.arg(QStringLiteral("0"), QStringLiteral("0"))));
+    // Nothing was moved for the record.
+    QCOMPARE(readBytes(root + QStringLiteral("/本店/meibo.dat")), staff);
+    QVERIFY(QFileInfo::exists(root + QStringLiteral("/本店/kyday.dat")));
+  }
+
+  // The check said in the start's words: damaged files by their paths, the
+  // summary in Japanese; what is not the check's (no output) said so.
+  void theFolderCheckIsSaidInJapanese() {
+    const struct {
+      const char* printed;
+      QString said;
+    } cases[] = {
+        {"32 files read, 0 damaged, 0 not known to this version\n", texts::kCheckSummary.arg(QStringLiteral("32"), QStringLiteral("0"))},
+        {"DAMAGED  本店/meibo.dat (meibo): line 3: a field does not parse\nunknown  x.txt\n"
+         "bank database db2.sqlite: 0 kanji names shared\n5 files read, 1 damaged, 1 not known to this version\n",
+         texts::kCheckDamagedFile.arg(QStringLiteral("本店/meibo.dat")) + '\n' + texts::kCheckSummary.arg(QStringLiteral("5"), QStringLiteral("1")) + '\n' +
+             texts::kCheckUnknownFiles.arg(QStringLiteral("1"))},
+        {"", texts::kFolderCheckUnavailable},
+    };
+    for (const auto& c : cases) QCOMPARE(folderCheckText(QString::fromUtf8(c.printed)), c.said);
   }
 
   // A start stopped after its repair but before it said what the repair

@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 
 #include <csignal>
+#include <string>
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -251,4 +252,55 @@ TEST_F(Leftovers, CopiesLeaveTemporariesOut) {
   ASSERT_TRUE(r.ok()) << r.message.toStdString();
   EXPECT_TRUE(r.skipped.isEmpty());
   EXPECT_EQ(entriesOf(folder.backupRoot() + QStringLiteral("/本店")), QStringList{"meibo.dat"});
+}
+
+// Two first starts of a new installation at once, both held where each has
+// found no data folder to claim: exactly one makes and holds the folder, the
+// other finds it in use; neither runs on it unclaimed.
+TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRuns) {
+  for (const bool baseMissing : {false, true}) {
+    SCOPED_TRACE(baseMissing ? "the base folder made with the data folder" : "the base folder there");
+    QTemporaryDir dir;
+    const files::DataFolder folder(baseMissing ? dir.filePath("new/home") : dir.path());
+    int ready[2], go[2], result[2], end[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(go), 0);
+    ASSERT_EQ(::pipe(result), 0);
+    ASSERT_EQ(::pipe(end), 0);
+    pid_t starts[2];
+    for (pid_t& start : starts) {
+      start = ::fork();
+      ASSERT_GE(start, 0);
+      if (start != 0) continue;
+      char c = 0;
+      files::setFirstStartHoldForTests([&] {
+        if (::write(ready[1], "x", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(2);
+      });
+      bool created = false;
+      const files::LeftoverSweep s = files::claimDataFolderAtStart(folder, &created);
+      // C: runs on the folder it holds; U: told it is in use; anything else
+      // would run on a folder it does not hold.
+      const char said[2] = {s.claimed ? 'C' : s.inUse ? 'U' : '?', created ? 'm' : '-'};
+      if (::write(result[1], said, 2) != 2) ::_exit(2);
+      (void)::read(end[0], &c, 1);  // its claim lasts until both have said
+      ::_exit(0);
+    }
+    char c[2];
+    for (int i = 0; i < 2; ++i) ASSERT_EQ(::read(ready[0], c, 1), 1) << "both starts found no folder";
+    ASSERT_EQ(::write(go[1], "gg", 2), 2);
+    std::string said;
+    for (int i = 0; i < 2; ++i) {
+      ASSERT_EQ(::read(result[0], c, 2), 2);
+      said.append(c, 2);
+    }
+    ASSERT_EQ(::write(end[1], "ee", 2), 2);
+    for (const pid_t start : starts) {
+      int status = 0;
+      ASSERT_EQ(::waitpid(start, &status, 0), start);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    for (int* p : {ready, go, result, end}) ::close(p[0]), ::close(p[1]);
+    EXPECT_TRUE(said == "CmU-" || said == "U-Cm") << said;
+    EXPECT_TRUE(folder.dataRootExists());
+  }
 }

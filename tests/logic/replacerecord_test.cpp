@@ -5,6 +5,7 @@
 // the folder changes and the folder loses nothing.
 #include "files/replacerecord.h"
 
+#include "files/datafolder.h"
 #include "files/foldercopy.h"
 #include "files/leftovers.h"
 
@@ -18,16 +19,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QSet>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <random>
+#include <string>
 
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 using namespace kotori;
+using Purpose = kotori::files::FolderCopyOptions::Purpose;
 
 namespace {
 
@@ -245,6 +251,27 @@ TEST(ReplaceRecord, ARecordThatCannotBeFollowedIsRefusedWhole) {
          put(t.data("misena.dat"), "changed since the record was written\r\n");
        },
        true},
+      {"a department folder replaced by an empty folder of the stage",
+       [&](Shop& t, QByteArray& text) {
+         ASSERT_TRUE(QDir().mkdir(t.home(t.stage + "/empty")));
+         struct stat dept {}, empty {};
+         ASSERT_EQ(::lstat(QFile::encodeName(t.data("本店")).constData(), &dept), 0);
+         ASSERT_EQ(::lstat(QFile::encodeName(t.home(t.stage + "/empty")).constData(), &empty), 0);
+         QList<QByteArray> lines = text.split('\n');
+         lines.removeIf([](const QByteArray& l) { return l.startsWith("move "); });
+         const QByteArray dir = QFile::encodeName(QStringLiteral("本店")).toPercentEncoding("/");
+         lines.insert(4, "move hnkotori/" + dir + ' ' + QFile::encodeName(t.aside) + '/' + dir + ' ' +
+                             QFile::encodeName(t.stage) + "/empty " + QByteArray::number(qulonglong(dept.st_ino)) +
+                             " - - " + QByteArray::number(qulonglong(empty.st_ino)) + " - -");
+         text = lines.join('\n').replace("\nmoves 3\n", "\nmoves 1\n");
+       },
+       true},
+      {"a recovery that removes the staff",
+       move(QByteArray("hnkotori/") + QFile::encodeName(QStringLiteral("本店/meibo.dat")).toPercentEncoding("/"),
+            [](QList<QByteArray>& f) {
+              for (const int i : {3, 7, 8, 9}) f[i] = "-";
+            }),
+       true},
       {"a record that is a link",
        [](Shop& t, QByteArray&) { t.moveToGuardAndLink(".hnkotori.kotori-replace", "record"); }, false},
       {"a record cut short", [](Shop&, QByteArray& text) { text.truncate(text.size() / 2); }, false},
@@ -305,4 +332,258 @@ TEST(ReplaceRecord, ARecordThatCannotBeFollowedIsRefusedWhole) {
     EXPECT_EQ(tree(t.folder.base()), expected);
     EXPECT_EQ(tree(t.guard), guarded);
   }
+}
+
+namespace {
+
+// A replace the copier makes, on trees drawn from seed: a recovery of the
+// data folder, an import of one department, or an export onto a medium that
+// holds an earlier export's months. Its record as the copier writes it,
+// read once it is written (the run killed there), and the name of the
+// folder it is for.
+struct WrittenRecord {
+  Purpose purpose = Purpose::Recovery;
+  QByteArray text;
+  QByteArray name = "hnkotori";
+  QString scene;  // what was drawn, for the failing case
+};
+
+WrittenRecord writtenRecord(unsigned seed) {
+  std::mt19937 rng(seed);
+  const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+  const QStringList depts{QStringLiteral("本店"), QStringLiteral("駅前店"), QStringLiteral("Ekimae")};
+  const QStringList names{"meibo.dat", "kyday.dat", "sif20076.dat", "mt20075.dat", "20076u.dat", "200612kt.dat",
+                          "kkd20071.dat"};
+  WrittenRecord out;
+  out.purpose = Purpose(pick(3));
+  QTemporaryDir dir;
+  const QString home = dir.filePath("home/hnkotori"), usb = dir.filePath("usb/hnkotori");
+  QSet<QString> drawn;  // by folder and name in any case: the lookup finds one of each
+  const auto draw = [&](const QString& root, const QString& dept, int n, const char* text) {
+    for (int i = 0; i < n; ++i) {
+      QString name = names[pick(names.size())];
+      if (drawn.contains(root + '/' + dept + '/' + name)) continue;
+      drawn.insert(root + '/' + dept + '/' + name);
+      if (pick(4) == 0) name = name.toUpper();  // written on Windows
+      put(root + '/' + dept + '/' + name, QByteArray(text) + QByteArray::number(pick(1000)) + "\r\n");
+      out.scene += QStringLiteral(" %1/%2/%3").arg(QFileInfo(root).path().section('/', -1), dept, name);
+    }
+  };
+  files::FolderCopyOptions options;
+  options.allOrNothing = true;
+  options.flushToDisk = false;
+  options.purpose = out.purpose;
+  QString source, target;
+  const QString dept = depts[pick(depts.size())];
+  switch (out.purpose) {
+    case Purpose::Recovery:
+      put(home + "/misena.dat", "the shop's departments\r\n");
+      for (const QString& d : depts) {
+        if (pick(2)) draw(home, d, 1 + pick(3), "the shop's ");
+        if (pick(2)) draw(usb, d, 1 + pick(3), "the backup's ");
+      }
+      put(usb + "/misena.dat", "the backup's departments\r\n");
+      if (pick(2)) draw(usb, dept + "/sub", 1 + pick(2), "a deeper ");
+      source = usb;
+      target = home;
+      break;
+    case Purpose::Import:
+      draw(home, dept, 1 + pick(3), "the parent's ");
+      draw(usb, dept, 1 + pick(4), "the child's ");
+      source = usb + '/' + dept;
+      target = home + '/' + dept;
+      options.stageBeside = home;
+      options.filter = [](const QString&, bool isFolder) { return !isFolder; };
+      break;
+    case Purpose::Export:
+      draw(home, dept, 1 + pick(4), "the parent's ");
+      put(home + "/misena.dat", "the shop's departments\r\n");
+      if (pick(2)) {
+        draw(usb, dept, 1 + pick(3), "an earlier export's ");
+        const QStringList left = QDir(usb + '/' + dept).entryList(QDir::Files);
+        for (const QString& f : left)
+          if (pick(2)) options.removedFiles << dept + '/' + f;
+      }
+      put(usb + "/misena.dat", "last month's departments\r\n");
+      options.extraFiles.push_back({"kakidasi.dat", "the export's mark\r\n"});
+      source = home;
+      target = usb;
+      options.filter = [dept](const QString& rel, bool isFolder) { return isFolder ? rel == dept : true; };
+      break;
+  }
+  EXPECT_TRUE(kotori::testing::killedAtStep(0, [&] { files::FolderCopier(source, target, options).run(); }))
+      << out.scene.toStdString();
+  out.text = bytesOf(files::replaceRecordPath(QFileInfo(target).fileName() == "hnkotori" ? target : home));
+  return out;
+}
+
+// The record's text again for r, its count of moves and its checksum made
+// anew.
+QByteArray textOf(const files::ReplaceRecord& r) { return files::replaceRecordText(r); }
+
+}  // namespace
+
+// Every record the reader accepts is one the copier could have written:
+// each record the copier writes reads back, and each change that takes a
+// move out of the copier's shapes for the record's purpose (a folder
+// replaced, a file turned into a folder, a removal outside an export or of
+// what is no month file, a copy bound for another place, a move inside a
+// folder the record makes, an import reaching another department) is
+// refused, its count and checksum made anew; a change the copier could have
+// written (other contents, fewer moves) still reads.
+TEST(ReplaceRecord, EveryRecordReadIsOneTheCopierCouldHaveWritten) {
+  using files::ReplaceMove;
+  using files::ReplaceRecord;
+  using Change = std::function<bool(ReplaceRecord&, std::mt19937&)>;  // false: not applicable
+  const auto anyMove = [](ReplaceRecord& r, std::mt19937& rng, const std::function<bool(const ReplaceMove&)>& which)
+      -> ReplaceMove* {
+    std::vector<ReplaceMove*> fit;
+    for (ReplaceMove& m : r.moves)
+      if (which(m)) fit.push_back(&m);
+    return fit.empty() ? nullptr : fit[rng() % fit.size()];
+  };
+  const auto replacing = [](const ReplaceMove& m) { return !m.aside.isEmpty() && !m.removes(); };
+  const auto comps = [](const QByteArray& p) { return p.split('/'); };
+  struct Mutation {
+    const char* what;
+    bool writable;  // the copier could have written the changed record
+    Change change;
+  };
+  const std::vector<Mutation> mutations = {
+      {"a replaced file made a folder", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         ReplaceMove* m = anyMove(r, rng, [](const ReplaceMove& m) { return !m.aside.isEmpty(); });
+         if (!m) return false;
+         m->old.size = -1;
+         m->old.sha256.clear();
+         return true;
+       }},
+      {"a department folder replaced by a folder of the stage", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         ReplaceMove* m = anyMove(r, rng, replacing);
+         if (!m) return false;
+         const QList<QByteArray> place = comps(m->place);
+         if (place.size() < 3) return false;
+         m->place = place[0] + '/' + place[1];
+         m->aside = r.aside + '/' + place[1];
+         m->fresh = r.stage + '/' + place[1];
+         m->old = {m->old.inode, -1, {}};
+         m->made = {m->made.inode, -1, {}};
+         r.moves.erase(std::remove_if(r.moves.begin(), r.moves.end(),
+                                      [&](const ReplaceMove& o) { return &o != m && o.place.startsWith(m->place + '/'); }),
+                       r.moves.end());
+         return true;
+       }},
+      {"a file replaced by a folder", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         ReplaceMove* m = anyMove(r, rng, replacing);
+         if (!m) return false;
+         m->made = {m->made.inode, -1, {}};
+         return true;
+       }},
+      {"a replaced file removed", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         if (r.purpose == Purpose::Export) return false;
+         ReplaceMove* m = anyMove(r, rng, replacing);
+         if (!m) return false;
+         m->fresh.clear();
+         m->made = {};
+         return true;
+       }},
+      {"an export removing what is no month file", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         if (r.purpose != Purpose::Export) return false;
+         ReplaceMove* m = anyMove(r, rng, [&](const ReplaceMove& m) {
+           const QList<QByteArray> p = comps(m.place);
+           return replacing(m) && (p.size() != 3 || !files::isMonthFileName(QFile::decodeName(p.last())));
+         });
+         if (!m) return false;
+         m->fresh.clear();
+         m->made = {};
+         return true;
+       }},
+      {"an import's removal", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         r.purpose = Purpose::Import;
+         return anyMove(r, rng, [](const ReplaceMove& m) { return m.removes(); }) != nullptr;
+       }},
+      {"a copy bound for another place", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         ReplaceMove* m = anyMove(r, rng, [](const ReplaceMove& m) { return !m.removes(); });
+         if (!m) return false;
+         m->fresh += "x";
+         return true;
+       }},
+      {"a move inside a folder the record makes", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         ReplaceMove* m = anyMove(r, rng, [](const ReplaceMove& m) { return !m.removes() && m.made.folder(); });
+         if (!m) return false;
+         ReplaceMove inner = *m;
+         inner.place += "/meibo.dat";
+         inner.fresh += "/meibo.dat";
+         inner.made = {inner.made.inode + 1, 3, QByteArray(32, 'k')};
+         r.moves.push_back(inner);
+         return true;
+       }},
+      {"an import reaching another department", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         if (r.purpose != Purpose::Import || r.moves.size() < 2) return false;
+         ReplaceMove* m = anyMove(r, rng, [](const ReplaceMove&) { return true; });
+         QList<QByteArray> p = comps(m->place);
+         p[1] += "2";
+         m->place = p.join('/');
+         if (!m->aside.isEmpty()) m->aside = r.aside + m->place.mid(p[0].size());
+         return true;
+       }},
+      {"an import bringing a copy from a folder of the stage", false,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         if (r.purpose != Purpose::Import) return false;
+         ReplaceMove* m = anyMove(r, rng, [](const ReplaceMove&) { return true; });
+         if (m->removes()) return false;
+         const QList<QByteArray> p = comps(m->place);
+         m->place = p[0] + '/' + p[1] + "/sub/" + p[2];
+         m->fresh = r.stage + "/sub/" + p[2];
+         if (!m->aside.isEmpty()) m->aside = r.aside + m->place.mid(p[0].size());
+         return true;
+       }},
+      {"other contents and numbers", true,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         ReplaceMove* m = anyMove(r, rng, [](const ReplaceMove& m) { return !m.removes() && !m.made.folder(); });
+         if (!m) return false;
+         m->made.inode += 7;
+         m->made.size += 1;
+         m->made.sha256[0] = char(m->made.sha256[0] ^ 1);
+         return true;
+       }},
+      {"fewer moves", true,
+       [&](ReplaceRecord& r, std::mt19937& rng) {
+         if (r.moves.size() < 2) return false;
+         r.moves.erase(r.moves.begin() + std::ptrdiff_t(rng() % r.moves.size()));
+         return true;
+       }},
+  };
+  std::vector<int> applied(mutations.size(), 0);
+  for (unsigned seed = 1; seed <= 48; ++seed) {
+    const WrittenRecord written = writtenRecord(seed);
+    ASSERT_FALSE(::testing::Test::HasFailure());
+    const std::string shown = "seed " + std::to_string(seed) + ":" + written.scene.toStdString() + "\n" +
+                              written.text.toStdString();
+    ReplaceRecord read;
+    ASSERT_EQ(files::parseReplaceRecord(written.text, written.name, read), QString()) << shown;
+    ASSERT_EQ(read.purpose, written.purpose) << shown;
+    ASSERT_EQ(textOf(read), written.text) << shown;
+    for (std::size_t i = 0; i < mutations.size(); ++i) {
+      std::mt19937 rng(seed * 131 + unsigned(i));
+      ReplaceRecord changed = read;
+      if (!mutations[i].change(changed, rng)) continue;
+      ++applied[i];
+      const QByteArray text = textOf(changed);
+      ReplaceRecord again;
+      const QString why = files::parseReplaceRecord(text, written.name, again);
+      EXPECT_EQ(why.isEmpty(), mutations[i].writable)
+          << mutations[i].what << " (" << why.toStdString() << ")\n" << shown << "changed to\n" << text.toStdString();
+    }
+  }
+  // Every change met a record it applies to.
+  for (std::size_t i = 0; i < mutations.size(); ++i) EXPECT_GT(applied[i], 0) << mutations[i].what;
 }

@@ -18,6 +18,7 @@
 #include "transfer/transferflow.h"
 #include "ui/scripteddialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QSqlError>
@@ -341,6 +342,32 @@ TEST(TransferDataTool, WritesWhatTheRunWrites) {
                   "--bank-db", empty, none}).exitCode, 2);
   EXPECT_EQ(QFileInfo(empty).size(), 0);
   EXPECT_FALSE(QFileInfo::exists(none));
+}
+
+TEST(TransferDataTool, LeavesTheBankDatabaseByteForByte) {
+  // A database as an older seed made it: without the indexes and the record
+  // of shared names that a read-write open adds.
+  TransferOffice o;
+  {
+    QSqlQuery q(o.banks.database());
+    ASSERT_TRUE(q.exec("SELECT name FROM sqlite_master WHERE type = 'trigger'"));
+    QStringList triggers;
+    while (q.next()) triggers << q.value(0).toString();
+    q.finish();
+    for (const QString& t : triggers) ASSERT_TRUE(q.exec("DROP TRIGGER \"" + t + "\"")) << t.toStdString();
+    for (const char* sql : {"DROP TABLE \"共有漢字金融機関名\"", "DROP TABLE \"共有漢字支店名\"",
+                            "DROP INDEX \"支店コード_漢字支店名\"", "DROP INDEX \"金融機関コード_漢字金融機関名\""})
+      ASSERT_TRUE(q.exec(QString::fromUtf8(sql))) << sql << q.lastError().text().toStdString();
+  }
+  o.banks.close();
+  const QByteArray before = bytesOf(o.bankPath);
+  const QStringList beside = QDir(o.dir.path()).entryList(QDir::Files | QDir::Hidden);
+  const ToolRun r = tool({"transfer", o.folder.dataRoot(), o.deptName, "2007", "6", "--date", "0625", "--fee-pattern",
+                          "1", "--separators", "--bank-db", o.bankPath, o.out});
+  ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+  EXPECT_EQ(bytesOf(o.out), fixture("two-employees-crlf.dat"));
+  EXPECT_EQ(bytesOf(o.bankPath), before);
+  EXPECT_EQ(QDir(o.dir.path()).entryList(QDir::Files | QDir::Hidden), beside + QStringList{QFileInfo(o.out).fileName()});
 }
 
 TEST(TransferDataTool, AnOutputThatIsALinkIsRefused) {

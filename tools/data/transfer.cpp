@@ -4,13 +4,13 @@
 //   department of its misena.dat, YEAR and MONTH the payroll list's month,
 //   MMDD the transfer date, N the fee pattern 1 to 7 (パターン1 .. パターン7),
 //   --separators a CR LF after every record, FILE the bank database (default:
-//   the program's own), OUT the transfer file to write.
+//   the program's own, read only), OUT the transfer file to write.
 // Writes the Zengin transfer file exactly as 全銀データ作成 of the payroll
 // list writes it with those answers: the net pays of the list, the fee table
 // of fkts.dat, the same selection, order and checks. The employees it does
 // not pay are listed on standard error. Exit status 1 with the run's message
 // when the file cannot be made (nothing is written) or a data file is
-// damaged. No data file is changed.
+// damaged. No data file and no byte of the bank database is changed.
 #include "files/datafolder.h"
 #include "files/deptlist.h"
 #include "files/io.h"
@@ -88,12 +88,14 @@ int run(const QStringList& args) {
     QFile probe(bankDb);
     if (!probe.open(QIODevice::ReadOnly) || probe.read(16) != QByteArray("SQLite format 3", 16))
       return usage(QStringLiteral("%1: not a bank database (SQLite)").arg(bankDb));
-    banks = std::make_unique<masters::BankDatabase>(bankDb, QString(), QStringLiteral("transfer-tool"));
   } else {
-    banks = std::make_unique<masters::BankDatabase>(masters::BankDatabase::defaultPath(),
-                                                    masters::BankDatabase::defaultSeedPath(),
-                                                    QStringLiteral("transfer-tool"));
+    bankDb = masters::BankDatabase::pathInUse();
   }
+  // Read only: the command changes no byte of the database (an older one
+  // is upgraded by the program's start alone). Its shared-name search falls
+  // back to grouping the names, as for a seed.
+  banks = std::make_unique<masters::BankDatabase>(bankDb, QString(), QStringLiteral("transfer-tool"));
+  banks->setReadOnly(true);
   // The department and the month exactly as the payroll list loads them.
   const pay::PayrollDepartment dept = pay::readPayrollDepartment(folder, depts, index);
   if (!dept.error.isEmpty()) {
@@ -106,6 +108,11 @@ int run(const QStringList& args) {
   if (files::readTransferFees(folder, fees).status == files::ReadResult::Status::Failed)
     damaged << folder.rootFile(QStringLiteral("fkts.dat"));
   if (const int status = tools::reportDamaged("transfer", damaged)) return status;
+  if (bankDb.isEmpty()) {
+    tools::printErr(QStringLiteral("transfer: there is no bank database yet (the program makes it at its start); "
+                                   "name one with --bank-db\n"));
+    return 1;
+  }
   if (!banks->open()) {
     tools::printErr(QStringLiteral("transfer: the bank database cannot be opened: %1\n").arg(banks->lastError()));
     return 1;
