@@ -120,10 +120,14 @@ class TimeClock {
   // A stamp of any button made at a moment earlier than the employee's last
   // press in the stamp log (of a later month when one holds a press of his,
   // else of this month, or of the month before when this one has none) is a
-  // clock that went back: whatever day the stamp would go to, the user is
+  // clock that went back; so is one earlier than the latest stamp the clock
+  // made into his rows of the month (and of the month before when the stamp
+  // reads it) while this month's log is damaged, cut short or full, for the
+  // log then misses presses. Whatever day the stamp would go to, the user is
   // told that day, the stamp and the last press and asked, No the default;
   // No files nothing. The question comes before the forgotten-stamp and
-  // overwrite questions.
+  // overwrite questions. A stamp already stored is replaced only when the
+  // overwrite question is answered Yes (No the default).
   StampResult stamp(files::StampKind kind, int employeeIndex);
 
  private:

@@ -179,10 +179,10 @@ DailyPayList buildDailyPayList(const DailyPayInputs& in) {
     const auto it = rosterIndexOf.find(period.rows[r].employeeId);
     if (it == rosterIndexOf.end() || column < 0) continue;
     computed[r].rosterIndex = it->second;
-    const files::AttendanceDay& day = period.rows[r].days[at(column)];
+    const DayStamps stamps = periodDayStamps(period, static_cast<int>(r), column + 1);
     computed[r].pay = dailyPayOf(roster[at(it->second)], bands, in.dept->timeRounding(), in.day,
-                                 period.days[at(column)].mark, stampedTimes(day), in.now);
-    computed[r].missing = missingStamps(stampedTimes(day), in.day, in.now);
+                                 period.days[at(column)].mark, stamps, in.now);
+    computed[r].missing = missingStamps(stamps, in.day, in.now);
   }
 
   const std::vector<files::EmploymentForm> noForms;

@@ -282,7 +282,12 @@ MissingStamps Timecard2Session::dayMissing(int column) const {
   if (!hasCard() || column < 1 || column > dayCount()) return {};
   files::AttendanceDay day;
   putCardStamps(cells_[at(column - 1)], day);
-  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!period_.logged || !e) return missingStamps(stampedTimes(day), dayDate(column), presentMoment());
+  // A cell typed since the load is the shop's, not the clock's press.
+  if (shown_ < static_cast<int>(period_.rows.size())) day.editedFlags = period_.rows[at(shown_)].day(column).editedFlags;
+  return missingStamps(loggedDayStamps(day, *period_.logged, e->id, dayDate(column)), dayDate(column),
+                       presentMoment());
 }
 
 std::vector<StampException> Timecard2Session::cardExceptions() const {

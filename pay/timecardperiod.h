@@ -33,9 +33,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace kotori::pay {
+
+class LoggedStamps;  // pay/stamphistory.h
 
 // What a load carries into the period rows besides each day's work kind,
 // planned times and stamps.
@@ -158,6 +161,10 @@ struct TimecardPeriod {
   std::array<std::int16_t, files::kHolidayMarkDays> holidayFileMarks{};
   // Employees of the roster who could not be given a row.
   files::AddedEmployees added;
+  // The time clock's presses of the period's days as its stamp logs hold
+  // them (pay/stamphistory.h), as loaded: a stamp at 0:00 the clock pressed
+  // is told from an empty one by it. None for a period not loaded.
+  std::shared_ptr<const LoggedStamps> logged;
 
   int columnCount() const { return static_cast<int>(days.size()); }
   bool spansTwoMonths() const { return months.size() == 2; }

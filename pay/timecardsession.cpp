@@ -439,7 +439,12 @@ MissingStamps TimecardSession::dayMissing(int column) const {
   if (!hasCard() || column < 1 || column > dayCount() || at(column) > cells_.size()) return {};
   files::AttendanceDay day;
   putCardStamps(cells_[at(column - 1)], day);
-  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!period_.logged || !e) return missingStamps(stampedTimes(day), dayDate(column), presentMoment());
+  // A cell typed since the load is the shop's, not the clock's press.
+  for (int c = 0; c < 8; ++c) day.editedFlags[at(c)] = cellEdited(column, c);
+  return missingStamps(loggedDayStamps(day, *period_.logged, e->id, dayDate(column)), dayDate(column),
+                       presentMoment());
 }
 
 std::vector<StampException> TimecardSession::cardExceptions() const {

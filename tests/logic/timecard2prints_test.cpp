@@ -205,10 +205,13 @@ TEST(Timecard2CardPrint, TheGridOnThePortraitCard) {
       line(250, 240, 250, 1790), line(340, 290, 340, 1790), line(880, 290, 880, 1790),
   };
   for (const QString& e : expected) EXPECT_TRUE(l.contains(e)) << e.toStdString();
-  // Only the weekdays of the holidays are red: the Sundays and 9 June.
+  // Only the weekdays of the holidays are red: the Sundays and 9 June; and
+  // the 11th, a clock-in typed without a clock-out: its ※ and its 退出.
   QStringList reds;
   for (int d : {3, 9, 10, 17, 24})
     reds << text(200, 250 + 50 * d, QStringLiteral("(") + pay::cardWeekdayText(QDate(2007, 6, d)) + QStringLiteral(")")) + red;
+  reds << text(30, 800, QStringLiteral("※")) + red << text(850, 800, QStringLiteral(" 0")) + red
+       << text(940, 800, QStringLiteral(" 0")) + red;
   EXPECT_EQ(l.filter(red), reds);
   EXPECT_TRUE(f.dialogs.allScripted()) << f.dialogs.problems().toStdString();
 }
