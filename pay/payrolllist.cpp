@@ -469,7 +469,7 @@ std::vector<StampException> confirmedExceptions(const PayrollInputs& in, const f
     for (std::size_t c = 0; c < 8; ++c) day[c] = r.stamps[d][c];
     cells.push_back(day);
   }
-  return cellExceptions(cells, in.period->days, in.now);
+  return cellExceptions(cells, in.period->days, in.now, in.period->logged.get(), r.employeeId);
 }
 
 // The days of a period row over the range that do not pair at in.now.

@@ -99,12 +99,17 @@ std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days,
 }
 
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
-                                           const std::vector<PeriodColumn>& columns, const QDateTime& now) {
+                                           const std::vector<PeriodColumn>& columns, const QDateTime& now,
+                                           const LoggedStamps* logged, std::int32_t employeeId) {
   std::vector<StampException> out;
   for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
-    DayStamps s;
-    for (int k = 0; k < 4; ++k) s[at(k)] = Stamp{cells[c][at(2 * k)], cells[c][at(2 * k + 1)], {}};
+    files::AttendanceDay day;
+    for (int k = 0; k < 4; ++k) {
+      day.stampHour(kKinds[at(k)]) = cells[c][at(2 * k)];
+      day.stampMinute(kKinds[at(k)]) = cells[c][at(2 * k + 1)];
+    }
     const QDate date = columns[c].date();
+    const DayStamps s = logged ? loggedDayStamps(day, *logged, employeeId, date) : stampedTimes(day);
     const MissingStamps m = missingStamps(s, date, now);
     if (m.any()) out.push_back({date, m});
   }

@@ -96,9 +96,11 @@ struct StampException {
 };
 std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days, const QDateTime& now);
 // The same of stamp cells as a card or a confirmed record keeps them (出勤 h,
-// m, 外出 h, m, 再入 h, m, 退出 h, m), one per period column.
+// m, 外出 h, m, 再入 h, m, 退出 h, m), one per period column; with the log of
+// the period and the employee, a 0:00 cell the clock pressed is a press.
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
-                                           const std::vector<PeriodColumn>& columns, const QDateTime& now);
+                                           const std::vector<PeriodColumn>& columns, const QDateTime& now,
+                                           const LoggedStamps* logged = nullptr, std::int32_t employeeId = 0);
 
 // A named employee's exceptions, as a question lists them.
 struct NamedExceptions {
