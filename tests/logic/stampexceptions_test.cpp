@@ -95,7 +95,8 @@ struct Shop {
       period.rows.push_back(r);
     }
   }
-  PayrollTable table(const QDateTime& now = {}) const {
+  PayrollTable table(const QDateTime& now = {}) const { return buildPayrollTable(inputs(now)); }
+  PayrollInputs inputs(const QDateTime& now) const {
     PayrollInputs in;
     in.deptName = QStringLiteral("本店");
     in.dept = &pay;
@@ -104,7 +105,7 @@ struct Shop {
     in.confirmed = &confirmed;
     in.tables = &payroll_support::withholdingTables();
     in.now = now;
-    return buildPayrollTable(in);
+    return in;
   }
   DailyPayList day(int d) const {
     return buildDailyPayList({QStringLiteral("本店"), &pay, &forms, &period, QDate(2026, 1, d),
@@ -238,6 +239,15 @@ TEST(StampExceptions, MarkedOnThePayrollList) {
   ASSERT_EQ(c.exceptions.size(), 1u);
   EXPECT_EQ(c.exceptions[0].missing, only({BackIn}));
   EXPECT_EQ(payrollGridCells(c)[ColKind], QStringLiteral("確定給料※"));
+
+  // A table drawn while 山田's shift of the 21st went on names nothing of
+  // it; the question asked the next morning looks again at its own moment.
+  const PayrollTable drawn = shop.table(QDateTime(QDate(2026, 1, 21), QTime(15, 0)));
+  EXPECT_TRUE(rowOf(drawn, 4).exceptions.empty());
+  const std::vector<NamedExceptions> asked =
+      payrollExceptions(drawn, shop.inputs(QDateTime(QDate(2026, 1, 22), QTime(9, 0))));
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(exceptionLines({asked[3]}), QStringList{"山田　1月21日　退出の打刻なし"});
 
   const std::vector<NamedExceptions> named = payrollExceptions(t);
   ASSERT_EQ(named.size(), 4u);
