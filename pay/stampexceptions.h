@@ -3,11 +3,11 @@
 // counts a stamp never made as 0:00, so a forgotten stamp pays a day that was
 // never worked: a go-out without a back-in is an outing up to midnight, a
 // clock-out without a clock-in is work from midnight, a clock-in without a
-// clock-out is work up to midnight, a day of only a go-out and a back-in
-// is work from midnight to midnight round the outing. The count stays as it is (the shop
-// corrects the day in the timecard); such a day is marked wherever its pay is
-// shown or printed, and named before the month's pay is confirmed or
-// transferred.
+// clock-out is work up to midnight, a day of only a go-out and a back-in is
+// work from midnight to midnight round the outing. The count stays as it is
+// (the shop corrects the day in the timecard); such a day is marked wherever
+// its pay is shown or printed, and named before the month's pay is confirmed
+// or transferred.
 //
 // A day is unpaired when it holds any stamp (pressed, typed, or filed onto it
 // from the next morning by the time clock's day rule) and
