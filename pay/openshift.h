@@ -13,6 +13,8 @@
 //    day is earlier than its clock-in (files/stamprules.h);
 //  - it has run at most 16 hours from its clock-in to now;
 //  - it has a clock-in and no clock-out;
+//  - the next day holds no clock-in made by now (the clock's open shift is
+//    then that one, and a clock-out goes onto it);
 //  - and every stamp it has lies between its clock-in and now.
 // An outing is open when the shift is and its go-out has no back-in: the
 // work then ends at the go-out and the outing runs up to now. Otherwise the
@@ -41,7 +43,9 @@ struct StampsUpToNow {
 };
 
 // The stamps of `day` as they are counted at `now` (an invalid now counts
-// every shift as closed).
-StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDateTime& now);
+// every shift as closed); nextClockIn is the next day's clock-in (none when
+// not known).
+StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDateTime& now,
+                            const Stamp& nextClockIn = {});
 
 }  // namespace kotori::pay

@@ -480,7 +480,8 @@ std::vector<StampException> calculatedExceptions(const PayrollInputs& in, const 
   const int days = std::min({range.last, period.columnCount(), kMaxPeriodDays});
   for (int c = std::max(range.first, 1); c <= days; ++c) {
     const QDate date = period.days[at(c - 1)].date();
-    const MissingStamps m = missingStamps(periodDayStamps(period, periodRow, c), date, in.now);
+    const MissingStamps m =
+        missingStamps(periodDayStamps(period, periodRow, c), date, in.now, nextClockIn(period, periodRow, c));
     if (m.any()) out.push_back({date, m});
   }
   return out;

@@ -43,7 +43,8 @@ QString MissingStamps::markText() const {
   return exceptionTexts::kMark + QLatin1Char('(') + captions() + QLatin1Char(')');
 }
 
-MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now) {
+MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now,
+                            const Stamp& nextClockIn) {
   MissingStamps m;
   std::array<bool, 4> has{};
   for (int k = 0; k < 4; ++k) has[at(k)] = stamps[at(k)].holdsTime();
@@ -51,7 +52,7 @@ MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDa
 
   // A shift going on at now has no clock-out yet, nor a back-in while its
   // outing goes on; one that has ended without them lacks them.
-  const ShiftState shift = stampsUpToNow(stamps, day, now).state;
+  const ShiftState shift = stampsUpToNow(stamps, day, now, nextClockIn).state;
   m.missing[ClockIn] = !has[ClockIn];
   m.missing[GoOut] = has[BackIn] && !has[GoOut];
   m.missing[BackIn] = has[GoOut] && !has[BackIn] && shift != ShiftState::OnOuting;
@@ -89,6 +90,11 @@ DayStamps periodDayStamps(const TimecardPeriod& period, int row, int column) {
   return loggedDayStamps(r.day(column), *period.logged, r.employeeId, period.days[at(column - 1)].date());
 }
 
+Stamp nextClockIn(const TimecardPeriod& period, int row, int column) {
+  if (column < 1 || column >= period.columnCount()) return {};
+  return periodDayStamps(period, row, column + 1)[ClockIn];
+}
+
 std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days, const QDateTime& now) {
   std::vector<StampException> out;
   for (const PeriodDay& d : days) {
@@ -101,7 +107,7 @@ std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days,
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
                                            const std::vector<PeriodColumn>& columns, const QDateTime& now,
                                            const LoggedStamps* logged, std::int32_t employeeId) {
-  std::vector<StampException> out;
+  std::vector<DayStamps> days;
   for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
     files::AttendanceDay day;
     for (int k = 0; k < 4; ++k) {
@@ -109,8 +115,12 @@ std::vector<StampException> cellExceptions(const std::vector<std::array<std::int
       day.stampMinute(kKinds[at(k)]) = cells[c][at(2 * k + 1)];
     }
     const QDate date = columns[c].date();
-    const DayStamps s = logged ? loggedDayStamps(day, *logged, employeeId, date) : stampedTimes(day);
-    const MissingStamps m = missingStamps(s, date, now);
+    days.push_back(logged ? loggedDayStamps(day, *logged, employeeId, date) : stampedTimes(day));
+  }
+  std::vector<StampException> out;
+  for (std::size_t c = 0; c < days.size(); ++c) {
+    const QDate date = columns[c].date();
+    const MissingStamps m = missingStamps(days[c], date, now, c + 1 < days.size() ? days[c + 1][ClockIn] : Stamp{});
     if (m.any()) out.push_back({date, m});
   }
   return out;

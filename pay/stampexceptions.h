@@ -77,8 +77,10 @@ struct MissingStamps {
   bool operator==(const MissingStamps&) const = default;
 };
 
-// The whole rule, for one day's stamps.
-MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now);
+// The whole rule, for one day's stamps; nextClockIn is the next day's
+// clock-in where it is known (pay/openshift.h).
+MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now,
+                            const Stamp& nextClockIn = {});
 
 // A day's stamps as the month file holds them, with a 0:00 stamp taken as a
 // press when the log holds it as one for the employee's day and it was not
@@ -88,6 +90,8 @@ DayStamps loggedDayStamps(const files::AttendanceDay& day, const LoggedStamps& l
 // The same of column k of period row r (the stamps as the month file holds
 // them when the period holds no log).
 DayStamps periodDayStamps(const TimecardPeriod& period, int row, int column);
+// The clock-in of the column after k (none after the period's last day).
+Stamp nextClockIn(const TimecardPeriod& period, int row, int column);
 
 // One employee's days that are exceptions.
 struct StampException {

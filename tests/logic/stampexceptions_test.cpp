@@ -176,6 +176,11 @@ TEST(StampExceptions, WhichStampIsMissing) {
       {"a night shift of 16 hours", stamps(20, 0, 0, 0, 0, 0, 12, 0), day, later, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(missingStamps(c.stamps, c.day, c.now), c.missing) << c.what;
+  // A late shift left open is named once the next morning's clock-in is
+  // made: a clock-out now goes onto that day.
+  const QDateTime nextMorning(day.addDays(1), QTime(8, 30));
+  EXPECT_EQ(missingStamps(stamps(17, 0, 0, 0, 0, 0, 0, 0), day, nextMorning, Stamp{8, 0, {}}), only({ClockOut}));
+  EXPECT_EQ(missingStamps(stamps(17, 0, 0, 0, 0, 0, 0, 0), day, nextMorning, Stamp{8, 45, {}}), MissingStamps{});
   EXPECT_EQ(only({BackIn, ClockOut}).captions(), QStringLiteral("再入・退出"));
   EXPECT_EQ(overlong({ClockIn}).markText(), QStringLiteral("打刻漏れ(出勤・16時間超)"));
   EXPECT_EQ(exceptionLines({{QStringLiteral("青木"), {{day, overlong({ClockIn})}, {day.addDays(1), overlong({})}}}}),
@@ -434,12 +439,16 @@ TEST(StampExceptions, AnUnmarkedDayIsPaidNoLongerThanItsOwnShift) {
 
             for (const auto& [date, day] : filed.days) {
               const DayStamps stamps = loggedDayStamps(day, logged, e->id, date);
-              if (missingStamps(stamps, date, now).any()) continue;
-              const DayStamps counted = stampsUpToNow(stamps, date, now).stamps;
+              const auto next = filed.days.find(date.addDays(1));
+              const Stamp nextIn = next == filed.days.end()
+                                       ? Stamp{}
+                                       : loggedDayStamps(next->second, logged, e->id, date.addDays(1))[ClockIn];
+              if (missingStamps(stamps, date, now, nextIn).any()) continue;
+              const DayStamps counted = stampsUpToNow(stamps, date, now, nextIn).stamps;
               const int shiftLength =
                   (counted[ClockOut].clockMinutes() - counted[ClockIn].clockMinutes() + 1440) % 1440;
               for (std::int16_t rounding : {0, 1, 2}) {
-                const int paid = dailyPayOf(*e, bands, rounding, date, 0, stamps, now).figures.work;
+                const int paid = dailyPayOf(*e, bands, rounding, date, 0, stamps, now, nextIn).figures.work;
                 if (paid <= shiftLength) continue;
                 failures << QStringLiteral("%1 then %2, pressed %3, %4, rounding %5, now %6: %7 [%8] paid %9 min "
                                            "over a shift of %10 min, unmarked")
