@@ -2,10 +2,12 @@
 
 #include "files/dates.h"
 #include "files/holidaymonth.h"
+#include "files/loggedstamps.h"
 #include "files/textutil.h"
 #include "masters/holidaymonth.h"
 #include "ui/exportflow.h"
 
+#include <algorithm>
 #include <optional>
 #include <unordered_map>
 
@@ -266,6 +268,31 @@ std::optional<files::StampLogEntry> TimeClock::lastLoggedStamp(std::int32_t empl
   return files::lastEntryOf(log, employeeId);
 }
 
+bool TimeClock::pressedAtMidnight(const AttendanceDay& day, files::StampKind kind, std::int32_t employeeId,
+                                  const QDate& date, const files::StampLog& own) const {
+  const int k = static_cast<int>(kind);
+  if (day.stampHour(kind) != 0 || day.stampMinute(kind) != 0 || day.editedFlags[static_cast<std::size_t>(2 * k)] ||
+      day.editedFlags[static_cast<std::size_t>(2 * k + 1)])
+    return false;
+  const auto pressAtZero = [&](const files::StampLog& log) {
+    return std::any_of(log.entries.begin(), log.entries.end(), [&](const files::StampLogEntry& e) {
+      return e.employeeId == employeeId && e.kind == k && e.hour == 0 && e.minute == 0;
+    });
+  };
+  // A press is filed on its own day or the day before, never later: a day of
+  // the loaded month has its press in the loaded month's log. The common
+  // case, no press at 0:00, needs no more reading.
+  const bool inLoadedMonth = date.year() == monthYear_ && date.month() == monthMonth_;
+  if (inLoadedMonth && !pressAtZero(own)) return false;
+  files::StampLog before;  // also for the clock-in the day rule carries into the month
+  files::readStampLog(files::stampLogPath(shared_.folder, loadedDeptName_, prevYear(), prevMonth()), before);
+  if (!pressAtZero(own) && !pressAtZero(before)) return false;
+  // The logs sorted onto card days by the clock's own day rule.
+  const files::LoggedStamps logged =
+      files::LoggedStamps::build({{prevYear(), prevMonth(), before}, {monthYear_, monthMonth_, own}});
+  return logged.holds(employeeId, date, kind, 0, 0);
+}
+
 QString TimeClock::noRowMessage(int employeeIndex) const {
   const EmployeeRecord& e = shared_.employees.employees[static_cast<std::size_t>(employeeIndex)];
   if (!files::fitsAttendanceId(e.id)) return kIdOutOfRange + QLatin1Char('\n') + e.name;
@@ -382,6 +409,8 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
   // computer's clock went back (it was put right after running fast, or set
   // back), and neither the day the stamp would go to nor the day rule's
   // reading of it is to be taken for granted, whichever button it is.
+  files::StampLog own;  // this month's log, as far as it can be read
+  const files::ReadResult ownRead = files::readStampLog(stampLogPath(), own);
   {
     const double now = files::stampLogEntry(employee.id, moment, kind).stampedAt;
     std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id);
@@ -389,8 +418,6 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
     // full) is only in the month: the latest of the clock's stamps there
     // counts as well. With a whole log the log alone speaks (the month may
     // hold times the shift schedule wrote from its plans).
-    files::StampLog own;
-    const files::ReadResult ownRead = files::readStampLog(stampLogPath(), own);
     const bool logMissesPresses = ownRead.status == ReadResult::Status::Failed ||
                                   ownRead.status == ReadResult::Status::Partial ||
                                   own.count() >= files::kMaxStampLogEntries;
@@ -420,7 +447,7 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
 
   AttendanceRow& out = target->rows[static_cast<std::size_t>(targetRow)];
   AttendanceDay& day = out.day(targetDay);
-  if (day.holdsStamp(kind)) {
+  if (day.holdsStamp(kind) || pressedAtMidnight(day, kind, employee.id, targetDate(), own)) {
     const QString stored = dayText(targetDate()) + QLatin1Char(' ') + files::stampCaption(kind) + QLatin1Char(' ') +
                            clockText(day.stampHour(kind), day.stampMinute(kind));
     // A stored stamp is replaced only by a choice: いいえ the default.

@@ -149,6 +149,12 @@ class TimeClock {
   // that holds one of his, else of the loaded month, or of the month before
   // when that one holds none of his.
   std::optional<files::StampLogEntry> lastLoggedStamp(std::int32_t employeeId) const;
+  // Whether the day's stamp of that kind is a press at 0:00 (the month file
+  // holds it as it holds an empty stamp): 0:00, not changed by hand, and the
+  // clock's last press of that kind for the day in the logs of the loaded
+  // month (own, as read) and the month before.
+  bool pressedAtMidnight(const files::AttendanceDay& day, files::StampKind kind, std::int32_t employeeId,
+                         const QDate& date, const files::StampLog& own) const;
   // Why an employee has no row, for the message.
   QString noRowMessage(int employeeIndex) const;
 

@@ -36,9 +36,11 @@
 #include <memory>
 #include <vector>
 
-namespace kotori::pay {
+namespace kotori::files {
+class LoggedStamps;  // files/loggedstamps.h
+}  // namespace kotori::files
 
-class LoggedStamps;  // pay/stamphistory.h
+namespace kotori::pay {
 
 // What a load carries into the period rows besides each day's work kind,
 // planned times and stamps.
@@ -162,9 +164,9 @@ struct TimecardPeriod {
   // Employees of the roster who could not be given a row.
   files::AddedEmployees added;
   // The time clock's presses of the period's days as its stamp logs hold
-  // them (pay/stamphistory.h), as loaded: a stamp at 0:00 the clock pressed
+  // them (files/loggedstamps.h), as loaded: a stamp at 0:00 the clock pressed
   // is told from an empty one by it. None for a period not loaded.
-  std::shared_ptr<const LoggedStamps> logged;
+  std::shared_ptr<const files::LoggedStamps> logged;
 
   int columnCount() const { return static_cast<int>(days.size()); }
   bool spansTwoMonths() const { return months.size() == 2; }

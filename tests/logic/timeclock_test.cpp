@@ -397,11 +397,13 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
        {{2007, 6, 2}},
        {},
        {{2007, 6, 2}}},
-      {"a clock-in at 00:00 reads as empty", kSuzuki,
-       {{at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 8, 0), In}},
+      {"a clock-in at 00:00 is a stored stamp (the log holds the press): another asks before replacing it",
+       kSuzuki,
+       {{at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 0, 0), In, {Answer::Yes}},
+        {at(2007, 6, 15, 8, 0), In, {Answer::Yes}}},
        {{2007, 6, 15, In, 8, 0}},
        {{2007, 6, 1}},
-       {},
+       {overwriteQ("2007年6月15日 出勤 0:00"), overwriteQ("2007年6月15日 出勤 0:00")},
        {{2007, 6, 3}}},
       {"after a forgotten clock-in, 外出 goes to the day of the old shift", kSuzuki,
        {{at(2007, 6, 14, 9, 0), In}, {at(2007, 6, 14, 18, 0), Leave}, {at(2007, 6, 15, 8, 30), Out, {Answer::Yes}}},
@@ -494,12 +496,13 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
          ASSERT_EQ(june.count(), 1);
          EXPECT_EQ(june.rows[0].employeeId, 6);
        }},
-      {"in the month before 0:00 is empty and 0:30 is not", kSuzuki,
-       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 0, 0), Out}, {at(2007, 7, 1, 0, 30), Out, {Answer::Yes}},
+      {"in the month before a 外出 pressed at 0:00 is stored as one at 0:30 is", kSuzuki,
+       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 0, 0), Out},
+        {at(2007, 7, 1, 0, 30), Out, {Answer::Yes, Answer::Yes}},
         {at(2007, 7, 1, 0, 45), Out, {Answer::Yes, Answer::Yes}}},
        {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Out, 0, 45}},
        {{2007, 6, 2}, {2007, 7, 0}},
-       {kGoOutQ, kGoOutQ, overwriteQ("2007年6月30日 外出 0:30")},
+       {kGoOutQ, overwriteQ("2007年6月30日 外出 0:00"), kGoOutQ, overwriteQ("2007年6月30日 外出 0:30")},
        {{2007, 7, 3}}},
       {"No in the month before keeps its file and logs nothing", kSuzuki,
        {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 1, 0), Out},
@@ -729,6 +732,13 @@ TEST(TimeClockStamps, FiledStampsAreMarkedAsThePayReadsThem) {
   }
   EXPECT_EQ(fileBytes(shop.sif(2026, 7)), sif);
   EXPECT_EQ(fileBytes(shop.kiroku(2026, 7)), kiroku);
+
+  // The clock itself takes the 0:00 press for a stored stamp: another
+  // clock-in that day asks before replacing it, いいえ the default.
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 9, 0), In, {Answer::No}, kTakahashi), Result::Declined);
+  EXPECT_EQ(shop.dialogs.messages().back().text, overwriteQ("2026年7月16日 出勤 0:00"));
+  EXPECT_EQ(shop.dialogs.messages().back().defaultButton, 1);
+  EXPECT_EQ(fileBytes(shop.sif(2026, 7)), sif);
 }
 
 // ------------------------------------------------------------ department and clock
