@@ -1,6 +1,7 @@
 #include "app/mainwindow.h"
 
 #include "pay/gui/dailypaylistwindow.h"
+#include "pay/stampexceptions.h"
 #include "pay/gui/annualemployeewindow.h"
 #include "pay/gui/annualpaywindow.h"
 #include "pay/gui/payrolllistwindow.h"
@@ -95,6 +96,9 @@ const Launcher kExchange[] = {
 
 MainWindow::MainWindow(files::SharedState& shared, ui::Dialogs& dialogs, const files::Clock& clock, QWidget* parent)
     : QMainWindow(parent), shared_(shared), dialogs_(dialogs), timeSource_(clock), clock_(shared, dialogs, clock) {
+  // The lists and their questions take the present moment from the
+  // program's one clock, the time clock's.
+  pay::setPresentClock(&clock);
   confirm_ = [this](const QString& name, const QString& caption) { return clock::StampConfirmDialog::ask(this, name, caption); };
   timer_ = new QTimer(this);
   timer_->setInterval(kTickMs);
@@ -218,6 +222,7 @@ MainWindow::MainWindow(files::SharedState& shared, ui::Dialogs& dialogs, const f
 }
 
 MainWindow::~MainWindow() {
+  pay::setPresentClock(nullptr);
   if (shared_.isChildMachine) files::setFencedFolders({});
 }
 

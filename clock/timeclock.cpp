@@ -2,10 +2,13 @@
 
 #include "files/dates.h"
 #include "files/holidaymonth.h"
+#include "files/loggedstamps.h"
 #include "files/textutil.h"
 #include "masters/holidaymonth.h"
 #include "ui/exportflow.h"
 
+#include <algorithm>
+#include <optional>
 #include <unordered_map>
 
 namespace kotori::clock {
@@ -29,6 +32,34 @@ QString dayText(const QDate& d) { return QStringLiteral("%1年%2月%3日").arg(d
 
 QString clockText(int hour, int minute) {
   return QStringLiteral("%1:%2").arg(hour).arg(minute, 2, 10, QLatin1Char('0'));
+}
+
+// The latest moment of a stamp the clock made into an employee's row of a
+// month: a stamp changed by hand is none of the clock's. A 外出, 再入 or 退出
+// earlier in the day than the day's clock-in was pressed the next morning
+// (the day rule filed it on the day before); a day without a clock-in takes
+// its stamps on its own date. Minutes only: the moment's second is 0.
+std::optional<QDateTime> lastStampInRow(const AttendanceRow& row, int year, int month) {
+  std::optional<QDateTime> last;
+  const int days = QDate(year, month, 1).daysInMonth();
+  for (int d = 1; d <= days && d <= files::kAttendanceDays; ++d) {
+    const AttendanceDay& day = row.day(d);
+    const QDate date(year, month, d);
+    const bool hasClockIn = day.holdsStamp(files::StampKind::ClockIn);
+    const int clockIn = files::minuteOfDay(day.clockInHour, day.clockInMinute);
+    for (int k = 0; k < 4; ++k) {
+      const auto kind = static_cast<files::StampKind>(k);
+      if (!day.holdsStamp(kind) || day.editedFlags[static_cast<std::size_t>(2 * k)] ||
+          day.editedFlags[static_cast<std::size_t>(2 * k + 1)])
+        continue;
+      const int h = day.stampHour(kind), m = day.stampMinute(kind);
+      if (h < 0 || h > 23 || m < 0 || m > 59) continue;  // no time of day the clock writes
+      const bool nextMorning = k != 0 && hasClockIn && files::belongsToPreviousDay(clockIn, files::minuteOfDay(h, m));
+      const QDateTime moment(nextMorning ? date.addDays(1) : date, QTime(h, m));
+      if (!last || moment > *last) last = moment;
+    }
+  }
+  return last;
 }
 
 }  // namespace
@@ -237,6 +268,31 @@ std::optional<files::StampLogEntry> TimeClock::lastLoggedStamp(std::int32_t empl
   return files::lastEntryOf(log, employeeId);
 }
 
+bool TimeClock::pressedAtMidnight(const AttendanceDay& day, files::StampKind kind, std::int32_t employeeId,
+                                  const QDate& date, const files::StampLog& own) const {
+  const int k = static_cast<int>(kind);
+  if (day.stampHour(kind) != 0 || day.stampMinute(kind) != 0 || day.editedFlags[static_cast<std::size_t>(2 * k)] ||
+      day.editedFlags[static_cast<std::size_t>(2 * k + 1)])
+    return false;
+  const auto pressAtZero = [&](const files::StampLog& log) {
+    return std::any_of(log.entries.begin(), log.entries.end(), [&](const files::StampLogEntry& e) {
+      return e.employeeId == employeeId && e.kind == k && e.hour == 0 && e.minute == 0;
+    });
+  };
+  // A press is filed on its own day or the day before, never later: a day of
+  // the loaded month has its press in the loaded month's log. The common
+  // case, no press at 0:00, needs no more reading.
+  const bool inLoadedMonth = date.year() == monthYear_ && date.month() == monthMonth_;
+  if (inLoadedMonth && !pressAtZero(own)) return false;
+  files::StampLog before;  // also for the clock-in the day rule carries into the month
+  files::readStampLog(files::stampLogPath(shared_.folder, loadedDeptName_, prevYear(), prevMonth()), before);
+  if (!pressAtZero(own) && !pressAtZero(before)) return false;
+  // The logs sorted onto card days by the clock's own day rule.
+  const files::LoggedStamps logged =
+      files::LoggedStamps::build({{prevYear(), prevMonth(), before}, {monthYear_, monthMonth_, own}});
+  return logged.holds(employeeId, date, kind, 0, 0);
+}
+
 QString TimeClock::noRowMessage(int employeeIndex) const {
   const EmployeeRecord& e = shared_.employees.employees[static_cast<std::size_t>(employeeIndex)];
   if (!files::fitsAttendanceId(e.id)) return kIdOutOfRange + QLatin1Char('\n') + e.name;
@@ -353,9 +409,29 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
   // computer's clock went back (it was put right after running fast, or set
   // back), and neither the day the stamp would go to nor the day rule's
   // reading of it is to be taken for granted, whichever button it is.
+  files::StampLog own;  // this month's log, as far as it can be read
+  const files::ReadResult ownRead = files::readStampLog(stampLogPath(), own);
   {
     const double now = files::stampLogEntry(employee.id, moment, kind).stampedAt;
-    const std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id);
+    std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id);
+    // A stamp this month's log could not take (it is damaged, cut short or
+    // full) is only in the month: the latest of the clock's stamps there
+    // counts as well. With a whole log the log alone speaks (the month may
+    // hold times the shift schedule wrote from its plans).
+    const bool logMissesPresses = ownRead.status == ReadResult::Status::Failed ||
+                                  ownRead.status == ReadResult::Status::Partial ||
+                                  own.count() >= files::kMaxStampLogEntries;
+    const auto considerRow = [&](const AttendanceRow& r, int year, int month) {
+      const std::optional<QDateTime> stamped = lastStampInRow(r, year, month);
+      if (!stamped) return;
+      const files::StampLogEntry fromMonth = files::stampLogEntry(employee.id, *stamped, kind);
+      if (!last || fromMonth.stampedAt > last->stampedAt) last = fromMonth;
+    };
+    if (logMissesPresses) {
+      considerRow(row, monthYear_, monthMonth_);
+      if (prevRead)
+        if (const auto p = prev.rowOf(employee.id)) considerRow(prev.rows[static_cast<std::size_t>(*p)], prevYear(), prevMonth());
+    }
     if (last && now < last->stampedAt - 0.5 / 86400.0) {
       const QDate lastDay = dateFromOle(last->stampedAt);
       const QString text = kClockWentBack.arg(dayText(lastDay) + QLatin1Char(' ') + clockText(last->hour, last->minute),
@@ -371,11 +447,12 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
 
   AttendanceRow& out = target->rows[static_cast<std::size_t>(targetRow)];
   AttendanceDay& day = out.day(targetDay);
-  if (day.holdsStamp(kind)) {
+  if (day.holdsStamp(kind) || pressedAtMidnight(day, kind, employee.id, targetDate(), own)) {
     const QString stored = dayText(targetDate()) + QLatin1Char(' ') + files::stampCaption(kind) + QLatin1Char(' ') +
                            clockText(day.stampHour(kind), day.stampMinute(kind));
+    // A stored stamp is replaced only by a choice: いいえ the default.
     if (dialogs_.message(kOverwriteQuestion + QLatin1Char('\n') + stored, kOverwriteTitle, Buttons::YesNo,
-                         Icon::Question) != Answer::Yes)
+                         Icon::Question, 1) != Answer::Yes)
       return StampResult::Declined;
   }
 

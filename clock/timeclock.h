@@ -120,10 +120,14 @@ class TimeClock {
   // A stamp of any button made at a moment earlier than the employee's last
   // press in the stamp log (of a later month when one holds a press of his,
   // else of this month, or of the month before when this one has none) is a
-  // clock that went back: whatever day the stamp would go to, the user is
+  // clock that went back; so is one earlier than the latest stamp the clock
+  // made into his rows of the month (and of the month before when the stamp
+  // reads it) while this month's log is damaged, cut short or full, for the
+  // log then misses presses. Whatever day the stamp would go to, the user is
   // told that day, the stamp and the last press and asked, No the default;
   // No files nothing. The question comes before the forgotten-stamp and
-  // overwrite questions.
+  // overwrite questions. A stamp already stored is replaced only when the
+  // overwrite question is answered Yes (No the default).
   StampResult stamp(files::StampKind kind, int employeeIndex);
 
  private:
@@ -145,6 +149,12 @@ class TimeClock {
   // that holds one of his, else of the loaded month, or of the month before
   // when that one holds none of his.
   std::optional<files::StampLogEntry> lastLoggedStamp(std::int32_t employeeId) const;
+  // Whether the day's stamp of that kind is a press at 0:00 (the month file
+  // holds it as it holds an empty stamp): 0:00, not changed by hand, and the
+  // clock's last press of that kind for the day in the logs of the loaded
+  // month (own, as read) and the month before.
+  bool pressedAtMidnight(const files::AttendanceDay& day, files::StampKind kind, std::int32_t employeeId,
+                         const QDate& date, const files::StampLog& own) const;
   // Why an employee has no row, for the message.
   QString noRowMessage(int employeeIndex) const;
 

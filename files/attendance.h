@@ -78,7 +78,8 @@ struct AttendanceDay {
   std::int16_t stampHour(StampKind k) const { return const_cast<AttendanceDay*>(this)->stampHour(k); }
   std::int16_t stampMinute(StampKind k) const { return const_cast<AttendanceDay*>(this)->stampMinute(k); }
   // A stamp cell pair holds a time when its hour is above 0 or its minute is
-  // not 0; 0 and 0 is empty (so a stamp made at 00:00 reads as empty).
+  // not 0; 0 and 0 is empty here: a stamp the clock pressed at 00:00 is
+  // stored alike, and only the stamp log tells it (files/loggedstamps.h).
   bool holdsStamp(StampKind k) const;
 
   bool operator==(const AttendanceDay&) const = default;

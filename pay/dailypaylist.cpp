@@ -51,8 +51,8 @@ void DailyFigures::add(const DailyFigures& o) {
 
 DailyPay dailyPayOf(const files::EmployeeRecord& employee, const files::TimeBandSettings& bands,
                     std::int16_t timeRounding, const QDate& day, int dayMark, const DayStamps& stamps,
-                    const QDateTime& now) {
-  const StampsUpToNow counted = stampsUpToNow(stamps, day, now);
+                    const QDateTime& now, const Stamp& nextClockIn) {
+  const StampsUpToNow counted = stampsUpToNow(stamps, day, now, nextClockIn);
   PeriodDay pd;
   pd.date = day;
   pd.dayMark = dayMark;
@@ -179,10 +179,11 @@ DailyPayList buildDailyPayList(const DailyPayInputs& in) {
     const auto it = rosterIndexOf.find(period.rows[r].employeeId);
     if (it == rosterIndexOf.end() || column < 0) continue;
     computed[r].rosterIndex = it->second;
-    const files::AttendanceDay& day = period.rows[r].days[at(column)];
+    const DayStamps stamps = periodDayStamps(period, static_cast<int>(r), column + 1);
+    const Stamp next = nextClockIn(period, static_cast<int>(r), column + 1);
     computed[r].pay = dailyPayOf(roster[at(it->second)], bands, in.dept->timeRounding(), in.day,
-                                 period.days[at(column)].mark, stampedTimes(day), in.now);
-    computed[r].missing = missingStamps(stampedTimes(day), in.day, in.now);
+                                 period.days[at(column)].mark, stamps, in.now, next);
+    computed[r].missing = missingStamps(stamps, in.day, in.now, next);
   }
 
   const std::vector<files::EmploymentForm> noForms;

@@ -77,13 +77,13 @@ struct DailyPay {
 };
 
 // The day of one employee: the engine's one-day run over the day's stamps
-// (as counted at `now`, see stampsUpToNow), with the rounding, the break
+// (as counted at `now`, see stampsUpToNow; nextClockIn the next day's), with the rounding, the break
 // rules and the overtime of the settings. The base pay: hourly, the day pay
 // with the overtime premium; daily, the daily wage when the day counts;
 // monthly, 0.
 DailyPay dailyPayOf(const files::EmployeeRecord& employee, const files::TimeBandSettings& bands,
                     std::int16_t timeRounding, const QDate& day, int dayMark, const DayStamps& stamps,
-                    const QDateTime& now);
+                    const QDateTime& now, const Stamp& nextClockIn = {});
 
 // ---- texts
 

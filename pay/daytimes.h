@@ -25,19 +25,23 @@ using SevenMinutes = std::array<int, kTimeSlots>;
 enum StampIndex : int { ClockIn = 0, GoOut = 1, BackIn = 2, ClockOut = 3 };
 
 // One stamp: hour and minute as whole numbers. An hour and minute of 0 and 0
-// is no stamp (a stamp made at 00:00 cannot be told from none); for the
-// intervals it is the clock time 0:00. Minutes of 60 or more carry into the
-// hour (9:75 is 10:15).
+// is no stamp unless the stamp log holds it as a press (the month file keeps
+// a press at 00:00 and an empty stamp alike); for the intervals it is the
+// clock time 0:00 either way. Minutes of 60 or more carry into the hour (9:75
+// is 10:15).
 struct Stamp {
   int hour = 0;
   int minute = 0;
   // The minute as typed into the timecard grid when it was not a whole
   // number ("14.6" counts as 15 but compares below 15 when it is rounded).
   std::optional<double> typedMinute;
+  // The time clock pressed this stamp at 0:00 and it stands unchanged
+  // (pay/stampexceptions.h loggedDayStamps).
+  bool pressedAtMidnight = false;
 
   // The time clock's rule (files/attendance.h AttendanceDay::holdsStamp): a
-  // time when the hour is above 0 or the minute is not 0.
-  bool holdsTime() const { return hour > 0 || minute != 0; }
+  // time when the hour is above 0 or the minute is not 0; and a press at 0:00.
+  bool holdsTime() const { return hour > 0 || minute != 0 || pressedAtMidnight; }
   // Minutes after midnight of the stamp as it stands. A stamp whose hour
   // and minute give a time before midnight cannot be a time of day and
   // counts as 0:00.

@@ -1,5 +1,7 @@
 #include "pay/openshift.h"
 
+#include "files/stamprules.h"
+
 namespace kotori::pay {
 
 namespace {
@@ -14,7 +16,8 @@ int sinceClockIn(const Stamp& s, int clockIn) {
 
 }  // namespace
 
-StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDateTime& now) {
+StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDateTime& now,
+                            const Stamp& nextClockIn) {
   StampsUpToNow out{stamps, ShiftState::Closed};
   if (!now.isValid() || !day.isValid()) return out;
   const Stamp& in = stamps[ClockIn];
@@ -30,7 +33,12 @@ StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDa
   // How long the shift has run: today from the clock-in, yesterday only
   // across midnight.
   const int elapsed = static_cast<int>(daysAgo) * kDayMinutes + nowMinutes - clockIn;
-  if (elapsed < 0 || elapsed >= kDayMinutes) return out;
+  if (elapsed < 0 || elapsed > kLongestShiftMinutes) return out;
+  // A clock-out pressed now goes onto the day: today at or after the
+  // clock-in, yesterday's shift only earlier in the day than its clock-in.
+  if (files::belongsToPreviousDay(clockIn, nowMinutes) != (daysAgo == 1)) return out;
+  // A clock-in the next day made by now opened the clock's shift of that day.
+  if (nextClockIn.holdsTime() && daysAgo == 1 && nextClockIn.clockMinutes() % kDayMinutes <= nowMinutes) return out;
 
   const Stamp nowStamp{nowMinutes / 60, nowMinutes % 60, {}};
   // The day has an outing when its go-out and back-in differ (the engine's rule).

@@ -8,11 +8,13 @@
 // mark it as open; on every other day the engine's rule holds as it is.
 //
 // A shift is open at `now` when
-//  - its day is today, or it is yesterday and the shift has run over
-//    midnight (the present time of day is earlier than its clock-in, as the
-//    time clock books a stamp earlier than the open shift's clock-in on the
-//    day before);
+//  - a clock-out pressed now would be filed on its day by the time clock's
+//    day rule: its day is today, or it is yesterday and the present time of
+//    day is earlier than its clock-in (files/stamprules.h);
+//  - it has run at most 16 hours from its clock-in to now;
 //  - it has a clock-in and no clock-out;
+//  - the next day holds no clock-in made by now (the clock's open shift is
+//    then that one, and a clock-out goes onto it);
 //  - and every stamp it has lies between its clock-in and now.
 // An outing is open when the shift is and its go-out has no back-in: the
 // work then ends at the go-out and the outing runs up to now. Otherwise the
@@ -23,6 +25,10 @@
 #include <QDateTime>
 
 namespace kotori::pay {
+
+// The longest shift: one open longer, or a day whose stamps span longer
+// (pay/stampexceptions.h), is no shift a shop plans.
+inline constexpr int kLongestShiftMinutes = 16 * 60;
 
 enum class ShiftState {
   Closed,      // not open at now: the stamps are used as they are
@@ -37,7 +43,9 @@ struct StampsUpToNow {
 };
 
 // The stamps of `day` as they are counted at `now` (an invalid now counts
-// every shift as closed).
-StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDateTime& now);
+// every shift as closed); nextClockIn is the next day's clock-in (none when
+// not known).
+StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDateTime& now,
+                            const Stamp& nextClockIn = {});
 
 }  // namespace kotori::pay

@@ -459,6 +459,34 @@ std::array<QString, kListCellColumns> payrollListCells(const PayrollRow& row) {
 
 namespace {
 
+// The days of a confirmed record that do not pair at in.now: of the stamps it
+// was confirmed with, day 1 in its row 1.
+std::vector<StampException> confirmedExceptions(const PayrollInputs& in, const files::ConfirmedPayRecord& r) {
+  if (!in.period) return {};
+  std::vector<std::array<std::int16_t, 8>> cells;
+  for (std::size_t d = 1; d < r.stamps.size() && d <= in.period->days.size(); ++d) {
+    std::array<std::int16_t, 8> day{};
+    for (std::size_t c = 0; c < 8; ++c) day[c] = r.stamps[d][c];
+    cells.push_back(day);
+  }
+  return cellExceptions(cells, in.period->days, in.now, in.period->logged.get(), r.employeeId);
+}
+
+// The days of a period row over the range that do not pair at in.now.
+std::vector<StampException> calculatedExceptions(const PayrollInputs& in, const CalcRange& range, int periodRow) {
+  std::vector<StampException> out;
+  if (periodRow < 0 || !in.period) return out;
+  const TimecardPeriod& period = *in.period;
+  const int days = std::min({range.last, period.columnCount(), kMaxPeriodDays});
+  for (int c = std::max(range.first, 1); c <= days; ++c) {
+    const QDate date = period.days[at(c - 1)].date();
+    const MissingStamps m =
+        missingStamps(periodDayStamps(period, periodRow, c), date, in.now, nextClockIn(period, periodRow, c));
+    if (m.any()) out.push_back({date, m});
+  }
+  return out;
+}
+
 // What an employee's row tells the table besides its figures.
 struct RowNotes {
   std::optional<QString> taxProblem;  // set when the tax could not be worked out
@@ -516,17 +544,8 @@ struct Builder {
       row.confirmed = true;
       row.wageSetting = r.wageDescription;
       row.figures = confirmedPayFigures(r);
-      if (in.period) {
-        // The stamps the record was confirmed with, day 1 in its row 1.
-        std::vector<std::array<std::int16_t, 8>> cells;
-        for (std::size_t d = 1; d < r.stamps.size() && d <= in.period->days.size(); ++d) {
-          std::array<std::int16_t, 8> day{};
-          for (std::size_t c = 0; c < 8; ++c) day[c] = r.stamps[d][c];
-          cells.push_back(day);
-        }
-        row.exceptions = cellExceptions(cells, in.period->days, in.now);
-        if (!row.exceptions.empty()) row.oddStamps = true;
-      }
+      row.exceptions = confirmedExceptions(in, r);
+      if (!row.exceptions.empty()) row.oddStamps = true;
     } else {
       // The timecard's pay of the employee over the range: the list and the
       // timecard show one figure.
@@ -559,17 +578,8 @@ struct Builder {
       const int n = pay.stampCounts[at(c - 1)];
       if (n == 1 || n == 3) row.oddStamps = true;
     }
-    if (periodRow >= 0 && in.period) {
-      const TimecardPeriod& period = *in.period;
-      const int days = std::min({range.last, period.columnCount(), kMaxPeriodDays});
-      for (int c = std::max(range.first, 1); c <= days; ++c) {
-        const QDate date = period.days[at(c - 1)].date();
-        const MissingStamps m =
-            missingStamps(stampedTimes(period.rows[at(periodRow)].day(c)), date, in.now);
-        if (m.any()) row.exceptions.push_back({date, m});
-      }
-      if (!row.exceptions.empty()) row.oddStamps = true;
-    }
+    row.exceptions = calculatedExceptions(in, range, periodRow);
+    if (!row.exceptions.empty()) row.oddStamps = true;
     f.dependants = e.dependants;
     f.taxColumnKou = e.taxColumnKou == 1;
 
@@ -798,6 +808,19 @@ std::vector<NamedExceptions> payrollExceptions(const PayrollTable& table) {
   std::vector<NamedExceptions> out;
   for (const PayrollRow& row : table.rows)
     if (row.kind == PayrollRowKind::Employee && !row.exceptions.empty()) out.push_back({row.name, row.exceptions});
+  return out;
+}
+
+std::vector<NamedExceptions> payrollExceptions(const PayrollTable& table, const PayrollInputs& in) {
+  std::vector<NamedExceptions> out;
+  for (const PayrollRow& row : table.rows) {
+    if (row.kind != PayrollRowKind::Employee) continue;
+    const std::optional<int> confirmed = in.confirmed ? in.confirmed->indexOf(row.employeeId) : std::nullopt;
+    const std::vector<StampException> days =
+        confirmed ? confirmedExceptions(in, in.confirmed->records[at(*confirmed)])
+                  : calculatedExceptions(in, table.range, in.period ? in.period->rowOf(row.employeeId) : -1);
+    if (!days.empty()) out.push_back({row.name, days});
+  }
   return out;
 }
 

@@ -392,6 +392,9 @@ PayrollTable buildPayrollTable(const PayrollInputs& inputs);
 
 // The employee rows' days whose stamps do not pair, by name, in list order.
 std::vector<NamedExceptions> payrollExceptions(const PayrollTable& table);
+// The same looked at again at in.now, for a question asked later than the
+// table was built (the table's rows and range, the inputs' stamps).
+std::vector<NamedExceptions> payrollExceptions(const PayrollTable& table, const PayrollInputs& in);
 // The text of such days: "1月21日再入 1月22日退出".
 QString exceptionDaysText(const std::vector<StampException>& days);
 

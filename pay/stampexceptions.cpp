@@ -5,6 +5,8 @@
 
 #include <QTime>
 
+#include <atomic>
+
 namespace kotori::pay {
 
 namespace {
@@ -16,12 +18,23 @@ constexpr int kListedLines = 20;
 const std::array<files::StampKind, 4> kKinds = {files::StampKind::ClockIn, files::StampKind::GoOut,
                                                 files::StampKind::BackIn, files::StampKind::ClockOut};
 
+// "再入の打刻なし", "打刻の間が16時間超", or both joined by "、".
+QString whatIsWrong(const MissingStamps& m) {
+  MissingStamps stamps = m;
+  stamps.overlong = false;
+  QStringList parts;
+  if (stamps.any()) parts << stamps.captions() + QStringLiteral("の打刻なし");
+  if (m.overlong) parts << QStringLiteral("打刻の間が") + exceptionTexts::kOverlong;
+  return parts.join(QStringLiteral("、"));
+}
+
 }  // namespace
 
 QString MissingStamps::captions() const {
   QStringList names;
   for (int k = 0; k < 4; ++k)
     if (missing[at(k)]) names << files::stampCaption(kKinds[at(k)]);
+  if (overlong) names << exceptionTexts::kOverlong;
   return names.join(QStringLiteral("・"));
 }
 
@@ -40,23 +53,56 @@ QString MissingStamps::cellText(int cell) const {
   return cell % 2 == 0 ? files::stampCaption(kKinds[at(cell / 2)]) : exceptionTexts::kNoStamp;
 }
 
-MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now) {
+MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now,
+                            const Stamp& nextClockIn) {
   MissingStamps m;
-  const bool in = stamps[ClockIn].holdsTime();
-  const bool goOut = stamps[GoOut].holdsTime();
-  const bool backIn = stamps[BackIn].holdsTime();
-  const bool out = stamps[ClockOut].holdsTime();
-  // A shift still running at now has no clock-out yet, nor a back-in while
-  // its outing goes on; one that ended without them lacks them.
-  const ShiftState shift = stampsUpToNow(stamps, day, now).state;
-  m.missing[BackIn] = goOut && !backIn && shift != ShiftState::OnOuting;
-  m.missing[GoOut] = backIn && !goOut;
-  m.missing[ClockIn] = out && !in;
-  // The day has ended once its date is past and no shift of it runs on
-  // past midnight; without a present moment every day has.
-  const bool ended = !now.isValid() || (day < now.date() && shift == ShiftState::Closed);
-  m.missing[ClockOut] = in && !out && ended;
+  std::array<bool, 4> has{};
+  for (int k = 0; k < 4; ++k) has[at(k)] = stamps[at(k)].holdsTime();
+  if (!has[ClockIn] && !has[GoOut] && !has[BackIn] && !has[ClockOut]) return m;
+
+  // A shift going on at now has no clock-out yet, nor a back-in while its
+  // outing goes on; one that has ended without them lacks them.
+  const ShiftState shift = stampsUpToNow(stamps, day, now, nextClockIn).state;
+  m.missing[ClockIn] = !has[ClockIn];
+  m.missing[GoOut] = has[BackIn] && !has[GoOut];
+  m.missing[BackIn] = has[GoOut] && !has[BackIn] && shift != ShiftState::OnOuting;
+  m.missing[ClockOut] = !has[ClockOut] && shift == ShiftState::Closed;
+
+  // The stamps it has, each taken after the one before as the pay takes
+  // them (through midnight when its time of day is earlier).
+  int span = 0;
+  int last = -1;
+  for (int k = 0; k < 4; ++k) {
+    if (!has[at(k)]) continue;
+    const int t = stamps[at(k)].clockMinutes() % files::kMinutesPerDay;
+    if (last >= 0) span += (t - last + files::kMinutesPerDay) % files::kMinutesPerDay;
+    last = t;
+  }
+  m.overlong = span > kLongestShiftMinutes;
   return m;
+}
+
+DayStamps loggedDayStamps(const files::AttendanceDay& day, const LoggedStamps& logged, std::int32_t employeeId,
+                          const QDate& date) {
+  DayStamps s = stampedTimes(day);
+  if (logged.empty()) return s;
+  for (int k = 0; k < 4; ++k) {
+    const files::StampKind kind = kKinds[at(k)];
+    if (day.holdsStamp(kind) || day.editedFlags[at(2 * k)] || day.editedFlags[at(2 * k + 1)]) continue;
+    s[at(k)].pressedAtMidnight = logged.holds(employeeId, date, kind, 0, 0);
+  }
+  return s;
+}
+
+DayStamps periodDayStamps(const TimecardPeriod& period, int row, int column) {
+  const files::AttendanceRow& r = period.rows[at(row)];
+  if (!period.logged) return stampedTimes(r.day(column));
+  return loggedDayStamps(r.day(column), *period.logged, r.employeeId, period.days[at(column - 1)].date());
+}
+
+Stamp nextClockIn(const TimecardPeriod& period, int row, int column) {
+  if (column < 1 || column >= period.columnCount()) return {};
+  return periodDayStamps(period, row, column + 1)[ClockIn];
 }
 
 std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days, const QDateTime& now) {
@@ -69,13 +115,22 @@ std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days,
 }
 
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
-                                           const std::vector<PeriodColumn>& columns, const QDateTime& now) {
-  std::vector<StampException> out;
+                                           const std::vector<PeriodColumn>& columns, const QDateTime& now,
+                                           const LoggedStamps* logged, std::int32_t employeeId) {
+  std::vector<DayStamps> days;
   for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
-    DayStamps s;
-    for (int k = 0; k < 4; ++k) s[at(k)] = Stamp{cells[c][at(2 * k)], cells[c][at(2 * k + 1)], {}};
+    files::AttendanceDay day;
+    for (int k = 0; k < 4; ++k) {
+      day.stampHour(kKinds[at(k)]) = cells[c][at(2 * k)];
+      day.stampMinute(kKinds[at(k)]) = cells[c][at(2 * k + 1)];
+    }
     const QDate date = columns[c].date();
-    const MissingStamps m = missingStamps(s, date, now);
+    days.push_back(logged ? loggedDayStamps(day, *logged, employeeId, date) : stampedTimes(day));
+  }
+  std::vector<StampException> out;
+  for (std::size_t c = 0; c < days.size(); ++c) {
+    const QDate date = columns[c].date();
+    const MissingStamps m = missingStamps(days[c], date, now, c + 1 < days.size() ? days[c + 1][ClockIn] : Stamp{});
     if (m.any()) out.push_back({date, m});
   }
   return out;
@@ -87,7 +142,7 @@ QStringList exceptionLines(const std::vector<NamedExceptions>& employees) {
   for (const NamedExceptions& e : employees)
     for (const StampException& d : e.days)
       lines << e.name + gap + QStringLiteral("%1月%2日").arg(d.day.month()).arg(d.day.day()) + gap +
-                   d.missing.captions() + QStringLiteral("の打刻なし");
+                   whatIsWrong(d.missing);
   return lines;
 }
 
@@ -106,9 +161,15 @@ bool goOnDespiteExceptions(const std::vector<NamedExceptions>& employees, ui::Di
          D::Answer::Yes;
 }
 
-QDateTime nowOn(const QDate& today) {
-  const QDateTime now = QDateTime::currentDateTime();
-  return today.isValid() ? QDateTime(today, now.time()) : now;
+namespace {
+std::atomic<const files::Clock*> presentClock{nullptr};
+}  // namespace
+
+QDateTime presentMoment() {
+  const files::Clock* clock = presentClock.load();
+  return clock ? clock->now() : QDateTime::currentDateTime();
 }
+
+void setPresentClock(const files::Clock* clock) { presentClock.store(clock); }
 
 }  // namespace kotori::pay

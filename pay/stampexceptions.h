@@ -1,23 +1,41 @@
 #pragma once
-// Days whose stamps do not pair. The pay counts a stamp never made as 0:00,
-// so a forgotten stamp pays a day that was never worked: a go-out without a
-// back-in is an outing up to midnight, a clock-out without a clock-in is work
-// from midnight, a clock-in without a clock-out is work up to midnight. The
-// count stays as it is (the shop corrects the day in the timecard); such a
-// day is marked wherever its pay is shown or printed, and named before the
-// month's pay is confirmed or transferred.
+// Days whose pay does not rest on their own clock-in and clock-out. The pay
+// counts a stamp never made as 0:00, so a forgotten stamp pays a day that was
+// never worked: a go-out without a back-in is an outing up to midnight, a
+// clock-out without a clock-in is work from midnight, a clock-in without a
+// clock-out is work up to midnight, a day of only a go-out and a back-in is
+// work from midnight to midnight round the outing. The count stays as it is
+// (the shop corrects the day in the timecard); such a day is marked wherever
+// its pay is shown or printed, and named before the month's pay is confirmed
+// or transferred.
 //
-// A day is an exception when
-//  - it has a go-out and no back-in (再入 missing) and is not on that outing
-//    at `now`, or a back-in and no go-out (外出 missing);
-//  - it has a clock-out and no clock-in (出勤 missing);
-//  - it has a clock-in and no clock-out, and the day has ended at `now`: its
-//    date is past and it has no shift still running past midnight
-//    (pay/openshift.h) (退出 missing). Today's shift is no exception yet.
-// A fixed break written on clock-out fills both the go-out and the back-in,
-// so it pairs. An invalid `now` takes every day as ended.
+// A day is unpaired when it holds any stamp (pressed, typed, or filed onto it
+// from the next morning by the time clock's day rule) and
+//  - lacks its own clock-in or its own clock-out, whatever else it holds; or
+//  - its stamps, read in the order 出勤, 外出, 再入, 退出 and each after the one
+//    before (through midnight when earlier, as the pay reads them), run longer
+//    than 16 hours from the first to the last: no shift a shop plans, it is a
+//    stamp the day rule filed onto the wrong day (a 12:00 clock-out after a
+//    13:00 clock-in is 23 hours); or
+//  - a go-out lacks its back-in, or a back-in its go-out.
+// A shift is going on, and lacks its clock-out (and while out its back-in)
+// without being named yet, only while a clock-out pressed at `now` would still
+// be filed on its day by the clock's day rule and would end a shift of at most
+// 16 hours (pay/openshift.h). A fixed break written on clock-out fills both
+// the go-out and the back-in, so it pairs. An invalid `now` takes every shift
+// as ended.
+//
+// "Now" is the moment the list is drawn or the question asked
+// (presentMoment()), never the day the program was started.
+//
+// A stamp is a press at 0:00 when the month file holds 0:00 and the stamp log
+// holds it as the clock's last press of that kind for the day (not changed by
+// hand since): the month file alone cannot tell it from an empty stamp.
 #include "pay/daytimes.h"
+#include "files/clock.h"
+#include "pay/openshift.h"
 #include "pay/payengine.h"
+#include "pay/stamphistory.h"
 #include "pay/timecardperiod.h"
 #include "ui/dialogs.h"
 
@@ -45,13 +63,18 @@ inline const QString kQuestionTitle = QStringLiteral("打刻漏れ確認");
 inline const QString kNoStamp = QStringLiteral("なし");
 // The line at the foot of every print that carries "※", saying what it means.
 inline const QString kFootNote = QStringLiteral("※ 打刻漏れ：打刻のそろっていない日です。このままの打刻で計算しています。");
+// Of a day whose stamps span more than 16 hours (in captions() and the mark).
+inline const QString kOverlong = QStringLiteral("16時間超");
 }  // namespace exceptionTexts
 
-// The stamps a day lacks, by StampIndex.
+// The stamps a day lacks, by StampIndex, and whether its stamps span more
+// than 16 hours.
 struct MissingStamps {
   std::array<bool, 4> missing{};
-  bool any() const { return missing[0] || missing[1] || missing[2] || missing[3]; }
-  // The captions of the missing stamps joined by "・": "再入", "出勤・退出".
+  bool overlong = false;
+  bool any() const { return missing[0] || missing[1] || missing[2] || missing[3] || overlong; }
+  // The captions of the missing stamps joined by "・": "再入", "出勤・退出";
+  // "16時間超" after them for a day that spans more than 16 hours.
   QString captions() const;
   // The mark with the stamps: "打刻漏れ(再入)"; empty for a day that pairs.
   QString markText() const;
@@ -66,7 +89,21 @@ struct MissingStamps {
   bool operator==(const MissingStamps&) const = default;
 };
 
-MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now);
+// The whole rule, for one day's stamps; nextClockIn is the next day's
+// clock-in where it is known (pay/openshift.h).
+MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now,
+                            const Stamp& nextClockIn = {});
+
+// A day's stamps as the month file holds them, with a 0:00 stamp taken as a
+// press when the log holds it as one for the employee's day and it was not
+// changed by hand (no edited flag on its hour or minute).
+DayStamps loggedDayStamps(const files::AttendanceDay& day, const LoggedStamps& logged, std::int32_t employeeId,
+                          const QDate& date);
+// The same of column k of period row r (the stamps as the month file holds
+// them when the period holds no log).
+DayStamps periodDayStamps(const TimecardPeriod& period, int row, int column);
+// The clock-in of the column after k (none after the period's last day).
+Stamp nextClockIn(const TimecardPeriod& period, int row, int column);
 
 // One employee's days that are exceptions.
 struct StampException {
@@ -75,9 +112,11 @@ struct StampException {
 };
 std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days, const QDateTime& now);
 // The same of stamp cells as a card or a confirmed record keeps them (出勤 h,
-// m, 外出 h, m, 再入 h, m, 退出 h, m), one per period column.
+// m, 外出 h, m, 再入 h, m, 退出 h, m), one per period column; with the log of
+// the period and the employee, a 0:00 cell the clock pressed is a press.
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
-                                           const std::vector<PeriodColumn>& columns, const QDateTime& now);
+                                           const std::vector<PeriodColumn>& columns, const QDateTime& now,
+                                           const LoggedStamps* logged = nullptr, std::int32_t employeeId = 0);
 
 // A named employee's exceptions, as a question lists them.
 struct NamedExceptions {
@@ -91,8 +130,11 @@ QStringList exceptionLines(const std::vector<NamedExceptions>& employees);
 // many more there are.
 bool goOnDespiteExceptions(const std::vector<NamedExceptions>& employees, ui::Dialogs& dialogs);
 
-// The present moment as the lists take it: today's date as the program
-// holds it with the computer's time of day (an invalid date: now).
-QDateTime nowOn(const QDate& today);
+// The present moment of the lists and their questions: the clock's date and
+// time each time it is asked (the computer's clock unless one is set).
+QDateTime presentMoment();
+// Sets the clock presentMoment() reads; nullptr gives the computer's clock
+// back. The clock must outlive its use (tests set their own).
+void setPresentClock(const files::Clock* clock);
 
 }  // namespace kotori::pay

@@ -1,6 +1,5 @@
 #include "pay/stamphistory.h"
 
-#include "files/stamprules.h"
 
 #include <QDate>
 #include <QDir>
@@ -15,43 +14,6 @@ namespace {
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 QString blankNumber(int n) { return QLatin1Char(' ') + QString::number(n); }
-
-int daysOfMonth(int year, int month) { return QDate(year, month, 1).daysInMonth(); }
-
-// The card day a logged stamp belongs to. The clock puts a 外出, 再入 or
-// 退出 earlier in the day than the open shift's clock-in on the day before;
-// the clock-in of each employee's open shift is carried from entry to entry
-// and month to month (midnight before the first).
-class CardDaySorter {
- public:
-  struct CardDay {
-    int year = 0, month = 0, day = 0;
-  };
-  // None for an entry whose day or kind is no card cell (a clock-in still
-  // opens the shift).
-  std::optional<CardDay> place(const StampHistoryMonth& m, const files::StampLogEntry& e) {
-    const int d = e.day, time = e.hour * 60 + e.minute;
-    const bool dayKnown = d >= 1 && d <= 31;
-    if (e.kind == 0) {
-      shiftStart_[e.employeeId] = time;
-      if (!dayKnown) return std::nullopt;
-      return CardDay{m.year, m.month, d};
-    }
-    if (e.kind < 1 || e.kind > 3 || !dayKnown) return std::nullopt;
-    const auto it = shiftStart_.find(e.employeeId);
-    if (!files::belongsToPreviousDay(it == shiftStart_.end() ? 0 : it->second, time)) return CardDay{m.year, m.month, d};
-    if (d > 1) return CardDay{m.year, m.month, d - 1};
-    const int prevYear = m.month == 1 ? m.year - 1 : m.year, prevMonth = m.month == 1 ? 12 : m.month - 1;
-    return CardDay{prevYear, prevMonth, daysOfMonth(prevYear, prevMonth)};
-  }
-
- private:
-  std::unordered_map<std::int32_t, int> shiftStart_;  // minutes after midnight
-};
-
-std::uint64_t dayKey(std::int32_t employeeId, const QDate& date) {
-  return (std::uint64_t(std::uint32_t(employeeId)) << 32) | std::uint32_t(date.toJulianDay());
-}
 
 }  // namespace
 
@@ -79,7 +41,7 @@ std::int16_t StampHistory::cell(int month, int day, int c) const {
 StampHistory buildStampHistory(const std::vector<StampHistoryMonth>& months, std::int32_t employeeId,
                                const QString& name) {
   StampHistory h;
-  CardDaySorter sorter;
+  files::StampDaySorter sorter;
   for (const StampHistoryMonth& m : months) {
     StampHistoryLine monthLine;
     monthLine.monthLine = true;
@@ -101,33 +63,6 @@ StampHistory buildStampHistory(const std::vector<StampHistoryMonth>& months, std
     }
   }
   return h;
-}
-
-LoggedStamps LoggedStamps::build(const std::vector<StampHistoryMonth>& months) {
-  LoggedStamps out;
-  CardDaySorter sorter;
-  for (const StampHistoryMonth& m : months) {
-    if (m.month < 1 || m.month > 12) continue;
-    for (const files::StampLogEntry& e : m.log.entries) {
-      const auto card = sorter.place(m, e);
-      if (!card) continue;
-      const QDate date(card->year, card->month, card->day);
-      if (!date.isValid()) continue;
-      Day& day = out.days_[dayKey(e.employeeId, date)];
-      day.cells[at(2 * e.kind)] = e.hour;
-      day.cells[at(2 * e.kind + 1)] = e.minute;
-      day.logged[at(e.kind)] = true;
-    }
-  }
-  return out;
-}
-
-bool LoggedStamps::holds(std::int32_t employeeId, const QDate& cardDay, files::StampKind kind, int hour,
-                         int minute) const {
-  const auto it = days_.find(dayKey(employeeId, cardDay));
-  if (it == days_.end()) return false;
-  const int k = static_cast<int>(kind);
-  return it->second.logged[at(k)] && it->second.cells[at(2 * k)] == hour && it->second.cells[at(2 * k + 1)] == minute;
 }
 
 LoggedStamps loadLoggedStamps(const TimecardPeriod& period) {

@@ -17,6 +17,7 @@
 //   pay::copyHistoryIntoCard(h, period, cells);                // 移行
 #include "files/datafolder.h"
 #include "files/employees.h"
+#include "files/loggedstamps.h"
 #include "files/stamplog.h"
 #include "pay/timecardperiod.h"
 
@@ -57,11 +58,7 @@ struct StampHistory {
 };
 
 // One month of the log as read.
-struct StampHistoryMonth {
-  int year = 0;
-  int month = 0;
-  files::StampLog log;
-};
+using StampHistoryMonth = files::StampLogMonth;
 
 // The history of the employee with this ID and name over the given months,
 // in order (normally three consecutive months).
@@ -76,27 +73,8 @@ StampHistory buildStampHistory(const std::vector<StampHistoryMonth>& months, std
 StampHistory loadStampHistory(const files::DataFolder& folder, const QString& dept, int year, int month,
                               const files::EmployeeRecord* employee);
 
-// The stamps the time clock logged for every employee over some months,
-// sorted into card days by the same day rule as the history: whether a stamp
-// a card holds is the one the clock made (the shop's record of the work,
-// whatever its value), as opposed to one written from a plan.
-class LoggedStamps {
- public:
-  // The months in order (normally consecutive); a month outside 1..12 adds
-  // nothing.
-  static LoggedStamps build(const std::vector<StampHistoryMonth>& months);
-  // The clock's last stamp of that kind for the employee's card day is
-  // hour:minute.
-  bool holds(std::int32_t employeeId, const QDate& cardDay, files::StampKind kind, int hour, int minute) const;
-  bool empty() const { return days_.empty(); }
-
- private:
-  struct Day {
-    std::array<std::int16_t, 8> cells{};  // hour and minute of each stamp kind
-    std::array<bool, 4> logged{};
-  };
-  std::unordered_map<std::uint64_t, Day> days_;  // by employee ID and the card day's Julian day
-};
+// The time clock's stamps sorted onto card days (files/loggedstamps.h).
+using LoggedStamps = files::LoggedStamps;
 
 // Reads the department's logs of the months from the one before the period's
 // first day to the one after its last (a stamp after midnight of the last day

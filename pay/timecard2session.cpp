@@ -278,11 +278,20 @@ QString Timecard2Session::cellText(int column, int cell) const {
   return cells_[at(column - 1)][at(cell)];
 }
 
-MissingStamps Timecard2Session::dayMissing(int column) const {
-  if (!hasCard() || column < 1 || column > dayCount()) return {};
+DayStamps Timecard2Session::cardDayStamps(int column) const {
   files::AttendanceDay day;
   putCardStamps(cells_[at(column - 1)], day);
-  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!period_.logged || !e) return stampedTimes(day);
+  // A cell typed since the load is the shop's, not the clock's press.
+  if (shown_ < static_cast<int>(period_.rows.size())) day.editedFlags = period_.rows[at(shown_)].day(column).editedFlags;
+  return loggedDayStamps(day, *period_.logged, e->id, dayDate(column));
+}
+
+MissingStamps Timecard2Session::dayMissing(int column) const {
+  if (!hasCard() || column < 1 || column > dayCount()) return {};
+  const Stamp next = column < dayCount() ? cardDayStamps(column + 1)[ClockIn] : Stamp{};
+  return missingStamps(cardDayStamps(column), dayDate(column), presentMoment(), next);
 }
 
 std::vector<StampException> Timecard2Session::cardExceptions() const {

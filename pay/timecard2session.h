@@ -202,6 +202,8 @@ class Timecard2Session {
 
   Setup setup_;
   TimecardPeriod& period_;
+  // Column k's stamps as the card shows them, a 0:00 press told by the log.
+  DayStamps cardDayStamps(int column) const;
   files::EmployeeTable& employees_;
   files::EmployeeTable employeesAtOpen_;
   ui::Dialogs& dialogs_;

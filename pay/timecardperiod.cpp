@@ -4,6 +4,7 @@
 #include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/holidaymonth.h"
+#include "pay/stamphistory.h"
 
 #include <algorithm>
 #include <cmath>
@@ -337,6 +338,7 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
       }
     }
   }
+  p.logged = std::make_shared<const LoggedStamps>(loadLoggedStamps(p));
   return p;
 }
 

@@ -33,7 +33,12 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
+
+namespace kotori::files {
+class LoggedStamps;  // files/loggedstamps.h
+}  // namespace kotori::files
 
 namespace kotori::pay {
 
@@ -158,6 +163,10 @@ struct TimecardPeriod {
   std::array<std::int16_t, files::kHolidayMarkDays> holidayFileMarks{};
   // Employees of the roster who could not be given a row.
   files::AddedEmployees added;
+  // The time clock's presses of the period's days as its stamp logs hold
+  // them (files/loggedstamps.h), as loaded: a stamp at 0:00 the clock pressed
+  // is told from an empty one by it. None for a period not loaded.
+  std::shared_ptr<const files::LoggedStamps> logged;
 
   int columnCount() const { return static_cast<int>(days.size()); }
   bool spansTwoMonths() const { return months.size() == 2; }

@@ -435,11 +435,20 @@ bool TimecardSession::cellEdited(int column, int cell) const {
   return period_.rows[at(periodRow_)].day(column).editedFlags[at(cell)];
 }
 
-MissingStamps TimecardSession::dayMissing(int column) const {
-  if (!hasCard() || column < 1 || column > dayCount() || at(column) > cells_.size()) return {};
+DayStamps TimecardSession::cardDayStamps(int column) const {
   files::AttendanceDay day;
   putCardStamps(cells_[at(column - 1)], day);
-  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+  const files::EmployeeRecord* e = shownEmployee();
+  if (!period_.logged || !e) return stampedTimes(day);
+  // A cell typed since the load is the shop's, not the clock's press.
+  for (int c = 0; c < 8; ++c) day.editedFlags[at(c)] = cellEdited(column, c);
+  return loggedDayStamps(day, *period_.logged, e->id, dayDate(column));
+}
+
+MissingStamps TimecardSession::dayMissing(int column) const {
+  if (!hasCard() || column < 1 || column > dayCount() || at(column) > cells_.size()) return {};
+  const Stamp next = column < dayCount() && at(column) < cells_.size() ? cardDayStamps(column + 1)[ClockIn] : Stamp{};
+  return missingStamps(cardDayStamps(column), dayDate(column), presentMoment(), next);
 }
 
 std::vector<StampException> TimecardSession::cardExceptions() const {

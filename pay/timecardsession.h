@@ -381,6 +381,8 @@ class TimecardSession {
   int year_ = 0, month_ = 0;
   PayDepartment dept_;
   TimecardPeriod period_;
+  // Column k's stamps as the card shows them, a 0:00 press told by the log.
+  DayStamps cardDayStamps(int column) const;
   ConfirmedPayBook book_;
   int current_ = -1;
   int selected_ = 0;

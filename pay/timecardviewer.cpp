@@ -195,7 +195,19 @@ MissingStamps TimecardViewer::dayMissing(int column) const {
   } else if (periodRow_ < 0) {
     return {};
   }
-  return missingStamps(stampedTimes(day), dayDate(column), nowOn(setup_.today));
+  return missingOn(day, column);
+}
+
+MissingStamps TimecardViewer::missingOn(const files::AttendanceDay& day, int column) const {
+  // As the timecard reads them: a 0:00 the clock pressed is a stamp, and the
+  // next day's clock-in ends a shift left open.
+  const bool row = periodRow_ >= 0;
+  const DayStamps stamps = row && period_.logged
+                               ? loggedDayStamps(day, *period_.logged, period_.rows[at(periodRow_)].employeeId,
+                                                 dayDate(column))
+                               : stampedTimes(day);
+  const Stamp next = row ? nextClockIn(period_, periodRow_, column) : Stamp{};
+  return missingStamps(stamps, dayDate(column), presentMoment(), next);
 }
 
 std::optional<std::uint32_t> TimecardViewer::cellColour(int column, int cell) const {
@@ -221,7 +233,7 @@ std::optional<TimecardPage> TimecardViewer::printPage() const {
     day.date = dayDate(d);
     day.holiday = dayIsHoliday(d);
     day.stamps = stampsOf(row.day(d));
-    day.missing = missingStamps(stampedTimes(row.day(d)), day.date, nowOn(setup_.today));
+    day.missing = missingOn(row.day(d), d);
     page.days.push_back(day);
   }
   return page;

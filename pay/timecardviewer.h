@@ -103,8 +103,8 @@ class TimecardViewer {
   // 退出); empty without a period row or a confirmed record.
   QString cellText(int column, int cell) const;
   // The stamps the day shown lacks, as the timecard finds them
-  // (missingStamps over the stamps shown, confirmed ones too, with the
-  // computer's time of day on today's date).
+  // (missingStamps over the stamps shown, confirmed ones too, at the
+  // present moment).
   MissingStamps dayMissing(int column) const;
   // The cell's back colour (0xRRGGBB): orange for a cell changed by hand on
   // the timecard, light red on a day that lacks a stamp, else by the stamps
@@ -121,6 +121,8 @@ class TimecardViewer {
  private:
   void load(bool keepEmployee);
   void show();
+  // What day (the stamps of column) lacks, read as the timecard reads them.
+  MissingStamps missingOn(const files::AttendanceDay& day, int column) const;
 
   Setup setup_;
   ui::Dialogs& dialogs_;

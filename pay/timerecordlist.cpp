@@ -83,8 +83,8 @@ TimeRecordEmployee employeeBlock(const PayrollInputs& in, const std::vector<cons
     const DayStamps& stamps = days[at(d - 1)].stamped;
     int sum = 0;
     for (const Stamp& st : stamps) sum += st.hour + st.minute;
-    // A day whose hours and minutes add up to nothing holds no stamp (a lone
-    // stamp at 0:00 reads as none, as everywhere).
+    // A day whose hours and minutes add up to nothing holds no stamp to list
+    // (a lone stamp at 0:00, pressed or not, adds no time).
     if (sum <= 0) continue;
     const DayPay& dp = pay.days[at(d - 1)];
     TimeRecordDay day;

@@ -101,7 +101,7 @@ Schedule Schedule::load(const files::DataFolder& folder, const QString& dept, in
   s.roster_ = roster;
   s.kinds_ = kinds;
   s.kindIndex_ = KindIndex(kinds);
-  s.logged_ = pay::loadLoggedStamps(s.period_);
+  if (s.period_.logged) s.logged_ = *s.period_.logged;  // the load read the period's logs
   s.mapEmployees();
   s.takeUndo();
   return s;

@@ -231,8 +231,12 @@ void PayrollListWindow::runTransfer() {
   c.dept = &shared_.depts.records[size_t(shared_.currentDept)];
   c.employees = &dept_.pay.roster;
   c.netPays = &table_.netPays;
-  const std::vector<NamedExceptions> exceptions = payrollExceptions(table_);
-  c.goOnFirst = [&exceptions](ui::Dialogs& d) { return goOnDespiteExceptions(exceptions, d); };
+  // The days are named as they stand when the question is asked.
+  c.goOnFirst = [this](ui::Dialogs& d) {
+    PayrollInputs in = payrollInputs(dept_, month_, *tables_, range_);
+    in.now = presentMoment();
+    return goOnDespiteExceptions(payrollExceptions(table_, in), d);
+  };
   c.fees = &shared_.transferFees;
   c.banks = banks_;
   c.workYear = shared_.workYear;
@@ -346,7 +350,7 @@ void PayrollListWindow::rebuild() {
   if (dept_.error.isEmpty() && shared_.depts.contains(shared_.currentDept)) {
     month_ = loadPayrollMonth(shared_.folder, dept_, shared_.workYear, shared_.workMonth);
     PayrollInputs in = payrollInputs(dept_, month_, *tables_, range_);
-    in.now = nowOn(shared_.today);
+    in.now = presentMoment();
     table_ = buildPayrollTable(in);
   } else {
     month_ = {};

@@ -4,6 +4,8 @@
 // schedule's period changed and knowing it; the controls inside the group
 // boxes show the window's bold Gothic.
 #include "pay/gui/timecard2window.h"
+#include "files/clock.h"
+#include "pay/stampexceptions.h"
 #include "rulewindows_support.h"
 #include "windowfont_support.h"
 
@@ -41,7 +43,12 @@ struct Schedule : rulewindows_test::Office {
   files::EmployeeTable employees;
   pay::TimecardPeriod period;
 
+  // The moment the marks and their questions take: 29 June 2007 at 23:00,
+  // while the shift 山田 began at 22:00 (本店's open shift) goes on.
+  files::SetClock present{QDateTime(QDate(2007, 6, 29), QTime(23, 0))};
+  ~Schedule() { pay::setPresentClock(nullptr); }
   Schedule() : Office({QStringLiteral("本店")}) {
+    pay::setPresentClock(&present);
     const QString from = QStringLiteral(KOTORI_FIXTURES "/period/本店");
     QDirIterator it(from, QDir::Files);
     while (it.hasNext()) {

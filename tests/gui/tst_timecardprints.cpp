@@ -3,6 +3,8 @@
 // pay slip, whose question Yes stores the month's confirmed pay. Both pages
 // are also printed into PDF files (kept in KOTORI_SHOTS when it is set).
 #include "pay/gui/timecardwindow.h"
+#include "files/clock.h"
+#include "pay/stampexceptions.h"
 #include "rulewindows_support.h"
 
 #include "files/confirmedpay.h"
@@ -29,7 +31,12 @@ namespace {
 // wage of 1000 yen and 500 yen transport a day for 山田 花子, and the
 // department's pay-item names.
 struct Shop : rulewindows_test::Office {
+  // The moment the marks and their questions take: 29 June 2007 at 23:00,
+  // while the shift 山田 began at 22:00 (本店's open shift) goes on.
+  files::SetClock present{QDateTime(QDate(2007, 6, 29), QTime(23, 0))};
+  ~Shop() { pay::setPresentClock(nullptr); }
   Shop() : Office({QStringLiteral("本店")}) {
+    pay::setPresentClock(&present);
     const QString from = QStringLiteral(KOTORI_FIXTURES "/period/本店");
     QDirIterator it(from, QDir::Files);
     while (it.hasNext()) {

@@ -110,7 +110,11 @@ void TstTimecardViewer::lookAroundAndPrint() {
       const std::optional<std::uint32_t> colour = w.viewer().cellColour(d, c);
       QVERIFY(colour);
       QCOMPARE(m.backColor(d + 1, c + 2), 0xFF000000u | *colour);
-      QCOMPARE(m.text(d + 1, c + 2), w.viewer().cellText(d, c));
+      // A missing stamp that holds no time reads by its name.
+      const QString named = w.viewer().dayMissing(d).cellText(c);
+      const QString hour = w.viewer().cellText(d, c - c % 2), minute = w.viewer().cellText(d, c - c % 2 + 1);
+      const bool noTime = hour.trimmed().toDouble() == 0 && minute.trimmed().toDouble() == 0;
+      QCOMPARE(m.text(d + 1, c + 2), !named.isEmpty() && noTime ? named : w.viewer().cellText(d, c));
     }
   QCOMPARE(w.grid()->editTriggers(), ui::qt::GridWidget::NoEditing);
   rulewindows_test::saveShot(&w, QStringLiteral("timecard3"));

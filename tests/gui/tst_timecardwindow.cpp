@@ -3,6 +3,8 @@
 // the save question answered Yes, and the month file read back; then
 // 給料の確定 and 確定データの削除 with their messages.
 #include "pay/gui/timecardwindow.h"
+#include "files/clock.h"
+#include "pay/stampexceptions.h"
 #include "rulewindows_support.h"
 
 #include "files/attendance.h"
@@ -31,7 +33,12 @@ namespace {
 // The fixture departments 本店 (month end) and 支店 (closing day 20) with
 // bands, a pay day and an hourly wage of 1000 yen for 山田 花子.
 struct Shop : rulewindows_test::Office {
+  // The moment the marks and their questions take: 29 June 2007 at 23:00,
+  // while the shift 山田 began at 22:00 (本店's open shift) goes on.
+  files::SetClock present{QDateTime(QDate(2007, 6, 29), QTime(23, 0))};
+  ~Shop() { pay::setPresentClock(nullptr); }
   Shop() : Office({QStringLiteral("本店"), QStringLiteral("支店")}) {
+    pay::setPresentClock(&present);
     const QString from = QStringLiteral(KOTORI_FIXTURES "/period");
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

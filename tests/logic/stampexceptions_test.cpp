@@ -15,12 +15,15 @@
 #include "pay/payrollprints.h"
 #include "pay/paytexts.h"
 #include "pay/stampexceptions.h"
+#include "pay/stamphistory.h"
 #include "ui/grid.h"
 #include "ui/scripteddialogs.h"
 
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 using namespace kotori;
@@ -36,6 +39,11 @@ DayStamps stamps(int inH, int inM, int goH, int goM, int backH, int backM, int o
 MissingStamps only(std::initializer_list<StampIndex> which) {
   MissingStamps m;
   for (StampIndex i : which) m.missing[static_cast<std::size_t>(i)] = true;
+  return m;
+}
+MissingStamps overlong(std::initializer_list<StampIndex> which) {
+  MissingStamps m = only(which);
+  m.overlong = true;
   return m;
 }
 
@@ -90,7 +98,8 @@ struct Shop {
       period.rows.push_back(r);
     }
   }
-  PayrollTable table(const QDateTime& now = {}) const {
+  PayrollTable table(const QDateTime& now = {}) const { return buildPayrollTable(inputs(now)); }
+  PayrollInputs inputs(const QDateTime& now) const {
     PayrollInputs in;
     in.deptName = QStringLiteral("本店");
     in.dept = &pay;
@@ -99,7 +108,7 @@ struct Shop {
     in.confirmed = &confirmed;
     in.tables = &payroll_support::withholdingTables();
     in.now = now;
-    return buildPayrollTable(in);
+    return in;
   }
   DailyPayList day(int d) const {
     return buildDailyPayList({QStringLiteral("本店"), &pay, &forms, &period, QDate(2026, 1, d),
@@ -156,14 +165,29 @@ TEST(StampExceptions, WhichStampIsMissing) {
        QDateTime(day.addDays(1), QTime(9, 0)), only({ClockOut})},
       {"an outing not back by the next day", stamps(8, 53, 12, 4, 0, 0, 0, 0), day,
        QDateTime(day.addDays(1), QTime(9, 0)), only({BackIn, ClockOut})},
-      {"a day still to come", stamps(8, 53, 0, 0, 0, 0, 0, 0), day, QDateTime(day.addDays(-1), QTime(9, 0)), {}},
+      {"a day still to come: a clock-out now would go onto another day", stamps(8, 53, 0, 0, 0, 0, 0, 0), day,
+       QDateTime(day.addDays(-1), QTime(9, 0)), only({ClockOut})},
+      {"a late shift open for 16 hours", stamps(17, 0, 0, 0, 0, 0, 0, 0), day,
+       QDateTime(day.addDays(1), QTime(9, 0, 59)), {}},
+      {"a late shift open for longer", stamps(17, 0, 0, 0, 0, 0, 0, 0), day,
+       QDateTime(day.addDays(1), QTime(9, 1)), only({ClockOut})},
       {"an invalid now: the day has ended", stamps(8, 53, 0, 0, 0, 0, 0, 0), day, QDateTime(), only({ClockOut})},
-      {"the late shift's day with the next day's go-out", stamps(17, 0, 12, 0, 0, 0, 23, 0), day, later,
-       only({BackIn})},
-      {"a go-out and a back-in alone", stamps(0, 0, 12, 4, 13, 2, 0, 0), day, later, {}},
+      {"the late shift's day with the next day's go-out", stamps(17, 0, 12, 0, 0, 0, 23, 0), day, later, overlong({BackIn})},
+      {"a go-out and a back-in alone", stamps(0, 0, 12, 4, 13, 2, 0, 0), day, later, only({ClockIn, ClockOut})},
+      {"the next day's clock-out filed on the day: 13:00 to 12:00", stamps(13, 0, 0, 0, 0, 0, 12, 0), day, later,
+       overlong({})},
+      {"a night shift of 16 hours", stamps(20, 0, 0, 0, 0, 0, 12, 0), day, later, {}},
   };
   for (const Case& c : cases) EXPECT_EQ(missingStamps(c.stamps, c.day, c.now), c.missing) << c.what;
+  // A late shift left open is named once the next morning's clock-in is
+  // made: a clock-out now goes onto that day.
+  const QDateTime nextMorning(day.addDays(1), QTime(8, 30));
+  EXPECT_EQ(missingStamps(stamps(17, 0, 0, 0, 0, 0, 0, 0), day, nextMorning, Stamp{8, 0, {}}), only({ClockOut}));
+  EXPECT_EQ(missingStamps(stamps(17, 0, 0, 0, 0, 0, 0, 0), day, nextMorning, Stamp{8, 45, {}}), MissingStamps{});
   EXPECT_EQ(only({BackIn, ClockOut}).captions(), QStringLiteral("再入・退出"));
+  EXPECT_EQ(overlong({ClockIn}).markText(), QStringLiteral("打刻漏れ(出勤・16時間超)"));
+  EXPECT_EQ(exceptionLines({{QStringLiteral("青木"), {{day, overlong({ClockIn})}, {day.addDays(1), overlong({})}}}}),
+            (QStringList{"青木　1月21日　出勤の打刻なし、打刻の間が16時間超", "青木　1月22日　打刻の間が16時間超"}));
 }
 
 // The payroll list marks each of the four days (the light red row, "※" after
@@ -224,6 +248,15 @@ TEST(StampExceptions, MarkedOnThePayrollList) {
   ASSERT_EQ(c.exceptions.size(), 1u);
   EXPECT_EQ(c.exceptions[0].missing, only({BackIn}));
   EXPECT_EQ(payrollGridCells(c)[ColKind], QStringLiteral("確定給料※"));
+
+  // A table drawn while 山田's shift of the 21st went on names nothing of
+  // it; the question asked the next morning looks again at its own moment.
+  const PayrollTable drawn = shop.table(QDateTime(QDate(2026, 1, 21), QTime(15, 0)));
+  EXPECT_TRUE(rowOf(drawn, 4).exceptions.empty());
+  const std::vector<NamedExceptions> asked =
+      payrollExceptions(drawn, shop.inputs(QDateTime(QDate(2026, 1, 22), QTime(9, 0))));
+  ASSERT_EQ(asked.size(), 4u);
+  EXPECT_EQ(exceptionLines({asked[3]}), QStringList{"山田　1月21日　退出の打刻なし"});
 
   const std::vector<NamedExceptions> named = payrollExceptions(t);
   ASSERT_EQ(named.size(), 4u);
@@ -341,4 +374,139 @@ TEST(StampExceptions, TheMarkReadsOnEveryBackground) {
   }
   const ui::Rgb ink = kMissingStampPrintInk;
   EXPECT_EQ(std::uint32_t(ink.r << 16 | ink.g << 8 | ink.b), kMissingStampInk);
+}
+
+namespace {
+
+// The time clock's filing of presses, as it files them: a 外出, 再入 or 退出
+// earlier in the day than the last clock-in goes onto the day before, a
+// clock-out writes the employee's fixed break, and every press is logged.
+struct PressedDays {
+  std::map<QDate, files::AttendanceDay> days;
+  files::StampLog log;
+  int lastClockIn = 0;  // a row that has never clocked in holds 0:00
+
+  void press(files::StampKind kind, const QDateTime& moment, const files::EmployeeRecord& e) {
+    const int t = moment.time().hour() * 60 + moment.time().minute();
+    const bool overnight = kind != files::StampKind::ClockIn && files::belongsToPreviousDay(lastClockIn, t);
+    files::AttendanceDay& day = days[overnight ? moment.date().addDays(-1) : moment.date()];
+    day.stampHour(kind) = std::int16_t(t / 60);
+    day.stampMinute(kind) = std::int16_t(t % 60);
+    if (kind == files::StampKind::ClockOut)
+      if (const auto b = files::fixedBreak(lastClockIn, t, overnight, e.breakStarts, e.breakEnds)) {
+        day.goOutHour = std::int16_t(b->goOut / 60);
+        day.goOutMinute = std::int16_t(b->goOut % 60);
+        day.backInHour = std::int16_t(b->backIn / 60);
+        day.backInMinute = std::int16_t(b->backIn % 60);
+      }
+    if (kind == files::StampKind::ClockIn) lastClockIn = t;
+    log.entries.push_back(files::stampLogEntry(e.id, moment, kind));
+  }
+};
+
+// A shift's four presses as times of day, each on the day of the one before
+// or, when earlier in the day, on the next.
+struct Shift {
+  const char* what;
+  std::array<int, 4> times;  // minutes after midnight
+};
+const Shift kShifts[] = {
+    {"day 9:00-12:00/13:00-18:00", {9 * 60, 12 * 60, 13 * 60, 18 * 60}},
+    {"late 17:00-21:00/21:30-2:00", {17 * 60, 21 * 60, 21 * 60 + 30, 2 * 60}},
+    {"evening 16:00-19:00/19:30-0:00", {16 * 60, 19 * 60, 19 * 60 + 30, 0}},
+    {"from midnight 0:00-3:00/3:30-8:00", {0, 3 * 60, 3 * 60 + 30, 8 * 60}},
+    {"afternoon 13:00-17:00/17:30-22:00", {13 * 60, 17 * 60, 17 * 60 + 30, 22 * 60}},
+};
+
+QString stampsText(const DayStamps& s) {
+  QStringList out;
+  for (const Stamp& x : s)
+    out << QStringLiteral("%1:%2%3").arg(x.hour).arg(x.minute, 2, 10, QLatin1Char('0')).arg(x.pressedAtMidnight ? "*" : "");
+  return out.join(QLatin1Char(' '));
+}
+
+// "出勤 外出 / 退出": the presses of the first and the second day.
+QString pressedText(int present) {
+  QStringList days;
+  for (int shift = 0; shift < 2; ++shift) {
+    QStringList names;
+    for (int k = 0; k < 4; ++k)
+      if (present & (1 << (shift * 4 + k))) names << files::stampCaption(static_cast<files::StampKind>(k));
+    days << (names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(' ')));
+  }
+  return days.join(QStringLiteral(" / "));
+}
+
+}  // namespace
+
+// The rule as a property: whatever stamps a day and the day before hold, as
+// the clock files them (the day rule, the fixed break, a press at 0:00), at
+// every rounding and at moments during and after the shifts, a day is either
+// marked or paid no longer than from its clock-in to its clock-out (to now
+// while its shift is going on). The pay is the daily list's run of the
+// engine; the mark is missingStamps of the stamps as the log tells them.
+TEST(StampExceptions, AnUnmarkedDayIsPaidNoLongerThanItsOwnShift) {
+  const QDate first(2026, 7, 15), second(2026, 7, 16);
+  const files::TimeBandSettings bands = payroll_support::shopBands();
+  files::EmployeeRecord withBreak = payroll_support::employee(7, "青木", 0, 0, 1000, 2026);
+  withBreak.breakStarts = {12.0 / 24, 0};
+  withBreak.breakEnds = {13.0 / 24, 0};
+  files::EmployeeRecord noBreak = withBreak;
+  noBreak.breakStarts = {0, 0};
+  noBreak.breakEnds = {0, 0};
+  const std::vector<QDateTime> moments = {
+      QDateTime(first, QTime(10, 0)),  QDateTime(first, QTime(20, 0)),  QDateTime(second, QTime(1, 0)),
+      QDateTime(second, QTime(8, 0)),  QDateTime(second, QTime(12, 30)), QDateTime(second, QTime(20, 0)),
+      QDateTime(second.addDays(1), QTime(3, 0)), QDateTime(second.addDays(1), QTime(9, 0)),
+      QDateTime(second.addDays(3), QTime(0, 0))};
+
+  QStringList failures;
+  for (const Shift& a : kShifts)
+    for (const Shift& b : kShifts)
+      for (int present = 0; present < 256; ++present)
+        for (const files::EmployeeRecord* e : {&noBreak, &withBreak})
+          for (const QDateTime& now : moments) {
+            // The presses made by now, in the order they were made.
+            std::vector<std::pair<QDateTime, int>> presses;
+            for (int shift = 0; shift < 2; ++shift) {
+              const Shift& s = shift == 0 ? a : b;
+              QDateTime at(shift == 0 ? first : second, QTime(0, 0));
+              at = at.addSecs(s.times[0] * 60);
+              for (int k = 0; k < 4; ++k) {
+                if (k > 0) at = at.addSecs(((s.times[std::size_t(k)] - s.times[std::size_t(k - 1)] + 1440) % 1440) * 60);
+                if (present & (1 << (shift * 4 + k)) && at <= now) presses.push_back({at, k});
+              }
+            }
+            std::stable_sort(presses.begin(), presses.end(),
+                             [](const auto& x, const auto& y) { return x.first < y.first; });
+            PressedDays filed;
+            for (const auto& [when, k] : presses) filed.press(static_cast<files::StampKind>(k), when, *e);
+            const LoggedStamps logged = LoggedStamps::build({{2026, 7, filed.log}});
+
+            for (const auto& [date, day] : filed.days) {
+              const DayStamps stamps = loggedDayStamps(day, logged, e->id, date);
+              const auto next = filed.days.find(date.addDays(1));
+              const Stamp nextIn = next == filed.days.end()
+                                       ? Stamp{}
+                                       : loggedDayStamps(next->second, logged, e->id, date.addDays(1))[ClockIn];
+              if (missingStamps(stamps, date, now, nextIn).any()) continue;
+              const DayStamps counted = stampsUpToNow(stamps, date, now, nextIn).stamps;
+              const int shiftLength =
+                  (counted[ClockOut].clockMinutes() - counted[ClockIn].clockMinutes() + 1440) % 1440;
+              for (std::int16_t rounding : {0, 1, 2}) {
+                const int paid = dailyPayOf(*e, bands, rounding, date, 0, stamps, now, nextIn).figures.work;
+                if (paid <= shiftLength) continue;
+                failures << QStringLiteral("%1 then %2, pressed %3, %4, rounding %5, now %6: %7 [%8] paid %9 min "
+                                           "over a shift of %10 min, unmarked")
+                                .arg(QString::fromUtf8(a.what), QString::fromUtf8(b.what))
+                                .arg(pressedText(present))
+                                .arg(e == &withBreak ? "fixed break" : "no break")
+                                .arg(rounding)
+                                .arg(now.toString(Qt::ISODate), date.toString(Qt::ISODate), stampsText(stamps))
+                                .arg(paid)
+                                .arg(shiftLength);
+              }
+            }
+          }
+  EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failing, the first: " << failures.value(0).toStdString();
 }

@@ -210,6 +210,13 @@ TEST(Timecard2CardPrint, TheGridOnThePortraitCard) {
   for (int d : {3, 9, 10, 17, 24})
     reds << text(200, 250 + 50 * d, QStringLiteral("(") + pay::cardWeekdayText(QDate(2007, 6, d)) + QStringLiteral(")")) + red;
   EXPECT_EQ(l.filter(red), reds);
+  // The 11th, a clock-in typed without a clock-out: its ※, and its 退出
+  // named across the stamp's two cells, in the mark's dark red.
+  const QString mark = QStringLiteral(" #700000");
+  QStringList marks;
+  for (const QString& x : l.filter(mark)) marks << x.section(QLatin1Char('"'), 1, 1);
+  EXPECT_EQ(marks, (QStringList{QStringLiteral("※"), QStringLiteral("退出"), QStringLiteral("なし")}));
+  EXPECT_TRUE(l.filter(mark).filter(QStringLiteral(",800 ")).size() == 3);
   EXPECT_TRUE(f.dialogs.allScripted()) << f.dialogs.problems().toStdString();
 }
 

@@ -6,6 +6,7 @@
 #include "files/datafolder.h"
 #include "files/employees.h"
 #include "files/timebands.h"
+#include "pay/stampexceptions.h"
 
 #include <gtest/gtest.h>
 
@@ -42,8 +43,15 @@ inline void put(const QString& path, const QByteArray& bytes) {
 struct PayRoot {
   QTemporaryDir base;
   files::DataFolder folder{base.path()};
+  // The moment the lists and their questions take: the night of 29 June
+  // 2007, while the shift 山田 began at 22:00 (本店's open shift) goes on.
+  files::SetClock present{QDateTime(QDate(2007, 6, 29), QTime(23, 0))};
 
+  PayRoot(const PayRoot&) = delete;
+  PayRoot& operator=(const PayRoot&) = delete;
+  ~PayRoot() { pay::setPresentClock(nullptr); }
   PayRoot() {
+    pay::setPresentClock(&present);
     const QString from = QStringLiteral(KOTORI_FIXTURES "/period");
     QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {

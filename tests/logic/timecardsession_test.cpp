@@ -645,3 +645,40 @@ TEST(TimecardConfirm, ADayWithAMissingStampIsMarkedAndNamed) {
   EXPECT_EQ(w.s->dayMissing(4), clockOut);
   EXPECT_EQ(w.s->cellColour(4, 0), pay::kOddStampsColour);
 }
+
+// The program started on 10 June and left running: the card's marks and the
+// question before 給料の確定 take the clock's moment when they are drawn or
+// asked, not the day the program started.
+TEST(TimecardConfirm, AProgramLeftRunningTakesTheClocksMoment) {
+  PayRoot root;
+  const QString sif = files::attendancePath(root.folder, kMainShop, 2007, 6);
+  files::AttendanceMonth m;
+  ASSERT_TRUE(files::readAttendanceMonth(sif, m).ok());
+  const auto row = m.rowOf(1);
+  ASSERT_TRUE(row);
+  // 山田 clocked in at 9:00 on 11 June and has not clocked out.
+  files::AttendanceDay& day = m.rows[std::size_t(*row)].day(11);
+  day = files::AttendanceDay{};
+  day.clockInHour = 9;
+  ASSERT_TRUE(files::writeAttendanceMonth(sif, m).ok);
+
+  files::SetClock& clock = root.present;  // the clock the lists read
+  clock.set(2007, 6, 11, 15, 0);
+  TimecardSession::Setup setup;
+  setup.folder = root.folder;
+  setup.deptNames = {kMainShop, kBranch};
+  setup.today = QDate(2007, 6, 10);
+  ui::ScriptedDialogs dialogs;
+  TimecardSession s(setup, dialogs);
+  s.open();
+  ASSERT_EQ(s.shownEmployee()->id, 1);
+  EXPECT_FALSE(s.dayMissing(11).any()) << "at work at 15:00";
+
+  clock.set(2007, 6, 12, 8, 0);  // 23 hours after the clock-in, the same session
+  EXPECT_TRUE(s.dayMissing(11).missing[pay::ClockOut]);
+  dialogs.answer(Answer::No);
+  EXPECT_EQ(s.confirm(), pay::ConfirmOutcome::Declined);
+  ASSERT_FALSE(dialogs.messages().empty());
+  EXPECT_TRUE(dialogs.messages().back().text.contains(QStringLiteral("山田 花子　6月11日　退出の打刻なし")))
+      << dialogs.messages().back().text.toStdString();
+}

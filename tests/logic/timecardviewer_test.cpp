@@ -8,6 +8,7 @@
 #include "timecard_support.h"
 
 #include "files/attendance.h"
+#include "files/clock.h"
 #include "files/closingdays.h"
 #include "files/confirmedpay.h"
 #include "files/employees.h"
@@ -293,6 +294,12 @@ TEST(TimecardViewerGrid, MarksTheDaysTheTimecardMarks) {
   ASSERT_TRUE(files::writeConfirmedPays(files::confirmedPayPath(f.root.folder, kThird, 2007, 3), kkd).ok);
 
   const QDate today(2007, 3, 20);
+  // The lists' present moment: noon of the 20th, its shift going on.
+  files::SetClock present{QDateTime(today, QTime(12, 0))};
+  pay::setPresentClock(&present);
+  struct Reset {
+    ~Reset() { pay::setPresentClock(nullptr); }
+  } reset;
   for (int employee : {0, 2}) {
     ui::ScriptedDialogs dialogs;
     TimecardViewer v(f.setup(2, today, employee), dialogs);
@@ -322,7 +329,9 @@ TEST(TimecardViewerGrid, MarksTheDaysTheTimecardMarks) {
     }
     EXPECT_GT(marked, 0) << employee;
     EXPECT_FALSE(v.dayMissing(20).any());  // today's shift runs on
-    EXPECT_FALSE(v.dayMissing(21).any());
+    // A clock-in on a day to come: a clock-out pressed now would not go
+    // onto it, so it lacks one.
+    EXPECT_TRUE(v.dayMissing(21).missing[pay::ClockOut]);
   }
 }
 

@@ -16,6 +16,8 @@
 #include "files/clock.h"
 #include "files/stamprules.h"
 #include "clock/timeclock.h"
+#include "pay/stampexceptions.h"
+#include "pay/timecardperiod.h"
 #include "ui/exportflow.h"
 #include "ui/scripteddialogs.h"
 
@@ -395,11 +397,13 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
        {{2007, 6, 2}},
        {},
        {{2007, 6, 2}}},
-      {"a clock-in at 00:00 reads as empty", kSuzuki,
-       {{at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 8, 0), In}},
+      {"a clock-in at 00:00 is a stored stamp (the log holds the press): another asks before replacing it",
+       kSuzuki,
+       {{at(2007, 6, 15, 0, 0), In}, {at(2007, 6, 15, 0, 0), In, {Answer::Yes}},
+        {at(2007, 6, 15, 8, 0), In, {Answer::Yes}}},
        {{2007, 6, 15, In, 8, 0}},
        {{2007, 6, 1}},
-       {},
+       {overwriteQ("2007年6月15日 出勤 0:00"), overwriteQ("2007年6月15日 出勤 0:00")},
        {{2007, 6, 3}}},
       {"after a forgotten clock-in, 外出 goes to the day of the old shift", kSuzuki,
        {{at(2007, 6, 14, 9, 0), In}, {at(2007, 6, 14, 18, 0), Leave}, {at(2007, 6, 15, 8, 30), Out, {Answer::Yes}}},
@@ -492,12 +496,13 @@ TEST(TimeClockStamps, DayRuleNightsMonthEndsWarningsAndBreaks) {
          ASSERT_EQ(june.count(), 1);
          EXPECT_EQ(june.rows[0].employeeId, 6);
        }},
-      {"in the month before 0:00 is empty and 0:30 is not", kSuzuki,
-       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 0, 0), Out}, {at(2007, 7, 1, 0, 30), Out, {Answer::Yes}},
+      {"in the month before a 外出 pressed at 0:00 is stored as one at 0:30 is", kSuzuki,
+       {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 0, 0), Out},
+        {at(2007, 7, 1, 0, 30), Out, {Answer::Yes, Answer::Yes}},
         {at(2007, 7, 1, 0, 45), Out, {Answer::Yes, Answer::Yes}}},
        {{2007, 6, 30, In, 22, 0}, {2007, 6, 30, Out, 0, 45}},
        {{2007, 6, 2}, {2007, 7, 0}},
-       {kGoOutQ, kGoOutQ, overwriteQ("2007年6月30日 外出 0:30")},
+       {kGoOutQ, overwriteQ("2007年6月30日 外出 0:00"), kGoOutQ, overwriteQ("2007年6月30日 外出 0:30")},
        {{2007, 7, 3}}},
       {"No in the month before keeps its file and logs nothing", kSuzuki,
        {{at(2007, 6, 30, 22, 0), In}, {at(2007, 7, 1, 1, 0), Out},
@@ -649,6 +654,91 @@ TEST(TimeClockStamps, AStampEarlierThanTheLastPressAsksFirst) {
        {{2026, 1, 5}}},
   };
   for (const StampCase& c : cases) runStampCase(c);
+}
+
+// A press the log could not take is found in the month: with the log cut
+// short, a 外出 at 19:00 is kept in the month only, and a 再入 made with the
+// clock ten hours back asks first, naming it. A stored 再入 is replaced only
+// by a choice: いいえ is the overwrite question's default.
+TEST(TimeClockStamps, AClockGoneBackIsFoundInTheMonthWhenTheLogMissedAPress) {
+  Shop shop;
+  shop.open(at(2026, 7, 16, 9, 0));
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 9, 0), In), Result::Done);
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 12, 0), Out), Result::Done);
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 13, 0), Back), Result::Done);
+  QByteArray log = fileBytes(shop.kiroku(2026, 7));
+  log.chop(7);
+  put(shop.kiroku(2026, 7), log);
+  // The forgotten-stamp question, then the overwrite of the 12:00 go-out.
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 19, 0), Out, {Answer::Yes, Answer::Yes}), Result::Done);
+  EXPECT_TRUE(shop.dialogs.messageTexts().contains(kStampLogDamaged + "\n" + shop.kiroku(2026, 7)));
+  const QByteArray sif = fileBytes(shop.sif(2026, 7));
+
+  const auto lastQuestion = [&shop] { return shop.dialogs.messages().back(); };
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 9, 5), Back, {Answer::No}), Result::Declined);
+  EXPECT_EQ(lastQuestion().text, clockBackQ("2026年7月16日 19:00", "2026年7月16日", "再入"));
+  EXPECT_EQ(lastQuestion().defaultButton, 1);
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 9, 6), Back, {Answer::Yes, Answer::No}), Result::Declined);
+  EXPECT_EQ(lastQuestion().text, overwriteQ("2026年7月16日 再入 13:00"));
+  EXPECT_EQ(lastQuestion().defaultButton, 1);
+  EXPECT_EQ(fileBytes(shop.sif(2026, 7)), sif);
+  EXPECT_EQ(shop.dialogs.unusedAnswers(), 0);
+}
+
+// Stamps as the clock files them, read back as the pay reads them: a press
+// at 0:00 is a press (the log holds it), a 12:00 clock-out the day rule put
+// onto the day of a 13:00 clock-in makes that day 23 hours long, and reading
+// changes no file.
+TEST(TimeClockStamps, FiledStampsAreMarkedAsThePayReadsThem) {
+  Shop shop;
+  shop.open(at(2026, 7, 15, 13, 0));
+  EXPECT_EQ(shop.press(at(2026, 7, 15, 13, 0), In, {}, kSuzuki), Result::Done);
+  EXPECT_EQ(shop.press(at(2026, 7, 15, 16, 0), In, {}, kYamada), Result::Done);
+  EXPECT_EQ(shop.press(QDateTime(QDate(2026, 7, 16), QTime(0, 0, 20)), Leave, {}, kYamada), Result::Done);
+  EXPECT_EQ(shop.press(QDateTime(QDate(2026, 7, 16), QTime(0, 0, 40)), In, {}, kTakahashi), Result::Done);
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 8, 0), Leave, {}, kTakahashi), Result::Done);  // with the 2:00 break
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 12, 0), Leave, {}, kSuzuki), Result::Done);
+  const QByteArray sif = fileBytes(shop.sif(2026, 7)), kiroku = fileBytes(shop.kiroku(2026, 7));
+
+  const pay::TimecardPeriod period = pay::loadPeriod(shop.shared.folder, shop.dept, 2026, 7, 31, shop.shared.employees,
+                                                     pay::PeriodLoadOptions::payrollList());
+  const QDateTime later(QDate(2026, 7, 20), QTime(12, 0));
+  struct Case {
+    const char* what;
+    int who;
+    int day;
+    pay::MissingStamps withLog, fromTheMonthAlone;
+  };
+  const auto missing = [](std::initializer_list<int> which, bool overlong = false) {
+    pay::MissingStamps m;
+    for (int k : which) m.missing[std::size_t(k)] = true;
+    m.overlong = overlong;
+    return m;
+  };
+  const Case cases[] = {
+      {"13:00 to the next day's 12:00", kSuzuki, 15, missing({}, true), missing({}, true)},
+      {"the day after it", kSuzuki, 16, {}, {}},
+      {"16:00 to a 0:00 clock-out", kYamada, 15, {}, missing({pay::ClockOut})},
+      {"a 0:00 clock-in to 8:00", kTakahashi, 16, {}, missing({pay::ClockIn})},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int row = period.rowOf(staff()[std::size_t(c.who)].id);
+    ASSERT_GE(row, 0);
+    const QDate date(2026, 7, c.day);
+    EXPECT_EQ(pay::missingStamps(pay::periodDayStamps(period, row, c.day), date, later), c.withLog);
+    EXPECT_EQ(pay::missingStamps(pay::stampedTimes(period.rows[std::size_t(row)].day(c.day)), date, later),
+              c.fromTheMonthAlone);
+  }
+  EXPECT_EQ(fileBytes(shop.sif(2026, 7)), sif);
+  EXPECT_EQ(fileBytes(shop.kiroku(2026, 7)), kiroku);
+
+  // The clock itself takes the 0:00 press for a stored stamp: another
+  // clock-in that day asks before replacing it, いいえ the default.
+  EXPECT_EQ(shop.press(at(2026, 7, 16, 9, 0), In, {Answer::No}, kTakahashi), Result::Declined);
+  EXPECT_EQ(shop.dialogs.messages().back().text, overwriteQ("2026年7月16日 出勤 0:00"));
+  EXPECT_EQ(shop.dialogs.messages().back().defaultButton, 1);
+  EXPECT_EQ(fileBytes(shop.sif(2026, 7)), sif);
 }
 
 // ------------------------------------------------------------ department and clock

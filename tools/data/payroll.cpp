@@ -54,7 +54,7 @@ int run(const QStringList& args) {
   const pay::PayrollDepartment& dept = loaded->dept;
   const pay::PayrollMonth& m = loaded->month;
   pay::PayrollInputs inputs = pay::payrollInputs(dept, m, pay::WithholdingTables::installed());
-  inputs.now = QDateTime::currentDateTime();
+  inputs.now = pay::presentMoment();
   const pay::PayrollTable t = pay::buildPayrollTable(inputs);
 
   // Every column keeps its cell: a heading that more than one column has

@@ -114,11 +114,11 @@ int run(const QStringList& args) {
     }
     QJsonObject o = objectOf(e, p);
     QJsonArray exceptions;
-    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime now = pay::presentMoment();
     for (int c = 1; c <= period.columnCount(); ++c) {
       const QDate day = period.days[static_cast<std::size_t>(c - 1)].date();
       const pay::MissingStamps m =
-          pay::missingStamps(pay::stampedTimes(period.rows[static_cast<std::size_t>(row)].day(c)), day, now);
+          pay::missingStamps(pay::periodDayStamps(period, row, c), day, now, pay::nextClockIn(period, row, c));
       if (!m.any()) continue;
       QJsonObject x;
       x.insert(QStringLiteral("Day"), day.toString(Qt::ISODate));

@@ -118,7 +118,7 @@ int run(const QStringList& args) {
     return 1;
   }
   pay::PayrollInputs inputs = pay::payrollInputs(dept, m, pay::WithholdingTables::installed());
-  inputs.now = QDateTime::currentDateTime();
+  inputs.now = pay::presentMoment();
   const pay::PayrollTable table = pay::buildPayrollTable(inputs);
   // Days whose stamps do not pair are paid as they stand: each is named.
   for (const QString& line : pay::exceptionLines(pay::payrollExceptions(table)))
