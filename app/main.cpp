@@ -80,7 +80,7 @@ int main(int argc, char** argv) {
   kotori::files::SystemClock clock;
   kotori::app::MainWindow window(shared, dialogs, clock);
   dialogs.setParent(&window);
-  window.load();
+  window.load(state->deptListNamed);
   splash.close();
   window.show();
   QApplication::setQuitOnLastWindowClosed(true);

@@ -17,6 +17,7 @@
 #include "analysis/gui/analysiswindow.h"
 #include "daily/gui/monthlyreportwindow.h"
 #include "daily/gui/salestotalswindow.h"
+#include "masters/damagedfile.h"
 #include "masters/gui/masterwindows.h"
 #include "pay/gui/timecardviewerwindow.h"
 #include "pay/gui/timecardwindow.h"
@@ -399,18 +400,13 @@ QWidget* MainWindow::buildLauncherSide() {
 
 // ------------------------------------------------------------ loading and reloading
 
-void MainWindow::load() {
+void MainWindow::load(bool deptListNamed) {
   if (shared_.isChildMachine) combo_->setEnabled(false);
   clock_.setWorkMonthToToday();
 
-  const files::ReadResult depts = files::readDeptList(shared_.folder, shared_.depts);
-  if (depts.status == files::ReadResult::Status::Missing) {
-    if (firstRun_) runCoveredWithoutReload(firstRun_);
-  } else if (depts.status == files::ReadResult::Status::Failed) {
-    // A damaged department list is named and left alone; no set-up runs over it.
-    dialogs_.message(clock::kDamagedFile + QLatin1Char('\n') + shared_.folder.rootFile(QStringLiteral("misena.dat")),
-                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
-  }
+  // A damaged department list is named and left alone; no set-up runs over it.
+  const files::ReadResult depts = masters::readDepartmentList(shared_.folder, shared_.depts, dialogs_, deptListNamed);
+  if (depts.status == files::ReadResult::Status::Missing && firstRun_) runCoveredWithoutReload(firstRun_);
   if (shared_.isChildMachine) {
     // A child serves the department it started on (its kore.dat) and writes
     // into no other department's folder, whichever window tries.

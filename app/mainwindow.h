@@ -50,7 +50,9 @@ class MainWindow : public QMainWindow {
 
   // Loading: the working month from today, the department list (the first-run
   // chain when there is none), the other lists, then the current department.
-  void load();
+  // A damaged department list is named, unless deptListNamed says the start
+  // named it already.
+  void load(bool deptListNamed = false);
 
   // After a window opened from here has closed: lists the departments again,
   // selects the current one (reloading its employees and the working month,

@@ -2,6 +2,7 @@
 
 #include "files/childdept.h"
 #include "files/dates.h"
+#include "masters/damagedfile.h"
 #include "masters/taxrates.h"
 
 #include <QCoreApplication>
@@ -315,7 +316,9 @@ bool Startup::childStart(StartState& s) {
                                                      : files::finishInterruptedReplace(medium.dataRoot());
     if (!reportRepair(repair, medium)) return false;
   }
-  while (!files::readDeptList(medium, s.depts).usable())
+  // The medium's department list, read as every window reads it: damaged,
+  // in its first block or after it, it is named once.
+  while (!masters::readDepartmentList(medium, s.depts, dialogs_, s.deptListNamed).usable())
     if (!retry(texts::kNoDataOnMedium)) return false;
   files::ChildDeptIndex index;
   // The index is checked against the medium's department list.

@@ -71,6 +71,9 @@ struct StartState {
   files::DeptList depts;
   int currentDeptIndex = 0;        // CurrentDeptIndex
   QString chosenFolder;            // ChosenFolder, as chosen
+  // The start named the medium's misena.dat damaged: the main window names
+  // it no more as it loads.
+  bool deptListNamed = false;
 };
 
 struct StartEnvironment {

@@ -14,10 +14,18 @@ void DamagedFile::noteRead(ui::Dialogs& dialogs, const QString& path, const file
 }
 
 files::ReadResult readDepartmentList(const files::DataFolder& folder, files::DeptList& list, ui::Dialogs& dialogs) {
+  bool named = false;
+  return readDepartmentList(folder, list, dialogs, named);
+}
+
+files::ReadResult readDepartmentList(const files::DataFolder& folder, files::DeptList& list, ui::Dialogs& dialogs,
+                                     bool& named) {
   const files::ReadResult read = files::readDeptList(folder, list);
-  if (isDamaged(read))
+  if (isDamaged(read) && !named) {
+    named = true;
     dialogs.message(damagedTexts::kDamaged.arg(QDir::toNativeSeparators(folder.rootFile(QStringLiteral("misena.dat")))),
                     {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
+  }
   return read;
 }
 

@@ -39,6 +39,12 @@ inline bool isDamaged(const files::ReadResult& r) {
 // its first block or after it), is named in a message; what could be read
 // of it stays in list, and no window writes it by itself.
 files::ReadResult readDepartmentList(const files::DataFolder& folder, files::DeptList& list, ui::Dialogs& dialogs);
+// The same for a window (or a start) that reads the list more than once in
+// one open (again after a master window closes): named tells whether this
+// open has named the file already; a damaged file is named only when it has
+// not, and named is then set.
+files::ReadResult readDepartmentList(const files::DataFolder& folder, files::DeptList& list, ui::Dialogs& dialogs,
+                                     bool& named);
 
 class DamagedFile {
  public:

@@ -23,13 +23,15 @@ void runFirstSetup(ui::Dialogs& dialogs, const FirstRunWindows& w, const FirstRu
   dialogs.message(firstruntexts::kStaffNext);
 }
 
-bool readDepartmentsOrSetUp(files::SharedState& shared, ui::Dialogs& dialogs, const std::function<void()>& setUp) {
+bool readDepartmentsOrSetUp(files::SharedState& shared, ui::Dialogs& dialogs, const std::function<void()>& setUp,
+                            bool* named) {
   files::DeptList depts;
-  const files::ReadResult read = readDepartmentList(shared.folder, depts, dialogs);
+  bool namedHere = false;
+  const files::ReadResult read = readDepartmentList(shared.folder, depts, dialogs, named ? *named : namedHere);
   if (read.usable()) shared.depts = std::move(depts);
   if (read.status != files::ReadResult::Status::Missing) return false;
   if (setUp) setUp();
-  if (files::readDeptList(shared.folder, depts).ok()) shared.depts = std::move(depts);
+  if (readDepartmentList(shared.folder, depts, dialogs, named ? *named : namedHere).ok()) shared.depts = std::move(depts);
   return true;
 }
 

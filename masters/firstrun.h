@@ -41,8 +41,10 @@ void runFirstSetup(ui::Dialogs& dialogs, const FirstRunWindows& windows, const F
 // list (a new installation), setUp runs (the first-run set-up) and the list
 // it left is read again. A list that can be read stands, even one without a
 // department; one that is there but damaged is named and kept as far as it
-// reads, with no set-up over it. True when the set-up ran.
-bool readDepartmentsOrSetUp(files::SharedState& shared, ui::Dialogs& dialogs, const std::function<void()>& setUp);
+// reads, with no set-up over it. True when the set-up ran. named, when
+// given, is the window's memory of having named the file in this open.
+bool readDepartmentsOrSetUp(files::SharedState& shared, ui::Dialogs& dialogs, const std::function<void()>& setUp,
+                            bool* named = nullptr);
 
 namespace firstruntexts {
 inline const QString kRegisterFirst = QStringLiteral("まず部署を登録してください。");

@@ -2,6 +2,7 @@
 #include "ui/closeunsaved.h"
 
 #include "files/vbformat.h"
+#include "masters/damagedfile.h"
 #include "masters/employeeedit.h"
 #include "masters/payperiod.h"
 #include "pay/paytexts.h"
@@ -166,17 +167,19 @@ TimecardSession::TimecardSession(Setup setup, Dialogs& dialogs)
   }
 }
 
-void TimecardSession::open() {
+void TimecardSession::open(bool deptListNamed) {
+  deptListNamed_ = deptListNamed;
   readDeptList();
   deptIndex_ = setup_.deptIndex;
   loadDepartment(true);
 }
 
 // The department list as misena.dat holds it now. A damaged file keeps the
-// list the program read at its start and is never written here.
+// list the program read at its start and is never written here; it is named
+// unless this open named it already.
 void TimecardSession::readDeptList() {
   files::DeptList fresh;
-  const files::ReadResult r = files::readDeptList(setup_.folder, fresh);
+  const files::ReadResult r = masters::readDepartmentList(setup_.folder, fresh, dialogs_, deptListNamed_);
   if (r.ok()) {
     depts_ = std::move(fresh);
     madeFromNames_ = false;

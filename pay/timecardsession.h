@@ -208,8 +208,9 @@ class TimecardSession {
   TimecardSession(Setup setup, ui::Dialogs& dialogs);
 
   // Loads the department at Setup::deptIndex and fixes the pay month from
-  // today and its closing day.
-  void open();
+  // today and its closing day. The department list is read again: a damaged
+  // one is named, unless deptListNamed says the window named it already.
+  void open(bool deptListNamed = false);
 
   // ---- where the window stands
   const QStringList& deptNames() const { return depts_.names; }
@@ -364,6 +365,7 @@ class TimecardSession {
   Setup setup_;
   files::DeptList depts_;
   bool deptListWritable_ = false;
+  bool deptListNamed_ = false;  // a damaged misena.dat was named in this open
   bool deptListChanged_ = false;
   bool madeFromNames_ = false;  // the list was made from Setup::deptNames
   StampHistory history_;

@@ -135,8 +135,9 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover, 
 }
 
 bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp,
-                            const FirstRunOptions& options) {
-  return readDepartmentsOrSetUp(ctx.shared, ctx.dialogs, setUp ? setUp : [&] { runFirstRunChain(ctx, {}, options); });
+                            const FirstRunOptions& options, bool* named) {
+  return readDepartmentsOrSetUp(ctx.shared, ctx.dialogs, setUp ? setUp : [&] { runFirstRunChain(ctx, {}, options); },
+                                named);
 }
 
 }  // namespace kotori::masters

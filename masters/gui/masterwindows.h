@@ -98,8 +98,9 @@ void runFirstRunChain(const MasterWindowContext& ctx, const CoverWindow& cover =
 // options; the list it left is then read again. A list that can be read
 // stands, even one without a department; one that is there but damaged (in
 // its first block or after it) is named and kept as far as it reads, with
-// no set-up over it. True when the set-up ran.
+// no set-up over it. True when the set-up ran. named: as for the plain
+// reader (masters/firstrun.h).
 bool readDepartmentsOrSetUp(const MasterWindowContext& ctx, const std::function<void()>& setUp = {},
-                            const FirstRunOptions& options = {});
+                            const FirstRunOptions& options = {}, bool* named = nullptr);
 
 }  // namespace kotori::masters

@@ -400,11 +400,13 @@ void TimecardWindow::open() {
   // A new installation has no department list yet: the first-run set-up
   // leads to a department first, with the normal pointer over its messages.
   // The session then reads the list the set-up wrote.
+  bool named = false;
   masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}}, firstRun_,
                                   {.arrowPointer = [] {
                                     if (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
-                                  }});
-  session_->open();
+                                  }},
+                                  &named);
+  session_->open(named);
   refresh();
   if (const QScreen* s = screen()) fitTo(s->availableGeometry());
 }

@@ -653,7 +653,9 @@ void ShiftWindow::open() {
   // The department list as it is on disk; when it cannot be read, the
   // first-run set-up leads the user to a department, its work kinds and its
   // bands. A list that can be read stands, even one without a department.
-  masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}}, firstRun_);
+  deptListNamed_ = false;
+  masters::readDepartmentsOrSetUp(masters::MasterWindowContext{shared_, dialogs_, this, nullptr, {}, {}}, firstRun_, {},
+                                  &deptListNamed_);
   {
     const QSignalBlocker block(combo1_);
     combo1_->clear();
@@ -676,10 +678,11 @@ void ShiftWindow::openMaster(const std::function<void()>& open) {
 }
 
 // After a master window: the department list and the department's files
-// read again, at the current month.
+// read again, at the current month. A list found damaged now is named
+// unless this open named it already; the list read before stays.
 void ShiftWindow::fullReload() {
   files::DeptList depts;
-  if (files::readDeptList(shared_.folder, depts).ok()) shared_.depts = depts;
+  if (masters::readDepartmentList(shared_.folder, depts, dialogs_, deptListNamed_).ok()) shared_.depts = depts;
   const QDate today = shared_.today.isValid() ? shared_.today : QDate::currentDate();
   year_ = today.year();
   month_ = today.month();

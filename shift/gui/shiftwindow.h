@@ -204,6 +204,8 @@ class ShiftWindow : public ui::GuardedDialog {
   ui::PrinterChoice printer_{this};
   std::function<void(QDialog&)> runModal_;
   std::function<void()> firstRun_;
+  // This open has named a damaged misena.dat (a read again names it no more).
+  bool deptListNamed_ = false;
   masters::BankDatabase* banks_ = nullptr;
   Schedule schedule_;
   ScheduleCounts counts_;

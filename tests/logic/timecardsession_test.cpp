@@ -374,7 +374,7 @@ TEST(TimecardCaptions, StoredAsTypedWhenClosing) {
 
 // A file that cannot be written at the close is named; No keeps the window
 // open with the edits, and a later close writes them. A damaged misena.dat
-// is never written.
+// is named as it opens and never written.
 TEST(TimecardClose, FailedWritesKeepTheWindowOpen) {
   PayRoot root;
   ASSERT_TRUE(files::writeDeptList(root.folder, twoDepartments()).ok);
@@ -402,6 +402,7 @@ TEST(TimecardClose, FailedWritesKeepTheWindowOpen) {
   {
     put(misena, "2\r\n\"本店\"\r\nx\r\n");
     ui::ScriptedDialogs dialogs;
+    dialogs.answer(Answer::Ok);  // the damaged list is named as the session opens
     auto s = openOn(root, dialogs);
     s->setPayItemName(1, QStringLiteral("家族手当"));
     dialogs.answer(Answer::No).answer(Answer::Yes);
