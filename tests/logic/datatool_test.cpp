@@ -3,6 +3,7 @@
 
 #include "cuts_support.h"
 #include "datatool_support.h"
+#include "deptlist_cut.h"
 #include "test_support.h"
 
 #include "files/cp932.h"
@@ -326,6 +327,57 @@ TEST(DataTool, CheckCallsACutInsideABlockOrTheLastValueDamaged) {
     EXPECT_EQ(d.exitCode, c.damaged ? 1 : 0) << c.what << "\n" << d.err.toStdString();
     if (c.damaged) {
       EXPECT_FALSE(d.out.contains("\"ok\"")) << c.what << "\n" << d.out.toStdString();
+    }
+  }
+}
+
+// Every command that reads a department's data reads misena.dat first: cut
+// in its first block or in its last line, the list is named on standard
+// error with exit 1, nothing is printed as if whole, and the file stays.
+TEST(DataTool, EveryDepartmentCommandNamesACutDepartmentList) {
+  using kotori::deptlist_test::Cut;
+  QTemporaryDir dir;
+  const kotori::files::DataFolder folder(dir.path());
+  ASSERT_TRUE(folder.ensureTree());
+  const QStringList names = {QStringLiteral("本店"), QStringLiteral("駅前店")};
+  for (const QString& n : names) ASSERT_TRUE(folder.ensureDeptFolder(n));
+  const QByteArray whole = kotori::deptlist_test::writeFullList(folder, names);
+  ASSERT_FALSE(whole.isEmpty());
+  const QString list = folder.rootFile(QStringLiteral("misena.dat"));
+  const QString root = folder.dataRoot();
+  const QString out = dir.filePath(QStringLiteral("zengin.txt"));
+  const QStringList commands[] = {
+      {"payroll", root, "本店", "2007", "6"},
+      {"timecard", root, "本店", "2007", "6"},
+      {"worktime", root, "本店", "2007", "6", "records"},
+      {"transfer", root, "本店", "2007", "6", "--date", "0625", "--fee-pattern", "1", out},
+      {"daily", root, "本店", "2007-06-15"},
+      {"annual", root, "本店", "2007"},
+      {"schedule", root, "本店", "2007", "6", "counts"},
+      {"week", root, "本店", "2007-06-15"},
+      {"roster", root, "本店"},
+      {"post", root, "本店", "2007-06-15"},
+      {"slips", root, "本店", "2007-06-15"},
+      {"uriage", root, "本店", "2007", "6"},
+      {"geppou", root, "本店", "2007", "6"},
+      {"cashbook", root, "本店", "2007", "6"},
+      {"kikan", root, "本店", "2007-06-01", "2007-06-30"},
+      {"gekkan", root, "本店", "2007", "6"},
+      {"analysis", "menu", root, "本店", "2007-06-01", "2007-06-30"},
+  };
+  for (const Cut cut : {Cut::InFirstBlock, Cut::InLastLine}) {
+    const QByteArray cutBytes = kotori::deptlist_test::cutList(whole, cut);
+    ASSERT_TRUE(kotori::deptlist_test::writeBytes(list, cutBytes));
+    for (const QStringList& args : commands) {
+      const std::string shown = args.join(' ').toStdString() + ", " + kotori::deptlist_test::cutName(cut);
+      const ToolRun r = tool(args);
+      EXPECT_EQ(r.exitCode, 1) << shown << "\n" << r.err.toStdString();
+      EXPECT_TRUE(r.err.contains(list + QStringLiteral(" cannot be read"))) << shown << "\n" << r.err.toStdString();
+      EXPECT_TRUE(r.out.isEmpty()) << shown << "\n" << r.out.toStdString();
+      EXPECT_FALSE(QFileInfo::exists(out)) << shown;
+      QFile f(list);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), cutBytes) << shown;
     }
   }
 }
