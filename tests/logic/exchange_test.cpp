@@ -1377,3 +1377,38 @@ TEST_F(Exchange, AReplaceRecordOnTheMediumNamingAFileOutsideIsNotFollowed) {
   EXPECT_FALSE(files::replacePending(files::DataFolder(usb).dataRoot()));
   EXPECT_EQ(QDir(usb).entryList({".hnkotori.kotori-replace.refused-*"}, QDir::AllEntries | QDir::Hidden).size(), 1);
 }
+
+// A medium that tells case apart and holds the department's folder in
+// another case (written while the department was "cafe"): the export
+// finds that folder, writes into it and gives it the department's
+// spelling; no second folder stands beside it, and what the child's
+// folder held besides stays in it.
+TEST(ExchangeFolderCase, AnExportFindsTheDepartmentsFolderInAnotherCase) {
+  QTemporaryDir dir;
+  files::SharedState shared;
+  shared.folder = files::DataFolder(dir.filePath(QStringLiteral("parent")));
+  ASSERT_TRUE(shared.folder.ensureTree());
+  files::DeptList list;
+  files::DeptRecord cafe;
+  cafe.name = QStringLiteral("CAFE");
+  cafe.id = 2;
+  list.records.push_back(cafe);
+  files::buildSharedLists(list);
+  ASSERT_TRUE(files::writeDeptList(shared.folder, list).ok);
+  shared.depts = list;
+  ASSERT_TRUE(shared.folder.ensureDeptFolder(QStringLiteral("CAFE")));
+  put(shared.folder.dataRoot() + QStringLiteral("/CAFE/kinmu.dat"), "0\r\n");
+  const QString medium = dir.filePath(QStringLiteral("medium"));
+  const QString old = medium + QStringLiteral("/hnkotori/cafe/memo.txt");
+  put(old, "the child's own\r\n");
+  ui::ScriptedDialogs dialogs;
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  ASSERT_EQ(backup::exportForChild(shared, dialogs, {medium, {}, QDate(2007, 6, 15)},
+                                   [](const files::DeptList&) { return std::optional<int>(0); }),
+            ExchangeOutcome::Done)
+      << dialogs.transcript().toStdString();
+  const QString root = medium + QStringLiteral("/hnkotori");
+  EXPECT_EQ(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("CAFE")});
+  EXPECT_EQ(bytesOf(root + QStringLiteral("/CAFE/kinmu.dat")), QByteArray("0\r\n"));
+  EXPECT_EQ(bytesOf(root + QStringLiteral("/CAFE/memo.txt")), QByteArray("the child's own\r\n"));
+}
