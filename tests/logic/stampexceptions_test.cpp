@@ -220,6 +220,10 @@ TEST(StampExceptions, MarkedOnThePayrollList) {
   ui::GridModel grid;
   fillPayrollGrid(t, grid);
   EXPECT_EQ(grid.backColor(1, ColNetPay), ui::gridRgb(0xFF, 0x80, 0x80));
+  // The row is a month: the mouse on it names the days, as the CSV does.
+  for (int c : {int(ColKind), int(ColNetPay)})
+    EXPECT_EQ(grid.toolTip(1, c), QStringLiteral("打刻漏れ:1月21日再入")) << c;
+  EXPECT_EQ(grid.toolTip(5, ColKind), QString());
 
   const QStringList csv = salaryListCsv(t).split("\r\n");
   const auto line = [&](const char* name) {
