@@ -836,7 +836,7 @@ TEST(TimeClockStamps, TheNamedDaysAreMarkedAndAskedOnEveryList) {
     });
     ASSERT_NE(row, table.rows.end());
     EXPECT_EQ(texts(row->exceptions), c.marked) << "the payroll list";
-    EXPECT_EQ(row->oddStamps, !c.marked.isEmpty());
+    EXPECT_EQ(pay::payrollGridCells(*row)[pay::ColKind], c.marked.isEmpty() ? "計算" : "計算※");
     const std::vector<pay::NamedExceptions> asked = pay::payrollExceptions(table, in);
     EXPECT_EQ(texts(asked.empty() ? std::vector<pay::StampException>{} : asked[0].days), c.marked) << "全銀データ作成";
 
