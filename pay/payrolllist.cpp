@@ -469,7 +469,8 @@ std::vector<StampException> confirmedExceptions(const PayrollInputs& in, const f
     for (std::size_t c = 0; c < 8; ++c) day[c] = r.stamps[d][c];
     cells.push_back(day);
   }
-  return cellExceptions(cells, in.period->days, in.now, in.period->logged.get(), r.employeeId);
+  return cellExceptions(cells, in.period->days, in.now, in.period->logged.get(), r.employeeId,
+                        dayAfterClockIn(*in.period, in.period->rowOf(r.employeeId)));
 }
 
 // The days of a period row over the range that do not pair at in.now.
@@ -798,6 +799,10 @@ void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid) {
       const auto rgb = kOddStampsColour;
       grid.setRangeBackColor({g, 0, g, kPayrollColumns - 1},
                              ui::gridRgb(int((rgb >> 16) & 0xFF), int((rgb >> 8) & 0xFF), int(rgb & 0xFF)));
+      // The row is a month: the mouse on it names the days, as the CSV does.
+      if (!row.exceptions.empty())
+        grid.setRangeToolTip({g, 0, g, kPayrollColumns - 1},
+                             exceptionTexts::kMark + QLatin1Char(':') + exceptionDaysText(row.exceptions));
     }
   }
   grid.setFixedRows(grid.rowCount() > 1 ? 1 : 0);

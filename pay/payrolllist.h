@@ -406,7 +406,8 @@ std::vector<const PayrollRow*> payslipRowsOf(const PayrollTable& table);
 
 // Shows the table in the grid: headings as the fixed row, column 0 fixed,
 // widths, font size 8 in column 0 of employee rows, light red rows with a
-// forgotten stamp.
+// forgotten stamp, whose cells name its days as a tooltip, as the CSV does:
+// "打刻漏れ:1月21日再入".
 void fillPayrollGrid(const PayrollTable& table, ui::GridModel& grid);
 
 }  // namespace kotori::pay

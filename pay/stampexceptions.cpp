@@ -100,8 +100,17 @@ DayStamps periodDayStamps(const TimecardPeriod& period, int row, int column) {
   return loggedDayStamps(r.day(column), *period.logged, r.employeeId, period.days[at(column - 1)].date());
 }
 
+Stamp dayAfterClockIn(const TimecardPeriod& period, int row) {
+  if (row < 0 || at(row) >= period.rows.size() || at(row) >= period.dayAfter.size() || period.days.empty()) return {};
+  const files::AttendanceDay& day = period.dayAfter[at(row)];
+  if (!period.logged) return stampedTimes(day)[ClockIn];
+  const QDate date = period.days.back().date().addDays(1);
+  return loggedDayStamps(day, *period.logged, period.rows[at(row)].employeeId, date)[ClockIn];
+}
+
 Stamp nextClockIn(const TimecardPeriod& period, int row, int column) {
-  if (column < 1 || column >= period.columnCount()) return {};
+  if (column < 1 || column > period.columnCount() || row < 0 || at(row) >= period.rows.size()) return {};
+  if (column == period.columnCount()) return dayAfterClockIn(period, row);
   return periodDayStamps(period, row, column + 1)[ClockIn];
 }
 
@@ -116,7 +125,8 @@ std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days,
 
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
                                            const std::vector<PeriodColumn>& columns, const QDateTime& now,
-                                           const LoggedStamps* logged, std::int32_t employeeId) {
+                                           const LoggedStamps* logged, std::int32_t employeeId,
+                                           const Stamp& dayAfterIn) {
   std::vector<DayStamps> days;
   for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
     files::AttendanceDay day;
@@ -130,7 +140,8 @@ std::vector<StampException> cellExceptions(const std::vector<std::array<std::int
   std::vector<StampException> out;
   for (std::size_t c = 0; c < days.size(); ++c) {
     const QDate date = columns[c].date();
-    const MissingStamps m = missingStamps(days[c], date, now, c + 1 < days.size() ? days[c + 1][ClockIn] : Stamp{});
+    const Stamp next = c + 1 < days.size() ? days[c + 1][ClockIn] : c + 1 == columns.size() ? dayAfterIn : Stamp{};
+    const MissingStamps m = missingStamps(days[c], date, now, next);
     if (m.any()) out.push_back({date, m});
   }
   return out;

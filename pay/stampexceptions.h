@@ -102,7 +102,10 @@ DayStamps loggedDayStamps(const files::AttendanceDay& day, const LoggedStamps& l
 // The same of column k of period row r (the stamps as the month file holds
 // them when the period holds no log).
 DayStamps periodDayStamps(const TimecardPeriod& period, int row, int column);
-// The clock-in of the column after k (none after the period's last day).
+// The clock-in of the day after the period's last day (period.dayAfter).
+Stamp dayAfterClockIn(const TimecardPeriod& period, int row);
+// The clock-in of the day after column k: the next column's, or after the
+// last column the day after the period's.
 Stamp nextClockIn(const TimecardPeriod& period, int row, int column);
 
 // One employee's days that are exceptions.
@@ -113,10 +116,12 @@ struct StampException {
 std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days, const QDateTime& now);
 // The same of stamp cells as a card or a confirmed record keeps them (出勤 h,
 // m, 外出 h, m, 再入 h, m, 退出 h, m), one per period column; with the log of
-// the period and the employee, a 0:00 cell the clock pressed is a press.
+// the period and the employee, a 0:00 cell the clock pressed is a press;
+// dayAfterIn is the clock-in of the day after the last column.
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
                                            const std::vector<PeriodColumn>& columns, const QDateTime& now,
-                                           const LoggedStamps* logged = nullptr, std::int32_t employeeId = 0);
+                                           const LoggedStamps* logged = nullptr, std::int32_t employeeId = 0,
+                                           const Stamp& dayAfterIn = {});
 
 // A named employee's exceptions, as a question lists them.
 struct NamedExceptions {

@@ -290,7 +290,9 @@ DayStamps Timecard2Session::cardDayStamps(int column) const {
 
 MissingStamps Timecard2Session::dayMissing(int column) const {
   if (!hasCard() || column < 1 || column > dayCount()) return {};
-  const Stamp next = column < dayCount() ? cardDayStamps(column + 1)[ClockIn] : Stamp{};
+  const Stamp next = column < dayCount()                 ? cardDayStamps(column + 1)[ClockIn]
+                     : column == period_.columnCount() ? dayAfterClockIn(period_, shown_)
+                                                       : Stamp{};
   return missingStamps(cardDayStamps(column), dayDate(column), presentMoment(), next);
 }
 

@@ -263,7 +263,17 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
   // month M, prev of M−1.
   AttendanceMonth m;
   AttendanceMonth prev;
-  parallelFor(p.months.size(), [&](std::size_t i) {
+  // The day after the period lies in M's file, or on the first of the month
+  // after M, whose file is read for it alone.
+  const QDate after = p.span.last.addDays(1);
+  const bool afterInM = after.year() == year && after.month() == month;
+  AttendanceMonth next;
+  parallelFor(p.months.size() + (afterInM ? 0 : 1), [&](std::size_t i) {
+    if (i == p.months.size()) {
+      QString path, readFrom;
+      readAttendance(folder, dept, after.year(), after.month(), next, path, readFrom);  // whatever could be read
+      return;
+    }
     PeriodMonth& pm = p.months[i];
     AttendanceMonth& into = static_cast<int>(i) == work ? m : prev;
     pm.attendanceRead = readAttendance(folder, dept, pm.year, pm.month, into, pm.attendancePath, pm.attendanceReadFrom);
@@ -307,6 +317,19 @@ TimecardPeriod loadPeriod(const files::DataFolder& folder, const QString& dept, 
     p.rows[r].employeeId = src.employeeId;
     if (options.offPeriodDays) p.offPeriodRows[r].employeeId = src.employeeId;
     place(work, src, r);
+  }
+
+  // The day after the period, by ID as well.
+  {
+    const AttendanceMonth& from = afterInM ? m : next;
+    const std::unordered_map<std::int16_t, int> firstInFile = firstRows(from);
+    p.dayAfter.assign(rowCount, AttendanceDay{});
+    for (std::size_t r = 0; r < rowCount; ++r) {
+      const auto it = firstInFile.find(p.rows[r].employeeId);
+      if (it == firstInFile.end()) continue;
+      const AttendanceRow& row = from.rows[static_cast<std::size_t>(it->second)];
+      if (after.day() <= static_cast<int>(row.days.size())) copyDay(row.day(after.day()), p.dayAfter[r], true);
+    }
   }
 
   // Month M−1: the rows of the period's employees, by ID.

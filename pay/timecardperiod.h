@@ -10,7 +10,9 @@
 //
 // The load reads M's attendance month, adds a row for every employee of the
 // roster who is not retired and has none yet, reads M−1's month for a
-// two-month period, and lays the rows out by period day (column). Rows are
+// two-month period, and lays the rows out by period day (column); the day
+// after the period's last day comes from M's file, or from the next month's
+// file when the period ends with its month (read for that day alone). Rows are
 // matched by employee ID in both files; when a file holds several rows of one
 // ID, the first of them is the employee's row. The load writes no file.
 //
@@ -59,8 +61,9 @@ struct PeriodLoadOptions {
 
   // The timecard: everything, so that the period can be saved.
   static PeriodLoadOptions timecard() { return {}; }
-  // The payroll list: only what the pay needs; it saves nothing.
-  static PeriodLoadOptions payrollList() { return {false, false, false, {}}; }
+  // The payroll list: only what the pay and its marks need; it saves nothing.
+  // The edited marks tell a stamp cleared by hand from the clock's press at 0:00.
+  static PeriodLoadOptions payrollList() { return {true, false, false, {}}; }
   // The shift schedule: the plans, stamps, open shift and edited marks (a
   // typed stamp is kept from a plan; one the plan replaces loses its mark);
   // missing holiday months built; the reflect flag.
@@ -158,6 +161,11 @@ struct TimecardPeriod {
   // day of month: days 1..N of M−1 and N+1.. of M (when carried; otherwise
   // empty). The save uses them for an employee whose row has gone from a file.
   std::vector<files::AttendanceRow> offPeriodRows;
+  // For each period row, the day after the period's last day as its month
+  // file holds it (the employee's first row there; an empty day when he has
+  // none or the file cannot be read): its clock-in ends a shift left open on
+  // the last day. Only read: the save never writes it.
+  std::vector<files::AttendanceDay> dayAfter;
   // The marks of the holiday month days outside the period, by day of month
   // ([day − 1]), Saturdays added.
   std::array<std::int16_t, files::kHolidayMarkDays> holidayFileMarks{};

@@ -450,7 +450,9 @@ DayStamps TimecardSession::cardDayStamps(int column) const {
 
 MissingStamps TimecardSession::dayMissing(int column) const {
   if (!hasCard() || column < 1 || column > dayCount() || at(column) > cells_.size()) return {};
-  const Stamp next = column < dayCount() && at(column) < cells_.size() ? cardDayStamps(column + 1)[ClockIn] : Stamp{};
+  const Stamp next = column < dayCount() && at(column) < cells_.size() ? cardDayStamps(column + 1)[ClockIn]
+                     : column == period_.columnCount()                 ? dayAfterClockIn(period_, periodRow_)
+                                                                       : Stamp{};
   return missingStamps(cardDayStamps(column), dayDate(column), presentMoment(), next);
 }
 

@@ -322,6 +322,11 @@ void GridModel::setRangeBold(const GridRange& range, bool bold) {
   touch(false);
 }
 
+void GridModel::setRangeToolTip(const GridRange& range, const QString& tip) {
+  forRange(range, rows_, cols_, [&](int r, int c) { at(r, c).tip = tip; });
+  touch(false);
+}
+
 // ---- merges --------------------------------------------------------------
 
 bool GridModel::mergeFitsRegions(const GridRange& m) const {

@@ -57,6 +57,7 @@ struct GridCell {
   std::uint8_t family = 0;               // 0: the grid's face; else GridModel::fontFamily(family)
   bool bold = false;
   bool numeric = false;                  // set from the text: it reads as a number
+  QString tip;                           // shown while the mouse rests on the cell; empty for none
 };
 
 struct GridRange {
@@ -129,6 +130,9 @@ class GridModel : public QObject {
   void setRangeBackColor(const GridRange& range, GridColor c);
   void setRangeForeColor(const GridRange& range, GridColor c);
   void setRangeBold(const GridRange& range, bool bold);
+  // What the mouse resting on the cells shows (empty for nothing).
+  void setRangeToolTip(const GridRange& range, const QString& tip);
+  QString toolTip(int row, int col) const { return cell(row, col).tip; }
   QString fontFamily(int index) const;  // index 0: empty, the grid's face
 
   // Merged ranges: the top-left cell's text and style cover the range. A

@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QtTest>
 
@@ -137,6 +138,7 @@ class TstGridWidget : public QObject {
  private slots:
   void fixedRowsAndColumnsStayWhileScrolling();
   void clickSelectsTheCellUnderIt();
+  void aRestingMouseShowsTheCellsTip();
   void arrowKeysMoveTheCurrentCell_data();
   void arrowKeysMoveTheCurrentCell();
   void typingEditsTheCellThroughTheHandler();
@@ -237,6 +239,29 @@ void TstGridWidget::clickSelectsTheCellUnderIt() {
   QTest::mouseRelease(grid.viewport(), Qt::LeftButton, {}, centre(grid, 19, 4));
   QCOMPARE(grid.model().selection(), (GridRange{17, 2, 19, 4}));
   QCOMPARE(clicks.size(), 7);  // the drag ended on another cell: no click
+}
+
+void TstGridWidget::aRestingMouseShowsTheCellsTip() {
+  GridWidget grid;
+  fillDayGrid(grid.model(), 31);
+  grid.model().setRangeToolTip({7, 0, 7, 6}, QStringLiteral("打刻漏れ:1月21日再入"));
+  grid.resize(400, 500);
+  grid.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&grid));
+  const auto rest = [&](int r, int c) {
+    const QPoint pos = centre(grid, r, c);
+    QHelpEvent help(QEvent::ToolTip, pos, grid.viewport()->mapToGlobal(pos));
+    QApplication::sendEvent(grid.viewport(), &help);
+  };
+  rest(7, 5);
+  QVERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QStringLiteral("打刻漏れ:1月21日再入"));
+  rest(8, 5);  // a cell without one hides it
+  QTRY_VERIFY(!QToolTip::isVisible());
+  grid.setTopRow(5);  // scrolled, the row now shown there tells its own
+  rest(7, 3);
+  QVERIFY(QToolTip::isVisible());
+  QCOMPARE(QToolTip::text(), QStringLiteral("打刻漏れ:1月21日再入"));
 }
 
 void TstGridWidget::arrowKeysMoveTheCurrentCell_data() {

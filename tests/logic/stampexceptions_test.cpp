@@ -220,6 +220,11 @@ TEST(StampExceptions, MarkedOnThePayrollList) {
   ui::GridModel grid;
   fillPayrollGrid(t, grid);
   EXPECT_EQ(grid.backColor(1, ColNetPay), ui::gridRgb(0xFF, 0x80, 0x80));
+  // The row is a month: the mouse on it names the days, as the CSV does.
+  for (int c : {int(ColKind), int(ColNetPay)}) {
+    EXPECT_EQ(grid.toolTip(1, c), QStringLiteral("打刻漏れ:1月21日再入")) << c;
+  }
+  EXPECT_EQ(grid.toolTip(5, ColKind), QString());
 
   const QStringList csv = salaryListCsv(t).split("\r\n");
   const auto line = [&](const char* name) {
@@ -349,7 +354,9 @@ TEST(StampExceptions, AMissingStampReadsByItsName) {
       EXPECT_EQ(m.stampText(k), lacks ? name + QStringLiteral("なし") : QString()) << where;
       EXPECT_EQ(m.cellText(2 * k), lacks ? name : QString()) << where;
       EXPECT_EQ(m.cellText(2 * k + 1), lacks ? QStringLiteral("なし") : QString()) << where;
-      if (lacks) EXPECT_TRUE(m.markText().contains(name)) << where;
+      if (lacks) {
+        EXPECT_TRUE(m.markText().contains(name)) << where;
+      }
     }
     for (int outside : {-1, 4}) EXPECT_EQ(m.stampText(outside), QString()) << flags;
     for (int outside : {-1, 8}) EXPECT_EQ(m.cellText(outside), QString()) << flags;

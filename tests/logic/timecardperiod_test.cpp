@@ -177,7 +177,8 @@ TEST(PeriodLoad, RowsAndMarksComeFromTheRightDayOfTheRightFile) {
     Root root;
     const QString dept = QStringLiteral("試験");
     const int py = c.month == 1 ? c.year - 1 : c.year, pm = c.month == 1 ? 12 : c.month - 1;
-    for (const auto& [y, m] : {std::pair{py, pm}, std::pair{c.year, c.month}}) {
+    const int ny = c.month == 12 ? c.year + 1 : c.year, nm = c.month == 12 ? 1 : c.month + 1;
+    for (const auto& [y, m] : {std::pair{py, pm}, std::pair{c.year, c.month}, std::pair{ny, nm}}) {
       AttendanceMonth month;
       AttendanceRow r;
       r.employeeId = 5;
@@ -209,6 +210,12 @@ TEST(PeriodLoad, RowsAndMarksComeFromTheRightDayOfTheRightFile) {
       EXPECT_EQ(d.mark, d.day == 1 ? 1 : saturday ? 2 : 0) << "column " << k;
     }
     for (int k = p.columnCount() + 1; k <= 31; ++k) EXPECT_EQ(row.day(k), AttendanceDay{});
+    // The day after the period, from M's file or the next month's.
+    const QDate after = p.days.back().date().addDays(1);
+    ASSERT_EQ(p.dayAfter.size(), 1u);
+    EXPECT_EQ(p.dayAfter[0].clockInHour, after.month());
+    EXPECT_EQ(p.dayAfter[0].clockInMinute, after.day());
+    EXPECT_EQ(p.dayAfter[0].editedFlags[7], after.day() % 2 == 0);
 
     // Days outside the period, by day of month: M−1's before the period, M's after it.
     const AttendanceRow& off = p.offPeriodRows[0];
@@ -313,11 +320,10 @@ TEST(PeriodLoad, PayrollListCarriesOnlyWhatThePayNeeds) {
     const AttendanceRow& b = card.rows[r];
     EXPECT_EQ(a.stampState, 0);
     EXPECT_EQ(a.periodStampCopies, (std::array<std::array<std::int16_t, 3>, 2>{}));
-    for (int k = 1; k <= list.columnCount(); ++k) {
-      AttendanceDay expected = b.day(k);
-      expected.editedFlags = {};
-      EXPECT_EQ(a.day(k), expected) << "row " << r << " column " << k;
-    }
+    // The days whole, edited marks included: they tell a stamp cleared by
+    // hand from the clock's press at 0:00.
+    for (int k = 1; k <= list.columnCount(); ++k) EXPECT_EQ(a.day(k), b.day(k)) << "row " << r << " column " << k;
+    EXPECT_EQ(list.dayAfter[r], card.dayAfter[r]) << "row " << r;
   }
   for (int k = 0; k < list.columnCount(); ++k)
     EXPECT_EQ(list.days[static_cast<std::size_t>(k)].mark, card.days[static_cast<std::size_t>(k)].mark);

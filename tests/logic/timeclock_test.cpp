@@ -16,7 +16,13 @@
 #include "files/clock.h"
 #include "files/stamprules.h"
 #include "clock/timeclock.h"
+#include "files/closingdays.h"
+#include "pay/dailypaylist.h"
+#include "pay/payrolllist.h"
+#include "pay/payrollsource.h"
 #include "pay/stampexceptions.h"
+#include "pay/timecardsession.h"
+#include "payroll_support.h"
 #include "pay/timecardperiod.h"
 #include "ui/exportflow.h"
 #include "ui/scripteddialogs.h"
@@ -739,6 +745,128 @@ TEST(TimeClockStamps, FiledStampsAreMarkedAsThePayReadsThem) {
   EXPECT_EQ(shop.dialogs.messages().back().text, overwriteQ("2026年7月16日 出勤 0:00"));
   EXPECT_EQ(shop.dialogs.messages().back().defaultButton, 1);
   EXPECT_EQ(fileBytes(shop.sif(2026, 7)), sif);
+}
+
+// The days the shop named, pressed on the clock as they happened and read by
+// every list at its own present moment: the payroll list's marks (which
+// kotori-data payroll and transfer print), the question before 全銀データ作成,
+// the card's question before 給料の確定 and the day's list. A shift left open
+// on the period's last day is ended by the next day's clock-in, also when
+// that day lies in the next month's file.
+TEST(TimeClockStamps, TheNamedDaysAreMarkedAndAskedOnEveryList) {
+  struct Case {
+    const char* what;
+    std::vector<Press> presses;
+    QDateTime now;
+    QStringList marked;  // "2026-07-15 出勤・退出": the employee's days of the July period
+    int closingDay = 31;
+    std::optional<QDateTime> opened = std::nullopt;  // the program's start; default: the first press
+    std::function<void(Shop&)> after = {};
+  };
+  const QDateTime later = at(2026, 7, 25, 12, 0);
+  // A 0:00 clock-out the shop cleared by hand on the timecard.
+  const auto clearedByHand = [](Shop& shop) {
+    AttendanceMonth m = shop.month(2026, 7);
+    AttendanceDay& d = m.rows[std::size_t(*m.rowOf(staff()[kSuzuki].id))].day(15);
+    d.editedFlags[6] = d.editedFlags[7] = true;
+    ASSERT_TRUE(writeAttendanceMonth(shop.sif(2026, 7), m).ok);
+  };
+  const Case cases[] = {
+      {"clock-in and clock-out forgotten, lunch pressed",
+       {{at(2026, 7, 15, 12, 0), Out, {Answer::Yes}}, {at(2026, 7, 15, 13, 0), Back}}, later,
+       {"2026-07-15 出勤・退出"}},
+      {"a night shift split by a clock an hour fast, then put right",
+       {{at(2026, 7, 16, 0, 30), In}, {at(2026, 7, 16, 0, 10), Out, {Answer::Yes}}, {at(2026, 7, 16, 0, 20), Back},
+        {at(2026, 7, 16, 6, 0), Leave}},
+       later, {"2026-07-15 出勤・退出"}},
+      {"a forgotten clock-in after a late shift whose clock-out was forgotten",
+       {{at(2026, 7, 15, 13, 0), In}, {at(2026, 7, 16, 12, 0), Leave}}, later, {"2026-07-15 16時間超"}},
+      {"a forgotten clock-in after a late shift that clocked out",
+       {{at(2026, 7, 15, 13, 0), In}, {at(2026, 7, 15, 22, 0), Leave},
+        {at(2026, 7, 16, 12, 0), Leave, {Answer::Yes, Answer::Yes}}},
+       later, {"2026-07-15 16時間超"}},
+      {"a clock-in without clock-out, at 8:00 the next morning",
+       {{at(2026, 7, 15, 9, 0), In}}, at(2026, 7, 16, 8, 0), {"2026-07-15 退出"}},
+      {"the same while the shift goes on", {{at(2026, 7, 15, 9, 0), In}}, at(2026, 7, 15, 16, 0), {}},
+      {"the program left running since an earlier day", {{at(2026, 7, 15, 9, 0), In}}, at(2026, 7, 16, 9, 30),
+       {"2026-07-15 退出"}, 31, at(2026, 7, 10, 9, 0)},
+      {"a late shift left open on the month's last day, the next morning's clock-in in August",
+       {{at(2026, 7, 31, 17, 0), In}, {at(2026, 8, 1, 8, 0), In}}, at(2026, 8, 1, 8, 30), {"2026-07-31 退出"}},
+      {"the same shift without the next morning's clock-in goes on", {{at(2026, 7, 31, 17, 0), In}},
+       at(2026, 8, 1, 8, 30), {}},
+      {"a late shift left open on the period's last day, the 15th",
+       {{at(2026, 7, 15, 17, 0), In}, {at(2026, 7, 16, 8, 0), In}}, at(2026, 7, 16, 8, 30), {"2026-07-15 退出"}, 15},
+      {"a clock-out pressed at 0:00", {{at(2026, 7, 15, 16, 0), In}, {at(2026, 7, 16, 0, 0), Leave}}, later, {}},
+      {"a clock-out pressed at 0:00 and cleared by hand",
+       {{at(2026, 7, 15, 16, 0), In}, {at(2026, 7, 16, 0, 0), Leave}}, later, {"2026-07-15 退出"}, 31,
+       std::nullopt, clearedByHand},
+  };
+  const auto texts = [](const std::vector<pay::StampException>& days) {
+    QStringList out;
+    for (const pay::StampException& d : days) out << d.day.toString(Qt::ISODate) + ' ' + d.missing.captions();
+    return out;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Shop shop;
+    if (c.closingDay != 31) {
+      ClosingDays days;
+      days.workClosingDay = std::int16_t(c.closingDay);
+      ASSERT_TRUE(writeClosingDays(shop.shared.folder, shop.dept, days).ok);
+    }
+    shop.open(c.opened.value_or(c.presses.front().when));
+    for (std::size_t i = 0; i < c.presses.size(); ++i)
+      EXPECT_EQ(shop.press(c.presses[i].when, c.presses[i].kind, c.presses[i].answers), Result::Done) << "press " << i;
+    EXPECT_EQ(shop.dialogs.unusedAnswers(), 0);
+    if (c.after) c.after(shop);
+    shop.clock.set(c.now);
+    pay::setPresentClock(&shop.clock);
+    const std::int32_t id = staff()[kSuzuki].id;
+
+    // The payroll list (and the commands, which build the same table) and
+    // the question before 全銀データ作成.
+    const pay::PayrollDepartment dept = pay::readPayrollDepartment(shop.shared.folder, shop.shared.depts, 0);
+    ASSERT_TRUE(dept.error.isEmpty());
+    const pay::PayrollMonth month = pay::loadPayrollMonth(shop.shared.folder, dept, 2026, 7);
+    pay::PayrollInputs in = pay::payrollInputs(dept, month, payroll_support::withholdingTables());
+    in.now = pay::presentMoment();
+    const pay::PayrollTable table = pay::buildPayrollTable(in);
+    const auto row = std::find_if(table.rows.begin(), table.rows.end(), [&](const pay::PayrollRow& r) {
+      return r.kind == pay::PayrollRowKind::Employee && r.employeeId == id;
+    });
+    ASSERT_NE(row, table.rows.end());
+    EXPECT_EQ(texts(row->exceptions), c.marked) << "the payroll list";
+    EXPECT_EQ(pay::payrollGridCells(*row)[pay::ColKind], c.marked.isEmpty() ? "計算" : "計算※");
+    const std::vector<pay::NamedExceptions> asked = pay::payrollExceptions(table, in);
+    EXPECT_EQ(texts(asked.empty() ? std::vector<pay::StampException>{} : asked[0].days), c.marked) << "全銀データ作成";
+
+    // The card's question before 給料の確定, the program started earlier.
+    pay::TimecardSession::Setup setup;
+    setup.folder = shop.shared.folder;
+    setup.deptNames = {shop.dept};
+    setup.depts = shop.shared.depts;
+    setup.today = c.opened.value_or(c.presses.front().when).date();
+    setup.tables = &payroll_support::withholdingTables();
+    ui::ScriptedDialogs quiet;
+    pay::TimecardSession card(setup, quiet);
+    card.open();
+    card.chooseEmployee(kSuzuki);
+    ASSERT_TRUE(card.shownEmployee() && card.shownEmployee()->id == id);
+    EXPECT_EQ(texts(card.cardExceptions()), c.marked) << "給料の確定";
+
+    // The day's list of each day the presses touched.
+    QStringList daily;
+    for (QDate d = c.presses.front().when.date().addDays(-1); d <= c.presses.back().when.date(); d = d.addDays(1)) {
+      if (d > month.period.span.last) break;
+      const pay::TimecardPeriod dayMonth = pay::loadDailyMonth(shop.shared.folder, dept, d);
+      const pay::DailyPayList list = pay::buildDailyPayList({dept.name, &dept.pay, &dept.forms, &dayMonth, d, in.now});
+      for (const pay::DailyRow& r : list.rows)
+        if (r.kind == pay::DailyRowKind::Employee && r.employeeId == id && r.missing.any())
+          daily << d.toString(Qt::ISODate) + ' ' + r.missing.captions();
+    }
+    EXPECT_EQ(daily, c.marked) << "the day's list";
+    pay::setPresentClock(nullptr);
+  }
 }
 
 // ------------------------------------------------------------ department and clock

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QScrollBar>
 #include <QTimer>
+#include <QToolTip>
+#include <QHelpEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -688,6 +690,22 @@ bool GridWidget::event(QEvent* event) {
     }
   }
   return QAbstractScrollArea::event(event);
+}
+
+bool GridWidget::viewportEvent(QEvent* event) {
+  if (event->type() == QEvent::ToolTip) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const int r = rowAt(help->pos().y()), c = columnAt(help->pos().x());
+    const QString tip = r >= 0 && c >= 0 ? model_->toolTip(r, c) : QString();
+    if (tip.isEmpty()) {
+      QToolTip::hideText();
+      event->ignore();
+    } else {
+      QToolTip::showText(help->globalPos(), tip, viewport(), cellRect(r, c));
+    }
+    return true;
+  }
+  return QAbstractScrollArea::viewportEvent(event);
 }
 
 void GridWidget::inputMethodEvent(QInputMethodEvent* event) {
