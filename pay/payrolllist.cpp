@@ -576,7 +576,9 @@ struct Builder {
     PayrollFigures& f = row.figures;
 
     for (int c = range.first; c <= range.last && c <= kMaxPeriodDays; ++c) {
-      const int n = pay.stampCounts[at(c - 1)];
+      const int engine = pay.stampCounts[at(c - 1)];
+      const bool inPeriod = in.period && periodRow >= 0 && c <= in.period->columnCount();
+      const int n = inPeriod ? coloursStampCount(engine, periodDayStamps(*in.period, periodRow, c)) : engine;
       if (n == 1 || n == 3) row.oddStamps = true;
     }
     row.exceptions = calculatedExceptions(in, range, periodRow);

@@ -108,6 +108,13 @@ Stamp dayAfterClockIn(const TimecardPeriod& period, int row) {
   return loggedDayStamps(day, *period.logged, period.rows[at(row)].employeeId, date)[ClockIn];
 }
 
+int coloursStampCount(int engineCount, const DayStamps& stamps) {
+  int pressedAtMidnight = 0;
+  for (const Stamp& s : stamps)
+    if (s.pressedAtMidnight && s.hour == 0 && s.minute == 0) ++pressedAtMidnight;
+  return engineCount + pressedAtMidnight;
+}
+
 Stamp nextClockIn(const TimecardPeriod& period, int row, int column) {
   if (column < 1 || column > period.columnCount() || row < 0 || at(row) >= period.rows.size()) return {};
   if (column == period.columnCount()) return dayAfterClockIn(period, row);

@@ -108,6 +108,12 @@ Stamp dayAfterClockIn(const TimecardPeriod& period, int row);
 // last column the day after the period's.
 Stamp nextClockIn(const TimecardPeriod& period, int row, int column);
 
+// The stamps a day holds as its cells' and rows' colours count them: the
+// pay engine's count (engineCount, which takes every 0:00 for an empty
+// stamp) and the presses at 0:00 the log holds (stamps, as loggedDayStamps
+// reads them), so a pressed 0:00 never colours a day as one stamp short.
+int coloursStampCount(int engineCount, const DayStamps& stamps);
+
 // One employee's days that are exceptions.
 struct StampException {
   QDate day;

@@ -306,7 +306,8 @@ std::vector<StampException> Timecard2Session::cardExceptions() const {
 std::uint32_t Timecard2Session::cellColour(int column, int cell) const {
   if (editor_.isAt(column, cell)) return kCursorColour;
   if (dayMissing(column).any()) return kOddStampsColour;
-  const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
+  const int count =
+      column >= 1 && column <= dayCount() ? coloursStampCount(stampCounts_[at(column - 1)], cardDayStamps(column)) : 0;
   return stampCellColour(count, false);
 }
 

@@ -467,7 +467,8 @@ std::uint32_t TimecardSession::cellColour(int column, int cell) const {
   if (cellEdited(column, cell)) return kEditedCellColour;
   if (editor_.isAt(column, cell)) return kCursorColour;
   if (dayMissing(column).any()) return kOddStampsColour;
-  const int count = column >= 1 && column <= dayCount() ? stampCounts_[at(column - 1)] : 0;
+  const int count =
+      column >= 1 && column <= dayCount() ? coloursStampCount(stampCounts_[at(column - 1)], cardDayStamps(column)) : 0;
   return stampCellColour(count, false);
 }
 

@@ -198,16 +198,16 @@ MissingStamps TimecardViewer::dayMissing(int column) const {
   return missingOn(day, column);
 }
 
+DayStamps TimecardViewer::stampsOn(const files::AttendanceDay& day, int column) const {
+  // As the timecard reads them: a 0:00 the clock pressed is a stamp.
+  if (periodRow_ < 0 || !period_.logged) return stampedTimes(day);
+  return loggedDayStamps(day, *period_.logged, period_.rows[at(periodRow_)].employeeId, dayDate(column));
+}
+
 MissingStamps TimecardViewer::missingOn(const files::AttendanceDay& day, int column) const {
-  // As the timecard reads them: a 0:00 the clock pressed is a stamp, and the
-  // next day's clock-in ends a shift left open.
-  const bool row = periodRow_ >= 0;
-  const DayStamps stamps = row && period_.logged
-                               ? loggedDayStamps(day, *period_.logged, period_.rows[at(periodRow_)].employeeId,
-                                                 dayDate(column))
-                               : stampedTimes(day);
-  const Stamp next = row ? nextClockIn(period_, periodRow_, column) : Stamp{};
-  return missingStamps(stamps, dayDate(column), presentMoment(), next);
+  // The next day's clock-in ends a shift left open.
+  const Stamp next = periodRow_ >= 0 ? nextClockIn(period_, periodRow_, column) : Stamp{};
+  return missingStamps(stampsOn(day, column), dayDate(column), presentMoment(), next);
 }
 
 std::optional<std::uint32_t> TimecardViewer::cellColour(int column, int cell) const {
@@ -216,7 +216,7 @@ std::optional<std::uint32_t> TimecardViewer::cellColour(int column, int cell) co
     return kEditedCellColour;
   if (dayMissing(column).any()) return kOddStampsColour;
   if (confirmed_ || periodRow_ < 0) return std::nullopt;
-  return stampCellColour(stampCount(stampedTimes(period_.rows[at(periodRow_)].day(column))), false);
+  return stampCellColour(stampCount(stampsOn(period_.rows[at(periodRow_)].day(column), column)), false);
 }
 
 std::optional<TimecardPage> TimecardViewer::printPage() const {

@@ -121,7 +121,9 @@ class TimecardViewer {
  private:
   void load(bool keepEmployee);
   void show();
-  // What day (the stamps of column) lacks, read as the timecard reads them.
+  // The stamps of day (column's), read as the timecard reads them, and what
+  // they lack.
+  DayStamps stampsOn(const files::AttendanceDay& day, int column) const;
   MissingStamps missingOn(const files::AttendanceDay& day, int column) const;
 
   Setup setup_;

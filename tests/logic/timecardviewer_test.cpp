@@ -322,8 +322,9 @@ TEST(TimecardViewerGrid, MarksTheDaysTheTimecardMarks) {
       const pay::MissingStamps m = card.dayMissing(d);
       EXPECT_EQ(v.dayMissing(d), m) << "employee " << employee << " day " << d << " " << m.markText().toStdString();
       if (m.any()) ++marked;
-      if (m.any())
+      if (m.any()) {
         for (int c = 0; c < 8; ++c) EXPECT_EQ(v.cellColour(d, c), pay::kOddStampsColour) << "day " << d << " cell " << c;
+      }
       // The print always takes the month file's stamps: the same days here.
       EXPECT_EQ(page->days[std::size_t(d - 1)].missing, m) << "employee " << employee << " day " << d;
     }
