@@ -113,6 +113,17 @@ masters::BankDatabase* newBanks(const files::SharedState& s) {
                                    s.folder.rootFile(QStringLiteral("none")), QStringLiteral("fit%1").arg(++opened));
 }
 
+// The bank master or its branch form over a bank database of its own.
+Window bankMaster(const char* name, masters::BankMasterWindow::Kind kind) {
+  return {name, [kind](files::SharedState& s, ui::Dialogs& d, const files::Clock&) {
+            auto* banks = newBanks(s);
+            auto w = std::make_unique<masters::BankMasterWindow>(kind, s, d, *banks);
+            keptWith(banks, w.get());
+            w->prepare();
+            return std::unique_ptr<QWidget>(std::move(w));
+          }};
+}
+
 struct PersState {
   files::WorkKindList kinds;
   files::EmploymentFormList forms;
@@ -219,20 +230,8 @@ const std::vector<Window>& windows() {
          w->prepare();
          return std::unique_ptr<QWidget>(std::move(w));
        }},
-      {"銀行マスター", [](F& s, D& d, const C&) {
-         auto* banks = newBanks(s);
-         auto w = std::make_unique<masters::BankMasterWindow>(masters::BankMasterWindow::Kind::Banks, s, d, *banks);
-         keptWith(banks, w.get());
-         w->prepare();
-         return std::unique_ptr<QWidget>(std::move(w));
-       }},
-      {"支店マスター", [](F& s, D& d, const C&) {
-         auto* banks = newBanks(s);
-         auto w = std::make_unique<masters::BankMasterWindow>(masters::BankMasterWindow::Kind::Branches, s, d, *banks);
-         keptWith(banks, w.get());
-         w->prepare();
-         return std::unique_ptr<QWidget>(std::move(w));
-       }},
+      bankMaster("銀行マスター", masters::BankMasterWindow::Kind::Banks),
+      bankMaster("支店マスター", masters::BankMasterWindow::Kind::Branches),
       {"名簿", [](F& s, D& d, const C&) {
          auto* state = new RosterState{s.employees, {}};
          auto w = std::make_unique<roster::gui::MeiboWindow>(s, state->employees, state->forms, d, QDate(2007, 6, 15));
