@@ -54,6 +54,7 @@
 #include "roster/gui/rostercolumnsdialog.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
+#include "shift/gui/parttimechartwindow.h"
 #include "shift/gui/printchoicedialog.h"
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
@@ -282,6 +283,13 @@ const std::vector<Window>& windows() {
       plain<pay::AnnualEmployeeWindow>("個人年間給料"),
       plain<shift::ShiftWindow>("勤務表"),
       plain<shift::WeekScheduleWindow>("週間勤務表"),
+      {"ｱﾙﾊﾞｲﾄ出勤表", [](F& s, D& d, const C&) {
+         auto* schedule = new shift::Schedule(shift::Schedule::load(s.folder, s.depts.names.value(0), 2007, 6, 31,
+                                                                     s.employees, files::WorkKindList{}));
+         auto w = std::make_unique<shift::PartTimeChartWindow>(*schedule, 5, d);
+         keptWith(schedule, w.get());
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
       {"印刷方法の選択", [](F&, D&, const C&) {
          return std::make_unique<shift::PrintChoiceDialog>(shift::sessionPrintChoice(),
                                                            std::pair{QStringLiteral("前半"), QStringLiteral("後半")});
