@@ -49,7 +49,7 @@ class PremiumBandsWindow : public QDialog {
 
   // Hozon: the boxes into the shown department's jikan.dat, when they differ
   // from what it held as shown. False when it could not be written (the
-  // user has been told).
+  // user has been told), or after いいえ to a band name the file cannot hold.
   bool save();
 
   TimeBandForm& form() { return form_; }
