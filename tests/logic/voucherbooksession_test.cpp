@@ -240,8 +240,7 @@ TEST(VoucherBookSession, AMemoTheFilesCannotHoldIsAskedAbout) {
   Shop shop;
   VoucherBook book(shop.shared);
   book.chooseStore(0);
-  book.typeAmount(0, QStringLiteral("1000"));
-  book.typeMemo(0, QStringLiteral("𠮷野家"));
+  ASSERT_TRUE(book.typeMemo(0, QStringLiteral("𠮷野家")));
   for (const A answer : {A::No, A::Yes}) {
     ui::ScriptedDialogs d;
     d.answer(A::Yes).answer(answer);
