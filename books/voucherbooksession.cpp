@@ -5,6 +5,7 @@
 #include "files/vbformat.h"
 #include "masters/taxrates.h"
 #include "ui/closeunsaved.h"
+#include "ui/unheldtext.h"
 
 #include <QFileInfo>
 
@@ -337,6 +338,12 @@ bool VoucherBook::settle(ui::Dialogs& dialogs, bool closing) {
     changed_ = false;
     return true;
   }
+  // The 備考 go into the month file as CP932: a character it lacks is named,
+  // and いいえ goes back to the vouchers as they stand.
+  QStringList memos;
+  for (const files::VoucherDay& d : month_v_.days)
+    for (const Voucher& v : d.vouchers) memos << v.memo;
+  if (!ui::mayStoreUnheldCharacters(dialogs, memos)) return false;
   if (load_.damaged() &&
       dialogs.message(QStringLiteral("次のファイルは壊れているため読めませんでした。保存すると、このファイルを今の伝票で"
                                      "置き換えます。よろしいですか？\n%1")

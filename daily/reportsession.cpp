@@ -12,6 +12,7 @@
 #include "masters/damagedfile.h"
 #include "ui/closeunsaved.h"
 #include "ui/dateentry.h"
+#include "ui/unheldtext.h"
 
 #include <QDir>
 
@@ -799,6 +800,12 @@ bool ReportSession::save() {
 }
 
 bool ReportSession::close() {
+  // The headings typed here go into opt.dat as CP932: a character it lacks
+  // is named before anything is saved, and いいえ keeps the window open.
+  const std::array<QString, 3>& names = shared_.options.reportItemNames;
+  if (files::compareStoredOptions(shared_.folder, shared_.options) == files::StoredOptions::Other &&
+      !ui::mayStoreUnheldCharacters(dialogs_, QStringList(names.begin(), names.end())))
+    return false;
   // A save that fails as the window closes offers to close without saving.
   switch (closingFailures_.close(dialogs_, [this] { return askSave(); })) {
     case ui::ClosingFailures::Outcome::Saved: break;

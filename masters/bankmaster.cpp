@@ -1,6 +1,7 @@
 #include "masters/bankmaster.h"
 
 #include "files/vbformat.h"
+#include "ui/unheldtext.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,9 +67,12 @@ void BankMaster::reload() {
   }
 }
 
-void BankMaster::chooseBank(const QString& bankCodeText) {
-  if (kind_ != Kind::Branches) return;
-  if (listed_) storePending();
+bool BankMaster::chooseBank(const QString& bankCodeText) {
+  if (kind_ != Kind::Branches) return true;
+  if (listed_) {
+    if (!mayStorePending()) return false;
+    storePending();
+  }
   // The box's leading number as a whole number; one no bank can have still
   // lists (nothing).
   const double v = roundHalfEven(leadingNumber(bankCodeText));
@@ -78,6 +82,7 @@ void BankMaster::chooseBank(const QString& bankCodeText) {
   pending_.reset();
   reload();
   pos_ = rows_.empty() ? -1 : 0;
+  return true;
 }
 
 BankMaster::State BankMaster::state() const {
@@ -136,6 +141,11 @@ QString BankMaster::refusalText(Store s) const {
   return text;
 }
 
+bool BankMaster::mayStorePending() {
+  if (!pending_ || (!adding_ && *pending_ == rows_[static_cast<std::size_t>(pos_)])) return true;
+  return ui::mayStoreUnheldCharacters(dialogs_, {pending_->name});
+}
+
 bool BankMaster::storePending() {
   if (!pending_) return true;
   if (!adding_ && *pending_ == rows_[static_cast<std::size_t>(pos_)]) {
@@ -179,13 +189,13 @@ void BankMaster::showAt(int index) {
 }
 
 void BankMaster::moveBy(int delta) {
-  if (adding_ || rows_.empty()) return;
+  if (adding_ || rows_.empty() || !mayStorePending()) return;
   storePending();
   showAt(pos_ + delta);
 }
 
 void BankMaster::first() {
-  if (adding_ || rows_.empty()) return;
+  if (adding_ || rows_.empty() || !mayStorePending()) return;
   storePending();
   showAt(0);
 }
@@ -194,7 +204,7 @@ void BankMaster::previous() { moveBy(-1); }
 void BankMaster::next() { moveBy(+1); }
 
 void BankMaster::last() {
-  if (adding_ || rows_.empty()) return;
+  if (adding_ || rows_.empty() || !mayStorePending()) return;
   storePending();
   showAt(count() - 1);
 }
@@ -205,6 +215,7 @@ void BankMaster::add() {
     dialogs_.message(T::kChooseBank);
     return;
   }
+  if (!mayStorePending()) return;
   storePending();
   qlonglong highest = 0;
   if (!rows_.empty()) {
@@ -223,7 +234,7 @@ bool BankMaster::store() {
     // has nothing to do.
     return !adding_;
   }
-  return storePending();
+  return mayStorePending() && storePending();
 }
 
 void BankMaster::cancel() {
@@ -256,7 +267,7 @@ void BankMaster::find(bool byCode) {
     dialogs_.message(T::kChooseBank);
     return;
   }
-  if (adding_) return;
+  if (adding_ || !mayStorePending()) return;
   const int noted = pos_;
   const bool banks = kind_ == Kind::Banks;
   const QString prompt = byCode ? (banks ? T::kBankCodePrompt : T::kBranchCodePrompt)
@@ -287,7 +298,7 @@ void BankMaster::sortBy(bool byCode) {
     dialogs_.message(T::kChooseBank);
     return;
   }
-  if (adding_ || rows_.empty()) return;
+  if (adding_ || rows_.empty() || !mayStorePending()) return;
   storePending();
   if (byCode)
     std::stable_sort(rows_.begin(), rows_.end(), [](const MasterRow& a, const MasterRow& b) { return codeBefore(a.code, b.code); });
@@ -299,8 +310,11 @@ void BankMaster::sortBy(bool byCode) {
 void BankMaster::sortByCode() { sortBy(true); }
 void BankMaster::sortByKana() { sortBy(false); }
 
-void BankMaster::close() {
-  if (listed_) storePending();
+bool BankMaster::close() {
+  if (!listed_) return true;
+  if (!mayStorePending()) return false;
+  storePending();
+  return true;
 }
 
 }  // namespace kotori::masters

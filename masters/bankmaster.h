@@ -11,7 +11,12 @@
 // step), refused when the code is not one to four (bank) or three (branch)
 // digits, when another row has the code, or when another row has the kanji
 // name (the transfer run finds banks and branches by these names); a refused
-// change is undone and its message shown.
+// change is undone and its message shown. A kanji name is copied into the
+// shop's CP932 files with a department's or an employee's bank: one holding
+// a character CP932 lacks is named before it is stored, and いいえ (the
+// default) keeps the change pending and shown, the step that would have
+// stored it (a move, 登録, a sort, a search, another bank, the close) not
+// taken.
 //
 //   BankMaster m(BankMaster::Kind::Banks, db, dialogs);
 //   m.open();                 // shows the first bank
@@ -97,7 +102,9 @@ class BankMaster {
   // change of its text stores the pending change of the shown branch, then
   // lists the branches of the bank whose code is the text's leading number
   // (0 without one), even when no bank has that code.
-  void chooseBank(const QString& bankCodeText);
+  // False when the pending change was kept (いいえ to the name question):
+  // the branches of the bank before stay listed.
+  bool chooseBank(const QString& bankCodeText);
   // The bank whose branches are listed ("0005"); empty before the first.
   const QString& bankCode() const { return bankCode_; }
 
@@ -149,8 +156,8 @@ class BankMaster {
   void sortByKana();
 
   // Closing the window: stores the pending change; a refusal is shown and
-  // the change dropped.
-  void close();
+  // the change dropped. False when the change was kept to be typed again.
+  bool close();
 
  private:
   QString refusalText(BankDatabase::Store s) const;
@@ -158,6 +165,9 @@ class BankMaster {
   // refused, with the change undone and the message shown. True when there
   // was nothing to store.
   bool storePending();
+  // The question about a pending name the files cannot hold; true when
+  // there is none, or after はい.
+  bool mayStorePending();
   void showAt(int index);
   void moveBy(int delta);
   void sortBy(bool byCode);

@@ -1,5 +1,6 @@
 #include "pay/timecardsession.h"
 #include "ui/closeunsaved.h"
+#include "ui/unheldtext.h"
 
 #include "files/vbformat.h"
 #include "masters/damagedfile.h"
@@ -695,6 +696,13 @@ bool TimecardSession::close() {
   // First the captions and the rounding, whatever the save question brings.
   // A damaged misena.dat or tcdt.dat is left as it is; an edit that cannot
   // reach it is named.
+  // A caption goes into misena.dat as CP932: a character it lacks is named
+  // first, and いいえ keeps the window open to change it.
+  if (deptListWritable_ && deptListChanged_) {
+    QStringList captions;
+    for (const files::DeptRecord& r : depts_.records) captions << QStringList(r.payItemNames.begin(), r.payItemNames.end());
+    if (!ui::mayStoreUnheldCharacters(dialogs_, captions)) return false;
+  }
   QStringList notSaved;
   const QString misena = QDir::toNativeSeparators(setup_.folder.rootFile(QStringLiteral("misena.dat")));
   // Each is written only when it differs from what its file holds.

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace kotori::masters {
@@ -179,8 +180,8 @@ void BankMasterWindow::build() {
     connect(picker_, &QComboBox::activated, this, [this](int index) {
       if (filling_ || index < 0) return;
       const QString code = picker_->itemData(index).toString();
-      db_.setPickedBank(code);
       bankCode_->setText(code);  // its change lists the branches
+      if (master_.bankCode() == code) db_.setPickedBank(code);
     });
     connect(bankCode_, &QLineEdit::textChanged, this, &BankMasterWindow::bankCodeChanged);
   }
@@ -196,7 +197,11 @@ void BankMasterWindow::fillPicker() {
 }
 
 void BankMasterWindow::bankCodeChanged(const QString& text) {
-  master_.chooseBank(text);
+  if (!master_.chooseBank(text)) {
+    // The branch kept to be typed again: the box names its bank again.
+    const QSignalBlocker quiet(bankCode_);
+    bankCode_->setText(master_.bankCode());
+  }
   if (!filling_) {
     // The picker shows the bank of the code in the box, when there is one.
     filling_ = true;
@@ -261,7 +266,11 @@ void BankMasterWindow::refresh() {
 }
 
 void BankMasterWindow::done(int result) {
-  master_.close();
+  // いいえ to a name the files cannot hold keeps the window open.
+  if (!master_.close()) {
+    refresh();
+    return;
+  }
   QDialog::done(result);
 }
 

@@ -7,6 +7,7 @@
 #include "masters/kindlists.h"
 #include "masters/timebands.h"
 #include "ui/qt/stepper.h"
+#include "ui/unheldtext.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -394,6 +395,7 @@ void PremiumBandsWindow::build() {
   connect(combo1_, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int i) { chooseDepartment(i); });
   connect(command1_, &QPushButton::clicked, this, [this] {
     if (shared_.depts.isUsable(shown_)) {
+      if (!mayWrite()) return;
       const std::optional<QString> failure = write();
       if (!failure) accept();
       else if (ui::closeWithoutSaving(dialogs_, *failure)) reject();
@@ -484,11 +486,20 @@ bool PremiumBandsWindow::save() {
                        ui::Dialogs::Icon::Warning);
     return false;
   }
+  if (!mayWrite()) return false;
   if (const std::optional<QString> failure = write()) {
     dialogs_.message(*failure, {}, ui::Dialogs::Buttons::Ok, ui::Dialogs::Icon::Warning);
     return false;
   }
   return true;
+}
+
+bool PremiumBandsWindow::mayWrite() {
+  // The band names go into jikan.dat as CP932: a character it lacks is
+  // named first, and いいえ stays on the department shown.
+  const files::TimeBandSettings stored = form_.stored();
+  if (stored == shownStored_ && !missingFile_) return true;
+  return ui::mayStoreUnheldCharacters(dialogs_, QStringList(stored.bandNames.begin(), stored.bandNames.end()));
 }
 
 std::optional<QString> PremiumBandsWindow::write() {

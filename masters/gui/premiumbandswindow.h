@@ -49,7 +49,7 @@ class PremiumBandsWindow : public QDialog {
 
   // Hozon: the boxes into the shown department's jikan.dat, when they differ
   // from what it held as shown. False when it could not be written (the
-  // user has been told).
+  // user has been told), or after いいえ to a band name the file cannot hold.
   bool save();
 
   TimeBandForm& form() { return form_; }
@@ -85,6 +85,7 @@ class PremiumBandsWindow : public QDialog {
   // save without telling: nothing when it went in (or needed no write),
   // else the message naming what could not be written.
   std::optional<QString> write();
+  bool mayWrite();  // false: いいえ to a band name the files cannot hold
 
   QComboBox* combo1_ = nullptr;
   std::array<std::array<QLineEdit*, 5>, 4> time_{};

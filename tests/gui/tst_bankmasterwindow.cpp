@@ -7,6 +7,7 @@
 #include "masters/gui/bankmasterwindow.h"
 #include "rulewindows_support.h"
 #include "ui/launcher.h"
+#include "ui/unheldtext.h"
 
 #include <QAction>
 #include <QLineEdit>
@@ -130,6 +131,18 @@ void TstBankMasterWindow::addRefuseFindDelete() {
   QCOMPARE(w.codeBox()->text(), QStringLiteral("0001"));
   QTest::mouseClick(w.nextButton(), Qt::LeftButton);
   QCOMPARE(w.codeBox()->text(), QStringLiteral("0009"));  // ﾐﾂｲ before ﾐﾂﾋﾞ
+
+  // A kanji name the files cannot hold is named as the window closes; いいえ
+  // keeps it open with the name as typed, nothing stored.
+  w.nameBox()->setFocus();
+  w.nameBox()->selectAll();
+  QTest::sendKeyEvent(QTest::Click, w.nameBox(), Qt::Key_unknown, QStringLiteral("𠮷井"), Qt::NoModifier);
+  office.dialogs.answer(A::No);
+  w.close();
+  QVERIFY(w.isVisible());
+  QCOMPARE(w.nameBox()->text(), QStringLiteral("𠮷井"));
+  QCOMPARE(office.dialogs.messages().back().text, ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」")));
+  QCOMPARE(d.db.bank(QStringLiteral("9"))->name, QStringLiteral("三井住友銀行"));
 
   // Closing stores what was typed.
   rulewindows_test::retype(w.nameBox(), QStringLiteral("三井住友"));

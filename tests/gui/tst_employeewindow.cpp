@@ -97,6 +97,17 @@ QString writePicture(const QTemporaryDir& dir) {
 
 }  // namespace
 
+// The office and the lists the window reads beside its roster (empty unless
+// a test fills them), answered by scripted dialogs.
+struct Opened {
+  Shop shop;
+  files::WorkKindList kinds;
+  files::EmploymentFormList forms;
+  files::TimeBandSettings bands;
+  ui::ScriptedDialogs dialogs;
+  masters::PersContext context() { return {shop.shared, kinds, forms, bands, dialogs, *shop.banks}; }
+};
+
 class TstEmployeeWindow : public QObject {
   Q_OBJECT
 
@@ -387,139 +398,123 @@ void TstEmployeeWindow::editingAnExistingEmployee() {
 }
 
 void TstEmployeeWindow::anIdTheDepartmentDoesNotHold() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0), storedEmployee(1)};
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0), storedEmployee(1)};
 
   // No: the window does not open and nothing changes.
-  dialogs.answer(A::No);
+  o.dialogs.answer(A::No);
   {
-    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(555));
+    EmployeeWindow w(o.context(), PersOpening::fromSchedule(555));
     QVERIFY(!w.prepare());
     QVERIFY(!w.dataChanged());
   }
-  QCOMPARE(shop.shared.employees.count(), 2);
-  QCOMPARE(shop.shared.idCounters.employee, 10);
-  QCOMPARE(dialogs.messages().back().title, QStringLiteral("確認"));
+  QCOMPARE(o.shop.shared.employees.count(), 2);
+  QCOMPARE(o.shop.shared.idCounters.employee, 10);
+  QCOMPARE(o.dialogs.messages().back().title, QStringLiteral("確認"));
 
   // Yes: a new employee, counted.
-  dialogs.answer(A::Yes);
+  o.dialogs.answer(A::Yes);
   {
-    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(555));
+    EmployeeWindow w(o.context(), PersOpening::fromSchedule(555));
     QVERIFY(w.prepare());
     QCOMPARE(child<QLabel>(&w, "Label9_0")->text(), QStringLiteral("3/3"));
     QVERIFY(w.dataChanged());
   }
-  QCOMPARE(shop.shared.employees.count(), 3);
-  QCOMPARE(shop.shared.employees.employees[2].id, 12);
+  QCOMPARE(o.shop.shared.employees.count(), 3);
+  QCOMPARE(o.shop.shared.employees.employees[2].id, 12);
 
   // An Id the department holds, and 999999 for a new one.
   {
-    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(5));
+    EmployeeWindow w(o.context(), PersOpening::fromSchedule(5));
     QVERIFY(w.prepare());
     QCOMPARE(w.shownIndex(), 1);
     QVERIFY(!w.dataChanged());
   }
   {
-    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::fromSchedule(999999));
+    EmployeeWindow w(o.context(), PersOpening::fromSchedule(999999));
     QVERIFY(w.prepare());
     QCOMPARE(w.shownIndex(), 3);
-    QCOMPARE(shop.shared.employees.employees[3].id, 14);  // two apart
+    QCOMPARE(o.shop.shared.employees.employees[3].id, 14);  // two apart
   }
-  QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
-  QVERIFY(!QFileInfo::exists(shop.rootFile("Sitem.dat")));
-  QVERIFY(!QFileInfo::exists(shop.rootFile("GKitem.dat")));
+  QVERIFY2(o.dialogs.problems().isEmpty(), qPrintable(o.dialogs.transcript()));
+  QVERIFY(!QFileInfo::exists(o.shop.rootFile("Sitem.dat")));
+  QVERIFY(!QFileInfo::exists(o.shop.rootFile("GKitem.dat")));
 }
 
 // A name typed with a character CP932 lacks is named as the window closes:
 // いいえ (the default) keeps the window open to change it, はい closes it,
 // and meibo.dat then holds "?" in its place.
 void TstEmployeeWindow::aNameTheFilesCannotHoldIsAskedAbout() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0)};
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
-  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0)};
+  EmployeeWindow w(o.context(), PersOpening::existing(0));
   QVERIFY(w.prepare());
   w.show();
   auto* name = child<QLineEdit>(&w, "Text1_55");
   name->selectAll();
   QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("𠮷田"));
   QApplication::sendEvent(name, &press);
-  QCOMPARE(shop.shared.employees.employees[0].name, QStringLiteral("𠮷田"));
+  QCOMPARE(o.shop.shared.employees.employees[0].name, QStringLiteral("𠮷田"));
 
-  dialogs.answer(A::No);
+  o.dialogs.answer(A::No);
   w.reject();
   QVERIFY(w.isVisible());
-  const auto asked = dialogs.messages().back();
+  const auto asked = o.dialogs.messages().back();
   QCOMPARE(asked.text, ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」")));
   QVERIFY(asked.buttons == ui::Dialogs::Buttons::YesNo);
   QCOMPARE(asked.defaultButton, 1);
 
-  dialogs.answer(A::Yes);
+  o.dialogs.answer(A::Yes);
   w.reject();
   QVERIFY(!w.isVisible());
-  QVERIFY(files::writeEmployees(shop.shared.folder, QStringLiteral("本店"), shop.shared.employees));
+  QVERIFY(files::writeEmployees(o.shop.shared.folder, QStringLiteral("本店"), o.shop.shared.employees));
   files::EmployeeTable back;
-  files::readEmployees(shop.shared.folder, QStringLiteral("本店"), back);
+  files::readEmployees(o.shop.shared.folder, QStringLiteral("本店"), back);
   QCOMPARE(back.employees.at(0).name, QStringLiteral("?田"));
-  QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
+  QVERIFY2(o.dialogs.problems().isEmpty(), qPrintable(o.dialogs.transcript()));
 }
 
 void TstEmployeeWindow::thePhoto() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0)};
-  shop.shared.employees.employees[0].photoPath = QStringLiteral("/nowhere/写真.jpg");
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
-  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0)};
+  o.shop.shared.employees.employees[0].photoPath = QStringLiteral("/nowhere/写真.jpg");
+  EmployeeWindow w(o.context(), PersOpening::existing(0));
   QVERIFY(w.prepare());
   auto* image = child<QLabel>(&w, "Image1");
-  const QString stored = shop.shared.employees.employees[0].photoPath;
+  const QString stored = o.shop.shared.employees.employees[0].photoPath;
 
   // The stored photo is gone: said on showing, its path kept.
-  QCOMPARE(dialogs.messageTexts(), QStringList{masters::persTexts::kPhotoNotFound});
-  dialogs.log.clear();
+  QCOMPARE(o.dialogs.messageTexts(), QStringList{masters::persTexts::kPhotoNotFound});
+  o.dialogs.log.clear();
 
   // Files that are no picture and a folder are said to be none; they and a
   // cancelled choice change nothing.
-  const QString text = shop.dir.filePath(QStringLiteral("memo.jpg"));
+  const QString text = o.shop.dir.filePath(QStringLiteral("memo.jpg"));
   QVERIFY(writeAll(text, "not a picture"));
-  for (const QString& path : {text, shop.dir.path(), QString()}) {
-    dialogs.choose(path);
+  for (const QString& path : {text, o.shop.dir.path(), QString()}) {
+    o.dialogs.choose(path);
     click(&w, "Command1");
-    QCOMPARE(shop.shared.employees.employees[0].photoPath, stored);
+    QCOMPARE(o.shop.shared.employees.employees[0].photoPath, stored);
     QVERIFY(image->pixmap().isNull());
   }
   QVERIFY(!w.dataChanged());
-  QCOMPARE(dialogs.messageTexts(), (QStringList{masters::persTexts::kNoPicture, masters::persTexts::kNoPicture}));
-  dialogs.log.clear();
+  QCOMPARE(o.dialogs.messageTexts(), (QStringList{masters::persTexts::kNoPicture, masters::persTexts::kNoPicture}));
+  o.dialogs.log.clear();
 
-  const QString picture = writePicture(shop.dir);
-  dialogs.choose(picture);
+  const QString picture = writePicture(o.shop.dir);
+  o.dialogs.choose(picture);
   click(&w, "Command1");
-  QCOMPARE(shop.shared.employees.employees[0].photoPath, picture);
+  QCOMPARE(o.shop.shared.employees.employees[0].photoPath, picture);
   QVERIFY(!image->pixmap().isNull());
   QVERIFY(w.dataChanged());
-  QCOMPARE(dialogs.log.front().filter, QString());  // no filter, no start folder
-  QCOMPARE(dialogs.log.front().startFolder, QString());
+  QCOMPARE(o.dialogs.log.front().filter, QString());  // no filter, no start folder
+  QCOMPARE(o.dialogs.log.front().startFolder, QString());
 }
 
 void TstEmployeeWindow::search() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0), storedEmployee(1)};
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
-  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0), storedEmployee(1)};
+  EmployeeWindow w(o.context(), PersOpening::existing(0));
   QVERIFY(w.prepare());
   QStringList shownLines;
   w.setModalRunner([&](QDialog& d) {
@@ -527,82 +522,75 @@ void TstEmployeeWindow::search() {
     for (int i = 0; i < result.list()->count(); ++i) shownLines << result.list()->item(i)->text();
     emit result.list()->itemClicked(result.list()->item(1));
   });
-  dialogs.type(QStringLiteral("田"));
+  o.dialogs.type(QStringLiteral("田"));
   w.search(masters::SearchField::Name);
   QCOMPARE(shownLines, (QStringList{QStringLiteral("0101 ; 田中 一郎"), QStringLiteral("1001 ; 本田 美咲")}));
   QCOMPARE(w.shownIndex(), 1);
-  QCOMPARE(dialogs.log.front().text, QStringLiteral("名前を入力してください。"));
-  QCOMPARE(dialogs.log.front().title, QStringLiteral("名簿検索"));
+  QCOMPARE(o.dialogs.log.front().text, QStringLiteral("名前を入力してください。"));
+  QCOMPARE(o.dialogs.log.front().title, QStringLiteral("名簿検索"));
 
   // No hit: the message, and the employee shown stays.
-  dialogs.type(QStringLiteral("99"));
+  o.dialogs.type(QStringLiteral("99"));
   w.search(masters::SearchField::EmployeeNumber);
-  QCOMPARE(dialogs.messageTexts(), QStringList{QStringLiteral("データが見つかりません")});
+  QCOMPARE(o.dialogs.messageTexts(), QStringList{QStringLiteral("データが見つかりません")});
   QCOMPARE(w.shownIndex(), 1);
   // Cancel asks nothing more.
-  dialogs.type(std::nullopt);
+  o.dialogs.type(std::nullopt);
   w.search(masters::SearchField::Name);
-  QCOMPARE(dialogs.messageTexts().size(), 1);
+  QCOMPARE(o.dialogs.messageTexts().size(), 1);
 }
 
 void TstEmployeeWindow::damagedListsAreLeftAlone() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0)};
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0)};
   // Both lists end early: they are read as far as they go.
   const QByteArray sitem = "2\r\n\"東京都\"\r\n";
   const QByteArray gkitem = "1\r\n1\r\n";
-  QVERIFY(writeAll(shop.rootFile("Sitem.dat"), sitem));
-  QVERIFY(writeAll(shop.rootFile("GKitem.dat"), gkitem));
-  files::loadBankBranchList(shop.shared.folder, shop.shared.bankBranches);
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
+  QVERIFY(writeAll(o.shop.rootFile("Sitem.dat"), sitem));
+  QVERIFY(writeAll(o.shop.rootFile("GKitem.dat"), gkitem));
+  files::loadBankBranchList(o.shop.shared.folder, o.shop.shared.bankBranches);
   {
-    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+    EmployeeWindow w(o.context(), PersOpening::existing(0));
     QVERIFY(w.prepare());
     w.show();
     type(&w, "Combo2_0", QStringLiteral("大阪府"));  // the box's line edit
     leave(child<QComboBox>(&w, "Combo2_0")->lineEdit());
     pick(&w, "cmbGK_2", 1);
     leave(child<QComboBox>(&w, "cmbGK_2"));
-    dialogs.answer(A::Ok).answer(A::Ok);
+    o.dialogs.answer(A::Ok).answer(A::Ok);
     w.close();
   }
-  QCOMPARE(readAll(shop.rootFile("Sitem.dat")), sitem);
-  QCOMPARE(readAll(shop.rootFile("GKitem.dat")), gkitem);
-  const QStringList texts = dialogs.messageTexts();
+  QCOMPARE(readAll(o.shop.rootFile("Sitem.dat")), sitem);
+  QCOMPARE(readAll(o.shop.rootFile("GKitem.dat")), gkitem);
+  const QStringList texts = o.dialogs.messageTexts();
   QCOMPARE(texts.size(), 2);
   QVERIFY(texts[0].contains(QStringLiteral("Sitem.dat")));
   QVERIFY(texts[1].contains(QStringLiteral("GKitem.dat")));
-  QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
+  QVERIFY2(o.dialogs.problems().isEmpty(), qPrintable(o.dialogs.transcript()));
 }
 
 void TstEmployeeWindow::fixedWageFlagsAndTypedBankNames() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0)};
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  ui::ScriptedDialogs dialogs;
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0)};
   for (int perDayKind = 0; perDayKind < 2; ++perDayKind) {
-    files::TimeBandSettings bands;
-    bands.bandOptions[1] = static_cast<std::int16_t>(perDayKind);
-    EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+    o.bands = {};
+    o.bands.bandOptions[1] = static_cast<std::int16_t>(perDayKind);
+    EmployeeWindow w(o.context(), PersOpening::existing(0));
     QVERIFY(w.prepare());
     click(&w, "Check5");
-    const auto& e = shop.shared.employees.employees[0];
+    const auto& e = o.shop.shared.employees.employees[0];
     QCOMPARE(e.fixedWageAllBands, std::int16_t(1));
     // With bands for every day kind the two flags move together.
     QCOMPARE(e.fixedWageAllWeekdays, std::int16_t(perDayKind));
     QCOMPARE(child<QCheckBox>(&w, "Check7")->isChecked(), perDayKind == 1);
     click(&w, "Check5");
-    shop.shared.employees.employees[0].fixedWageAllWeekdays = 0;
+    o.shop.shared.employees.employees[0].fixedWageAllWeekdays = 0;
   }
 
-  files::TimeBandSettings bands;
-  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  o.bands = {};
+  EmployeeWindow w(o.context(), PersOpening::existing(0));
   QVERIFY(w.prepare());
-  auto& e = shop.shared.employees.employees[0];
+  auto& e = o.shop.shared.employees.employees[0];
   // A bank name typed in full and left counts as the choice; a part of one
   // gives the picker back the stored name.
   type(&w, "DataCombo1", QStringLiteral("三菱"));
@@ -626,13 +614,9 @@ void TstEmployeeWindow::fixedWageFlagsAndTypedBankNames() {
 // the new one to be appended to, and a rate with more after it is refused.
 // A comma in a break box is not dropped.
 void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0)};
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
-  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0)};
+  EmployeeWindow w(o.context(), PersOpening::existing(0));
   QVERIFY(w.prepare());
   type(&w, "Text5", QStringLiteral("1200"));
   type(&w, "Text7_1", QStringLiteral("3000"));
@@ -647,7 +631,7 @@ void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
 
   type(&w, "Text5", QStringLiteral("1100円"));
   click(&w, "Command11");  // 追加
-  auto& added = shop.shared.employees.employees[1];
+  auto& added = o.shop.shared.employees.employees[1];
   QCOMPARE(int(added.wages.size()), 1);
   QCOMPARE(added.wages[0].hourlyWage, 1100.0f);
   // Appended to the box's text, the rate is refused with a message.
@@ -655,7 +639,7 @@ void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
   QCOMPARE(child<QLineEdit>(&w, "Text5")->text(), QStringLiteral("1100円1100"));
   click(&w, "Command11");
   QCOMPARE(int(added.wages.size()), 1);
-  QCOMPARE(dialogs.messageTexts(), QStringList{masters::persTexts::kWageNotPlain});
+  QCOMPARE(o.dialogs.messageTexts(), QStringList{masters::persTexts::kWageNotPlain});
 
   // "1,5" in a break's hour box stays as typed and reads as 1 hour, not 15.
   type(&w, "Text4_0", QStringLiteral("1,5"));
@@ -670,10 +654,9 @@ void TstEmployeeWindow::aNewEmployeeStartsWithEmptyBoxes() {
 // the first box of the row, where typing lands; Tab goes on to 氏名 and
 // 社員番号 as the boxes stand, Enter from 氏名 to フリガナ to 社員番号.
 void TstEmployeeWindow::newStartsAtTheFirstBox() {
-  Shop shop;
-  ui::ScriptedDialogs dialogs;
+  Opened o;
   {
-    DepartmentStaffWindow list(shop.shared, dialogs, *shop.banks);
+    DepartmentStaffWindow list(o.shop.shared, o.dialogs, *o.shop.banks);
     QVERIFY(list.prepare());
     list.show();
     bool ran = false;
@@ -690,12 +673,9 @@ void TstEmployeeWindow::newStartsAtTheFirstBox() {
     click(&list, "cmdname_3");  // 新規追加
     QVERIFY(ran);
   }
-  dialogs.log.clear();
-  shop.shared.employees.employees = {storedEmployee(0)};
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  o.dialogs.log.clear();
+  o.shop.shared.employees.employees = {storedEmployee(0)};
+  EmployeeWindow w(o.context(), PersOpening::existing(0));
   QVERIFY(w.prepare());
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -717,19 +697,15 @@ void TstEmployeeWindow::newStartsAtTheFirstBox() {
   QTest::keyClick(kana, Qt::Key_Return);
   QCOMPARE(QApplication::focusWidget(), number);
   QTest::qWait(10);
-  QVERIFY2(dialogs.log.empty(), qPrintable(dialogs.transcript()));
+  QVERIFY2(o.dialogs.log.empty(), qPrintable(o.dialogs.transcript()));
 }
 
 // An account holder the transfer file would refuse (small kana) is refused
 // where it is typed, with the transfer file's own message.
 void TstEmployeeWindow::anAccountHolderTheTransferRefuses() {
-  Shop shop;
-  shop.shared.employees.employees = {storedEmployee(0)};
-  files::WorkKindList kinds;
-  files::EmploymentFormList forms;
-  files::TimeBandSettings bands;
-  ui::ScriptedDialogs dialogs;
-  EmployeeWindow w({shop.shared, kinds, forms, bands, dialogs, *shop.banks}, PersOpening::existing(0));
+  Opened o;
+  o.shop.shared.employees.employees = {storedEmployee(0)};
+  EmployeeWindow w(o.context(), PersOpening::existing(0));
   QVERIFY(w.prepare());
   w.show();
   QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -741,10 +717,10 @@ void TstEmployeeWindow::anAccountHolderTheTransferRefuses() {
   holder->setFocus();
   const QString name = QStringLiteral("ﾀﾅｶ ｲﾁﾛｯ");
   keys(holder, name);
-  dialogs.answer(A::Ok);
+  o.dialogs.answer(A::Ok);
   child<QLineEdit>(&w, "Text1_22")->setFocus(Qt::TabFocusReason);
-  QTRY_COMPARE(dialogs.messageTexts(), QStringList{files::accountHolderProblem(name)});
-  QVERIFY(dialogs.messageTexts().front().startsWith(QStringLiteral("「口座名義」に全銀データで使えない文字「ｯ」")));
+  QTRY_COMPARE(o.dialogs.messageTexts(), QStringList{files::accountHolderProblem(name)});
+  QVERIFY(o.dialogs.messageTexts().front().startsWith(QStringLiteral("「口座名義」に全銀データで使えない文字「ｯ」")));
   QTRY_COMPARE(QApplication::focusWidget(), holder);
 }
 

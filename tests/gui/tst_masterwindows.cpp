@@ -19,6 +19,7 @@
 #include "ui/qt/launcherbinder.h"
 #include "ui/qt/listeditorpanel.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unheldtext.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -265,6 +266,38 @@ class TestMasterWindows : public QObject {
     typeInto(w.premiumBox(3), QStringLiteral("25"));
     w.cancel()->click();
     QVERIFY(b.fileOf(QStringLiteral("支店"), QStringLiteral("jikan.dat")).isEmpty());
+  }
+
+  // A band name goes into jikan.dat as CP932: one holding a character it
+  // lacks is named before the department is left or the window saves.
+  // いいえ stays on the department with the name as typed, nothing written;
+  // はい writes it with "?".
+  void aBandNameTheFilesCannotHoldIsAskedAbout() {
+    Base b({QStringLiteral("本店"), QStringLiteral("支店")});
+    ui::ScriptedDialogs dialogs;
+    masters::PremiumBandsWindow w(b.shared, dialogs);
+    QVERIFY(w.prepare());
+    auto* name = w.findChild<QLineEdit*>(QStringLiteral("Text6_1"));
+    QVERIFY(name);
+    name->setFocus();
+    name->selectAll();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QStringLiteral("𠮷番"));
+    QApplication::sendEvent(name, &press);
+    dialogs.answer(A::No);
+    w.departmentChoice()->setCurrentIndex(1);
+    QCOMPARE(w.departmentChoice()->currentIndex(), 0);
+    QCOMPARE(name->text(), QStringLiteral("𠮷番"));
+    QCOMPARE(dialogs.messageTexts(), QStringList{ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」"))});
+    QVERIFY(b.fileOf(QStringLiteral("本店"), QStringLiteral("jikan.dat")).isEmpty());
+    dialogs.answer(A::No).answer(A::Yes);
+    w.saveAndClose()->click();
+    QCOMPARE(dialogs.messageTexts().size(), 2);
+    QVERIFY(b.fileOf(QStringLiteral("本店"), QStringLiteral("jikan.dat")).isEmpty());
+    w.saveAndClose()->click();
+    files::TimeBandSettings a;
+    QVERIFY(files::readTimeBands(b.shared.folder, QStringLiteral("本店"), a).read.ok());
+    QCOMPARE(a.bandNames[1], QStringLiteral("?番"));
+    QVERIFY2(dialogs.problems().isEmpty(), qPrintable(dialogs.transcript()));
   }
 
   // A damaged jikan.dat is named, and switching away without an edit leaves

@@ -7,7 +7,11 @@
 #include "analysis/gui/analysiswindow.h"
 #include "backup/gui/mediumcopywindow.h"
 #include "clock/gui/stampconfirmdialog.h"
+#include "app/exchangefolderwindow.h"
+#include "app/loginwindow.h"
 #include "app/mainwindow.h"
+#include "backup/gui/exportdepartmentdialog.h"
+#include "books/gui/cashbookwindow.h"
 #include "books/gui/voucherbookwindow.h"
 #include "books/gui/monthlyexpensewindow.h"
 #include "books/gui/periodsummarywindow.h"
@@ -42,10 +46,15 @@
 #include "masters/gui/bankmasterwindow.h"
 #include "masters/gui/departmentstaffwindow.h"
 #include "masters/gui/employeewindow.h"
+#include "masters/gui/searchresultswindow.h"
+#include "roster/gui/meibowindow.h"
+#include "transfer/gui/feepatterndialog.h"
+#include "ui/qt/renamedialog.h"
 #include "daily/gui/customerslipswindow.h"
 #include "roster/gui/rostercolumnsdialog.h"
 #include "rulewindows_support.h"
 #include "files/clock.h"
+#include "shift/gui/parttimechartwindow.h"
 #include "shift/gui/printchoicedialog.h"
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
@@ -105,6 +114,17 @@ masters::BankDatabase* newBanks(const files::SharedState& s) {
                                    s.folder.rootFile(QStringLiteral("none")), QStringLiteral("fit%1").arg(++opened));
 }
 
+// The bank master or its branch form over a bank database of its own.
+Window bankMaster(const char* name, masters::BankMasterWindow::Kind kind) {
+  return {name, [kind](files::SharedState& s, ui::Dialogs& d, const files::Clock&) {
+            auto* banks = newBanks(s);
+            auto w = std::make_unique<masters::BankMasterWindow>(kind, s, d, *banks);
+            keptWith(banks, w.get());
+            w->prepare();
+            return std::unique_ptr<QWidget>(std::move(w));
+          }};
+}
+
 struct PersState {
   files::WorkKindList kinds;
   files::EmploymentFormList forms;
@@ -116,6 +136,16 @@ struct SlipsState {
   files::DailyReportDay day;
   files::MenuClassList classes;
   files::MenuItemList items;
+};
+
+struct RosterState {
+  files::EmployeeTable employees;
+  files::EmploymentFormList forms;
+};
+
+struct LoginState {
+  explicit LoginState(const files::DataFolder& folder) : login(folder, {}, true) {}
+  files::PasswordLogin login;
 };
 
 struct CardState {
@@ -149,11 +179,11 @@ const std::vector<Window>& windows() {
       plain<masters::ClosingDayWindow>("締め日"),
       plain<masters::TransferFeesWindow>("振り込み手数料"),
       plain<masters::AccountTitlesWindow>("勘定科目"),
-      plain<masters::SupplierListWindow>("補助科目"),
-      plain<masters::SubAccountsWindow>("得意先"),
+      plain<masters::SupplierListWindow>("仕入先"),
+      plain<masters::SubAccountsWindow>("補助科目"),
       plain<masters::AccountBanksWindow>("銀行口座"),
       {"会社情報登録", [](F& s, D& d, const C&) { return std::make_unique<masters::DepartmentsWindow>(s, d, nullptr); }},
-      plain<books::gui::VoucherBookWindow>("仕入先"),
+      plain<books::gui::VoucherBookWindow>("伝票処理"),
       {"日報", [](F& s, D& d, const C&) {
          auto w = std::make_unique<daily::DailyReportWindow>(s, d);
          w->start();  // the store and the day shown, its staff grid filled
@@ -201,12 +231,45 @@ const std::vector<Window>& windows() {
          w->prepare();
          return std::unique_ptr<QWidget>(std::move(w));
        }},
-      {"銀行マスター", [](F& s, D& d, const C&) {
-         auto* banks = newBanks(s);
-         auto w = std::make_unique<masters::BankMasterWindow>(masters::BankMasterWindow::Kind::Banks, s, d, *banks);
-         keptWith(banks, w.get());
-         w->prepare();
+      bankMaster("銀行マスター", masters::BankMasterWindow::Kind::Banks),
+      bankMaster("支店マスター", masters::BankMasterWindow::Kind::Branches),
+      {"名簿", [](F& s, D& d, const C&) {
+         auto* state = new RosterState{s.employees, {}};
+         auto w = std::make_unique<roster::gui::MeiboWindow>(s, state->employees, state->forms, d, QDate(2007, 6, 15));
+         keptWith(state, w.get());
          return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"検索結果", [](F&, D&, const C&) {
+         return std::make_unique<masters::gui::SearchResultsWindow>(
+             QStringList{QStringLiteral("0101 ; 田中 一郎"), QStringLiteral("1001 ; 本田 美咲")});
+       }},
+      {"出納帳", [](F& s, D& d, const C&) {
+         books::CashBookSetup setup;
+         setup.folder = s.folder;
+         setup.store = s.depts.records.at(0);
+         setup.year = 2007;
+         setup.month = 6;
+         return std::make_unique<books::gui::CashBookWindow>(std::move(setup), d);
+       }},
+      {"書き出しデータ作成", [](F& s, D& d, const C&) {
+         return std::make_unique<app::ExchangeFolderWindow>(s.folder, s.exchange, d, app::ExchangeFolderWindow::Mode::Export);
+       }},
+      {"データ読み取り", [](F& s, D& d, const C&) {
+         return std::make_unique<app::ExchangeFolderWindow>(s.folder, s.exchange, d, app::ExchangeFolderWindow::Mode::Import);
+       }},
+      {"書き出す部署", [](F& s, D& d, const C&) { return std::make_unique<backup::ExportDepartmentDialog>(s.depts, d); }},
+      {"ログイン", [](F& s, D& d, const C&) {
+         auto* state = new LoginState(s.folder);
+         auto w = std::make_unique<app::LoginWindow>(state->login, d);
+         keptWith(state, w.get());
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
+      {"振込み手数料の区分", [](F&, D&, const C&) { return std::make_unique<transfer::FeePatternDialog>(); }},
+      {"前半・後半", [](F&, D&, const C&) {
+         return std::make_unique<shift::HalfPeriodDialog>(std::pair{QStringLiteral("1日～15日"), QStringLiteral("16日～31日")});
+       }},
+      {"名前の変更", [](F&, D&, const C&) {
+         return std::make_unique<ui::RenameDialog>(QStringLiteral("部署名の変更"), QStringLiteral("本店"));
        }},
       {"伝票入力", [](F&, D& d, const C&) {
          auto* state = new SlipsState;
@@ -220,6 +283,13 @@ const std::vector<Window>& windows() {
       plain<pay::AnnualEmployeeWindow>("個人年間給料"),
       plain<shift::ShiftWindow>("勤務表"),
       plain<shift::WeekScheduleWindow>("週間勤務表"),
+      {"ｱﾙﾊﾞｲﾄ出勤表", [](F& s, D& d, const C&) {
+         auto* schedule = new shift::Schedule(shift::Schedule::load(s.folder, s.depts.names.value(0), 2007, 6, 31,
+                                                                     s.employees, files::WorkKindList{}));
+         auto w = std::make_unique<shift::PartTimeChartWindow>(*schedule, 5, d);
+         keptWith(schedule, w.get());
+         return std::unique_ptr<QWidget>(std::move(w));
+       }},
       {"印刷方法の選択", [](F&, D&, const C&) {
          return std::make_unique<shift::PrintChoiceDialog>(shift::sessionPrintChoice(),
                                                            std::pair{QStringLiteral("前半"), QStringLiteral("後半")});
@@ -400,7 +470,7 @@ class TestWindowFit : public QObject {
     QTest::addColumn<QColor>("back");
     QTest::addColumn<QRect>("available");
     const std::pair<const char*, QColor> painted[] = {
-        {"仕入先", QColor(0xff, 0xe0, 0xc0)},        {"期間集計", QColor(0xc0, 0xff, 0xc0)},
+        {"伝票処理", QColor(0xff, 0xe0, 0xc0)},        {"期間集計", QColor(0xc0, 0xff, 0xc0)},
         {"月別集計", QColor(0xc0, 0x00, 0x00)},      {"売れ筋メニュー", QColor(192, 192, 255)},
         {"タイムカード表示", QColor(255, 255, 128)}, {"タイムカード", QColor(255, 255, 128)},
         {"勤務表", QColor(192, 192, 255)},          {"印刷方法の選択", QColor(255, 255, 192)},

@@ -5,6 +5,7 @@
 #include "masters/bankdb.h"
 #include "masters/bankmaster.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unheldtext.h"
 
 #include "test_support.h"
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace kotori::masters;
 using kotori::ui::Dialogs;
@@ -33,8 +36,9 @@ class Banks : public ::testing::Test {
   // apostrophe; branches of 0005 and 1234.
   void SetUp() override {
     static int n = 0;
-    db = std::make_unique<BankDatabase>(tmp.path() + QStringLiteral("/db2.sqlite"), tmp.path() + QStringLiteral("/none"),
-                                        QStringLiteral("bankmaster-%1").arg(++n));
+    ++n;
+    db = std::make_unique<BankDatabase>(tmp.path() + QStringLiteral("/db%1.sqlite").arg(n), tmp.path() + QStringLiteral("/none"),
+                                        QStringLiteral("bankmaster-%1").arg(n));
     ASSERT_TRUE(db->open()) << db->lastError().toStdString();
     put("INSERT INTO \"金融機関コード\" VALUES (?, ?, ?)", {"0001", "みずほ銀行", "ﾐｽﾞﾎ"});
     put("INSERT INTO \"金融機関コード\" VALUES (?, ?, ?)", {"0009", "三井住友銀行", "ﾐﾂｲｽﾐﾄﾓ"});
@@ -248,6 +252,72 @@ TEST_F(Banks, LeavingARowStoresItsChangeOrUndoesARefusedOne) {
   m.close();
   EXPECT_EQ(dialogs.messageTexts().back(), T::kDuplicateBankName);
   EXPECT_EQ(db->bank(QStringLiteral("1234"))->name, QStringLiteral("ことり'信用金庫"));
+}
+
+// A kanji name goes with a department's or an employee's bank into CP932
+// files: one holding a character CP932 lacks is named at every step that
+// would store it. いいえ keeps it typed and the row where it was, the step not
+// taken; はい stores it as typed.
+TEST_F(Banks, ANameTheFilesCannotHoldIsAskedAboutAtEveryStore) {
+  using Kind = BankMaster::Kind;
+  // Each step says whether it was taken.
+  const std::pair<const char*, std::function<bool(BankMaster&)>> steps[] = {
+      {"first", [](BankMaster& m) { m.first(); return !m.pending(); }},
+      {"next", [](BankMaster& m) { m.next(); return !m.pending(); }},
+      {"last", [](BankMaster& m) { m.last(); return !m.pending(); }},
+      {"store", [](BankMaster& m) { return m.store(); }},
+      {"add", [](BankMaster& m) { m.add(); return m.state() == State::Adding; }},
+      {"sort", [](BankMaster& m) { m.sortByKana(); return !m.pending(); }},
+      {"find", [](BankMaster& m) { m.findCode(); return !m.pending(); }},
+      {"another bank", [](BankMaster& m) { return m.chooseBank(QStringLiteral("1234")); }},
+      {"close", [](BankMaster& m) { return m.close(); }},
+  };
+  const QString typed = QStringLiteral("𠮷野");
+  for (const Kind kind : {Kind::Banks, Kind::Branches})
+    for (const auto& [step, run] : steps)
+      for (const bool yes : {false, true}) {
+        if (kind == Kind::Banks && std::string_view(step) == "another bank") continue;  // no bank box
+        const std::string where = std::string(kind == Kind::Banks ? "banks, " : "branches, ") + step +
+                                  (yes ? ", はい" : ", いいえ");
+        SetUp();
+        ScriptedDialogs d;
+        BankMaster m(kind, *db, d);
+        m.open();
+        if (kind == Kind::Branches) m.chooseBank(QStringLiteral("0005"));
+        m.next();
+        const int at = m.position();
+        const QString code = m.shown().code;
+        m.typeName(typed);
+        d.answer(yes ? Dialogs::Answer::Yes : Dialogs::Answer::No).type(QStringLiteral("1"));
+        const bool went = run(m);
+        const auto stored = [&] {
+          if (kind == Kind::Banks) return db->bank(code)->name;
+          for (const Branch& b : db->branchesOf(QStringLiteral("0005")))
+            if (b.code == code) return b.name;
+          return QString();
+        };
+        ASSERT_FALSE(d.messages().empty()) << where;
+        EXPECT_EQ(d.messages().front().text, kotori::ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」"))) << where;
+        EXPECT_EQ(d.messages().front().defaultButton, 1) << where;
+        if (!yes) {
+          EXPECT_FALSE(went) << where;
+          EXPECT_TRUE(m.pending()) << where;
+          EXPECT_EQ(m.position(), at) << where;
+          EXPECT_EQ(m.shown().name, typed) << where;
+          EXPECT_NE(stored(), typed) << where;
+          if (kind == Kind::Branches) EXPECT_EQ(m.bankCode(), QStringLiteral("0005")) << where;
+        } else {
+          EXPECT_TRUE(went) << where;
+          EXPECT_EQ(stored(), typed) << where;
+        }
+      }
+  // A name the files hold is stored without a question.
+  SetUp();
+  BankMaster m(Kind::Banks, *db, dialogs);
+  m.open();
+  m.typeName(QStringLiteral("ことり銀行"));
+  EXPECT_TRUE(m.store());
+  EXPECT_TRUE(dialogs.messages().empty()) << dialogs.transcript().toStdString();
 }
 
 TEST_F(Banks, DeletingAsksFirstAndShowsTheRowBefore) {

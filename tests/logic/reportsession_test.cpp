@@ -18,6 +18,7 @@
 #include "files/vbformat.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unheldtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -244,6 +245,29 @@ TEST(ReportSession, ClosingWritesTheOptionsOnlyWhenChanged) {
   OptionSet stored;
   ASSERT_EQ(readOptions(shop.shared.folder, stored).status, ReadResult::Status::Ok);
   EXPECT_NE(stored.wageDivisorDays, 22);
+}
+
+// A heading goes into opt.dat as CP932: one holding a character it lacks is
+// named before anything is saved. いいえ keeps the window open and the file as
+// it was; はい writes it with "?".
+TEST(ReportSession, AHeadingTheFilesCannotHoldIsAskedAbout) {
+  Shop shop;
+  ASSERT_TRUE(writeOptions(shop.shared.folder, shop.shared.options).ok);
+  const QString before = shop.shared.options.reportItemNames[1];
+  ReportSession s(shop.shared, shop.dialogs);
+  s.open();
+  s.typeReportItemName(1, QStringLiteral("𠮷売上"));
+  shop.dialogs.answer(Answer::No);
+  EXPECT_FALSE(s.close());
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList{ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」"))});
+  OptionSet stored;
+  ASSERT_EQ(readOptions(shop.shared.folder, stored).status, ReadResult::Status::Ok);
+  EXPECT_EQ(stored.reportItemNames[1], before);
+  shop.dialogs.answer(Answer::Yes);
+  EXPECT_TRUE(s.close());
+  ASSERT_EQ(readOptions(shop.shared.folder, stored).status, ReadResult::Status::Ok);
+  EXPECT_EQ(stored.reportItemNames[1], QStringLiteral("?売上"));
+  EXPECT_TRUE(shop.dialogs.allScripted()) << shop.dialogs.transcript().toStdString();
 }
 
 TEST(ReportSession, ChoosingAnotherStoreAsksAndCancelKeepsTheStore) {

@@ -10,6 +10,7 @@
 #include "ui/closeunsaved.h"
 #include "files/confirmedpay.h"
 #include "pay/timecardsession.h"
+#include "ui/unheldtext.h"
 #include "ui/scripteddialogs.h"
 
 #include <csignal>
@@ -370,6 +371,30 @@ TEST(TimecardCaptions, StoredAsTypedWhenClosing) {
   // 支店's May file holds employee 1 twice: that is all the load says.
   ASSERT_EQ(dialogs.messageTexts().size(), 1) << dialogs.transcript().toStdString();
   EXPECT_TRUE(dialogs.messageTexts()[0].contains(QStringLiteral("ID 1（2行）")));
+}
+
+// A caption goes into misena.dat as CP932: one holding a character it lacks
+// is named at the close. いいえ keeps the window open with the caption and the
+// file as it was; はい writes it with "?".
+TEST(TimecardClose, ACaptionTheFilesCannotHoldIsAskedAbout) {
+  PayRoot root;
+  ASSERT_TRUE(files::writeDeptList(root.folder, twoDepartments()).ok);
+  const QByteArray before = bytesOf(root.folder.rootFile(QStringLiteral("misena.dat")));
+  ui::ScriptedDialogs dialogs;
+  auto s = openOn(root, dialogs);
+  s->setPayItemName(2, QStringLiteral("𠮷手当"));
+  dialogs.answer(Answer::No);
+  EXPECT_FALSE(s->close());
+  ASSERT_EQ(dialogs.messages().size(), 1u);
+  EXPECT_EQ(dialogs.messages()[0].text, ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」")));
+  EXPECT_EQ(s->payItemName(2), QStringLiteral("𠮷手当"));
+  EXPECT_EQ(bytesOf(root.folder.rootFile(QStringLiteral("misena.dat"))), before);
+  dialogs.answer(Answer::Yes);
+  EXPECT_TRUE(s->close());
+  files::DeptList read;
+  ASSERT_TRUE(files::readDeptList(root.folder, read).ok());
+  EXPECT_EQ(read.records[0].payItemNames[2], QStringLiteral("?手当"));
+  EXPECT_TRUE(dialogs.allScripted()) << dialogs.transcript().toStdString();
 }
 
 // A file that cannot be written at the close is named; No keeps the window

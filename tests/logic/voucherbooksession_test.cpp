@@ -11,6 +11,7 @@
 #include "books/voucherbooksession.h"
 #include "books/posting.h"
 #include "ui/scripteddialogs.h"
+#include "ui/unheldtext.h"
 
 #include <QDir>
 #include <QFile>
@@ -230,6 +231,26 @@ TEST(VoucherBookSession, SaveQuestionKeepsAFailedSavePending) {
   EXPECT_TRUE(book.settle(no));
   book.reload();  // what the next load shows: the month as stored
   EXPECT_EQ(book.shownDay().vouchers[0].memo, QStringLiteral("割り箸"));
+}
+
+// A 備考 goes into the month file as CP932: one holding a character it lacks
+// is named after はい to the save question. いいえ goes back to the vouchers,
+// nothing written; はい writes it with "?".
+TEST(VoucherBookSession, AMemoTheFilesCannotHoldIsAskedAbout) {
+  Shop shop;
+  VoucherBook book(shop.shared);
+  book.chooseStore(0);
+  ASSERT_TRUE(book.typeMemo(0, QStringLiteral("𠮷野家")));
+  for (const A answer : {A::No, A::Yes}) {
+    ui::ScriptedDialogs d;
+    d.answer(A::Yes).answer(answer);
+    EXPECT_EQ(book.settle(d), answer == A::Yes);
+    ASSERT_EQ(d.log.size(), 2u) << d.transcript().toStdString();
+    EXPECT_EQ(d.log[1].text, ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」")));
+    EXPECT_EQ(book.changed(), answer == A::No);
+    EXPECT_EQ(QFile::exists(shop.storeFile(QStringLiteral("20076u.dat"))), answer == A::Yes);
+  }
+  EXPECT_EQ(shop.readMonth(2007, 6).day(15)->vouchers[0].memo, QStringLiteral("?野家"));
 }
 
 TEST(VoucherBookSession, DamagedMonthIsNamedAndLeftAlone) {
