@@ -242,10 +242,13 @@ class SheetDrawer {
   void caption(double x, double y, const QString& text) { put(x, y, text, font9_); }
 
   // The title keeps its place; a long one (a name, a period of two months)
-  // is set smaller to end within the slip's right edge.
+  // is set smaller to end within the slip's right edge and, holding the
+  // employee's name, is never cut: too long even at the smallest size, it
+  // takes a second line above the frame.
   void heading() {
     if (sheet_.heading.isEmpty()) return;
-    put(200, 100, sheet_.heading, ui::fittedFont(s_, sheet_.heading, font9_, kSlipRight - 200));
+    ui::fittedText(s_, 200 + shift_.dx, 100 + shift_.dy, sheet_.heading, font9_, kSlipRight + shift_.dx, ui::kBlack,
+                   ui::TextKind::Name, {85 + shift_.dy, 230 + shift_.dy});
   }
 
   void firstValues() {
