@@ -219,7 +219,7 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
       continue;
     }
     p.name(100, textY(r), supplierName(suppliers, e.supplierId), 300, lineBelow(r - 1), lineBelow(r));
-    p.right(720, textY(r), amount(value));
+    p.right(720, textY(r), amount(value), 500, 735);
     rule(r);
     ++r;
   }
@@ -227,16 +227,18 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
   // 0; folded amounts of 0 or less print no row and stay in 合計.
   if (others > 0) {
     p.left(100, textY(r), QStringLiteral("その他"));
-    p.right(720, textY(r), amount(others));
+    p.right(720, textY(r), amount(others), 500, 735);
     rule(r);
     ++r;
   }
   const int c = r;
   p.left(100, textY(c), QStringLiteral("合計"));
-  p.right(720, textY(c), amount(total));
+  // A sum may have more digits than the entries: set smaller within the
+  // column.
+  p.right(720, textY(c), amount(total), 500, 735);
   rule(c);
   p.left(100, textY(c + 1), QStringLiteral("対売上"));
-  if (!share.isEmpty()) p.right(720, textY(c + 1), share + u'%');
+  if (!share.isEmpty()) p.right(720, textY(c + 1), share + u'%', 500, 735);
 
   const double top = lineBelow(h);
   const double bottom = lineBelow(c + 1);
@@ -328,13 +330,14 @@ double slipRowTop(int r) { return r * 100.0 + 270; }
 
 void drawSlipHeading(Placer& p, const QString& store, int year, int month, int day, int page, int pages) {
   // The line ends on the frame's right rule: a long store name sets it
-  // smaller, and is cut when even the smallest size is too wide, so that
-  // the date, the title and the page number always print.
+  // smaller, and takes a second line above the frame when even the
+  // smallest size is too wide; the name, the date, the title and the page
+  // number always print whole.
   ui::fittedTextWithTail(p.surface(), 200, 60, store,
                          QStringLiteral("  ： ") + QString::number(year) + QStringLiteral(" 年 ") +
                              QString::number(month) + QStringLiteral(" 月") + QString::number(day) +
                              QStringLiteral(" 日の詳細日報") + QString::number(page) + u'/' + QString::number(pages),
-                         kSlipTitleFont, kSlipFrameRight);
+                         kSlipTitleFont, kSlipFrameRight, ui::kBlack, {20, 165});
   p.setFont(kSlipFont);
   struct Heading {
     const char* text;

@@ -152,13 +152,8 @@ void fittedText(PrintSurface& surface, double x, double y, const QString& text, 
 }
 
 void fittedTextWithTail(PrintSurface& surface, double x, double y, const QString& head, const QString& tail,
-                        const Font& font, double right, Rgb color) {
-  const double room = right - x;
-  const Font fitted = fittedFont(surface, head + tail, font, room);
-  QString text = head + tail;
-  if (surface.textWidth(inkedPart(text), fitted) > room)
-    text = cutToFit(surface, head, fitted, std::max(0.0, room - surface.textWidth(inkedPart(tail), fitted))) + tail;
-  surface.text(x, y, text, fitted, color);
+                        const Font& font, double right, Rgb color, RowBand band) {
+  fittedText(surface, x, y, head + tail, font, right, color, TextKind::Name, band);
 }
 
 void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,

@@ -193,12 +193,23 @@ const QStringList kKatakanaNames{QStringLiteral("グエン・ティ・トゥ・�
 // The name of row i of a list: the long names in turn.
 QString rowName(int i) { return i % 4 == 0 ? kLongName : kKatakanaNames[(i % 4) - 1]; }
 
+const QString kStore = QStringLiteral("駅前中央通り店");
+// Names longer than their places on paper: a store of 16 characters and a
+// person of 19.
+const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第二号店舗");
+// A store name of 40 full-width characters, the longest a print may meet.
+const QString kStore40 = QStringLiteral("駅前中央通り商店街北口第二号店舗").repeated(3).left(40);
+const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
+// A supplier's name of 16 characters.
+const QString kLongSupplier = QStringLiteral("株式会社駅前中央通り酒類食品販売");
+
 // The slip of a month whose pay reaches eight digits, its title and wage
 // long ones.
 pay::PaySlipSheet bigSlip(bool landscape) {
   pay::PaySlipSheet s;
   s.heading = landscape ? QStringLiteral("給料明細：  2007 年  12 月～ 2008 年  1 月分")
-                        : QStringLiteral("社員コード; 123456   長谷川 美奈子 さんの給料明細：  2007 年  12 月～ 2008 年  1 月分");
+                        : QStringLiteral("社員コード; 123456   ") + kLongPerson + kLongPerson +
+                              QStringLiteral(" さんの給料明細：  2007 年  12 月～ 2008 年  1 月分");
   // The default band names (a band name of four characters fills its
   // caption cell on the second timecard form's slip, with "給与" after it).
   for (int k = 0; k < 5; ++k) s.bandNames[std::size_t(k)] = files::defaultBandName(k);
@@ -209,7 +220,7 @@ pay::PaySlipSheet bigSlip(bool landscape) {
     s.figures[std::size_t(c)] = QStringLiteral("312:45時間");
   for (int c = pay::SlipBandPay; c < pay::kSlipCells; ++c) s.figures[std::size_t(c)] = QStringLiteral("¥1,234,567");
   for (int c : {pay::SlipBaseWage, pay::SlipGrossPay, pay::SlipTaxable, pay::SlipNetPay})
-    s.figures[std::size_t(c)] = QStringLiteral("¥12,345,678");
+    s.figures[std::size_t(c)] = QStringLiteral("¥123,456,789");
   s.figures[pay::SlipDeductionTotal] = QStringLiteral("-¥1,234,567");
   return s;
 }
@@ -252,7 +263,7 @@ pay::Timecard2SlipPage bigSecondFormSlip() {
 
 pay::TimeRecordList bigTimeRecords() {
   pay::TimeRecordList list;
-  list.deptName = QStringLiteral("駅前中央通り店");
+  list.deptName = kStore40;
   list.workYear = 2008;
   list.workMonth = 1;
   list.closingDay = 20;
@@ -298,16 +309,10 @@ pay::DailyPayList bigDailyList() {
   return list;
 }
 
-const QString kStore = QStringLiteral("駅前中央通り店");
-// Names longer than their places on paper: a store of 16 characters and a
-// person of 19.
-const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第二号店舗");
-// A store name of 40 full-width characters, the longest a print may meet.
-const QString kStore40 = QStringLiteral("駅前中央通り商店街北口第二号店舗").repeated(3).left(40);
-const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
 // The names the prints meet, which they never cut.
 const QStringList& neverCut() {
-  static const QStringList names = QStringList{kLongName, kLongPerson, QStringLiteral("駅前中央通り酒販株式会社"),
+  static const QStringList names = QStringList{kLongName, kLongPerson, kLongStore, kStore40, kLongSupplier,
+                                               QStringLiteral("駅前中央通り酒販株式会社"),
                                                QStringLiteral("みずほ銀行"), QStringLiteral("新宿西口支"),
                                                QStringLiteral("ﾊｾｶﾞﾜ ﾐﾅｺｻﾏ"), QStringLiteral("みどり信金 本町 7654321")} +
                                    kKatakanaNames;
@@ -461,41 +466,43 @@ books::SummaryResult bigSummary() {
   for (int i = 0; i < 4; ++i) {
     books::SummaryRow row;
     row.date = {2007, 12, 31};
-    row.net = i % 2 ? -1234567 : 12345678;
-    row.netRunning = 12345678;
-    row.tax = i % 2 ? -123456 : 1234567;
-    row.taxRunning = 1234567;
-    row.amount = i % 2 ? -1234567 : 12345678;
-    row.amountRunning = 12345678;
-    row.from = QStringLiteral("みどり信金 本町 7654321");
-    row.to = QStringLiteral("駅前中央通り酒販株式会社");
+    row.net = i % 2 ? -12345678 : 123456789;
+    row.netRunning = 123456789;
+    row.tax = i % 2 ? -1234567 : 123456789;
+    row.taxRunning = 123456789;
+    row.amount = i % 2 ? -12345678 : 123456789;
+    row.amountRunning = 123456789;
+    row.from = i < 2 ? QStringLiteral("みどり信金 本町 7654321") : kStore40;
+    row.to = i < 2 ? QStringLiteral("駅前中央通り酒販株式会社") : kLongStore + kLongPerson;
     r.rows.push_back(row);
   }
-  r.netTotal = r.amountTotal = 22222222;
-  r.taxTotal = 2222222;
+  r.netTotal = r.amountTotal = 987654321;
+  r.taxTotal = 98765432;
+  r.filters.fromText = kStore40;
+  r.filters.toText = kLongStore + kLongPerson;
   return r;
 }
 
 daily::DayReportPage bigDayReport() {
   daily::DayReportPage p;
-  p.store = kLongStore;
+  p.store = kStore40;
   p.year = 2007;
   p.month = 12;
   p.day = 31;
   p.weather = QStringLiteral("暴風雨");
   p.staff = kLongPerson;
-  for (double& v : p.record.values) v = 12345678;
+  for (double& v : p.record.values) v = 123456789;
   for (auto& n : p.record.morningCash) n = 9999;
   for (auto& n : p.record.afternoonCash) n = 9999;
   p.record.extraValues = {12345678, -1234567, 12345678};
-  p.record.labourCost = 12345678;
-  p.suppliers.suppliers = {{QStringLiteral("駅前中央通り酒販株式会社"), 1, 0}};
+  p.record.labourCost = 123456789;
+  p.suppliers.suppliers = {{QStringLiteral("駅前中央通り酒販株式会社"), 1, 0}, {kLongSupplier, 2, 0}};
   for (int i = 0; i < 10; ++i) {
-    p.record.credit.push_back({1, 1234567.0f, 0});
+    p.record.credit.push_back({i % 2 ? 2 : 1, 123456789.0f, 0});
     p.record.petty.push_back({1, -123456.0f, 1});
   }
-  p.morningTotal = p.afternoonTotal = QStringLiteral("¥12,345,678");
-  p.countedTotal = QStringLiteral("12,345,678");
+  p.morningTotal = p.afternoonTotal = QStringLiteral("¥123,456,789");
+  p.countedTotal = QStringLiteral("123,456,789");
   p.startCash = QStringLiteral("1,234,567");
   p.cashSales = QStringLiteral("12,345,678");
   p.difference = QStringLiteral("-1,234,567");
@@ -505,7 +512,7 @@ daily::DayReportPage bigDayReport() {
   p.extraShares = {QStringLiteral("-100.00%"), QStringLiteral("100.00%"), QStringLiteral("100.00%")};
   for (int i = 0; i < 5; ++i)
     p.staffRows.push_back({i == 0 ? kLongPerson : rowName(i), QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
-                           QStringLiteral("¥1,234,567")});
+                           QStringLiteral("¥123,456,789")});
   return p;
 }
 
@@ -809,7 +816,7 @@ class TestPrintFit : public QObject {
     });
     QTest::newRow("week by date") << portrait << Draw([](ui::PrintSurface& s) {
       BigWeek b;
-      shift::drawWeekByDate(s, b.week, kLongStore);
+      shift::drawWeekByDate(s, b.week, kStore40);
     });
     QTest::newRow("week list") << landscape << Draw([](ui::PrintSurface& s) {
       BigWeek b;
@@ -865,8 +872,8 @@ class TestPrintFit : public QObject {
   }
 
   // A text is set smaller down to 6 points and no further; past that it is
-  // cut with "…". A heading keeps its tail (date, title, page number) whole
-  // and cuts the name before it.
+  // cut with "…". A heading keeps the name in it and its tail (date, title,
+  // page number) whole, on two lines of one size.
   void aTextTooLongAtTheSmallestSizeIsCut() {
     ui::RecordingPrinter printer;
     auto s = printer.begin(ui::Orientation::Portrait, QStringLiteral("fit"));
@@ -887,9 +894,14 @@ class TestPrintFit : public QObject {
     ui::fittedTextWithTail(*s, 200, 60, name, tail, font, 980);
     s.reset();
     QVERIFY(printer.end());
-    const QString drawn = printer.pages.at(0).last();
-    QVERIFY2(drawn.contains(QStringLiteral("…") + tail + QStringLiteral("\" ")), qPrintable(drawn));
-    QVERIFY2(drawn.endsWith(QStringLiteral(" 6pt")), qPrintable(drawn));
+    const QStringList drawn = printer.pages.at(0).filter(QRegularExpression(QStringLiteral("^text ")));
+    QCOMPARE(drawn.size(), 2);
+    QString lines;
+    for (const QString& l : drawn) {
+      QVERIFY2(l.section(QLatin1Char(' '), -1) == drawn.first().section(QLatin1Char(' '), -1), qPrintable(l));
+      lines += l.section(QLatin1Char('"'), 1, 1);
+    }
+    QCOMPARE(lines.remove(QLatin1Char(' ')), QString(name + tail).remove(QLatin1Char(' ')));
     QVERIFY(misplacedTexts(printer).isEmpty());
   }
 
