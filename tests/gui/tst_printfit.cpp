@@ -1,8 +1,9 @@
 // Prints whose texts stay where they belong: each print drawn on the
 // recording printer for a shop whose amounts reach seven and eight digits,
 // every text measured in the face the printer sets it in. No text leaves the
-// page, and none runs across a column rule or a frame (a right-aligned
-// amount ends before its rule).
+// page, and none runs across a column rule, a row rule or a frame (a
+// right-aligned amount ends before its rule; a name on more lines keeps
+// within its row).
 #include "analysis/chartprints.h"
 #include "books/cashbook.h"
 #include "books/monthlyexpense.h"
@@ -64,6 +65,10 @@ const QPaintDevice* pointDevice() {
 struct Rule {
   double x, top, bottom;
 };
+// A rule across: at y from left to right.
+struct RuleAcross {
+  double y, left, right;
+};
 
 // The inked box of one text on its page.
 struct Placed {
@@ -90,17 +95,21 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
   for (std::size_t p = 0; p < printer.pages.size(); ++p) {
     const QStringList& page = printer.pages[p];
     std::vector<Rule> rules;
+    std::vector<RuleAcross> across;
     std::vector<Placed> placed;
     for (const QString& l : page) {
       if (const auto m = lineLine.match(l); m.hasMatch()) {
         const double x1 = m.captured(1).toDouble(), y1 = m.captured(2).toDouble();
         const double x2 = m.captured(3).toDouble(), y2 = m.captured(4).toDouble();
         if (x1 == x2 && y1 != y2) rules.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
+        if (y1 == y2 && x1 != x2) across.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
       } else if (const auto b = boxLine.match(l); b.hasMatch()) {
         const double x = b.captured(1).toDouble(), y = b.captured(2).toDouble();
         const double w = b.captured(3).toDouble(), h = b.captured(4).toDouble();
         rules.push_back({x, std::min(y, y + h), std::max(y, y + h)});
         rules.push_back({x + w, std::min(y, y + h), std::max(y, y + h)});
+        across.push_back({y, std::min(x, x + w), std::max(x, x + w)});
+        across.push_back({y + h, std::min(x, x + w), std::max(x, x + w)});
       }
     }
     for (const QString& l : page) {
@@ -159,6 +168,11 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
       for (const Rule& r : rules)
         if (r.x > inkLeft + eps && r.x < x + w - eps && r.top < bandBottom && r.bottom > bandTop) {
           problems << where + QStringLiteral(" runs across the rule at x %1").arg(r.x);
+          break;
+        }
+      for (const RuleAcross& r : across)
+        if (r.y > bandTop && r.y < bandBottom && r.left < x + w - eps && r.right > inkLeft + eps) {
+          problems << where + QStringLiteral(" runs across the rule at y %1").arg(r.y);
           break;
         }
       if (inked > 0) placed.push_back({where, inkLeft, x + w, bandTop, bandBottom});
