@@ -57,18 +57,17 @@ class Placer {
   // A name from x before ruleRight in the row between the rules at top and
   // bottom: set smaller, then on more lines, never cut. One line stands at
   // y as the page plans it; more lines stand as a block in the middle of
-  // the row, clear of both rules.
+  // the row, as far from one rule as from the other (a row of 45 units
+  // holds two lines at 6 points with little to spare).
   void name(double x, double y, const QString& text, double ruleRight, double top, double bottom) {
     if (text.isEmpty()) return;
-    const ui::RowBand band{top + kNameClearance, bottom - kNameClearance};
+    const ui::RowBand band{top, bottom};
     const double room = ruleRight - kRulePad - x;
     const ui::FittedLines fit = ui::fitLines(s_, text, font_, room, ui::TextKind::Name, band.bottom - band.top);
     // (fitInCell centres a block of lines on the middle of the line at y.)
     if (fit.lines.size() > 1) y = (top + bottom) / 2 - s_.emHeight(font_) / 2;
     ui::fittedText(s_, x, y, text, font_, ruleRight - kRulePad, ui::kBlack, ui::TextKind::Name, band);
   }
-  // What a name on more lines keeps clear of its row's rules.
-  static constexpr double kNameClearance = 2;
   void line(double x1, double y1, double x2, double y2, double widthPx = 1) { s_.line(x1, y1, x2, y2, widthPx); }
   // A box from one corner to the opposite one.
   void box(double x1, double y1, double x2, double y2, double widthPx) {
