@@ -377,8 +377,9 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   s.setPageUnits(800, 2000);
   const ui::Font font11{QString(), 11};
   const ui::Font font9{QString(), 9};
-  ui::fittedText(s, 200, 50, page.title, font11, 800);
-  // The store's and the employee's names end within the page, never cut.
+  // The title, the store's and the employee's names end within the page;
+  // the names are never cut.
+  ui::fittedText(s, 200, 50, page.title, font11, 800, ui::kBlack, ui::TextKind::Name);
   ui::fittedText(s, 100, 110, page.deptLine, font11, 800, ui::kBlack, ui::TextKind::Name);
   ui::fittedText(s, 100, 160, page.nameLine, font11, 800, ui::kBlack, ui::TextKind::Name);
 

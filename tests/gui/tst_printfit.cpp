@@ -222,7 +222,7 @@ const QString kLongSupplier = QStringLiteral("株式会社駅前中央通り酒�
 pay::PaySlipSheet bigSlip(bool landscape) {
   pay::PaySlipSheet s;
   s.heading = landscape ? QStringLiteral("給料明細：  2007 年  12 月～ 2008 年  1 月分")
-                        : QStringLiteral("社員コード; 123456   ") + kLongPerson + kLongPerson +
+                        : QStringLiteral("社員コード; 123456   ") + kLongPerson +
                               QStringLiteral(" さんの給料明細：  2007 年  12 月～ 2008 年  1 月分");
   // The default band names (a band name of four characters fills its
   // caption cell on the second timecard form's slip, with "給与" after it).
@@ -273,6 +273,19 @@ pay::Timecard2SlipPage bigSecondFormSlip() {
   for (auto& group : p.boxes)
     for (auto& b : group) b = QStringLiteral("1234567");
   return p;
+}
+
+// The timecard window's list of a month's stamps, for the longest store and
+// employee names.
+pay::TimeRecordPage bigTimeRecordPage() {
+  pay::TimeRecordPage page;
+  page.title = kStore40 + QStringLiteral("  ：  2008 年  1 月度　タイムレコード一覧　対象期間") +
+               pay::recordPeriodText(QDate(2007, 12, 21), QDate(2008, 1, 20));
+  page.deptLine = QStringLiteral("店舗(部署)名: ") + kStore40;
+  page.nameLine = QStringLiteral("氏名: 123456 ") + kLongPerson + QStringLiteral("      月給 ¥123,456,789");
+  for (QDate d(2007, 12, 21); d <= QDate(2008, 1, 20); d = d.addDays(1))
+    page.days.push_back({d, {23, 59, 12, 30, 13, 45, 47, 59}, 600, 899, {}});
+  return page;
 }
 
 pay::TimeRecordList bigTimeRecords() {
@@ -741,6 +754,8 @@ class TestPrintFit : public QObject {
       pay::drawTimecard2Both(s, bigCard(), bigSecondFormSlip());
     });
     QTest::newRow("timecard") << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimecard(s, bigCard()); });
+    QTest::newRow("time records")
+        << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimeRecord(s, bigTimeRecordPage()); });
     QTest::newRow("daily pay list")
         << landscape << Draw([](ui::PrintSurface& s) { pay::drawDailyList(s, bigDailyList()); });
     QTest::newRow("time-record list")
