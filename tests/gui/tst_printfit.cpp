@@ -310,7 +310,7 @@ pay::TimeRecordList bigTimeRecords() {
 
 pay::DailyPayList bigDailyList() {
   pay::DailyPayList list;
-  list.deptName = QStringLiteral("駅前中央通り店");
+  list.deptName = kStore40;
   list.day = QDate(2007, 12, 31);
   for (int k = 0; k < 5; ++k) list.bandNames[std::size_t(k)] = files::defaultBandName(k);
   for (int k = 0; k < 3; ++k) {
@@ -353,7 +353,7 @@ const QString kBigNegativePlain = QStringLiteral("-1234567");
 // digits (a deduction negative), times of a month of long days.
 pay::PayrollTable bigPayroll() {
   pay::PayrollTable t;
-  t.deptName = kStore;
+  t.deptName = kStore40;
   t.workYear = 2008;
   t.workMonth = 1;
   t.closingDay = 20;
@@ -424,7 +424,7 @@ transfer::TransferRunSummary bigTransferRun() {
 
 pay::AnnualTable bigAnnualList() {
   pay::AnnualTable t;
-  t.deptName = kStore;
+  t.deptName = kStore40;
   t.year = 2008;
   for (int i = 0; i < 4; ++i) {
     auto& row = t.rows.emplace_back();
@@ -439,7 +439,7 @@ pay::AnnualTable bigAnnualList() {
 
 pay::AnnualEmployeeTable bigAnnualEmployee() {
   pay::AnnualEmployeeTable t;
-  t.deptName = kStore;
+  t.deptName = kStore40;
   t.employeeName = kLongName;
   t.year = 2008;
   for (std::size_t m = 0; m < t.rows.size(); ++m) {
@@ -652,7 +652,7 @@ struct BigSchedule {
 
   BigSchedule() {
     const files::DataFolder folder(base.path());
-    QDir().mkpath(folder.deptFolder(kStore));
+    QDir().mkpath(folder.deptFolder(kStore40));
     files::WorkKindList kinds;
     const std::array<std::array<std::int16_t, 8>, 3> times{{{9, 0, 0, 0, 0, 0, 17, 0},
                                                             {13, 0, 0, 0, 0, 0, 22, 0},
@@ -673,7 +673,7 @@ struct BigSchedule {
       e.name = rowName(i);
       roster.employees.push_back(e);
     }
-    schedule = shift::Schedule::load(folder, kStore, 2008, 1, 20, roster, kinds);
+    schedule = shift::Schedule::load(folder, kStore40, 2008, 1, 20, roster, kinds);
     const int days = int(schedule.period().days.size());
     for (int row = 1; row <= 12; ++row)
       for (int column = 1; column <= days; ++column) schedule.putKind(row, column, (row + column) % 3);
@@ -691,7 +691,7 @@ struct BigWeek {
 
   BigWeek() {
     const files::DataFolder folder(base.path());
-    QDir().mkpath(folder.deptFolder(kStore));
+    QDir().mkpath(folder.deptFolder(kStore40));
     files::EmployeeTable roster;
     files::AttendanceMonth month;
     for (int i = 1; i <= 12; ++i) {
@@ -706,8 +706,8 @@ struct BigWeek {
                                          : shift::DayPlan{10, 0, 14, 0, 17, 0, 22, 0});
       month.rows.push_back(row);
     }
-    files::writeAttendanceMonth(files::attendancePath(folder, kStore, 2008, 1), month);
-    week = shift::WeekSchedule::load(folder, kStore, QDate(2008, 1, 6), roster);
+    files::writeAttendanceMonth(files::attendancePath(folder, kStore40, 2008, 1), month);
+    week = shift::WeekSchedule::load(folder, kStore40, QDate(2008, 1, 6), roster);
   }
 };
 
@@ -771,7 +771,7 @@ class TestPrintFit : public QObject {
     });
     QTest::newRow("transfer cover sheet") << portrait << Draw([](ui::PrintSurface& s) {
       files::DeptRecord dept;
-      dept.name = kStore;
+      dept.name = kStore40;
       transfer::printCoverSheet(s, dept, bigTransferRun(), 2008, 12);
     });
     QTest::newRow("annual list")
@@ -854,7 +854,7 @@ class TestPrintFit : public QObject {
     QTest::newRow("roster with every column") << landscape << Draw([](ui::PrintSurface& s) {
       roster::RosterColumnChoice all;
       all.fill(true);
-      roster::drawRoster(s, kStore, bigRoster(), all);
+      roster::drawRoster(s, kStore40, bigRoster(), all);
     });
     QTest::newRow("data sheet") << portrait << Draw([](ui::PrintSurface& s) {
       s.setPageUnits(roster::kSheetWidth, roster::kSheetHeight);
