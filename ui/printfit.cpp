@@ -130,8 +130,12 @@ FittedText fitText(PrintSurface& surface, const QString& text, const Font& font,
 FittedLines fitLines(PrintSurface& surface, const QString& text, const Font& font, double room, TextKind kind,
                      double bandHeight) {
   switch (kind) {
-    case TextKind::Name:
-      return nameLines(surface, inkedPart(text), font, room, bandHeight);
+    case TextKind::Name: {
+      FittedLines fit = nameLines(surface, inkedPart(text), font, room, bandHeight);
+      // A name on one line is drawn as given, its blanks at the end too.
+      if (fit.lines.size() == 1) fit.lines.front() = text;
+      return fit;
+    }
     case TextKind::Amount:
       return {{text}, fittedFont(surface, text, font, room, TextKind::Amount)};
     case TextKind::Plain:
