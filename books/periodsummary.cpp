@@ -330,13 +330,17 @@ namespace {
 constexpr int kRowsPerPage = 33;
 constexpr double kCharUnits = 14;
 constexpr double kRight = 3120;
+// What a text keeps clear of the rules of its cell.
+constexpr double kGap = 5;
 
 // The right edge of amount column c (1 to 6).
 double rightEdge(int c) { return 290.0 * c + 200; }
 
 void pageHead(ui::PrintSurface& s, const SummaryPageStyle& style) {
   const ui::Font big{QString(), 12}, small{QString(), 8};
-  s.text(500, 50, style.title, big);
+  // The title names the counterparts chosen: a long one is set smaller,
+  // then takes a second line above the frame; never cut.
+  ui::fittedText(s, 500, 50, style.title, big, kRight, ui::kBlack, ui::TextKind::Name, {10, 145});
   static const double headX[9] = {110, 320, 610, 900, 1190, 1480, 1770, 2060, 2640};
   static const QStringList heads = {QStringLiteral("日付"),     QStringLiteral("税抜き額"), QStringLiteral("税抜き額計"),
                                     QStringLiteral("消費税"),   QStringLiteral("消費税累計"), QStringLiteral("金額"),
@@ -351,9 +355,13 @@ void pageFrame(ui::PrintSurface& s, const SummaryPageStyle& style, double y) {
   s.box(style.left, 150, kRight - style.left, y + 180, 4);
 }
 
+// An amount right-aligned on edge by its number of characters, in the
+// column whose rules stand 20 units before the edge's column and 20 after
+// it: one that would cross a rule is set smaller within them, never cut.
 void rightAligned(ui::PrintSurface& s, double edge, double y, const QString& text, const ui::Font& f) {
   if (text.isEmpty()) return;  // a figure of nothing, such as 0 yen
-  s.text(edge - kCharUnits * text.size(), y, text, f);
+  ui::fittedCellText(s, edge - kCharUnits * text.size(), y, text, f, edge - 270 + kGap, edge + 20 - kGap,
+                     ui::kBlack, ui::TextKind::Amount);
 }
 
 }  // namespace
@@ -377,8 +385,11 @@ void drawSummaryPages(ui::PrintSurface& s, const SummaryResult& result, const Su
     // A date with a two-digit month and day fills its column: set smaller.
     ui::fittedText(s, style.dateX, y + 240, cells[0], font, 220 - 5);
     for (int c = 1; c <= 6; ++c) rightAligned(s, rightEdge(c), y + 240, cells[c], font);
-    s.text(1970, y + 240, cells[7], font);
-    s.text(2550, y + 240, cells[8], font);
+    // The counterparts within their columns, a long one on more lines
+    // within its row; never cut.
+    const ui::RowBand band{y + 230 + kGap, y + 330 - kGap};
+    ui::fittedText(s, 1970, y + 240, cells[7], font, 2540 - kGap, ui::kBlack, ui::TextKind::Name, band);
+    ui::fittedText(s, 2550, y + 240, cells[8], font, kRight - kGap, ui::kBlack, ui::TextKind::Name, band);
     s.line(style.left, y + 330, kRight, y + 330, 1);
   }
   pageFrame(s, style, y);

@@ -54,11 +54,19 @@ class Placer {
     ui::fittedCellText(s_, edge - s_.textWidth(text, font_), y, text, font_, ruleLeft + kRulePad,
                        ruleRight - kRulePad, ui::kBlack, ui::TextKind::Amount);
   }
-  // A name from x before ruleRight: set smaller, then on more lines within
-  // its row from top to bottom; never cut.
+  // A name from x before ruleRight in the row between the rules at top and
+  // bottom: set smaller, then on more lines, never cut. One line stands at
+  // y as the page plans it; more lines stand as a block in the middle of
+  // the row, as far from one rule as from the other (a row of 45 units
+  // holds two lines at 6 points with little to spare).
   void name(double x, double y, const QString& text, double ruleRight, double top, double bottom) {
-    if (!text.isEmpty())
-      ui::fittedText(s_, x, y, text, font_, ruleRight - kRulePad, ui::kBlack, ui::TextKind::Name, {top, bottom});
+    if (text.isEmpty()) return;
+    const ui::RowBand band{top, bottom};
+    const double room = ruleRight - kRulePad - x;
+    const ui::FittedLines fit = ui::fitLines(s_, text, font_, room, ui::TextKind::Name, band.bottom - band.top);
+    // (fitInCell centres a block of lines on the middle of the line at y.)
+    if (fit.lines.size() > 1) y = (top + bottom) / 2 - s_.emHeight(font_) / 2;
+    ui::fittedText(s_, x, y, text, font_, ruleRight - kRulePad, ui::kBlack, ui::TextKind::Name, band);
   }
   void line(double x1, double y1, double x2, double y2, double widthPx = 1) { s_.line(x1, y1, x2, y2, widthPx); }
   // A box from one corner to the opposite one.
@@ -88,12 +96,12 @@ QString amount(double v) { return Format(v, kAmount); }
 void drawHeading(Placer& p, const DayReportPage& r) {
   p.setFont(kHeadingFont);
   // A long store name is set smaller before the title, a long weather
-  // before the page's edge.
-  p.left(100, 20, r.store, 550 - kHeadingGap);
+  // before the page's edge; a name too long even at the smallest size
+  // takes a second line above the tables, never cut.
+  p.name(100, 20, r.store, 550 - kHeadingGap, 0, 90);
   p.left(550, 20, QStringLiteral("営業日報"));
   p.left(1140, 20, dayReportDateLine(r.year, r.month, r.day, r.weather), kPageWidth);
-  // A long name is set smaller rather than run off the page.
-  p.left(1500, 80, QStringLiteral("担当者; ") + r.staff, kPageWidth);
+  p.name(1500, 80, QStringLiteral("担当者; ") + r.staff, kPageWidth, 70, 130);
   p.setFont(kBodyFont);
 }
 
@@ -209,8 +217,8 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
       others = roundHalfEven(others + value);
       continue;
     }
-    p.name(100, textY(r), supplierName(suppliers, e.supplierId), 300, lineBelow(r - 1) + 1, lineBelow(r) - 1);
-    p.right(720, textY(r), amount(value));
+    p.name(100, textY(r), supplierName(suppliers, e.supplierId), 300, lineBelow(r - 1), lineBelow(r));
+    p.right(720, textY(r), amount(value), 500, 735);
     rule(r);
     ++r;
   }
@@ -218,16 +226,18 @@ int drawPurchaseTable(Placer& p, double base, int h, const QString& heading,
   // 0; folded amounts of 0 or less print no row and stay in 合計.
   if (others > 0) {
     p.left(100, textY(r), QStringLiteral("その他"));
-    p.right(720, textY(r), amount(others));
+    p.right(720, textY(r), amount(others), 500, 735);
     rule(r);
     ++r;
   }
   const int c = r;
   p.left(100, textY(c), QStringLiteral("合計"));
-  p.right(720, textY(c), amount(total));
+  // A sum may have more digits than the entries: set smaller within the
+  // column.
+  p.right(720, textY(c), amount(total), 500, 735);
   rule(c);
   p.left(100, textY(c + 1), QStringLiteral("対売上"));
-  if (!share.isEmpty()) p.right(720, textY(c + 1), share + u'%');
+  if (!share.isEmpty()) p.right(720, textY(c + 1), share + u'%', 500, 735);
 
   const double top = lineBelow(h);
   const double bottom = lineBelow(c + 1);
@@ -256,7 +266,7 @@ void drawStaffTable(Placer& p, double base, const std::vector<StaffPrintRow>& ro
     ++t;
     const double y = base + 350 + 45 * t;
     const StaffPrintRow& row = rows[g];
-    p.name(777, y, row[0], 1000, y + 1, y + 44);
+    p.name(777, y, row[0], 1000, y, y + 45);
     p.right(1230, y, row[1], 1000, 1250);
     p.right(1490, y, row[2], 1250, 1500);
     p.right(1740, y, row[3], 1500, 1750);
@@ -319,13 +329,14 @@ double slipRowTop(int r) { return r * 100.0 + 270; }
 
 void drawSlipHeading(Placer& p, const QString& store, int year, int month, int day, int page, int pages) {
   // The line ends on the frame's right rule: a long store name sets it
-  // smaller, and is cut when even the smallest size is too wide, so that
-  // the date, the title and the page number always print.
+  // smaller, and takes a second line above the frame when even the
+  // smallest size is too wide; the name, the date, the title and the page
+  // number always print whole.
   ui::fittedTextWithTail(p.surface(), 200, 60, store,
                          QStringLiteral("  ： ") + QString::number(year) + QStringLiteral(" 年 ") +
                              QString::number(month) + QStringLiteral(" 月") + QString::number(day) +
                              QStringLiteral(" 日の詳細日報") + QString::number(page) + u'/' + QString::number(pages),
-                         kSlipTitleFont, kSlipFrameRight);
+                         kSlipTitleFont, kSlipFrameRight, ui::kBlack, {20, 165});
   p.setFont(kSlipFont);
   struct Heading {
     const char* text;

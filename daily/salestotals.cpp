@@ -248,9 +248,10 @@ void drawSalesTotals(ui::PrintSurface& page, const SalesTotals& t, const QString
     if (!text.isEmpty()) page.text(x, y, text, font);
   };
 
-  // The store name ends the title: a long one is set smaller, and cut when
-  // even the smallest size would run past the frame.
-  ui::fittedText(page, 1500, 50, salesTotalsTitle(t.year, t.month, store), title, kFrameRight);
+  // The store name ends the title: a long one is set smaller, and takes a
+  // second line when even the smallest size would run past the frame.
+  ui::fittedText(page, 1500, 50, salesTotalsTitle(t.year, t.month, store), title, kFrameRight, ui::kBlack,
+                 ui::TextKind::Name);
   for (int d = 1; d <= days; ++d)
     put(kLabelX, textTop(d), QStringLiteral(" %1").arg(d) + t.dayRows[std::size_t(d)][1], small);
   for (int r = 0; r < 4; ++r) put(kLabelX, textTop(days + 1 + r), kPrintedSummaryLabels[std::size_t(r)], small);

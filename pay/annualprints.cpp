@@ -52,8 +52,10 @@ const char* const kPrintedHeadings[12] = {"名前",     "出勤日数", "労働�
                                           "支給額計", "保険等合計", "課税対象", "所得税", "控除額合計", "差引支給額"};
 
 void listHead(ui::PrintSurface& page, const AnnualTable& t, int pageNo, int pages) {
-  page.text(200, 50, annualCaption(t.deptName, t.year) + blankNumber(pageNo) + QStringLiteral("/") + blankNumber(pages),
-            kTitle12);
+  // The title holds the store name: it ends within the page, never cut.
+  ui::fittedText(page, 200, 50,
+                 annualCaption(t.deptName, t.year) + blankNumber(pageNo) + QStringLiteral("/") + blankNumber(pages),
+                 kTitle12, 1330, ui::kBlack, ui::TextKind::Name);
   page.text(40, 100, QString::fromUtf8(kPrintedHeadings[0]), kText8);
   for (int k = 1; k <= 11; ++k) page.text(75 + 100 * k, 100, QString::fromUtf8(kPrintedHeadings[k]), kText8);
 }
@@ -147,7 +149,9 @@ QString annualEmployeeTitle(const AnnualEmployeeTable& t) {
 void drawAnnualEmployee(ui::PrintSurface& page, const AnnualEmployeeTable& t) {
   page.setPageOrigin(0, 0);
   page.setPageUnits(1330, 1000);
-  page.text(200, 50, annualEmployeeTitle(t), kTitle12);
+  // The title holds the store's and the employee's names: it ends within
+  // the page, never cut.
+  ui::fittedText(page, 200, 50, annualEmployeeTitle(t), kTitle12, 1330, ui::kBlack, ui::TextKind::Name);
   page.text(40, 100, QStringLiteral("労働月"), kText8);
   for (int k = 1; k <= 11; ++k) page.text(75 + 100 * k, 100, QString::fromUtf8(kPrintedHeadings[k]), kText8);
   for (int r = 0; r < 12; ++r) {

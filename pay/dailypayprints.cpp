@@ -42,7 +42,8 @@ void putRight(ui::PrintSurface& page, double right, double y, const QString& tex
 }
 
 void pageHead(ui::PrintSurface& page, const DailyPayList& list, int pageNumber) {
-  page.text(200, 50, dailyListTitle(list, pageNumber), kTitle);
+  // The title holds the store name: it ends within the page, never cut.
+  ui::fittedText(page, 200, 50, dailyListTitle(list, pageNumber), kTitle, 1530, ui::kBlack, ui::TextKind::Name);
   const char* heads[] = {"コード", "氏名", "従業形態", "労働時間", "外出時間", "支給金額"};
   const double xs[] = {40, 140, 275, 375, 475, 575};
   for (int i = 0; i < 6; ++i) page.text(xs[i], 100, QString::fromUtf8(heads[i]), kBody);

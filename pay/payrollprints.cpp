@@ -244,7 +244,8 @@ void drawSalaryList(ui::PrintSurface& page, const PayrollTable& table) {
   int pageNumber = 0;
   auto heading = [&] {
     ++pageNumber;
-    page.text(200, 50, salaryListTitle(table, pageNumber), kList12);
+    // The title holds the store name: it ends within the page, never cut.
+    ui::fittedText(page, 200, 50, salaryListTitle(table, pageNumber), kList12, 1630, ui::kBlack, ui::TextKind::Name);
     for (const Heading& h : kHeadings) page.text(h.x, 100, QString::fromUtf8(h.text), kList8);
   };
 

@@ -2,6 +2,8 @@
 
 #include "ui/printfit.h"
 
+#include <algorithm>
+
 namespace kotori::pay {
 
 namespace {
@@ -11,6 +13,12 @@ namespace {
 const QString kPayHeading = QStringLiteral("給与 （休日手当てには休日手当てと土曜手当てを含みます)");
 
 std::size_t at(int i) { return static_cast<std::size_t>(i); }
+
+// The captions before the gross and the net pay, at x 700 on their rows: no
+// rule stands between them and their figures.
+const QString kGrossPayCaption = QStringLiteral("支給額合計");
+const QString kNetPayCaption = QStringLiteral("差し引き支給額");
+constexpr double kPayTotalCaptionX = 700;
 
 // The slip's right edge in its own coordinates (x runs from 70 to 1070).
 constexpr double kSlipRight = 1070;
@@ -242,10 +250,13 @@ class SheetDrawer {
   void caption(double x, double y, const QString& text) { put(x, y, text, font9_); }
 
   // The title keeps its place; a long one (a name, a period of two months)
-  // is set smaller to end within the slip's right edge.
+  // is set smaller to end within the slip's right edge and, holding the
+  // employee's name, is never cut: too long even at the smallest size, it
+  // takes a second line above the frame.
   void heading() {
     if (sheet_.heading.isEmpty()) return;
-    put(200, 100, sheet_.heading, ui::fittedFont(s_, sheet_.heading, font9_, kSlipRight - 200));
+    ui::fittedText(s_, 200 + shift_.dx, 100 + shift_.dy, sheet_.heading, font9_, kSlipRight + shift_.dx, ui::kBlack,
+                   ui::TextKind::Name, {85 + shift_.dy, 230 + shift_.dy});
   }
 
   void firstValues() {
@@ -286,14 +297,14 @@ class SheetDrawer {
     caption(160, 750, QStringLiteral("交通費"));
     for (int i = 0; i < 3; ++i) caption(340 + 180 * i, 750, item(i));
     caption(880, 750, QStringLiteral("手当て合計"));
-    caption(700, 850, QStringLiteral("支給額合計"));
+    caption(kPayTotalCaptionX, 850, kGrossPayCaption);
     for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 900, item(7 + i));
     caption(880, 900, QStringLiteral("保険等合計"));
     caption(160, 1000, QStringLiteral("課税対象額"));
     caption(560, 1000, QStringLiteral("所得税"));
     for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 1050, item(3 + i));
     caption(880, 1050, QStringLiteral("控除額合計"));
-    caption(700, 1150, QStringLiteral("差し引き支給額"));
+    caption(kPayTotalCaptionX, 1150, kNetPayCaption);
   }
 
   // The band names over the pay row: columns 110 wide from 120, each name on
@@ -319,7 +330,12 @@ class SheetDrawer {
   void figures() {
     const std::vector<SlipFigure> placed = placedSlipFigures(sheet_, style_);
     for (int c = 0; c < kSlipCells; ++c) {
-      const SlipFigure& f = placed[at(c)];
+      SlipFigure f = placed[at(c)];
+      // The gross and the net pay start after their captions, which at 12
+      // points reach past where the cell's room would begin.
+      if (c == SlipGrossPay || c == SlipNetPay)
+        f.leftRule = std::max(f.leftRule, kPayTotalCaptionX + shift_.dx +
+                                              s_.textWidth(c == SlipGrossPay ? kGrossPayCaption : kNetPayCaption, font9_));
       if (!f.text.isEmpty()) figure(f);
       columnRulesAfter(s_, c, style_, shift_.dx);
     }
@@ -371,14 +387,14 @@ class SheetDrawer {
     caption(160, 650, QStringLiteral("交通費"));
     for (int i = 0; i < 3; ++i) caption(340 + 180 * i, 650, item(i));
     caption(880, 650, QStringLiteral("手当て合計"));
-    caption(700, 750, QStringLiteral("支給額合計"));
+    caption(kPayTotalCaptionX, 750, kGrossPayCaption);
     for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 800, item(7 + i));
     caption(880, 800, QStringLiteral("保険等合計"));
     caption(160, 900, QStringLiteral("課税対象額"));
     caption(560, 900, QStringLiteral("所得税"));
     for (int i = 0; i < 4; ++i) caption(160 + 180 * i, 950, item(3 + i));
     caption(880, 950, QStringLiteral("控除額合計"));
-    caption(700, 1050, QStringLiteral("差し引き支給額"));
+    caption(kPayTotalCaptionX, 1050, kNetPayCaption);
   }
 
   // Its frame down to 1090 and sixteen row rules every 50 units; rules 1, 5,

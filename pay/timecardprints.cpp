@@ -181,8 +181,9 @@ void drawTimecard(ui::PrintSurface& s, const TimecardPage& page) {
   s.setPageUnits(1000, 2000);
   const ui::Font font{QString(), 12};
 
-  // The title with its wage keeps its place and ends within the page.
-  ui::fittedText(s, 200, 100, timecardTitle(page), font, 1000);
+  // The title with its name and wage keeps its place and ends within the
+  // page; the name is never cut.
+  ui::fittedText(s, 200, 100, timecardTitle(page), font, 1000, ui::kBlack, ui::TextKind::Name);
 
   struct Head {
     double x;
@@ -376,9 +377,11 @@ void drawTimeRecord(ui::PrintSurface& s, const TimeRecordPage& page) {
   s.setPageUnits(800, 2000);
   const ui::Font font11{QString(), 11};
   const ui::Font font9{QString(), 9};
-  ui::fittedText(s, 200, 50, page.title, font11, 800);
-  put(s, 100, 110, page.deptLine, font11);
-  put(s, 100, 160, page.nameLine, font11);
+  // The title, the store's and the employee's names end within the page;
+  // the names are never cut.
+  ui::fittedText(s, 200, 50, page.title, font11, 800, ui::kBlack, ui::TextKind::Name);
+  ui::fittedText(s, 100, 110, page.deptLine, font11, 800, ui::kBlack, ui::TextKind::Name);
+  ui::fittedText(s, 100, 160, page.nameLine, font11, 800, ui::kBlack, ui::TextKind::Name);
 
   struct Head {
     double x;
@@ -486,10 +489,12 @@ void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySl
 void drawCombinedPage(ui::PrintSurface& s, const TimecardPage& card, const PaySlipSheet& slip, PaySlipStyle style) {
   s.setPageUnits(1700, 2000);
   const ui::Font font{QString(), 12};
-  put(s, 400, 25,
-      QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
-          QStringLiteral(" さんの"),
-      font);
+  // The employee's name ends within the page, above the slip's heading;
+  // never cut.
+  ui::fittedText(s, 400, 25,
+                 QStringLiteral("社員コード; ") + card.employeeNumber + QStringLiteral("   ") + card.name +
+                     QStringLiteral(" さんの"),
+                 font, 1700, ui::kBlack, ui::TextKind::Name);
   put(s, 100, 95, card.period + QStringLiteral(" 月のタイムカード"), font);
   struct Head {
     double x, y;

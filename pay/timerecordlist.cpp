@@ -189,11 +189,14 @@ constexpr Heading kHeadings[] = {{"日付", 70},  {"出勤時間", 170}, {"退�
 
 void drawEmployee(ui::PrintSurface& page, const TimeRecordList& list, const TimeRecordEmployee& e) {
   // The title keeps its place and ends within the page.
-  ui::fittedText(page, 200, 50, list.deptName + QStringLiteral("  ： ") + timeRecordTitle(list), kFont11, 900);
-  page.text(100, 110, QStringLiteral("店舗(部署)名: ") + list.deptName, kFont11);
+  ui::fittedText(page, 200, 50, list.deptName + QStringLiteral("  ： ") + timeRecordTitle(list), kFont11, 900,
+                 ui::kBlack, ui::TextKind::Name);
+  // The store's and the employee's names end within the page, never cut.
+  ui::fittedText(page, 100, 110, QStringLiteral("店舗(部署)名: ") + list.deptName, kFont11, 900, ui::kBlack,
+                 ui::TextKind::Name);
   QString name = e.nameText;
   if (e.hasListRow) name += QStringLiteral("  ") + e.wageText;
-  page.text(100, 160, QStringLiteral("氏名: ") + name, kFont11);
+  ui::fittedText(page, 100, 160, QStringLiteral("氏名: ") + name, kFont11, 900, ui::kBlack, ui::TextKind::Name);
   for (const Heading& h : kHeadings) page.text(h.x, 230, QString::fromUtf8(h.text), kFont9);
 
   int r = -1;

@@ -136,7 +136,8 @@ void drawWorkSummary(ui::PrintSurface& page, const PayrollTable& t) {
   int pageNumber = 0;
   auto header = [&] {
     ++pageNumber;
-    page.text(200, 50, workSummaryTitle(t, pageNumber), kFont12);
+    // The title holds the store name: it ends within the page, never cut.
+    ui::fittedText(page, 200, 50, workSummaryTitle(t, pageNumber), kFont12, 1600, ui::kBlack, ui::TextKind::Name);
     for (const Heading& h : kHeadings) page.text(h.x, 100, QString::fromUtf8(h.text), kFont8);
     for (int i = 0; i < files::kBandNameCount && i < 5; ++i) {
       const QString& name = t.bandNames[at(i)];

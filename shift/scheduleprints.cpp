@@ -150,7 +150,9 @@ class ChartPainter {
   void startPage() {
     ++page_;
     const pay::TimecardPeriod& p = sch_.period();
-    s_.text(200, 100, chartHeading(p.dept, p.year, p.month, p.closingDay, page_, pageTotal_), font(12));
+    // The title holds the store name: it ends within the page, never cut.
+    ui::fittedText(s_, 200, 100, chartHeading(p.dept, p.year, p.month, p.closingDay, page_, pageTotal_), font(12),
+                   2000, ui::kBlack, ui::TextKind::Name);
     drawDayHeader(s_, sch_, cols_, half_ ? 230 : 300, right_, QString());
   }
 
@@ -236,7 +238,9 @@ void drawHourlyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCou
   const double right = 50.0 * n + 365;
   s.setPageOrigin(0, 0);
   s.setPageUnits(2000, 1000);
-  s.text(200, 100, hourlyTableHeading(p.dept, p.year, p.month, p.closingDay), font(12));
+  // The title holds the store name: it ends within the page, never cut.
+  ui::fittedText(s, 200, 100, hourlyTableHeading(p.dept, p.year, p.month, p.closingDay), font(12), 2000, ui::kBlack,
+                 ui::TextKind::Name);
   drawDayHeader(s, sch, cols, 300, right, QStringLiteral(" "));
   for (int h = 0; h < kClockHours; ++h) {
     const double y = 30.0 * h + 260;
@@ -313,10 +317,12 @@ class PerEmployeePainter {
   void header() {
     ++page_;
     const pay::TimecardPeriod& p = sch_.period();
-    text(300, 40,
-         p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
-             QStringLiteral(" 月の人別出勤集計表") + blankLed(page_) + QLatin1Char('/') + blankLed(pageTotal_),
-         11);
+    // The title holds the store name: it ends within the page, never cut.
+    if (s_)
+      ui::fittedText(*s_, 300, 40,
+                     p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
+                         QStringLiteral(" 月の人別出勤集計表") + blankLed(page_) + QLatin1Char('/') + blankLed(pageTotal_),
+                     font(11), 3450, ui::kBlack, ui::TextKind::Name);
   }
 
   void block(int b) {
@@ -404,10 +410,11 @@ void drawDailyTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleCoun
   int page = 0;
   const auto header = [&] {
     ++page;
-    s.text(200, 100,
-           p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
-               QStringLiteral(" 月の日別出勤集計表") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
-           font(12));
+    // The title holds the store name: it ends within the page, never cut.
+    ui::fittedText(s, 200, 100,
+                   p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
+                       QStringLiteral(" 月の日別出勤集計表") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
+                   font(12), 2000, ui::kBlack, ui::TextKind::Name);
     for (int d = 1; d <= n; ++d)
       ui::fittedText(s, 50.0 * d + 300, 200, blankLed(p.days[std::size_t(d - 1)].day) + QLatin1Char(' '), font(12),
                      50.0 * (d + 1) + 300 - kRuleClearance);
@@ -465,10 +472,11 @@ void drawEstimateTable(ui::PrintSurface& s, const Schedule& sch, const ScheduleE
   int page = 0;
   const auto header = [&] {
     ++page;
-    s.text(200, 100,
-           p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
-               QStringLiteral(" 月の出勤時間と単純給料") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
-           font(12));
+    // The title holds the store name: it ends within the page, never cut.
+    ui::fittedText(s, 200, 100,
+                   p.dept + QStringLiteral("  ： ") + periodHeading(p.year, p.month, p.closingDay) +
+                       QStringLiteral(" 月の出勤時間と単純給料") + blankLed(page) + QLatin1Char('/') + blankLed(pageTotal),
+                   font(12), 2000, ui::kBlack, ui::TextKind::Name);
     s.line(130, 185, 1950, 185, 4);
   };
   const auto close = [&](int m) {
@@ -592,7 +600,9 @@ class DensePainter {
   void chartHeader() {
     ++page_;
     const pay::TimecardPeriod& p = sch_.period();
-    s_.text(200, 40, chartHeading(p.dept, p.year, p.month, p.closingDay, page_, pageTotal_), font(9));
+    // The title holds the store name: it ends within the page, never cut.
+    ui::fittedText(s_, 200, 40, chartHeading(p.dept, p.year, p.month, p.closingDay, page_, pageTotal_), font(9), 2000,
+                   ui::kBlack, ui::TextKind::Name);
     days(100, 130);
     s_.line(130, 155, right_, 155, 4);
   }

@@ -58,8 +58,9 @@ void drawWeekByDate(PrintSurface& s, const WeekSchedule& week, const QString& de
   double tableTop = 0;
 
   const auto header = [&] {
-    // A long name is set smaller before the title.
-    ui::fittedText(s, 100, 20, deptName, font(12), 530);
+    // A long name is set smaller before the title, then takes more lines
+    // above the table; never cut.
+    ui::fittedText(s, 100, 20, deptName, font(12), 530, ui::kBlack, ui::TextKind::Name, {5, 150});
     ui::fittedText(s, 550, 20, kTitle + week.weekLabel(), font(12), 2100);
     k = 0;
   };

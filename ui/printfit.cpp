@@ -130,8 +130,12 @@ FittedText fitText(PrintSurface& surface, const QString& text, const Font& font,
 FittedLines fitLines(PrintSurface& surface, const QString& text, const Font& font, double room, TextKind kind,
                      double bandHeight) {
   switch (kind) {
-    case TextKind::Name:
-      return nameLines(surface, inkedPart(text), font, room, bandHeight);
+    case TextKind::Name: {
+      FittedLines fit = nameLines(surface, inkedPart(text), font, room, bandHeight);
+      // A name on one line is drawn as given, its blanks at the end too.
+      if (fit.lines.size() == 1) fit.lines.front() = text;
+      return fit;
+    }
     case TextKind::Amount:
       return {{text}, fittedFont(surface, text, font, room, TextKind::Amount)};
     case TextKind::Plain:
@@ -152,13 +156,8 @@ void fittedText(PrintSurface& surface, double x, double y, const QString& text, 
 }
 
 void fittedTextWithTail(PrintSurface& surface, double x, double y, const QString& head, const QString& tail,
-                        const Font& font, double right, Rgb color) {
-  const double room = right - x;
-  const Font fitted = fittedFont(surface, head + tail, font, room);
-  QString text = head + tail;
-  if (surface.textWidth(inkedPart(text), fitted) > room)
-    text = cutToFit(surface, head, fitted, std::max(0.0, room - surface.textWidth(inkedPart(tail), fitted))) + tail;
-  surface.text(x, y, text, fitted, color);
+                        const Font& font, double right, Rgb color, RowBand band) {
+  fittedText(surface, x, y, head + tail, font, right, color, TextKind::Name, band);
 }
 
 void fittedCellText(PrintSurface& surface, double x, double y, const QString& text, const Font& font, double from,

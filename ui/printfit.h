@@ -81,11 +81,12 @@ FittedLines fitLines(PrintSurface& surface, const QString& text, const Font& fon
 void fittedText(PrintSurface& surface, double x, double y, const QString& text, const Font& font,
                 double right, Rgb color = kBlack, TextKind kind = TextKind::Plain, RowBand band = {});
 
-// Draws head followed by tail at (x, y), set smaller where it would end
-// past right; when it does not fit even at the smallest size, head (a name)
-// is cut with "…" so that tail (a date, a title, a page number) prints whole.
+// Draws head (a name) followed by tail (a date, a title, a page number) at
+// (x, y), set smaller where it would end past right; when it does not fit
+// even at the smallest size, it takes more lines within band as a name
+// does (fittedText), so that neither the name nor the tail is cut.
 void fittedTextWithTail(PrintSurface& surface, double x, double y, const QString& head, const QString& tail,
-                        const Font& font, double right, Rgb color = kBlack);
+                        const Font& font, double right, Rgb color = kBlack, RowBand band = {});
 
 // Draws a figure its print places at x in a cell whose room runs from `from`
 // to `to` (inside the cell's rules): at x when it lies within that room at

@@ -1,8 +1,9 @@
 // Prints whose texts stay where they belong: each print drawn on the
 // recording printer for a shop whose amounts reach seven and eight digits,
 // every text measured in the face the printer sets it in. No text leaves the
-// page, and none runs across a column rule or a frame (a right-aligned
-// amount ends before its rule).
+// page, and none runs across a column rule, a row rule or a frame (a
+// right-aligned amount ends before its rule; a name on more lines keeps
+// within its row).
 #include "analysis/chartprints.h"
 #include "books/cashbook.h"
 #include "books/monthlyexpense.h"
@@ -64,6 +65,10 @@ const QPaintDevice* pointDevice() {
 struct Rule {
   double x, top, bottom;
 };
+// A rule across: at y from left to right.
+struct RuleAcross {
+  double y, left, right;
+};
 
 // The inked box of one text on its page.
 struct Placed {
@@ -90,17 +95,21 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
   for (std::size_t p = 0; p < printer.pages.size(); ++p) {
     const QStringList& page = printer.pages[p];
     std::vector<Rule> rules;
+    std::vector<RuleAcross> across;
     std::vector<Placed> placed;
     for (const QString& l : page) {
       if (const auto m = lineLine.match(l); m.hasMatch()) {
         const double x1 = m.captured(1).toDouble(), y1 = m.captured(2).toDouble();
         const double x2 = m.captured(3).toDouble(), y2 = m.captured(4).toDouble();
         if (x1 == x2 && y1 != y2) rules.push_back({x1, std::min(y1, y2), std::max(y1, y2)});
+        if (y1 == y2 && x1 != x2) across.push_back({y1, std::min(x1, x2), std::max(x1, x2)});
       } else if (const auto b = boxLine.match(l); b.hasMatch()) {
         const double x = b.captured(1).toDouble(), y = b.captured(2).toDouble();
         const double w = b.captured(3).toDouble(), h = b.captured(4).toDouble();
         rules.push_back({x, std::min(y, y + h), std::max(y, y + h)});
         rules.push_back({x + w, std::min(y, y + h), std::max(y, y + h)});
+        across.push_back({y, std::min(x, x + w), std::max(x, x + w)});
+        across.push_back({y + h, std::min(x, x + w), std::max(x, x + w)});
       }
     }
     for (const QString& l : page) {
@@ -161,6 +170,11 @@ QStringList misplacedTexts(const ui::RecordingPrinter& printer) {
           problems << where + QStringLiteral(" runs across the rule at x %1").arg(r.x);
           break;
         }
+      for (const RuleAcross& r : across)
+        if (r.y > bandTop && r.y < bandBottom && r.left < x + w - eps && r.right > inkLeft + eps) {
+          problems << where + QStringLiteral(" runs across the rule at y %1").arg(r.y);
+          break;
+        }
       if (inked > 0) placed.push_back({where, inkLeft, x + w, bandTop, bandBottom});
       // A name or an amount is never cut: only a plain text ends in "…".
       static const QRegularExpression cutFigure(QStringLiteral("[0-9¥,]…"));
@@ -193,12 +207,23 @@ const QStringList kKatakanaNames{QStringLiteral("グエン・ティ・トゥ・�
 // The name of row i of a list: the long names in turn.
 QString rowName(int i) { return i % 4 == 0 ? kLongName : kKatakanaNames[(i % 4) - 1]; }
 
+const QString kStore = QStringLiteral("駅前中央通り店");
+// Names longer than their places on paper: a store of 16 characters and a
+// person of 19.
+const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第二号店舗");
+// A store name of 40 full-width characters, the longest a print may meet.
+const QString kStore40 = QStringLiteral("駅前中央通り商店街北口第二号店舗").repeated(3).left(40);
+const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
+// A supplier's name of 16 characters.
+const QString kLongSupplier = QStringLiteral("株式会社駅前中央通り酒類食品販売");
+
 // The slip of a month whose pay reaches eight digits, its title and wage
 // long ones.
 pay::PaySlipSheet bigSlip(bool landscape) {
   pay::PaySlipSheet s;
   s.heading = landscape ? QStringLiteral("給料明細：  2007 年  12 月～ 2008 年  1 月分")
-                        : QStringLiteral("社員コード; 123456   長谷川 美奈子 さんの給料明細：  2007 年  12 月～ 2008 年  1 月分");
+                        : QStringLiteral("社員コード; 123456   ") + kLongPerson +
+                              QStringLiteral(" さんの給料明細：  2007 年  12 月～ 2008 年  1 月分");
   // The default band names (a band name of four characters fills its
   // caption cell on the second timecard form's slip, with "給与" after it).
   for (int k = 0; k < 5; ++k) s.bandNames[std::size_t(k)] = files::defaultBandName(k);
@@ -209,7 +234,7 @@ pay::PaySlipSheet bigSlip(bool landscape) {
     s.figures[std::size_t(c)] = QStringLiteral("312:45時間");
   for (int c = pay::SlipBandPay; c < pay::kSlipCells; ++c) s.figures[std::size_t(c)] = QStringLiteral("¥1,234,567");
   for (int c : {pay::SlipBaseWage, pay::SlipGrossPay, pay::SlipTaxable, pay::SlipNetPay})
-    s.figures[std::size_t(c)] = QStringLiteral("¥12,345,678");
+    s.figures[std::size_t(c)] = QStringLiteral("¥123,456,789");
   s.figures[pay::SlipDeductionTotal] = QStringLiteral("-¥1,234,567");
   return s;
 }
@@ -250,9 +275,22 @@ pay::Timecard2SlipPage bigSecondFormSlip() {
   return p;
 }
 
+// The timecard window's list of a month's stamps, for the longest store and
+// employee names.
+pay::TimeRecordPage bigTimeRecordPage() {
+  pay::TimeRecordPage page;
+  page.title = kStore40 + QStringLiteral("  ：  2008 年  1 月度　タイムレコード一覧　対象期間") +
+               pay::recordPeriodText(QDate(2007, 12, 21), QDate(2008, 1, 20));
+  page.deptLine = QStringLiteral("店舗(部署)名: ") + kStore40;
+  page.nameLine = QStringLiteral("氏名: 123456 ") + kLongPerson + QStringLiteral("      月給 ¥123,456,789");
+  for (QDate d(2007, 12, 21); d <= QDate(2008, 1, 20); d = d.addDays(1))
+    page.days.push_back({d, {23, 59, 12, 30, 13, 45, 47, 59}, 600, 899, {}});
+  return page;
+}
+
 pay::TimeRecordList bigTimeRecords() {
   pay::TimeRecordList list;
-  list.deptName = QStringLiteral("駅前中央通り店");
+  list.deptName = kStore40;
   list.workYear = 2008;
   list.workMonth = 1;
   list.closingDay = 20;
@@ -272,7 +310,7 @@ pay::TimeRecordList bigTimeRecords() {
 
 pay::DailyPayList bigDailyList() {
   pay::DailyPayList list;
-  list.deptName = QStringLiteral("駅前中央通り店");
+  list.deptName = kStore40;
   list.day = QDate(2007, 12, 31);
   for (int k = 0; k < 5; ++k) list.bandNames[std::size_t(k)] = files::defaultBandName(k);
   for (int k = 0; k < 3; ++k) {
@@ -298,16 +336,10 @@ pay::DailyPayList bigDailyList() {
   return list;
 }
 
-const QString kStore = QStringLiteral("駅前中央通り店");
-// Names longer than their places on paper: a store of 16 characters and a
-// person of 19.
-const QString kLongStore = QStringLiteral("駅前中央通り商店街北口第二号店舗");
-// A store name of 40 full-width characters, the longest a print may meet.
-const QString kStore40 = QStringLiteral("駅前中央通り商店街北口第二号店舗").repeated(3).left(40);
-const QString kLongPerson = QStringLiteral("長谷川部アレクサンドラ美奈子ジョセフィ");
 // The names the prints meet, which they never cut.
 const QStringList& neverCut() {
-  static const QStringList names = QStringList{kLongName, kLongPerson, QStringLiteral("駅前中央通り酒販株式会社"),
+  static const QStringList names = QStringList{kLongName, kLongPerson, kLongStore, kStore40, kLongSupplier,
+                                               QStringLiteral("駅前中央通り酒販株式会社"),
                                                QStringLiteral("みずほ銀行"), QStringLiteral("新宿西口支"),
                                                QStringLiteral("ﾊｾｶﾞﾜ ﾐﾅｺｻﾏ"), QStringLiteral("みどり信金 本町 7654321")} +
                                    kKatakanaNames;
@@ -321,7 +353,7 @@ const QString kBigNegativePlain = QStringLiteral("-1234567");
 // digits (a deduction negative), times of a month of long days.
 pay::PayrollTable bigPayroll() {
   pay::PayrollTable t;
-  t.deptName = kStore;
+  t.deptName = kStore40;
   t.workYear = 2008;
   t.workMonth = 1;
   t.closingDay = 20;
@@ -392,7 +424,7 @@ transfer::TransferRunSummary bigTransferRun() {
 
 pay::AnnualTable bigAnnualList() {
   pay::AnnualTable t;
-  t.deptName = kStore;
+  t.deptName = kStore40;
   t.year = 2008;
   for (int i = 0; i < 4; ++i) {
     auto& row = t.rows.emplace_back();
@@ -407,7 +439,7 @@ pay::AnnualTable bigAnnualList() {
 
 pay::AnnualEmployeeTable bigAnnualEmployee() {
   pay::AnnualEmployeeTable t;
-  t.deptName = kStore;
+  t.deptName = kStore40;
   t.employeeName = kLongName;
   t.year = 2008;
   for (std::size_t m = 0; m < t.rows.size(); ++m) {
@@ -461,41 +493,43 @@ books::SummaryResult bigSummary() {
   for (int i = 0; i < 4; ++i) {
     books::SummaryRow row;
     row.date = {2007, 12, 31};
-    row.net = i % 2 ? -1234567 : 12345678;
-    row.netRunning = 12345678;
-    row.tax = i % 2 ? -123456 : 1234567;
-    row.taxRunning = 1234567;
-    row.amount = i % 2 ? -1234567 : 12345678;
-    row.amountRunning = 12345678;
-    row.from = QStringLiteral("みどり信金 本町 7654321");
-    row.to = QStringLiteral("駅前中央通り酒販株式会社");
+    row.net = i % 2 ? -12345678 : 123456789;
+    row.netRunning = 123456789;
+    row.tax = i % 2 ? -1234567 : 123456789;
+    row.taxRunning = 123456789;
+    row.amount = i % 2 ? -12345678 : 123456789;
+    row.amountRunning = 123456789;
+    row.from = i < 2 ? QStringLiteral("みどり信金 本町 7654321") : kStore40;
+    row.to = i < 2 ? QStringLiteral("駅前中央通り酒販株式会社") : kLongStore + kLongPerson;
     r.rows.push_back(row);
   }
-  r.netTotal = r.amountTotal = 22222222;
-  r.taxTotal = 2222222;
+  r.netTotal = r.amountTotal = 987654321;
+  r.taxTotal = 98765432;
+  r.filters.fromText = kStore40;
+  r.filters.toText = kLongStore + kLongPerson;
   return r;
 }
 
 daily::DayReportPage bigDayReport() {
   daily::DayReportPage p;
-  p.store = kLongStore;
+  p.store = kStore40;
   p.year = 2007;
   p.month = 12;
   p.day = 31;
   p.weather = QStringLiteral("暴風雨");
   p.staff = kLongPerson;
-  for (double& v : p.record.values) v = 12345678;
+  for (double& v : p.record.values) v = 123456789;
   for (auto& n : p.record.morningCash) n = 9999;
   for (auto& n : p.record.afternoonCash) n = 9999;
   p.record.extraValues = {12345678, -1234567, 12345678};
-  p.record.labourCost = 12345678;
-  p.suppliers.suppliers = {{QStringLiteral("駅前中央通り酒販株式会社"), 1, 0}};
+  p.record.labourCost = 123456789;
+  p.suppliers.suppliers = {{QStringLiteral("駅前中央通り酒販株式会社"), 1, 0}, {kLongSupplier, 2, 0}};
   for (int i = 0; i < 10; ++i) {
-    p.record.credit.push_back({1, 1234567.0f, 0});
+    p.record.credit.push_back({i % 2 ? 2 : 1, 123456789.0f, 0});
     p.record.petty.push_back({1, -123456.0f, 1});
   }
-  p.morningTotal = p.afternoonTotal = QStringLiteral("¥12,345,678");
-  p.countedTotal = QStringLiteral("12,345,678");
+  p.morningTotal = p.afternoonTotal = QStringLiteral("¥123,456,789");
+  p.countedTotal = QStringLiteral("123,456,789");
   p.startCash = QStringLiteral("1,234,567");
   p.cashSales = QStringLiteral("12,345,678");
   p.difference = QStringLiteral("-1,234,567");
@@ -505,7 +539,7 @@ daily::DayReportPage bigDayReport() {
   p.extraShares = {QStringLiteral("-100.00%"), QStringLiteral("100.00%"), QStringLiteral("100.00%")};
   for (int i = 0; i < 5; ++i)
     p.staffRows.push_back({i == 0 ? kLongPerson : rowName(i), QStringLiteral("¥12,345"), QStringLiteral("23:59"), QStringLiteral("12:30"),
-                           QStringLiteral("¥1,234,567")});
+                           QStringLiteral("¥123,456,789")});
   return p;
 }
 
@@ -618,7 +652,7 @@ struct BigSchedule {
 
   BigSchedule() {
     const files::DataFolder folder(base.path());
-    QDir().mkpath(folder.deptFolder(kStore));
+    QDir().mkpath(folder.deptFolder(kStore40));
     files::WorkKindList kinds;
     const std::array<std::array<std::int16_t, 8>, 3> times{{{9, 0, 0, 0, 0, 0, 17, 0},
                                                             {13, 0, 0, 0, 0, 0, 22, 0},
@@ -639,7 +673,7 @@ struct BigSchedule {
       e.name = rowName(i);
       roster.employees.push_back(e);
     }
-    schedule = shift::Schedule::load(folder, kStore, 2008, 1, 20, roster, kinds);
+    schedule = shift::Schedule::load(folder, kStore40, 2008, 1, 20, roster, kinds);
     const int days = int(schedule.period().days.size());
     for (int row = 1; row <= 12; ++row)
       for (int column = 1; column <= days; ++column) schedule.putKind(row, column, (row + column) % 3);
@@ -657,7 +691,7 @@ struct BigWeek {
 
   BigWeek() {
     const files::DataFolder folder(base.path());
-    QDir().mkpath(folder.deptFolder(kStore));
+    QDir().mkpath(folder.deptFolder(kStore40));
     files::EmployeeTable roster;
     files::AttendanceMonth month;
     for (int i = 1; i <= 12; ++i) {
@@ -672,8 +706,8 @@ struct BigWeek {
                                          : shift::DayPlan{10, 0, 14, 0, 17, 0, 22, 0});
       month.rows.push_back(row);
     }
-    files::writeAttendanceMonth(files::attendancePath(folder, kStore, 2008, 1), month);
-    week = shift::WeekSchedule::load(folder, kStore, QDate(2008, 1, 6), roster);
+    files::writeAttendanceMonth(files::attendancePath(folder, kStore40, 2008, 1), month);
+    week = shift::WeekSchedule::load(folder, kStore40, QDate(2008, 1, 6), roster);
   }
 };
 
@@ -720,6 +754,8 @@ class TestPrintFit : public QObject {
       pay::drawTimecard2Both(s, bigCard(), bigSecondFormSlip());
     });
     QTest::newRow("timecard") << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimecard(s, bigCard()); });
+    QTest::newRow("time records")
+        << portrait << Draw([](ui::PrintSurface& s) { pay::drawTimeRecord(s, bigTimeRecordPage()); });
     QTest::newRow("daily pay list")
         << landscape << Draw([](ui::PrintSurface& s) { pay::drawDailyList(s, bigDailyList()); });
     QTest::newRow("time-record list")
@@ -735,7 +771,7 @@ class TestPrintFit : public QObject {
     });
     QTest::newRow("transfer cover sheet") << portrait << Draw([](ui::PrintSurface& s) {
       files::DeptRecord dept;
-      dept.name = kStore;
+      dept.name = kStore40;
       transfer::printCoverSheet(s, dept, bigTransferRun(), 2008, 12);
     });
     QTest::newRow("annual list")
@@ -809,7 +845,7 @@ class TestPrintFit : public QObject {
     });
     QTest::newRow("week by date") << portrait << Draw([](ui::PrintSurface& s) {
       BigWeek b;
-      shift::drawWeekByDate(s, b.week, kLongStore);
+      shift::drawWeekByDate(s, b.week, kStore40);
     });
     QTest::newRow("week list") << landscape << Draw([](ui::PrintSurface& s) {
       BigWeek b;
@@ -818,7 +854,7 @@ class TestPrintFit : public QObject {
     QTest::newRow("roster with every column") << landscape << Draw([](ui::PrintSurface& s) {
       roster::RosterColumnChoice all;
       all.fill(true);
-      roster::drawRoster(s, kStore, bigRoster(), all);
+      roster::drawRoster(s, kStore40, bigRoster(), all);
     });
     QTest::newRow("data sheet") << portrait << Draw([](ui::PrintSurface& s) {
       s.setPageUnits(roster::kSheetWidth, roster::kSheetHeight);
@@ -865,8 +901,8 @@ class TestPrintFit : public QObject {
   }
 
   // A text is set smaller down to 6 points and no further; past that it is
-  // cut with "…". A heading keeps its tail (date, title, page number) whole
-  // and cuts the name before it.
+  // cut with "…". A heading keeps the name in it and its tail (date, title,
+  // page number) whole, on two lines of one size.
   void aTextTooLongAtTheSmallestSizeIsCut() {
     ui::RecordingPrinter printer;
     auto s = printer.begin(ui::Orientation::Portrait, QStringLiteral("fit"));
@@ -887,9 +923,14 @@ class TestPrintFit : public QObject {
     ui::fittedTextWithTail(*s, 200, 60, name, tail, font, 980);
     s.reset();
     QVERIFY(printer.end());
-    const QString drawn = printer.pages.at(0).last();
-    QVERIFY2(drawn.contains(QStringLiteral("…") + tail + QStringLiteral("\" ")), qPrintable(drawn));
-    QVERIFY2(drawn.endsWith(QStringLiteral(" 6pt")), qPrintable(drawn));
+    const QStringList drawn = printer.pages.at(0).filter(QRegularExpression(QStringLiteral("^text ")));
+    QCOMPARE(drawn.size(), 2);
+    QString lines;
+    for (const QString& l : drawn) {
+      QVERIFY2(l.section(QLatin1Char(' '), -1) == drawn.first().section(QLatin1Char(' '), -1), qPrintable(l));
+      lines += l.section(QLatin1Char('"'), 1, 1);
+    }
+    QCOMPARE(lines.remove(QLatin1Char(' ')), QString(name + tail).remove(QLatin1Char(' ')));
     QVERIFY(misplacedTexts(printer).isEmpty());
   }
 
