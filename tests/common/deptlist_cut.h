@@ -35,6 +35,7 @@ inline QByteArray writeFullList(const files::DataFolder& folder, const QStringLi
     d.bankName = QStringLiteral("みずほ銀行");
     d.bankCode = QStringLiteral("0001");
     d.accountNumber = QStringLiteral("1234567");
+    d.extraBankNames[0] = QStringLiteral("りそな銀行");
     d.payItemNames[11] = QStringLiteral("食事代");
     list.records.push_back(d);
   }

@@ -907,7 +907,9 @@ TEST_F(Exchange, ADamagedRecordOfTheExchangeIsNamedAndAsked) {
               (QStringList{T::kImportQuestion.arg("本店"),
                            T::kReadBackHistoryUnknown.arg(T::kHistoryDamaged.arg(shown), "sif20076.dat（2007年6月）")}))
         << record;
-    if (dialogs.messages().size() == 2) EXPECT_EQ(dialogs.messages()[1].defaultButton, 1) << record;
+    if (dialogs.messages().size() == 2) {
+      EXPECT_EQ(dialogs.messages()[1].defaultButton, 1) << record;
+    }
     EXPECT_EQ(treeOf(dir.path()), before) << record;
 
     dialogs = ui::ScriptedDialogs();
@@ -991,7 +993,9 @@ TEST_F(Exchange, AMediumWithoutAWholeMarkIsOfUnknownHistoryOnBothRoads) {
     EXPECT_EQ(dialogs.messageTexts(),
               (QStringList{T::kImportQuestion.arg("本店"), T::kReadBackHistoryUnknown.arg(why, readBackNamed)}))
         << c.what << "\n" << dialogs.transcript().toStdString();
-    if (dialogs.messages().size() == 2) EXPECT_EQ(dialogs.messages()[1].defaultButton, 1) << c.what;  // いいえ
+    if (dialogs.messages().size() == 2) {
+      EXPECT_EQ(dialogs.messages()[1].defaultButton, 1) << c.what;  // いいえ
+    }
     EXPECT_TRUE(treeOf(dir.path()) == before) << c.what;
 
     dialogs = ui::ScriptedDialogs();

@@ -5,6 +5,7 @@
 // department.
 #include <gtest/gtest.h>
 
+#include "deptlist_cut.h"
 #include "test_support.h"
 
 #include "files/deptlist.h"
@@ -353,30 +354,10 @@ TEST(HolidayCalendarEditor, NoDepartmentsAndDamagedMonths) {
 TEST(HolidayCalendarEditor, ADepartmentListCutAnywhereIsNamedOrReadAsAnOlderFile) {
   const QStringList names = {QStringLiteral("本店"), QStringLiteral("駅前店"), QStringLiteral("東口")};
   Office office(names);
-  files::DeptList list;
-  ASSERT_TRUE(files::readDeptList(office.shared.folder, list).ok());
-  for (files::DeptRecord& d : list.records) {
-    d.prefecture = QStringLiteral("東京都");
-    d.city = QStringLiteral("千代田区");
-    d.town = QStringLiteral("丸の内");
-    d.addressRest = QStringLiteral("1-1");
-    d.tel = QStringLiteral("03-1234-5678");
-    d.zip = QStringLiteral("100-0005");
-    d.transferKind = 1;
-    d.consignorCode = QStringLiteral("0123456789");
-    d.consignorName = QStringLiteral("ｺﾄﾘｼｮｳｼﾞ");
-    d.bankName = QStringLiteral("みずほ銀行");
-    d.bankCode = QStringLiteral("0001");
-    d.accountNumber = QStringLiteral("1234567");
-    d.extraBankNames[0] = QStringLiteral("りそな銀行");
-    d.payItemNames[11] = QStringLiteral("食事代");
-  }
-  ASSERT_TRUE(files::writeDeptList(office.shared.folder, list).ok);
+  const QByteArray whole = deptlist_test::writeFullList(office.shared.folder, names);
+  ASSERT_FALSE(whole.isEmpty());
   const QString path = office.shared.folder.rootFile(QStringLiteral("misena.dat"));
   QFile file(path);
-  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-  const QByteArray whole = file.readAll();
-  file.close();
   // Where an earlier version ended the file: after the count with the names
   // and IDs, the addresses, the postal codes, the transfer data and the
   // further accounts (the pay-item names come last).
@@ -408,6 +389,8 @@ TEST(HolidayCalendarEditor, ADepartmentListCutAnywhereIsNamedOrReadAsAnOlderFile
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), cut) << "cut to " << size << " bytes";
     file.close();
-    if (older) EXPECT_EQ(office.shared.depts.names, names) << "cut to " << size << " bytes";
+    if (older) {
+      EXPECT_EQ(office.shared.depts.names, names) << "cut to " << size << " bytes";
+    }
   }
 }
