@@ -5,6 +5,7 @@
 // the floor of a window's start.
 #include "analysis/gui/analysiswindow.h"
 #include "files/deptlist.h"
+#include "ui/qt/windowshow.h"
 #include "ui/scripteddialogs.h"
 
 #include <QApplication>
@@ -32,6 +33,8 @@ class Paints : public QObject {
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // As in the program: every window is fitted into the screen's free room.
+  ui::WindowShow::install();
   const QStringList args = app.arguments();
   const QString kind = args.value(1);
   if (args.size() != 3 || (kind != QLatin1String("menu") && kind != QLatin1String("traffic") &&
