@@ -120,7 +120,7 @@ void drawSalesAndCustomers(Placer& p, const DayReportPage& r, double base) {
   for (int k = 0; k < 9; ++k) {
     const double y = base + 100 + 60 * k;
     p.left(100, y, QString::fromUtf8(sales[k].label));
-    p.right(720, y, money(d.figure(sales[k].figure)));
+    p.right(720, y, money(d.figure(sales[k].figure)), 400, 735);
   }
   p.box(95, base + 90, 735, base + 630, 2);
   for (int g = 1; g <= 8; ++g) p.line(95, base + 90 + 60 * g, 735, base + 90 + 60 * g);
@@ -154,11 +154,11 @@ void drawCashSheet(Placer& p, double base, const QString& heading, double headin
   p.left(95, rowY(11), QStringLiteral("つり銭"));
   p.left(95, rowY(12), QStringLiteral("レジ現金売上"), 300);
   p.left(95, rowY(13), QStringLiteral("現金誤差"));
-  p.right(720, rowY(10), total);
+  p.right(720, rowY(10), total, 500, 735);
   for (int i = 0; i < files::kCashDenominations; ++i) {
     // Worked out in 64 bits: no count can make the product overflow.
     const qint64 value = qint64(CashCounts::kDenominations[std::size_t(i)]) * qint64(counts[std::size_t(i)]);
-    p.right(720, rowY(i), Format(value, kAmount));
+    p.right(720, rowY(i), Format(value, kAmount), 500, 735);
   }
   const double t = base + top;
   p.box(95, t, 735, t + 630, 2);
@@ -176,7 +176,7 @@ void drawRegisterChecks(Placer& p, const DayReportPage& r, double base) {
                                QStringLiteral("合計現金誤差")};
   const QString values[4] = {r.countedTotal, r.startCash, r.cashSales, r.difference};
   for (int k = 0; k < 4; ++k) p.left(95, base + 1725 + 45 * k, captions[k]);
-  for (int k = 0; k < 4; ++k) p.right(720, base + 1725 + 45 * k, values[k]);
+  for (int k = 0; k < 4; ++k) p.right(720, base + 1725 + 45 * k, values[k], 500, 735);
   p.box(95, base + 1715, 735, base + 1895, 2);
   for (double y : {1760.0, 1805.0, 1850.0}) p.line(95, base + y, 735, base + y);
   p.line(500, base + 1715, 500, base + 1895);
@@ -362,6 +362,9 @@ void drawSlipGrid(Placer& p, int rows) {
 }
 
 constexpr double kCountEdges[7] = {130, 180, 230, 280, 350, 420, 490};
+// The rules on either side of the counts' columns: count k between rule k
+// and rule k + 1.
+constexpr double kCountRules[8] = {90, 140, 190, 240, 290, 360, 430, 500};
 
 struct SlipTotals {
   std::array<double, 7> counts{};
@@ -373,7 +376,7 @@ void drawSlip(Placer& p, int r, int number, const files::DailySlip& slip, SlipTo
   using namespace files;
   const auto& v = slip.values;
   const double y = slipRowY(r);
-  p.right(80, y, QString::number(number));
+  p.right(80, y, QString::number(number), 40, 90);
   // The sums are sums of the stored Singles.
   const float adults = v[SlipMen] + v[SlipWomen];
   const float children = v[SlipBoys] + v[SlipGirls];
@@ -382,35 +385,36 @@ void drawSlip(Placer& p, int r, int number, const files::DailySlip& slip, SlipTo
   double personCount = 0;
   for (int k = 0; k < 7; ++k) {
     const QString text = single(cells[k]);
-    p.right(kCountEdges[k], y, text);
+    p.right(kCountEdges[k], y, text, kCountRules[k], kCountRules[k + 1]);
     totals.counts[std::size_t(k)] += readBack(text);
     if (k == 6) personCount = roundHalfEven(readBack(text));
   }
-  p.right(540, y, single(v[SlipEntryHour]));
-  p.right(590, y, single(v[SlipEntryMinute]));
-  p.right(640, y, single(v[SlipExitHour]));
-  p.right(690, y, single(v[SlipExitMinute]));
+  p.right(540, y, single(v[SlipEntryHour]), 500, 550);
+  p.right(590, y, single(v[SlipEntryMinute]), 550, 600);
+  p.right(640, y, single(v[SlipExitHour]), 600, 650);
+  p.right(690, y, single(v[SlipExitMinute]), 650, 700);
   // The stay as the slip window shows it: a time it refuses, or a party
   // still seated, leaves the cell empty and out of the total.
   if (const std::optional<int> stay = slipStayMinutes(slip); stay && !slipStillSeated(slip)) {
-    p.right(760, y, stayText(*stay));
+    p.right(760, y, stayText(*stay), 700, 770);
     totals.stayMinutes += *stay;
   }
   const double settled = double(v[SlipSettled]);
-  p.right(860, y, yenText(settled));
+  p.right(860, y, yenText(settled), 770, 870);
   totals.amount += settled;
-  if (personCount > 0) p.right(960, y, Format(settled / personCount, kPerCustomer, FigureUse::Screen));
+  if (personCount > 0) p.right(960, y, Format(settled / personCount, kPerCustomer, FigureUse::Screen), 870, 980);
   p.line(40, slipRowTop(r), 980, slipRowTop(r));
 }
 
 void drawSlipTotals(Placer& p, int t, const SlipTotals& totals) {
   const double y = slipRowY(t);
   p.left(50, y, QStringLiteral("合計"));
-  for (int k = 0; k < 7; ++k) p.right(kCountEdges[k], y, general(totals.counts[std::size_t(k)]));
-  p.right(760, y, stayText(totals.stayMinutes));
-  p.right(860, y, yenText(totals.amount));
+  for (int k = 0; k < 7; ++k)
+    p.right(kCountEdges[k], y, general(totals.counts[std::size_t(k)]), kCountRules[k], kCountRules[k + 1]);
+  p.right(760, y, stayText(totals.stayMinutes), 700, 770);
+  p.right(860, y, yenText(totals.amount), 770, 870);
   const double persons = totals.counts[6];
-  if (persons > 0) p.right(960, y, Format(totals.amount / persons, kPerCustomer, FigureUse::Screen));
+  if (persons > 0) p.right(960, y, Format(totals.amount / persons, kPerCustomer, FigureUse::Screen), 870, 980);
   p.box(40, slipRowTop(t), 980, slipRowTop(t) + 100, 4);
   for (double x : {90.0, 140.0, 190.0, 240.0, 290.0, 360.0, 430.0, 500.0, 550.0, 600.0, 650.0, 700.0, 770.0, 870.0})
     p.line(x, slipRowTop(t), x, slipRowTop(t) + 100);

@@ -87,7 +87,7 @@ constexpr double kMarkFrom = 1275;
 
 // Under the frame of a page that carries "※": what it means.
 void markNote(ui::PrintSurface& page, int line) {
-  ui::fittedText(page, 40, 190 + 30 * line, exceptionTexts::kFootNote, kBody, kRight);
+  drawMissingStampNote(page, 40, 190 + 30 * line, kBody, kRight);
 }
 
 // A CSV cell of a typed text: never a separator inside it.

@@ -2,7 +2,6 @@
 
 #include "files/vbformat.h"
 #include "pay/paytexts.h"
-#include "pay/stampexceptions.h"
 #include "ui/printfile.h"
 #include "ui/printfit.h"
 #include "ui/printjob.h"
@@ -201,7 +200,7 @@ bool listCellsAt(ui::PrintSurface& page, const PayrollRow& row, double y, bool w
 
 // Under the frame of a page that carries "※": what it means.
 void markNote(ui::PrintSurface& page, double frameBottom) {
-  ui::fittedText(page, 40, frameBottom + 5, exceptionTexts::kFootNote, kList8, 1580);
+  drawMissingStampNote(page, 40, frameBottom + 5, kList8, 1580);
 }
 
 // The column rules: x 180, then 380 to 1580 every 100.

@@ -1,6 +1,8 @@
 #include "pay/paytexts.h"
 
 #include "files/textutil.h"
+#include "pay/stampexceptions.h"
+#include "ui/printfit.h"
 
 #include <cmath>
 
@@ -97,6 +99,10 @@ std::uint32_t stampCellColour(int stampCount, bool editedByHand) {
     case 4: return kEvenStampsColour;
     default: return kNoStampsColour;
   }
+}
+
+void drawMissingStampNote(ui::PrintSurface& page, double x, double y, const ui::Font& font, double right) {
+  ui::fittedText(page, x, y, exceptionTexts::kFootNote, font, right);
 }
 
 }  // namespace kotori::pay

@@ -57,7 +57,7 @@ template <class Days>
 void drawMarkNote(ui::PrintSurface& s, const Days& days, double left, double y, double right) {
   for (const auto& day : days)
     if (day.missing.any()) {
-      ui::fittedText(s, left, y, exceptionTexts::kFootNote, kNoteFont, right);
+      drawMissingStampNote(s, left, y, kNoteFont, right);
       return;
     }
 }

@@ -40,6 +40,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <limits>
 
 using namespace kotori;
 
@@ -867,6 +868,27 @@ class TestPrintFit : public QObject {
     // page number on the page, the name set smaller and then cut.
     QTest::newRow("detailed daily report, store of 40") << portrait << Draw([](ui::PrintSurface& s) {
       daily::drawSlipDetails(s, kStore40, 2007, 12, 31, bigSlips());
+    });
+    // The largest figures the files hold: every amount set smaller within
+    // its column's rules.
+    QTest::newRow("daily report, largest figures") << portrait << Draw([](ui::PrintSurface& s) {
+      daily::DayReportPage p = bigDayReport();
+      for (double& v : p.record.values) v = 999999999999;
+      for (auto& n : p.record.morningCash) n = std::numeric_limits<std::int32_t>::max();
+      for (auto& n : p.record.afternoonCash) n = std::numeric_limits<std::int32_t>::max();
+      p.morningTotal = p.afternoonTotal = p.countedTotal = QStringLiteral("¥-21,474,836,470,000");
+      p.startCash = p.cashSales = p.difference = QStringLiteral("-21,474,836,470,000");
+      daily::drawDayReport(s, p);
+    });
+    QTest::newRow("detailed daily report, largest figures") << portrait << Draw([](ui::PrintSurface& s) {
+      std::vector<files::DailySlip> slips = bigSlips();
+      for (auto& slip : slips) {
+        for (int k : {files::SlipMen, files::SlipWomen, files::SlipBoys, files::SlipGirls})
+          slip.values[std::size_t(k)] = 9999999;
+        slip.values[files::SlipEntryHour] = -9999999;
+        slip.values[files::SlipSettled] = -999999999;
+      }
+      daily::drawSlipDetails(s, kStore, 2007, 12, 31, slips);
     });
     QTest::newRow("sales totals, store of 40")
         << landscape << Draw([](ui::PrintSurface& s) { daily::drawSalesTotals(s, bigSalesTotals(), kStore40); });
