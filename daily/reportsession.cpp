@@ -802,9 +802,12 @@ bool ReportSession::save() {
 bool ReportSession::close() {
   // The headings typed here go into opt.dat as CP932: a character it lacks
   // is named before anything is saved, and いいえ keeps the window open.
+  // opt.dat is compared once: the day's save below leaves the options as
+  // they are.
+  const bool optionsDiffer =
+      files::compareStoredOptions(shared_.folder, shared_.options) == files::StoredOptions::Other;
   const std::array<QString, 3>& names = shared_.options.reportItemNames;
-  if (files::compareStoredOptions(shared_.folder, shared_.options) == files::StoredOptions::Other &&
-      !ui::mayStoreUnheldCharacters(dialogs_, QStringList(names.begin(), names.end())))
+  if (optionsDiffer && !ui::mayStoreUnheldCharacters(dialogs_, QStringList(names.begin(), names.end())))
     return false;
   // A save that fails as the window closes offers to close without saving.
   switch (closingFailures_.close(dialogs_, [this] { return askSave(); })) {
@@ -815,7 +818,7 @@ bool ReportSession::close() {
   // The options edited here (the monthly-report headings, the day divisor,
   // the first hour), when they differ from what opt.dat holds, unless it is
   // there but cannot be read.
-  if (files::compareStoredOptions(shared_.folder, shared_.options) != files::StoredOptions::Other) return true;
+  if (!optionsDiffer) return true;
   if (files::writeOptions(shared_.folder, shared_.options).ok) return true;
   return ui::closeWithoutSaving(
       dialogs_, reportTexts::kWriteFailed + u'\n' + QDir::toNativeSeparators(shared_.folder.rootFile(QStringLiteral("opt.dat"))));

@@ -4,6 +4,7 @@
 // what was typed, it asks here: the characters are named and the user may
 // go back and change them.
 #include "files/cp932.h"
+#include "ui/closeunsaved.h"
 #include "ui/dialogs.h"
 
 #include <QString>
@@ -37,7 +38,7 @@ inline bool mayStoreUnheldCharacters(Dialogs& dialogs, const QStringList& texts)
   const QString named = unheldCharactersNamed(texts);
   if (named.isEmpty()) return true;
   return dialogs.message(kUnheldCharacters.arg(named), {}, Dialogs::Buttons::YesNo,
-                         Dialogs::Icon::Warning, 1) == Dialogs::Answer::Yes;
+                         Dialogs::Icon::Warning, kKeepTypedButton) == Dialogs::Answer::Yes;
 }
 
 }  // namespace kotori::ui

@@ -426,6 +426,39 @@ class TestWindowFit : public QObject {
     }
   }
 
+  // A window whose content goes into a scroll area keeps its keyboard order
+  // (Tab and Enter step through the focus chain) and the control it was to
+  // open on, laid out or placed by hand.
+  void aScrolledWindowKeepsItsFocusOrder() {
+    for (const bool laidOut : {false, true}) {
+      QDialog window;
+      QLineEdit* boxes[3];
+      auto* column = laidOut ? new QVBoxLayout(&window) : nullptr;
+      for (int i = 0; i < 3; ++i) {
+        auto* holder = new QWidget(&window);  // each box inside a child of its own
+        boxes[i] = new QLineEdit(holder);
+        boxes[i]->setGeometry(0, 0, 100, 24);
+        holder->setGeometry(10, 10 + 300 * i, 120, 30);
+        holder->setMinimumSize(120, 30);
+        if (column) column->addWidget(holder);
+      }
+      // The first box, then the last, then the middle one.
+      QWidget::setTabOrder(boxes[0], boxes[2]);
+      QWidget::setTabOrder(boxes[2], boxes[1]);
+      boxes[0]->setFocus();
+      window.setFixedSize(700, 900);
+      ui::fitIntoScreen(&window, QRect(0, 0, 640, 480), QMargins(4, 30, 4, 4));
+      QVERIFY(ui::screenFitScrollArea(&window));
+      QCOMPARE(window.focusWidget(), boxes[0]);
+      const auto nextBox = [](QWidget* w) {
+        do w = w->nextInFocusChain();
+        while (!qobject_cast<QLineEdit*>(w));
+        return w;
+      };
+      QVERIFY2(nextBox(boxes[0]) == boxes[2] && nextBox(boxes[2]) == boxes[1], laidOut ? "laid out" : "placed");
+    }
+  }
+
   // A box shows the start of a long text the program put into it, also when
   // the text was put in before the window showed; typing keeps its place.
   void aBoxShowsTheStartOfItsText() {

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QList>
 #include <QEvent>
 #include <QLayout>
 #include <QLineEdit>
@@ -53,9 +54,29 @@ QScrollArea* newScrollArea(QWidget* parent) {
   return scroll;
 }
 
+// The controls Tab stops at inside window, in the order of its focus chain;
+// a control inside another (the box of a combo box) goes with that one.
+QList<QWidget*> tabStops(QWidget* window) {
+  QList<QWidget*> stops;
+  for (QWidget* w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+    if (!(w->focusPolicy() & Qt::TabFocus) || w->isWindow() || !window->isAncestorOf(w)) continue;
+    if (std::none_of(stops.cbegin(), stops.cend(), [w](const QWidget* s) { return s == w || s->isAncestorOf(w); }))
+      stops << w;
+  }
+  return stops;
+}
+
 // Moves the window's content into a scroll area: a main window's central
-// widget, or a dialog's layout and child widgets, which keep their places.
+// widget, or a dialog's layout and child widgets, which keep their places,
+// their Tab order and the control the window opens on (moving a widget
+// clears both).
 QScrollArea* wrapContent(QWidget* window) {
+  QWidget* const focus = window->focusWidget();
+  const QList<QWidget*> stops = tabStops(window);
+  const auto keepFocus = [&] {
+    for (qsizetype i = 1; i < stops.size(); ++i) QWidget::setTabOrder(stops[i - 1], stops[i]);
+    if (focus) focus->setFocus();
+  };
   if (auto* main = qobject_cast<QMainWindow*>(window)) {
     QWidget* central = main->centralWidget();
     if (!central) return nullptr;
@@ -68,6 +89,7 @@ QScrollArea* wrapContent(QWidget* window) {
     central->setAutoFillBackground(filled);  // setWidget fills it
     main->setCentralWidget(scroll);
     central->show();
+    keepFocus();
     return scroll;
   }
   const QSize size = window->size();
@@ -95,6 +117,7 @@ QScrollArea* wrapContent(QWidget* window) {
   outer->setSpacing(0);
   outer->addWidget(scroll);
   scroll->show();
+  keepFocus();
   return scroll;
 }
 
