@@ -88,7 +88,8 @@ DayStamps loggedDayStamps(const files::AttendanceDay& day, const LoggedStamps& l
   if (logged.empty()) return s;
   for (int k = 0; k < 4; ++k) {
     const files::StampKind kind = kKinds[at(k)];
-    if (day.holdsStamp(kind) || day.editedFlags[at(2 * k)] || day.editedFlags[at(2 * k + 1)]) continue;
+    if (s[at(k)].hour != 0 || s[at(k)].minute != 0 || day.editedFlags[at(2 * k)] || day.editedFlags[at(2 * k + 1)])
+      continue;
     s[at(k)].pressedAtMidnight = logged.holds(employeeId, date, kind, 0, 0);
   }
   return s;
