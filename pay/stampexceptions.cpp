@@ -134,10 +134,11 @@ std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days,
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
                                            const std::vector<PeriodColumn>& columns, const QDateTime& now,
                                            const LoggedStamps* logged, std::int32_t employeeId,
-                                           const Stamp& dayAfterIn) {
+                                           const Stamp& dayAfterIn, const files::AttendanceRow* handEdits) {
   std::vector<DayStamps> days;
   for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
     files::AttendanceDay day;
+    if (handEdits && c < handEdits->days.size()) day.editedFlags = handEdits->days[c].editedFlags;
     for (int k = 0; k < 4; ++k) {
       day.stampHour(kKinds[at(k)]) = cells[c][at(2 * k)];
       day.stampMinute(kKinds[at(k)]) = cells[c][at(2 * k + 1)];
