@@ -251,7 +251,8 @@ void TimeClock::tellWithPath(const QString& text, const QString& path) {
   dialogs_.message(withPath(text, path), {}, Buttons::Ok, Icon::Warning);
 }
 
-std::optional<files::StampLogEntry> TimeClock::lastLoggedStamp(std::int32_t employeeId) const {
+std::optional<files::StampLogEntry> TimeClock::lastLoggedStamp(std::int32_t employeeId,
+                                                               const files::StampLog& own) const {
   // What a damaged log could be read of still counts. A log of a later
   // month holds presses made later than any moment of this one: the latest
   // such month with one of his is where his last press lies (a clock that
@@ -262,8 +263,7 @@ std::optional<files::StampLogEntry> TimeClock::lastLoggedStamp(std::int32_t empl
     files::readStampLog(files::stampLogPath(shared_.folder, loadedDeptName_, *it / 12, *it % 12 + 1), log);
     if (auto e = files::lastEntryOf(log, employeeId)) return e;
   }
-  files::readStampLog(stampLogPath(), log);
-  if (auto e = files::lastEntryOf(log, employeeId)) return e;
+  if (auto e = files::lastEntryOf(own, employeeId)) return e;
   files::readStampLog(files::stampLogPath(shared_.folder, loadedDeptName_, prevYear(), prevMonth()), log);
   return files::lastEntryOf(log, employeeId);
 }
@@ -413,7 +413,7 @@ TimeClock::StampResult TimeClock::stamp(files::StampKind kind, int employeeIndex
   const files::ReadResult ownRead = files::readStampLog(stampLogPath(), own);
   {
     const double now = files::stampLogEntry(employee.id, moment, kind).stampedAt;
-    std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id);
+    std::optional<files::StampLogEntry> last = lastLoggedStamp(employee.id, own);
     // A stamp this month's log could not take (it is damaged, cut short or
     // full) is only in the month: the latest of the clock's stamps there
     // counts as well. With a whole log the log alone speaks (the month may

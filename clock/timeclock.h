@@ -147,8 +147,8 @@ class TimeClock {
   QString deptFile(const QString& name) const;
   // The employee's last press in the stamp logs: of the latest later month
   // that holds one of his, else of the loaded month, or of the month before
-  // when that one holds none of his.
-  std::optional<files::StampLogEntry> lastLoggedStamp(std::int32_t employeeId) const;
+  // when that one holds none of his; own is the loaded month's log as read.
+  std::optional<files::StampLogEntry> lastLoggedStamp(std::int32_t employeeId, const files::StampLog& own) const;
   // Whether the day's stamp of that kind is a press at 0:00 (the month file
   // holds it as it holds an empty stamp): 0:00, not changed by hand, and the
   // clock's last press of that kind for the day in the logs of the loaded

@@ -469,8 +469,10 @@ std::vector<StampException> confirmedExceptions(const PayrollInputs& in, const f
     for (std::size_t c = 0; c < 8; ++c) day[c] = r.stamps[d][c];
     cells.push_back(day);
   }
+  const int periodRow = in.period->rowOf(r.employeeId);
   return cellExceptions(cells, in.period->days, in.now, in.period->logged.get(), r.employeeId,
-                        dayAfterClockIn(*in.period, in.period->rowOf(r.employeeId)));
+                        dayAfterClockIn(*in.period, periodRow),
+                        periodRow >= 0 ? &in.period->rows[at(periodRow)] : nullptr);
 }
 
 // The days of a period row over the range that do not pair at in.now.

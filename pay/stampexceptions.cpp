@@ -88,7 +88,8 @@ DayStamps loggedDayStamps(const files::AttendanceDay& day, const LoggedStamps& l
   if (logged.empty()) return s;
   for (int k = 0; k < 4; ++k) {
     const files::StampKind kind = kKinds[at(k)];
-    if (day.holdsStamp(kind) || day.editedFlags[at(2 * k)] || day.editedFlags[at(2 * k + 1)]) continue;
+    if (s[at(k)].hour != 0 || s[at(k)].minute != 0 || day.editedFlags[at(2 * k)] || day.editedFlags[at(2 * k + 1)])
+      continue;
     s[at(k)].pressedAtMidnight = logged.holds(employeeId, date, kind, 0, 0);
   }
   return s;
@@ -133,10 +134,11 @@ std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days,
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
                                            const std::vector<PeriodColumn>& columns, const QDateTime& now,
                                            const LoggedStamps* logged, std::int32_t employeeId,
-                                           const Stamp& dayAfterIn) {
+                                           const Stamp& dayAfterIn, const files::AttendanceRow* handEdits) {
   std::vector<DayStamps> days;
   for (std::size_t c = 0; c < cells.size() && c < columns.size(); ++c) {
     files::AttendanceDay day;
+    if (handEdits && c < handEdits->days.size()) day.editedFlags = handEdits->days[c].editedFlags;
     for (int k = 0; k < 4; ++k) {
       day.stampHour(kKinds[at(k)]) = cells[c][at(2 * k)];
       day.stampMinute(kKinds[at(k)]) = cells[c][at(2 * k + 1)];

@@ -122,12 +122,15 @@ struct StampException {
 std::vector<StampException> periodExceptions(const std::vector<PeriodDay>& days, const QDateTime& now);
 // The same of stamp cells as a card or a confirmed record keeps them (出勤 h,
 // m, 外出 h, m, 再入 h, m, 退出 h, m), one per period column; with the log of
-// the period and the employee, a 0:00 cell the clock pressed is a press;
-// dayAfterIn is the clock-in of the day after the last column.
+// the period and the employee, a 0:00 cell the clock pressed is a press
+// unless the employee's period row (handEdits, by column) marks it changed by
+// hand, as the timecard reads it; dayAfterIn is the clock-in of the day after
+// the last column.
 std::vector<StampException> cellExceptions(const std::vector<std::array<std::int16_t, 8>>& cells,
                                            const std::vector<PeriodColumn>& columns, const QDateTime& now,
                                            const LoggedStamps* logged = nullptr, std::int32_t employeeId = 0,
-                                           const Stamp& dayAfterIn = {});
+                                           const Stamp& dayAfterIn = {},
+                                           const files::AttendanceRow* handEdits = nullptr);
 
 // A named employee's exceptions, as a question lists them.
 struct NamedExceptions {

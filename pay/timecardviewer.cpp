@@ -177,12 +177,12 @@ QString TimecardViewer::cellText(int column, int cell) const {
   return QString::number(stampsOf(period_.rows[at(periodRow_)].day(column))[at(cell)]);
 }
 
-MissingStamps TimecardViewer::dayMissing(int column) const {
-  if (column < 1 || column > dayCount()) return {};
+std::optional<files::AttendanceDay> TimecardViewer::shownDay(int column) const {
+  if (column < 1 || column > dayCount()) return std::nullopt;
   files::AttendanceDay day;
   if (periodRow_ >= 0) day = period_.rows[at(periodRow_)].day(column);
   if (confirmed_) {
-    if (column >= files::kConfirmedStampRows) return {};
+    if (column >= files::kConfirmedStampRows) return std::nullopt;
     const auto& v = confirmed_->stamps[at(column)];
     day.clockInHour = v[0];
     day.clockInMinute = v[1];
@@ -193,9 +193,23 @@ MissingStamps TimecardViewer::dayMissing(int column) const {
     day.clockOutHour = v[6];
     day.clockOutMinute = v[7];
   } else if (periodRow_ < 0) {
-    return {};
+    return std::nullopt;
   }
-  return missingOn(day, column);
+  return day;
+}
+
+MissingStamps TimecardViewer::dayMissing(int column) const {
+  const std::optional<files::AttendanceDay> day = shownDay(column);
+  if (!day) return {};
+  if (!confirmed_) return missingOn(*day, column);
+  // The next day's clock-in as shown too, as the timecard reads a confirmed card.
+  Stamp next;
+  if (column < dayCount()) {
+    if (const auto after = shownDay(column + 1)) next = stampsOn(*after, column + 1)[ClockIn];
+  } else if (periodRow_ >= 0) {
+    next = dayAfterClockIn(period_, periodRow_);
+  }
+  return missingStamps(stampsOn(*day, column), dayDate(column), presentMoment(), next);
 }
 
 DayStamps TimecardViewer::stampsOn(const files::AttendanceDay& day, int column) const {

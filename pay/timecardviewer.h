@@ -121,6 +121,9 @@ class TimecardViewer {
  private:
   void load(bool keepEmployee);
   void show();
+  // Column k's day as shown: the month file's, with a confirmed record's
+  // stamps when one is shown; none without a card.
+  std::optional<files::AttendanceDay> shownDay(int column) const;
   // The stamps of day (column's), read as the timecard reads them, and what
   // they lack.
   DayStamps stampsOn(const files::AttendanceDay& day, int column) const;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace kotori;
@@ -268,6 +269,53 @@ TEST(StampExceptions, MarkedOnThePayrollList) {
   EXPECT_EQ(exceptionLines(named),
             (QStringList{"青木　1月21日　再入の打刻なし", "千葉　1月21日　外出の打刻なし",
                          "鈴木　1月21日　出勤の打刻なし", "山田　1月21日　退出の打刻なし"}));
+}
+
+// A clock-out pressed at 0:00 pairs its day on the payroll list whether the
+// month is calculated or confirmed, until the timecard marks it changed by
+// hand; a cell that is no 0:00 is never the press, whatever the log holds.
+TEST(StampExceptions, APressAtMidnightReadsAlikeCalculatedAndConfirmed) {
+  files::StampLog log;
+  log.entries.push_back(files::stampLogEntry(5, QDateTime(QDate(2026, 1, 20), QTime(16, 0)), files::StampKind::ClockIn));
+  log.entries.push_back(files::stampLogEntry(5, QDateTime(QDate(2026, 1, 21), QTime(0, 0)), files::StampKind::ClockOut));
+  const auto logged = std::make_shared<const LoggedStamps>(LoggedStamps::build({{2026, 1, log}}));
+  struct Case {
+    const char* what;
+    int clockOutHour;
+    bool editedByHand;
+    bool marked;
+  };
+  const Case cases[] = {{"pressed", 0, false, false},
+                        {"cleared by hand", 0, true, true},
+                        {"no time of day", -1, false, true}};
+  const QDateTime now(QDate(2026, 2, 1), QTime(9, 0));
+  for (const Case& c : cases)
+    for (bool confirmed : {false, true}) {
+      Shop shop;
+      shop.period.logged = logged;
+      files::AttendanceDay& day = shop.period.rows[4].day(20);
+      put(day, stamps(16, 0, 0, 0, 0, 0, c.clockOutHour, 0));
+      day.editedFlags[6] = day.editedFlags[7] = c.editedByHand;
+      if (confirmed) {
+        files::ConfirmedPayRecord rec;
+        rec.employeeId = 5;
+        rec.stamps[20] = {16, 0, 0, 0, 0, 0, std::int16_t(c.clockOutHour), 0, 0};
+        rec.stamps[21] = {8, 53, 12, 4, 13, 2, 18, 7, 0};
+        shop.confirmed.records.push_back(rec);
+      }
+      const PayrollTable t = shop.table(now);
+      const PayrollRow& r = rowOf(t, 5);
+      const std::string where = std::string(c.what) + (confirmed ? ", confirmed" : ", calculated");
+      ASSERT_EQ(r.confirmed, confirmed) << where;
+      EXPECT_EQ(!r.exceptions.empty(), c.marked) << where;
+      if (c.marked && !r.exceptions.empty()) {
+        EXPECT_EQ(r.exceptions[0].day, QDate(2026, 1, 20)) << where;
+      }
+      const std::vector<NamedExceptions> asked = payrollExceptions(t, shop.inputs(now));
+      EXPECT_EQ(std::count_if(asked.begin(), asked.end(), [](const NamedExceptions& n) { return n.name == "田中"; }),
+                c.marked ? 1 : 0)
+          << where;
+    }
 }
 
 // The day's list (給料一覧(当日)) names the missing stamp in the row, and its

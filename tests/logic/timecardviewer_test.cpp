@@ -336,6 +336,42 @@ TEST(TimecardViewerGrid, MarksTheDaysTheTimecardMarks) {
   }
 }
 
+// A confirmed card is read whole from its record: a shift of the 19th still
+// going on at 3:00 the next night is not ended by a clock-in the month file
+// holds on the 20th but the record does not, in the viewer as on the card.
+TEST(TimecardViewerGrid, AConfirmedCardTakesTheNextClockInFromItsRecord) {
+  Folder f;
+  f.month(2007, 3, {{3, {{19, {22, 0, 0, 0, 0, 0, 0, 0}}, {20, {2, 0, 0, 0, 0, 0, 0, 0}}}}});
+  files::ConfirmedPayMonth kkd;
+  files::ConfirmedPayRecord r;
+  r.employeeId = 3;
+  r.stamps[19] = {22, 0, 0, 0, 0, 0, 0, 0, 0};
+  kkd.records.push_back(r);
+  ASSERT_TRUE(files::writeConfirmedPays(files::confirmedPayPath(f.root.folder, kThird, 2007, 3), kkd).ok);
+
+  const QDate today(2007, 3, 20);
+  files::SetClock present{QDateTime(today, QTime(3, 0))};
+  pay::setPresentClock(&present);
+  struct Reset {
+    ~Reset() { pay::setPresentClock(nullptr); }
+  } reset;
+  ui::ScriptedDialogs dialogs;
+  TimecardViewer v(f.setup(2, today, 2), dialogs);
+  v.open();
+  pay::TimecardSession::Setup setup;
+  setup.folder = f.root.folder;
+  setup.deptNames = {kMainShop, kBranch, kThird};
+  setup.deptIndex = 2;
+  setup.selectedEmployee = 2;
+  setup.today = today;
+  pay::TimecardSession card(setup, dialogs);
+  card.open();
+  ASSERT_TRUE(v.showingConfirmed());
+  ASSERT_TRUE(card.showingConfirmed());
+  EXPECT_FALSE(card.dayMissing(19).any());
+  EXPECT_EQ(v.dayMissing(19), card.dayMissing(19));
+}
+
 // The employee-number search and the moves: the box is cleared at the first
 // character and selects the employee at the whole number; the month buttons
 // keep the employee, a department choice shows its first; only the viewer's

@@ -839,8 +839,11 @@ TEST(TimeClockStamps, TheNamedDaysAreMarkedAndAskedOnEveryList) {
     EXPECT_EQ(pay::payrollGridCells(*row)[pay::ColKind], c.marked.isEmpty() ? "計算" : "計算※");
     // Its light red: on a marked row, and not on one whose presses all pair
     // (an even number here; a pressed 0:00 counts as the stamp it is).
-    if (!c.marked.isEmpty()) EXPECT_TRUE(row->oddStamps);
-    else if (c.presses.size() % 2 == 0) EXPECT_FALSE(row->oddStamps);
+    if (!c.marked.isEmpty()) {
+      EXPECT_TRUE(row->oddStamps);
+    } else if (c.presses.size() % 2 == 0) {
+      EXPECT_FALSE(row->oddStamps);
+    }
     const std::vector<pay::NamedExceptions> asked = pay::payrollExceptions(table, in);
     EXPECT_EQ(texts(asked.empty() ? std::vector<pay::StampException>{} : asked[0].days), c.marked) << "全銀データ作成";
 
