@@ -98,6 +98,13 @@ QString ExchangeRecords::whyUnknown() const {
   return exchangetexts::kHistoryDamaged.arg(shown.join(QLatin1Char('\n')));
 }
 
+QString replaceName(files::FolderCopyOptions::Purpose purpose) {
+  using Purpose = files::FolderCopyOptions::Purpose;
+  return purpose == Purpose::Export   ? exchangetexts::kReplaceOfExport
+         : purpose == Purpose::Import ? exchangetexts::kReplaceOfImport
+                                      : exchangetexts::kReplaceOfRecovery;
+}
+
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
                                     const QString& deptName) {
   ExchangeRecords out;
@@ -307,10 +314,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       repair.outcome == files::ReplaceRepair::Outcome::RolledForward) {
     // Said as the start says it of its data folder: the medium changed
     // before anything was asked.
-    using Purpose = files::FolderCopyOptions::Purpose;
-    const QString what = repair.purpose == Purpose::Export   ? T::kReplaceOfExport
-                         : repair.purpose == Purpose::Import ? T::kReplaceOfImport
-                                                             : T::kReplaceOfRecovery;
+    const QString what = replaceName(repair.purpose);
     dialogs.message((repair.outcome == files::ReplaceRepair::Outcome::RolledBack ? T::kMediumReplaceRolledBack
                                                                                 : T::kMediumReplaceRolledForward)
                         .arg(what, QDir::toNativeSeparators(medium.dataRoot())),
