@@ -597,11 +597,13 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   for (const QString& name : accepted) {
     const QString mine = files::findFile(parentDept, name);
     if (!QFileInfo(mine).isFile()) continue;
-    if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
+    // The records first: a file the parent has not changed since is read
+    // once, for its hash, and never beside the medium's copy.
     if (records.known()) {
       const QString hash = files::exchangeFileHash(mine);
       if (hash.isEmpty() || hash == mediumMark->hashOf(name) || (lastRead && hash == lastRead->hashOf(name))) continue;
     }
+    if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
     parentChanged << name;
   }
   if (!parentChanged.isEmpty()) {
