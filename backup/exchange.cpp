@@ -336,6 +336,9 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   const QString mediumRoot = medium.dataRoot();
   if (!writeOrRetry(dialogs, [&] { return made.make(mediumRoot); })) return ExchangeOutcome::Failed;
+  // A department folder an earlier export was renaming in another case
+  // when it was stopped is back under its name before it is looked for.
+  files::putBackCutRenames(mediumRoot);
 
   // The department: the first of the list whose folder the medium holds, or
   // the one the user picks.
