@@ -90,14 +90,6 @@ QString checkWithDataTool(const QString& dataRoot) {
   return QString::fromUtf8(tool.readAllStandardOutput());
 }
 
-// What a replace is called in the start's words.
-QString replaceName(files::FolderCopyOptions::Purpose purpose) {
-  using Purpose = files::FolderCopyOptions::Purpose;
-  return purpose == Purpose::Import ? texts::kImportName
-         : purpose == Purpose::Export ? texts::kExportName
-                                      : texts::kRecoveryName;
-}
-
 // Each path of a list on a line of its own (the first kShownLines), or
 // kNoFiles.
 QString fileLines(const QStringList& files, const QStringList& removed) {
@@ -193,7 +185,7 @@ std::optional<StartState> Startup::run() {
 bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder& folder) {
   using Outcome = files::ReplaceRepair::Outcome;
   if (repair.outcome == Outcome::None) return true;
-  const QString what = replaceName(repair.purpose);
+  const QString what = backup::replaceName(repair.purpose);
   const QString shown = QDir::toNativeSeparators(folder.dataRoot());
   switch (repair.outcome) {
     case Outcome::RolledBack:
@@ -218,7 +210,7 @@ bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder&
                          Dialogs::Icon::Critical);
         return false;
       }
-      const QString done = account.known ? texts::kReplaceAccount.arg(replaceName(account.purpose),
+      const QString done = account.known ? texts::kReplaceAccount.arg(backup::replaceName(account.purpose),
                                                                      fileLines(account.placed, account.removed),
                                                                      fileLines(account.notPlaced, {}))
                                          : texts::kReplaceAccountUnknown;

@@ -3,6 +3,7 @@
 // machine role settled once, the password login, and on a child machine the
 // start from a removable disk. Windows stay behind small interfaces so that
 // tests can answer them; every message goes through ui::Dialogs.
+#include "backup/exchange.h"
 #include "files/datafolder.h"
 #include "files/deptlist.h"
 #include "files/exchangesettings.h"
@@ -123,9 +124,10 @@ inline const QString kNoLocks = QStringLiteral(
 // A recovery or an import was stopped while it moved files into place, and
 // this start ended it: "%1" what was stopped (kRecoveryName or kImportName),
 // "%2" the data folder.
-inline const QString kRecoveryName = QStringLiteral("リカバリー");
-inline const QString kImportName = QStringLiteral("データ読み取り");
-inline const QString kExportName = QStringLiteral("書き出しデータ作成");
+// The names the export uses too (backup::replaceName).
+inline const QString& kRecoveryName = backup::exchangetexts::kReplaceOfRecovery;
+inline const QString& kImportName = backup::exchangetexts::kReplaceOfImport;
+inline const QString& kExportName = backup::exchangetexts::kReplaceOfExport;
 inline const QString kReplaceRolledBack = QStringLiteral(
     "前回の%1が途中で止まっていたため、データフォルダを%1の前の状態に元に戻しました。\n%2");
 inline const QString kReplaceRolledForward = QStringLiteral(

@@ -98,6 +98,13 @@ QString ExchangeRecords::whyUnknown() const {
   return exchangetexts::kHistoryDamaged.arg(shown.join(QLatin1Char('\n')));
 }
 
+QString replaceName(files::FolderCopyOptions::Purpose purpose) {
+  using Purpose = files::FolderCopyOptions::Purpose;
+  return purpose == Purpose::Export   ? exchangetexts::kReplaceOfExport
+         : purpose == Purpose::Import ? exchangetexts::kReplaceOfImport
+                                      : exchangetexts::kReplaceOfRecovery;
+}
+
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
                                     const QString& deptName) {
   ExchangeRecords out;
@@ -307,10 +314,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       repair.outcome == files::ReplaceRepair::Outcome::RolledForward) {
     // Said as the start says it of its data folder: the medium changed
     // before anything was asked.
-    using Purpose = files::FolderCopyOptions::Purpose;
-    const QString what = repair.purpose == Purpose::Export   ? T::kReplaceOfExport
-                         : repair.purpose == Purpose::Import ? T::kReplaceOfImport
-                                                             : T::kReplaceOfRecovery;
+    const QString what = replaceName(repair.purpose);
     dialogs.message((repair.outcome == files::ReplaceRepair::Outcome::RolledBack ? T::kMediumReplaceRolledBack
                                                                                 : T::kMediumReplaceRolledForward)
                         .arg(what, QDir::toNativeSeparators(medium.dataRoot())),
@@ -332,6 +336,9 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   const QString mediumRoot = medium.dataRoot();
   if (!writeOrRetry(dialogs, [&] { return made.make(mediumRoot); })) return ExchangeOutcome::Failed;
+  // A department folder an earlier export was renaming in another case
+  // when it was stopped is back under its name before it is looked for.
+  files::putBackCutRenames(mediumRoot);
 
   // The department: the first of the list whose folder the medium holds, or
   // the one the user picks.
@@ -593,11 +600,13 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   for (const QString& name : accepted) {
     const QString mine = files::findFile(parentDept, name);
     if (!QFileInfo(mine).isFile()) continue;
-    if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
+    // The records first: a file the parent has not changed since is read
+    // once, for its hash, and never beside the medium's copy.
     if (records.known()) {
       const QString hash = files::exchangeFileHash(mine);
       if (hash.isEmpty() || hash == mediumMark->hashOf(name) || (lastRead && hash == lastRead->hashOf(name))) continue;
     }
+    if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
     parentChanged << name;
   }
   if (!parentChanged.isEmpty()) {

@@ -201,6 +201,10 @@ inline const QString kImportNothingReplaced =
     QStringLiteral("部署のファイルはひとつも受け取っていません。本体のデータはそのままです。");
 }  // namespace exchangetexts
 
+// What a replace of a data folder is called in messages (the start's and
+// the export's): kReplaceOfRecovery, kReplaceOfImport or kReplaceOfExport.
+QString replaceName(files::FolderCopyOptions::Purpose purpose);
+
 struct YearMonth {
   int year = 0;
   int month = 0;

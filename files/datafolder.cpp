@@ -220,6 +220,27 @@ bool renameEntry(const QString& from, const QString& newName) {
   return false;
 }
 
+int putBackCutRenames(const QString& dir) {
+  static const QRegularExpression step(QStringLiteral("^\\.(.+)\\.kotori-rename-\\d+$"));
+  const QStringList entries = folderEntries(dir);
+  int putBack = 0;
+  for (const QString& e : entries) {
+    const QRegularExpressionMatch m = step.match(e);
+    if (!m.hasMatch()) continue;
+    const QString name = m.captured(1);
+    // Only where nothing stands under its name in any case: a rename that
+    // got as far as the new name leaves its step behind no more.
+    if (!isValidFolderName(name) ||
+        std::any_of(entries.begin(), entries.end(), [&](const QString& o) { return sameFileName(o, name); }))
+      continue;
+    const QString from = dir + QLatin1Char('/') + e;
+    if (QFileInfo(from).isSymLink()) continue;
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(dir + QLatin1Char('/') + name).constData()) == 0)
+      ++putBack;
+  }
+  return putBack;
+}
+
 QString programFolder() {
   const QString env = qEnvironmentVariable("KOTORI_SHARE");
   if (!env.isEmpty()) return QDir::cleanPath(env);

@@ -90,6 +90,11 @@ QString findFile(const QString& dir, const QString& name);
 // stands under newName, in whatever case a folder listing shows it; a
 // second step that fails puts the entry back under its old name.
 bool renameEntry(const QString& from, const QString& newName);
+// Puts back under its old name each entry of dir that renameEntry had
+// given its temporary name when it was stopped between its two steps
+// (".本店.kotori-rename-0" back to "本店"), where no entry stands under that
+// name in any case. How many it put back.
+int putBackCutRenames(const QString& dir);
 
 // The program's share folder with KenAll.csv, tax.csv and the bank seed:
 // KOTORI_SHARE when set, else <exe>/../share/kotori when it exists, else

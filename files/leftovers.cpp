@@ -152,6 +152,9 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
   if (sweep) {
     out.swept = true;
     sweepTemporaries(QFile::encodeName(root), kSweepDepth, out);
+    // A department folder a rename in another case left under its
+    // temporary name is back under its own.
+    putBackCutRenames(root);
     sweepTemporaries(QFile::encodeName(folder.backupRoot()), kSweepDepth, out);
     // The data folder whole again before anything reads it; a record that
     // cannot be ended keeps the folders it names.

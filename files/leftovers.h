@@ -30,6 +30,9 @@
 // lies set aside beside them (".hnkotori.kotori-replace.refused-*"). A
 // medium (a child's, the export's) is cleared of the stages beside its data
 // folder in the same way, by whoever holds it.
+// A department folder that a rename in another case (files/datafolder.h
+// renameEntry) left under its temporary name ".本店.kotori-rename-0" is put
+// back under its own name, where nothing stands under that name.
 //
 // On a file system that keeps no locks (some network shares) no claim can be
 // taken: the start is told so (noLocks), to say that another program on the

@@ -257,6 +257,43 @@ TEST_F(Leftovers, CopiesLeaveTemporariesOut) {
 // Two first starts of a new installation at once, both held where each has
 // found no data folder to claim: exactly one makes and holds the folder, the
 // other finds it in use; neither runs on it unclaimed.
+// A rename of a department folder in another case stopped between its two
+// steps leaves the folder under its temporary name: the start puts it back
+// under its own, unless something stands under that name in any case (the
+// rename got further), and the department's files are there again.
+TEST_F(Leftovers, TheStartPutsBackAFolderARenameLeftUnderItsTemporaryName) {
+  struct Case {
+    const char* what;
+    QString step;         // the temporary name the stopped rename left
+    QString standing;     // what else stands in the data root ("" none)
+    QStringList entries;  // the data root's department folders after the start
+  };
+  const Case cases[] = {
+      {"stopped between its steps", QStringLiteral(".本店.kotori-rename-0"), {}, {"本店"}},
+      {"stopped between its steps, a later attempt", QStringLiteral(".Shop.kotori-rename-3"), {}, {"Shop"}},
+      {"the new spelling already there", QStringLiteral(".Shop.kotori-rename-0"), QStringLiteral("SHOP"),
+       {".Shop.kotori-rename-0", "SHOP"}},
+      {"no valid name in it", QStringLiteral(".本店 .kotori-rename-0"), {}, {".本店 .kotori-rename-0"}},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir home;
+    files::DataFolder f{home.filePath("home")};
+    ASSERT_TRUE(f.ensureTree());
+    const QString root = f.dataRoot();
+    put(root + "/misena.dat", "1\r\n");
+    put(root + '/' + c.step + "/meibo.dat", "staff\r\n");
+    if (!c.standing.isEmpty()) put(root + '/' + c.standing + "/meibo.dat", "other\r\n");
+    EXPECT_TRUE(files::claimDataFolder(f, true).claimed) << c.what;
+    QStringList depts;
+    for (const QString& e : entriesOf(root))
+      if (QFileInfo::exists(root + '/' + e + "/meibo.dat")) depts << e;
+    EXPECT_EQ(depts, c.entries) << c.what;
+    if (c.standing.isEmpty()) {
+      EXPECT_TRUE(QFileInfo::exists(root + '/' + c.entries.first() + "/meibo.dat")) << c.what;
+    }
+  }
+}
+
 TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRuns) {
   for (const bool baseMissing : {false, true}) {
     SCOPED_TRACE(baseMissing ? "the base folder made with the data folder" : "the base folder there");
