@@ -305,7 +305,9 @@ TEST_F(Banks, ANameTheFilesCannotHoldIsAskedAboutAtEveryStore) {
           EXPECT_EQ(m.position(), at) << where;
           EXPECT_EQ(m.shown().name, typed) << where;
           EXPECT_NE(stored(), typed) << where;
-          if (kind == Kind::Branches) EXPECT_EQ(m.bankCode(), QStringLiteral("0005")) << where;
+          if (kind == Kind::Branches) {
+            EXPECT_EQ(m.bankCode(), QStringLiteral("0005")) << where;
+          }
         } else {
           EXPECT_TRUE(went) << where;
           EXPECT_EQ(stored(), typed) << where;
