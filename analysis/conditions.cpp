@@ -82,7 +82,7 @@ QString listText(const QStringList& list, int i) {
 }
 
 int typedHeadCount(QString& text) {
-  text = stripCommas(text);
+  text = typedNumberText(text);
   double v = leadingNumber(text);
   if (v < 0) {
     text = QStringLiteral("0");

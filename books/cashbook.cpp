@@ -270,14 +270,10 @@ TypedBalance readTypedBalance(const QString& typed) {
   TypedBalance t;
   t.text = stripCommas(typed);
   QString plain;
-  for (const QChar c : t.text) {
+  for (const QChar c : halfWidthFigures(t.text)) {
     const char16_t u = c.unicode();
     if (u == u' ' || u == 0x3000 || u == u'\t') continue;
-    if (u >= 0xFF10 && u <= 0xFF19) plain += QChar(char16_t(u'0' + (u - 0xFF10)));
-    else if (u == 0xFF0B) plain += QLatin1Char('+');
-    else if (u == 0xFF0D || u == 0x2212) plain += QLatin1Char('-');
-    else if (u == 0xFF0E) plain += QLatin1Char('.');
-    else plain += c;
+    plain += c;
   }
   if (plain.endsWith(QChar(u'円'))) plain.chop(1);
   if (plain.isEmpty()) {

@@ -142,7 +142,7 @@ bool exportMonthlyCsv(ui::Dialogs& dialogs, const QString& startFolder, const Mo
 }
 
 void ClosingDayBox::typed(const QString& text) {
-  text_ = stripCommas(text);
+  text_ = typedNumberText(text);
   const double v = leadingNumber(text_);
   if (v < 0) text_ = QStringLiteral("0");
   if (v > 31) text_ = QStringLiteral("31");

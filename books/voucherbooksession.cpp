@@ -52,7 +52,7 @@ QString accountTypeWord(int type) {
 }
 
 // A typed amount or tax: the number its text starts with, commas left out.
-double typedNumber(const QString& text) { return leadingNumber(stripCommas(text)); }
+double typedNumber(const QString& text) { return leadingNumber(typedNumberText(text)); }
 
 const ui::GridColor kExemptBack = ui::gridRgb(255, 255, 0);
 

@@ -1,5 +1,6 @@
 #include "daily/daysheet.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 
 #include <cmath>
@@ -11,11 +12,7 @@ using files::DailyFigure;
 
 namespace {
 
-QString withoutSeparators(const QString& text) {
-  QString s = text;
-  s.remove(QChar(u',')).remove(QChar(u'，'));
-  return s;
-}
+QString withoutSeparators(const QString& text) { return typedNumberText(text); }
 
 std::int32_t clamp32(double v) {
   if (std::isnan(v)) return 0;
@@ -62,8 +59,8 @@ std::int32_t checkWholeNumber(double value) { return clamp32(roundHalfEven(value
 
 void CashCounts::setCountText(Sheet sheet, int k, const QString& text) {
   if (k < 0 || k >= files::kCashDenominations) return;
-  count_[sheet][std::size_t(k)] = text;
-  const double n = leadingNumber(text);
+  count_[sheet][std::size_t(k)] = halfWidthFigures(text);
+  const double n = leadingNumber(count_[sheet][std::size_t(k)]);
   if (day_) {
     auto& counts = sheet == Morning ? day_->morningCash : day_->afternoonCash;
     counts[std::size_t(k)] = checkWholeNumber(n);
@@ -126,7 +123,7 @@ double DaySheet::fixedCost() const { return leadingNumber(fixedCost_); }
 
 void DaySheet::setBoxText(int i, const QString& text) {
   if (!hasSheetBox(i)) return;
-  const QString cleaned = withoutSeparators(text);
+  const QString cleaned = showsPlainText(i) ? stripCommas(text) : withoutSeparators(text);
   if (cleaned == box_[std::size_t(i)]) return;
   box_[std::size_t(i)] = cleaned;
   if (!showing_) changed_ = true;
@@ -327,9 +324,9 @@ void DaySheet::setFixedCostText(const QString& text) {
 
 void DaySheet::setExtraValueText(int k, const QString& text) {
   if (k < 0 || k > 2) return;
-  extra_[std::size_t(k)] = text;
+  extra_[std::size_t(k)] = halfWidthFigures(text);
   if (!showing_) changed_ = true;
-  if (day_) day_->extraValues[std::size_t(k)] = leadingNumber(text);
+  if (day_) day_->extraValues[std::size_t(k)] = leadingNumber(extra_[std::size_t(k)]);
 }
 
 QString DaySheet::extraShareText(int k) const {
@@ -351,7 +348,7 @@ void DaySheet::setCountText(CashCounts::Sheet sheet, int k, const QString& text)
 }
 
 std::optional<std::int16_t> typedDivisorDays(const QString& text) {
-  const double v = roundHalfEven(leadingNumber(text));
+  const double v = roundHalfEven(leadingNumber(halfWidthFigures(text)));
   if (v < double(std::numeric_limits<std::int16_t>::min()) || v > double(std::numeric_limits<std::int16_t>::max()))
     return std::nullopt;
   return std::int16_t(v);

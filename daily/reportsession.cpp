@@ -33,10 +33,7 @@ QString accountTypeText(int type) {
   }
 }
 
-QString withoutSeparators(QString s) {
-  s.remove(QChar(u',')).remove(QChar(u'，'));
-  return s;
-}
+QString withoutSeparators(const QString& s) { return typedNumberText(s); }
 
 double amountOf(const QString& text) { return leadingNumber(text); }
 
@@ -510,7 +507,7 @@ QString ReportSession::reportItemName(int k) const {
 }
 
 bool ReportSession::typeHourlyStartHour(const QString& text) {
-  const auto hour = typedStartHour(leadingNumber(stripCommas(text)));
+  const auto hour = typedStartHour(leadingNumber(typedNumberText(text)));
   if (!hour) return false;
   shared_.options.hourlyStartHour = std::int16_t(*hour);
   return true;
@@ -520,7 +517,7 @@ int ReportSession::hourOfHourlyRow(int row) const { return hourOfRow(shared_.opt
 
 void ReportSession::typeHourlySales(int row, const QString& text) {
   if (row < 1 || row > kHourRows || day_ < 1) return;
-  hourly_.set(day_, hourOfHourlyRow(row), leadingNumber(stripCommas(text)));
+  hourly_.set(day_, hourOfHourlyRow(row), leadingNumber(typedNumberText(text)));
   markChanged();
 }
 

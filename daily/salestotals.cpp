@@ -313,7 +313,7 @@ void SalesMonthBoxes::open(int year, int month) {
 }
 
 bool SalesMonthBoxes::monthTyped(const QString& text) {
-  monthText_ = stripCommas(text);
+  monthText_ = typedNumberText(text);
   const double n = leadingNumber(monthText_);
   if (n < 1 || n > 12) return false;
   const int m = int(roundHalfEven(n));
@@ -324,7 +324,7 @@ bool SalesMonthBoxes::monthTyped(const QString& text) {
 }
 
 bool SalesMonthBoxes::yearTyped(const QString& text) {
-  yearText_ = stripCommas(text);
+  yearText_ = typedNumberText(text);
   const double n = leadingNumber(yearText_);
   if (n < 0 || n > kMaxTypedYear) return false;
   const int y = int(roundHalfEven(n));

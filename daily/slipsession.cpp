@@ -261,7 +261,7 @@ SlipSession::Opens SlipSession::selectCell(int row, int col) {
 }
 
 QString SlipSession::typeCell(const QString& text) {
-  const QString cleaned = stripCommas(text);
+  const QString cleaned = typedNumberText(text);
   const int value = storedValue(col_);
   if (row_ < kFirstSlipRow || row_ >= grid_.rowCount() || value < 0) return cleaned;
   changed_ = true;
@@ -422,7 +422,7 @@ bool SlipSession::selectPanelCell(int row, int col) {
 }
 
 QString SlipSession::typeQuantity(const QString& text) {
-  const QString cleaned = stripCommas(text);
+  const QString cleaned = typedNumberText(text);
   if (panelRow_ < 1 || panelRow_ - 1 >= int(listed_.size()) || row_ < kFirstSlipRow) return cleaned;
   const MenuItem& item = items_.items[std::size_t(listed_[std::size_t(panelRow_ - 1)])];
   const double typed = leadingNumber(cleaned);

@@ -85,6 +85,37 @@ QString stripCommas(const QString& text) {
   return out;
 }
 
+QString halfWidthFigures(const QString& text) {
+  QString out;
+  out.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char16_t c = text[i].unicode();
+    if (c >= u'\uFF10' && c <= u'\uFF19') {
+      out.append(QChar(char16_t(u'0' + (c - u'\uFF10'))));
+      continue;
+    }
+    switch (c) {
+      case u'\uFF0B': out.append(u'+'); continue;
+      case u'\uFF0D':
+      case u'\u2212': out.append(u'-'); continue;
+      case u'\uFF0C': out.append(u','); continue;
+      case u'\uFF0E': out.append(u'.'); continue;
+      case u'\uFF1A': out.append(u':'); continue;
+      case u'\u30FC': {
+        const char16_t next = i + 1 < text.size() ? text[i + 1].unicode() : 0;
+        const bool sign = (next >= u'0' && next <= u'9') || (next >= u'\uFF10' && next <= u'\uFF19') ||
+                          next == u'.' || next == u'\uFF0E';
+        out.append(sign ? QChar(u'-') : text[i]);
+        continue;
+      }
+      default: out.append(text[i]);
+    }
+  }
+  return out;
+}
+
+QString typedNumberText(const QString& text) { return stripCommas(halfWidthFigures(text)); }
+
 QString csvCellText(const QString& text) {
   QString out;
   out.reserve(text.size());

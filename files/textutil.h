@@ -14,6 +14,20 @@ int daysInMonth(int year, int month);
 // a comma).
 QString stripCommas(const QString& text);
 
+// Typed figures as the number readers take them. A Japanese keyboard with
+// the input method on types full-width figures; each becomes its half-width
+// form: "０"-"９" the digits, "＋" "+", "－" and the minus sign "−" (U+2212)
+// "-", "，" ",", "．" "." and "：" ":". The long vowel mark "ー", which the
+// minus key gives in hiragana mode, is "-" where a digit or a point follows
+// it ("ー５" is -5); anywhere else it stays. Every other character stays.
+QString halfWidthFigures(const QString& text);
+
+// The text of a typed number or time as every box and cell that takes one
+// keeps it: half-width figures (halfWidthFigures) without any comma. Every
+// typed figure goes through here before it is read, so that "５００" counts
+// 500 where the leading-number rule alone would count 0.
+QString typedNumberText(const QString& text);
+
 // The files a message names for the user, one a line, each with its
 // folders (in the system's own separators), so that the user can find it.
 QString pathLines(const QStringList& paths);

@@ -1,5 +1,6 @@
 #include "masters/accountmasters.h"
 
+#include "files/textutil.h"
 #include "files/idcounters.h"
 #include "files/vbformat.h"
 #include "masters/ruletexts.h"
@@ -120,8 +121,8 @@ bool SupplierListHost::save() {
 
 DayBoxValue dayBoxValue(const QString& typed) {
   DayBoxValue v;
-  const double n = roundHalfEven(leadingNumber(typed));
-  v.boxText = typed;
+  const double n = roundHalfEven(leadingNumber(halfWidthFigures(typed)));
+  v.boxText = halfWidthFigures(typed);
   if (n < 0) {
     v.value = 0;
     v.boxText = QStringLiteral("0");

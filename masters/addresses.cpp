@@ -29,7 +29,7 @@ PostalLookup lookupPostalCode(const files::PostalCodeTable& table, const QString
     return result;
   }
   QString digits;
-  for (QChar c : typed)
+  for (QChar c : halfWidthFigures(typed))
     if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digits.append(c);
   const std::int64_t wanted = files::zipNumber(digits);
   if (wanted < 0) return result;  // no digit at all: nothing to look for

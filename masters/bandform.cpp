@@ -1,5 +1,6 @@
 #include "masters/bandform.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/timebands.h"
 
@@ -97,8 +98,7 @@ void TimeBandForm::setTimeText(TimeBox box, int band, const QString& text) {
 }
 
 void TimeBandForm::applyTimeRules(TimeBox box, int band, const QString& text) {
-  QString t = text;
-  t.remove(QLatin1Char(',')).remove(QChar(0xFF0C));
+  QString t = typedNumberText(text);
   const double v = leadingNumber(t);
   const int limit = timeLimit(box);
   if (v < 0) t = QStringLiteral("0");
@@ -175,8 +175,7 @@ int TimeBandForm::premiumSpinner(int slot) const {
 void TimeBandForm::setPremiumText(int slot, const QString& text) {
   const int i = premiumIndex(slot);
   if (i < 0) return;
-  QString t = text;
-  t.remove(QLatin1Char(',')).remove(QChar(0xFF0C));
+  QString t = typedNumberText(text);
   const double v = leadingNumber(t);
   if (v < 0) t = QStringLiteral("0");
   if (v > kPremiumLimit) t = number(kPremiumLimit);

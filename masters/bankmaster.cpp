@@ -1,5 +1,6 @@
 #include "masters/bankmaster.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "ui/unheldtext.h"
 
@@ -75,7 +76,7 @@ bool BankMaster::chooseBank(const QString& bankCodeText) {
   }
   // The box's leading number as a whole number; one no bank can have still
   // lists (nothing).
-  const double v = roundHalfEven(leadingNumber(bankCodeText));
+  const double v = roundHalfEven(leadingNumber(halfWidthFigures(bankCodeText)));
   bankCode_ = (v >= 0 && v <= 9999) ? codeText(QString::number(static_cast<int>(v)), 4) : QString::number(v, 'f', 0);
   listed_ = true;
   adding_ = false;
@@ -143,7 +144,7 @@ QString BankMaster::refusalText(Store s) const {
 
 bool BankMaster::mayStorePending() {
   if (!pending_ || (!adding_ && *pending_ == rows_[static_cast<std::size_t>(pos_)])) return true;
-  return ui::mayStoreUnheldCharacters(dialogs_, {pending_->name});
+  return ui::mayStoreUnheldCharacters(dialogs_, {pending_->name}, T::kUnheldInOtherFiles);
 }
 
 bool BankMaster::storePending() {

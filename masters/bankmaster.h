@@ -38,6 +38,13 @@ namespace kotori::masters {
 
 namespace bankmasterTexts {
 inline const QString kBankCaption = QStringLiteral("銀行マスター");
+// The bank database keeps every character as typed; the employee and
+// department files that take the name when the bank or branch is chosen
+// cannot, and the transfer run finds banks and branches by those names.
+inline const QString kUnheldInOtherFiles = QStringLiteral(
+    "次の文字は銀行データベースには入力どおりに保存されますが、従業員や部署のファイルには保存できません。\n%1\n"
+    "この名前を従業員や部署で選ぶと、そのファイルでは「?」になり、振込みのときにこの名前の銀行・支店が見つかりません。\n"
+    "このまま保存しますか？\n（「いいえ」で入力に戻り、書き直すことができます）");
 inline const QString kDuplicateBankCode = QStringLiteral("銀行コードが重複していたのでデータは更新されません");
 inline const QString kDuplicateBranchCode = QStringLiteral("支店コードが重複していたのでデータは更新されません");
 inline const QString kDuplicateBankName = QStringLiteral("漢字金融機関名が他の銀行と重複していたのでデータは更新されません");

@@ -26,7 +26,7 @@ std::int16_t dayOrMonthEnd(std::int16_t v) { return v == 0 ? std::int16_t{31} : 
 void DayBox::show(int day) { type(QString::number(day)); }
 
 void DayBox::type(const QString& text) {
-  text_ = stripCommas(text);
+  text_ = typedNumberText(text);
   double v = leadingNumber(text_);
   if (v < 0) {
     text_ = QStringLiteral("0");

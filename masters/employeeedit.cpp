@@ -73,15 +73,15 @@ QString plainSingle(float value) {
   return QString::number(static_cast<double>(value), 'f', 9);
 }
 
-QString amountText(const QString& typed) { return plainNumber(leadingNumber(stripCommas(typed))); }
+QString amountText(const QString& typed) { return plainNumber(leadingNumber(typedNumberText(typed))); }
 
-float insuranceAmount(const QString& typed) { return static_cast<float>(leadingNumber(stripCommas(typed))); }
+float insuranceAmount(const QString& typed) { return static_cast<float>(leadingNumber(typedNumberText(typed))); }
 
 QString insuranceText(float stored) { return stored > 0 ? plainSingle(stored) : QString(); }
 
 DependantsEntry dependantsEntry(const QString& typed) {
   DependantsEntry d;
-  d.value = leadingNumber(stripCommas(typed));
+  d.value = leadingNumber(typedNumberText(typed));
   if (d.value > kMaxDependants) {
     d.value = kMaxDependants;
     d.capped = true;
@@ -121,7 +121,7 @@ QString WageAddResult::message() const {
 }
 
 WageAdd checkWageRate(const QString& rateText, float* rate) {
-  QString t = stripCommas(rateText);
+  QString t = typedNumberText(rateText);
   t.remove(QLatin1Char(' '));
   t.remove(QChar(u'\u3000'));
   const double leading = leadingNumber(t);
@@ -166,8 +166,8 @@ bool removeWageLine(files::EmployeeRecord& e, int line) {
 }
 
 double breakTime(const QString& hourText, const QString& minuteText) {
-  const double h = roundHalfEven(leadingNumber(hourText));
-  const double m = roundHalfEven(leadingNumber(minuteText));
+  const double h = roundHalfEven(leadingNumber(halfWidthFigures(hourText)));
+  const double m = roundHalfEven(leadingNumber(halfWidthFigures(minuteText)));
   return (h + m / 60.0) / 24.0;
 }
 
@@ -180,7 +180,7 @@ std::pair<int, int> breakHourMinute(double stored) {
 int zodiacFor(int eraPosition, const QString& birthYearText) {
   if (eraPosition != 0 && eraPosition != 1) return 0;
   const int addend = eraPosition == 0 ? 1 : 4;
-  const double y = leadingNumber(birthYearText);
+  const double y = leadingNumber(halfWidthFigures(birthYearText));
   const double r = roundHalfEven(y - 12.0 * std::floor(y / 12.0));
   int z = static_cast<int>(r) + addend;
   if (z > 11) z -= 12;

@@ -106,6 +106,12 @@ QString EmploymentFormsList::nameAt(int index) const {
   return index >= 0 && index < count() ? list_.forms[std::size_t(index)].name : QString();
 }
 
+QStringList EmploymentFormsList::typedTexts() const {
+  QStringList texts;
+  for (const files::EmploymentForm& f : list_.forms) texts << f.name << f.abbrev;
+  return texts;
+}
+
 ui::InsertOutcome EmploymentFormsList::insertEntry(const QString& name, int selected) {
   return insertEmploymentForm(list_, name, selected, shared_.idCounters.kind, largestKindId());
 }
@@ -132,6 +138,12 @@ std::vector<std::int32_t> EmploymentFormsList::loadedIds() const {
 
 QString WorkKindsList::nameAt(int index) const {
   return index >= 0 && index < count() ? list_.kinds[std::size_t(index)].name : QString();
+}
+
+QStringList WorkKindsList::typedTexts() const {
+  QStringList texts;
+  for (const files::WorkKind& k : list_.kinds) texts << k.name << k.abbrev;
+  return texts;
 }
 
 ui::InsertOutcome WorkKindsList::insertEntry(const QString& name, int selected) {

@@ -77,6 +77,8 @@ class EmploymentFormsList : public DeptKindList {
   // at 50 forms (whatever the name), then with "同じ名前があります". The new
   // form's abbreviation is the first character of its name.
   ui::InsertOutcome insertEntry(const QString& name, int selected) override;
+  // Every form's name and abbreviation (略語).
+  QStringList typedTexts() const override;
 
  protected:
   files::ReadResult readList(int dept) override;
@@ -104,6 +106,8 @@ class WorkKindsList : public DeptKindList {
   // Refused with "同じ名前があります". The new kind's abbreviation is the
   // first character of its name, all its times 0.
   ui::InsertOutcome insertEntry(const QString& name, int selected) override;
+  // Every kind's name and abbreviation (表示略語).
+  QStringList typedTexts() const override;
 
  protected:
   files::ReadResult readList(int dept) override;

@@ -1,5 +1,6 @@
 #include "masters/menulists.h"
 
+#include "files/textutil.h"
 #include "files/idcounters.h"
 #include "files/vbformat.h"
 #include "masters/menus.h"
@@ -127,6 +128,12 @@ QString MenuItemsHost::nameAt(int index) const {
   return index >= 0 && index < listCount() ? list_.items[std::size_t(index)].name : QString();
 }
 
+QStringList MenuItemsHost::typedTexts() const {
+  QStringList texts;
+  for (const files::MenuItem& item : list_.items) texts << item.name << item.code;
+  return texts;
+}
+
 ui::InsertOutcome MenuItemsHost::insertEntry(const QString& name, int selected) {
   return insertMenuItem(list_, name, selected, shared_.idCounters.deptMenu);
 }
@@ -191,7 +198,7 @@ MenuItemDetails menuItemDetails(const files::MenuItem& item, const files::MenuCl
 }
 
 void storeMenuItemDetails(files::MenuItem& item, const MenuItemDetails& details, const files::MenuClassList& classes) {
-  const double price = leadingNumber(details.price);
+  const double price = leadingNumber(typedNumberText(details.price));
   item.price = std::isfinite(price) ? float(std::clamp(price, -double(FLT_MAX), double(FLT_MAX))) : 0.0f;
   item.code = details.code;
   if (details.classIndex >= 0 && details.classIndex < int(classes.classes.size()))

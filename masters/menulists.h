@@ -96,6 +96,8 @@ class MenuItemsHost : public DeptMenuHost {
   void removeEntry(int index) override;
   void moveEntry(int from, int to) override;
   Renamed renameEntry(int index, const QString& newName) override;
+  // Every item's name and code (コード番号).
+  QStringList typedTexts() const override;
 
  protected:
   int listCount() const override { return int(list_.items.size()); }

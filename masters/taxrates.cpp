@@ -1,5 +1,6 @@
 #include "masters/taxrates.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 
 #include <algorithm>
@@ -31,7 +32,7 @@ QString taxPeriodLine(const files::TaxPeriod& p) {
 TaxPeriodAdded addTaxPeriod(std::vector<files::TaxPeriod>& periods, int year, int month, int day,
                             const QString& rateText) {
   TaxPeriodAdded out;
-  const double typed = leadingNumber(rateText);
+  const double typed = leadingNumber(typedNumberText(rateText));
   if (typed == 0) {
     out.message = taxtexts::kNoRate;
     return out;

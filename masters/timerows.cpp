@@ -52,7 +52,7 @@ void TimeRowsForm::setTimeText(TimeBox box, int row, const QString& text) {
 }
 
 void TimeRowsForm::applyTimeRules(TimeBox box, int row, const QString& text) {
-  QString t = stripCommas(text);
+  QString t = typedNumberText(text);
   const double v = leadingNumber(t);
   const int limit = timeLimit(box);
   if (v < 0) t = QStringLiteral("0");
@@ -116,7 +116,7 @@ void TimeRowsForm::propagate(TimeBox box, int row) {
 
 void TimeRowsForm::setNumberText(int k, const QString& text) {
   if (k < 0 || k >= kNumbers) return;
-  QString t = stripCommas(text);
+  QString t = typedNumberText(text);
   const double v = leadingNumber(t);
   if (v < 0) t = QStringLiteral("0");
   if (v > kNumberLimit) t = num(kNumberLimit);

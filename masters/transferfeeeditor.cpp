@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
 #include "ui/exportflow.h"
@@ -24,7 +25,7 @@ bool inRange(int pattern, int bracket, FeeBox box) {
 // A box's value: its leading number; one a Single cannot hold counts as no
 // number.
 float boxValue(const QString& text) {
-  const double v = leadingNumber(text);
+  const double v = leadingNumber(halfWidthFigures(text));
   return std::isfinite(v) && std::fabs(v) <= std::numeric_limits<float>::max() ? static_cast<float>(v) : 0.0f;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/workkindtimes.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/workkinds.h"
 
@@ -71,7 +72,7 @@ void WorkKindTimes::showNoKind() {
 }
 
 void WorkKindTimes::typeHour(int row, const QString& text) {
-  QString t = text;
+  QString t = halfWidthFigures(text);
   const double v = leadingNumber(t);
   if (v < 0) t = QStringLiteral("0");
   if (v > 24) t = QStringLiteral("24");
@@ -80,7 +81,7 @@ void WorkKindTimes::typeHour(int row, const QString& text) {
 }
 
 void WorkKindTimes::typeMinute(int row, const QString& text) {
-  QString t = text;
+  QString t = halfWidthFigures(text);
   const double v = leadingNumber(t);
   if (v < 0) t = QStringLiteral("0");
   if (v > 60) t = QStringLiteral("60");

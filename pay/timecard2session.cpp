@@ -2,6 +2,7 @@
 
 #include "files/deptlist.h"
 #include "files/timecardsettings.h"
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
 #include "pay/paytexts.h"
@@ -26,6 +27,9 @@ QString stripCommas(QString t) {
   t.remove(QChar(0xFF0C));
   return t;
 }
+
+// A typed figure of the card: half-width, without commas.
+QString typedFigures(const QString& t) { return typedNumberText(t); }
 
 QString signBlank(const QString& plain) {
   return plain.startsWith(QLatin1Char('-')) ? plain : QLatin1Char(' ') + plain;
@@ -348,7 +352,7 @@ QString Timecard2Session::amountFieldText(Field group, int k) const {
 
 QString Timecard2Session::setAmountField(Field group, int k, const QString& text) {
   files::EmployeeRecord* e = k >= 0 && k <= 3 ? currentEmployee() : nullptr;
-  if (!e) return stripCommas(text);  // nothing is stored for a "削除者" entry
+  if (!e) return typedFigures(text);  // nothing is stored for a "削除者" entry
   const StoredPayField f = storePayField(*e, group, k, text, recordFigures_ ? &pay_ : nullptr);
   boxes_[at(static_cast<int>(group))][at(k)] = f.text;
   retotal();
@@ -362,7 +366,7 @@ QString Timecard2Session::dependantsText() const {
 bool Timecard2Session::taxColumnKou() const { return kou_; }
 
 QString Timecard2Session::setDependants(const QString& text) {
-  const QString clean = stripCommas(text);
+  const QString clean = typedFigures(text);
   if (files::EmployeeRecord* e = currentEmployee()) {
     e->dependants = typedNumber(clean);
     dependants_ = e->dependants;

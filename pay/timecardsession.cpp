@@ -2,6 +2,7 @@
 #include "ui/closeunsaved.h"
 #include "ui/unheldtext.h"
 
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/damagedfile.h"
 #include "masters/employeeedit.h"
@@ -23,11 +24,8 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr std::uint32_t kCursorColour = 0xFFFF00;  // the cell under the editor (light yellow)
 
-QString stripCommas(QString t) {
-  t.remove(QLatin1Char(','));
-  t.remove(QChar(0xFF0C));
-  return t;
-}
+// A typed figure of the card: half-width, without commas.
+QString typedFigures(const QString& t) { return typedNumberText(t); }
 
 QString blankNumber(int n) { return QLatin1Char(' ') + QString::number(n); }
 
@@ -70,7 +68,7 @@ CardCursor movedCursor(CardCursor c, CardKey key, int lastRow) {
 
 CardTyping cardTyping(const QString& typed, int col) {
   CardTyping t;
-  t.editorText = stripCommas(typed);
+  t.editorText = typedFigures(typed);
   if (t.editorText.isEmpty()) return t;
   static const QRegularExpression time(QStringLiteral("^(\\d{1,2})(\\d\\d)$"));
   const bool hourCell = col >= kFirstStampColumn && col <= kLastStampColumn && (col - kFirstStampColumn) % 2 == 0;
@@ -91,7 +89,7 @@ double typedNumber(const QString& clean) {
 
 StoredPayField storePayField(files::EmployeeRecord& e, PayField group, int k, const QString& typed,
                              ShownPay* figures) {
-  StoredPayField f{stripCommas(typed), 0};
+  StoredPayField f{typedFigures(typed), 0};
   if (k < 0 || k > 3) return f;
   f.number = typedNumber(f.text);
   switch (group) {
@@ -532,7 +530,7 @@ QString TimecardSession::amountFieldText(Field group, int k) const {
 
 QString TimecardSession::setAmountField(Field group, int k, const QString& text) {
   files::EmployeeRecord* e = employee();
-  if (!e) return stripCommas(text);
+  if (!e) return typedFigures(text);
   const StoredPayField f = storePayField(*e, group, k, text, showingConfirmed_ ? &shown_ : nullptr);
   if (k < 0 || k > 3) return f.text;
   if (zeroedFields_)
@@ -556,7 +554,7 @@ bool TimecardSession::taxColumnKou() const {
 }
 
 QString TimecardSession::setDependants(const QString& text) {
-  const QString clean = stripCommas(text);
+  const QString clean = typedFigures(text);
   if (files::EmployeeRecord* e = employee()) {
     e->dependants = typedNumber(clean);
     shownDependants_ = e->dependants;

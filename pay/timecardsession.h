@@ -66,7 +66,9 @@ struct CardCursor {
 CardCursor movedCursor(CardCursor at, CardKey key, int lastRow);
 
 // The cells an editor text puts into the card, or nothing when the text
-// changes no cell. Commas ("," "，") never reach a cell; an empty text leaves
+// changes no cell. Full-width figures count as their half-width forms
+// (typedNumberText: "９３０" is "930"), and commas ("," "，") never reach a
+// cell; an empty text leaves
 // the cell as it was (a cell cannot be blanked). A number of three or four
 // digits typed into an hour cell is a time: "930" is 9 in the hour cell and
 // 30 in its minute cell, "1845" is 18 and 45 (the minute below 60).

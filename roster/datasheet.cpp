@@ -1,6 +1,7 @@
 #include "roster/datasheet.h"
 
 #include "files/dates.h"
+#include "files/textutil.h"
 #include "files/vbformat.h"
 #include "masters/employeeedit.h"
 #include "masters/employees.h"
@@ -78,7 +79,7 @@ QString weekdayKindText(const SheetContext& ctx, int kindId) {
 
 QString typedMoneyText(const QString& typed) {
   if (typed.isEmpty()) return {};
-  return yenText(leadingNumber(typed));
+  return yenText(leadingNumber(typedNumberText(typed)));
 }
 
 PayLine payLine(const files::EmployeeRecord& e, const QDate& today) {

@@ -37,20 +37,20 @@ QString DateEntryGroup::weekday() const {
 
 void DateEntryGroup::typeYear(const QString& text) {
   if (!hasYear()) return;
-  yearText_ = stripCommas(text);
+  yearText_ = typedNumberText(text);
   const double v = leadingNumber(yearText_);
   if (v >= 0 && v <= 10000) move(Spinner::Year, static_cast<int>(roundHalfEven(v)), Box::Year);
 }
 
 void DateEntryGroup::typeMonth(const QString& text) {
-  monthText_ = stripCommas(text);
+  monthText_ = typedNumberText(text);
   const double v = leadingNumber(monthText_);
   if (v >= 1 && v <= 12) move(Spinner::Month, static_cast<int>(roundHalfEven(v)), Box::Month);
 }
 
 void DateEntryGroup::typeDay(const QString& text) {
   if (!hasDay()) return;
-  dayText_ = stripCommas(text);
+  dayText_ = typedNumberText(text);
   double v = leadingNumber(dayText_);
   if (v < 0) {
     dayText_ = QStringLiteral("0");

@@ -34,11 +34,17 @@ inline QString unheldCharactersNamed(const QStringList& texts) {
 // The question before texts are saved: true when they hold only characters
 // the files keep, or when the user answers はい (they are saved with "?");
 // false for いいえ, the default (nothing is saved; the form stays as it is).
-inline bool mayStoreUnheldCharacters(Dialogs& dialogs, const QStringList& texts) {
+// A store that keeps every character itself (the bank database) asks with
+// its own words: question is a text like kUnheldCharacters whose %1 names
+// the characters.
+inline bool mayStoreUnheldCharacters(Dialogs& dialogs, const QStringList& texts, const QString& question) {
   const QString named = unheldCharactersNamed(texts);
   if (named.isEmpty()) return true;
-  return dialogs.message(kUnheldCharacters.arg(named), {}, Dialogs::Buttons::YesNo,
-                         Dialogs::Icon::Warning, kKeepTypedButton) == Dialogs::Answer::Yes;
+  return dialogs.message(question.arg(named), {}, Dialogs::Buttons::YesNo, Dialogs::Icon::Warning,
+                         kKeepTypedButton) == Dialogs::Answer::Yes;
+}
+inline bool mayStoreUnheldCharacters(Dialogs& dialogs, const QStringList& texts) {
+  return mayStoreUnheldCharacters(dialogs, texts, kUnheldCharacters);
 }
 
 }  // namespace kotori::ui

@@ -1,5 +1,6 @@
 #include "books/gui/voucherbookwindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "ui/qt/backcolour.h"
 #include "books/gui/cashbookwindow.h"
 #include "books/gui/monthlyexpensewindow.h"
@@ -218,8 +219,8 @@ void VoucherBookWindow::buildWindow() {
     e->hide();
     e->installEventFilter(this);
   }
-  text24_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-  text2_->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+  ui::qt::startDigitsOnly(text24_);
+  ui::qt::startDigitsOnly(text2_);
 
   connect(grid1_, &ui::qt::GridWidget::cellClicked, this, [this](int row, int col, Qt::MouseButton) {
     clickCell(row, col);

@@ -1,5 +1,6 @@
 #include "daily/gui/dailyreportwindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "ui/qt/uifonts.h"
 #include "books/gui/voucherbookwindow.h"
 #include "daily/gui/customerslipswindow.h"
@@ -273,6 +274,7 @@ QWidget* DailyReportWindow::listPanel(DayList list, const QString& name, QWidget
   auto* amount = new QLineEdit(grid->viewport());
   amount->setObjectName(QString::fromLatin1(names.amount));
   amount->setAlignment(Qt::AlignRight);
+  ui::qt::startDigitsOnly(amount);
   amount->hide();
   amounts_[std::size_t(list)] = amount;
   if (names.exempt) {
@@ -382,6 +384,7 @@ QWidget* DailyReportWindow::buildSalesTab() {
   text1_ = new QLineEdit(totals);
   text1_->setObjectName(QStringLiteral("Text1"));
   text1_->setAlignment(Qt::AlignRight);
+  ui::qt::startDigitsOnly(text1_);
   tg->addWidget(text1_, 8, 1);
   tg->addWidget(text(QStringLiteral("仮想粗利=総売上-月間固定費/30-出金合計"), totals), 9, 0, 1, 3);
   connect(text1_, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -402,6 +405,7 @@ QWidget* DailyReportWindow::buildSalesTab() {
     text8_[std::size_t(k)] = new QLineEdit(report);
     text8_[std::size_t(k)]->setObjectName(QStringLiteral("Text8_%1").arg(k));
     text8_[std::size_t(k)]->setAlignment(Qt::AlignRight);
+    ui::qt::startDigitsOnly(text8_[std::size_t(k)]);
     label24_[std::size_t(k)] = valueLabel(report, QStringLiteral("Label24_%1").arg(k), 60);
     rg->addWidget(text7_[std::size_t(k)], k + 1, 0);
     rg->addWidget(text8_[std::size_t(k)], k + 1, 1);
@@ -452,6 +456,7 @@ QWidget* DailyReportWindow::buildSalesTab() {
     text2_ = new QLineEdit(frame9_);
     text2_->setObjectName(QStringLiteral("Text2"));
     text2_->setAlignment(Qt::AlignRight);
+    ui::qt::startDigitsOnly(text2_);
     fh->addWidget(text2_);
     fh->addWidget(new QLabel(QStringLiteral("時台"), frame9_));
   }
@@ -459,6 +464,7 @@ QWidget* DailyReportWindow::buildSalesTab() {
   text5_ = new QLineEdit(grid6_->viewport());
   text5_->setObjectName(QStringLiteral("Text5"));
   text5_->setAlignment(Qt::AlignRight);
+  ui::qt::startDigitsOnly(text5_);
   text5_->hide();
   // A press anywhere on the grid closes the editors; a click opens one.
   connect(grid6_, &ui::qt::GridWidget::cellPressed, this, [this](int, int, Qt::MouseButton) { hideListEditors(); });
@@ -557,6 +563,7 @@ QWidget* DailyReportWindow::buildStaffTab() {
   text9_->setObjectName(QStringLiteral("Text9"));
   text9_->setFixedWidth(60);
   text9_->setAlignment(Qt::AlignRight);
+  ui::qt::startDigitsOnly(text9_);
   h->addWidget(text9_);
   h->addWidget(text(QStringLiteral("日"), tab));
   h->addSpacing(20);
@@ -582,6 +589,7 @@ QWidget* DailyReportWindow::buildCashTab() {
       count->setObjectName(QStringLiteral("%1_%2").arg(QString::fromLatin1(prefixes[s])).arg(k));
       count->setFixedWidth(60);
       count->setAlignment(Qt::AlignRight);
+      ui::qt::startDigitsOnly(count);
       counts_[std::size_t(s)][std::size_t(k)] = count;
       g->addWidget(count, k, 1);
       g->addWidget(text(QStringLiteral("枚="), box), k, 2);

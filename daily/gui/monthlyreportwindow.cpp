@@ -230,7 +230,7 @@ void MonthlyReportWindow::fillGrids() {
 }
 
 void MonthlyReportWindow::divisorTyped(const QString& text) {
-  const QString kept = stripCommas(text);
+  const QString kept = typedNumberText(text);
   if (kept != text) text9_->setText(kept);
 }
 

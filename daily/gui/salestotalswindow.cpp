@@ -131,12 +131,12 @@ void SalesTotalsWindow::buildWindow() {
     if (!filling_) storeChosen(i);
   });
   connect(txy_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const QString kept = stripCommas(text);
+    const QString kept = typedNumberText(text);
     if (kept != text) txy_->setText(kept);
     if (boxes_.yearTyped(kept)) monthMoved();
   });
   connect(txm_, &QLineEdit::textEdited, this, [this](const QString& text) {
-    const QString kept = stripCommas(text);
+    const QString kept = typedNumberText(text);
     if (kept != text) txm_->setText(kept);
     if (boxes_.monthTyped(kept)) monthMoved();
   });

@@ -2,6 +2,7 @@
 
 #include "masters/gui/zenginnamebox.h"
 #include "files/zengintext.h"
+#include "ui/qt/digitbox.h"
 #include "ui/qt/enterkeys.h"
 
 #include "files/textutil.h"
@@ -96,6 +97,7 @@ void DepartmentsWindow::build() {
     text2_[std::size_t(i)]->setObjectName(QStringLiteral("Text2_%1").arg(i));
   }
   text2_[4]->hide();  // no box of this index
+  ui::qt::startDigitsOnly(text2_[3]);  // 郵便番号
   for (int i = 0; i < 3; ++i) {
     combo2_[std::size_t(i)] = new QComboBox(this);
     combo2_[std::size_t(i)]->setObjectName(QStringLiteral("Combo2_%1").arg(i));

@@ -896,7 +896,7 @@ void EmployeeWindow::connectEdits() {
     session_.setDate(files::BirthDate, birthDate_->year(), birthDate_->month(), birthDate_->day());
   });
   connect(birthDate_, &PersDateEntry::yearChanged, this, [this] {
-    const double y = leadingNumber(birthDate_->yearText());
+    const double y = leadingNumber(halfWidthFigures(birthDate_->yearText()));
     if (y >= 0 && y <= 10000) eto();
   });
   connect(era_, &QComboBox::activated, this, [this](int row) {

@@ -8,8 +8,10 @@
 #include "pay/gui/cardgrid.h"
 #include "pay/timecardsession.h"
 #include "ui/grid.h"
+#include "ui/qt/digitbox.h"
 
 #include <QCheckBox>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
@@ -38,7 +40,8 @@ struct PayFieldBoxes {
   }
 };
 
-// A box keeps the text the session took (commas dropped); `changed` runs
+// The boxes start with the input method off (startDigitsOnly). A box keeps
+// the text the session took (half-width, commas dropped); `changed` runs
 // after every edit so the window shows the new pay.
 template <class Session>
 void bindPayFields(QObject* owner, const PayFieldBoxes& boxes, Session& session, std::function<void()> changed) {
@@ -51,12 +54,14 @@ void bindPayFields(QObject* owner, const PayFieldBoxes& boxes, Session& session,
   for (Field group : {Field::Insurance, Field::Allowance, Field::Deduction})
     for (int k = 0; k < 4; ++k) {
       QLineEdit* e = boxes.amountBox(group, k);
+      ui::qt::startDigitsOnly(e);
       QObject::connect(e, &QLineEdit::textEdited, owner, [&session, e, group, k, changed, keepClean](const QString& t) {
         keepClean(e, t, session.setAmountField(group, k, t));
         changed();
       });
     }
   QLineEdit* dependants = boxes.dependants;
+  ui::qt::startDigitsOnly(dependants);
   QObject::connect(dependants, &QLineEdit::textEdited, owner, [&session, dependants, changed, keepClean](const QString& t) {
     keepClean(dependants, t, session.setDependants(t));
     changed();
@@ -117,6 +122,16 @@ bool pressCardKey(const QKeyEvent& key, Session& session) {
   }
   if (key.text().isEmpty() || !key.text().at(0).isPrint()) return false;
   session.typeText(key.text());
+  return true;
+}
+
+// What the input method commits into the day grid (full-width digits while
+// it is on) is typed into the cell like keys; its composing text shows
+// nothing. False when the event commits nothing.
+template <class Session>
+bool commitCardInput(const QInputMethodEvent& event, Session& session) {
+  if (event.commitString().isEmpty()) return false;
+  session.typeText(event.commitString());
   return true;
 }
 

@@ -416,6 +416,10 @@ void Timecard2Window::typeIntoGrid(const QString& typed) {
 }
 
 bool Timecard2Window::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == grid_ && event->type() == QEvent::InputMethod) {
+    if (commitCardInput(*static_cast<QInputMethodEvent*>(event), *session_)) refreshCellColours();
+    return true;
+  }
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     if (!pressCardKey(*static_cast<QKeyEvent*>(event), *session_)) return QDialog::eventFilter(watched, event);
     refreshCellColours();

@@ -501,6 +501,10 @@ bool TimecardWindow::eventFilter(QObject* watched, QEvent* event) {
     history_->setGeometry(grid_->geometry());
     fitGrid();
   }
+  if (watched == grid_ && event->type() == QEvent::InputMethod) {
+    if (commitCardInput(*static_cast<QInputMethodEvent*>(event), *session_)) refreshCellColours();
+    return true;
+  }
   if (watched == grid_ && event->type() == QEvent::KeyPress) {
     if (!pressCardKey(*static_cast<QKeyEvent*>(event), *session_)) return QDialog::eventFilter(watched, event);
     refreshCellColours();

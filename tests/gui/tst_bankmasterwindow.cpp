@@ -141,7 +141,7 @@ void TstBankMasterWindow::addRefuseFindDelete() {
   w.close();
   QVERIFY(w.isVisible());
   QCOMPARE(w.nameBox()->text(), QStringLiteral("𠮷井"));
-  QCOMPARE(office.dialogs.messages().back().text, ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」")));
+  QCOMPARE(office.dialogs.messages().back().text, masters::bankmasterTexts::kUnheldInOtherFiles.arg(QStringLiteral("「𠮷」")));
   QCOMPARE(d.db.bank(QStringLiteral("9"))->name, QStringLiteral("三井住友銀行"));
 
   // Closing stores what was typed.

@@ -86,6 +86,7 @@ class TstTimecardWindow : public QObject {
 
  private slots:
   void correctRecomputeAndSave();
+  void fullWidthTypingIsRead();
   void aMissingStampReadsByItsName();
   void confirmAndDelete();
   void historyAndCaptions();
@@ -139,6 +140,47 @@ void TstTimecardWindow::correctRecomputeAndSave() {
   QVERIFY(r.day(11).editedFlags[1]);
   QCOMPARE(int(r.day(4).clockOutHour), 18);  // the rest as it was
   QCOMPARE(shop.shared.workMonth, 6);
+}
+
+// With the input method on, a Japanese keyboard types full-width digits:
+// a stamp the input method commits into the grid lands in its cells, and a
+// full-width 交通費 counts as its half-width figure. The pay boxes and the
+// grid start with the input method off.
+void TstTimecardWindow::fullWidthTypingIsRead() {
+  Shop shop;
+  pay::TimecardWindow w(shop.shared, shop.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const ui::GridModel& m = w.grid()->model();
+  QVERIFY(!static_cast<QWidget*>(w.grid())->inputMethodQuery(Qt::ImEnabled).toBool());
+
+  clickCell(w, 12, 2);
+  QInputMethodEvent composing(QStringLiteral("９３"), {});
+  QApplication::sendEvent(w.grid(), &composing);
+  QCOMPARE(m.text(12, 2), QStringLiteral("0"));  // composing text shows nothing
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("９３０"));
+  QApplication::sendEvent(w.grid(), &commit);
+  QCOMPARE(m.text(12, 2), QStringLiteral("9"));
+  QCOMPARE(m.text(12, 3), QStringLiteral("30"));
+
+  QLineEdit* fare = w.amountBox(pay::TimecardSession::Field::Allowance, 0);
+  QVERIFY(!fare->testAttribute(Qt::WA_InputMethodEnabled));
+  QVERIFY(!w.amountBox(pay::TimecardSession::Field::Deduction, 3)->testAttribute(Qt::WA_InputMethodEnabled));
+  QTest::mouseClick(w.recomputeButton(), Qt::LeftButton);
+  const auto typeFare = [&](const QString& text) {
+    fare->setFocus();
+    fare->selectAll();
+    // One key event with the whole text, as a paste or a committed input method gives it.
+    QTest::sendKeyEvent(QTest::Click, fare, Qt::Key_unknown, text, Qt::NoModifier);
+    return std::pair{fare->text(), w.totalLabel(2)->text() + u'|' + w.totalLabel(4)->text()};
+  };
+  const auto half = typeFare(QStringLiteral("600"));
+  QVERIFY2(half.second.startsWith(QStringLiteral("2400|")), qPrintable(half.second));  // 600 a day × 4
+  const auto full = typeFare(QStringLiteral("７００"));
+  QCOMPARE(full.first, QStringLiteral("700"));
+  QCOMPARE(typeFare(QStringLiteral("６００")), half);
 }
 
 // The 4th's clock-out typed away: the day is marked, "※" after its date and

@@ -297,7 +297,8 @@ TEST_F(Banks, ANameTheFilesCannotHoldIsAskedAboutAtEveryStore) {
           return QString();
         };
         ASSERT_FALSE(d.messages().empty()) << where;
-        EXPECT_EQ(d.messages().front().text, kotori::ui::kUnheldCharacters.arg(QStringLiteral("「𠮷」"))) << where;
+        EXPECT_EQ(d.messages().front().text, kotori::masters::bankmasterTexts::kUnheldInOtherFiles.arg(QStringLiteral("「𠮷」")))
+            << where;
         EXPECT_EQ(d.messages().front().defaultButton, 1) << where;
         if (!yes) {
           EXPECT_FALSE(went) << where;

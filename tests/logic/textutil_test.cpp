@@ -86,6 +86,31 @@ TEST(TextUtil, CommaRemoval) {
   }
 }
 
+// Every character of the full-width figure block and the signs: each
+// figure maps to its half-width form, every other character stays, and the
+// long vowel mark is a minus only as a sign before a figure.
+TEST(TextUtil, FullWidthFiguresBecomeHalfWidth) {
+  const QString half = QStringLiteral("0123456789+-,.:");
+  const QString full = QStringLiteral("０１２３４５６７８９＋－，．：");
+  for (qsizetype i = 0; i < half.size(); ++i) EXPECT_EQ(halfWidthFigures(full.mid(i, 1)), half.mid(i, 1)) << i;
+  EXPECT_EQ(halfWidthFigures(QString(QChar(0x2212))), QStringLiteral("-"));
+  // Nothing else changes: the rest of the full-width block, kana, the yen sign,
+  // blanks, the ideographic comma and full stop.
+  for (char16_t u = 0xFF01; u <= 0xFF5E; ++u) {
+    const QString c(QChar{u});
+    if (full.contains(c)) continue;
+    EXPECT_EQ(halfWidthFigures(c), c) << int(u);
+  }
+  for (const char* kept : {"ー", "ーあ", "ラーメン", "円", "￥", "　", "、", "。", "ーー"})
+    EXPECT_EQ(halfWidthFigures(QString::fromUtf8(kept)), QString::fromUtf8(kept)) << kept;
+  const std::pair<const char*, const char*> signs[] = {
+      {"ー５", "-5"}, {"ー5", "-5"}, {"ー．５", "-.5"}, {"　ー１２", "　-12"}, {"１ー２", "1-2"}};
+  for (auto [typed, read] : signs) EXPECT_EQ(halfWidthFigures(QString::fromUtf8(typed)), QString::fromUtf8(read)) << typed;
+  EXPECT_EQ(typedNumberText(QStringLiteral("１，２００，０００")), QStringLiteral("1200000"));
+  EXPECT_EQ(typedNumberText(QStringLiteral("１２：３０")), QStringLiteral("12:30"));
+  EXPECT_EQ(typedNumberText(QStringLiteral("ラーメン,")), QStringLiteral("ラーメン"));
+}
+
 TEST(TextUtil, TextHozonWritesCodePageBytesAndOneLineEnd) {
   struct Case {
     const char* text;
