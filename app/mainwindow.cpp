@@ -27,6 +27,7 @@
 #include "shift/gui/shiftwindow.h"
 #include "shift/gui/weekschedulewindow.h"
 #include "ui/qt/copyprogressdialog.h"
+#include "ui/qt/digitbox.h"
 #include "ui/qt/launcherbinder.h"
 
 #include <QApplication>
@@ -276,7 +277,7 @@ QWidget* MainWindow::buildClockSide() {
   search_ = new QLineEdit(side);
   search_->setObjectName(QStringLiteral("Text1"));
   search_->setFont(ui::gothicFont(12));
-  search_->setInputMethodHints(Qt::ImhPreferNumbers);
+  ui::qt::startDigitsOnly(search_);
   connect(search_, &QLineEdit::textChanged, this, &MainWindow::onSearch);
   searchRow->addWidget(searchLabel);
   searchRow->addWidget(search_, 1);

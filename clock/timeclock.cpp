@@ -227,7 +227,8 @@ int TimeClock::lineOfEmployeeNumber(const QString& text) const {
   int found = -1;
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     const EmployeeRecord& e = shared_.employees.employees[static_cast<std::size_t>(lines_[line])];
-    if (e.text(files::EmployeeNumber) == text) found = static_cast<int>(line);
+    // Typed with the input method on, the digits come full width.
+    if (halfWidthFigures(e.text(files::EmployeeNumber)) == halfWidthFigures(text)) found = static_cast<int>(line);
   }
   return found;
 }

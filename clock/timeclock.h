@@ -93,7 +93,8 @@ class TimeClock {
   const std::vector<int>& listedEmployees() const { return lines_; }
   QStringList listedNames() const;
   // The line of the last listed employee whose employee number is exactly
-  // text; -1 for none (also for an empty text).
+  // text, full-width figures counting as half-width ("１２" finds "12");
+  // -1 for none (also for an empty text).
   int lineOfEmployeeNumber(const QString& text) const;
 
   // ---- loaded month

@@ -28,8 +28,9 @@ struct PostalLookup {
   QString message() const;
 };
 
-// Looks up the text of a postal-code box: only the characters 0 to 9 are
-// kept ("060-0000" and "0600000" are 600000, full-width digits are dropped),
+// Looks up the text of a postal-code box: full-width digits count as their
+// half-width forms (a pasted "０６０－００００"), then only the characters 0
+// to 9 are kept ("060-0000" and "0600000" are 600000),
 // read as a number and compared with each row's code read as a number; the
 // first equal row wins. A text without any digit finds nothing.
 PostalLookup lookupPostalCode(const files::PostalCodeTable& table, const QString& typed);

@@ -1,5 +1,6 @@
 #include "shift/scheduleflow.h"
 #include "ui/closeunsaved.h"
+#include "files/textutil.h"
 
 namespace kotori::shift {
 
@@ -43,7 +44,7 @@ int rowOfEmployeeNumber(const Schedule& schedule, const QString& number) {
   bool found = false;
   for (const files::EmployeeRecord& e : schedule.roster().employees) {
     if (e.retired != 0) continue;
-    if (e.texts[files::EmployeeNumber] == number) {
+    if (halfWidthFigures(e.texts[files::EmployeeNumber]) == halfWidthFigures(number)) {
       id = e.id;
       found = true;
     }

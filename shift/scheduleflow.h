@@ -23,7 +23,8 @@ bool askToSave(Schedule& schedule, const QString& dept, ui::Dialogs& dialogs, bo
 bool saveNow(Schedule& schedule, ui::Dialogs& dialogs);
 
 // 社員番号検索: the period row of the employee, not retired, whose employee
-// number is the whole text exactly; with several the last in the roster.
+// number is the whole text exactly (full-width figures counting as
+// half-width); with several the last in the roster.
 // -1 for an empty text, no match, or an employee without a row.
 int rowOfEmployeeNumber(const Schedule& schedule, const QString& number);
 

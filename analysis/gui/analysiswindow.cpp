@@ -1,5 +1,6 @@
 #include "analysis/gui/analysiswindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "analysis/chartinputs.h"
 #include "analysis/gui/chartview.h"
 #include "ui/qt/uifonts.h"
@@ -267,6 +268,7 @@ void AnalysisWindow::fillDetail() {
     place(label, 180, top + 60, 450, 255);
     auto* box = new QLineEdit(QStringLiteral("0"), frame1_);
     box->setObjectName(QStringLiteral("Text5_%1").arg(row));
+    ui::qt::startDigitsOnly(box);
     box->setAlignment(Qt::AlignRight);
     place(box, 630, top, 855, 375);
     text5_[std::size_t(row)] = box;

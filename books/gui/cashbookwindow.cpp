@@ -1,5 +1,6 @@
 #include "books/gui/cashbookwindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "ui/qt/uifonts.h"
 #include "files/closingdays.h"
 #include "ui/closeunsaved.h"
@@ -88,6 +89,7 @@ CashBookWindow::CashBookWindow(CashBookSetup setup, ui::Dialogs& dialogs, QWidge
   controls->addWidget(new QLabel(QStringLiteral("先月残高"), this));
   opening_ = new QLineEdit(this);
   opening_->setObjectName(QStringLiteral("Text1"));
+  ui::qt::startDigitsOnly(opening_);
   opening_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   opening_->setFixedWidth(px(1800));
   controls->addWidget(opening_);

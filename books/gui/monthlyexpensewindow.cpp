@@ -1,5 +1,6 @@
 #include "books/gui/monthlyexpensewindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "ui/exportflow.h"
@@ -113,6 +114,7 @@ void MonthlyExpenseWindow::buildWindow() {
   frame4->setGeometry(px(600), px(9660), px(3075), px(675));
   closingEdit_ = new QLineEdit(frame4);
   closingEdit_->setObjectName(QStringLiteral("Text4_0"));
+  ui::qt::startDigitsOnly(closingEdit_);
   closingEdit_->setGeometry(px(240), px(240), px(855), px(315));
   connect(closingEdit_, &QLineEdit::textEdited, this, &MonthlyExpenseWindow::typeClosingDay);
   closingSpinner_ = new ui::Stepper(frame4);

@@ -1,5 +1,6 @@
 #include "masters/gui/bankmasterwindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "masters/gui/rulewidgets.h"
 #include "ui/launcher.h"
 #include "ui/qt/enterkeys.h"
@@ -86,6 +87,7 @@ void BankMasterWindow::build() {
     picker_->setObjectName(QStringLiteral("DataCombo1"));
     picker_->setMinimumWidth(220);
     bankCode_ = box(this, QStringLiteral("Text5"), 4);
+    ui::qt::startDigitsOnly(bankCode_);
     bankCode_->setMaximumWidth(80);
     top->addWidget(new QLabel(QStringLiteral("銀行名"), this), 0, 0);
     top->addWidget(picker_, 0, 1);
@@ -99,6 +101,7 @@ void BankMasterWindow::build() {
   auto* grid = new QGridLayout(frame);
   if (banks) {
     code_ = box(frame, QStringLiteral("Text1"), 4);
+    ui::qt::startDigitsOnly(code_);
     kana_ = box(frame, QStringLiteral("Text2"), 15);
     name_ = box(frame, QStringLiteral("Text3"));
     grid->addWidget(new QLabel(QStringLiteral("金融機関コード:"), frame), 0, 0);
@@ -110,8 +113,10 @@ void BankMasterWindow::build() {
   } else {
     name_ = box(frame, QStringLiteral("Text1"));
     code_ = box(frame, QStringLiteral("Text2"), 4);
+    ui::qt::startDigitsOnly(code_);
     kana_ = box(frame, QStringLiteral("Text3"), 15);
     branchBank_ = box(frame, QStringLiteral("Text4"), 4);
+    ui::qt::startDigitsOnly(branchBank_);
     branchBank_->setEnabled(false);
     grid->addWidget(new QLabel(QStringLiteral("漢字支店名:"), frame), 0, 0);
     grid->addWidget(name_, 0, 1);

@@ -1,5 +1,6 @@
 #include "masters/gui/menuitemswindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "files/textutil.h"
 #include "masters/gui/rulewidgets.h"
 #include "masters/ruletexts.h"
@@ -21,6 +22,7 @@ MenuItemsWindow::MenuItemsWindow(files::SharedState& shared, ui::Dialogs& dialog
 
   price_ = new QLineEdit(this);
   price_->setObjectName(QStringLiteral("Text2_0"));
+  ui::qt::startDigitsOnly(price_);
   price_->setAlignment(Qt::AlignRight);
   price_->setFixedWidth(110);
   code_ = new QLineEdit(this);

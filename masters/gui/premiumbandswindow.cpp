@@ -1,4 +1,5 @@
 #include "masters/gui/premiumbandswindow.h"
+#include "ui/qt/digitbox.h"
 #include "masters/damagedfile.h"
 #include "ui/closeunsaved.h"
 #include "ui/qt/enterkeys.h"
@@ -35,6 +36,7 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int width = 40) {
   e->setFixedWidth(width);
   e->setMinimumHeight(e->sizeHint().height());
   e->setAlignment(Qt::AlignRight);
+  ui::qt::startDigitsOnly(e);
   return e;
 }
 

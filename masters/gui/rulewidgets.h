@@ -8,6 +8,7 @@
 #include <QSignalBlocker>
 
 #include "masters/deptsettings.h"
+#include "ui/qt/digitbox.h"
 
 #include <functional>
 
@@ -18,6 +19,7 @@ inline QLineEdit* numberBox(QWidget* parent, const QString& name, int width) {
   e->setObjectName(name);
   e->setFixedWidth(width);
   e->setAlignment(Qt::AlignRight);
+  ui::qt::startDigitsOnly(e);
   return e;
 }
 

@@ -1,5 +1,6 @@
 #include "masters/gui/workkindswindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "files/textutil.h"
 #include "ui/qt/stepper.h"
 
@@ -33,6 +34,8 @@ WorkKindsWindow::WorkKindsWindow(files::SharedState& shared, ui::Dialogs& dialog
     auto* m = text2_[std::size_t(r)] = new QLineEdit(frame_);
     h->setObjectName(QStringLiteral("Text1_%1").arg(r));
     m->setObjectName(QStringLiteral("Text2_%1").arg(r));
+    ui::qt::startDigitsOnly(h);
+    ui::qt::startDigitsOnly(m);
     for (QLineEdit* e : {h, m}) {
       e->setMaximumWidth(48);
       e->setAlignment(Qt::AlignRight);

@@ -84,7 +84,8 @@ TEST(StaffPostal, Lookup) {
       {"9071801", {}},
       {"9000000", {}},                   // cut short by the end of the file
       {"6000001", {}},                   // stored as 600-0001: never matches
-      {QStringLiteral("０６０００００"), {}},  // full-width digits are dropped
+      {QStringLiteral("０６０００００"), QStringLiteral("以下に掲載がない場合")},  // pasted full width
+      {QStringLiteral("〒０６４－０９４１"), QStringLiteral("旭ケ丘")},
       {"", {}},
       {"abc", {}},
       {"99999999999999999999", {}},

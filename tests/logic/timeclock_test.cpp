@@ -984,7 +984,7 @@ TEST(TimeClockDepartment, SearchByEmployeeNumberTakesTheLastExactMatch) {
     const char* text;
     int line;
   };
-  for (const Case& c : {Case{"001", 0}, Case{"003", 3}, Case{"002", -1} /* retired */, Case{"００１", -1},
+  for (const Case& c : {Case{"001", 0}, Case{"003", 3}, Case{"002", -1} /* retired */, Case{"００１", 0} /* as the input method types it */,
                         Case{"01", -1}, Case{"", -1}, Case{"004", 2}})
     EXPECT_EQ(shop.tc->lineOfEmployeeNumber(QString::fromUtf8(c.text)), c.line) << c.text;
 }

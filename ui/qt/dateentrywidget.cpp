@@ -1,5 +1,6 @@
 #include "ui/qt/dateentrywidget.h"
 
+#include "ui/qt/digitbox.h"
 #include "ui/qt/stepper.h"
 
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@ QLineEdit* numberBox(QWidget* parent, const QString& name, int width) {
   e->setObjectName(name);
   e->setFixedWidth(width);
   e->setAlignment(Qt::AlignRight);
+  qt::startDigitsOnly(e);
   return e;
 }
 
