@@ -123,7 +123,7 @@ double DaySheet::fixedCost() const { return leadingNumber(fixedCost_); }
 
 void DaySheet::setBoxText(int i, const QString& text) {
   if (!hasSheetBox(i)) return;
-  const QString cleaned = showsPlainText(i) ? stripCommas(text) : withoutSeparators(text);
+  const QString cleaned = withoutSeparators(text);
   if (cleaned == box_[std::size_t(i)]) return;
   box_[std::size_t(i)] = cleaned;
   if (!showing_) changed_ = true;

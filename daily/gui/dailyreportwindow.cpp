@@ -221,6 +221,7 @@ QWidget* DailyReportWindow::figure(int i, QWidget* parent) {
   auto* box = new QLineEdit(stack);
   box->setObjectName(QStringLiteral("txt_%1").arg(i));
   box->setAlignment(Qt::AlignRight);
+  ui::qt::startDigitsOnly(box);
   box->installEventFilter(this);
   stack->addWidget(label);
   stack->addWidget(box);

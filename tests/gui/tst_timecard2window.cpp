@@ -103,6 +103,7 @@ class TstTimecard2Window : public QObject {
 
  private slots:
   void correctRecomputeConfirmAndClose();
+  void fullWidthTypingIsRead();
   void shownWhole();
   void everyControlShowsTheWindowsFont();
   void hiddenPrintGroupPrintsOnPaper();
@@ -198,6 +199,38 @@ void TstTimecard2Window::correctRecomputeConfirmAndClose() {
 
 // The form at the shops' small screen: every control inside the window,
 // no label or button cut short. KOTORI_SHOTS keeps the picture.
+// With the input method on: a committed "９３０" lands as 9 and 30, a
+// full-width 交通費 reads as its half-width figure, and the pay boxes start
+// with the input method off.
+void TstTimecard2Window::fullWidthTypingIsRead() {
+  Schedule sch;
+  pay::Timecard2Window w(sch.setup(), sch.period, sch.employees, sch.dialogs);
+  w.open();
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  const ui::GridModel& m = w.grid()->model();
+  clickCell(w, 12, 2);
+  QInputMethodEvent commit;
+  commit.setCommitString(QStringLiteral("９３０"));
+  QApplication::sendEvent(w.grid(), &commit);
+  QCOMPARE(m.text(12, 2), QStringLiteral("9"));
+  QCOMPARE(m.text(12, 3), QStringLiteral("30"));
+
+  QLineEdit* fare = w.amountBox(pay::Timecard2Session::Field::Allowance, 0);
+  QVERIFY(!fare->testAttribute(Qt::WA_InputMethodEnabled));
+  const auto typeFare = [&](const QString& text) {
+    fare->setFocus();
+    fare->selectAll();
+    QTest::sendKeyEvent(QTest::Click, fare, Qt::Key_unknown, text, Qt::NoModifier);
+    return std::pair{fare->text(), w.totalLabel(2)->text() + u'|' + w.totalLabel(4)->text()};
+  };
+  const auto none = typeFare(QStringLiteral("0"));
+  const auto half = typeFare(QStringLiteral("800"));
+  QVERIFY(half.second != none.second);
+  QCOMPARE(typeFare(QStringLiteral("７００")).first, QStringLiteral("700"));
+  QCOMPARE(typeFare(QStringLiteral("８００")), half);
+}
+
 void TstTimecard2Window::shownWhole() {
   Schedule sch;
   pay::Timecard2Window w(sch.setup(), sch.period, sch.employees, sch.dialogs);

@@ -117,6 +117,17 @@ std::vector<Field> numericFields() {
        }},
       {"従業員 休憩時間", [](const QString& t) { return n(masters::breakTime(t, t)); }},
       {"従業員 生年", [](const QString& t) { return n(masters::zodiacFor(0, t)); }},
+      {"日報 数字の欄",
+       [](const QString& t) {
+         daily::DaySheet s;
+         QString out;
+         for (const int box : {int(files::DailyFigure::CashSales), int(files::DailyFigure::CustomerCount),
+                               int(files::DailyFigure::OtherPayout1)}) {
+           s.setBoxText(box, t);
+           out += s.boxText(box) + u'|' + n(s.figure(box)) + u'|';
+         }
+         return out + s.labelText(files::DailyFigure::PayoutTotal);
+       }},
       {"日報 月給日割り日数",
        [](const QString& t) {
          const auto d = daily::typedDivisorDays(t);
