@@ -71,7 +71,9 @@ class ListEditorHost {
   // tellUnwritable), and the window counts as changed.
   virtual bool save() = 0;
   // The typed texts save() writes, for the question about characters the
-  // files cannot hold: the names, and what a window adds of its details.
+  // files cannot hold: every text of every entry, the names and each detail
+  // a window types into them (a host whose entries keep more than a name
+  // lists those texts too).
   virtual QStringList typedTexts() const {
     QStringList texts;
     for (int i = 0; i < count(); ++i) texts << nameAt(i);

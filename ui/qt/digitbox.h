@@ -9,9 +9,8 @@
 // (Qt::ImhFormattedNumbersOnly, Qt::ImhNoPredictiveText) are for on-screen
 // keyboards; X11 input methods ignore them. QLineEdit turns the attribute on
 // again in setReadOnly(false) and setEchoMode(), so call this after those.
-// Text that is pasted, or typed after the user turned the input method on
-// again, may still be full width: every reader of such a box goes through
-// typedNumberText (files/textutil.h).
+// Pasted text may still be full width: every reader of such a box takes its
+// figures through halfWidthFigures or typedNumberText (files/textutil.h).
 #include <QLineEdit>
 
 namespace kotori::ui::qt {
