@@ -130,6 +130,11 @@ inline const QString kMediumHistoryUnknown = QStringLiteral(
 inline const QString kHistoryNoMark = QStringLiteral("この部署の書き出しの記録(kakidasi.dat)がありません。");
 // "%1": the damaged records, one a line.
 inline const QString kHistoryDamaged = QStringLiteral("次の記録が壊れています。\n%1");
+// The medium's mark is whole but is none this parent wrote for the
+// department (no moment, a moment or digit changed, another shop's mark, a
+// mark copied from another medium): files/exchangemark.h believedMark.
+inline const QString kHistoryNotWrittenHere = QStringLiteral(
+    "この部署の書き出しの記録(kakidasi.dat)は、本体で書き出したときの記録と一致しません。");
 // After an export that left out parent files that cannot be read. "%1":
 // the files, one a line, each followed by its reason.
 inline const QString kExportDoneExcept = QStringLiteral(
@@ -156,10 +161,24 @@ inline const QString kChildDeptNotHere = QStringLiteral("子機の部署「%1」
 inline const QString kImportQuestion = QStringLiteral("%1の部署データをメインのデータに上書きします。よろしいですか？");
 inline const QString kIdFileBroken = QStringLiteral("IDファイルが異常です。ハルニレ工房にご連絡ください。");
 // "%1": when the medium was written; "%2": when the medium last read back
-// for the department was written.
+// for the department was written (both to the second, kMomentShown).
 inline const QString kOlderMedium = QStringLiteral(
     "この子機のデータは%1に書き出されたもので、前回読み取ったデータ（%2に書き出し）より古いものです。"
     "読み取ると、本体のデータが古いデータで上書きされます。読み取りますか？");
+// The parent's files that the last read-back brought from another medium
+// (two media of one department) and this medium's copy would replace: "%1"
+// when that other medium was written, "%2" the files, one a line, each with
+// the month it holds.
+inline const QString kBroughtFromAnotherMedium = QStringLiteral(
+    "本体の次のデータは、前回、別の子機のデータ（%1に書き出し）から読み取ったものです。"
+    "読み取ると、そのデータはこの子機のデータで上書きされて失われます。読み取りますか？\n%2");
+// How the exchange's questions show a moment.
+inline const QString kMomentShown = QStringLiteral("yyyy年M月d日 H:mm:ss");
+// The export could not add itself to the department's record of the
+// exchange ("%1"): the next read-back of the medium asks as for one of
+// unknown history.
+inline const QString kExportNotRecorded = QStringLiteral(
+    "書き出しの記録を本体に書き込めませんでした。次のデータ読み取りでは、この書き出し先のデータについて確認が出ます。\n%1");
 // At the read-back, when what the medium holds cannot be told from the
 // records (as kMediumHistoryUnknown at the export): "%1" why (kHistoryNoMark
 // or kHistoryDamaged), "%2" the parent's files the medium's copies would
@@ -277,10 +296,13 @@ struct ExchangeRecords {
   std::optional<files::ExchangeMark> written;  // kakidasi.dat, for this department
   std::optional<files::ExchangeMark> taken;    // yomitori.dat
   QStringList damaged;                         // by path
-  // What the medium holds can be told: its mark is there and whole, and no
-  // record is damaged. Otherwise the medium is one of unknown history.
-  bool known() const { return written.has_value() && damaged.isEmpty(); }
-  // Why it cannot: kHistoryNoMark, or kHistoryDamaged naming the records.
+  bool believed = false;                       // written is a mark this parent wrote (files::believedMark)
+  // What the medium holds can be told: its mark is there, whole and
+  // believed, and no record is damaged. Otherwise the medium is one of
+  // unknown history, and no value of its mark is followed.
+  bool known() const { return written.has_value() && believed && damaged.isEmpty(); }
+  // Why it cannot: kHistoryNoMark, kHistoryDamaged naming the records, or
+  // kHistoryNotWrittenHere.
   QString whyUnknown() const;
 };
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,

@@ -1036,7 +1036,8 @@ TEST_F(Exchange, AnOlderMediumIsReadOnlyWhenAsked) {
   ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   const auto parent = treeOf(shared.folder.dataRoot());
 
-  const QString question = T::kOlderMedium.arg(QStringLiteral("2007年5月1日 9:05"), QStringLiteral("2007年6月15日 18:30"));
+  const QString question =
+      T::kOlderMedium.arg(QStringLiteral("2007年5月1日 9:05:00"), QStringLiteral("2007年6月15日 18:30:00"));
   dialogs = ui::ScriptedDialogs();
   EXPECT_EQ(importFrom(older), ExchangeOutcome::Ended);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{question});

@@ -351,10 +351,13 @@ void runStampCase(const StampCase& c) {
     SCOPED_TRACE(QStringLiteral("%1-%2").arg(y).arg(m).toStdString());
     const AttendanceMonth month = shop.month(y, m);
     const auto row = month.rowOf(id);
-    ASSERT_TRUE(row.has_value());
     std::set<Stamp> expected;
     for (const Cell& cell : c.cells)
       if (cell.year == y && cell.month == m) expected.insert({cell.day, int(cell.kind), cell.hour, cell.minute});
+    // Showing the department writes no month: one that no stamp reached
+    // has no file.
+    if (!row && expected.empty() && !QFileInfo::exists(shop.sif(y, m))) continue;
+    ASSERT_TRUE(row.has_value());
     EXPECT_EQ(stampsOf(month.rows[static_cast<std::size_t>(*row)]), expected);
     for (const RowState& st : c.states)
       if (st.year == y && st.month == m) { EXPECT_EQ(month.rows[static_cast<std::size_t>(*row)].stampState, st.state); }
@@ -878,7 +881,7 @@ TEST(TimeClockStamps, TheNamedDaysAreMarkedAndAskedOnEveryList) {
 
 // ------------------------------------------------------------ department and clock
 
-TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheirRows) {
+TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndTheFirstStampWritesTheMonthWithTheirRows) {
   Shop shop;
   // A row of someone no longer on the staff stays where it is.
   AttendanceMonth before;
@@ -887,11 +890,17 @@ TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheir
   before.rows[0].day(3).clockInHour = 9;
   ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), before).ok);
 
+  const QByteArray stored = fileBytes(shop.sif(2007, 6));
   shop.open(at(2007, 6, 15, 8, 0));
   EXPECT_TRUE(shop.tc->hasDepartment());
   EXPECT_EQ(shop.shared.currentDept, 0);
   EXPECT_EQ(shop.tc->listedNames(), QStringList({"山田", "鈴木", "高橋"}));
   EXPECT_EQ(shop.tc->listedEmployees(), std::vector<int>({kYamada, kSuzuki, kTakahashi}));
+  // Shown, the month is as it was; the rows are in memory and the first
+  // stamp stores them.
+  EXPECT_EQ(fileBytes(shop.sif(2007, 6)), stored);
+  EXPECT_EQ(shop.tc->month().count(), 4);
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In), Result::Done);
   const AttendanceMonth m = shop.month(2007, 6);
   ASSERT_EQ(m.count(), 4);
   EXPECT_EQ(m.rows[0].employeeId, 30);
@@ -903,7 +912,7 @@ TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheir
   EXPECT_EQ(shop.tc->rowOfEmployee(kSato), std::nullopt);
   // The department's holiday month of the working month is made as well.
   EXPECT_TRUE(QFileInfo::exists(shop.shared.folder.deptFile(shop.dept, holidayMonthFileName(2007, 6))));
-  EXPECT_TRUE(shop.dialogs.log.empty());
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kStampDone}));
 
   // The working month's neighbours.
   struct Month {
@@ -1027,6 +1036,7 @@ TEST(TimeClockDepartment, MidnightAtTheMonthEndLoadsTheNewMonthWithoutWritingIt)
 
 TEST(TimeClockFailures, AFailedMonthWriteIsToldAndTheStampIsNotKeptHalfway) {
   Shop shop;
+  ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), AttendanceMonth{}).ok);  // a month stored earlier
   shop.open(at(2007, 6, 15, 8, 0));
   const QByteArray before = fileBytes(shop.sif(2007, 6));
   // Something in the way of the new file: the write fails, the old file stays.
@@ -1107,6 +1117,7 @@ TEST(TimeClockFailures, TheLogCannotTakeTheStamp) {
 TEST(TimeClockFailures, ADamagedMonthIsNamedLeftAloneAndTakesNoStamp) {
   Shop shop;
   shop.open(at(2007, 6, 15, 8, 0));
+  ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), shop.tc->month()).ok);  // the month as a stamp stores it
   // A letter in the stamps of an otherwise whole file.
   QByteArray bytes = fileBytes(shop.sif(2007, 6));
   QList<QByteArray> lines = bytes.split('\n');
@@ -1140,14 +1151,15 @@ TEST(TimeClockFailures, AnIdTheMonthCannotHoldIsRefusedAndNeverStampsAnotherRow)
   shop.open(at(2007, 6, 15, 8, 0));
   EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kIdOutOfRange + "\n大木"}));
   EXPECT_EQ(shop.tc->listedNames(), QStringList({"大木", "鈴木"}));
-  ASSERT_EQ(shop.month(2007, 6).count(), 1);
+  ASSERT_EQ(shop.tc->month().count(), 1);
   EXPECT_EQ(shop.tc->rowOfEmployee(0), std::nullopt);
   EXPECT_EQ(shop.tc->rowOfEmployee(1), 0);
 
   shop.dialogs.log.clear();
   EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, 0), Result::Refused);
   EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kIdOutOfRange + "\n大木"}));
-  EXPECT_TRUE(stampsOf(shop.month(2007, 6).rows[0]).empty());
+  EXPECT_TRUE(stampsOf(shop.tc->month().rows[0]).empty());
+  EXPECT_FALSE(QFileInfo::exists(shop.sif(2007, 6)));
   EXPECT_FALSE(QFileInfo::exists(shop.kiroku(2007, 6)));
 }
 
