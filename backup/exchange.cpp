@@ -113,10 +113,37 @@ ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files
   out.written = files::readMediumMark(medium, &damagedMark);
   if (out.written && out.written->deptName != deptName) out.written.reset();
   out.taken = files::readReadBackMark(parent, deptName, &damagedTaken);
-  out.believed = out.written && files::believedMark(*out.written, deptName, out.taken, medium.deptFolder(deptName));
+  out.believed = out.written && believedMark(*out.written, deptName, out.taken, medium.deptFolder(deptName));
   for (const QString& path : {damagedMark, damagedTaken})
     if (!path.isEmpty()) out.damaged << path;
   return out;
+}
+
+namespace {
+// The month a month file holds, or none for a file named by no month.
+std::optional<YearMonth> monthOfFileName(const QString& fileName) {
+  static const QRegularExpression month(QStringLiteral("^(?:sif|mt|kkd)?(\\d{4})(\\d{1,2})(?:\\.|u\\.|v\\.|vk\\.|kt\\.)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  if (!files::isMonthFileName(fileName)) return std::nullopt;
+  const QRegularExpressionMatch m = month.match(fileName);
+  if (!m.hasMatch()) return std::nullopt;
+  return YearMonth{m.captured(1).toInt(), m.captured(2).toInt()};
+}
+}  // namespace
+
+bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
+                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept) {
+  const QDateTime written = mark.written();
+  if (mark.deptName != deptName || !written.isValid() || !record || !files::remembersExport(*record, mark))
+    return false;
+  for (const files::ExchangeFileHash& f : mark.files)
+    if (!QFileInfo(files::findFile(mediumDept, f.name)).isFile()) return false;
+  const YearMonth oldest = exchangeMonths(written.date(), 1, 4).back();
+  for (const QString& name : QDir(mediumDept).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const std::optional<YearMonth> m = monthOfFileName(name);
+    if (m && m->year * 12 + m->month < oldest.year * 12 + oldest.month) return false;
+  }
+  return true;
 }
 
 MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium,

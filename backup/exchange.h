@@ -296,7 +296,7 @@ struct ExchangeRecords {
   std::optional<files::ExchangeMark> written;  // kakidasi.dat, for this department
   std::optional<files::ExchangeMark> taken;    // yomitori.dat
   QStringList damaged;                         // by path
-  bool believed = false;                       // written is a mark this parent wrote (files::believedMark)
+  bool believed = false;                       // written is a mark this parent wrote (believedMark)
   // What the medium holds can be told: its mark is there, whole and
   // believed, and no record is damaged. Otherwise the medium is one of
   // unknown history, and no value of its mark is followed.
@@ -307,6 +307,18 @@ struct ExchangeRecords {
 };
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
                                     const QString& deptName);
+
+// The one rule of which medium's mark is followed, at the export as at the
+// read-back: it is the department's, carries the moment an export always
+// writes, and is one the department's record remembers writing (so no
+// moment later than the parent's own latest export or moved at all, no
+// digit changed, no other shop's or department's mark, not the parent's
+// record copied over); and the medium holds what such an export leaves:
+// every file the mark lists, and no month file of a month before the
+// export's months (a mark copied from a stick written in a later month).
+// mediumDept is the medium's department folder.
+bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
+                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept);
 
 // What the exchange's records tell of the department files on a medium
 // that an export would replace or remove.

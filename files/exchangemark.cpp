@@ -3,7 +3,6 @@
 #include "files/sha256.h"
 
 #include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -133,17 +132,6 @@ std::vector<ExchangeFileHash> rememberedExports(const ExchangeMark& record) {
   for (const ExchangeFileHash& f : record.files)
     if (f.name.startsWith(kExportEntryPrefix, Qt::CaseInsensitive)) out.push_back(f);
   return out;
-}
-
-bool believedMark(const ExchangeMark& mark, const QString& deptName, const std::optional<ExchangeMark>& record,
-                  const QString& mediumDept) {
-  if (mark.deptName != deptName || !mark.written().isValid() || !record || !remembersExport(*record, mark))
-    return false;
-  for (const ExchangeFileHash& f : mark.files) {
-    const QFileInfo info(findFile(mediumDept, f.name));
-    if (!info.isFile()) return false;
-  }
-  return true;
 }
 
 QString exchangeFileHash(const QString& path) {

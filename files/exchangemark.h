@@ -17,7 +17,7 @@
 // digest of the mark (entries that name no file of the department folder:
 // "kakidasi.dat" for the read-back's medium, "kakidasi-yyyyMMddHHmmss.dat"
 // for an export written at that moment). A medium's mark is believed only
-// when it is one of those exports (believedMark).
+// when it is one of those exports (backup::believedMark).
 #include "files/datafolder.h"
 #include "files/filekind.h"
 
@@ -66,15 +66,6 @@ bool readBackCameFrom(const ExchangeMark& record, const ExchangeMark& mark);
 // The record's entries of the exports it remembers, newest first: a new
 // record of the department carries them over.
 std::vector<ExchangeFileHash> rememberedExports(const ExchangeMark& record);
-// The one rule of which medium's mark is followed: it is for the
-// department, carries the moment the export always writes, is one the
-// parent's record remembers writing (so no moment later than the parent's
-// own latest export, nor another shop's or another department's mark, nor
-// one with a digit changed), and every file it lists lies on the medium
-// (a mark copied from a stick written later lists months this one lacks).
-// mediumDept is the medium's department folder.
-bool believedMark(const ExchangeMark& mark, const QString& deptName, const std::optional<ExchangeMark>& record,
-                  const QString& mediumDept);
 
 const Layout<ExchangeMark>& exchangeMarkLayout();
 extern const DataFile<ExchangeMark> kMediumMarkFile;    // kakidasi.dat, in a medium's data root

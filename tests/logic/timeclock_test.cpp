@@ -21,6 +21,7 @@
 #include "pay/payrolllist.h"
 #include "pay/payrollsource.h"
 #include "pay/stampexceptions.h"
+#include "pay/stamphistory.h"
 #include "pay/timecardsession.h"
 #include "payroll_support.h"
 #include "pay/timecardperiod.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -1176,4 +1178,83 @@ TEST(TimeClockFailures, AFullMonthTakesNoMoreRows) {
   EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, kYamada), Result::Done);
   EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, kSuzuki), Result::Refused);
   EXPECT_EQ(shop.dialogs.messageTexts().last(), kRowsFull + "\n鈴木");
+}
+
+// ------------------------------------------------------------ showing writes nothing
+
+namespace {
+// Every file below folder with its bytes.
+std::map<QString, QByteArray> filesIn(const QString& folder) {
+  std::map<QString, QByteArray> out;
+  const QDir root(folder);
+  std::function<void(const QString&)> walk = [&](const QString& dir) {
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      if (f.isDir()) walk(f.absoluteFilePath());
+      else out[root.relativeFilePath(f.absoluteFilePath())] = fileBytes(f.absoluteFilePath());
+    }
+  };
+  walk(folder);
+  return out;
+}
+}  // namespace
+
+// Every road by which a window shows a department's month, opened on
+// months that have no file: none makes or changes a file. The time
+// clock's showing stores only the holiday calendar of the clock's month
+// (built from the dates alone), as it always has.
+TEST(ShowingWritesNothing, NoWindowThatOnlyShowsMakesAMonthFile) {
+  struct Road {
+    const char* what;
+    std::function<void(Shop&)> show;
+    bool storesHolidayMonth = false;
+  };
+  const auto period = [](const pay::PeriodLoadOptions& options) {
+    return [options](Shop& s) {
+      EmployeeTable roster;
+      readEmployees(s.shared.folder, s.dept, roster);
+      for (const int closing : {0, 20}) pay::loadPeriod(s.shared.folder, s.dept, 2007, 6, closing, roster, options);
+    };
+  };
+  const Road roads[] = {
+      {"the main window shows the department", [](Shop& s) { s.open(at(2007, 6, 15, 8, 0)); }, true},
+      {"the main window shows the department on the 1st", [](Shop& s) { s.open(at(2007, 7, 1, 6, 0)); }, true},
+      {"the main window shows it again", [](Shop& s) {
+         s.open(at(2007, 6, 15, 8, 0));
+         s.tc->selectDepartment(0);
+       }, true},
+      {"the clock turns to the next month", [](Shop& s) {
+         s.open(at(2007, 6, 30, 23, 59));
+         s.clock.set(at(2007, 7, 1, 0, 0));
+         s.tc->followCurrentMonth();
+       }, true},
+      {"the timecard's period", period(pay::PeriodLoadOptions::timecard())},
+      {"the payroll list's period", period(pay::PeriodLoadOptions::payrollList())},
+      {"the schedule's period", period(pay::PeriodLoadOptions::schedule())},
+      {"a read-only period", period(pay::PeriodLoadOptions::readOnly())},
+      {"the daily pay list's month", [](Shop& s) {
+         pay::loadDailyMonth(s.shared.folder, pay::readPayrollDepartment(s.shared.folder, s.shared.depts, 0),
+                             QDate(2007, 6, 15));
+       }},
+      {"the payroll list's month", [](Shop& s) {
+         pay::loadPayrollMonth(s.shared.folder, pay::readPayrollDepartment(s.shared.folder, s.shared.depts, 0), 2007, 6);
+       }},
+      {"the stamp history", [](Shop& s) {
+         EmployeeTable roster;
+         readEmployees(s.shared.folder, s.dept, roster);
+         pay::loadStampHistory(s.shared.folder, s.dept, 2007, 6, &roster.employees[0]);
+       }},
+  };
+  for (const Road& road : roads) {
+    Shop shop;
+    const auto before = filesIn(shop.base.path());
+    road.show(shop);
+    QStringList made;
+    for (const auto& [name, bytes] : filesIn(shop.base.path())) {
+      const auto it = before.find(name);
+      if (it != before.end() && it->second == bytes) continue;
+      if (road.storesHolidayMonth && QFileInfo(name).fileName().startsWith(QStringLiteral("mt"))) continue;
+      made << name;
+    }
+    EXPECT_TRUE(made.isEmpty()) << road.what << ": " << made.join(QStringLiteral(", ")).toStdString();
+  }
 }
