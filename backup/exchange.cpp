@@ -549,7 +549,6 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
     return ExchangeOutcome::Failed;
 
-
   if (report) {
     report->mediumDataFolder = mediumRoot;
     report->deptIndex = dept;
@@ -687,8 +686,9 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     if (dialogs.message(text, {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes) return ExchangeOutcome::Ended;
   }
   if (!fromAnotherMedium.isEmpty()) {
-    const QString text =
-        T::kBroughtFromAnotherMedium.arg(lastRead->written().toString(T::kMomentShown), withMonths(fromAnotherMedium));
+    const QDateTime other = lastRead->written();
+    const QString when = other.isValid() ? T::kWrittenAtShown.arg(other.toString(T::kMomentShown)) : T::kWrittenAtUnknown;
+    const QString text = T::kBroughtFromAnotherMedium.arg(when, withMonths(fromAnotherMedium));
     if (dialogs.message(text, {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes) return ExchangeOutcome::Ended;
   }
   if (report) report->parentChanged = parentChanged + fromAnotherMedium;

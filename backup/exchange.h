@@ -30,12 +30,22 @@
 // nothing: nothing on the medium is replaced or removed until every file
 // has copied, so a failed or cancelled export leaves the medium as it was;
 // the medium's mark (the department, the moment it was written, what it
-// holds) is a file of that copy. Then the files an earlier export wrote that
-// this one did not (older months) go.
+// holds) is a file of that copy, and the parent remembers it in the
+// department's record before the copy (files/exchangemark.h). Then the
+// files an earlier export wrote that this one did not (older months) go.
+//
+// Only a mark the parent remembers writing, on a medium that holds what
+// that export left, is followed (believedMark); any other (no moment, a
+// moment or digit changed, another shop's, one copied from another medium)
+// makes the medium one of unknown history on both roads.
 //
 // The import names a damaged department list on the medium, asks before it
-// reads a medium written before the one last read back for the department,
-// and before it replaces files the parent changed since the export (named);
+// reads a medium written before the one last read back for the department
+// (both moments to the second), before it replaces files the parent changed
+// since the export (named), and before it replaces what the last read-back
+// brought from another medium of the department (two sticks; named);
+// a file that holds nothing (an attendance month without a stamp) is no
+// change of the parent's;
 // a medium of unknown history (no mark for the department, or a record that
 // is damaged, named) is asked about as at the export: every file of the
 // parent's that the medium's copy would replace with other bytes is named
@@ -167,11 +177,13 @@ inline const QString kOlderMedium = QStringLiteral(
     "読み取ると、本体のデータが古いデータで上書きされます。読み取りますか？");
 // The parent's files that the last read-back brought from another medium
 // (two media of one department) and this medium's copy would replace: "%1"
-// when that other medium was written, "%2" the files, one a line, each with
-// the month it holds.
+// when that other medium was written (kWrittenAtShown or kWrittenAtUnknown),
+// "%2" the files, one a line, each with the month it holds.
 inline const QString kBroughtFromAnotherMedium = QStringLiteral(
-    "本体の次のデータは、前回、別の子機のデータ（%1に書き出し）から読み取ったものです。"
+    "本体の次のデータは、前回、別の子機のデータ%1から読み取ったものです。"
     "読み取ると、そのデータはこの子機のデータで上書きされて失われます。読み取りますか？\n%2");
+inline const QString kWrittenAtShown = QStringLiteral("（%1に書き出し）");
+inline const QString kWrittenAtUnknown = QStringLiteral("（書き出し日時不明）");
 // How the exchange's questions show a moment.
 inline const QString kMomentShown = QStringLiteral("yyyy年M月d日 H:mm:ss");
 // The export could not add itself to the department's record of the

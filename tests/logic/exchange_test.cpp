@@ -1575,7 +1575,8 @@ TEST_F(Exchange, TwoSticksOfOneDepartmentAskBeforeOneUndoesTheOther) {
     EXPECT_EQ(brought, bytesOf(on(o.first, "sif20076.dat")));
     const auto before = treeOf(dir.path());
 
-    const QString asked = T::kBroughtFromAnotherMedium.arg(o.firstWritten, "sif20076.dat（2007年6月）");
+    const QString asked =
+        T::kBroughtFromAnotherMedium.arg(T::kWrittenAtShown.arg(o.firstWritten), "sif20076.dat（2007年6月）");
     QStringList said;
     if (o.secondOlder)
       said << T::kOlderMedium.arg(QStringLiteral("2007年6月15日 10:00:05"), QStringLiteral("2007年6月15日 10:00:40"));
