@@ -457,7 +457,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   // The mark: when, for which department, and what the medium holds once
   // the export has replaced its files (a kept file keeps what the last mark
-  // said of it). It goes onto the medium as a file of the replace, so a
+  // said of it, when that mark is believed). It goes onto the medium as a file of the replace, so a
   // medium holds the mark of the very files it holds.
   const QString deptPrefix = deptName + QLatin1Char('/');
   files::ExchangeMark mark;
@@ -472,7 +472,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
       if (isExportedFile(name) && !hash.isEmpty()) marked[key(name)] = {name, hash};
     }
-    if (oldMark && oldMark->deptName == deptName)
+    if (oldMark && history.records.believed)
       for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!isExportedFile(f.fileName()) || f.isSymLink() || !keptSet.contains(key(deptPrefix + f.fileName())))
           continue;

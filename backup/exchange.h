@@ -368,7 +368,8 @@ struct ImportReport {
   QStringList refusedCounters;
   bool countersMerged = false;
   // Files the parent changed since the export (or, history unknown, that
-  // differ from the medium's) and the user let the read-back replace.
+  // differ from the medium's), then those the last read-back brought from
+  // another medium, that the user let the read-back replace.
   QStringList parentChanged;
 };
 
