@@ -1,5 +1,6 @@
 #include "backup/exchange.h"
 
+#include "files/attendance.h"
 #include "files/childdept.h"
 #include "files/exchangemark.h"
 #include "files/fixedfolders.h"
@@ -92,7 +93,7 @@ QString monthOfFile(const QString& fileName) {
 }
 
 QString ExchangeRecords::whyUnknown() const {
-  if (damaged.isEmpty()) return exchangetexts::kHistoryNoMark;
+  if (damaged.isEmpty()) return written ? exchangetexts::kHistoryNotWrittenHere : exchangetexts::kHistoryNoMark;
   QStringList shown;
   for (const QString& p : damaged) shown << QDir::toNativeSeparators(p);
   return exchangetexts::kHistoryDamaged.arg(shown.join(QLatin1Char('\n')));
@@ -112,9 +113,37 @@ ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files
   out.written = files::readMediumMark(medium, &damagedMark);
   if (out.written && out.written->deptName != deptName) out.written.reset();
   out.taken = files::readReadBackMark(parent, deptName, &damagedTaken);
+  out.believed = out.written && believedMark(*out.written, deptName, out.taken, medium.deptFolder(deptName));
   for (const QString& path : {damagedMark, damagedTaken})
     if (!path.isEmpty()) out.damaged << path;
   return out;
+}
+
+namespace {
+// The month a month file holds, or none for a file named by no month.
+std::optional<YearMonth> monthOfFileName(const QString& fileName) {
+  static const QRegularExpression month(QStringLiteral("^(?:sif|mt|kkd)?(\\d{4})(\\d{1,2})(?:\\.|u\\.|v\\.|vk\\.|kt\\.)"),
+                                        QRegularExpression::CaseInsensitiveOption);
+  if (!files::isMonthFileName(fileName)) return std::nullopt;
+  const QRegularExpressionMatch m = month.match(fileName);
+  if (!m.hasMatch()) return std::nullopt;
+  return YearMonth{m.captured(1).toInt(), m.captured(2).toInt()};
+}
+}  // namespace
+
+bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
+                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept) {
+  const QDateTime written = mark.written();
+  if (mark.deptName != deptName || !written.isValid() || !record || !files::remembersExport(*record, mark))
+    return false;
+  for (const files::ExchangeFileHash& f : mark.files)
+    if (!QFileInfo(files::findFile(mediumDept, f.name)).isFile()) return false;
+  const YearMonth oldest = exchangeMonths(written.date(), 1, 4).back();
+  for (const QString& name : QDir(mediumDept).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+    const std::optional<YearMonth> m = monthOfFileName(name);
+    if (m && m->year * 12 + m->month < oldest.year * 12 + oldest.month) return false;
+  }
+  return true;
 }
 
 MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium,
@@ -129,7 +158,7 @@ MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFo
     if (!isExportedFile(f.fileName()) || f.isSymLink() || !f.isFile()) continue;
     const QString hash = files::exchangeFileHash(f.absoluteFilePath());
     if (!hash.isEmpty()) {
-      if (written && written->hashOf(f.fileName()) == hash) continue;
+      if (written && out.records.believed && written->hashOf(f.fileName()) == hash) continue;
       if (taken && taken->hashOf(f.fileName()) == hash) continue;
       if (files::sameBytes(f.absoluteFilePath(), files::findFile(parentDept, f.fileName()))) continue;
     }
@@ -226,6 +255,20 @@ int indexedDeptOnMedium(const files::DeptList& depts, const files::DataFolder& m
     return -1;
   }
   return dept;
+}
+
+// A parent file whose replacing loses nothing: an empty file, or an
+// attendance month whose rows carry no stamp or plan (the rows a showing
+// of the department appended in an earlier version).
+bool holdsNoWork(const QString& path) {
+  const QFileInfo info(path);
+  if (!info.isFile()) return false;
+  if (info.size() == 0) return true;
+  static const QRegularExpression attendance = files::kAttendanceFile.kind().fileName;
+  if (!attendance.match(info.fileName()).hasMatch()) return false;
+  files::AttendanceMonth month;
+  return files::readAttendanceMonth(path, month).status == files::ReadResult::Status::Ok &&
+         files::holdsNoStamps(month);
 }
 
 // Files one a line, each with the month it holds.
@@ -414,7 +457,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   // The mark: when, for which department, and what the medium holds once
   // the export has replaced its files (a kept file keeps what the last mark
-  // said of it). It goes onto the medium as a file of the replace, so a
+  // said of it, when that mark is believed). It goes onto the medium as a file of the replace, so a
   // medium holds the mark of the very files it holds.
   const QString deptPrefix = deptName + QLatin1Char('/');
   files::ExchangeMark mark;
@@ -429,7 +472,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
       if (isExportedFile(name) && !hash.isEmpty()) marked[key(name)] = {name, hash};
     }
-    if (oldMark && oldMark->deptName == deptName)
+    if (oldMark && history.records.believed)
       for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (!isExportedFile(f.fileName()) || f.isSymLink() || !keptSet.contains(key(deptPrefix + f.fileName())))
           continue;
@@ -439,6 +482,20 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     for (const auto& [name, entry] : marked) mark.files.push_back(entry);
     std::sort(mark.files.begin(), mark.files.end(),
               [](const files::ExchangeFileHash& a, const files::ExchangeFileHash& b) { return a.name < b.name; });
+  }
+
+  // The parent remembers the mark before the medium holds it (an export
+  // stopped midway may leave it there): only such a mark is followed at the
+  // read-back. A damaged record is not written over.
+  {
+    const QString recordPath = files::kReadBackMarkFile.path(shared.folder, deptName);
+    const bool recordDamaged =
+        history.records.damaged.contains(files::findFile(shared.folder.deptFolder(deptName), QStringLiteral("yomitori.dat")));
+    files::ExchangeMark record = history.records.taken.value_or(files::ExchangeMark{});
+    record.deptName = deptName;
+    files::rememberExport(record, mark);
+    if (recordDamaged || !files::writeReadBackMark(shared.folder, deptName, record).ok)
+      dialogs.message(T::kExportNotRecorded.arg(QDir::toNativeSeparators(recordPath)), {}, Buttons::Ok, Icon::Warning);
   }
 
   // The copy: only the table's files that the parent has and that read, all
@@ -552,8 +609,8 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   const std::optional<files::ExchangeMark>& lastRead = records.taken;
   if (records.known() && lastRead && mediumMark->written().isValid() && lastRead->written().isValid() &&
       mediumMark->written() < lastRead->written()) {
-    const QString format = QStringLiteral("yyyy年M月d日 H:mm");
-    if (dialogs.message(T::kOlderMedium.arg(mediumMark->written().toString(format), lastRead->written().toString(format)),
+    if (dialogs.message(T::kOlderMedium.arg(mediumMark->written().toString(T::kMomentShown),
+                                            lastRead->written().toString(T::kMomentShown)),
                         {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes)
       return ExchangeOutcome::Ended;
   }
@@ -596,18 +653,31 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   // replace, is named first (いいえ the default, writing nothing). Where the
   // records cannot tell, every file of the parent's that the medium's copy
   // would replace with other bytes is named.
-  QStringList parentChanged;
+  // What the last read-back brought is the parent's data as well: it goes
+  // without a word only under a read-back of the same medium, and is asked
+  // about when another medium of the department would replace it.
+  QStringList parentChanged, fromAnotherMedium;
+  const bool lastReadFromHere = records.known() && lastRead && files::readBackCameFrom(*lastRead, *mediumMark);
   for (const QString& name : accepted) {
     const QString mine = files::findFile(parentDept, name);
     if (!QFileInfo(mine).isFile()) continue;
     // The records first: a file the parent has not changed since is read
     // once, for its hash, and never beside the medium's copy.
+    bool broughtByLastRead = false;
     if (records.known()) {
       const QString hash = files::exchangeFileHash(mine);
-      if (hash.isEmpty() || hash == mediumMark->hashOf(name) || (lastRead && hash == lastRead->hashOf(name))) continue;
+      if (hash.isEmpty() || hash == mediumMark->hashOf(name)) continue;
+      if (lastRead && hash == lastRead->hashOf(name)) {
+        if (lastReadFromHere) continue;
+        broughtByLastRead = true;
+      }
     }
     if (files::sameBytes(files::findFile(mediumDept, name), mine)) continue;
-    parentChanged << name;
+    // A file that holds nothing (an attendance month of rows without a
+    // stamp, as an earlier version made on merely showing the department)
+    // loses nothing when replaced.
+    if (holdsNoWork(mine)) continue;
+    (broughtByLastRead ? fromAnotherMedium : parentChanged) << name;
   }
   if (!parentChanged.isEmpty()) {
     const QString text = records.known()
@@ -615,7 +685,13 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
                              : T::kReadBackHistoryUnknown.arg(records.whyUnknown(), withMonths(parentChanged));
     if (dialogs.message(text, {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes) return ExchangeOutcome::Ended;
   }
-  if (report) report->parentChanged = parentChanged;
+  if (!fromAnotherMedium.isEmpty()) {
+    const QDateTime other = lastRead->written();
+    const QString when = other.isValid() ? T::kWrittenAtShown.arg(other.toString(T::kMomentShown)) : T::kWrittenAtUnknown;
+    const QString text = T::kBroughtFromAnotherMedium.arg(when, withMonths(fromAnotherMedium));
+    if (dialogs.message(text, {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes) return ExchangeOutcome::Ended;
+  }
+  if (report) report->parentChanged = parentChanged + fromAnotherMedium;
 
   // The parent's ID counters as the read-back starts.
   const files::IdCounters parentIds = files::largerCounters(shared.idCounters, files::idsInUse(shared.folder));
@@ -675,7 +751,9 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   // What was taken, for the next export and the next read-back.
   files::ExchangeMark taken;
   taken.deptName = deptName;
-  if (mediumMark) taken.writtenAt = mediumMark->writtenAt;
+  // The moment of a mark that is not believed is not followed later
+  // either (the older-medium question).
+  if (records.known()) taken.writtenAt = mediumMark->writtenAt;
   else if (lastRead) taken.writtenAt = lastRead->writtenAt;
   for (const QString& name : accepted) {
     // The copy read each file it put in place once; a file it did not
@@ -686,6 +764,11 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
                                          : QString::fromLatin1(known.toHex());
     if (!hash.isEmpty()) taken.files.push_back({name, hash});
   }
+  // Which medium it came from (only a believed mark names one), and the
+  // exports remembered so far.
+  if (lastRead)
+    for (const files::ExchangeFileHash& f : files::rememberedExports(*lastRead)) taken.files.push_back(f);
+  if (records.known()) files::setReadBackSource(taken, *mediumMark);
   if (!files::writeReadBackMark(shared.folder, deptName, taken).ok)
     dialogs.message(T::kReadBackNotRecorded.arg(QDir::toNativeSeparators(
                         files::kReadBackMarkFile.path(shared.folder, deptName))),

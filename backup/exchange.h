@@ -30,12 +30,22 @@
 // nothing: nothing on the medium is replaced or removed until every file
 // has copied, so a failed or cancelled export leaves the medium as it was;
 // the medium's mark (the department, the moment it was written, what it
-// holds) is a file of that copy. Then the files an earlier export wrote that
-// this one did not (older months) go.
+// holds) is a file of that copy, and the parent remembers it in the
+// department's record before the copy (files/exchangemark.h). Then the
+// files an earlier export wrote that this one did not (older months) go.
+//
+// Only a mark the parent remembers writing, on a medium that holds what
+// that export left, is followed (believedMark); any other (no moment, a
+// moment or digit changed, another shop's, one copied from another medium)
+// makes the medium one of unknown history on both roads.
 //
 // The import names a damaged department list on the medium, asks before it
-// reads a medium written before the one last read back for the department,
-// and before it replaces files the parent changed since the export (named);
+// reads a medium written before the one last read back for the department
+// (both moments to the second), before it replaces files the parent changed
+// since the export (named), and before it replaces what the last read-back
+// brought from another medium of the department (two sticks; named);
+// a file that holds nothing (an attendance month without a stamp) is no
+// change of the parent's;
 // a medium of unknown history (no mark for the department, or a record that
 // is damaged, named) is asked about as at the export: every file of the
 // parent's that the medium's copy would replace with other bytes is named
@@ -130,6 +140,11 @@ inline const QString kMediumHistoryUnknown = QStringLiteral(
 inline const QString kHistoryNoMark = QStringLiteral("この部署の書き出しの記録(kakidasi.dat)がありません。");
 // "%1": the damaged records, one a line.
 inline const QString kHistoryDamaged = QStringLiteral("次の記録が壊れています。\n%1");
+// The medium's mark is whole but is none this parent wrote for the
+// department (no moment, a moment or digit changed, another shop's mark, a
+// mark copied from another medium): files/exchangemark.h believedMark.
+inline const QString kHistoryNotWrittenHere = QStringLiteral(
+    "この部署の書き出しの記録(kakidasi.dat)は、本体で書き出したときの記録と一致しません。");
 // After an export that left out parent files that cannot be read. "%1":
 // the files, one a line, each followed by its reason.
 inline const QString kExportDoneExcept = QStringLiteral(
@@ -156,10 +171,26 @@ inline const QString kChildDeptNotHere = QStringLiteral("子機の部署「%1」
 inline const QString kImportQuestion = QStringLiteral("%1の部署データをメインのデータに上書きします。よろしいですか？");
 inline const QString kIdFileBroken = QStringLiteral("IDファイルが異常です。ハルニレ工房にご連絡ください。");
 // "%1": when the medium was written; "%2": when the medium last read back
-// for the department was written.
+// for the department was written (both to the second, kMomentShown).
 inline const QString kOlderMedium = QStringLiteral(
     "この子機のデータは%1に書き出されたもので、前回読み取ったデータ（%2に書き出し）より古いものです。"
     "読み取ると、本体のデータが古いデータで上書きされます。読み取りますか？");
+// The parent's files that the last read-back brought from another medium
+// (two media of one department) and this medium's copy would replace: "%1"
+// when that other medium was written (kWrittenAtShown or kWrittenAtUnknown),
+// "%2" the files, one a line, each with the month it holds.
+inline const QString kBroughtFromAnotherMedium = QStringLiteral(
+    "本体の次のデータは、前回、別の子機のデータ%1から読み取ったものです。"
+    "読み取ると、そのデータはこの子機のデータで上書きされて失われます。読み取りますか？\n%2");
+inline const QString kWrittenAtShown = QStringLiteral("（%1に書き出し）");
+inline const QString kWrittenAtUnknown = QStringLiteral("（書き出し日時不明）");
+// How the exchange's questions show a moment.
+inline const QString kMomentShown = QStringLiteral("yyyy年M月d日 H:mm:ss");
+// The export could not add itself to the department's record of the
+// exchange ("%1"): the next read-back of the medium asks as for one of
+// unknown history.
+inline const QString kExportNotRecorded = QStringLiteral(
+    "書き出しの記録を本体に書き込めませんでした。次のデータ読み取りでは、この書き出し先のデータについて確認が出ます。\n%1");
 // At the read-back, when what the medium holds cannot be told from the
 // records (as kMediumHistoryUnknown at the export): "%1" why (kHistoryNoMark
 // or kHistoryDamaged), "%2" the parent's files the medium's copies would
@@ -277,14 +308,29 @@ struct ExchangeRecords {
   std::optional<files::ExchangeMark> written;  // kakidasi.dat, for this department
   std::optional<files::ExchangeMark> taken;    // yomitori.dat
   QStringList damaged;                         // by path
-  // What the medium holds can be told: its mark is there and whole, and no
-  // record is damaged. Otherwise the medium is one of unknown history.
-  bool known() const { return written.has_value() && damaged.isEmpty(); }
-  // Why it cannot: kHistoryNoMark, or kHistoryDamaged naming the records.
+  bool believed = false;                       // written is a mark this parent wrote (believedMark)
+  // What the medium holds can be told: its mark is there, whole and
+  // believed, and no record is damaged. Otherwise the medium is one of
+  // unknown history, and no value of its mark is followed.
+  bool known() const { return written.has_value() && believed && damaged.isEmpty(); }
+  // Why it cannot: kHistoryNoMark, kHistoryDamaged naming the records, or
+  // kHistoryNotWrittenHere.
   QString whyUnknown() const;
 };
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
                                     const QString& deptName);
+
+// The one rule of which medium's mark is followed, at the export as at the
+// read-back: it is the department's, carries the moment an export always
+// writes, and is one the department's record remembers writing (so no
+// moment later than the parent's own latest export or moved at all, no
+// digit changed, no other shop's or department's mark, not the parent's
+// record copied over); and the medium holds what such an export leaves:
+// every file the mark lists, and no month file of a month before the
+// export's months (a mark copied from a stick written in a later month).
+// mediumDept is the medium's department folder.
+bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
+                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept);
 
 // What the exchange's records tell of the department files on a medium
 // that an export would replace or remove.
@@ -322,7 +368,8 @@ struct ImportReport {
   QStringList refusedCounters;
   bool countersMerged = false;
   // Files the parent changed since the export (or, history unknown, that
-  // differ from the medium's) and the user let the read-back replace.
+  // differ from the medium's), then those the last read-back brought from
+  // another medium, that the user let the read-back replace.
   QStringList parentChanged;
 };
 

@@ -125,16 +125,13 @@ bool TimeClock::selectDepartment(int index) {
   const ReadResult er = files::readEmployees(shared_.folder, name, shared_.employees);
   if (er.status == ReadResult::Status::Failed) tellWithPath(kDamagedFile, deptFile(kEmployeeFile));
 
+  // Showing the department writes no attendance month: the rows added for
+  // employees the month lacks stay in memory, and the first stamp stores
+  // them with it (a month merely shown would otherwise come back from a
+  // child's read-back as a change of the parent's).
   loadMonth(shared_.workYear, shared_.workMonth);
-  // Only the clock's own month is stored: a working month that another
-  // window left elsewhere is loaded to be shown, and no file is made for it.
   const QDate today = clock_.now().date();
   const bool currentMonth = today.year() == shared_.workYear && today.month() == shared_.workMonth;
-  bool written = false;
-  if (!monthDamaged_ && currentMonth) {
-    written = files::writeAttendanceMonth(monthPath(), month_).ok;
-    if (!written) tellWriteFailure(monthPath());
-  }
   rebuildLines();
   if (!currentMonth) return true;
 
@@ -144,7 +141,7 @@ bool TimeClock::selectDepartment(int index) {
       masters::loadHolidayMonth(shared_.folder, name, shared_.workYear, shared_.workMonth);
   const QString holidayPath = deptFile(files::holidayMonthFileName(shared_.workYear, shared_.workMonth));
   if (holidays.read.status == ReadResult::Status::Failed) tellWithPath(kDamagedFile, holidayPath);
-  else if (holidays.built && !holidays.written && written) tellWriteFailure(holidayPath);
+  else if (holidays.read.status == ReadResult::Status::Missing && !holidays.written) tellWriteFailure(holidayPath);
   return true;
 }
 

@@ -69,10 +69,11 @@ class TimeClock {
   // ---- department
   // Makes department index current and loads it: its employees, the
   // attendance month of the working month, a row for every employee who is
-  // not retired and has none yet, and, when the working month is the clock's
-  // month, writes the month back (unless the file is damaged) and makes sure
-  // the department's holiday month exists; another working month is loaded
-  // without writing or making any file. Damaged files, a failed write and employees that
+  // not retired and has none yet (in memory: the attendance month is
+  // written by the first stamp, never by the showing), and, when the
+  // working month is the clock's month, makes sure the department's holiday
+  // month exists; another working month is loaded without making any file.
+  // Damaged files, a failed write and employees that
   // cannot be given a row are told through the dialogs. An index outside the list, or
   // a department whose name is not a folder name, leaves no department
   // loaded; returns whether one is.

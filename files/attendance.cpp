@@ -2,6 +2,7 @@
 
 #include "files/folderlisting.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -210,6 +211,14 @@ MonthFileLoad loadAttendanceMonth(const DataFolder& folder, const QString& deptN
   }
   const QString older = olderMonthPath(path, kPrefix + olderMonthFileName(year, month, kSuffix));
   return loadMonthFile(kAttendanceFile, path, older, target);
+}
+
+bool holdsNoStamps(const AttendanceMonth& month) {
+  return std::all_of(month.rows.begin(), month.rows.end(), [](const AttendanceRow& row) {
+    AttendanceRow fresh;
+    fresh.employeeId = row.employeeId;
+    return row == fresh;
+  });
 }
 
 WriteResult writeAttendanceMonth(const QString& path, const AttendanceMonth& month) {

@@ -114,6 +114,10 @@ struct AttendanceMonth {
   bool operator==(const AttendanceMonth&) const = default;
 };
 
+// Whether the month holds nothing but rows as a department's load appends
+// them: every row its ID with all values zero.
+bool holdsNoStamps(const AttendanceMonth& month);
+
 // Whether an employee ID can be stored in the file.
 inline bool fitsAttendanceId(std::int32_t id) { return id >= kMinAttendanceId && id <= kMaxAttendanceId; }
 

@@ -4,11 +4,19 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace kotori::files {
 
 namespace {
 const QString kMomentFormat = QStringLiteral("yyyy/MM/dd HH:mm:ss");
+// The record's entries that name no file of the department folder.
+const QString kReadBackSourceEntry = QStringLiteral("kakidasi.dat");
+const QString kExportEntryPrefix = QStringLiteral("kakidasi-");
+QString exportEntryName(const ExchangeMark& mark) {
+  return kExportEntryPrefix + mark.written().toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral(".dat");
 }
+}  // namespace
 
 QDateTime ExchangeMark::written() const {
   if (writtenAt.isEmpty()) return {};
@@ -85,6 +93,46 @@ constexpr DataFile<ExchangeMark> kReadBackMarkFile{
     .name = "yomitori", .description = "what the last read-back from a child's medium took",
     .place = FileKind::Place::Department, .fileName = "yomitori.dat", .layout = exchangeMarkLayout,
     .earlyEnd = EarlyEnd::Damage, .reader = readMark};
+
+QString markDigest(const ExchangeMark& mark) {
+  return QString::fromLatin1(sha256(exchangeMarkLayout().write(mark)).toHex());
+}
+
+void rememberExport(ExchangeMark& record, const ExchangeMark& mark) {
+  if (!mark.written().isValid()) return;
+  std::vector<ExchangeFileHash> exports;
+  exports.push_back({exportEntryName(mark), markDigest(mark)});
+  std::vector<ExchangeFileHash> others;
+  for (const ExchangeFileHash& f : record.files) {
+    if (!f.name.startsWith(kExportEntryPrefix, Qt::CaseInsensitive)) others.push_back(f);
+    else if (exports.size() < std::size_t(kMaxRememberedExports) && f != exports.front()) exports.push_back(f);
+  }
+  others.insert(others.end(), exports.begin(), exports.end());
+  record.files = std::move(others);
+}
+
+bool remembersExport(const ExchangeMark& record, const ExchangeMark& mark) {
+  if (!mark.written().isValid()) return false;
+  const ExchangeFileHash entry{exportEntryName(mark), markDigest(mark)};
+  return std::find(record.files.begin(), record.files.end(), entry) != record.files.end();
+}
+
+void setReadBackSource(ExchangeMark& record, const ExchangeMark& mark) {
+  std::erase_if(record.files, [](const ExchangeFileHash& f) { return sameFileName(f.name, kReadBackSourceEntry); });
+  record.files.push_back({kReadBackSourceEntry, markDigest(mark)});
+}
+
+bool readBackCameFrom(const ExchangeMark& record, const ExchangeMark& mark) {
+  const QString source = record.hashOf(kReadBackSourceEntry);
+  return !source.isEmpty() && source == markDigest(mark);
+}
+
+std::vector<ExchangeFileHash> rememberedExports(const ExchangeMark& record) {
+  std::vector<ExchangeFileHash> out;
+  for (const ExchangeFileHash& f : record.files)
+    if (f.name.startsWith(kExportEntryPrefix, Qt::CaseInsensitive)) out.push_back(f);
+  return out;
+}
 
 QString exchangeFileHash(const QString& path) {
   QFile f(path);

@@ -10,6 +10,14 @@
 // compares the medium's files with both before it replaces any: a file that
 // matches neither (nor the parent's own copy) holds the child's work that
 // was never read back.
+//
+// yomitori.dat is also the parent's own memory of the exchange: besides the
+// files its last read-back took, it names which medium's mark that read-back
+// came from, and the marks of the department's latest exports, each by the
+// digest of the mark (entries that name no file of the department folder:
+// "kakidasi.dat" for the read-back's medium, "kakidasi-yyyyMMddHHmmss.dat"
+// for an export written at that moment). A medium's mark is believed only
+// when it is one of those exports (backup::believedMark).
 #include "files/datafolder.h"
 #include "files/filekind.h"
 
@@ -41,6 +49,23 @@ struct ExchangeMark {
 };
 
 inline constexpr int kMaxExchangeMarkFiles = 10000;
+// The exports of a department its record remembers, the newest.
+inline constexpr int kMaxRememberedExports = 32;
+
+// SHA-256 of the mark's bytes as the exchange writes them, in lower-case hex.
+QString markDigest(const ExchangeMark& mark);
+// Adds the export that wrote mark to the department's record (the oldest
+// remembered goes once there are more than kMaxRememberedExports).
+void rememberExport(ExchangeMark& record, const ExchangeMark& mark);
+// Whether the record remembers the export that wrote exactly this mark.
+bool remembersExport(const ExchangeMark& record, const ExchangeMark& mark);
+// Names, in a read-back's record, the mark of the medium it took.
+void setReadBackSource(ExchangeMark& record, const ExchangeMark& mark);
+// Whether the read-back the record tells of took the medium of this mark.
+bool readBackCameFrom(const ExchangeMark& record, const ExchangeMark& mark);
+// The record's entries of the exports it remembers, newest first: a new
+// record of the department carries them over.
+std::vector<ExchangeFileHash> rememberedExports(const ExchangeMark& record);
 
 const Layout<ExchangeMark>& exchangeMarkLayout();
 extern const DataFile<ExchangeMark> kMediumMarkFile;    // kakidasi.dat, in a medium's data root

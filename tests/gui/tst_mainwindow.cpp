@@ -135,8 +135,8 @@ class TstMainWindow : public QObject {
     QCOMPARE(window_->timeLabel()->text(), QStringLiteral("8:59:50"));
     QCOMPARE(window_->dateLabel()->text(), QStringLiteral("6月15日"));
     QVERIFY(window_->clockRunning());
-    // The month file was written with a row for every employee on the clock.
-    QCOMPARE(month(2007, 6).count(), 3);
+    // Showing the department writes no month file (the first stamp does).
+    QVERIFY(!QFileInfo::exists(files::attendancePath(shared_.folder, QStringLiteral("本店"), 2007, 6)));
     for (int k = 0; k < 4; ++k) QVERIFY(window_->stampButton(static_cast<StampKind>(k))->isEnabled());
     QCOMPARE(window_->stampButton(StampKind::BackIn)->text(), QStringLiteral("再入"));
     QVERIFY(window_->launcherButton("Command34")->isEnabled());  // 売れ筋メニュー
@@ -160,7 +160,7 @@ class TstMainWindow : public QObject {
     emit window_->departmentList()->activated(1);
     QCOMPARE(shared_.currentDept, 1);
     QCOMPARE(window_->staffList()->count(), 0);
-    QVERIFY(QFileInfo::exists(files::attendancePath(shared_.folder, QStringLiteral("二号店"), 2007, 6)));
+    QVERIFY(!QFileInfo::exists(files::attendancePath(shared_.folder, QStringLiteral("二号店"), 2007, 6)));
     window_->departmentList()->setCurrentIndex(0);
     emit window_->departmentList()->activated(0);
     QCOMPARE(shared_.currentDept, 0);
@@ -192,6 +192,8 @@ class TstMainWindow : public QObject {
     QCOMPARE(dialogs_.messageTexts(), QStringList({"処理を実行しました。"}));
     QVERIFY(window_->clockRunning());
     QCOMPARE(window_->selectedRow(), 1);  // the list keeps its selection
+    // The first stamp wrote the month with a row for every employee on the clock.
+    QCOMPARE(month(2007, 6).count(), 3);
 
     dialogs_.log.clear();
     clock_.set(2007, 6, 15, 18, 2, 0);
@@ -345,10 +347,8 @@ class TstMainWindow : public QObject {
     QVERIFY(w.clockRunning());
     QCOMPARE(w.departmentList()->currentText(), QStringLiteral("一号店"));
     QCOMPARE(w.dateLabel()->text(), QStringLiteral("1月1日"));
-    // The month file of the new department is written, with no rows yet.
-    QFile f(files::attendancePath(shared.folder, QStringLiteral("一号店"), 2008, 1));
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QCOMPARE(f.readAll(), QByteArray("0\r\n"));
+    // Shown, the new department gets no month file before its first stamp.
+    QVERIFY(!QFileInfo::exists(files::attendancePath(shared.folder, QStringLiteral("一号店"), 2008, 1)));
     QVERIFY(dialogs.log.empty());
   }
 

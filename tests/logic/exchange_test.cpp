@@ -1036,7 +1036,8 @@ TEST_F(Exchange, AnOlderMediumIsReadOnlyWhenAsked) {
   ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
   const auto parent = treeOf(shared.folder.dataRoot());
 
-  const QString question = T::kOlderMedium.arg(QStringLiteral("2007年5月1日 9:05"), QStringLiteral("2007年6月15日 18:30"));
+  const QString question =
+      T::kOlderMedium.arg(QStringLiteral("2007年5月1日 9:05:00"), QStringLiteral("2007年6月15日 18:30:00"));
   dialogs = ui::ScriptedDialogs();
   EXPECT_EQ(importFrom(older), ExchangeOutcome::Ended);
   EXPECT_EQ(dialogs.messageTexts(), QStringList{question});
@@ -1415,4 +1416,218 @@ TEST(ExchangeFolderCase, AnExportFindsTheDepartmentsFolderInAnotherCase) {
   EXPECT_EQ(QDir(root).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{QStringLiteral("CAFE")});
   EXPECT_EQ(bytesOf(root + QStringLiteral("/CAFE/kinmu.dat")), QByteArray("0\r\n"));
   EXPECT_EQ(bytesOf(root + QStringLiteral("/CAFE/memo.txt")), QByteArray("the child's own\r\n"));
+}
+
+// The one rule for the medium's mark, over generated marks: only the mark
+// the parent wrote is believed (the read-back names the parent's own edit,
+// the export the child's stamps); every other one (its moment empty, moved
+// earlier or later, a digit of it changed, another shop's mark, another
+// department's, the parent's record and the medium's mark swapped, the
+// mark of a stick written a month later) makes the medium one of unknown
+// history on both roads, asked with いいえ the default, and いいえ leaves the
+// parent and the medium byte for byte.
+TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
+  const auto exportAt = [&](const QString& folder, const QDate& day, const QTime& time) {
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok);
+    return backup::exportForChild(shared, dialogs, {folder, {}, day, time}, [](const files::DeptList&) { return 1; });
+  };
+  ASSERT_EQ(exportAt(usb, june15, {10, 20, 30}), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  // A stick written a month later, with the month the parent has begun.
+  const QString later = dir.filePath("media/July");
+  ASSERT_TRUE(QDir().mkpath(later));
+  put(dept("sif20078.dat"), attendanceBytes(107, 1, 9));
+  ASSERT_EQ(exportAt(later, {2007, 7, 20}, {9, 0, 0}), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  QFile::remove(dept("sif20078.dat"));
+
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));  // the child stamps
+  files::EmployeeTable staff;
+  ASSERT_TRUE(files::readEmployees(shared.folder, QStringLiteral("本店"), staff).ok());
+  files::EmployeeRecord added;
+  added.id = 121;
+  added.name = QStringLiteral("田中 一郎");
+  staff.employees.push_back(added);
+  ASSERT_TRUE(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);  // the parent's own edit
+
+  const QString markPath = onUsb("kakidasi.dat");
+  const QString recordPath = dept("yomitori.dat");
+  const QByteArray trueMark = bytesOf(markPath);
+  const QByteArray trueRecord = bytesOf(recordPath);
+  files::ExchangeMark mark;
+  ASSERT_TRUE(files::kMediumMarkFile.parse(trueMark, mark).ok());
+  const auto withMoment = [&](const QString& moment) {
+    files::ExchangeMark m = mark;
+    m.writtenAt = moment;
+    return files::kMediumMarkFile.bytes(m);
+  };
+  struct Case {
+    QString what;
+    QByteArray markBytes;
+    std::optional<QByteArray> recordBytes;  // the parent's record, when not its own
+    enum { Believed, NotWrittenHere, Damaged, NoMark } why;
+    // What the export names beside the child's stamps: the medium's copy
+    // of the employees, unless the parent's record says a read-back took it.
+    QStringList exportNamed = {"meibo.dat", "sif20076.dat"};
+  };
+  std::vector<Case> cases{{"the mark the parent wrote", trueMark, std::nullopt, Case::Believed},
+                          {"no moment", withMoment({}), std::nullopt, Case::NotWrittenHere}};
+  for (const qint64 seconds : {-366LL * 86400, -86400LL, -3600LL, -60LL, -1LL, 1LL, 60LL, 3600LL, 86400LL, 366LL * 86400})
+    cases.push_back({QStringLiteral("the moment moved by %1 s").arg(seconds),
+                     withMoment(mark.written().addSecs(seconds).toString("yyyy/MM/dd HH:mm:ss")), std::nullopt,
+                     Case::NotWrittenHere});
+  for (qsizetype i = 0; i < mark.writtenAt.size(); ++i) {
+    if (!mark.writtenAt[i].isDigit()) continue;
+    QString moment = mark.writtenAt;
+    moment[i] = QChar(u'0' + (moment[i].unicode() - u'0' + 1) % 10);
+    const bool parses = QDateTime::fromString(moment, "yyyy/MM/dd HH:mm:ss").isValid();
+    cases.push_back({QStringLiteral("digit %1 changed: %2").arg(i).arg(moment), withMoment(moment), std::nullopt,
+                     parses ? Case::NotWrittenHere : Case::Damaged});
+  }
+  files::ExchangeMark otherShop = mark;
+  for (files::ExchangeFileHash& f : otherShop.files)
+    f.hash = QString::fromLatin1(QCryptographicHash::hash(f.name.toUtf8(), QCryptographicHash::Sha256).toHex());
+  cases.push_back({"another shop's mark at the same moment", files::kMediumMarkFile.bytes(otherShop), std::nullopt,
+                   Case::NotWrittenHere});
+  files::ExchangeMark otherDept = mark;
+  otherDept.deptName = QStringLiteral("駅前");
+  cases.push_back({"another department's mark", files::kMediumMarkFile.bytes(otherDept), std::nullopt, Case::NoMark});
+  cases.push_back(
+      {"the mark and the parent's record swapped", trueRecord, trueMark, Case::NotWrittenHere, {"sif20076.dat"}});
+  cases.push_back({"the mark of a stick written a month later", bytesOf(later + "/hnkotori/kakidasi.dat"), std::nullopt,
+                   Case::NotWrittenHere});
+
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what.toStdString());
+    put(markPath, c.markBytes);
+    put(recordPath, c.recordBytes.value_or(trueRecord));
+    const QString why = c.why == Case::Damaged ? T::kHistoryDamaged.arg(QDir::toNativeSeparators(markPath))
+                        : c.why == Case::NoMark ? T::kHistoryNoMark
+                                                : T::kHistoryNotWrittenHere;
+    const auto before = treeOf(dir.path());
+
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::No);
+    EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+    const QString readBackAsked =
+        c.why == Case::Believed ? T::kParentChangedSinceExport.arg("meibo.dat")
+                                : T::kReadBackHistoryUnknown.arg(why, withMonthsOf({"sif20076.dat", "meibo.dat"}));
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), readBackAsked}))
+        << dialogs.transcript().toStdString();
+    if (dialogs.messages().size() == 2) {
+      EXPECT_EQ(dialogs.messages()[1].defaultButton, 1);  // いいえ
+    }
+    EXPECT_TRUE(treeOf(dir.path()) == before);
+
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok).answer(A::No);
+    EXPECT_EQ(exportTo(usb), ExchangeOutcome::Ended);
+    const QString exportAsked =
+        c.why == Case::Believed ? T::kChildWorkOnMedium.arg(withMonthsOf({"sif20076.dat"}))
+                                : T::kMediumHistoryUnknown.arg(why, withMonthsOf(c.exportNamed));
+    EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), exportAsked}))
+        << dialogs.transcript().toStdString();
+    if (dialogs.messages().size() == 3) {
+      EXPECT_EQ(dialogs.messages()[2].defaultButton, 1);
+    }
+    EXPECT_TRUE(treeOf(dir.path()) == before);
+  }
+}
+
+// Two sticks of one department: what the read-back of one brought is asked
+// about before the other replaces it (いいえ writing nothing), in either
+// order, and the older-medium question tells two exports of one minute
+// apart by their seconds; a second read-back of the same stick asks nothing.
+TEST_F(Exchange, TwoSticksOfOneDepartmentAskBeforeOneUndoesTheOther) {
+  const QString stickA = dir.filePath("media/A");
+  const QString stickB = dir.filePath("media/B");
+  ASSERT_TRUE(QDir().mkpath(stickA));
+  ASSERT_TRUE(QDir().mkpath(stickB));
+  const auto exportAt = [&](const QString& folder, const QTime& time) {
+    dialogs = ui::ScriptedDialogs();
+    dialogs.answer(A::Yes).answer(A::Ok);
+    return backup::exportForChild(shared, dialogs, {folder, {}, june15, time}, [](const files::DeptList&) { return 1; });
+  };
+  ASSERT_EQ(exportAt(stickA, {10, 0, 5}), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  ASSERT_EQ(exportAt(stickB, {10, 0, 40}), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const auto on = [](const QString& stick, const QString& name) { return stick + "/hnkotori/本店/" + name; };
+  put(on(stickA, "sif20076.dat"), attendanceBytes(107, 20, 10));  // one child's days
+  put(on(stickB, "sif20076.dat"), attendanceBytes(107, 21, 11));  // the other's
+  const auto readBack = [&](const QString& stick, const std::vector<A>& answers) {
+    dialogs = ui::ScriptedDialogs();
+    for (const A a : answers) dialogs.answer(a);
+    return importFrom(stick);
+  };
+
+  struct Order {
+    const char* what;
+    QString first, second;
+    std::vector<A> firstAnswers;  // the second order's first read-back replaces what the first brought
+    QString firstWritten;
+    bool secondOlder;
+  };
+  const Order orders[] = {
+      {"A then B", stickA, stickB, {A::Yes, A::Ok}, QStringLiteral("2007年6月15日 10:00:05"), false},
+      {"B then A", stickB, stickA, {A::Yes, A::Yes, A::Ok}, QStringLiteral("2007年6月15日 10:00:40"), true}};
+  for (const Order& o : orders) {
+    SCOPED_TRACE(o.what);
+    ASSERT_EQ(readBack(o.first, o.firstAnswers), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+    const QByteArray brought = bytesOf(dept("sif20076.dat"));
+    EXPECT_EQ(brought, bytesOf(on(o.first, "sif20076.dat")));
+    const auto before = treeOf(dir.path());
+
+    const QString asked =
+        T::kBroughtFromAnotherMedium.arg(T::kWrittenAtShown.arg(o.firstWritten), "sif20076.dat（2007年6月）");
+    QStringList said;
+    if (o.secondOlder)
+      said << T::kOlderMedium.arg(QStringLiteral("2007年6月15日 10:00:05"), QStringLiteral("2007年6月15日 10:00:40"));
+    said << T::kImportQuestion.arg("本店") << asked;
+    for (const bool escape : {false, true}) {
+      dialogs = ui::ScriptedDialogs();
+      if (o.secondOlder) dialogs.answer(A::Yes);
+      dialogs.answer(A::Yes);
+      if (escape) dialogs.escape();
+      else dialogs.answer(A::No);
+      EXPECT_EQ(importFrom(o.second), ExchangeOutcome::Ended);
+      EXPECT_EQ(dialogs.messageTexts(), said) << dialogs.transcript().toStdString();
+      if (dialogs.messages().size() == said.size()) {
+        EXPECT_EQ(dialogs.messages().back().defaultButton, 1);  // いいえ
+      }
+      EXPECT_TRUE(treeOf(dir.path()) == before);
+    }
+  }
+  // Read once more from the stick last read: the days it brought go
+  // without a word.
+  put(on(stickB, "sif20076.dat"), attendanceBytes(107, 22, 12));
+  ASSERT_EQ(readBack(stickB, {A::Yes, A::Ok}), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone}));
+  EXPECT_EQ(bytesOf(dept("sif20076.dat")), attendanceBytes(107, 22, 12));
+}
+
+// An attendance month the parent holds without a stamp in it (an earlier
+// version made one on merely showing the department) is no change of the
+// parent's: the read-back takes the child's month without a question.
+TEST_F(Exchange, AMonthWithoutAStampIsNoChangeAtTheReadBack) {
+  QFile::remove(dept("sif20077.dat"));
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  files::AttendanceMonth blank;
+  blank.rows.resize(2);
+  blank.rows[0].employeeId = 107;
+  blank.rows[1].employeeId = 108;
+  ASSERT_TRUE(files::writeAttendanceMonth(dept("sif20077.dat"), blank).ok);
+  put(onUsb("本店/sif20077.dat"), attendanceBytes(107, 2, 9));  // the child's July
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(importFrom(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), T::kImportDone}));
+  EXPECT_EQ(bytesOf(dept("sif20077.dat")), attendanceBytes(107, 2, 9));
+
+  // One stamp in it is the parent's work, and asked about.
+  blank.rows[1].day(3).clockInHour = 8;
+  ASSERT_TRUE(files::writeAttendanceMonth(dept("sif20077.dat"), blank).ok);
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::No);
+  EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+  EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"),
+                                                 T::kParentChangedSinceExport.arg("sif20077.dat（2007年7月）")}));
 }

@@ -21,6 +21,7 @@
 #include "pay/payrolllist.h"
 #include "pay/payrollsource.h"
 #include "pay/stampexceptions.h"
+#include "pay/stamphistory.h"
 #include "pay/timecardsession.h"
 #include "payroll_support.h"
 #include "pay/timecardperiod.h"
@@ -37,6 +38,7 @@
 #include <algorithm>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <tuple>
@@ -351,10 +353,13 @@ void runStampCase(const StampCase& c) {
     SCOPED_TRACE(QStringLiteral("%1-%2").arg(y).arg(m).toStdString());
     const AttendanceMonth month = shop.month(y, m);
     const auto row = month.rowOf(id);
-    ASSERT_TRUE(row.has_value());
     std::set<Stamp> expected;
     for (const Cell& cell : c.cells)
       if (cell.year == y && cell.month == m) expected.insert({cell.day, int(cell.kind), cell.hour, cell.minute});
+    // Showing the department writes no month: one that no stamp reached
+    // has no file.
+    if (!row && expected.empty() && !QFileInfo::exists(shop.sif(y, m))) continue;
+    ASSERT_TRUE(row.has_value());
     EXPECT_EQ(stampsOf(month.rows[static_cast<std::size_t>(*row)]), expected);
     for (const RowState& st : c.states)
       if (st.year == y && st.month == m) { EXPECT_EQ(month.rows[static_cast<std::size_t>(*row)].stampState, st.state); }
@@ -878,7 +883,7 @@ TEST(TimeClockStamps, TheNamedDaysAreMarkedAndAskedOnEveryList) {
 
 // ------------------------------------------------------------ department and clock
 
-TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheirRows) {
+TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndTheFirstStampWritesTheMonthWithTheirRows) {
   Shop shop;
   // A row of someone no longer on the staff stays where it is.
   AttendanceMonth before;
@@ -887,11 +892,17 @@ TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheir
   before.rows[0].day(3).clockInHour = 9;
   ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), before).ok);
 
+  const QByteArray stored = fileBytes(shop.sif(2007, 6));
   shop.open(at(2007, 6, 15, 8, 0));
   EXPECT_TRUE(shop.tc->hasDepartment());
   EXPECT_EQ(shop.shared.currentDept, 0);
   EXPECT_EQ(shop.tc->listedNames(), QStringList({"山田", "鈴木", "高橋"}));
   EXPECT_EQ(shop.tc->listedEmployees(), std::vector<int>({kYamada, kSuzuki, kTakahashi}));
+  // Shown, the month is as it was; the rows are in memory and the first
+  // stamp stores them.
+  EXPECT_EQ(fileBytes(shop.sif(2007, 6)), stored);
+  EXPECT_EQ(shop.tc->month().count(), 4);
+  EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In), Result::Done);
   const AttendanceMonth m = shop.month(2007, 6);
   ASSERT_EQ(m.count(), 4);
   EXPECT_EQ(m.rows[0].employeeId, 30);
@@ -903,7 +914,7 @@ TEST(TimeClockDepartment, SelectionListsTheActiveStaffAndWritesTheMonthWithTheir
   EXPECT_EQ(shop.tc->rowOfEmployee(kSato), std::nullopt);
   // The department's holiday month of the working month is made as well.
   EXPECT_TRUE(QFileInfo::exists(shop.shared.folder.deptFile(shop.dept, holidayMonthFileName(2007, 6))));
-  EXPECT_TRUE(shop.dialogs.log.empty());
+  EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kStampDone}));
 
   // The working month's neighbours.
   struct Month {
@@ -1027,6 +1038,7 @@ TEST(TimeClockDepartment, MidnightAtTheMonthEndLoadsTheNewMonthWithoutWritingIt)
 
 TEST(TimeClockFailures, AFailedMonthWriteIsToldAndTheStampIsNotKeptHalfway) {
   Shop shop;
+  ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), AttendanceMonth{}).ok);  // a month stored earlier
   shop.open(at(2007, 6, 15, 8, 0));
   const QByteArray before = fileBytes(shop.sif(2007, 6));
   // Something in the way of the new file: the write fails, the old file stays.
@@ -1107,6 +1119,7 @@ TEST(TimeClockFailures, TheLogCannotTakeTheStamp) {
 TEST(TimeClockFailures, ADamagedMonthIsNamedLeftAloneAndTakesNoStamp) {
   Shop shop;
   shop.open(at(2007, 6, 15, 8, 0));
+  ASSERT_TRUE(writeAttendanceMonth(shop.sif(2007, 6), shop.tc->month()).ok);  // the month as a stamp stores it
   // A letter in the stamps of an otherwise whole file.
   QByteArray bytes = fileBytes(shop.sif(2007, 6));
   QList<QByteArray> lines = bytes.split('\n');
@@ -1140,14 +1153,15 @@ TEST(TimeClockFailures, AnIdTheMonthCannotHoldIsRefusedAndNeverStampsAnotherRow)
   shop.open(at(2007, 6, 15, 8, 0));
   EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kIdOutOfRange + "\n大木"}));
   EXPECT_EQ(shop.tc->listedNames(), QStringList({"大木", "鈴木"}));
-  ASSERT_EQ(shop.month(2007, 6).count(), 1);
+  ASSERT_EQ(shop.tc->month().count(), 1);
   EXPECT_EQ(shop.tc->rowOfEmployee(0), std::nullopt);
   EXPECT_EQ(shop.tc->rowOfEmployee(1), 0);
 
   shop.dialogs.log.clear();
   EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, 0), Result::Refused);
   EXPECT_EQ(shop.dialogs.messageTexts(), QStringList({kIdOutOfRange + "\n大木"}));
-  EXPECT_TRUE(stampsOf(shop.month(2007, 6).rows[0]).empty());
+  EXPECT_TRUE(stampsOf(shop.tc->month().rows[0]).empty());
+  EXPECT_FALSE(QFileInfo::exists(shop.sif(2007, 6)));
   EXPECT_FALSE(QFileInfo::exists(shop.kiroku(2007, 6)));
 }
 
@@ -1164,4 +1178,83 @@ TEST(TimeClockFailures, AFullMonthTakesNoMoreRows) {
   EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, kYamada), Result::Done);
   EXPECT_EQ(shop.press(at(2007, 6, 15, 9, 0), In, {}, kSuzuki), Result::Refused);
   EXPECT_EQ(shop.dialogs.messageTexts().last(), kRowsFull + "\n鈴木");
+}
+
+// ------------------------------------------------------------ showing writes nothing
+
+namespace {
+// Every file below folder with its bytes.
+std::map<QString, QByteArray> filesIn(const QString& folder) {
+  std::map<QString, QByteArray> out;
+  const QDir root(folder);
+  std::function<void(const QString&)> walk = [&](const QString& dir) {
+    for (const QFileInfo& f : QDir(dir).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot)) {
+      if (f.isDir()) walk(f.absoluteFilePath());
+      else out[root.relativeFilePath(f.absoluteFilePath())] = fileBytes(f.absoluteFilePath());
+    }
+  };
+  walk(folder);
+  return out;
+}
+}  // namespace
+
+// Every road by which a window shows a department's month, opened on
+// months that have no file: none makes or changes a file. The time
+// clock's showing stores only the holiday calendar of the clock's month
+// (built from the dates alone), as it always has.
+TEST(ShowingWritesNothing, NoWindowThatOnlyShowsMakesAMonthFile) {
+  struct Road {
+    const char* what;
+    std::function<void(Shop&)> show;
+    bool storesHolidayMonth = false;
+  };
+  const auto period = [](const pay::PeriodLoadOptions& options) {
+    return [options](Shop& s) {
+      EmployeeTable roster;
+      readEmployees(s.shared.folder, s.dept, roster);
+      for (const int closing : {0, 20}) pay::loadPeriod(s.shared.folder, s.dept, 2007, 6, closing, roster, options);
+    };
+  };
+  const Road roads[] = {
+      {"the main window shows the department", [](Shop& s) { s.open(at(2007, 6, 15, 8, 0)); }, true},
+      {"the main window shows the department on the 1st", [](Shop& s) { s.open(at(2007, 7, 1, 6, 0)); }, true},
+      {"the main window shows it again", [](Shop& s) {
+         s.open(at(2007, 6, 15, 8, 0));
+         s.tc->selectDepartment(0);
+       }, true},
+      {"the clock turns to the next month", [](Shop& s) {
+         s.open(at(2007, 6, 30, 23, 59));
+         s.clock.set(at(2007, 7, 1, 0, 0));
+         s.tc->followCurrentMonth();
+       }, true},
+      {"the timecard's period", period(pay::PeriodLoadOptions::timecard())},
+      {"the payroll list's period", period(pay::PeriodLoadOptions::payrollList())},
+      {"the schedule's period", period(pay::PeriodLoadOptions::schedule())},
+      {"a read-only period", period(pay::PeriodLoadOptions::readOnly())},
+      {"the daily pay list's month", [](Shop& s) {
+         pay::loadDailyMonth(s.shared.folder, pay::readPayrollDepartment(s.shared.folder, s.shared.depts, 0),
+                             QDate(2007, 6, 15));
+       }},
+      {"the payroll list's month", [](Shop& s) {
+         pay::loadPayrollMonth(s.shared.folder, pay::readPayrollDepartment(s.shared.folder, s.shared.depts, 0), 2007, 6);
+       }},
+      {"the stamp history", [](Shop& s) {
+         EmployeeTable roster;
+         readEmployees(s.shared.folder, s.dept, roster);
+         pay::loadStampHistory(s.shared.folder, s.dept, 2007, 6, &roster.employees[0]);
+       }},
+  };
+  for (const Road& road : roads) {
+    Shop shop;
+    const auto before = filesIn(shop.base.path());
+    road.show(shop);
+    QStringList made;
+    for (const auto& [name, bytes] : filesIn(shop.base.path())) {
+      const auto it = before.find(name);
+      if (it != before.end() && it->second == bytes) continue;
+      if (road.storesHolidayMonth && QFileInfo(name).fileName().startsWith(QStringLiteral("mt"))) continue;
+      made << name;
+    }
+    EXPECT_TRUE(made.isEmpty()) << road.what << ": " << made.join(QStringLiteral(", ")).toStdString();
+  }
 }
