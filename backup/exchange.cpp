@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace kotori::backup {
 
@@ -282,12 +283,21 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     return ExchangeOutcome::Ended;
   }
   // A medium that a running program works on (a child's) is left to it; held
-  // from here on, it is not taken by a start meanwhile.
-  const files::WriteClaim claim(medium);
-  if (claim.refused()) {
-    dialogs.message(T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok, Icon::Warning);
-    return ExchangeOutcome::Ended;
-  }
+  // from here on, it is not taken by a start meanwhile. A medium without a
+  // data folder yet is claimed once the folder is made, below.
+  // Refused, it is left as it is: in use by a running program, or a folder
+  // that cannot be opened to be held.
+  const auto refusedMedium = [&](const files::WriteClaim& c) {
+    if (c.inUse()) {
+      dialogs.message(T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok, Icon::Warning);
+      return ExchangeOutcome::Ended;
+    }
+    dialogs.message(T::kFolderNotMade + QDir::toNativeSeparators(medium.dataRoot()));
+    return ExchangeOutcome::Failed;
+  };
+  std::optional<files::WriteClaim> claim;
+  claim.emplace(medium);
+  if (claim->refused()) return refusedMedium(*claim);
   // An export cut short while it moved files onto the medium is ended first
   // (no program works on the medium now), so that what follows reads one
   // whole medium; the export then writes it anew.
@@ -336,6 +346,15 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   const QString mediumRoot = medium.dataRoot();
   if (!writeOrRetry(dialogs, [&] { return made.make(mediumRoot); })) return ExchangeOutcome::Failed;
+  if (claim->absent()) {
+    // Made just now: nothing is written into it before it is held (a child's
+    // start may have taken it since).
+    claim.emplace(medium);
+    if (!claim->mayWrite()) {
+      made.keep();  // what another program holds is not taken away
+      return refusedMedium(*claim);
+    }
+  }
   // A department folder an earlier export was renaming in another case
   // when it was stopped is back under its name before it is looked for.
   files::putBackCutRenames(mediumRoot);
