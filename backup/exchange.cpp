@@ -2,6 +2,7 @@
 
 #include "files/childdept.h"
 #include "files/exchangemark.h"
+#include "files/exportfiles.h"
 #include "files/fixedfolders.h"
 #include "files/kinds.h"
 #include "files/leftovers.h"
@@ -48,24 +49,14 @@ QStringList monthFileNames(const YearMonth& m, bool vouchers) {
   return names;
 }
 
-const QStringList& deptMasterFileNames() {
-  static const QStringList names{QStringLiteral("jpt.dat"),    QStringLiteral("kinmu.dat"), QStringLiteral("kyday.dat"),
-                                 QStringLiteral("meibo.dat"),  QStringLiteral("simebi.dat"), QStringLiteral("jikan.dat"),
-                                 QStringLiteral("mbun.dat"),   QStringLiteral("menud.dat"), QStringLiteral("kesan.dat")};
-  return names;
-}
+const QStringList& deptMasterFileNames() { return files::deptMasterFileNames(); }
 
-const QStringList& exportRootFileNames() {
-  static const QStringList names{QStringLiteral("GKitem.dat"), QStringLiteral("kkjikan.dat"),
-                                 QStringLiteral("opt.dat"),    QStringLiteral("Sitem.dat"),
-                                 QStringLiteral("misena.dat"), QStringLiteral("ttid.dat")};
-  return names;
-}
+const QStringList& exportRootFileNames() { return files::exportRootFileNames(); }
 
 QStringList exportFileList(const QString& deptName, const QDate& today) {
   QStringList paths;
   const auto inDept = [&](const QString& name) { return deptName + QLatin1Char('/') + name; };
-  for (const YearMonth& m : exchangeMonths(today, 1, 4))
+  for (const YearMonth& m : exchangeMonths(today, files::kExportMonthsAhead, files::kExportMonthCount))
     for (const QString& name : monthFileNames(m)) paths << inDept(name);
   for (const QString& name : deptMasterFileNames()) paths << inDept(name);
   paths << exportRootFileNames();
@@ -469,15 +460,16 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
-  options.extraFiles.push_back({QStringLiteral("kakidasi.dat"), files::kMediumMarkFile.bytes(mark)});
-  // What an earlier export wrote and this one does not (older months,
-  // months the parent lacks) goes with the replace, so that a medium whose
-  // export was cut short and then finished holds what its mark says;
-  // anything else in the folder stays, and so does the medium's copy of a
-  // file kept out above.
+  options.extraFiles.push_back({QString::fromLatin1(files::kExportMarkFileName), files::kMediumMarkFile.bytes(mark)});
+  // The months an earlier export wrote that this one no longer sends (those
+  // before its months) go with the replace, so that a medium whose export
+  // was cut short and then finished holds what its mark says; anything else
+  // in the folder stays: the months it sends that the parent lacks (the
+  // child's own work of this month among them), the masters, and the
+  // medium's copy of a file kept out above.
   const auto leftByEarlierExport = [&](const QFileInfo& f) {
     const QString rel = key(deptPrefix + f.fileName());
-    return isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel);
+    return files::exportNoLongerSends(f.fileName(), request.today) && !sent.contains(rel) && !keptSet.contains(rel);
   };
   const QDir mediumRootDir(mediumRoot);
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
