@@ -294,20 +294,25 @@ bool Startup::childStart(StartState& s) {
     if (!retry(texts::kInsertMedium)) return false;
   }
   const DataFolder medium(base);
-  while (!medium.dataRootExists())
-    if (!retry(texts::kNoDataOnMedium)) return false;
   // The medium is this machine's data folder now, unless a program on
   // another machine (or this one) is working on it. An export cut short
   // while it moved files onto it is ended before anything on it is read.
   // Held, it is cleared of what killed exports left beside it; without locks
-  // only the replace is ended.
-  const files::LeftoverSweep held = files::claimDataFolder(medium, false);
-  if (!claimed(medium, held)) return false;
-  if (held.claimed || held.noLocks) {
-    const files::ReplaceRepair repair = held.claimed ? files::finishReplaceAndClearStages(medium.dataRoot())
-                                                     : files::finishInterruptedReplace(medium.dataRoot());
-    if (!reportRepair(repair, medium)) return false;
+  // only the replace is ended. A data folder that went (the medium pulled)
+  // or cannot be opened between the look and the claim is held by nobody:
+  // that is no claim, and it is asked for again.
+  files::LeftoverSweep held;
+  for (;;) {
+    while (!medium.dataRootExists())
+      if (!retry(texts::kNoDataOnMedium)) return false;
+    held = files::claimDataFolder(medium, false);
+    if (held.mayGoOn() || held.inUse) break;
+    if (!retry(texts::kNoDataOnMedium)) return false;
   }
+  if (!claimed(medium, held)) return false;
+  const files::ReplaceRepair repair = held.claimed ? files::finishReplaceAndClearStages(medium.dataRoot())
+                                                   : files::finishInterruptedReplace(medium.dataRoot());
+  if (!reportRepair(repair, medium)) return false;
   // The medium's department list, read as every window reads it: damaged,
   // in its first block or after it, it is named once.
   while (!masters::readDepartmentList(medium, s.depts, dialogs_, s.deptListNamed).usable())
@@ -337,14 +342,20 @@ bool Startup::childStart(StartState& s) {
 }
 
 bool Startup::claimed(const DataFolder& folder, const files::LeftoverSweep& claim) {
+  const QString shown = QDir::toNativeSeparators(folder.dataRoot());
   if (claim.noLocks && !toldNoLocks_) {
     toldNoLocks_ = true;
-    dialogs_.message(texts::kNoLocks.arg(QDir::toNativeSeparators(folder.dataRoot())), {}, Dialogs::Buttons::Ok,
-                     Dialogs::Icon::Warning);
+    dialogs_.message(texts::kNoLocks.arg(shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
   }
-  if (!claim.inUse) return true;
-  dialogs_.message(texts::kAlreadyRunning.arg(QDir::toNativeSeparators(folder.dataRoot())), {}, Dialogs::Buttons::Ok,
-                   Dialogs::Icon::Warning);
+  // Only with the claim in hand (or told that none can be taken): that
+  // nobody else holds the folder is no claim.
+  if (claim.mayGoOn()) return true;
+  if (claim.inUse)
+    dialogs_.message(texts::kAlreadyRunning.arg(shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
+  else if (claim.unmade)
+    dialogs_.message(texts::kFolderUnmade.arg(folder.dataRoot()), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
+  else
+    dialogs_.message(texts::kFolderUnopened.arg(shown), {}, Dialogs::Buttons::Ok, Dialogs::Icon::Critical);
   return false;
 }
 

@@ -112,6 +112,9 @@ inline const QString kPasswordUnreadable = QStringLiteral(
 inline const QString kFileUnreadable = QStringLiteral("次のファイルを読み込めません。ファイルはそのまま残してあります。\n%1");
 inline const QString kFileUnwritable = QStringLiteral("次のファイルを書き込めません。\n%1");
 inline const QString kFolderUnmade = QStringLiteral("データフォルダを作成できません。\n%1");
+// The data folder stands but cannot be opened, so it cannot be claimed:
+// "%1" the folder.
+inline const QString kFolderUnopened = QStringLiteral("データフォルダを開けないため、起動できません。\n%1");
 // Another running program holds the data folder: "%1" the folder.
 inline const QString kAlreadyRunning = QStringLiteral(
     "ことり帳はすでにこのデータフォルダで起動しています。起動中のことり帳をお使いください。\n%1");
@@ -204,9 +207,10 @@ class Startup {
   // Shows the login window for the password of folder; false when the
   // program is to end (a child's window closed).
   bool login(StartState& s, const files::PasswordLogin::Loaded& loaded, LoginPrompt::Window window);
-  // Says so when another running program holds folder (false then: the
-  // program is to end), and, once a start, when its file system keeps no
-  // locks.
+  // Whether the start may go on on folder: only with its claim in hand, or
+  // once told (once a start) that its file system keeps no locks. Else it
+  // says why (another running program holds it, it could not be made or
+  // opened) and the program is to end.
   bool claimed(const files::DataFolder& folder, const files::LeftoverSweep& claim);
   // Says how the start ended a replace cut short; false when it could not
   // and the program is to end.

@@ -3,6 +3,7 @@
 #include "files/attendance.h"
 #include "files/childdept.h"
 #include "files/exchangemark.h"
+#include "files/exportfiles.h"
 #include "files/fixedfolders.h"
 #include "files/kinds.h"
 #include "files/leftovers.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 
 namespace kotori::backup {
 
@@ -48,24 +50,14 @@ QStringList monthFileNames(const YearMonth& m, bool vouchers) {
   return names;
 }
 
-const QStringList& deptMasterFileNames() {
-  static const QStringList names{QStringLiteral("jpt.dat"),    QStringLiteral("kinmu.dat"), QStringLiteral("kyday.dat"),
-                                 QStringLiteral("meibo.dat"),  QStringLiteral("simebi.dat"), QStringLiteral("jikan.dat"),
-                                 QStringLiteral("mbun.dat"),   QStringLiteral("menud.dat"), QStringLiteral("kesan.dat")};
-  return names;
-}
+const QStringList& deptMasterFileNames() { return files::deptMasterFileNames(); }
 
-const QStringList& exportRootFileNames() {
-  static const QStringList names{QStringLiteral("GKitem.dat"), QStringLiteral("kkjikan.dat"),
-                                 QStringLiteral("opt.dat"),    QStringLiteral("Sitem.dat"),
-                                 QStringLiteral("misena.dat"), QStringLiteral("ttid.dat")};
-  return names;
-}
+const QStringList& exportRootFileNames() { return files::exportRootFileNames(); }
 
 QStringList exportFileList(const QString& deptName, const QDate& today) {
   QStringList paths;
   const auto inDept = [&](const QString& name) { return deptName + QLatin1Char('/') + name; };
-  for (const YearMonth& m : exchangeMonths(today, 1, 4))
+  for (const YearMonth& m : exchangeMonths(today, files::kExportMonthsAhead, files::kExportMonthCount))
     for (const QString& name : monthFileNames(m)) paths << inDept(name);
   for (const QString& name : deptMasterFileNames()) paths << inDept(name);
   paths << exportRootFileNames();
@@ -325,12 +317,21 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     return ExchangeOutcome::Ended;
   }
   // A medium that a running program works on (a child's) is left to it; held
-  // from here on, it is not taken by a start meanwhile.
-  const files::WriteClaim claim(medium);
-  if (claim.refused()) {
-    dialogs.message(T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok, Icon::Warning);
-    return ExchangeOutcome::Ended;
-  }
+  // from here on, it is not taken by a start meanwhile. A medium without a
+  // data folder yet is claimed once the folder is made, below.
+  // Refused, it is left as it is: in use by a running program, or a folder
+  // that cannot be opened to be held.
+  const auto refusedMedium = [&](const files::WriteClaim& c) {
+    if (c.inUse()) {
+      dialogs.message(T::kMediumInUse.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok, Icon::Warning);
+      return ExchangeOutcome::Ended;
+    }
+    dialogs.message(T::kFolderNotMade + QDir::toNativeSeparators(medium.dataRoot()));
+    return ExchangeOutcome::Failed;
+  };
+  std::optional<files::WriteClaim> claim;
+  claim.emplace(medium);
+  if (claim->refused()) return refusedMedium(*claim);
   // An export cut short while it moved files onto the medium is ended first
   // (no program works on the medium now), so that what follows reads one
   // whole medium; the export then writes it anew.
@@ -379,6 +380,15 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   const QString mediumRoot = medium.dataRoot();
   if (!writeOrRetry(dialogs, [&] { return made.make(mediumRoot); })) return ExchangeOutcome::Failed;
+  if (claim->absent()) {
+    // Made just now: nothing is written into it before it is held (a child's
+    // start may have taken it since).
+    claim.emplace(medium);
+    if (!claim->mayWrite()) {
+      made.keep();  // what another program holds is not taken away
+      return refusedMedium(*claim);
+    }
+  }
   // A department folder an earlier export was renaming in another case
   // when it was stopped is back under its name before it is looked for.
   files::putBackCutRenames(mediumRoot);
@@ -507,15 +517,16 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
-  options.extraFiles.push_back({QStringLiteral("kakidasi.dat"), files::kMediumMarkFile.bytes(mark)});
-  // What an earlier export wrote and this one does not (older months,
-  // months the parent lacks) goes with the replace, so that a medium whose
-  // export was cut short and then finished holds what its mark says;
-  // anything else in the folder stays, and so does the medium's copy of a
-  // file kept out above.
+  options.extraFiles.push_back({QString::fromLatin1(files::kExportMarkFileName), files::kMediumMarkFile.bytes(mark)});
+  // The months an earlier export wrote that this one no longer sends (those
+  // before its months) go with the replace, so that a medium whose export
+  // was cut short and then finished holds what its mark says; anything else
+  // in the folder stays: the months it sends that the parent lacks (the
+  // child's own work of this month among them), the masters, and the
+  // medium's copy of a file kept out above.
   const auto leftByEarlierExport = [&](const QFileInfo& f) {
     const QString rel = key(deptPrefix + f.fileName());
-    return isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel);
+    return files::exportNoLongerSends(f.fileName(), request.today) && !sent.contains(rel) && !keptSet.contains(rel);
   };
   const QDir mediumRootDir(mediumRoot);
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))

@@ -252,9 +252,9 @@ std::vector<YearMonth> exchangeMonths(const QDate& today, int ahead, int count);
 // sales, vouchers (only with vouchers), cash-book balances, transfer records,
 // attendance, holiday marks, confirmed pay.
 QStringList monthFileNames(const YearMonth& month, bool vouchers = true);
-// The nine department masters, in copying order.
+// The nine department masters, in copying order (files/exportfiles.h).
 const QStringList& deptMasterFileNames();
-// The six root files the export copies, in copying order.
+// The six root files the export copies, in copying order (files/exportfiles.h).
 const QStringList& exportRootFileNames();
 
 // The export's files as paths inside the data folder ("本店/sif20076.dat",
@@ -264,8 +264,9 @@ QStringList exportFileList(const QString& deptName, const QDate& today);
 // The import's files inside the department folder, in copying order.
 QStringList importFileList(const QDate& today, bool vouchers);
 // Whether a file in a department folder is of a kind the export writes (a
-// master, or a month file of any month): only those are removed when the
-// medium's department folder is emptied.
+// master, or a month file of any month): only those are marked, and of
+// them only the month files the export no longer sends are removed from
+// the medium's department folder (files/exportfiles.h).
 bool isExportedFile(const QString& fileName);
 
 // The department choice bSentaku: the position chosen in the department

@@ -165,9 +165,13 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
 
 namespace {
 
-std::function<void()>& firstStartHold() {
-  static std::function<void()> hold;
+std::function<void(StartLook)>& startHold() {
+  static std::function<void(StartLook)> hold;
   return hold;
+}
+
+void holdAt(StartLook look) {
+  if (const auto& hold = startHold()) hold(look);
 }
 
 // The nearest folder of path that exists, path itself first.
@@ -203,21 +207,40 @@ class BaseClaim {
   int fd_ = -1;
 };
 
+// A claim that says what the start does: go on, or end on a folder in use.
+bool settled(const LeftoverSweep& s) { return s.mayGoOn() || s.inUse; }
+
 }  // namespace
 
 LeftoverSweep claimDataFolderAtStart(const DataFolder& folder, bool* createdRoot) {
   if (createdRoot) *createdRoot = false;
+  holdAt(StartLook::FirstClaim);
   LeftoverSweep out = claimDataFolder(folder, true);
-  if (out.claimed || out.inUse || out.noLocks || folder.dataRootExists()) return out;
-  if (const auto& hold = firstStartHold()) hold();
-  // Claimed before the folder is made: another first start either made and
-  // claimed it already (found in use below) or waits here until it is ours.
+  if (settled(out)) return out;
+  // No folder to claim a moment ago, or one that could not be opened. That
+  // nobody held it then is no claim: whatever stands now is claimed before
+  // anything else is done with it.
+  holdAt(StartLook::FolderExists);
+  const bool stood = folder.dataRootExists();
+  holdAt(StartLook::BaseClaim);
+  // Another first start that is making the folder holds the base until it
+  // has claimed the folder: once the base is ours, a folder made meanwhile
+  // is found in use below, and one not yet made is made here alone.
   const BaseClaim base(folder.base());
-  if (!folder.ensureTree(createdRoot)) return out;
-  return claimDataFolder(folder, true);
+  if (!stood) {
+    holdAt(StartLook::TreeMaking);
+    if (!folder.dataRootExists() && !folder.ensureTree(createdRoot)) {
+      out.unmade = true;
+      return out;
+    }
+  }
+  out = claimDataFolder(folder, true);
+  // Gone again before it could be claimed: nothing stands to go on with.
+  if (!settled(out) && !folder.dataRootExists()) out.unmade = true;
+  return out;
 }
 
-void setFirstStartHoldForTests(std::function<void()> hold) { firstStartHold() = std::move(hold); }
+void setStartHoldForTests(std::function<void(StartLook)> hold) { startHold() = std::move(hold); }
 
 ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed) {
   const ReplaceRepair repair = finishInterruptedReplace(dataRoot);
@@ -232,19 +255,26 @@ void setLocksMissingForTests(bool missing) { locksMissing() = missing; }
 
 WriteClaim::WriteClaim(const DataFolder& folder) : root_(folder.dataRoot()) {
   const QString root = QFileInfo(root_).canonicalFilePath();
-  if (root.isEmpty()) return;
+  if (root.isEmpty()) {
+    absent_ = true;
+    return;
+  }
+  if (locksMissing()) {
+    noLocks_ = true;
+    return;
+  }
   fd_ = openFolder(root);
-  if (fd_ < 0) return;
+  if (fd_ < 0) {
+    // Standing but not to be opened: nobody's claim can be seen, none taken.
+    refused_ = true;
+    return;
+  }
   for (;;) {
-    if (locksMissing()) {
-      ::close(fd_);
-      fd_ = -1;
-      return;
-    }
     if (::flock(fd_, LOCK_SH | LOCK_NB) == 0) return;
     if (errno == EINTR) continue;
     // A program holds it alone, or the file system keeps no locks.
-    refused_ = errno == EWOULDBLOCK;
+    if (errno == EWOULDBLOCK) refused_ = inUse_ = true;
+    else noLocks_ = true;
     ::close(fd_);
     fd_ = -1;
     return;

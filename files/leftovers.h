@@ -61,9 +61,15 @@ struct LeftoverSweep {
   bool claimed = false;  // this process holds the data folder alone until it ends
   bool inUse = false;    // another running program holds it: not claimed, nothing swept
   bool noLocks = false;  // its file system keeps no locks: not claimed, another program cannot be detected
+  bool unmade = false;   // a start found no data folder and could not make one: not claimed
   bool swept = false;    // its leftovers were looked for
   int removed = 0;       // temporaries and stage folders removed
   ReplaceRepair repair;  // a replace of the data folder that a killed run left unfinished
+  // Whether a start may go on on the folder: only with the claim in hand, or
+  // on a file system that keeps no locks (once the user is told). That
+  // nobody else holds the folder is no claim: a folder that is missing, or
+  // that could not be opened, is not gone on with.
+  bool mayGoOn() const { return claimed || noLocks; }
 };
 
 // Claims the data folder for the rest of the process, as the program's
@@ -72,26 +78,33 @@ struct LeftoverSweep {
 // and the recovery's folders beside the data folder, after ending a replace
 // that a killed run left unfinished. A folder that another running program
 // holds (or that a writer still holds after a few seconds) is not claimed:
-// inUse. A folder that does not exist is neither claimed nor in use, and is
-// not swept. A folder whose file system keeps no locks is neither claimed
+// inUse. A folder that does not exist, or that cannot be opened, is neither
+// claimed nor in use, and is not swept (no start goes on on it). A folder whose file system keeps no locks is neither claimed
 // nor in use (noLocks); when sweep is set, a replace left unfinished is still
 // ended there (repair), and nothing else is swept. A process claims a folder
 // once; a later call only sweeps again.
 LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep);
 
 // The program's start on its own base: claimDataFolder with its sweep and,
-// where no data folder stood to claim (a new installation), the data folder
-// made and claimed under a claim of the base taken first (a lock on the
-// base, or on the nearest folder above it that exists, held only until the
-// new folder is claimed). Of two first starts at once, one makes and holds
-// the folder; the other waits for the base and then finds the folder in
-// use. createdRoot: the data root was made here. A folder that cannot be
-// made is left unclaimed, for the caller's ensureTree to report.
+// where no data folder stood to claim, a claim of the base first (a lock on
+// the base, or on the nearest folder above it that exists, held only until
+// the data folder is claimed), then the data folder claimed before anything
+// else is done with it: one that stands by then (another start made it
+// meanwhile) as it stands, else one made here (a new installation). Of two
+// first starts at once, one makes and holds the folder; the other finds it
+// in use, having written nothing. createdRoot: the data root was made here. The start goes
+// on only where the result allows it (mayGoOn); else it says why and ends:
+// the folder in use, one that could not be made (unmade), or one that
+// stands but cannot be opened to be claimed (none of the three set).
 LeftoverSweep claimDataFolderAtStart(const DataFolder& folder, bool* createdRoot);
 
-// For tests: called by a first start once it has found no data folder to
-// claim, before it claims the base (two starts held there meet at once).
-void setFirstStartHoldForTests(std::function<void()> hold);
+// The looks of claimDataFolderAtStart, in their order: the first claim, the
+// data folder's existence, the base's claim and the making of the tree.
+enum class StartLook { FirstClaim, FolderExists, BaseClaim, TreeMaking };
+
+// For tests: called by claimDataFolderAtStart just before each of its looks,
+// so that a test can hold a start there while another one runs. Empty: none.
+void setStartHoldForTests(std::function<void(StartLook)> hold);
 
 // Ends a replace of the folder whose root is dataRoot that a killed run left
 // unfinished (files/foldercopy.h), then, unless it could not be ended,
@@ -104,9 +117,14 @@ ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed 
 void setLocksMissingForTests(bool missing);
 
 // A write into a data folder that a program may be using: shares the
-// folder's lock from construction to destruction, or is refused when a
-// running program holds the folder (this process's own claim included). A
-// folder that does not exist yet is held by nobody.
+// folder's lock from construction to destruction. It writes only with that
+// lock in hand, or on a file system that keeps no locks (noLocks: nobody's
+// claim can be seen there, which the writer says or knows). Refused when a
+// running program holds the folder (this process's own claim included) or
+// when the folder stands but cannot be opened to be locked. A folder that
+// does not exist yet is neither held nor refused (absent): nothing may be
+// written into it until a writer that makes it (the export onto a new
+// medium) has made it and claimed it again.
 class WriteClaim {
  public:
   explicit WriteClaim(const DataFolder& folder);
@@ -114,12 +132,19 @@ class WriteClaim {
   WriteClaim(const WriteClaim&) = delete;
   WriteClaim& operator=(const WriteClaim&) = delete;
 
-  bool refused() const { return refused_; }  // nothing may be written
+  bool refused() const { return refused_; }  // nothing may be written: in use, or not to be opened
+  bool inUse() const { return inUse_; }      // refused: a running program holds the folder
+  bool noLocks() const { return noLocks_; }  // its file system keeps no locks: nothing held
+  bool absent() const { return absent_; }    // no folder stands there yet: nothing held
+  bool mayWrite() const { return fd_ >= 0 || noLocks_; }
   const QString& dataRoot() const { return root_; }  // the folder, as named
 
  private:
   int fd_ = -1;
   bool refused_ = false;
+  bool inUse_ = false;
+  bool noLocks_ = false;
+  bool absent_ = false;
   QString root_;
 };
 

@@ -1,6 +1,7 @@
 #include "files/replacerecord.h"
 
 #include "files/datafolder.h"
+#include "files/exportfiles.h"
 #include "files/fileops.h"
 #include "files/fixedfolders.h"
 #include "files/sha256.h"
@@ -139,6 +140,48 @@ bool sameNames(const QList<Bytes>& a, const QList<Bytes>& b) {
   return true;
 }
 
+// Whether every move of an export's record is one the export writes
+// (files/exportfiles.h) as of today: no folder made (the department folder
+// is made before the copy), a root file the export sends or its mark
+// directly in the medium's data folder, and files directly in one
+// department's folder (its names by the lookup's rule): a master or a month
+// file of a month the export may send, or removed, a month file of a month
+// before every month the export sends; no file named twice by the lookup's
+// rule. Empty when so; else why not.
+QString unwrittenExportMove(const ReplaceRecord& r, const Bytes& name, const QDate& today) {
+  const auto among = [](const QString& file, const QStringList& names) {
+    return std::any_of(names.begin(), names.end(), [&](const QString& n) { return sameFileName(file, n); });
+  };
+  QString dept;
+  QSet<QString> places;  // by the lookup's rule: a medium may tell no case apart
+  for (const ReplaceMove& m : r.moves) {
+    if (!m.removes() && m.made.folder()) return QStringLiteral("an export's record makes a folder");
+    const QList<Bytes> place = m.place.mid(name.size() + 1).split('/');
+    QString path;
+    for (const Bytes& part : place) path += nameKey(part) + QLatin1Char('/');
+    if (places.contains(path)) return QStringLiteral("an export's record names one file twice");
+    places.insert(path);
+    const QString file = QFile::decodeName(place.last());
+    if (place.size() == 1) {
+      if (m.removes() || !(among(file, exportRootFileNames()) ||
+                           sameFileName(file, QString::fromLatin1(kExportMarkFileName))))
+        return QStringLiteral("an export's record names a file of the data folder the export never sends");
+      continue;
+    }
+    if (place.size() != 2) return QStringLiteral("an export's record reaches below a department folder");
+    const QString key = nameKey(place[0]);
+    if (!dept.isEmpty() && key != dept) return QStringLiteral("an export's record reaches a second department");
+    dept = key;
+    if (m.removes()) {
+      if (!exportNoLongerSends(file, today))
+        return QStringLiteral("an export's record removes a month file the export still sends");
+    } else if (!among(file, deptMasterFileNames()) && !exportMaySend(file, today)) {
+      return QStringLiteral("an export's record brings a department file the export never sends");
+    }
+  }
+  return {};
+}
+
 // Whether every move of a record read whole is one the program's copier
 // makes for the record's purpose: a regular file replaced by a regular file
 // or added where none stood, a folder made where none stood (moved in
@@ -147,8 +190,10 @@ bool sameNames(const QList<Bytes>& a, const QList<Bytes>& b) {
 // under its place's own path inside the target: the data folder (a
 // recovery), the medium's data folder (an export), or one department
 // folder whose top files alone an import brings. Empty when so; else why not.
-QString unwrittenMove(const ReplaceRecord& r, const Bytes& name) {
+QString unwrittenMove(const ReplaceRecord& r, const Bytes& name, const QDate& today) {
   using Purpose = FolderCopyOptions::Purpose;
+  if (r.purpose == Purpose::Export)
+    if (const QString why = unwrittenExportMove(r, name, today); !why.isEmpty()) return why;
   Bytes importDept;
   std::vector<Bytes> folders;
   for (const ReplaceMove& m : r.moves) {
@@ -240,7 +285,8 @@ namespace {
 
 // The record's grammar and the rules of its paths; its moves' shapes too
 // when shapes is set.
-QString parseRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record, bool shapes) {
+QString parseRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record, bool shapes,
+                    const QDate& today) {
   if (text.size() > kReplaceRecordMaxBytes) return QStringLiteral("the record is larger than any the program writes");
   if (text.size() < 2 || !text.endsWith('\n')) return QStringLiteral("the record is cut short");
   const qsizetype sumAt = text.lastIndexOf('\n', text.size() - 2) + 1;
@@ -330,7 +376,7 @@ QString parseRecord(const QByteArray& text, const QByteArray& name, ReplaceRecor
   }
   if (i != lines.size() - 1) return QStringLiteral("the record holds lines the program does not write");
   if (shapes) {
-    if (const QString why = unwrittenMove(r, name); !why.isEmpty()) return why;
+    if (const QString why = unwrittenMove(r, name, today); !why.isEmpty()) return why;
   }
   record = std::move(r);
   return {};
@@ -374,13 +420,13 @@ QString readRecord(const QByteArray& path, ReplaceRecord& record, bool shapes) {
     }
   }
   ::close(fd);
-  return parseRecord(text, name, record, shapes);
+  return parseRecord(text, name, record, shapes, QDate::currentDate());
 }
 
 }  // namespace
 
-QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record) {
-  return parseRecord(text, name, record, true);
+QString parseReplaceRecord(const QByteArray& text, const QByteArray& name, ReplaceRecord& record, const QDate& today) {
+  return parseRecord(text, name, record, true, today);
 }
 
 QString readReplaceRecord(const QByteArray& path, ReplaceRecord& record) { return readRecord(path, record, true); }

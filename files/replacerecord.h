@@ -28,6 +28,7 @@
 #include "files/foldercopy.h"
 
 #include <QByteArray>
+#include <QDate>
 #include <QString>
 
 #include <optional>
@@ -103,8 +104,16 @@ QString readReplaceRecordAsNamed(const QByteArray& path, ReplaceRecord& record);
 // move a regular file replaced by one or added where none stood, a folder
 // made where none stood (nothing else of the record inside it), a removal
 // only in an export and only of a department's month file; each new copy
-// in the stage under its place's path inside the replace's target.
-QString parseReplaceRecord(const QByteArray& text, const QByteArray& folderName, ReplaceRecord& record);
+// in the stage under its place's path inside the replace's target. An
+// export's record is read only in the shapes the export writes
+// (files/exportfiles.h), as of today (the reader's date, at or after the
+// export's): no folder made (the export makes the department folder before
+// it copies), the root files it sends and its mark in the medium's data
+// folder, and files directly in one department's folder: its masters and
+// month files of months it may send, and removed, only month files of
+// months before those it sends (never the current month's).
+QString parseReplaceRecord(const QByteArray& text, const QByteArray& folderName, ReplaceRecord& record,
+                           const QDate& today = QDate::currentDate());
 
 // Whether every path of the record, below the folder home that holds the
 // record, is reached without following a link (each existing component a

@@ -16,6 +16,7 @@
 #include "ui/scripteddialogs.h"
 
 #include "exfat_support.h"
+#include "held_start.h"
 #include "killed_support.h"
 
 #include <QCryptographicHash>
@@ -32,6 +33,7 @@
 #include <functional>
 
 #include <csignal>
+#include <cstdio>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -930,6 +932,78 @@ class TestStartup : public QObject {
     QTest::addColumn<bool>("child");
     QTest::newRow("parent") << false;
     QTest::newRow("child's medium") << true;
+  }
+
+  // Two first starts on a new installation, one held at a look of its
+  // claim of the data folder while the other runs (the other held too where
+  // it must wait for the first's base): the one that makes the folder goes
+  // on, the other says the folder is in use and ends, having written
+  // nothing, even when the folder appeared between two of its looks.
+  void ofTwoFirstStartsOneGoesOnTheOtherSaysTheFolderIsInUse() {
+    using kotori::testing::HeldStart;
+    using Look = files::StartLook;
+    QFETCH(int, look);
+    const Look at = Look(look);
+    QTemporaryDir tmp;
+    const QString base = tmp.path() + QStringLiteral("/home");
+    const QString shown = QDir::toNativeSeparators(DataFolder(base).dataRoot());
+    // G: went on as the first start of a parent; E: said only that the
+    // folder is in use, asked nothing, showed no login.
+    const auto start = [&] {
+      Dialogs dialogs;
+      ScriptedLogin login;
+      ScriptedFolder folder;
+      dialogs.answer(Answer::Yes).type(std::nullopt);
+      login.cancel();
+      StartEnvironment env;
+      env.base = base;
+      env.today = kToday;
+      const auto s = Startup(dialogs, login, folder, env).run();
+      if (s && s->firstStart && dialogs.messageTexts() == QStringList{texts::kRoleQuestion}) return 'G';
+      if (!s && dialogs.log.size() == 1 && login.shown.empty() &&
+          dialogs.messageTexts() == QStringList{texts::kAlreadyRunning.arg(shown)})
+        return 'E';
+      std::fprintf(stderr, "%s\n", qPrintable(dialogs.transcript()));
+      return '?';
+    };
+    QMap<QString, QByteArray> before;
+    char winner = 0, loser = 0;
+    if (at != Look::TreeMaking) {
+      HeldStart held({at}, start);
+      QVERIFY(held.reached(at));
+      HeldStart other({}, start);
+      winner = other.result();
+      before = treeOf(tmp.path());
+      held.release();
+      loser = held.result();
+      QVERIFY(held.end());
+      QVERIFY(other.end());
+    } else {
+      // Held where it holds the base: the other waits for the base, and is
+      // held once it has it, before it would make anything.
+      HeldStart held({at}, start), other({at}, start);
+      QVERIFY(held.reached(at));
+      QVERIFY(other.reached(Look::BaseClaim));
+      held.release();
+      winner = held.result();
+      QVERIFY(other.reached(at));
+      before = treeOf(tmp.path());
+      other.release();
+      loser = other.result();
+      QVERIFY(held.end());
+      QVERIFY(other.end());
+    }
+    QCOMPARE(winner, 'G');
+    QCOMPARE(loser, 'E');
+    QCOMPARE(treeOf(tmp.path()), before);
+    QVERIFY(QFileInfo::exists(DataFolder(base).rootFile(QStringLiteral("abc.dat"))));
+  }
+  void ofTwoFirstStartsOneGoesOnTheOtherSaysTheFolderIsInUse_data() {
+    QTest::addColumn<int>("look");
+    QTest::newRow("held at the first claim") << int(files::StartLook::FirstClaim);
+    QTest::newRow("held before the folder's existence is looked at") << int(files::StartLook::FolderExists);
+    QTest::newRow("held before the base's claim") << int(files::StartLook::BaseClaim);
+    QTest::newRow("held before the tree is made") << int(files::StartLook::TreeMaking);
   }
 
   void olderClearPasswordIsAcceptedAndRewritten() {

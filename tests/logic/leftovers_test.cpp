@@ -7,6 +7,7 @@
 #include "files/foldercopy.h"
 #include "files/writer.h"
 
+#include "held_start.h"
 #include "killed_support.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <csignal>
 #include <string>
 
@@ -182,7 +184,7 @@ TEST_F(Leftovers, AFolderAnotherProgramHoldsIsLeftUntilItEnds) {
   // the folder alone and sweeps.
   const pid_t writer = holder([&] {
     const files::WriteClaim claim(folder);
-    if (claim.refused()) return;
+    if (!claim.mayWrite()) return;
     held();
     ::usleep(200 * 1000);
     ::_exit(0);
@@ -195,6 +197,15 @@ TEST_F(Leftovers, AFolderAnotherProgramHoldsIsLeftUntilItEnds) {
   int status = 0;
   ASSERT_EQ(::waitpid(writer, &status, 0), writer);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+  // A folder that is not there is held by nobody, which is no claim: no
+  // start goes on on it and nothing is written into it.
+  const files::DataFolder missing(dir.filePath("gone"));
+  const files::WriteClaim none(missing);
+  EXPECT_TRUE(none.absent());
+  EXPECT_FALSE(none.refused());
+  EXPECT_FALSE(none.mayWrite());
+  EXPECT_FALSE(files::claimDataFolder(missing, true).mayGoOn());
 }
 
 // A file system that keeps no locks (a network share): no claim is taken
@@ -217,13 +228,16 @@ TEST_F(Leftovers, WithoutLocksAReplaceCutShortIsStillEnded) {
 
   files::setLocksMissingForTests(true);
   const files::LeftoverSweep s = files::claimDataFolder(folder, true);
-  const bool writerRefused = files::WriteClaim(folder).refused();
+  const files::WriteClaim writer(folder);
+  const bool writerRefused = writer.refused(), writerTold = writer.noLocks() && writer.mayWrite();
   files::setLocksMissingForTests(false);
   EXPECT_TRUE(s.noLocks);
+  EXPECT_TRUE(s.mayGoOn());  // once told that no other program can be seen
   EXPECT_FALSE(s.claimed);
   EXPECT_FALSE(s.inUse);
   EXPECT_FALSE(s.swept);
   EXPECT_FALSE(writerRefused);
+  EXPECT_TRUE(writerTold);
   EXPECT_TRUE(s.repair.outcome == files::ReplaceRepair::Outcome::RolledForward ||
               s.repair.outcome == files::ReplaceRepair::Outcome::RolledBack);
   EXPECT_FALSE(files::replacePending(folder.dataRoot()));
@@ -294,50 +308,69 @@ TEST_F(Leftovers, TheStartPutsBackAFolderARenameLeftUnderItsTemporaryName) {
   }
 }
 
-TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRuns) {
+// Two first starts on a new installation, one held at each look of its
+// claim while the other runs (the other held too where it waits for the
+// first's base), or both held at the same look and let go at once: exactly
+// one goes on, on the folder it holds, and the other finds it in use having
+// made nothing. A folder that appeared between two looks is claimed, never
+// gone on with because nobody held it a moment ago.
+TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRunsWhereverEachIsHeld) {
+  using Look = files::StartLook;
+  using kotori::testing::HeldStart;
+  const Look looks[] = {Look::FirstClaim, Look::FolderExists, Look::BaseClaim, Look::TreeMaking};
   for (const bool baseMissing : {false, true}) {
-    SCOPED_TRACE(baseMissing ? "the base folder made with the data folder" : "the base folder there");
-    QTemporaryDir dir;
-    const files::DataFolder folder(baseMissing ? dir.filePath("new/home") : dir.path());
-    int ready[2], go[2], result[2], end[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    ASSERT_EQ(::pipe(go), 0);
-    ASSERT_EQ(::pipe(result), 0);
-    ASSERT_EQ(::pipe(end), 0);
-    pid_t starts[2];
-    for (pid_t& start : starts) {
-      start = ::fork();
-      ASSERT_GE(start, 0);
-      if (start != 0) continue;
-      char c = 0;
-      files::setFirstStartHoldForTests([&] {
-        if (::write(ready[1], "x", 1) != 1 || ::read(go[0], &c, 1) != 1) ::_exit(2);
-      });
-      bool created = false;
-      const files::LeftoverSweep s = files::claimDataFolderAtStart(folder, &created);
-      // C: runs on the folder it holds; U: told it is in use; anything else
-      // would run on a folder it does not hold.
-      const char said[2] = {s.claimed ? 'C' : s.inUse ? 'U' : '?', created ? 'm' : '-'};
-      if (::write(result[1], said, 2) != 2) ::_exit(2);
-      (void)::read(end[0], &c, 1);  // its claim lasts until both have said
-      ::_exit(0);
+    for (const Look at : looks) {
+      for (const bool together : {false, true}) {
+        // Two starts cannot both stand where the base is held.
+        if (together && at == Look::TreeMaking) continue;
+        const std::string what = std::string(baseMissing ? "the base made with the data folder" : "the base there") +
+                                 ", held at look " + std::to_string(int(at)) +
+                                 (together ? ", both let go at once" : ", the other start run meanwhile");
+        SCOPED_TRACE(what);
+        QTemporaryDir dir;
+        const files::DataFolder folder(baseMissing ? dir.filePath("new/home") : dir.path());
+        // M: holds the folder it made; C: holds a folder it did not make;
+        // U: told it is in use, nothing made; anything else would run on a
+        // folder it does not hold.
+        const auto start = [&] {
+          bool created = false;
+          const files::LeftoverSweep s = files::claimDataFolderAtStart(folder, &created);
+          if (s.claimed) return created ? 'M' : 'C';
+          return s.inUse && !created && !s.noLocks ? 'U' : '?';
+        };
+        std::string said;
+        if (together) {
+          HeldStart a({at}, start), b({at}, start);
+          ASSERT_TRUE(a.reached(at));
+          ASSERT_TRUE(b.reached(at));
+          a.release();
+          b.release();
+          said = {a.result(), b.result()};
+          EXPECT_TRUE(a.end());
+          EXPECT_TRUE(b.end());
+          std::sort(said.begin(), said.end());
+          EXPECT_EQ(said, "MU");
+        } else {
+          HeldStart held({at}, start);
+          ASSERT_TRUE(held.reached(at));
+          HeldStart other({}, start);
+          if (at == Look::TreeMaking) {
+            // The held start holds the base: the other waits for it.
+            ASSERT_TRUE(other.reached(Look::BaseClaim));
+            held.release();
+            said = {held.result(), other.result()};
+          } else {
+            const char first = other.result();
+            held.release();
+            said = {first, held.result()};
+          }
+          EXPECT_TRUE(held.end());
+          EXPECT_TRUE(other.end());
+          // The first to make the folder holds it; the other is told.
+          EXPECT_EQ(said, "MU");
+        }
+        EXPECT_TRUE(folder.dataRootExists());
+      }
     }
-    char c[2];
-    for (int i = 0; i < 2; ++i) ASSERT_EQ(::read(ready[0], c, 1), 1) << "both starts found no folder";
-    ASSERT_EQ(::write(go[1], "gg", 2), 2);
-    std::string said;
-    for (int i = 0; i < 2; ++i) {
-      ASSERT_EQ(::read(result[0], c, 2), 2);
-      said.append(c, 2);
-    }
-    ASSERT_EQ(::write(end[1], "ee", 2), 2);
-    for (const pid_t start : starts) {
-      int status = 0;
-      ASSERT_EQ(::waitpid(start, &status, 0), start);
-      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    }
-    for (int* p : {ready, go, result, end}) ::close(p[0]), ::close(p[1]);
-    EXPECT_TRUE(said == "CmU-" || said == "U-Cm") << said;
-    EXPECT_TRUE(folder.dataRootExists());
   }
 }

@@ -5,9 +5,17 @@
 // the folder changes and the folder loses nothing.
 #include "files/replacerecord.h"
 
+#include "backup/exchange.h"
+#include "files/attendance.h"
 #include "files/datafolder.h"
+#include "files/deptlist.h"
+#include "files/employees.h"
+#include "files/exportfiles.h"
 #include "files/foldercopy.h"
+#include "files/idcounters.h"
 #include "files/leftovers.h"
+#include "files/options.h"
+#include "ui/scripteddialogs.h"
 
 #include "killed_support.h"
 
@@ -405,6 +413,8 @@ WrittenRecord writtenRecord(unsigned seed) {
           if (pick(2)) options.removedFiles << dept + '/' + f;
       }
       put(usb + "/misena.dat", "last month's departments\r\n");
+      // The export makes the medium's department folder before it copies.
+      EXPECT_TRUE(QDir().mkpath(usb + '/' + dept));
       options.extraFiles.push_back({"kakidasi.dat", "the export's mark\r\n"});
       source = home;
       target = usb;
@@ -586,4 +596,387 @@ TEST(ReplaceRecord, EveryRecordReadIsOneTheCopierCouldHaveWritten) {
   }
   // Every change met a record it applies to.
   for (std::size_t i = 0; i < mutations.size(); ++i) EXPECT_GT(applied[i], 0) << mutations[i].what;
+}
+
+
+namespace {
+
+// Says yes (or OK) to every question of the export: whatever the medium
+// holds, the export goes on, as a user who agrees to everything would.
+class YesToAll : public ui::ScriptedDialogs {
+ public:
+  Answer message(const QString& text, const QString& title, Buttons buttons, Icon icon, int def,
+                 Escape escape) override {
+    ScriptedDialogs::message(text, title, buttons, icon, def, escape);
+    return buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel ? Answer::Yes : Answer::Ok;
+  }
+};
+
+QByteArray attendanceOf(int employee, int day) {
+  files::AttendanceMonth month;
+  files::AttendanceRow row;
+  row.employeeId = std::int16_t(employee);
+  row.days[std::size_t(day - 1)].clockInHour = 9;
+  month.rows.push_back(row);
+  QTemporaryDir d;
+  const QString path = d.filePath("sif.dat");
+  EXPECT_TRUE(files::writeAttendanceMonth(path, month).ok);
+  return bytesOf(path);
+}
+
+// A parent that exports one of its three departments onto a medium today,
+// drawn from seed: which root files and which months around today it
+// holds (some named in capitals, as copied from Windows), for the
+// department and for another, and a medium that is new, holds an earlier
+// export of some months ago, or holds besides that a note, a folder of the
+// user's and the child's work of this month, which the parent lacks.
+struct ExportScene {
+  QTemporaryDir dir;
+  files::SharedState shared;
+  QString usb;
+  int dept = 0;
+  QDate today = QDate::currentDate();
+  QString childWork;  // in the medium's department folder, or empty
+  std::string scene;  // what was drawn, for the failing case
+
+  QString deptName() const { return shared.depts.names[dept]; }
+  QString mediumRoot() const { return files::DataFolder(usb).dataRoot(); }
+  QString record() const { return files::replaceRecordPath(mediumRoot()); }
+
+  backup::ExchangeOutcome exportOn(const QDate& day) const {
+    YesToAll dialogs;
+    const int chosen = dept;
+    return backup::exportForChild(shared, dialogs, {usb, {}, day, QTime(10, 0)},
+                                  [chosen](const files::DeptList&) { return std::optional<int>(chosen); });
+  }
+
+  void draw(unsigned seed) {
+    std::mt19937 rng(seed);
+    const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
+    shared.folder = files::DataFolder(dir.filePath("home"));
+    ASSERT_TRUE(shared.folder.ensureTree());
+    for (const char* name : {"本店", "駅前店", "Ekimae"}) {
+      files::DeptRecord d;
+      d.name = QString::fromUtf8(name);
+      d.id = std::int32_t(shared.depts.records.size() + 1) * 2;
+      shared.depts.records.push_back(d);
+    }
+    files::buildSharedLists(shared.depts);
+    ASSERT_TRUE(files::writeDeptList(shared.folder, shared.depts).ok);
+    for (const QString& name : shared.depts.names) ASSERT_TRUE(shared.folder.ensureDeptFolder(name));
+    dept = pick(3);
+    scene = "department " + deptName().toStdString() + ";";
+    if (pick(2)) {
+      shared.idCounters.employee = 20;
+      ASSERT_TRUE(files::writeIdCounters(shared.folder, shared.idCounters).ok);
+      scene += " ttid.dat";
+    }
+    if (pick(2)) {
+      ASSERT_TRUE(files::writeOptions(shared.folder, files::OptionSet{}).ok);
+      scene += " opt.dat";
+    }
+    if (pick(2)) {
+      files::EmployeeTable staff;
+      files::EmployeeRecord e;
+      e.id = 7;
+      e.name = QStringLiteral("鈴木 花子");
+      staff.employees = {e};
+      ASSERT_TRUE(files::writeEmployees(shared.folder, deptName(), staff).ok);
+      scene += " meibo.dat";
+    }
+    for (int k = -5; k <= 2; ++k) {
+      const QDate month = today.addMonths(k);
+      for (const int d : {dept, (dept + 1) % 3}) {
+        if (!pick(2)) continue;
+        QString name = files::monthFileName(QStringLiteral("sif"), month.year(), month.month(), QStringLiteral(".dat"));
+        if (pick(4) == 0) name = name.toUpper();
+        put(shared.folder.dataRoot() + '/' + shared.depts.names[d] + '/' + name, attendanceOf(7, 1 + pick(28)));
+        scene += ' ' + shared.depts.names[d].toStdString() + '/' + name.toStdString();
+      }
+    }
+    usb = dir.filePath("media/USB");
+    ASSERT_TRUE(QDir().mkpath(usb));
+    const int medium = pick(3);
+    if (medium == 0) {
+      scene += "; a new medium";
+      return;
+    }
+    const int ago = 1 + pick(4);
+    scene += "; the medium exported " + std::to_string(ago) + " months ago";
+    ASSERT_EQ(exportOn(today.addMonths(-ago)), backup::ExchangeOutcome::Done) << scene;
+    if (medium == 2) {
+      const QString onMedium = mediumRoot() + '/' + deptName() + '/';
+      put(onMedium + QStringLiteral("メモ.txt"), "the user's note\r\n");
+      put(onMedium + QStringLiteral("sub/x.dat"), "the user's folder\r\n");
+      childWork = files::monthFileName({}, today.year(), today.month(), QStringLiteral("kt.dat"));
+      put(onMedium + childWork, "the child's transfers of this month\r\n");
+      scene += ", a note, a folder and the child's " + childWork.toStdString();
+    }
+  }
+};
+
+// The shapes of an export's record the export does not write, each made
+// from a record it wrote (r, for the department folder dept as the record
+// names it) and refused whole; and changes it could have written, read.
+struct Shape {
+  std::string what;
+  bool written;  // the export could have written the changed record
+  std::function<bool(files::ReplaceRecord&)> change;  // false: not applicable to this record
+};
+
+std::vector<Shape> exportShapes(const files::ReplaceRecord& read, const QByteArray& dept, const QDate& today) {
+  using files::ReplaceMove;
+  using files::ReplaceRecord;
+  const QByteArray name = "hnkotori";
+  // A move of the path rel below the medium's data folder: 'a' adds a file,
+  // 'r' replaces one, 'x' removes one, 'f' makes a folder.
+  const auto move = [name, &read](const QByteArray& rel, char kind) {
+    ReplaceMove m;
+    m.place = name + '/' + rel;
+    if (kind == 'r' || kind == 'x') {
+      m.aside = read.aside + '/' + rel;
+      m.old = {4711, 5, QByteArray(32, 'o')};
+    }
+    if (kind != 'x') m.fresh = read.stage + '/' + rel;
+    if (kind == 'a' || kind == 'r') m.made = {4712, 5, QByteArray(32, 'n')};
+    if (kind == 'f') m.made = {4713, -1, {}};
+    return m;
+  };
+  const auto add = [](ReplaceRecord& r, const ReplaceMove& m) {
+    for (const ReplaceMove& o : r.moves)
+      if (o.place == m.place) return false;
+    r.moves.push_back(m);
+    return true;
+  };
+  // A removal of what the record brings takes the place of that move.
+  const auto removal = [](ReplaceRecord& r, const ReplaceMove& m) {
+    for (ReplaceMove& o : r.moves)
+      if (o.place == m.place) {
+        o = m;
+        return true;
+      }
+    r.moves.push_back(m);
+    return true;
+  };
+  const auto enc = [](const QString& s) { return QFile::encodeName(s); };
+  // The first move of a file in the department folder, brought or removed.
+  const auto inDept = [](ReplaceRecord& r) -> ReplaceMove* {
+    for (ReplaceMove& m : r.moves)
+      if (m.place.count('/') == 2) return &m;
+    return nullptr;
+  };
+  // Moves m to the path rel below the data folder, its aside and its copy
+  // with it.
+  const auto rehome = [name, &read](ReplaceMove& m, const QByteArray& rel) {
+    m.place = name + '/' + rel;
+    if (!m.aside.isEmpty()) m.aside = read.aside + '/' + rel;
+    if (!m.removes()) m.fresh = read.stage + '/' + rel;
+  };
+  const auto monthName = [&](int offset, int kind) {
+    const QDate m = today.addMonths(offset);
+    return enc(backup::monthFileNames({m.year(), m.month()})[kind]);
+  };
+  const QByteArray old = monthName(-14, 0);  // a month the export no longer sends
+  std::vector<Shape> shapes;
+
+  // Removals of each kind of month file: only of a month before the four
+  // the export sends; never this month's, nor one it sends or a later one.
+  for (int kind = 0; kind < 9; ++kind)
+    for (const int offset : {-14, -3, -2, -1, 0, 1, 2, 13}) {
+      const QByteArray file = monthName(offset, kind);
+      shapes.push_back({"a removal of " + file.toStdString() + " (" + std::to_string(offset) + " months)",
+                        offset <= -3, [=](ReplaceRecord& r) { return removal(r, move(dept + '/' + file, 'x')); }});
+    }
+  // Removals of what the export never removes.
+  for (const char* rel : {"DEPT/meibo.dat", "DEPT/kyday.dat", "DEPT/メモ.txt", "DEPT/sif200706.dat",
+                          "DEPT/sif200713.dat", "DEPT/200799u.dat", "misena.dat", "kakidasi.dat", "ttid.dat"}) {
+    const QByteArray path = QByteArray(rel).replace("DEPT", dept);
+    shapes.push_back({"a removal of " + path.toStdString(), false,
+                      [=](ReplaceRecord& r) { return removal(r, move(path, 'x')); }});
+  }
+  // Files brought: the root files, the masters and months it may send, its
+  // mark; never another root file, another department file or a month
+  // later than the next.
+  const std::vector<std::pair<QByteArray, bool>> brought = {
+      {"GKitem.dat", true},          {"SITEM.DAT", true},          {"KAKIDASI.DAT", false},
+      {"passw.dat", false},          {"kore.dat", false},         {"tcdt.dat", false},
+      {"siire.dat", false},          {"DEPT/kyday.dat", true},    {"DEPT/KINMU.DAT", true},
+      {"DEPT/" + monthName(0, 3), true}, {"DEPT/" + monthName(1, 8), true}, {"DEPT/" + monthName(-14, 2), true},
+      {"DEPT/" + monthName(2, 0), false}, {"DEPT/" + monthName(13, 5), false}, {"DEPT/kouza.dat", false},
+      {"DEPT/kiroku" + monthName(0, 0).mid(0, monthName(0, 0).indexOf('.')) + ".dat", false},
+      {"DEPT/sif200706.dat", false}, {"DEPT/misena.dat", false}};
+  for (const auto& [rel, written] : brought) {
+    const QByteArray path = QByteArray(rel).replace("DEPT", dept);
+    for (const char kind : {'a', 'r'})
+      shapes.push_back({std::string(kind == 'a' ? "an added " : "a replaced ") + path.toStdString(), written,
+                        [=](ReplaceRecord& r) { return add(r, move(path, kind)); }});
+  }
+  // A second department, however it is reached.
+  for (const QByteArray& other : {enc(QStringLiteral("駅前店")) == dept ? enc(QStringLiteral("本店")) : enc(QStringLiteral("駅前店")),
+                                  dept + "2", QByteArray("data")}) {
+    const std::string to = " in " + other.toStdString();
+    shapes.push_back({"one of the department's files moved" + to, false, [=](ReplaceRecord& r) {
+                        ReplaceMove* m = inDept(r);
+                        // Another of the department's files stays where it is.
+                        if (!m || std::count_if(r.moves.begin(), r.moves.end(),
+                                                [](const ReplaceMove& o) { return o.place.count('/') == 2; }) < 2)
+                          return false;
+                        rehome(*m, other + '/' + m->place.split('/').last());
+                        return true;
+                      }});
+    shapes.push_back({"a master added" + to, false,
+                      [=](ReplaceRecord& r) { return add(r, move(other + "/meibo.dat", 'a')); }});
+    shapes.push_back({"an old month removed" + to, false,
+                      [=](ReplaceRecord& r) { return add(r, move(other + '/' + old, 'x')); }});
+  }
+  // Folders at each depth below the department folder, and below the
+  // medium's data folder.
+  for (int depth = 1; depth <= 3; ++depth) {
+    QByteArray folders;
+    for (int i = 0; i < depth; ++i) folders += "sub" + QByteArray::number(i) + '/';
+    const std::string at = " " + std::to_string(depth) + " down";
+    shapes.push_back({"a department file" + at, false, [=](ReplaceRecord& r) {
+                        ReplaceMove* m = inDept(r);
+                        if (!m) return false;
+                        rehome(*m, dept + '/' + folders + m->place.split('/').last());
+                        return true;
+                      }});
+    shapes.push_back({"an old month removed" + at, false,
+                      [=](ReplaceRecord& r) { return add(r, move(dept + '/' + folders + old, 'x')); }});
+    shapes.push_back({"a master added" + at, false,
+                      [=](ReplaceRecord& r) { return add(r, move(dept + '/' + folders + "meibo.dat", 'a')); }});
+    shapes.push_back({"a root file" + at + " the data folder", false,
+                      [=](ReplaceRecord& r) { return add(r, move(folders + "misena.dat", 'r')); }});
+  }
+  // Folders made: the export makes its department folder before it copies.
+  shapes.push_back({"the department folder made, its files in it", false, [=](ReplaceRecord& r) {
+                      r.moves.erase(std::remove_if(r.moves.begin(), r.moves.end(),
+                                                   [&](const ReplaceMove& m) { return m.place.count('/') == 2; }),
+                                    r.moves.end());
+                      return add(r, move(dept, 'f'));
+                    }});
+  shapes.push_back({"the department folder named as made beside its files", false,
+                    [=](ReplaceRecord& r) { return add(r, move(dept, 'f')); }});
+  shapes.push_back({"a folder made in the department", false,
+                    [=](ReplaceRecord& r) { return add(r, move(dept + "/sub", 'f')); }});
+  shapes.push_back({"another department's folder made", false,
+                    [=](ReplaceRecord& r) { return add(r, move(dept + "2", 'f')); }});
+  // Mixes: a change the export could have written with one it could not.
+  shapes.push_back({"an old month and this month removed", false, [=](ReplaceRecord& r) {
+                      return add(r, move(dept + '/' + old, 'x')) && add(r, move(dept + '/' + monthName(0, 6), 'x'));
+                    }});
+  shapes.push_back({"an old month removed here and in another department", false, [=](ReplaceRecord& r) {
+                      return add(r, move(dept + '/' + old, 'x')) && add(r, move(dept + "2/" + old, 'x'));
+                    }});
+  shapes.push_back({"an old month removed and a master one down", false, [=](ReplaceRecord& r) {
+                      return add(r, move(dept + '/' + old, 'x')) && add(r, move(dept + "/sub/meibo.dat", 'a'));
+                    }});
+  shapes.push_back({"an old month removed and this month brought", true, [=](ReplaceRecord& r) {
+                      return add(r, move(dept + '/' + old, 'x')) && add(r, move(dept + '/' + monthName(0, 0), 'a'));
+                    }});
+  // What the export writes otherwise.
+  shapes.push_back({"fewer moves", true, [](ReplaceRecord& r) {
+                      if (r.moves.size() < 2) return false;
+                      r.moves.pop_back();
+                      return true;
+                    }});
+  shapes.push_back({"other contents", true, [](ReplaceRecord& r) {
+                      for (ReplaceMove& m : r.moves)
+                        if (!m.removes()) {
+                          m.made.size += 1;
+                          m.made.sha256[0] = char(m.made.sha256[0] ^ 1);
+                          return true;
+                        }
+                      return false;
+                    }});
+  return shapes;
+}
+
+}  // namespace
+
+// An export's record is followed exactly in the shapes the export writes.
+// Each record the real export writes, stopped after each of its steps,
+// reads and is ended; every shape it does not write, made from it (a
+// second department, a file or a folder at any depth, a folder made, a
+// removal of any month it still sends, this month's above all, or of what
+// is no month file, a file it never sends, and mixes of these with what it
+// writes), is refused whole on the medium: nothing moves, nothing goes.
+// Whole, the export takes away only the months it no longer sends, and
+// keeps the child's work of this month that the parent lacks.
+TEST(ReplaceRecord, AnExportsRecordIsFollowedOnlyInTheShapesTheExportWrites) {
+  std::vector<int> applied;
+  std::vector<std::string> named;
+  for (unsigned seed = 1; seed <= 6; ++seed) {
+    ExportScene s;
+    s.draw(seed);
+    ASSERT_FALSE(::testing::Test::HasFatalFailure()) << s.scene;
+    const std::string scene = "seed " + std::to_string(seed) + ": " + s.scene;
+    const QString saved = s.dir.filePath("media/saved");
+    ASSERT_TRUE(files::FolderCopier(s.usb, saved).run().ok()) << scene;
+    int stop = 0;
+    for (;; ++stop) {
+      ASSERT_TRUE(QDir(s.usb).removeRecursively());
+      ASSERT_TRUE(files::FolderCopier(saved, s.usb).run().ok());
+      if (!kotori::testing::killedAtStep(stop, [&] { s.exportOn(s.today); })) break;
+      const QByteArray text = bytesOf(s.record());
+      if (text.isEmpty()) continue;  // stopped once the record had gone
+      const std::string shown = scene + "\nstopped at step " + std::to_string(stop) + ", the record:\n" +
+                                text.toStdString();
+      files::ReplaceRecord read;
+      ASSERT_EQ(files::readReplaceRecord(QFile::encodeName(s.record()), read), QString()) << shown;
+      ASSERT_EQ(read.purpose, Purpose::Export) << shown;
+      if (stop == 0) {
+        QByteArray dept = QFile::encodeName(s.deptName());
+        for (const files::ReplaceMove& m : read.moves)
+          if (m.place.count('/') == 2) dept = m.place.split('/')[1];
+        const std::vector<Shape> shapes = exportShapes(read, dept, s.today);
+        applied.resize(shapes.size());
+        named.resize(shapes.size());
+        for (std::size_t i = 0; i < shapes.size(); ++i) {
+          const Shape& shape = shapes[i];
+          files::ReplaceRecord changed = read;
+          if (!shape.change(changed)) continue;
+          ++applied[i];
+          named[i] = shape.what;
+          const QByteArray other = files::replaceRecordText(changed);
+          files::ReplaceRecord again;
+          const QString why = files::parseReplaceRecord(other, "hnkotori", again, s.today);
+          EXPECT_EQ(why.isEmpty(), shape.written)
+              << shape.what << " (" << why.toStdString() << ")\n" << shown << "changed to\n" << other.toStdString();
+          if (shape.written || why.isEmpty()) continue;
+          // On the medium the export left, the record is refused whole.
+          {
+            QFile f(s.record());
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            f.write(other);
+          }
+          const auto before = tree(s.usb);
+          const files::ReplaceRepair repair = files::finishReplaceAndClearStages(s.mediumRoot());
+          EXPECT_EQ(repair.outcome, files::ReplaceRepair::Outcome::Refused)
+              << shape.what << "\n" << shown << "changed to\n" << other.toStdString();
+          EXPECT_EQ(tree(s.usb), before) << shape.what << "\n" << shown;
+        }
+        QFile f(s.record());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+      }
+      const files::ReplaceRepair repair = files::finishInterruptedReplace(s.mediumRoot());
+      EXPECT_TRUE(repair.outcome == files::ReplaceRepair::Outcome::RolledBack ||
+                  repair.outcome == files::ReplaceRepair::Outcome::RolledForward)
+          << repair.message.toStdString() << "\n" << shown;
+    }
+    ASSERT_GT(stop, 2) << scene;
+    // Run whole (the last run): the months it no longer sends are gone, the
+    // child's work of this month stays.
+    const QString mediumDept = s.mediumRoot() + '/' + s.deptName();
+    for (const QString& f : QDir(mediumDept).entryList(QDir::Files))
+      EXPECT_FALSE(files::exportNoLongerSends(f, s.today)) << f.toStdString() << "\n" << scene;
+    if (!s.childWork.isEmpty()) {
+      EXPECT_TRUE(QFileInfo::exists(mediumDept + '/' + s.childWork)) << scene;
+      EXPECT_TRUE(QFileInfo::exists(mediumDept + QStringLiteral("/sub/x.dat"))) << scene;
+    }
+    EXPECT_FALSE(QFileInfo::exists(s.record())) << scene;
+  }
+  // Every shape met a record it applies to.
+  for (std::size_t i = 0; i < applied.size(); ++i) EXPECT_GT(applied[i], 0) << "shape " << i << " " << named[i];
 }

@@ -84,12 +84,21 @@ inline int dataFolderArg(const char* command, const QString& text, files::DataFo
 
 // A command that writes into the data folder holds it while it runs (a
 // start of the program meanwhile waits for it, and leaves its temporaries
-// alone); while the program runs on the folder it writes nothing. Returns 1
-// (said so) when the folder is in use; claim lives as long as the writing.
+// alone); it writes only with that hold in hand, or where the file system
+// keeps no locks, after saying so. Returns 1 (said so) when the folder is in
+// use or cannot be held; claim lives as long as the writing.
 inline int writeClaimArg(const char* command, const files::WriteClaim& claim) {
-  if (!claim.refused()) return 0;
-  printErr(QStringLiteral("%1: %2 is in use by a running ことり帳; nothing was written\n")
-               .arg(QLatin1String(command), QDir::toNativeSeparators(claim.dataRoot())));
+  const QString shown = QDir::toNativeSeparators(claim.dataRoot());
+  if (claim.noLocks()) {
+    printErr(QStringLiteral("%1: warning: %2 lies where files cannot be locked; "
+                            "a running ことり帳 on it cannot be detected\n")
+                 .arg(QLatin1String(command), shown));
+    return 0;
+  }
+  if (claim.mayWrite()) return 0;
+  printErr((claim.inUse() ? QStringLiteral("%1: %2 is in use by a running ことり帳; nothing was written\n")
+                          : QStringLiteral("%1: %2 cannot be opened to be held; nothing was written\n"))
+               .arg(QLatin1String(command), shown));
   return 1;
 }
 
