@@ -183,7 +183,9 @@ struct ReplaceRepair {
     Failed,       // the repair could not be carried out: the record and both folders stay
     // The record cannot be followed (not the program's own record whole, a
     // path outside the folder or through a link, a place that holds neither
-    // its file nor its new copy): nothing was moved or removed for it.
+    // its file nor its new copy, a file kept aside that it does not name, a
+    // place it calls added whose copy the stage still holds): nothing was
+    // moved or removed for it.
     Refused,
   };
   Outcome outcome = Outcome::None;
