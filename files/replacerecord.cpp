@@ -267,7 +267,7 @@ bool holds(const QByteArray& path, const FileIdentity& id) {
   // Where the file system numbers a file anew when it is renamed or the
   // medium mounted again (FAT32, exFAT), the number says nothing of the
   // file: its size and contents (and for a folder, the name the record
-  // gives) do.
+  // gives and what it holds) do.
   if (fileOps().keepsInodes(path.constData()) && inodeNumber(path, st) != id.inode) return false;
   // A folder is the one recorded only when it holds what was recorded,
   // nothing more and nothing else; one recorded without its contents is

@@ -14,6 +14,7 @@
 #include "files/leftovers.h"
 #include "files/replacerecord.h"
 
+#include "exfat_support.h"
 #include "killed_support.h"
 #include "nolinks_support.h"
 
@@ -91,10 +92,11 @@ std::string listing(const Tree& t) {
 
 QByteArray enc(const QString& s) { return QFile::encodeName(s); }
 
-// A replace drawn from seed, made in a folder of its own: a recovery of the
-// shop's data folder from a backup, an import of one department from a
-// child's medium, or an export of one department onto a medium. The same
-// seed draws the same trees in every folder.
+// A replace drawn from seed, made in a folder of its own (below under, or
+// the system's temporary folder): a recovery of the shop's data folder from
+// a backup, an import of one department from a child's medium, or an export
+// of one department onto a medium. The same seed draws the same trees in
+// every folder.
 struct Scene {
   QTemporaryDir dir;
   Purpose purpose = Purpose::Recovery;
@@ -104,7 +106,8 @@ struct Scene {
   QString drawn;  // what was drawn, for a failure
   Tree before;    // of dataRoot
 
-  explicit Scene(unsigned seed) {
+  explicit Scene(unsigned seed, const QString& under = {})
+      : dir((under.isEmpty() ? QDir::tempPath() : under) + QStringLiteral("/replace-XXXXXX")) {
     std::mt19937 rng(seed);
     const auto pick = [&](int n) { return int(rng() % unsigned(n)); };
     home = dir.filePath("home/hnkotori");
@@ -195,8 +198,8 @@ struct Whole {
   Tree after;
 };
 
-Whole wholeRun(unsigned seed) {
-  Scene s(seed);
+Whole wholeRun(unsigned seed, const QString& under = {}) {
+  Scene s(seed, under);
   Whole w;
   w.steps = kotori::testing::placementSteps([&] { s.run(); });
   w.after = tree(s.dataRoot);
@@ -354,8 +357,9 @@ const std::vector<Named>& records() {
 // One stopped replace and one record over it, ended by the next start: the
 // outcome against the folder before the replace and after it whole. False
 // where the record does not apply to that stop.
-bool checkStart(unsigned seed, const Whole& whole, int stop, bool stageLost, const Named& named, const char* fs) {
-  Scene s(seed);
+bool checkStart(unsigned seed, const Whole& whole, int stop, bool stageLost, const Named& named, const char* fs,
+                const QString& under) {
+  Scene s(seed, under);
   EXPECT_TRUE(kotori::testing::killedAtStep(stop, [&] { s.run(); })) << "seed " << seed << " stop " << stop;
   if (stageLost) {
     for (const QString& stage : QDir(s.beside()).entryList({".hnkotori.kotori-new-*"}, QDir::Dirs | QDir::Hidden)) {
@@ -420,15 +424,15 @@ bool checkStart(unsigned seed, const Whole& whole, int stop, bool stageLost, con
   return true;
 }
 
-void everyRecordOverEveryStop(const char* fs) {
+void everyRecordOverEveryStop(const char* fs, unsigned seeds = 9, const QString& under = {}) {
   std::vector<int> applied(records().size(), 0);
-  for (unsigned seed = 0; seed < 9; ++seed) {
-    const Whole whole = wholeRun(seed);
+  for (unsigned seed = 0; seed < seeds; ++seed) {
+    const Whole whole = wholeRun(seed, under);
     ASSERT_GT(whole.steps, 2) << "seed " << seed;
     for (int stop = 0; stop < whole.steps; ++stop)
       for (const bool stageLost : {false, true})
         for (std::size_t i = 0; i < records().size(); ++i) {
-          if (checkStart(seed, whole, stop, stageLost, records()[i], fs)) ++applied[i];
+          if (checkStart(seed, whole, stop, stageLost, records()[i], fs, under)) ++applied[i];
           if (::testing::Test::HasFailure()) return;  // the first case that breaks the rule, printed whole
         }
   }
@@ -443,6 +447,15 @@ TEST(ReplaceBack, EveryRecordOverEveryStopEndsWholeOrIsRefusedLosingNothing) { e
 TEST(ReplaceBack, EveryRecordOverEveryStopEndsWholeOrIsRefusedLosingNothingWithoutLinks) {
   kotori::testing::NoLinks fs;
   everyRecordOverEveryStop("no links");
+}
+
+// The same on an exFAT stick itself (through its FUSE driver), one replace
+// of each road.
+TEST(ReplaceBack, EveryRecordOverEveryStopEndsWholeOrIsRefusedLosingNothingOnAnExfatStick) {
+  QTemporaryDir tmp;
+  ExfatStick stick(tmp.path());
+  if (!stick.ready()) GTEST_SKIP() << stick.why().toStdString();
+  everyRecordOverEveryStop("exFAT", 3, stick.mountPoint());
 }
 
 namespace {
