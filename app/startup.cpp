@@ -210,10 +210,13 @@ bool Startup::reportRepair(const files::ReplaceRepair& repair, const DataFolder&
                          Dialogs::Icon::Critical);
         return false;
       }
-      const QString done = account.known ? texts::kReplaceAccount.arg(backup::replaceName(account.purpose),
-                                                                     fileLines(account.placed, account.removed),
-                                                                     fileLines(account.notPlaced, {}))
-                                         : texts::kReplaceAccountUnknown;
+      const QString done =
+          account.known         ? texts::kReplaceAccount.arg(backup::replaceName(account.purpose),
+                                                             fileLines(account.placed, account.removed),
+                                                             fileLines(account.notPlaced, {}))
+          : account.fromFolders ? texts::kReplaceAccountFromFolders.arg(fileLines(account.placed, account.removed),
+                                                                        fileLines(account.notPlaced, {}))
+                                : texts::kReplaceAccountUnknown;
       dialogs_.message(texts::kReplaceRecordSetAside.arg(QDir::toNativeSeparators(aside), done,
                                                          folderCheckText(env_.checkFolder(folder.dataRoot()))),
                        {}, Dialogs::Buttons::Ok, Dialogs::Icon::Information);

@@ -148,7 +148,8 @@ inline const QString kReplaceRecordRefused = QStringLiteral(
     "この記録を別の名前にして残し、データフォルダを点検したうえで今の状態のまま使い始めますか？\n"
     "「いいえ」をクリックすると終了します。");
 // The record set aside: "%1" its new name, "%2" what the stopped replace
-// had done (kReplaceAccount or kReplaceAccountUnknown), "%3" what the check
+// had done (kReplaceAccount, kReplaceAccountFromFolders or
+// kReplaceAccountUnknown), "%3" what the check
 // found.
 inline const QString kReplaceRecordSetAside = QStringLiteral(
     "記録を次の名前で残しました。\n%1\n\n%2\n\nデータフォルダを点検した結果は次のとおりです。\n%3");
@@ -160,6 +161,14 @@ inline const QString kReplaceAccount = QStringLiteral(
     "次のファイルはまだ置き換えられていません（元のままです）。\n%3");
 inline const QString kReplaceAccountUnknown =
     QStringLiteral("記録を読めないため、止まった置き換えでどのファイルが置き換えられたかはわかりません。");
+// The record unreadable, what the replace's work folders beside the data
+// folder tell: "%1" the files already put in place, "%2" those not (each a
+// line, or kNoFiles).
+inline const QString kReplaceAccountFromFolders = QStringLiteral(
+    "記録を読めないため、置き換えの作業用に残っているフォルダから調べました。"
+    "止まった置き換えでは次のファイルがすでに置き換えられています。\n%1\n\n"
+    "次のファイルはまだ置き換えられていません（元のままです）。\n%2\n\n"
+    "新しく加わったファイルのうち、すでに置かれたものは作業用のフォルダからはわかりません。");
 inline const QString kNoFiles = QStringLiteral("（なし）");
 // After a file's name in kReplaceAccount: the replace removes it.
 inline const QString kFileRemoved = QStringLiteral("（削除）");

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -773,6 +775,89 @@ bool existsAt(const Bytes& path) {
   return fileOps().lstat(path.constData(), &st) == 0;
 }
 
+// The deepest the stage and the aside folder are looked into: they mirror
+// the data folder, a few levels.
+constexpr int kOwnFolderDepth = 32;
+
+// Every entry below dir that is no folder (links not followed), by its path
+// inside dir; false when dir lies deeper than kOwnFolderDepth or cannot be
+// listed. A folder that does not exist holds nothing.
+bool filesBelow(const Bytes& dir, const Bytes& rel, int depth, std::vector<Bytes>& out) {
+  DIR* d = ::opendir(dir.constData());
+  if (!d) return errno == ENOENT && rel.isEmpty();
+  if (depth > kOwnFolderDepth) {
+    ::closedir(d);
+    return false;
+  }
+  std::vector<Bytes> names;
+  while (dirent* de = ::readdir(d))
+    if (std::strcmp(de->d_name, ".") != 0 && std::strcmp(de->d_name, "..") != 0) names.emplace_back(de->d_name);
+  ::closedir(d);
+  std::sort(names.begin(), names.end());
+  for (const Bytes& name : names) {
+    const Bytes path = joined(dir, name);
+    const Bytes inside = joined(rel, name);
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) return false;
+    if (!S_ISDIR(st.st_mode))
+      out.push_back(inside);
+    else if (!filesBelow(path, inside, depth + 1, out))
+      return false;
+  }
+  return true;
+}
+
+// A move of a record with its paths below the record's folder.
+struct At {
+  Bytes place, aside, fresh;
+  const ReplaceMove* m;
+};
+
+std::vector<At> movesAt(const ReplaceRecord& r, const Bytes& home) {
+  std::vector<At> moves;
+  for (const ReplaceMove& m : r.moves)
+    moves.push_back({joined(home, m.place), m.aside.isEmpty() ? Bytes() : joined(home, m.aside),
+                     m.removes() ? Bytes() : joined(home, m.fresh), &m});
+  return moves;
+}
+
+// What in the aside folder the record does not name as an old file kept
+// there: the first such path, or empty. The copier keeps there nothing but
+// the old files of the places it replaces or removes, each under its place's
+// path; anything else is no part of this replace (a file the record calls
+// added that had stood in its place, say), and going on would lose it with
+// the folder.
+Bytes unnamedInAside(const ReplaceRecord& r, const Bytes& home) {
+  std::vector<Bytes> kept;
+  if (!filesBelow(joined(home, r.aside), {}, 0, kept)) return r.aside;
+  QSet<Bytes> named;
+  for (const ReplaceMove& m : r.moves)
+    if (!m.aside.isEmpty()) named.insert(m.aside);
+  for (const Bytes& rel : kept)
+    if (!named.contains(joined(r.aside, rel))) return joined(r.aside, rel);
+  return {};
+}
+
+// Whether every place holds what the record's end says: its new copy
+// (forward; nothing where the replace removes the file) or its old file
+// (back; nothing where the replace added one).
+bool placesShow(const std::vector<At>& moves, ReplaceRecord::Done done) {
+  for (const At& a : moves) {
+    const bool shown = done == ReplaceRecord::Done::Forward
+                           ? (a.m->removes() ? !existsAt(a.place) : holds(a.place, a.m->made))
+                           : (a.aside.isEmpty() ? !existsAt(a.place) : holds(a.place, a.m->old));
+    if (!shown) return false;
+  }
+  return true;
+}
+
+// Whether a record read whole is ended and the folder shows it: its end line
+// is believed only then.
+bool endShown(const ReplaceRecord& r, const Bytes& home) {
+  return r.done != ReplaceRecord::Done::No && unreachedPath(r, home).isEmpty() &&
+         placesShow(movesAt(r, home), r.done) && unnamedInAside(r, home).isEmpty();
+}
+
 // A replace cut short, brought to one whole state (see finishInterruptedReplace).
 ReplaceRepair repairFrom(const Bytes& recordFile) {
   ReplaceRepair out;
@@ -791,30 +876,27 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
   ReplaceRecord r;
   if (const QString why = readReplaceRecord(recordFile, r); !why.isEmpty()) return refused(why);
   out.purpose = r.purpose;
-  if (r.done != ReplaceRecord::Done::No) {
+  if (endShown(r, home)) {
     // Ended by an earlier start that was stopped before it said so.
     removeOwnFolders(r, home);
     out.outcome = r.done == ReplaceRecord::Done::Forward ? ReplaceRepair::Outcome::RolledForward
                                                          : ReplaceRepair::Outcome::RolledBack;
     return out;
   }
+  // An end the folder does not show is no end: the replace is taken up as
+  // one cut short, on whichever road the folder still allows.
   if (const QString path = unreachedPath(r, home); !path.isEmpty())
     return refused(QStringLiteral("%1 is not reached without following a link").arg(path));
+  if (const Bytes kept = unnamedInAside(r, home); !kept.isEmpty())
+    return refused(QStringLiteral("%1 is kept aside, yet the record names no old file there").arg(decoded(kept)));
 
-  struct At {
-    Bytes place, aside, fresh;
-    const ReplaceMove* m;
-  };
-  std::vector<At> moves;
-  for (const ReplaceMove& m : r.moves)
-    moves.push_back({joined(home, m.place), m.aside.isEmpty() ? Bytes() : joined(home, m.aside),
-                     m.removes() ? Bytes() : joined(home, m.fresh), &m});
+  const std::vector<At> moves = movesAt(r, home);
 
   // Every place holds its old file (nothing, where the replace added one)
   // or its new copy (nothing, where the replace removes its file), else the
   // record is no account of this folder. The new copy still in the stage or
   // already in place: on to the end; the old file still in place or kept
-  // aside: back as before.
+  // aside: back as before. All of it is looked at before anything moves.
   bool forward = true, back = true;
   for (const At& a : moves) {
     const bool removes = a.m->removes();
@@ -825,6 +907,11 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
     const bool between = !a.aside.isEmpty() && !existsAt(a.place) && holds(a.aside, a.m->old);
     if (!placeNew && !placeOld && !between)
       return refused(QStringLiteral("%1 holds neither its file nor its new copy").arg(decoded(a.m->place)));
+    // What the replace added was moved out of the stage into its place; the
+    // way back takes it there again. A place that holds it while the stage
+    // still holds something under its name was not filled by this replace.
+    if (!removes && a.aside.isEmpty() && placeNew && existsAt(a.fresh))
+      return refused(QStringLiteral("%1 is named as added, yet the stage still holds its copy").arg(decoded(a.m->place)));
     if (!removes && !placeNew && !holds(a.fresh, a.m->made)) forward = false;
     if (!a.aside.isEmpty() && !placeOld && !holds(a.aside, a.m->old)) back = false;
   }
@@ -869,12 +956,12 @@ ReplaceRepair repairFrom(const Bytes& recordFile) {
       if (!a.aside.isEmpty()) {
         if (!holds(a.place, a.m->old) && fileOps().rename(a.aside.constData(), a.place.constData()) != 0) ok = false;
       } else if (holds(a.place, a.m->made)) {
-        // A file or folder the data folder did not have: back into the stage.
-        if (fileOps().rename(a.place.constData(), a.fresh.constData()) != 0) {
-          struct stat st {};
-          const bool folder = fileOps().lstat(a.place.constData(), &st) == 0 && S_ISDIR(st.st_mode);
-          if (folder ? !QDir(decoded(a.place)).removeRecursively() : fileOps().unlink(a.place.constData()) != 0) ok = false;
-        }
+        // A file or folder the data folder did not have, holding only what
+        // the replace moved in: back into the stage, which goes with it. A
+        // rename that fails leaves it where it is; nothing is removed in
+        // its place.
+        if (!fileOps().mkpath(parentOf(a.fresh)) || fileOps().rename(a.place.constData(), a.fresh.constData()) != 0)
+          ok = false;
       }
       folders.push_back(parentOf(a.place));
     }
@@ -1098,9 +1185,10 @@ QString replaceRecordPath(const QString& dataRoot) {
 bool replacePending(const QString& dataRoot) {
   const Bytes record = encoded(replaceRecordPath(dataRoot));
   if (!existsAt(record)) return false;
-  // A record the repair has marked ended waits only to be dismissed.
+  // A record the repair has marked ended, over a folder that shows it,
+  // waits only to be dismissed.
   ReplaceRecord r;
-  return !readReplaceRecord(record, r).isEmpty() || r.done == ReplaceRecord::Done::No;
+  return !readReplaceRecord(record, r).isEmpty() || !endShown(r, parentOf(record));
 }
 
 ReplaceRepair finishInterruptedReplace(const QString& dataRoot) {
@@ -1118,11 +1206,164 @@ bool dismissReplaceRecord(const ReplaceRepair& repair) {
   return ::unlink(record.constData()) == 0 && syncFolder(parentOf(record));
 }
 
+namespace {
+
+// The head of a record's file (not following a link, a regular file only),
+// where its stage and aside lines stand; empty when it cannot be read.
+Bytes recordHead(const Bytes& recordFile) {
+  const int fd = ::open(recordFile.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return {};
+  struct stat st {};
+  Bytes text;
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+    text.resize(1 << 16);
+    const ssize_t n = ::read(fd, text.data(), std::size_t(text.size()));
+    text.resize(n > 0 ? n : 0);
+  }
+  ::close(fd);
+  return text;
+}
+
+// The stage ("new") or the aside folder ("old") of the replace of the folder
+// name, beside it in home, for a record that cannot be read: the one the
+// record's text still names on its line (stage or aside), else the only one
+// there; empty when none can be told.
+Bytes ownFolderBeside(const Bytes& home, const Bytes& name, const char* kind, const Bytes& head) {
+  const QRegularExpression own(QStringLiteral("^\\.%1\\.kotori-%2-[A-Za-z0-9]{6}$")
+                                   .arg(QRegularExpression::escape(decoded(name)), QLatin1String(kind)));
+  std::vector<Bytes> found;
+  if (DIR* d = ::opendir(home.constData())) {
+    while (dirent* de = ::readdir(d)) {
+      const Bytes entry(de->d_name);
+      struct stat st {};
+      if (own.match(decoded(entry)).hasMatch() && ::lstat(joined(home, entry).constData(), &st) == 0 &&
+          S_ISDIR(st.st_mode))
+        found.push_back(entry);
+    }
+    ::closedir(d);
+  }
+  const Bytes key = std::strcmp(kind, "new") == 0 ? Bytes("\nstage ") : Bytes("\naside ");
+  if (const qsizetype at = head.indexOf(key); at >= 0) {
+    const qsizetype from = at + key.size();
+    const Bytes named = head.mid(from, head.indexOf('\n', from) - from);
+    if (std::find(found.begin(), found.end(), named) != found.end()) return named;
+  }
+  return found.size() == 1 ? found.front() : Bytes();
+}
+
+// Whether rel below root is reached without following a link: root and each
+// folder on the way a folder.
+bool reachedBelow(const Bytes& root, const Bytes& rel) {
+  Bytes at = root;
+  struct stat st {};
+  if (::lstat(at.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  const QList<Bytes> parts = rel.split('/');
+  for (qsizetype i = 0; i + 1 < parts.size(); ++i) {
+    at = joined(at, parts[i]);
+    if (::lstat(at.constData(), &st) != 0) return errno == ENOENT;
+    if (!S_ISDIR(st.st_mode)) return false;
+  }
+  return true;
+}
+
+// What a stopped replace had done, told from its stage and its aside folder
+// when its record cannot be read: a place whose old file is kept aside holds
+// its new copy unless the stage still holds that copy or the place still
+// holds the old file itself (linked aside, not yet replaced); a place whose
+// old file is kept aside and that is empty had its file removed; a copy
+// still in the stage is not in place yet. A file the replace added and had
+// already moved in leaves no trace there and is not named.
+ReplaceAccount accountFromFolders(const Bytes& recordFile) {
+  ReplaceAccount out;
+  const Bytes home = parentOf(recordFile);
+  const Bytes fileName = recordFile.mid(recordFile.lastIndexOf('/') + 1);
+  constexpr qsizetype kSuffix = sizeof ".kotori-replace" - 1;
+  if (!fileName.startsWith('.') || !fileName.endsWith(".kotori-replace") || fileName.size() <= kSuffix + 1) return out;
+  const Bytes name = fileName.mid(1, fileName.size() - 1 - kSuffix);
+  const Bytes dataRoot = joined(home, name);
+  const Bytes head = recordHead(recordFile);
+  const Bytes stage = ownFolderBeside(home, name, "new", head);
+  const Bytes aside = ownFolderBeside(home, name, "old", head);
+  std::vector<Bytes> staged, kept;
+  if (!stage.isEmpty()) filesBelow(joined(home, stage), {}, 0, staged);
+  if (!aside.isEmpty()) filesBelow(joined(home, aside), {}, 0, kept);
+  staged.erase(std::remove_if(staged.begin(), staged.end(),
+                              [](const Bytes& rel) {
+                                return isWriterTemporaryName(decoded(rel.mid(rel.lastIndexOf('/') + 1)));
+                              }),
+               staged.end());
+  if (staged.empty() && kept.empty()) return out;
+  // An import stages one department's files at the stage's top and no
+  // folder; the files it keeps aside name that department, or else a move
+  // line the record's text still holds.
+  bool flat = !stage.isEmpty();
+  if (DIR* d = flat ? ::opendir(joined(home, stage).constData()) : nullptr) {
+    while (dirent* de = ::readdir(d)) {
+      struct stat st {};
+      if (std::strcmp(de->d_name, ".") != 0 && std::strcmp(de->d_name, "..") != 0 &&
+          ::lstat(joined(joined(home, stage), de->d_name).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+        flat = false;
+    }
+    ::closedir(d);
+  }
+  Bytes dept;
+  if (flat) {
+    for (const Bytes& rel : kept) {
+      const QList<Bytes> parts = rel.split('/');
+      if (parts.size() != 2 || (!dept.isEmpty() && parts[0] != dept)) {
+        dept.clear();
+        break;
+      }
+      dept = parts[0];
+    }
+    if (kept.empty()) {
+      for (const Bytes& line : head.split('\n')) {
+        const QList<Bytes> fields = line.split(' ');
+        if (fields.size() < 2 || fields[0] != "move") continue;
+        const QList<Bytes> parts = Bytes::fromPercentEncoding(fields[1]).split('/');
+        struct stat st {};
+        if (parts.size() == 3 && parts[0] == name && !parts[1].isEmpty() && parts[1] != "." && parts[1] != ".." &&
+            ::lstat(joined(dataRoot, parts[1]).constData(), &st) == 0 && S_ISDIR(st.st_mode))
+          dept = parts[1];
+        break;
+      }
+    }
+  }
+  QSet<Bytes> stagedPlaces;
+  for (const Bytes& rel : staged) stagedPlaces.insert(dept.isEmpty() ? rel : dept + '/' + rel);
+  QSet<Bytes> keptPlaces;
+  for (const Bytes& rel : kept) {
+    keptPlaces.insert(rel);
+    if (!reachedBelow(dataRoot, rel)) continue;
+    const QString shown = decoded(rel);
+    if (stagedPlaces.contains(rel)) {
+      out.notPlaced << shown;
+      continue;
+    }
+    const Bytes place = joined(dataRoot, rel);
+    if (!existsAt(place)) {
+      out.placed << shown;
+      out.removed << shown;
+      continue;
+    }
+    const std::optional<FileIdentity> old = identityAt(joined(joined(home, aside), rel));
+    (old && holds(place, *old) ? out.notPlaced : out.placed) << shown;
+  }
+  for (const Bytes& rel : stagedPlaces)
+    if (!keptPlaces.contains(rel) && reachedBelow(dataRoot, rel)) out.notPlaced << decoded(rel);
+  out.placed.sort();
+  out.notPlaced.sort();
+  out.fromFolders = true;
+  return out;
+}
+
+}  // namespace
+
 ReplaceAccount replaceAccount(const ReplaceRepair& repair) {
   ReplaceAccount out;
   const Bytes recordFile = encoded(repair.record);
   ReplaceRecord r;
-  if (!readReplaceRecordAsNamed(recordFile, r).isEmpty()) return out;
+  if (!readReplaceRecordAsNamed(recordFile, r).isEmpty()) return accountFromFolders(recordFile);
   out.known = true;
   out.purpose = r.purpose;
   const Bytes home = parentOf(recordFile);

@@ -171,7 +171,8 @@ bool foldersOverlap(const QString& a, const QString& b);
 QString replaceRecordPath(const QString& dataRoot);
 // Whether such a record is there, not yet ended: a replace of the data
 // folder was cut short and the folder may hold old and new files mixed until
-// the next start.
+// the next start. A record marked ended counts as ended only where the
+// folder shows that end.
 bool replacePending(const QString& dataRoot);
 
 struct ReplaceRepair {
@@ -182,7 +183,9 @@ struct ReplaceRepair {
     Failed,       // the repair could not be carried out: the record and both folders stay
     // The record cannot be followed (not the program's own record whole, a
     // path outside the folder or through a link, a place that holds neither
-    // its file nor its new copy): nothing was moved or removed for it.
+    // its file nor its new copy, a file kept aside that it does not name, a
+    // place it calls added whose copy the stage still holds): nothing was
+    // moved or removed for it.
     Refused,
   };
   Outcome outcome = Outcome::None;
@@ -196,11 +199,17 @@ struct ReplaceRepair {
 // or already in its place), else back as before from the files kept aside.
 // The record (files/replacerecord.h) is outside input: it is followed only
 // when it is whole and every place holds its recorded old file or its new
-// copy; else Refused, with nothing touched. Once the folder is whole the
-// record is marked so and the stage and the aside folder go; the record
-// itself stays until dismissReplaceRecord, so that a start stopped before
-// it told the user tells it next time. Only a process that holds the data
-// folder alone may call it.
+// copy; else Refused, with nothing touched. Everything is looked at before
+// anything moves: the way back removes a file or folder the replace added
+// only when it holds exactly the new copy the record names (a folder: all
+// it holds) and the stage no longer holds it, and the aside folder must
+// hold nothing but the old files the record names; a rename that fails
+// removes nothing. A record marked ended is believed only when every place
+// shows that end; else the replace is taken up as one cut short. Once the
+// folder is whole the record is marked so and the stage and the aside
+// folder go; the record itself stays until dismissReplaceRecord, so that a
+// start stopped before it told the user tells it next time. Only a process
+// that holds the data folder alone may call it.
 ReplaceRepair finishInterruptedReplace(const QString& dataRoot);
 
 // After the user has been told what the repair did: its record goes. True
@@ -212,9 +221,17 @@ bool dismissReplaceRecord(const ReplaceRepair& repair);
 // ("本店/meibo.dat"), in placed where it holds its new copy (a file the
 // replace removes: gone), else in notPlaced. A place reached only through a
 // link is not looked at. known is false where the record cannot be read as
-// a record of this program at all (damaged, cut short, no regular file).
+// a record of this program at all (damaged, cut short, no regular file);
+// the account is then told from the replace's stage and aside folders
+// beside it (fromFolders; the ones the record's text still names, else the
+// only ones there): a place whose old file is kept aside holds its new copy
+// unless the stage still holds that copy or the place its old file (a
+// place left empty: removed), and a copy still in the stage is not in
+// place. A file the replace added and had moved in leaves no trace there.
+// Neither known nor fromFolders: nothing can be told.
 struct ReplaceAccount {
   bool known = false;
+  bool fromFolders = false;
   FolderCopyOptions::Purpose purpose = FolderCopyOptions::Purpose::Recovery;
   QStringList placed;
   QStringList notPlaced;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,7 +93,7 @@ bool lowerHex(const Bytes& b) {
 
 Bytes identityFields(const FileIdentity& id) {
   Bytes out = Bytes::number(id.inode) + ' ';
-  if (id.folder()) return out + "- -";
+  if (id.folder()) return out + "- " + (id.sha256.isEmpty() ? Bytes("-") : id.sha256.toHex());
   return out + Bytes::number(id.size) + ' ' + id.sha256.toHex();
 }
 
@@ -102,7 +103,14 @@ std::optional<FileIdentity> parseIdentity(const Bytes& inode, const Bytes& size,
   bool ok = false;
   id.inode = inode.toULongLong(&ok);
   if (!ok || id.inode == 0) return std::nullopt;
+  // A folder: what it holds (folderDigest), or "-" where a record names no
+  // contents (it is then never taken for a folder it could remove).
   if (size == "-" && sha == "-") return id;
+  if (size == "-") {
+    if (sha.size() != 64 || !lowerHex(sha)) return std::nullopt;
+    id.sha256 = Bytes::fromHex(sha);
+    return id;
+  }
   if (!digitsOnly(size) || sha.size() != 64 || !lowerHex(sha)) return std::nullopt;
   id.size = size.toLongLong(&ok);
   if (!ok) return std::nullopt;
@@ -232,12 +240,65 @@ QString unwrittenMove(const ReplaceRecord& r, const Bytes& name, const QDate& to
 
 }  // namespace
 
+namespace {
+
+// The deepest a folder of a replace is looked into: the data folder holds
+// department folders and a few below them.
+constexpr int kMaxFolderDepth = 32;
+
+// The lines of folderDigest for what dir holds, below the path rel inside
+// the folder; false when a part cannot be read.
+bool listTree(const Bytes& dir, const Bytes& rel, int depth, Bytes& out) {
+  if (depth > kMaxFolderDepth) return false;
+  DIR* d = ::opendir(dir.constData());
+  if (!d) return false;
+  std::vector<Bytes> names;
+  errno = 0;
+  while (dirent* de = ::readdir(d))
+    if (std::strcmp(de->d_name, ".") != 0 && std::strcmp(de->d_name, "..") != 0) names.emplace_back(de->d_name);
+  const int listError = errno;
+  ::closedir(d);
+  if (listError != 0) return false;
+  std::sort(names.begin(), names.end());
+  for (const Bytes& name : names) {
+    const Bytes path = joinedTo(dir, name);
+    const Bytes inside = rel.isEmpty() ? name : rel + '/' + name;
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) return false;
+    if (S_ISDIR(st.st_mode)) {
+      out += "d " + field(inside) + '\n';
+      if (!listTree(path, inside, depth + 1, out)) return false;
+    } else if (S_ISREG(st.st_mode)) {
+      const Bytes sha = fileHash(path, st);
+      if (sha.isEmpty()) return false;
+      out += "f " + field(inside) + ' ' + Bytes::number(qint64(st.st_size)) + ' ' + sha.toHex() + '\n';
+    } else {
+      out += "o " + field(inside) + '\n';  // a link or another thing, never followed
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QByteArray folderDigest(const QByteArray& path) {
+  struct stat st {};
+  if (::lstat(path.constData(), &st) != 0 || !S_ISDIR(st.st_mode)) return {};
+  Bytes lines;
+  if (!listTree(path, {}, 0, lines)) return {};
+  return sha256(lines);
+}
+
 std::optional<FileIdentity> identityAt(const QByteArray& path) {
   struct stat st {};
   if (::lstat(path.constData(), &st) != 0) return std::nullopt;
   FileIdentity id;
   id.inode = inodeNumber(path, st);
-  if (S_ISDIR(st.st_mode)) return id;
+  if (S_ISDIR(st.st_mode)) {
+    id.sha256 = folderDigest(path);
+    if (id.sha256.isEmpty()) return std::nullopt;
+    return id;
+  }
   if (!S_ISREG(st.st_mode)) return std::nullopt;
   id.size = qint64(st.st_size);
   id.sha256 = fileHash(path, st);
@@ -251,9 +312,12 @@ bool holds(const QByteArray& path, const FileIdentity& id) {
   // Where the file system numbers a file anew when it is renamed or the
   // medium mounted again (FAT32, exFAT), the number says nothing of the
   // file: its size and contents (and for a folder, the name the record
-  // gives) do.
+  // gives and what it holds) do.
   if (fileOps().keepsInodes(path.constData()) && inodeNumber(path, st) != id.inode) return false;
-  if (id.folder()) return S_ISDIR(st.st_mode);
+  // A folder is the one recorded only when it holds what was recorded,
+  // nothing more and nothing else; one recorded without its contents is
+  // never taken for it.
+  if (id.folder()) return S_ISDIR(st.st_mode) && !id.sha256.isEmpty() && folderDigest(path) == id.sha256;
   if (!S_ISREG(st.st_mode) || qint64(st.st_size) != id.size) return false;
   return fileHash(path, st) == id.sha256;
 }

@@ -24,7 +24,7 @@
 // component. A move that replaces nothing has "-" for ASIDE and for the old
 // identity; a move that removes its file (the replace brings no new copy for
 // it) has "-" for FRESH and for the new identity; a folder has "-" for its
-// size and checksum.
+// size and, for its checksum, the digest of what it holds (folderDigest).
 #include "files/foldercopy.h"
 
 #include <QByteArray>
@@ -41,21 +41,30 @@ namespace kotori::files {
 constexpr qint64 kReplaceRecordMaxBytes = qint64(1) << 20;
 
 // What a file or folder of a replace is, to know it again: its inode, and
-// for a regular file its size and the SHA-256 of its contents.
+// for a regular file its size and the SHA-256 of its contents, for a folder
+// the digest of everything it holds.
 struct FileIdentity {
   quint64 inode = 0;
   qint64 size = -1;      // -1: a folder
-  QByteArray sha256;     // raw bytes; empty for a folder
+  QByteArray sha256;     // raw bytes; a folder's digest (empty: its contents not recorded)
   bool folder() const { return size < 0; }
   bool operator==(const FileIdentity&) const = default;
 };
 
+// The SHA-256 of what the folder at path holds: each entry below it in
+// byte order of its path, its kind, and for a regular file its size and the
+// SHA-256 of its contents (a link is named, never followed). Empty when path
+// is no folder, or a part of it cannot be read or lies too deep.
+QByteArray folderDigest(const QByteArray& path);
+
 // The identity of what stands at path (a link is not followed): nullopt
-// when nothing, a link or anything but a regular file or a folder is there.
+// when nothing, a link or anything but a regular file or a folder is there,
+// or a folder whose contents cannot all be read.
 std::optional<FileIdentity> identityAt(const QByteArray& path);
 
-// Whether path holds the file or folder id names. The one place where a
-// replace decides that a file is the one it recorded.
+// Whether path holds the file or folder id names: a folder only when it
+// holds exactly what was recorded of it. The one place where a replace
+// decides that a file or folder is the one it recorded.
 bool holds(const QByteArray& path, const FileIdentity& id);
 
 struct ReplaceMove {

@@ -13,6 +13,7 @@
 #include "files/employees.h"
 #include "files/leftovers.h"
 #include "files/foldercopy.h"
+#include "files/replacerecord.h"
 #include "ui/scripteddialogs.h"
 
 #include "exfat_support.h"
@@ -759,7 +760,8 @@ class TestStartup : public QObject {
     QCOMPARE(r.dialogs.messageTexts(),
              (QStringList{refused, texts::kReplaceRecordSetAside.arg(
                                        QDir::toNativeSeparators(beside + QLatin1Char('/') + aside[0]),
-                                       texts::kReplaceAccountUnknown,
+                                       // The record read no further: its stage tells a copy not yet in place.
+                                       texts::kReplaceAccountFromFolders.arg(texts::kNoFiles, QStringLiteral("misena.dat")),
                                        texts::kCheckSummary.arg(QStringLiteral("0"), QStringLiteral("0")))}));
     QCOMPARE(readBytes(guard), QByteArray("not the shop's\r\n"));
     QVERIFY(!QFileInfo::exists(record));
@@ -767,6 +769,67 @@ class TestStartup : public QObject {
     QVERIFY(QFileInfo::exists(stage + QStringLiteral("/misena.dat")));
   }
   void aRecordThatCannotBeFollowedIsNamedAndSetAsideWhenAsked_data() {
+    QTest::addColumn<bool>("child");
+    QTest::newRow("parent") << false;
+    QTest::newRow("child's medium") << true;
+  }
+
+  // A record in the copier's own shapes whose two moves would empty a
+  // department on the way back: a file added whose copy the stage lacks (so
+  // only the way back is open) and the department, which stood, named as a
+  // folder the replace made, with its own inode and no record of what it
+  // held. The start refuses the record whole and names it; いいえ ends with
+  // every file of the department and everything beside the folder as it
+  // was. The same on a child's medium.
+  void aDepartmentThatStoodIsNeverTakenBackAsAFolderTheReplaceMade() {
+    QFETCH(bool, child);
+    Run r;
+    DataFolder held = r.local();
+    if (child) {
+      files::InstallInfo info;
+      info.machineRole = 1;
+      QVERIFY(r.local().ensureTree());
+      QVERIFY(files::writeInstallInfo(r.local(), info));
+      exportedMedium(r.mediumBase(), 1);
+      held = r.medium();
+    } else {
+      earlierParent(r.local());
+    }
+    const int count = child ? 21 : 23;
+    const QString dept = held.dataRoot() + QStringLiteral("/本店");
+    for (int i = 0; i < count; ++i)
+      writeBytes(dept + QStringLiteral("/kkd%1.dat").arg(20001 + i), "the shop's month " + QByteArray::number(i) + "\r\n");
+    const QString beside = QFileInfo(held.dataRoot()).absolutePath();
+    const QByteArray stage = ".hnkotori.kotori-new-Ab12Cd", aside = ".hnkotori.kotori-old-Ab12Cd";
+    writeBytes(beside + '/' + QFile::decodeName(stage) + QStringLiteral("/本店/meibo.dat"), "a new copy\r\n");
+    QVERIFY(QDir().mkpath(beside + '/' + QFile::decodeName(aside)));
+    files::ReplaceRecord record;
+    record.purpose = child ? files::FolderCopyOptions::Purpose::Export : files::FolderCopyOptions::Purpose::Recovery;
+    record.stage = stage;
+    record.aside = aside;
+    files::ReplaceMove added;
+    added.place = "hnkotori/" + QFile::encodeName(QStringLiteral("駅前/kyday.dat"));
+    added.fresh = stage + '/' + QFile::encodeName(QStringLiteral("駅前/kyday.dat"));
+    added.made = {77, 5, QByteArray(32, 'k')};
+    files::ReplaceMove made;
+    made.place = "hnkotori/" + QFile::encodeName(QStringLiteral("本店"));
+    made.fresh = stage + '/' + QFile::encodeName(QStringLiteral("本店"));
+    made.made = files::identityAt(QFile::encodeName(dept)).value();
+    made.made.sha256.clear();
+    record.moves = {added, made};
+    const QString recordPath = beside + QStringLiteral("/.hnkotori.kotori-replace");
+    writeBytes(recordPath, files::replaceRecordText(record));
+    const auto before = treeOf(beside);
+
+    if (child) r.folder.answer = r.mediumBase();
+    QVERIFY(!r.start());
+    QCOMPARE(r.dialogs.messageTexts(),
+             QStringList{texts::kReplaceRecordRefused.arg(QDir::toNativeSeparators(recordPath),
+                                                          QDir::toNativeSeparators(held.dataRoot()))});
+    QCOMPARE(treeOf(beside), before);
+    QCOMPARE(QDir(dept).entryList(QDir::Files).size(), count);
+  }
+  void aDepartmentThatStoodIsNeverTakenBackAsAFolderTheReplaceMade_data() {
     QTest::addColumn<bool>("child");
     QTest::newRow("parent") << false;
     QTest::newRow("child's medium") << true;
