@@ -412,6 +412,51 @@ TEST(StampExceptions, AMissingStampReadsByItsName) {
   }
 }
 
+// A day's words stand in its row as a missing stamp's name does: "16時間超"
+// and "時刻の範囲外" each in the next stamp that holds no time and is not
+// missing, over its two cells as "16時間" and "超", "時刻の" and "範囲外". A
+// stored stamp outside the clock names the day whatever else it holds.
+TEST(StampExceptions, TheDaysWordsStandInItsRow) {
+  const QDate day(2026, 1, 21);
+  const QDateTime later(QDate(2026, 2, 10), QTime(12, 0));
+  struct Case {
+    const char* what;
+    DayStamps stamps;
+    const char* captions;
+    std::array<const char*, 4> words;  // stampText of each stamp
+  };
+  const Case cases[] = {
+      {"the clock-out typed as 30:00 after an outing", stamps(22, 0, 1, 0, 1, 30, 30, 0), "16時間超・時刻の範囲外",
+       {"", "", "", ""}},
+      {"a clock-out of 30:00 without an outing", stamps(22, 0, 0, 0, 0, 0, 30, 0), "時刻の範囲外",
+       {"", "時刻の範囲外", "", ""}},
+      {"a minute of 75", stamps(9, 0, 0, 0, 0, 0, 18, 75), "時刻の範囲外", {"", "時刻の範囲外", "", ""}},
+      {"an hour below 0 reads as no stamp", stamps(-1, 0, 0, 0, 0, 0, 18, 0), "出勤・時刻の範囲外",
+       {"出勤なし", "時刻の範囲外", "", ""}},
+      {"13:00 to the next day's 12:00", stamps(13, 0, 0, 0, 0, 0, 12, 0), "16時間超", {"", "16時間超", "", ""}},
+      {"both words", stamps(9, 0, 0, 0, 0, 0, 40, 0), "16時間超・時刻の範囲外",
+       {"", "16時間超", "時刻の範囲外", ""}},
+      {"no place left beside a missing back-in", stamps(17, 0, 12, 0, 0, 0, 23, 0), "再入・16時間超",
+       {"", "", "再入なし", ""}},
+  };
+  for (const Case& c : cases) {
+    const MissingStamps m = missingStamps(c.stamps, day, later);
+    EXPECT_TRUE(m.any()) << c.what;
+    EXPECT_EQ(m.captions(), QString::fromUtf8(c.captions)) << c.what;
+    for (int k = 0; k < 4; ++k) {
+      const QString word = QString::fromUtf8(c.words[std::size_t(k)]);
+      EXPECT_EQ(m.stampText(k), word) << c.what << " stamp " << k;
+      EXPECT_EQ(m.cellText(2 * k) + m.cellText(2 * k + 1), word) << c.what << " stamp " << k;
+      EXPECT_EQ(m.cellText(2 * k).isEmpty(), word.isEmpty()) << c.what << " stamp " << k;
+    }
+  }
+  EXPECT_EQ(missingStamps(stamps(22, 0, 0, 0, 0, 0, 30, 0), day, later).markText(), QStringLiteral("打刻漏れ(時刻の範囲外)"));
+  MissingStamps outside;
+  outside.outOfRange = true;
+  EXPECT_EQ(exceptionLines({{QStringLiteral("青木"), {{day, outside}, {day.addDays(1), overlong({BackIn})}}}}),
+            (QStringList{"青木　1月21日　時刻の範囲外", "青木　1月22日　再入の打刻なし、打刻の間が16時間超"}));
+}
+
 // The mark's letters keep a contrast of 4.5 : 1 (the common floor for text)
 // on every colour a marked cell can have and on white and grey paper.
 TEST(StampExceptions, TheMarkReadsOnEveryBackground) {
