@@ -122,6 +122,8 @@ int Timecard2Session::searchNumber(const QString& number) {
 
 void Timecard2Session::show(int entry) {
   const files::EmployeeRecord& e = *employeeOf(entry);
+  // Digits left before they were a time: the cell kept what it held.
+  if (editor_.unfinished() && !showingConfirmed_) tellNoTimeOfDay(dialogs_, editor_.text());
   shown_ = entry;
   caption_ = cardCaption(e.name, dept_.workClosingDay, setup_.workYear, setup_.workMonth);
   editor_.hide();

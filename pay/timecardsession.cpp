@@ -340,6 +340,8 @@ void TimecardSession::loadDepartment(bool keepEmployee) {
 }
 
 void TimecardSession::showEmployee() {
+  // Digits left before they were a time: the cell kept what it held.
+  if (editor_.unfinished() && !showingConfirmed_) tellNoTimeOfDay(dialogs_, editor_.text());
   showingConfirmed_ = false;
   editor_.hide();
   pay_.reset();

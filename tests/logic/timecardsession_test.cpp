@@ -102,6 +102,37 @@ TEST(TimecardCellEditor, KeySequences) {
   }
 }
 
+// A typed stamp is a time of day: anything else is refused with the
+// message, at once or, for digits still on the way to a time, when the cell
+// is left (for another cell or another employee), and nothing of the card
+// changes.
+TEST(TimecardCellEditor, ATimePastTheClockIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* typed;
+    bool leaveByEmployee;  // leave by showing another employee, else by an arrow
+    const char* named;     // the text the message names
+  };
+  const Case cases[] = {{"3000", false, "3000"}, {"24", false, "24"}, {"24", true, "24"}, {"99", false, "99"},
+                        {"2400", true, "2400"}};
+  for (const Case& c : cases) {
+    Window w;
+    w.s->clickCell(5, 8);  // 4 June, 退出 hour: 18
+    for (const QChar ch : QString::fromUtf8(c.typed)) w.s->typeText(QString(ch));
+    if (c.leaveByEmployee) w.s->chooseEmployee(2);
+    else w.s->pressKey(CardKey::Down);
+    EXPECT_EQ(w.dialogs.messageTexts(), QStringList{pay::cardTexts::kNoTimeOfDay.arg(QString::fromUtf8(c.named))})
+        << c.typed;
+    if (c.leaveByEmployee) w.s->chooseEmployee(0);
+    EXPECT_EQ(w.s->cellText(4, 6), "18") << c.typed;
+    EXPECT_EQ(w.s->cellText(4, 7), "0") << c.typed;
+    EXPECT_FALSE(w.s->cellEdited(4, 6)) << c.typed;
+    EXPECT_FALSE(w.s->gridEdited()) << c.typed;
+  }
+  EXPECT_EQ(pay::cardTexts::kNoTimeOfDay.arg("3000"),
+            "「3000」は時刻として入力できません。\n時刻は 0:00～23:59 で入力してください（時は 0～23、分は 0～59）。\n"
+            "日付をまたぐ勤務は、翌日の時刻で入力します（30:00 ではなく 6:00）。\nセルは入力前のままです。");
+}
+
 // A typed cell is orange and marked in the period row at once, and shows so
 // again when the employee comes back; 930 is 9:30.
 TEST(TimecardCellEditor, TypedCellsAreMarkedAndPaid) {
