@@ -34,6 +34,8 @@ void addInto(SevenMinutes& into, const SevenMinutes& from) {
 
 int Stamp::clockMinutes() const { return minutesOf(hour, minute); }
 
+bool Stamp::isTimeOfDay() const { return pay::isTimeOfDay(hour, minute); }
+
 DayStamps stampedTimes(const files::AttendanceDay& d) {
   return {Stamp{d.clockInHour, d.clockInMinute, {}}, Stamp{d.goOutHour, d.goOutMinute, {}},
           Stamp{d.backInHour, d.backInMinute, {}}, Stamp{d.clockOutHour, d.clockOutMinute, {}}};

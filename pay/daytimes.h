@@ -44,12 +44,23 @@ struct Stamp {
   bool holdsTime() const { return hour > 0 || minute != 0 || pressedAtMidnight; }
   // Minutes after midnight of the stamp as it stands. A stamp whose hour
   // and minute give a time before midnight cannot be a time of day and
-  // counts as 0:00.
+  // counts as 0:00. The pay and the marks of a day read a stamp by this
+  // alone (an hour of 24 or more reads as it stands, as the pay reads it).
   int clockMinutes() const;
+  // Whether it is a time of day (isTimeOfDay).
+  bool isTimeOfDay() const;
   bool operator==(const Stamp&) const = default;
 };
 
 using DayStamps = std::array<Stamp, 4>;
+
+// A time of day, 0:00 to 23:59: an hour 0..23 and a minute 0..59. A stamp
+// typed into a timecard is one (pay/timecardsession.h cardTyping); a stored
+// stamp that is not one is paid as it stands and its day is named
+// (pay/stampexceptions.h).
+inline constexpr bool isTimeOfDay(int hour, int minute) {
+  return hour >= 0 && hour <= 23 && minute >= 0 && minute <= 59;
+}
 
 // The stamped and the planned times of a day of an attendance row. The plan
 // pairs its start with 出勤, the end of its first part with 外出, the start

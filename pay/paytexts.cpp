@@ -102,7 +102,18 @@ std::uint32_t stampCellColour(int stampCount, bool editedByHand) {
 }
 
 void drawMissingStampNote(ui::PrintSurface& page, double x, double y, const ui::Font& font, double right) {
-  ui::fittedText(page, x, y, exceptionTexts::kFootNote, font, right);
+  const QString& note = exceptionTexts::kFootNote;
+  const ui::FittedText one = ui::fitText(page, note, font, right - x);
+  const qsizetype end = note.indexOf(QStringLiteral("。"));
+  if (one.text == note || end < 0 || end + 1 >= note.size()) {
+    page.text(x, y, one.text, one.font);
+    return;
+  }
+  const QString first = note.left(end + 1), last = note.mid(end + 1);
+  const ui::Font a = ui::fitText(page, first, font, right - x).font, b = ui::fitText(page, last, font, right - x).font;
+  const ui::Font both = a.pointSize <= b.pointSize ? a : b;
+  page.text(x, y, ui::cutToFit(page, first, both, right - x), both);
+  page.text(x, y + 0.95 * page.emHeight(both), ui::cutToFit(page, last, both, right - x), both);
 }
 
 }  // namespace kotori::pay

@@ -68,8 +68,10 @@ inline constexpr std::uint32_t kMissingStampInk = 0x700000;
 inline constexpr ui::Rgb kMissingStampPrintInk{int((kMissingStampInk >> 16) & 0xFF),
                                                int((kMissingStampInk >> 8) & 0xFF), int(kMissingStampInk & 0xFF)};
 
-// Under a print that carries "※": the one line saying what it means, from x
-// on the line at y, in the print's own font, set smaller to end before right.
+// Under a print that carries "※": the line saying what it means, from x on
+// the line at y, in the print's own font, set smaller to end before right.
+// Where it would not fit even at the smallest size, its last sentence goes
+// on a second line under the first, both in one size: never cut.
 void drawMissingStampNote(ui::PrintSurface& page, double x, double y, const ui::Font& font, double right);
 
 // The colour of a stamp cell of a day with this many stamps; a cell changed

@@ -18,13 +18,15 @@ constexpr int kListedLines = 20;
 const std::array<files::StampKind, 4> kKinds = {files::StampKind::ClockIn, files::StampKind::GoOut,
                                                 files::StampKind::BackIn, files::StampKind::ClockOut};
 
-// "再入の打刻なし", "打刻の間が16時間超", or both joined by "、".
+// "再入の打刻なし", "打刻の間が16時間超", "時刻の範囲外", or those of them
+// that hold joined by "、".
 QString whatIsWrong(const MissingStamps& m) {
   MissingStamps stamps = m;
-  stamps.overlong = false;
+  stamps.overlong = stamps.outOfRange = false;
   QStringList parts;
   if (stamps.any()) parts << stamps.captions() + QStringLiteral("の打刻なし");
   if (m.overlong) parts << QStringLiteral("打刻の間が") + exceptionTexts::kOverlong;
+  if (m.outOfRange) parts << exceptionTexts::kOutOfRange;
   return parts.join(QStringLiteral("、"));
 }
 
@@ -35,7 +37,22 @@ QString MissingStamps::captions() const {
   for (int k = 0; k < 4; ++k)
     if (missing[at(k)]) names << files::stampCaption(kKinds[at(k)]);
   if (overlong) names << exceptionTexts::kOverlong;
+  if (outOfRange) names << exceptionTexts::kOutOfRange;
   return names.join(QStringLiteral("・"));
+}
+
+int MissingStamps::wordAt(int stamp) const {
+  if (stamp < 0 || stamp > 3) return 0;
+  int word = 0;  // the words still to place, in the order of captions()
+  const int words[2] = {overlong ? 1 : 0, outOfRange ? 2 : 0};
+  for (int k = 0; k <= stamp; ++k) {
+    if (!empty[at(k)] || missing[at(k)]) continue;
+    while (word < 2 && words[word] == 0) ++word;
+    if (word >= 2) return 0;
+    if (k == stamp) return words[word];
+    ++word;
+  }
+  return 0;
 }
 
 QString MissingStamps::markText() const {
@@ -44,20 +61,35 @@ QString MissingStamps::markText() const {
 }
 
 QString MissingStamps::stampText(int stamp) const {
-  if (stamp < 0 || stamp > 3 || !missing[at(stamp)]) return {};
-  return files::stampCaption(kKinds[at(stamp)]) + exceptionTexts::kNoStamp;
+  if (stamp < 0 || stamp > 3) return {};
+  if (missing[at(stamp)]) return files::stampCaption(kKinds[at(stamp)]) + exceptionTexts::kNoStamp;
+  switch (wordAt(stamp)) {
+    case 1: return exceptionTexts::kOverlong;
+    case 2: return exceptionTexts::kOutOfRange;
+    default: return {};
+  }
 }
 
 QString MissingStamps::cellText(int cell) const {
-  if (cell < 0 || cell > 7 || !missing[at(cell / 2)]) return {};
-  return cell % 2 == 0 ? files::stampCaption(kKinds[at(cell / 2)]) : exceptionTexts::kNoStamp;
+  if (cell < 0 || cell > 7) return {};
+  const int stamp = cell / 2, half = cell % 2;
+  if (missing[at(stamp)]) return half == 0 ? files::stampCaption(kKinds[at(stamp)]) : exceptionTexts::kNoStamp;
+  switch (wordAt(stamp)) {
+    case 1: return exceptionTexts::kOverlongCells[half];
+    case 2: return exceptionTexts::kOutOfRangeCells[half];
+    default: return {};
+  }
 }
 
 MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDateTime& now,
                             const Stamp& nextClockIn) {
   MissingStamps m;
   std::array<bool, 4> has{};
-  for (int k = 0; k < 4; ++k) has[at(k)] = stamps[at(k)].holdsTime();
+  for (int k = 0; k < 4; ++k) {
+    has[at(k)] = stamps[at(k)].holdsTime();
+    m.empty[at(k)] = !has[at(k)];
+    if (!stamps[at(k)].isTimeOfDay()) m.outOfRange = true;
+  }
   if (!has[ClockIn] && !has[GoOut] && !has[BackIn] && !has[ClockOut]) return m;
 
   // A shift going on at now has no clock-out yet, nor a back-in while its
@@ -69,13 +101,14 @@ MissingStamps missingStamps(const DayStamps& stamps, const QDate& day, const QDa
   m.missing[ClockOut] = !has[ClockOut] && shift == ShiftState::Closed;
 
   // The stamps it has, each taken after the one before as the pay takes
-  // them (through midnight when its time of day is earlier).
+  // them: an interval of the stamps as they stand (through midnight when the
+  // later one reads earlier).
   int span = 0;
   int last = -1;
   for (int k = 0; k < 4; ++k) {
     if (!has[at(k)]) continue;
-    const int t = stamps[at(k)].clockMinutes() % files::kMinutesPerDay;
-    if (last >= 0) span += (t - last + files::kMinutesPerDay) % files::kMinutesPerDay;
+    const int t = stamps[at(k)].clockMinutes();
+    if (last >= 0) span += DayInterval{last, t}.length();
     last = t;
   }
   m.overlong = span > kLongestShiftMinutes;

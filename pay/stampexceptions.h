@@ -17,7 +17,11 @@
 //    than 16 hours from the first to the last: no shift a shop plans, it is a
 //    stamp the day rule filed onto the wrong day (a 12:00 clock-out after a
 //    13:00 clock-in is 23 hours); or
-//  - a go-out lacks its back-in, or a back-in its go-out.
+//  - a go-out lacks its back-in, or a back-in its go-out; or
+//  - a stamp is no time of day (an hour above 23 or a minute above 59, as a
+//    foreign or old file may hold: nothing typed here is one), "時刻の範囲外".
+// Every test reads a stamp as the pay does (Stamp::clockMinutes, an hour of
+// 24 or more as it stands), so the mark and the pay never read a day apart.
 // A shift is going on, and lacks its clock-out (and while out its back-in)
 // without being named yet, only while a clock-out pressed at `now` would still
 // be filed on its day by the clock's day rule and would end a shift of at most
@@ -61,32 +65,54 @@ inline const QString kQuestionTail =
 inline const QString kQuestionTitle = QStringLiteral("打刻漏れ確認");
 // What a missing stamp shows in its place: "再入なし".
 inline const QString kNoStamp = QStringLiteral("なし");
-// The line at the foot of every print that carries "※", saying what it means.
-inline const QString kFootNote = QStringLiteral("※ 打刻漏れ：打刻のそろっていない日です。このままの打刻で計算しています。");
+// The line at the foot of every print that carries "※", saying what it
+// means: every kind of such day.
+inline const QString kFootNote = QStringLiteral(
+    "※ 打刻漏れ：打刻のそろっていない日、打刻の間が16時間を超える日、または打刻の時刻が範囲外の日です。"
+    "このままの打刻で計算しています。");
 // Of a day whose stamps span more than 16 hours (in captions() and the mark).
 inline const QString kOverlong = QStringLiteral("16時間超");
+// Of a day with a stamp that is no time of day.
+inline const QString kOutOfRange = QStringLiteral("時刻の範囲外");
+// The same two words over a card's two cells of a stamp, as "再入" and "なし"
+// stand for a missing one.
+inline const QString kOverlongCells[2] = {QStringLiteral("16時間"), QStringLiteral("超")};
+inline const QString kOutOfRangeCells[2] = {QStringLiteral("時刻の"), QStringLiteral("範囲外")};
 }  // namespace exceptionTexts
 
-// The stamps a day lacks, by StampIndex, and whether its stamps span more
-// than 16 hours.
+// The stamps a day lacks, by StampIndex, whether its stamps span more than
+// 16 hours, and whether a stamp is no time of day.
 struct MissingStamps {
   std::array<bool, 4> missing{};
   bool overlong = false;
-  bool any() const { return missing[0] || missing[1] || missing[2] || missing[3] || overlong; }
+  bool outOfRange = false;
+  // The stamps that hold no time, where the day's words stand (not compared).
+  std::array<bool, 4> empty{};
+  bool any() const { return missing[0] || missing[1] || missing[2] || missing[3] || overlong || outOfRange; }
   // The captions of the missing stamps joined by "・": "再入", "出勤・退出";
-  // "16時間超" after them for a day that spans more than 16 hours.
+  // "16時間超" after them for a day that spans more than 16 hours, then
+  // "時刻の範囲外" for a day with a stamp that is no time of day.
   QString captions() const;
   // The mark with the stamps: "打刻漏れ(再入)"; empty for a day that pairs.
   QString markText() const;
   // What a missing stamp (StampIndex) shows where its time would stand:
-  // "再入なし"; empty for a stamp the day has.
+  // "再入なし"; empty for a stamp the day has. The words "16時間超" and
+  // "時刻の範囲外" of the day stand likewise, each in the place of the next
+  // stamp that holds no time and is not missing, in the order of captions().
   QString stampText(int stamp) const;
   // The same over a card's two cells of the stamp (cell 0..7: 出勤 hour,
   // minute, 外出 hour, …): the caption in the hour cell, "なし" in the
-  // minute cell, so that the pair reads "再入なし"; empty for the cells of a
+  // minute cell, so that the pair reads "再入なし" ("16時間" and "超",
+  // "時刻の" and "範囲外" for the day's words); empty for the cells of a
   // stamp the day has.
   QString cellText(int cell) const;
-  bool operator==(const MissingStamps&) const = default;
+  bool operator==(const MissingStamps& o) const {
+    return missing == o.missing && overlong == o.overlong && outOfRange == o.outOfRange;
+  }
+
+ private:
+  // The word standing in the place of the stamp: 0 none, 1 16時間超, 2 時刻の範囲外.
+  int wordAt(int stamp) const;
 };
 
 // The whole rule, for one day's stamps; nextClockIn is the next day's

@@ -126,6 +126,8 @@ int Timecard2Session::searchNumber(const QString& number) {
 
 void Timecard2Session::show(int entry) {
   const files::EmployeeRecord& e = *employeeOf(entry);
+  // Digits left before they were a time: the cell kept what it held.
+  if (editor_.unfinished() && !showingConfirmed_) tellNoTimeOfDay(dialogs_, editor_.text());
   shown_ = entry;
   caption_ = cardCaption(e.name, dept_.workClosingDay, setup_.workYear, setup_.workMonth);
   editor_.hide();
@@ -317,6 +319,8 @@ std::uint32_t Timecard2Session::cellColour(int column, int cell) const {
 
 void Timecard2Session::clickCell(int gridRow, int gridCol) {
   if (!hasCard() || !CardEditor::isStampCell(gridRow, gridCol, lastGridRow())) return;
+  // Digits left before they were a time: the cell kept what it held.
+  if (editor_.unfinished() && !showingConfirmed_) tellNoTimeOfDay(dialogs_, editor_.text());
   editor_.moveTo(gridRow, gridCol);
 }
 
@@ -326,10 +330,25 @@ void Timecard2Session::typeText(const QString& text) {
   const CardTyping t = editor_.type(text);
   // A confirmed record's card changes only after the record is deleted and
   // the employee shown again.
-  if (!t.cell || showingConfirmed_) return;
+  if (showingConfirmed_) return;
   const int dayIndex = editor_.cursor().row - kCardHeadingRows;
   CardDayCells& day = cells_[at(dayIndex)];
   const int cell = editor_.cursor().col - kFirstStampColumn;
+  // The day goes back to what it held when the typing began, then takes
+  // what the text reads as; a text that is no time of day leaves it so.
+  const bool hasRow = shown_ < static_cast<int>(period_.rows.size());
+  CardTypingStart now{day, {}, {}, editedRows_[at(shown_)]};
+  if (hasRow) now.rowFlags = period_.rows[at(shown_)].day(dayIndex + 1).editedFlags;
+  const CardTypingStart start = editor_.typingStart(now);
+  day = start.cells;
+  editedRows_[at(shown_)] = start.edited;
+  if (hasRow) period_.rows[at(shown_)].day(dayIndex + 1).editedFlags = start.rowFlags;
+  if (t.outcome == CardTypingOutcome::Refused) {
+    editor_.clearText();
+    tellNoTimeOfDay(dialogs_, t.editorText);
+    return;
+  }
+  if (t.outcome != CardTypingOutcome::Accepted || !t.cell) return;
   day[at(cell)] = *t.cell;
   if (t.minuteCell) day[at(cell + 1)] = *t.minuteCell;
   editedRows_[at(shown_)] = true;

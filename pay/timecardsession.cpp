@@ -10,7 +10,6 @@
 #include "pay/paytexts.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 #include <cmath>
 
@@ -66,20 +65,62 @@ CardCursor movedCursor(CardCursor c, CardKey key, int lastRow) {
   return c;
 }
 
-CardTyping cardTyping(const QString& typed, int col) {
+namespace {
+
+bool allDigits(const QString& text) {
+  for (const QChar c : text)
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+  return true;
+}
+
+// A whole text without commas as a stamp cell reads it: accepted, or refused.
+CardTyping readStampText(const QString& text, bool hourCell) {
   CardTyping t;
-  t.editorText = typedFigures(typed);
-  if (t.editorText.isEmpty()) return t;
-  static const QRegularExpression time(QStringLiteral("^(\\d{1,2})(\\d\\d)$"));
-  const bool hourCell = col >= kFirstStampColumn && col <= kLastStampColumn && (col - kFirstStampColumn) % 2 == 0;
-  const QRegularExpressionMatch m = time.match(t.editorText);
-  if (hourCell && t.editorText.size() >= 3 && m.hasMatch() && m.captured(2).toInt() < 60) {
-    t.cell = QString::number(m.captured(1).toInt());
-    t.minuteCell = QString::number(m.captured(2).toInt());
+  t.editorText = text;
+  if (text.isEmpty()) return t;
+  if (hourCell && (text.size() == 3 || text.size() == 4) && allDigits(text)) {
+    const int hour = text.left(text.size() - 2).toInt(), minute = text.right(2).toInt();
+    if (!isTimeOfDay(hour, minute)) {
+      t.outcome = CardTypingOutcome::Refused;
+      return t;
+    }
+    t.cell = QString::number(hour);
+    t.minuteCell = QString::number(minute);
     return t;
   }
-  t.cell = t.editorText;
+  const int value = stampCellValue(text);
+  if (!(hourCell ? isTimeOfDay(value, 0) : isTimeOfDay(0, value))) {
+    t.outcome = CardTypingOutcome::Refused;
+    return t;
+  }
+  t.cell = text;
   return t;
+}
+
+// Digits in an hour cell that one or two more digits make a time.
+bool becomesTime(const QString& text) {
+  if (text.isEmpty() || text.size() > 3 || !allDigits(text)) return false;
+  for (int digits = 1; digits <= 2 && text.size() + digits <= 4; ++digits)
+    for (int more = 0; more < (digits == 1 ? 10 : 100); ++more) {
+      const QString tail = QString::number(more).rightJustified(digits, QLatin1Char('0'));
+      if (readStampText(text + tail, true).outcome == CardTypingOutcome::Accepted) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+CardTyping cardTyping(const QString& typed, int col) {
+  const bool hourCell = col >= kFirstStampColumn && col <= kLastStampColumn && (col - kFirstStampColumn) % 2 == 0;
+  CardTyping t = readStampText(typedFigures(typed), hourCell);
+  if (t.outcome == CardTypingOutcome::Refused && hourCell && becomesTime(t.editorText))
+    t.outcome = CardTypingOutcome::Unfinished;
+  return t;
+}
+
+void tellNoTimeOfDay(ui::Dialogs& dialogs, const QString& typed) {
+  dialogs.message(cardTexts::kNoTimeOfDay.arg(typed), cardTexts::kNoTimeOfDayTitle, Dialogs::Buttons::Ok,
+                  Dialogs::Icon::Warning);
 }
 
 double typedNumber(const QString& clean) {
@@ -297,6 +338,8 @@ void TimecardSession::loadDepartment(bool keepEmployee) {
 }
 
 void TimecardSession::showEmployee() {
+  // Digits left before they were a time: the cell kept what it held.
+  if (editor_.unfinished() && !showingConfirmed_) tellNoTimeOfDay(dialogs_, editor_.text());
   showingConfirmed_ = false;
   editor_.hide();
   pay_.reset();
@@ -478,14 +521,31 @@ void TimecardSession::clickCell(int gridRow, int gridCol) {
     dialogs_.message(periodTexts::kNoRowToType, {}, Dialogs::Buttons::Ok, Dialogs::Icon::Warning);
     return;
   }
+  // Digits left before they were a time: the cell kept what it held.
+  if (editor_.unfinished() && !showingConfirmed_) tellNoTimeOfDay(dialogs_, editor_.text());
   editor_.moveTo(gridRow, gridCol);
 }
 
 void TimecardSession::typeText(const QString& text) {
   if (!editor_.shown()) return;
   const CardTyping t = editor_.type(text);
-  if (!t.cell || showingConfirmed_) return;  // a confirmed card is not corrected here
+  if (showingConfirmed_) return;  // a confirmed card is not corrected here
   const int column = editor_.cursor().row - 1;
+  // The day goes back to what it held when the typing began, then takes
+  // what the text reads as; a text that is no time of day leaves it so.
+  CardTypingStart now{cells_[at(column - 1)], edited_[at(column - 1)], {}, gridEdited_};
+  if (periodRow_ >= 0) now.rowFlags = period_.rows[at(periodRow_)].day(column).editedFlags;
+  const CardTypingStart start = editor_.typingStart(now);
+  cells_[at(column - 1)] = start.cells;
+  edited_[at(column - 1)] = start.cardFlags;
+  if (periodRow_ >= 0) period_.rows[at(periodRow_)].day(column).editedFlags = start.rowFlags;
+  gridEdited_ = start.edited;
+  if (t.outcome == CardTypingOutcome::Refused) {
+    editor_.clearText();
+    tellNoTimeOfDay(dialogs_, t.editorText);
+    return;
+  }
+  if (t.outcome != CardTypingOutcome::Accepted || !t.cell) return;
   auto put = [&](int col, const QString& value) {
     const int cell = col - kFirstStampColumn;
     cells_[at(column - 1)][at(cell)] = value;

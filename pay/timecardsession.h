@@ -71,13 +71,50 @@ CardCursor movedCursor(CardCursor at, CardKey key, int lastRow);
 // cell; an empty text leaves
 // the cell as it was (a cell cannot be blanked). A number of three or four
 // digits typed into an hour cell is a time: "930" is 9 in the hour cell and
-// 30 in its minute cell, "1845" is 18 and 45 (the minute below 60).
+// 30 in its minute cell, "1845" is 18 and 45.
+//
+// What is typed is a time of day, 0:00 to 23:59 (pay/daytimes.h
+// isTimeOfDay), as the time clock files it: a shift past midnight is typed
+// as the next day's time, 6:00 and not 30:00. An hour cell takes 0..23, a
+// minute cell 0..59 (the cell's value as stampCellValue reads it), a time
+// typed into an hour cell 0:00..23:59. Any other text is refused, and the
+// cells keep what they held before the typing began; a text of digits that
+// is no time yet but becomes one as more digits are typed ("18" → "184" →
+// "1845") is unfinished: the cells hold what they held until it is one, and
+// leaving the cell so is refused as well. This is the one reading of a typed
+// stamp, for both timecard forms.
+enum class CardTypingOutcome { Accepted, Unfinished, Refused };
 struct CardTyping {
   QString editorText;              // the editor's text without commas
   std::optional<QString> cell;     // the current cell's new text
   std::optional<QString> minuteCell;  // the minute cell beside an hour cell, for a time
+  CardTypingOutcome outcome = CardTypingOutcome::Accepted;
 };
 CardTyping cardTyping(const QString& typed, int col);
+
+namespace cardTexts {
+// A typed stamp that is no time of day (%1: the text typed). The cell keeps
+// what it held.
+inline const QString kNoTimeOfDay = QStringLiteral(
+    "「%1」は時刻として入力できません。\n"
+    "時刻は 0:00～23:59 で入力してください（時は 0～23、分は 0～59）。\n"
+    "日付をまたぐ勤務は、翌日の時刻で入力します（30:00 ではなく 6:00）。\n"
+    "セルは入力前のままです。");
+inline const QString kNoTimeOfDayTitle = QStringLiteral("時刻の入力");
+}  // namespace cardTexts
+
+// Tells that a typed text is no time of day (cardTexts::kNoTimeOfDay).
+void tellNoTimeOfDay(ui::Dialogs& dialogs, const QString& typed);
+
+// A day's stamp cells and edit marks as they stood when the typing into one
+// of its cells began: what the cells go back to while the text typed is no
+// time of day.
+struct CardTypingStart {
+  CardDayCells cells;
+  std::array<bool, 8> cardFlags{};  // the card's own edit marks
+  std::array<bool, 8> rowFlags{};   // the period row's edited flags
+  bool edited = false;              // the card counted as edited
+};
 
 // The hidden one-line editor over the card's stamp cells, as both timecard
 // forms have it: the cell it stands on, whether it shows, and what was typed
@@ -92,6 +129,10 @@ class CardEditor {
   const CardCursor& cursor() const { return cursor_; }
   bool shown() const { return shown_; }
   const QString& text() const { return text_; }
+  // The text typed is digits that are no time yet (CardTypingOutcome::Unfinished).
+  bool unfinished() const {
+    return shown_ && !text_.isEmpty() && cardTyping(text_, cursor_.col).outcome == CardTypingOutcome::Unfinished;
+  }
   bool isAt(int column, int cell) const {
     return shown_ && cursor_.row == column + 1 && cursor_.col == cell + kFirstStampColumn;
   }
@@ -99,14 +140,23 @@ class CardEditor {
   void moveTo(int gridRow, int gridCol) {
     cursor_ = {gridRow, gridCol};
     shown_ = true;
-    text_.clear();
+    clearText();
   }
   // Taken off the card (another card is shown).
   void hide() {
     shown_ = false;
-    text_.clear();
+    clearText();
   }
-  void clearText() { text_.clear(); }
+  void clearText() {
+    text_.clear();
+    start_.reset();
+  }
+  // The day's cells when this typing began: kept at its first change, given
+  // up when the editor moves, hides or is emptied.
+  const CardTypingStart& typingStart(const CardTypingStart& now) {
+    if (!start_) start_ = now;
+    return *start_;
+  }
   // More text typed: what it puts into the cells.
   CardTyping type(const QString& more) {
     CardTyping t = cardTyping(text_ + more, cursor_.col);
@@ -128,6 +178,7 @@ class CardEditor {
   CardCursor cursor_;
   bool shown_ = false;
   QString text_;
+  std::optional<CardTypingStart> start_;
 };
 
 // A press of key on a card: Backspace retypes the editor's text less its

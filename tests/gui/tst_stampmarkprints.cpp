@@ -26,6 +26,8 @@ using namespace kotori;
 namespace {
 
 const QDate kMarkedDay(2007, 3, 5);
+const QDate kOverlongDay(2007, 3, 7);
+const QDate kOutOfRangeDay(2007, 3, 8);
 
 pay::MissingStamps backInMissing() {
   pay::MissingStamps m;
@@ -47,6 +49,16 @@ pay::TimecardPage card(bool marked) {
     if (marked && d == kMarkedDay) {
       day.stamps[4] = day.stamps[5] = 0;
       day.missing = backInMissing();
+    }
+    if (marked && d == kOverlongDay) {
+      // 9:00 to 2:00 of the next morning without an outing; on the next day a
+      // clock-out an old file holds as 30:00.
+      day.stamps = {9, 0, 0, 0, 0, 0, 2, 0};
+      day.missing = pay::missingStamps({pay::Stamp{9, 0, {}}, {}, {}, pay::Stamp{2, 0, {}}}, d, QDateTime(d.addDays(9), QTime(0, 0)));
+    }
+    if (marked && d == kOutOfRangeDay) {
+      day.stamps = {22, 0, 0, 0, 0, 0, 30, 0};
+      day.missing = pay::missingStamps({pay::Stamp{22, 0, {}}, {}, {}, pay::Stamp{30, 0, {}}}, d, QDateTime(d.addDays(9), QTime(0, 0)));
     }
     page.days.push_back(day);
   }
@@ -150,17 +162,18 @@ void TstStampMarkPrints::eachMarkedPrintSaysWhatTheMarkMeans() {
     Draw draw;
     const char* mark;           // what the marked day reads as on paper
     std::vector<bool> notes;    // marked: the pages with the line at their foot
+    bool cardDays = false;      // the card's days: the words of the 7th and the 8th in their rows
   };
   const auto portrait = ui::Orientation::Portrait, landscape = ui::Orientation::Landscape;
   const Print prints[] = {
-      {"timecard", portrait, [](ui::PrintSurface& s, bool m) { pay::drawTimecard(s, card(m)); }, "再入なし", {true}},
+      {"timecard", portrait, [](ui::PrintSurface& s, bool m) { pay::drawTimecard(s, card(m)); }, "再入なし", {true}, true},
       {"timecard with its pay slip", landscape,
-       [](ui::PrintSurface& s, bool m) { pay::drawCombinedPage(s, card(m), pay::PaySlipPage{}); }, "再入なし", {true}},
+       [](ui::PrintSurface& s, bool m) { pay::drawCombinedPage(s, card(m), pay::PaySlipPage{}); }, "再入なし", {true}, true},
       {"second-style timecard", portrait, [](ui::PrintSurface& s, bool m) { pay::drawTimeRecord(s, timeRecord(m)); },
-       "再入なし", {true}},
+       "再入なし", {true}, true},
       {"second timecard with its pay slip", landscape,
        [](ui::PrintSurface& s, bool m) { pay::drawTimecard2Both(s, card(m), pay::Timecard2SlipPage{}); }, "再入なし",
-       {true}},
+       {true}, true},
       {"payroll list", landscape, [](ui::PrintSurface& s, bool m) { pay::drawSalaryList(s, payroll(m, 3)); },
        "山田03※", {true}},
       {"payroll list, the mark on its second page", landscape,
@@ -200,9 +213,16 @@ void TstStampMarkPrints::eachMarkedPrintSaysWhatTheMarkMeans() {
       }
       QCOMPARE(pages.size(), p.notes.size());
       QVERIFY2(all.contains(QString::fromUtf8(p.mark)), qPrintable(what + ": " + all));
-      // The note is the page's lowest line, below the frame and every figure.
+      if (p.cardDays)
+        for (const QString& word : {pay::exceptionTexts::kOverlong, pay::exceptionTexts::kOutOfRange})
+          QVERIFY2(all.contains(word), qPrintable(what + ": " + word + " in " + all));
+      // The note is the page's lowest line (its last sentence on a second
+      // line where one is too narrow for it), below the frame and every
+      // figure, and never cut.
+      const QString lastSentence = note.mid(note.indexOf(QStringLiteral("。")) + 1);
       for (std::size_t i = 0; i < pages.size(); ++i)
-        QVERIFY2((pages[i].lowest == note) == p.notes[i] && pages[i].text.contains(note) == p.notes[i],
+        QVERIFY2((pages[i].lowest == note || pages[i].lowest == lastSentence) == p.notes[i] &&
+                     pages[i].text.contains(note) == p.notes[i],
                  qPrintable(what + QStringLiteral(", page %1, lowest line %2: ").arg(i + 1).arg(pages[i].lowest) +
                             pages[i].text));
     }

@@ -5,6 +5,7 @@
 
 #include "payroll_support.h"
 #include "print_support.h"
+#include "timecard2_support.h"
 
 #include "files/stamprules.h"
 #include "pay/confirmedpay.h"
@@ -411,6 +412,51 @@ TEST(StampExceptions, AMissingStampReadsByItsName) {
   }
 }
 
+// A day's words stand in its row as a missing stamp's name does: "16時間超"
+// and "時刻の範囲外" each in the next stamp that holds no time and is not
+// missing, over its two cells as "16時間" and "超", "時刻の" and "範囲外". A
+// stored stamp outside the clock names the day whatever else it holds.
+TEST(StampExceptions, TheDaysWordsStandInItsRow) {
+  const QDate day(2026, 1, 21);
+  const QDateTime later(QDate(2026, 2, 10), QTime(12, 0));
+  struct Case {
+    const char* what;
+    DayStamps stamps;
+    const char* captions;
+    std::array<const char*, 4> words;  // stampText of each stamp
+  };
+  const Case cases[] = {
+      {"the clock-out typed as 30:00 after an outing", stamps(22, 0, 1, 0, 1, 30, 30, 0), "16時間超・時刻の範囲外",
+       {"", "", "", ""}},
+      {"a clock-out of 30:00 without an outing", stamps(22, 0, 0, 0, 0, 0, 30, 0), "時刻の範囲外",
+       {"", "時刻の範囲外", "", ""}},
+      {"a minute of 75", stamps(9, 0, 0, 0, 0, 0, 18, 75), "時刻の範囲外", {"", "時刻の範囲外", "", ""}},
+      {"an hour below 0 reads as no stamp", stamps(-1, 0, 0, 0, 0, 0, 18, 0), "出勤・時刻の範囲外",
+       {"出勤なし", "時刻の範囲外", "", ""}},
+      {"13:00 to the next day's 12:00", stamps(13, 0, 0, 0, 0, 0, 12, 0), "16時間超", {"", "16時間超", "", ""}},
+      {"both words", stamps(9, 0, 0, 0, 0, 0, 40, 0), "16時間超・時刻の範囲外",
+       {"", "16時間超", "時刻の範囲外", ""}},
+      {"no place left beside a missing back-in", stamps(17, 0, 12, 0, 0, 0, 23, 0), "再入・16時間超",
+       {"", "", "再入なし", ""}},
+  };
+  for (const Case& c : cases) {
+    const MissingStamps m = missingStamps(c.stamps, day, later);
+    EXPECT_TRUE(m.any()) << c.what;
+    EXPECT_EQ(m.captions(), QString::fromUtf8(c.captions)) << c.what;
+    for (int k = 0; k < 4; ++k) {
+      const QString word = QString::fromUtf8(c.words[std::size_t(k)]);
+      EXPECT_EQ(m.stampText(k), word) << c.what << " stamp " << k;
+      EXPECT_EQ(m.cellText(2 * k) + m.cellText(2 * k + 1), word) << c.what << " stamp " << k;
+      EXPECT_EQ(m.cellText(2 * k).isEmpty(), word.isEmpty()) << c.what << " stamp " << k;
+    }
+  }
+  EXPECT_EQ(missingStamps(stamps(22, 0, 0, 0, 0, 0, 30, 0), day, later).markText(), QStringLiteral("打刻漏れ(時刻の範囲外)"));
+  MissingStamps outside;
+  outside.outOfRange = true;
+  EXPECT_EQ(exceptionLines({{QStringLiteral("青木"), {{day, outside}, {day.addDays(1), overlong({BackIn})}}}}),
+            (QStringList{"青木　1月21日　時刻の範囲外", "青木　1月22日　再入の打刻なし、打刻の間が16時間超"}));
+}
+
 // The mark's letters keep a contrast of 4.5 : 1 (the common floor for text)
 // on every colour a marked cell can have and on white and grey paper.
 TEST(StampExceptions, TheMarkReadsOnEveryBackground) {
@@ -563,5 +609,194 @@ TEST(StampExceptions, AnUnmarkedDayIsPaidNoLongerThanItsOwnShift) {
               }
             }
           }
+  EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failing, the first: " << failures.value(0).toStdString();
+}
+
+namespace {
+
+// The pay of a day its mark leaves unmarked, at every rounding, against the
+// time from its clock-in to its clock-out: a line for each rounding that
+// pays more, empty when none does.
+QStringList paidBeyondTheShift(const files::EmployeeRecord& e, const DayStamps& stamps, const QDate& date,
+                               const QDateTime& now) {
+  QStringList out;
+  if (missingStamps(stamps, date, now).any()) return out;
+  const int shift = (stamps[ClockOut].clockMinutes() - stamps[ClockIn].clockMinutes() + 1440) % 1440;
+  for (std::int16_t rounding : {0, 1, 2}) {
+    const int paid = dailyPayOf(e, payroll_support::shopBands(), rounding, date, 0, stamps, now).figures.work;
+    if (paid > shift)
+      out << QStringLiteral("%1 rounding %2: paid %3 min over a shift of %4 min, unmarked")
+                 .arg(stampsText(stamps))
+                 .arg(rounding)
+                 .arg(paid)
+                 .arg(shift);
+  }
+  return out;
+}
+
+// The typing of one text into a card's cell, a key at a time as the window
+// passes them, ended by a click on a cell of another day. A message ends it
+// as it would at the window: the keys typed on go to the message box.
+template <class Session>
+void typeInto(Session& s, int gridRow, int gridCol, const QString& text, const ui::ScriptedDialogs& dialogs) {
+  s.clickCell(gridRow, gridCol);
+  const auto told = dialogs.log.size();
+  for (const QChar c : text) {
+    s.typeText(QString(c));
+    if (dialogs.log.size() != told) return;
+  }
+  s.clickCell(gridRow + 10, kFirstStampColumn);
+}
+
+// What a refused typing must leave as it was: the day's eight cells and the
+// period row's edited flags of the day.
+struct TypedDay {
+  std::array<QString, 8> cells;
+  std::array<bool, 8> flags{};
+  bool operator==(const TypedDay&) const = default;
+};
+
+// Every cell of a day of a timecard form typed with every hour 0..47 and
+// minute 0..99, an hour cell and its minute cell apart and the two as one
+// time in the hour cell ("930", "3000"): a time of day is taken as typed;
+// anything else is refused with the message and leaves the day as it was.
+// Either way every cell holds a time of day, and the day is marked or paid
+// no longer than from its clock-in to its clock-out.
+template <class Session, class Flags>
+QStringList typedStampFailures(Session& s, int column, Flags flagsOf, const ui::ScriptedDialogs& dialogs,
+                               const files::EmployeeRecord& e, const char* form) {
+  QStringList failures;
+  const int row = column + 1;
+  auto dayNow = [&] {
+    TypedDay d;
+    for (int c = 0; c < 8; ++c) d.cells[std::size_t(c)] = s.cellText(column, c);
+    d.flags = flagsOf();
+    return d;
+  };
+  auto messages = [&] { return dialogs.log.size(); };  // the card asks nothing else here
+  auto check = [&](const QString& what, int cell, const QString& typed, bool fits, int hour, int minute,
+                   bool time) {
+    const TypedDay before = dayNow();
+    const auto told = messages();
+    typeInto(s, row, kFirstStampColumn + cell, typed, dialogs);
+    const TypedDay after = dayNow();
+    const QString at = QStringLiteral("%1, day %2, cell %3 typed \"%4\" (%5)").arg(form).arg(column).arg(cell).arg(typed, what);
+    if (fits) {
+      if (messages() != told) failures << at + QStringLiteral(": a time of day was refused");
+      const bool hourCell = cell % 2 == 0;
+      const int want = hourCell ? hour : minute;
+      if (stampCellValue(after.cells[std::size_t(cell)]) != want)
+        failures << at + QStringLiteral(": the cell holds ") + after.cells[std::size_t(cell)];
+      if (time && stampCellValue(after.cells[std::size_t(cell + 1)]) != minute)
+        failures << at + QStringLiteral(": the minute cell holds ") + after.cells[std::size_t(cell + 1)];
+    } else {
+      // Refused as soon as no more digits can make it a time, naming what
+      // was typed by then.
+      const QString message = dialogs.log.empty() ? QString() : dialogs.log.back().text;
+      const QString named = message.section(QStringLiteral("」"), 0, 0).mid(1);
+      if (messages() != told + 1 || message != cardTexts::kNoTimeOfDay.arg(named) || !typed.startsWith(named) ||
+          named.isEmpty())
+        failures << at + QStringLiteral(": not refused with its message");
+      if (after != before) failures << at + QStringLiteral(": the day changed");
+    }
+    DayStamps stamps;
+    for (int k = 0; k < 4; ++k) {
+      const int h = stampCellValue(after.cells[std::size_t(2 * k)]), m = stampCellValue(after.cells[std::size_t(2 * k + 1)]);
+      if (!isTimeOfDay(h, m)) failures << at + QStringLiteral(": stamp %1 holds %2:%3").arg(k).arg(h).arg(m);
+      stamps[std::size_t(k)] = Stamp{h, m, {}};
+    }
+    // The card's own mark and pay of the day (a day left as it was stays
+    // as it was checked).
+    if (after != before && !s.dayMissing(column).any()) {
+      const int shift = (stamps[ClockOut].clockMinutes() - stamps[ClockIn].clockMinutes() + 1440) % 1440;
+      const int paid = s.cardDayTimes()[std::size_t(column - 1)].work;
+      if (paid > shift)
+        failures << at + QStringLiteral(": %1 paid %2 min over a shift of %3 min, unmarked")
+                             .arg(stampsText(stamps))
+                             .arg(paid)
+                             .arg(shift);
+    }
+    if (after != before) failures << paidBeyondTheShift(e, stamps, s.dayDate(column), presentMoment());
+  };
+  for (int k = 0; k < 4; ++k) {
+    const QString hourHeld = s.cellText(column, 2 * k), minuteHeld = s.cellText(column, 2 * k + 1);
+    for (int hour = 0; hour <= 47; ++hour)
+      for (int minute = 0; minute <= 99; ++minute) {
+        check(QStringLiteral("hour"), 2 * k, QString::number(hour), hour <= 23, hour, minute, false);
+        check(QStringLiteral("minute"), 2 * k + 1, QString::number(minute), minute <= 59, hour, minute, false);
+        check(QStringLiteral("time"), 2 * k, QString::number(hour) + QString::number(minute).rightJustified(2, QLatin1Char('0')),
+              isTimeOfDay(hour, minute), hour, minute, true);
+        if (failures.size() > 20) return failures;
+        // The stamp as the day held it, typed back.
+        typeInto(s, row, kFirstStampColumn + 2 * k, hourHeld, dialogs);
+        typeInto(s, row, kFirstStampColumn + 2 * k + 1, minuteHeld, dialogs);
+      }
+  }
+  return failures;
+}
+
+}  // namespace
+
+// The rule for typed stamps, on both timecard forms: a typed stamp is a time
+// of day or refused, so a typed day is marked or paid within its own shift.
+TEST(StampExceptions, ATypedStampIsATimeOfDayOnBothCards) {
+  using timecard_support::kMainShop;
+  const files::EmployeeRecord e = payroll_support::employee(7, "青木", 0, 0, 1000, 2007);
+  const int column = 4;  // 山田 花子's 9:00–18:00 of 4 June 2007
+  {
+    timecard_support::PayRoot root;
+    ui::ScriptedDialogs dialogs;
+    TimecardSession::Setup setup;
+    setup.folder = root.folder;
+    setup.deptNames = {kMainShop, timecard_support::kBranch};
+    setup.today = QDate(2007, 6, 10);
+    TimecardSession s(setup, dialogs);
+    s.open();
+    ASSERT_EQ(s.cellText(column, 0), "9");
+    auto flags = [&] { return s.period().rows[std::size_t(s.period().rowOf(1))].day(column).editedFlags; };
+    const QStringList failures = typedStampFailures(s, column, flags, dialogs, e, "タイムカード");
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failing, the first: " << failures.value(0).toStdString();
+  }
+  {
+    timecard2_support::Form f;
+    Timecard2Session& s = f.open(f.rowOf(1));
+    ASSERT_EQ(s.cellText(column, 0), "9");
+    auto flags = [&] { return f.period.rows[std::size_t(f.rowOf(1))].day(column).editedFlags; };
+    const QStringList failures = typedStampFailures(s, column, flags, f.dialogs, e, "第2タイムカード");
+    EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failing, the first: " << failures.value(0).toStdString();
+  }
+}
+
+// The rule for stored stamps: a month file (a foreign or an old one) may
+// hold any value. A day with a stamp that is no time of day is marked
+// "時刻の範囲外" whatever else it holds; every day is either marked or paid
+// no longer than from its clock-in to its clock-out, the pay reading each
+// stamp as it stands.
+TEST(StampExceptions, AStoredStampOfAnyValueIsMarkedOrPaidWithinItsShift) {
+  const QDate date(2026, 7, 15);
+  const QDateTime now(date.addDays(3), QTime(9, 0));
+  const files::EmployeeRecord e = payroll_support::employee(7, "青木", 0, 0, 1000, 2026);
+  const DayStamps days[] = {stamps(9, 0, 12, 0, 13, 0, 18, 0), stamps(9, 0, 0, 0, 0, 0, 18, 0),
+                            stamps(22, 0, 1, 0, 1, 30, 6, 0), stamps(17, 0, 0, 0, 0, 0, 2, 0)};
+  QStringList failures;
+  for (const DayStamps& base : days)
+    for (int k = 0; k < 4; ++k)
+      for (int hour = -1; hour <= 47; ++hour)
+        for (int minute = -1; minute <= 99; ++minute) {
+          files::AttendanceDay stored;
+          DayStamps typed = base;
+          typed[std::size_t(k)] = Stamp{hour, minute, {}};
+          put(stored, typed);
+          const DayStamps read = stampedTimes(stored);
+          const MissingStamps m = missingStamps(read, date, now);
+          bool outside = false;
+          for (const Stamp& x : read) outside = outside || !isTimeOfDay(x.hour, x.minute);
+          if (m.outOfRange != outside)
+            failures << stampsText(read) + (outside ? QStringLiteral(": outside the clock, not named")
+                                                   : QStringLiteral(": named outside the clock"));
+          if (outside && !m.captions().contains(exceptionTexts::kOutOfRange))
+            failures << stampsText(read) + QStringLiteral(": 時刻の範囲外 not in ") + m.captions();
+          failures << paidBeyondTheShift(e, read, date, now);
+        }
   EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failing, the first: " << failures.value(0).toStdString();
 }

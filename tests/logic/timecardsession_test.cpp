@@ -70,8 +70,12 @@ TEST(TimecardCellEditor, KeySequences) {
       {"an hour of three digits is a time", 10, 2, {{"9", {}}, {"3", {}}, {"0", {}}}, 10, 2, "9", 10, 2},
       {"... and its minutes go beside it", 10, 2, {{"930", {}}}, 10, 3, "30", 10, 2},
       {"four digits too", 10, 8, {{"1845", {}}}, 10, 9, "45", 10, 8},
-      {"no time from a minute cell", 10, 3, {{"930", {}}}, 10, 3, "930", 10, 3},
-      {"no time past 59 minutes", 10, 2, {{"975", {}}}, 10, 2, "975", 10, 2},
+      {"a minute cell takes no time: refused, it keeps what it held", 10, 3, {{"930", {}}}, 10, 3, "0", 10, 3},
+      {"no time past 59 minutes: refused", 10, 2, {{"975", {}}}, 10, 2, "0", 10, 2},
+      {"an hour past 23 is refused", 5, 8, {{"3", {}}, {"0", {}}, {"0", {}}, {"0", {}}}, 5, 8, "18", 5, 8},
+      {"... and leaves the minutes as they were", 5, 8, {{"3000", {}}}, 5, 9, "0", 5, 8},
+      {"digits on the way to a time hold the cell", 10, 8, {{"1", {}}, {"8", {}}, {"4", {}}}, 10, 8, "0", 10, 8},
+      {"... until they are one", 10, 8, {{"1", {}}, {"8", {}}, {"4", {}}, {"5", {}}}, 10, 9, "45", 10, 8},
       {"left at the first stamp column stays", 5, 2, {{nullptr, CardKey::Left}}, 5, 2, "9", 5, 2},
       {"up at the first day stays", 2, 4, {{nullptr, CardKey::Up}}, 2, 4, "0", 2, 4},
       {"right at the last column stays", 5, 9, {{nullptr, CardKey::Right}}, 5, 9, "0", 5, 9},
@@ -96,6 +100,37 @@ TEST(TimecardCellEditor, KeySequences) {
       EXPECT_FALSE(w.s->gridEdited()) << c.what;
     }
   }
+}
+
+// A typed stamp is a time of day: anything else is refused with the
+// message, at once or, for digits still on the way to a time, when the cell
+// is left (for another cell or another employee), and nothing of the card
+// changes.
+TEST(TimecardCellEditor, ATimePastTheClockIsRefusedAndChangesNothing) {
+  struct Case {
+    const char* typed;
+    bool leaveByEmployee;  // leave by showing another employee, else by an arrow
+    const char* named;     // the text the message names
+  };
+  const Case cases[] = {{"3000", false, "3000"}, {"24", false, "24"}, {"24", true, "24"}, {"99", false, "99"},
+                        {"2400", true, "2400"}};
+  for (const Case& c : cases) {
+    Window w;
+    w.s->clickCell(5, 8);  // 4 June, 退出 hour: 18
+    for (const QChar ch : QString::fromUtf8(c.typed)) w.s->typeText(QString(ch));
+    if (c.leaveByEmployee) w.s->chooseEmployee(2);
+    else w.s->pressKey(CardKey::Down);
+    EXPECT_EQ(w.dialogs.messageTexts(), QStringList{pay::cardTexts::kNoTimeOfDay.arg(QString::fromUtf8(c.named))})
+        << c.typed;
+    if (c.leaveByEmployee) w.s->chooseEmployee(0);
+    EXPECT_EQ(w.s->cellText(4, 6), "18") << c.typed;
+    EXPECT_EQ(w.s->cellText(4, 7), "0") << c.typed;
+    EXPECT_FALSE(w.s->cellEdited(4, 6)) << c.typed;
+    EXPECT_FALSE(w.s->gridEdited()) << c.typed;
+  }
+  EXPECT_EQ(pay::cardTexts::kNoTimeOfDay.arg("3000"),
+            "「3000」は時刻として入力できません。\n時刻は 0:00～23:59 で入力してください（時は 0～23、分は 0～59）。\n"
+            "日付をまたぐ勤務は、翌日の時刻で入力します（30:00 ではなく 6:00）。\nセルは入力前のままです。");
 }
 
 // A typed cell is orange and marked in the period row at once, and shows so
