@@ -3,9 +3,12 @@
 #include "files/dates.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace kotori::files {
 
@@ -132,6 +135,88 @@ StampLogAppend appendToStampLog(const QString& path, const StampLogEntry& entry)
     out.outcome = StampLogAppend::Outcome::WriteFailed;
     out.message = w.message;
   }
+  return out;
+}
+
+namespace {
+
+using EntryKey = std::tuple<std::int32_t, double, std::int16_t, std::int16_t, std::int16_t, std::int16_t>;
+EntryKey keyOf(const StampLogEntry& e) { return {e.employeeId, e.stampedAt, e.day, e.hour, e.minute, e.kind}; }
+
+bool startsWith(const StampLog& log, const StampLog& head) {
+  return head.count() <= log.count() && std::equal(head.entries.begin(), head.entries.end(), log.entries.begin());
+}
+
+}  // namespace
+
+StampLog mergedStampLogs(const StampLog& a, const StampLog& b) {
+  if (startsWith(a, b)) return a;
+  if (startsWith(b, a)) return b;
+  // b's entries that a does not hold, each identical entry matched once.
+  std::map<EntryKey, int> inA;
+  for (const StampLogEntry& e : a.entries) ++inA[keyOf(e)];
+  std::vector<StampLogEntry> extra;
+  for (const StampLogEntry& e : b.entries) {
+    int& left = inA[keyOf(e)];
+    if (left > 0) --left;
+    else extra.push_back(e);
+  }
+  StampLog out;
+  out.entries.reserve(a.entries.size() + extra.size());
+  std::size_t i = 0, j = 0;
+  while (i < a.entries.size() || j < extra.size()) {
+    const bool takeA = j == extra.size() || (i < a.entries.size() && a.entries[i].stampedAt <= extra[j].stampedAt);
+    out.entries.push_back(takeA ? a.entries[i++] : extra[j++]);
+  }
+  return out;
+}
+
+namespace {
+
+// A log for the join: its bytes and entries; false (with why) where it
+// cannot take part. A place with nothing reads as an empty log.
+bool readForJoin(const QString& path, QByteArray& bytes, StampLog& log, bool& exists,
+                 StampLogJoin::Refusal& why) {
+  const QFileInfo info(path);
+  exists = info.exists() || info.isSymLink();
+  if (!exists) return true;
+  if (info.isSymLink() || !info.isFile()) {
+    why = StampLogJoin::Refusal::NotAFile;
+    return false;
+  }
+  const ReadResult got = readBytes(path, bytes);
+  if (!got.ok()) {
+    why = StampLogJoin::Refusal::Damaged;
+    return false;
+  }
+  const ReadResult r = readStampLog(bytes, log);
+  if (r.status == ReadResult::Status::Ok) return true;
+  why = r.status == ReadResult::Status::Partial ? StampLogJoin::Refusal::Cut : StampLogJoin::Refusal::Damaged;
+  return false;
+}
+
+}  // namespace
+
+StampLogJoin joinStampLogs(const QString& into, const QString& from) {
+  StampLogJoin out;
+  QByteArray fromBytes, intoBytes;
+  StampLog fromLog, intoLog;
+  bool fromExists = false, intoExists = false;
+  const auto refuse = [&](const QString& path, StampLogJoin::Refusal why) {
+    out.outcome = StampLogJoin::Outcome::Refused;
+    out.refusal = why;
+    out.refusedPath = path;
+    return out;
+  };
+  StampLogJoin::Refusal why = StampLogJoin::Refusal::None;
+  if (!readForJoin(from, fromBytes, fromLog, fromExists, why)) return refuse(from, why);
+  if (!fromExists) return out;
+  if (!readForJoin(into, intoBytes, intoLog, intoExists, why)) return refuse(into, why);
+  const StampLog merged = mergedStampLogs(intoLog, fromLog);
+  if (intoExists && merged == intoLog) return out;  // every press is in already
+  if (merged.count() > kMaxStampLogEntries) return refuse(into, StampLogJoin::Refusal::TooMany);
+  out.outcome = StampLogJoin::Outcome::Write;
+  out.bytes = merged == fromLog ? fromBytes : kStampLogFile.bytes(merged);
   return out;
 }
 

@@ -15,6 +15,7 @@
 #include "files/idcounters.h"
 #include "files/leftovers.h"
 #include "files/options.h"
+#include "files/stamplog.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
@@ -171,7 +172,10 @@ struct Exchange : ::testing::Test {
     ASSERT_TRUE(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);
     staffBytes = bytesOf(dept("meibo.dat"));
     put(dept("kouza.dat"), "accounts\r\n");
-    put(dept("kiroku20076.dat"), "log\r\n");
+    files::StampLog log;
+    log.entries.push_back(files::stampLogEntry(107, QDateTime(QDate(2007, 6, 1), QTime(9, 0)), files::StampKind::ClockIn));
+    ASSERT_TRUE(files::writeStampLog(dept("kiroku20076.dat"), log).ok);
+    logBytes = bytesOf(dept("kiroku20076.dat"));
     ASSERT_TRUE(files::writeOptions(shared.folder, files::OptionSet{}).ok);
     put(data("passw.dat"), "secret\r\n");
     put(data("tcdt.dat"), "timecard\r\n");
@@ -209,6 +213,7 @@ struct Exchange : ::testing::Test {
   }
   int chooserAsked = 0;
   QByteArray staffBytes;
+  QByteArray logBytes;  // the parent's stamp log of June
 };
 
 }  // namespace
@@ -289,6 +294,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
                                 "本店/20076u.dat",
                                 "本店/20077.dat",
                                 "本店/20077u.dat",
+                                "本店/kiroku20076.dat",
                                 "本店/meibo.dat",
                                 "本店/sif20074.dat",
                                 "本店/sif20075.dat",
@@ -306,7 +312,9 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   ASSERT_TRUE(files::readChildDeptIndex(files::DataFolder(usb), mediumDepts, kore).ok());
   EXPECT_EQ(kore.deptIndex, 1);
   EXPECT_EQ(report.deptIndex, 1);
-  EXPECT_EQ(report.copied.size(), expected.size() - 3);
+  // The stamp log goes beside the month files, joined into the medium's.
+  EXPECT_EQ(report.copied.size(), expected.size() - 4);
+  EXPECT_EQ(report.stampLogs, QStringList{"本店/kiroku20076.dat"});
 
   // The child stamps on the 20th, hands out employee 125 and keeps a month
   // the parent lacks (August).
@@ -314,7 +322,11 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   put(onUsb("本店/sif20076.dat"), stamped);
   put(onUsb("本店/sif20078.dat"), stamped);
   put(onUsb("本店/20076u.dat"), voucherMonth("child vouchers"));
-  put(onUsb("本店/kiroku20076.dat"), "child log\r\n");
+  files::StampLog childLog;
+  ASSERT_TRUE(files::readStampLog(onUsb("本店/kiroku20076.dat"), childLog).ok());
+  childLog.entries.push_back(
+      files::stampLogEntry(107, QDateTime(QDate(2007, 6, 21), QTime(0, 0)), files::StampKind::ClockOut));
+  ASSERT_TRUE(files::writeStampLog(onUsb("本店/kiroku20076.dat"), childLog).ok);
   files::IdCounters child = shared.idCounters;
   child.employee = 125;
   child.deptMenu = 30;  // below the parent's: the parent's stays
@@ -334,7 +346,10 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamped);
   EXPECT_EQ(bytesOf(dept("sif20078.dat")), stamped);
   EXPECT_EQ(bytesOf(dept("20076u.dat")), parentVouchers);  // vouchers not asked for
-  EXPECT_EQ(bytesOf(dept("kiroku20076.dat")), "log\r\n");  // the stamp log stays on the medium
+  // The parent's stamp log takes the child's press (the child's log holds
+  // the parent's whole, then its own).
+  EXPECT_EQ(bytesOf(dept("kiroku20076.dat")), bytesOf(onUsb("本店/kiroku20076.dat")));
+  EXPECT_EQ(imported.stampLogs, QStringList{"kiroku20076.dat"});
   EXPECT_EQ(bytesOf(data("opt.dat")), parentOptions);      // no root file comes back
   EXPECT_TRUE(imported.unreadable.isEmpty());
   files::IdCounters merged;
