@@ -261,7 +261,6 @@ constexpr CounterField kCounterFields[] = {
 QString joinRefusalText(files::StampLogJoin::Refusal why) {
   using Refusal = files::StampLogJoin::Refusal;
   switch (why) {
-    case Refusal::Cut: return backuptexts::kFileCut;
     case Refusal::NotAFile: return backuptexts::kFileNotAFile;
     case Refusal::TooMany: return T::kStampLogsTooMany;
     case Refusal::Damaged:

@@ -152,18 +152,23 @@ bool startsWith(const StampLog& log, const StampLog& head) {
 StampLog mergedStampLogs(const StampLog& a, const StampLog& b) {
   if (startsWith(a, b)) return a;
   if (startsWith(b, a)) return b;
-  // b's entries that a does not hold, each identical entry matched once.
+  // What both hold at their start (what the last exchange carried) stays
+  // first; after it, b's entries that a does not hold, each identical entry
+  // matched once.
+  const std::size_t common = static_cast<std::size_t>(
+      std::mismatch(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end()).first - a.entries.begin());
   std::map<EntryKey, int> inA;
-  for (const StampLogEntry& e : a.entries) ++inA[keyOf(e)];
+  for (std::size_t i = common; i < a.entries.size(); ++i) ++inA[keyOf(a.entries[i])];
   std::vector<StampLogEntry> extra;
-  for (const StampLogEntry& e : b.entries) {
-    int& left = inA[keyOf(e)];
+  for (std::size_t i = common; i < b.entries.size(); ++i) {
+    int& left = inA[keyOf(b.entries[i])];
     if (left > 0) --left;
-    else extra.push_back(e);
+    else extra.push_back(b.entries[i]);
   }
   StampLog out;
   out.entries.reserve(a.entries.size() + extra.size());
-  std::size_t i = 0, j = 0;
+  out.entries.assign(a.entries.begin(), a.entries.begin() + static_cast<std::ptrdiff_t>(common));
+  std::size_t i = common, j = 0;
   while (i < a.entries.size() || j < extra.size()) {
     const bool takeA = j == extra.size() || (i < a.entries.size() && a.entries[i].stampedAt <= extra[j].stampedAt);
     out.entries.push_back(takeA ? a.entries[i++] : extra[j++]);
@@ -189,9 +194,8 @@ bool readForJoin(const QString& path, QByteArray& bytes, StampLog& log, bool& ex
     why = StampLogJoin::Refusal::Damaged;
     return false;
   }
-  const ReadResult r = readStampLog(bytes, log);
-  if (r.status == ReadResult::Status::Ok) return true;
-  why = r.status == ReadResult::Status::Partial ? StampLogJoin::Refusal::Cut : StampLogJoin::Refusal::Damaged;
+  if (readStampLog(bytes, log).status == ReadResult::Status::Ok) return true;
+  why = StampLogJoin::Refusal::Damaged;
   return false;
 }
 
