@@ -182,19 +182,17 @@ std::map<std::int32_t, QStringList> shown(const files::SharedState& shared, cons
     if (r.kind != pay::PayrollRowKind::Employee) continue;
     QStringList cells;
     for (const QString& c : pay::payrollGridCells(r)) cells << c;
-    out[r.employeeId] << QStringLiteral("payroll list: ") + cells.join(QLatin1Char('|')) + QStringLiteral(" named ") +
-                             days(r.exceptions);
+    out[r.employeeId] << QStringLiteral("pay: payroll list ") + cells.join(QLatin1Char('|'))
+                      << QStringLiteral("mark: payroll list names ") + days(r.exceptions);
   }
   for (const QDate& d : {kFirst, kSecond}) {
     const pay::TimecardPeriod dayMonth = pay::loadDailyMonth(shared.folder, dept, d);
     const pay::DailyPayList list = pay::buildDailyPayList({dept.name, &dept.pay, &dept.forms, &dayMonth, d, now});
     for (const pay::DailyRow& r : list.rows)
       if (r.kind == pay::DailyRowKind::Employee)
-        out[r.employeeId] << QStringLiteral("day's list %1: %2 %3 %4")
-                                 .arg(d.day())
-                                 .arg(r.missing.markText())
-                                 .arg(int(r.shift))
-                                 .arg(QStringList(r.texts.begin(), r.texts.end()).join(QLatin1Char('|')));
+        out[r.employeeId] << QStringLiteral("mark: day's list %1 \"%2\" shift %3").arg(d.day()).arg(r.missing.markText()).arg(int(r.shift))
+                          << QStringLiteral("pay: day's list %1 ").arg(d.day()) +
+                                 QStringList(r.texts.begin(), r.texts.end()).join(QLatin1Char('|'));
   }
   pay::TimecardSession::Setup setup;
   setup.folder = shared.folder;
@@ -208,7 +206,7 @@ std::map<std::int32_t, QStringList> shown(const files::SharedState& shared, cons
   for (int i = 0; i < staffCount; ++i) {
     card.chooseEmployee(i);
     if (const files::EmployeeRecord* e = card.shownEmployee())
-      out[e->id] << QStringLiteral("timecard: named ") + days(card.cardExceptions());
+      out[e->id] << QStringLiteral("mark: timecard names ") + days(card.cardExceptions());
   }
   pay::setPresentClock(nullptr);
   return out;
@@ -310,17 +308,31 @@ TEST(StampTravel, APressReadsOnTheParentAsOnTheMachineThatMadeIt) {
     compare(onParent[now], read, false, "parent", now);
   }
 
-  // And what the machines agree on is the rule: a night whose four stamps
-  // were pressed, one of them at 0:00, is named nowhere; cleared by hand,
-  // it is named on the payroll list, the card and the day's list.
-  const QDateTime later = moments.back();
-  const std::map<std::int32_t, QStringList> read = shown(parent.shared, later, staffCount);
-  for (const Night& n : all) {
-    if (n.minute != 0 || n.present != (15 & ~(1 << n.varied))) continue;
-    const QStringList lines = read.at(n.id);
-    const qsizetype named = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
-      return l.contains(pay::exceptionTexts::kMark) || QRegularExpression(QStringLiteral("named \\d")).match(l).hasMatch();
-    });
-    EXPECT_EQ(named, n.clearedByHand ? 3 : 0) << n.text().toStdString() << '\n' << lines.join('\n').toStdString();
+  // And what the machines agree on is the rule: a press at 0:00 is marked
+  // on every list as the same press at 0:01 (no day is named for a stamp
+  // that was pressed); a night whose four stamps were pressed, one at 0:00,
+  // is named nowhere, and cleared by hand it is named on the payroll list,
+  // the card and the day's list.
+  const auto marks = [](const QStringList& lines) { return lines.filter(QRegularExpression(QStringLiteral("^mark: "))); };
+  for (const QDateTime& now : moments) {
+    const std::map<std::int32_t, QStringList> read = shown(parent.shared, now, staffCount);
+    for (const Night& n : all) {
+      if (n.minute != 0) continue;
+      if (!n.clearedByHand) {
+        const auto twin = std::find_if(all.begin(), all.end(), [&](const Night& t) {
+          return t.minute == 1 && t.varied == n.varied && t.present == n.present && t.onChild == n.onChild;
+        });
+        ASSERT_NE(twin, all.end());
+        EXPECT_EQ(marks(read.at(n.id)), marks(read.at(twin->id)))
+            << n.text().toStdString() << ", now " << now.toString(Qt::ISODate).toStdString() << ", against "
+            << twin->text().toStdString();
+      }
+      if (n.present != (15 & ~(1 << n.varied)) || now != moments.back()) continue;
+      const QStringList lines = marks(read.at(n.id));
+      const qsizetype named = std::count_if(lines.begin(), lines.end(), [](const QString& l) {
+        return l.contains(pay::exceptionTexts::kMark) || QRegularExpression(QStringLiteral("names \\d")).match(l).hasMatch();
+      });
+      EXPECT_EQ(named, n.clearedByHand ? 3 : 0) << n.text().toStdString() << '\n' << lines.join('\n').toStdString();
+    }
   }
 }
