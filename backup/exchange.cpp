@@ -8,6 +8,7 @@
 #include "files/kinds.h"
 #include "files/leftovers.h"
 #include "files/replacement.h"
+#include "files/stamplog.h"
 #include "files/writer.h"
 #include "masters/employeelist.h"
 #include "ui/launcher.h"
@@ -291,6 +292,43 @@ constexpr CounterField kCounterFields[] = {
     {&files::IdCounters::deptMenu, u"部署・メニュー"},
 };
 
+// What follows a stamp log the exchange could not join (files/stamplog.h).
+QString joinRefusalText(files::StampLogJoin::Refusal why) {
+  using Refusal = files::StampLogJoin::Refusal;
+  switch (why) {
+    case Refusal::NotAFile: return backuptexts::kFileNotAFile;
+    case Refusal::TooMany: return T::kStampLogsTooMany;
+    case Refusal::Damaged:
+    case Refusal::None: break;
+  }
+  return backuptexts::kFileDamaged;
+}
+
+// The stamp logs of the months that travel, from the department folder
+// `from` into `into`: each that brings a press `into` lacks, as a file of
+// the copy's replace (by its name inside the department folder); each that
+// cannot be joined, named (the log at `into` stays).
+struct StampLogsJoined {
+  std::vector<files::FolderCopyOptions::ExtraFile> files;
+  QStringList names;
+  QStringList refused;
+};
+StampLogsJoined joinedStampLogs(const std::vector<YearMonth>& months, const QString& into, const QString& from) {
+  StampLogsJoined out;
+  for (const YearMonth& m : months) {
+    const QString name = files::stampLogFileName(m.year, m.month);
+    const files::StampLogJoin j = files::joinStampLogs(files::findFile(into, name), files::findFile(from, name));
+    if (j.outcome == files::StampLogJoin::Outcome::Write) {
+      out.files.push_back({name, j.bytes});
+      out.names << name;
+    } else if (j.outcome == files::StampLogJoin::Outcome::Refused) {
+      // By its whole path: the log of either machine may be the one.
+      out.refused << QDir::toNativeSeparators(j.refusedPath) + joinRefusalText(j.refusal);
+    }
+  }
+  return out;
+}
+
 }  // namespace
 
 bool exchangeRefusedHere(const files::SharedState& shared, ui::Dialogs& dialogs) {
@@ -518,6 +556,14 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
   options.extraFiles.push_back({QString::fromLatin1(files::kExportMarkFileName), files::kMediumMarkFile.bytes(mark)});
+  // The stamp logs of the months sent take the parent's presses into the
+  // child's, never dropping one the child made (a 0:00 press reads as a
+  // press only beside its log).
+  const StampLogsJoined logs = joinedStampLogs(exchangeMonths(request.today, 1, 4), mediumDept,
+                                               shared.folder.deptFolder(deptName));
+  for (const files::FolderCopyOptions::ExtraFile& log : logs.files)
+    options.extraFiles.push_back({parentDeptName + QLatin1Char('/') + log.relativePath, log.bytes});
+  kept << logs.refused;
   // The months an earlier export wrote that this one no longer sends (those
   // before its months) go with the replace, so that a medium whose export
   // was cut short and then finished holds what its mark says; anything else
@@ -568,6 +614,8 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       if (sent.contains(key(rel))) report->copied << rel;
     report->kept = kept;
     report->childWork = history.files;
+    report->stampLogs.clear();
+    for (const QString& name : logs.names) report->stampLogs << deptPrefix + name;
   }
   made.keep();
   if (kept.isEmpty()) dialogs.message(T::kExportDone);
@@ -719,6 +767,13 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Import;
   options.stageBeside = shared.folder.dataRoot();
+  // The child's stamp logs: the parent's log of each month takes the
+  // child's presses and keeps its own (a 0:00 press reads as a press only
+  // beside its log).
+  const StampLogsJoined logs =
+      joinedStampLogs(exchangeMonths(request.today, 3, 6), parentDept, mediumDept);
+  options.extraFiles = logs.files;
+  unreadable << logs.refused;
   const files::CopyResult copied = files::FolderCopier(mediumDept, parentDept, options).run(progress);
   if (copied.cancelled()) {
     dialogs.message(T::kImportCancelled, {}, Buttons::Ok, Icon::Warning);
@@ -739,6 +794,7 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     report->copied = accepted;
     report->unreadable = unreadable;
     report->leftOut = leftOut;
+    report->stampLogs = logs.names;
   }
   if (!unreadable.isEmpty())
     dialogs.message(T::kUnreadableSkipped.arg(unreadable.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);

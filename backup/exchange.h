@@ -7,6 +7,13 @@
 // child serves. The import copies the department's masters and six months back
 // over the parent's files and keeps the larger value of each ID counter.
 // Whole files are copied with the one folder copier; nothing is converted.
+// The stamp logs (kiroku<y><m>.dat) of the months that travel go both ways
+// too, joined rather than copied over: each machine presses into its own
+// log, and the log that takes the other's keeps every press of both
+// (files/stamplog.h joinStampLogs), so that a press at 0:00 reads as a
+// press on the machine that made it and on the other alike. A log goes as
+// a regular file of the same replace (added, or replaced by one holding
+// every entry it held); none is ever removed.
 //
 //   frmDS in export mode → exportForChild(shared, dialogs, {folder, sub, today}, chooseDept, &progress)
 //   frmDS in import mode → importFromChild(shared, dialogs, {folder, vouchers, today}, passwordCheck, &progress)
@@ -145,6 +152,9 @@ inline const QString kHistoryDamaged = QStringLiteral("次の記録が壊れて�
 // mark copied from another medium): files/exchangemark.h believedMark.
 inline const QString kHistoryNotWrittenHere = QStringLiteral(
     "この部署の書き出しの記録(kakidasi.dat)は、本体で書き出したときの記録と一致しません。");
+// Follows a stamp log that cannot take the other machine's presses
+// because the two together are more than a month's log holds.
+inline const QString kStampLogsTooMany = QStringLiteral("（打刻記録が合わせて10001件を超えます）");
 // After an export that left out parent files that cannot be read. "%1":
 // the files, one a line, each followed by its reason.
 inline const QString kExportDoneExcept = QStringLiteral(
@@ -290,9 +300,11 @@ struct ExportReport {
   QString mediumDataFolder;  // where the files went
   int deptIndex = -1;        // the department exported (kore.dat)
   QStringList copied;        // paths inside the data folder
-  QStringList kept;          // parent files left out because they cannot be read, with the reason
+  QStringList kept;          // parent files left out because they cannot be read, with the reason (and stamp
+                             // logs that could not be joined, by their whole path)
   QStringList childWork;     // medium department files the child changed (or, history unknown, that differ
                              // from the parent's) and the user let the export replace
+  QStringList stampLogs;     // the stamp logs the medium took the parent's presses into ("本店/kiroku20076.dat")
 };
 
 // The month a month file holds, as the user reads it ("2008年1月"); empty
@@ -364,8 +376,10 @@ struct ImportReport {
   int deptIndex = -1;
   QStringList vouchersLeft;  // voucher months on the medium that differ from the parent's and were not taken
   QStringList copied;      // file names inside the department folder
-  QStringList unreadable;  // medium files left out because they cannot be read
+  QStringList unreadable;  // medium files left out because they cannot be read (and stamp logs that could
+                           // not be joined, by their whole path with the reason)
   QStringList leftOut;     // medium entries left out because they are no files (links, FIFOs)
+  QStringList stampLogs;   // the parent's stamp logs that took the child's presses, by name
   QStringList refusedCounters;
   bool countersMerged = false;
   // Files the parent changed since the export (or, history unknown, that

@@ -195,6 +195,10 @@ class Copy {
       largestOld = std::max(largestOld, old);
     }
     need += largestOld;
+    // The files the replace brings that the source does not hold (the
+    // export's mark, the stamp logs joined), whole in the stage.
+    if (staging_)
+      for (const FolderCopyOptions::ExtraFile& extra : options_.extraFiles) need += roomOf(extra.bytes.size());
     // The stage's own folder, the aside folder with a folder for each of
     // the stage's, and the record.
     if (staging_) need += block * (folders + 3);

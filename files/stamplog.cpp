@@ -3,9 +3,12 @@
 #include "files/dates.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <map>
+#include <tuple>
 
 namespace kotori::files {
 
@@ -132,6 +135,92 @@ StampLogAppend appendToStampLog(const QString& path, const StampLogEntry& entry)
     out.outcome = StampLogAppend::Outcome::WriteFailed;
     out.message = w.message;
   }
+  return out;
+}
+
+namespace {
+
+using EntryKey = std::tuple<std::int32_t, double, std::int16_t, std::int16_t, std::int16_t, std::int16_t>;
+EntryKey keyOf(const StampLogEntry& e) { return {e.employeeId, e.stampedAt, e.day, e.hour, e.minute, e.kind}; }
+
+bool startsWith(const StampLog& log, const StampLog& head) {
+  return head.count() <= log.count() && std::equal(head.entries.begin(), head.entries.end(), log.entries.begin());
+}
+
+}  // namespace
+
+StampLog mergedStampLogs(const StampLog& a, const StampLog& b) {
+  if (startsWith(a, b)) return a;
+  if (startsWith(b, a)) return b;
+  // What both hold at their start (what the last exchange carried) stays
+  // first; after it, b's entries that a does not hold, each identical entry
+  // matched once.
+  const std::size_t common = static_cast<std::size_t>(
+      std::mismatch(a.entries.begin(), a.entries.end(), b.entries.begin(), b.entries.end()).first - a.entries.begin());
+  std::map<EntryKey, int> inA;
+  for (std::size_t i = common; i < a.entries.size(); ++i) ++inA[keyOf(a.entries[i])];
+  std::vector<StampLogEntry> extra;
+  for (std::size_t i = common; i < b.entries.size(); ++i) {
+    int& left = inA[keyOf(b.entries[i])];
+    if (left > 0) --left;
+    else extra.push_back(b.entries[i]);
+  }
+  StampLog out;
+  out.entries.reserve(a.entries.size() + extra.size());
+  out.entries.assign(a.entries.begin(), a.entries.begin() + static_cast<std::ptrdiff_t>(common));
+  std::size_t i = common, j = 0;
+  while (i < a.entries.size() || j < extra.size()) {
+    const bool takeA = j == extra.size() || (i < a.entries.size() && a.entries[i].stampedAt <= extra[j].stampedAt);
+    out.entries.push_back(takeA ? a.entries[i++] : extra[j++]);
+  }
+  return out;
+}
+
+namespace {
+
+// A log for the join: its bytes and entries; false (with why) where it
+// cannot take part. A place with nothing reads as an empty log.
+bool readForJoin(const QString& path, QByteArray& bytes, StampLog& log, bool& exists,
+                 StampLogJoin::Refusal& why) {
+  const QFileInfo info(path);
+  exists = info.exists() || info.isSymLink();
+  if (!exists) return true;
+  if (info.isSymLink() || !info.isFile()) {
+    why = StampLogJoin::Refusal::NotAFile;
+    return false;
+  }
+  const ReadResult got = readBytes(path, bytes);
+  if (!got.ok()) {
+    why = StampLogJoin::Refusal::Damaged;
+    return false;
+  }
+  if (readStampLog(bytes, log).status == ReadResult::Status::Ok) return true;
+  why = StampLogJoin::Refusal::Damaged;
+  return false;
+}
+
+}  // namespace
+
+StampLogJoin joinStampLogs(const QString& into, const QString& from) {
+  StampLogJoin out;
+  QByteArray fromBytes, intoBytes;
+  StampLog fromLog, intoLog;
+  bool fromExists = false, intoExists = false;
+  const auto refuse = [&](const QString& path, StampLogJoin::Refusal why) {
+    out.outcome = StampLogJoin::Outcome::Refused;
+    out.refusal = why;
+    out.refusedPath = path;
+    return out;
+  };
+  StampLogJoin::Refusal why = StampLogJoin::Refusal::None;
+  if (!readForJoin(from, fromBytes, fromLog, fromExists, why)) return refuse(from, why);
+  if (!fromExists) return out;
+  if (!readForJoin(into, intoBytes, intoLog, intoExists, why)) return refuse(into, why);
+  const StampLog merged = mergedStampLogs(intoLog, fromLog);
+  if (intoExists && merged == intoLog) return out;  // every press is in already
+  if (merged.count() > kMaxStampLogEntries) return refuse(into, StampLogJoin::Refusal::TooMany);
+  out.outcome = StampLogJoin::Outcome::Write;
+  out.bytes = merged == fromLog ? fromBytes : kStampLogFile.bytes(merged);
   return out;
 }
 

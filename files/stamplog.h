@@ -93,4 +93,35 @@ struct StampLogAppend {
 };
 StampLogAppend appendToStampLog(const QString& path, const StampLogEntry& entry);
 
+// The presses of two logs of one month, as two machines kept them (the
+// parent and a child machine each press into their own and the exchange
+// carries them): every entry either holds, and an entry both hold (the
+// same press, carried by an earlier exchange) as often as the log that
+// holds it more often. Where one log holds the other whole at its start
+// (one machine pressed on after the last exchange), the result is that log
+// as it stands; otherwise what both hold at their start stays first, and
+// after it the entries of b that a lacks are taken in among a's by their
+// moment, each log keeping its own order (of equal moments a's first). No
+// press of either is ever dropped.
+StampLog mergedStampLogs(const StampLog& a, const StampLog& b);
+
+// What the log at `into` becomes when it takes the presses of the log at
+// `from` of the same month (mergedStampLogs). Nothing to write when `from`
+// holds no press `into` lacks (no log there, or every press in already);
+// where the merge is `from` itself its bytes go as they stand. Refused,
+// `into` left as it is, where either log does not read whole (damaged or
+// cut short: a damaged log is never written over without the user asking,
+// and a cut one would lose what its cut hides), where anything but a
+// regular file stands at either place, or where the presses together are
+// more than one log holds.
+struct StampLogJoin {
+  enum class Outcome { Nothing, Write, Refused };
+  enum class Refusal { None, Damaged, NotAFile, TooMany };
+  Outcome outcome = Outcome::Nothing;
+  QByteArray bytes;     // Write: the whole log to put at `into`
+  Refusal refusal = Refusal::None;
+  QString refusedPath;  // Refused: the log that stopped it (into or from)
+};
+StampLogJoin joinStampLogs(const QString& into, const QString& from);
+
 }  // namespace kotori::files

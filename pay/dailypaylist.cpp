@@ -193,7 +193,9 @@ DailyPayList buildDailyPayList(const DailyPayInputs& in) {
 
   auto listEmployee = [&](std::size_t r, const QString& formName) -> bool {
     const Computed& c = computed[r];
-    if (c.rosterIndex < 0 || !c.pay.listed()) return false;
+    // A marked day is listed with its mark even where the engine counts
+    // nothing (stamps pressed at 0:00 alone), as it is when they were not.
+    if (c.rosterIndex < 0 || (!c.pay.listed() && !c.missing.any())) return false;
     const files::EmployeeRecord& e = roster[at(c.rosterIndex)];
     DailyRow row;
     row.kind = DailyRowKind::Employee;

@@ -1,6 +1,7 @@
 #pragma once
 // The daily pay list (給料一覧(当日)): one day of a department, every
-// employee with worked time in the premium bands that day, with the day's
+// employee with worked time in the premium bands that day (or a day marked
+// for its stamps, pay/stampexceptions.h, whatever it counts), with the day's
 // working and outing time, base pay, the time of each of the five bands and
 // the overtime, grouped by employment form with a row per form and a 合計
 // row.

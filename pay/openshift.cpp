@@ -41,8 +41,11 @@ StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDa
   if (nextClockIn.holdsTime() && daysAgo == 1 && nextClockIn.clockMinutes() % kDayMinutes <= nowMinutes) return out;
 
   const Stamp nowStamp{nowMinutes / 60, nowMinutes % 60, {}};
-  // The day has an outing when its go-out and back-in differ (the engine's rule).
-  const bool outing = goOut.hour != backIn.hour || goOut.minute != backIn.minute;
+  // The day has an outing when its go-out and back-in differ (the engine's
+  // rule), and when one of them is a press and the other none: a go-out the
+  // clock pressed at 0:00 is an outing going on, as one at 0:01 is.
+  const bool outing =
+      goOut.hour != backIn.hour || goOut.minute != backIn.minute || goOut.holdsTime() != backIn.holdsTime();
   if (outing && goOut.holdsTime() && sinceClockIn(goOut, clockIn) > elapsed) return out;
   if (outing && goOut.holdsTime() && !backIn.holdsTime()) {
     out.stamps[BackIn] = nowStamp;

@@ -16,8 +16,9 @@
 //  - the next day holds no clock-in made by now (the clock's open shift is
 //    then that one, and a clock-out goes onto it);
 //  - and every stamp it has lies between its clock-in and now.
-// An outing is open when the shift is and its go-out has no back-in: the
-// work then ends at the go-out and the outing runs up to now. Otherwise the
+// An outing is open when the shift is and its go-out has no back-in (a
+// go-out pressed at 0:00 as one at any other time): the work then ends at
+// the go-out and the outing runs up to now. Otherwise the
 // work runs up to now. Now is taken in whole minutes (seconds dropped).
 #include "pay/daytimes.h"
 

@@ -15,6 +15,7 @@
 #include "files/idcounters.h"
 #include "files/leftovers.h"
 #include "files/options.h"
+#include "files/stamplog.h"
 #include "files/vouchers.h"
 #include "ui/scripteddialogs.h"
 
@@ -171,7 +172,10 @@ struct Exchange : ::testing::Test {
     ASSERT_TRUE(files::writeEmployees(shared.folder, QStringLiteral("本店"), staff).ok);
     staffBytes = bytesOf(dept("meibo.dat"));
     put(dept("kouza.dat"), "accounts\r\n");
-    put(dept("kiroku20076.dat"), "log\r\n");
+    files::StampLog log;
+    log.entries.push_back(files::stampLogEntry(107, QDateTime(QDate(2007, 6, 1), QTime(9, 0)), files::StampKind::ClockIn));
+    ASSERT_TRUE(files::writeStampLog(dept("kiroku20076.dat"), log).ok);
+    logBytes = bytesOf(dept("kiroku20076.dat"));
     ASSERT_TRUE(files::writeOptions(shared.folder, files::OptionSet{}).ok);
     put(data("passw.dat"), "secret\r\n");
     put(data("tcdt.dat"), "timecard\r\n");
@@ -209,6 +213,7 @@ struct Exchange : ::testing::Test {
   }
   int chooserAsked = 0;
   QByteArray staffBytes;
+  QByteArray logBytes;  // the parent's stamp log of June
 };
 
 }  // namespace
@@ -289,6 +294,7 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
                                 "本店/20076u.dat",
                                 "本店/20077.dat",
                                 "本店/20077u.dat",
+                                "本店/kiroku20076.dat",
                                 "本店/meibo.dat",
                                 "本店/sif20074.dat",
                                 "本店/sif20075.dat",
@@ -306,7 +312,9 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   ASSERT_TRUE(files::readChildDeptIndex(files::DataFolder(usb), mediumDepts, kore).ok());
   EXPECT_EQ(kore.deptIndex, 1);
   EXPECT_EQ(report.deptIndex, 1);
-  EXPECT_EQ(report.copied.size(), expected.size() - 3);
+  // The stamp log goes beside the month files, joined into the medium's.
+  EXPECT_EQ(report.copied.size(), expected.size() - 4);
+  EXPECT_EQ(report.stampLogs, QStringList{"本店/kiroku20076.dat"});
 
   // The child stamps on the 20th, hands out employee 125 and keeps a month
   // the parent lacks (August).
@@ -314,7 +322,11 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   put(onUsb("本店/sif20076.dat"), stamped);
   put(onUsb("本店/sif20078.dat"), stamped);
   put(onUsb("本店/20076u.dat"), voucherMonth("child vouchers"));
-  put(onUsb("本店/kiroku20076.dat"), "child log\r\n");
+  files::StampLog childLog;
+  ASSERT_TRUE(files::readStampLog(onUsb("本店/kiroku20076.dat"), childLog).ok());
+  childLog.entries.push_back(
+      files::stampLogEntry(107, QDateTime(QDate(2007, 6, 21), QTime(0, 0)), files::StampKind::ClockOut));
+  ASSERT_TRUE(files::writeStampLog(onUsb("本店/kiroku20076.dat"), childLog).ok);
   files::IdCounters child = shared.idCounters;
   child.employee = 125;
   child.deptMenu = 30;  // below the parent's: the parent's stays
@@ -334,7 +346,10 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   EXPECT_EQ(bytesOf(dept("sif20076.dat")), stamped);
   EXPECT_EQ(bytesOf(dept("sif20078.dat")), stamped);
   EXPECT_EQ(bytesOf(dept("20076u.dat")), parentVouchers);  // vouchers not asked for
-  EXPECT_EQ(bytesOf(dept("kiroku20076.dat")), "log\r\n");  // the stamp log stays on the medium
+  // The parent's stamp log takes the child's press (the child's log holds
+  // the parent's whole, then its own).
+  EXPECT_EQ(bytesOf(dept("kiroku20076.dat")), bytesOf(onUsb("本店/kiroku20076.dat")));
+  EXPECT_EQ(imported.stampLogs, QStringList{"kiroku20076.dat"});
   EXPECT_EQ(bytesOf(data("opt.dat")), parentOptions);      // no root file comes back
   EXPECT_TRUE(imported.unreadable.isEmpty());
   files::IdCounters merged;
@@ -348,6 +363,60 @@ TEST_F(Exchange, ExportThenImportCarriesTheChildsWorkBack) {
   dialogs.answer(A::Yes).answer(A::Ok);
   ASSERT_EQ(importFrom(usb, true), ExchangeOutcome::Done);
   EXPECT_EQ(bytesOf(dept("20076u.dat")), voucherMonth("child vouchers"));
+}
+
+// Both machines press in June after the export: the read-back gives the
+// parent every press of both, and so does the next export the medium,
+// without a question (no press is lost either way). A stamp log that
+// cannot be read on the medium is named, and both machines keep their own.
+TEST_F(Exchange, TheStampLogsOfBothMachinesAreJoinedBothWays) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(bytesOf(onUsb("本店/kiroku20076.dat")), logBytes);
+  const files::StampLogEntry mine =
+      files::stampLogEntry(107, QDateTime(QDate(2007, 6, 16), QTime(0, 0)), files::StampKind::ClockOut);
+  const files::StampLogEntry theirs =
+      files::stampLogEntry(107, QDateTime(QDate(2007, 6, 17), QTime(0, 0)), files::StampKind::GoOut);
+  ASSERT_TRUE(files::appendToStampLog(dept("kiroku20076.dat"), mine).ok());
+  ASSERT_TRUE(files::appendToStampLog(onUsb("本店/kiroku20076.dat"), theirs).ok());
+  put(onUsb("本店/kiroku20077.dat"), "2\r\nx\r\n");  // a July log the parent cannot read
+  const QByteArray damaged = bytesOf(onUsb("本店/kiroku20077.dat"));
+  const auto logOf = [](const QString& path) {
+    files::StampLog log;
+    EXPECT_EQ(files::readStampLog(path, log).status, files::ReadResult::Status::Ok) << path.toStdString();
+    return log;
+  };
+  files::StampLog both = logOf(dept("kiroku20076.dat"));
+  both.entries.push_back(logOf(onUsb("本店/kiroku20076.dat")).entries.back());
+
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  backup::ImportReport imported;
+  ASSERT_EQ(importFrom(usb, false, &imported), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  const QString namedJuly = QDir::toNativeSeparators(onUsb("本店/kiroku20077.dat")) + backup::backuptexts::kFileDamaged;
+  EXPECT_EQ(dialogs.messageTexts(),
+            (QStringList{T::kImportQuestion.arg("本店"), T::kUnreadableSkipped.arg(namedJuly), T::kImportDone}));
+  EXPECT_EQ(imported.stampLogs, QStringList{"kiroku20076.dat"});
+  EXPECT_EQ(imported.unreadable, QStringList{namedJuly});
+  EXPECT_EQ(logOf(dept("kiroku20076.dat")), both);
+  EXPECT_FALSE(QFileInfo::exists(dept("kiroku20077.dat")));
+
+  // The parent presses on, into July too; the next export gives the medium
+  // all of June, and leaves the July log it cannot read as it is.
+  const files::StampLogEntry later =
+      files::stampLogEntry(107, QDateTime(QDate(2007, 6, 18), QTime(9, 0)), files::StampKind::ClockIn);
+  ASSERT_TRUE(files::appendToStampLog(dept("kiroku20076.dat"), later).ok());
+  ASSERT_TRUE(files::appendToStampLog(dept("kiroku20077.dat"), later).ok());
+  dialogs = ui::ScriptedDialogs();
+  dialogs.answer(A::Yes).answer(A::Ok).answer(A::Ok);
+  backup::ExportReport exported;
+  ASSERT_EQ(exportTo(usb, {}, 1, &exported), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  EXPECT_EQ(dialogs.messageTexts(),
+            (QStringList{T::kFolderExists, T::kExportOverwrite.arg("本店"), T::kExportDoneExcept.arg(namedJuly)}));
+  EXPECT_EQ(exported.kept, QStringList{namedJuly});
+  EXPECT_EQ(exported.stampLogs, QStringList{"本店/kiroku20076.dat"});
+  EXPECT_EQ(bytesOf(onUsb("本店/kiroku20076.dat")), bytesOf(dept("kiroku20076.dat")));
+  EXPECT_EQ(bytesOf(onUsb("本店/kiroku20077.dat")), damaged);
 }
 
 TEST_F(Exchange, ANewSubFolderAndTheDepartmentChoice) {
@@ -1232,6 +1301,52 @@ TEST_F(Exchange, AnExportKilledMidwayLeavesAMarkOfWhatTheMediumHolds) {
     EXPECT_EQ(QDir(usb).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"hnkotori"})
         << stop;
   }
+}
+
+// A read-back that brings the child's stamp log with a month file, killed at
+// every step of moving them into place: the start follows its record (a
+// log is a regular file of the department, replaced or added) and leaves
+// the parent's log its own or the joined one, never one press short.
+TEST_F(Exchange, AReadBackKilledAtAnyStepKeepsEveryPressOfTheLogs) {
+  dialogs.answer(A::Yes).answer(A::Ok);
+  ASSERT_EQ(exportTo(usb), ExchangeOutcome::Done) << dialogs.transcript().toStdString();
+  ASSERT_TRUE(files::appendToStampLog(onUsb("本店/kiroku20076.dat"),
+                                      files::stampLogEntry(107, QDateTime(QDate(2007, 6, 20), QTime(0, 0)),
+                                                           files::StampKind::ClockOut))
+                  .ok());
+  ASSERT_TRUE(files::appendToStampLog(onUsb("本店/kiroku20077.dat"),
+                                      files::stampLogEntry(107, QDateTime(QDate(2007, 7, 1), QTime(0, 0)),
+                                                           files::StampKind::ClockIn))
+                  .ok());
+  put(onUsb("本店/sif20076.dat"), attendanceBytes(107, 20, 10));
+  const QByteArray parentSif = bytesOf(dept("sif20076.dat"));
+  int killed = 0;
+  for (int stop = 0;; ++stop) {
+    const bool ended = kotori::testing::killedAtStep(stop, [&] {
+      dialogs = ui::ScriptedDialogs();
+      dialogs.answer(A::Yes).answer(A::Ok);
+      importFrom(usb);
+    });
+    if (!ended) break;
+    ++killed;
+    const files::ReplaceRepair repair = files::finishReplaceAndClearStages(shared.folder.dataRoot());
+    // (Killed at the last step, the replace had ended: nothing to repair.)
+    ASSERT_TRUE(repair.outcome == files::ReplaceRepair::Outcome::RolledBack ||
+                repair.outcome == files::ReplaceRepair::Outcome::RolledForward ||
+                repair.outcome == files::ReplaceRepair::Outcome::None)
+        << stop << ": " << repair.message.toStdString();
+    files::dismissReplaceRecord(repair);
+    const bool forward = repair.outcome != files::ReplaceRepair::Outcome::RolledBack;
+    EXPECT_EQ(bytesOf(dept("kiroku20076.dat")), forward ? bytesOf(onUsb("本店/kiroku20076.dat")) : logBytes) << stop;
+    EXPECT_EQ(bytesOf(dept("kiroku20077.dat")), forward ? bytesOf(onUsb("本店/kiroku20077.dat")) : "<missing>")
+        << stop;
+    EXPECT_EQ(bytesOf(dept("sif20076.dat")), forward ? attendanceBytes(107, 20, 10) : parentSif) << stop;
+    // As before the read-back, for the next stop.
+    put(dept("kiroku20076.dat"), logBytes);
+    put(dept("sif20076.dat"), parentSif);
+    QFile::remove(dept("kiroku20077.dat"));
+  }
+  EXPECT_GT(killed, 2);
 }
 
 // An export some months on drops the months the medium no longer needs as

@@ -239,7 +239,16 @@ TEST(MediaWithoutLinks, TheRoomACopyTakesIsCheckedBeforeAnythingIsWritten) {
   EXPECT_EQ(snapshot(tmp.path() + QStringLiteral("/usb")), held);
   EXPECT_EQ(entries(tmp.path() + QStringLiteral("/usb")), QStringList{QStringLiteral("hnkotori")});
 
+  // A file the replace brings beside the copy (a joined stamp log) takes
+  // its room too.
+  FolderCopyOptions withExtra = staged;
+  withExtra.extraFiles.push_back({QStringLiteral("本店/kiroku20076.dat"), QByteArray(9 * kKB, 'k')});
   fs.freeRoom = r.roomNeeded;
+  const CopyResult more = FolderCopier(parent, medium, withExtra).run();
+  EXPECT_TRUE(more.noRoom);
+  EXPECT_EQ(more.roomNeeded, r.roomNeeded + 12 * kKB);
+  EXPECT_EQ(snapshot(tmp.path() + QStringLiteral("/usb")), held);
+
   EXPECT_TRUE(FolderCopier(parent, medium, staged).run().ok());
 
   // The backup: two files of 40 KB grow to 48 KB each. Each needs its 48 KB

@@ -735,6 +735,32 @@ QStringList typedStampFailures(Session& s, int column, Flags flagsOf, const ui::
   return failures;
 }
 
+// A night's shift with stamp `varied` pressed at 0:00 + minute on the 16th,
+// the other three at times around it; `present` says which of those three
+// are pressed (bit k for stamp k).
+struct MidnightShift {
+  std::array<QDateTime, 4> moments;
+  std::array<bool, 4> pressed{};
+};
+MidnightShift midnightShift(int varied, int minute, int present) {
+  const QDate first(2026, 7, 15), second(2026, 7, 16);
+  const auto at = [](const QDate& d, int h, int m) { return QDateTime(d, QTime(h, m, 12)); };
+  static const std::array<std::array<int, 4>, 4> kTimes = {{
+      {0, 3 * 60, 3 * 60 + 30, 6 * 60},          // 出勤 at midnight
+      {20 * 60, 0, 1 * 60, 4 * 60},              // 外出 at midnight
+      {20 * 60, 23 * 60, 0, 4 * 60},             // 再入 at midnight
+      {18 * 60, 20 * 60, 20 * 60 + 30, 0},       // 退出 at midnight
+  }};
+  MidnightShift s;
+  for (int k = 0; k < 4; ++k) {
+    const int t = k == varied ? minute : kTimes[std::size_t(varied)][std::size_t(k)];
+    const bool beforeMidnight = k < varied && t >= 12 * 60;
+    s.moments[std::size_t(k)] = at(beforeMidnight ? first : second, t / 60, t % 60);
+    s.pressed[std::size_t(k)] = k == varied || (present & (1 << k));
+  }
+  return s;
+}
+
 }  // namespace
 
 // The rule for typed stamps, on both timecard forms: a typed stamp is a time
@@ -799,4 +825,109 @@ TEST(StampExceptions, AStoredStampOfAnyValueIsMarkedOrPaidWithinItsShift) {
           failures << paidBeyondTheShift(e, read, date, now);
         }
   EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failing, the first: " << failures.value(0).toStdString();
+}
+
+// A press at 0:00 the log holds is read as the same press at 0:01 is, for
+// every stamp, on days that pair and days that do not, at moments during
+// and after the shift: the same mark, the same shift going on (at work or
+// out) in the day's list, and on a day neither marks the same work and
+// outing but for the one minute.
+TEST(StampExceptions, APressAtMidnightReadsAsOneAMinuteLater) {
+  const files::TimeBandSettings bands = payroll_support::shopBands();
+  const files::EmployeeRecord e = payroll_support::employee(7, "青木", 0, 0, 1000, 2026);
+  const QDate first(2026, 7, 15), second(2026, 7, 16);
+  const std::vector<QDateTime> moments = {
+      QDateTime(first, QTime(19, 0)),  QDateTime(first, QTime(21, 0)),  QDateTime(first, QTime(23, 30)),
+      QDateTime(second, QTime(0, 30)), QDateTime(second, QTime(2, 0)),  QDateTime(second, QTime(3, 0)),
+      QDateTime(second, QTime(3, 45)), QDateTime(second, QTime(5, 0)),  QDateTime(second, QTime(7, 0)),
+      QDateTime(second, QTime(18, 0)), QDateTime(second.addDays(2), QTime(9, 0))};
+  const auto pressedBy = [&](const MidnightShift& s, const QDateTime& now) {
+    std::vector<std::pair<QDateTime, int>> presses;
+    for (int k = 0; k < 4; ++k)
+      if (s.pressed[std::size_t(k)] && s.moments[std::size_t(k)] <= now) presses.push_back({s.moments[std::size_t(k)], k});
+    std::stable_sort(presses.begin(), presses.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+    PressedDays filed;
+    for (const auto& [when, k] : presses) filed.press(static_cast<files::StampKind>(k), when, e);
+    return filed;
+  };
+  struct Read {
+    MissingStamps missing;
+    ShiftState shift = ShiftState::Closed;
+    int work = 0, outing = 0;
+    DayStamps stamps;
+  };
+  const auto readDay = [&](const PressedDays& filed, const QDate& date, const QDateTime& now) {
+    const LoggedStamps logged = LoggedStamps::build({{2026, 7, filed.log}});
+    Read r;
+    const auto day = filed.days.find(date);
+    if (day == filed.days.end()) return r;
+    r.stamps = loggedDayStamps(day->second, logged, e.id, date);
+    const auto next = filed.days.find(date.addDays(1));
+    const Stamp nextIn =
+        next == filed.days.end() ? Stamp{} : loggedDayStamps(next->second, logged, e.id, date.addDays(1))[ClockIn];
+    r.missing = missingStamps(r.stamps, date, now, nextIn);
+    const DailyPay pay = dailyPayOf(e, bands, 0, date, 0, r.stamps, now, nextIn);
+    r.shift = pay.shift;
+    r.work = pay.figures.work;
+    r.outing = pay.figures.outing;
+    return r;
+  };
+
+  QStringList failures;
+  int compared = 0;
+  for (int varied = 0; varied < 4; ++varied)
+    for (int present = 0; present < 16; ++present) {
+      if (present & (1 << varied)) continue;
+      const MidnightShift atZero = midnightShift(varied, 0, present), atOne = midnightShift(varied, 1, present);
+      for (const QDateTime& now : moments) {
+        const PressedDays zero = pressedBy(atZero, now), one = pressedBy(atOne, now);
+        for (const QDate& date : {first, second}) {
+          const Read a = readDay(zero, date, now), b = readDay(one, date, now);
+          ++compared;
+          const bool same = a.missing == b.missing && a.shift == b.shift &&
+                            (a.missing.any() || (std::abs(a.work - b.work) <= 1 && std::abs(a.outing - b.outing) <= 1));
+          if (same) continue;
+          QStringList names;
+          for (int k = 0; k < 4; ++k)
+            if (atZero.pressed[std::size_t(k)]) names << files::stampCaption(static_cast<files::StampKind>(k));
+          failures << QStringLiteral("%1 at 0:00 (pressed %2), now %3, day %4: [%5] marked \"%6\", shift %7, work %8, "
+                                     "outing %9; at 0:01 [%10] marked \"%11\", shift %12, work %13, outing %14")
+                          .arg(files::stampCaption(static_cast<files::StampKind>(varied)), names.join(QLatin1Char(' ')),
+                               now.toString(Qt::ISODate), date.toString(Qt::ISODate), stampsText(a.stamps),
+                               a.missing.captions())
+                          .arg(int(a.shift))
+                          .arg(a.work)
+                          .arg(a.outing)
+                          .arg(stampsText(b.stamps), b.missing.captions())
+                          .arg(int(b.shift))
+                          .arg(b.work)
+                          .arg(b.outing);
+        }
+      }
+    }
+  EXPECT_GT(compared, 0);
+  EXPECT_TRUE(failures.isEmpty()) << failures.size() << " failing of " << compared << ", the first: "
+                                  << failures.value(0).toStdString();
+}
+
+// The shop's go-out at 0:00 during a 22:00 shift, looked at 3:00 while the
+// outing goes on: no mark, 外出中 in the day's list, and the work up to the
+// go-out only (two hours), as its 0:01 control counts two hours and a minute.
+TEST(StampExceptions, AGoOutAtMidnightIsAnOutingGoingOn) {
+  const files::EmployeeRecord e = payroll_support::employee(7, "青木", 0, 0, 1640, 2026);
+  const QDate day(2026, 7, 15);
+  const QDateTime now(day.addDays(1), QTime(3, 0));
+  for (int minute : {0, 1}) {
+    SCOPED_TRACE(minute);
+    PressedDays filed;
+    filed.press(files::StampKind::ClockIn, QDateTime(day, QTime(22, 0)), e);
+    filed.press(files::StampKind::GoOut, QDateTime(day.addDays(1), QTime(0, minute)), e);
+    const LoggedStamps logged = LoggedStamps::build({{2026, 7, filed.log}});
+    const DayStamps s = loggedDayStamps(filed.days.at(day), logged, e.id, day);
+    EXPECT_FALSE(missingStamps(s, day, now).any()) << stampsText(s).toStdString();
+    const DailyPay pay = dailyPayOf(e, payroll_support::shopBands(), 0, day, 0, s, now);
+    EXPECT_EQ(pay.shift, ShiftState::OnOuting);
+    EXPECT_EQ(pay.figures.work, 120 + minute);
+    EXPECT_EQ(pay.figures.outing, 180 - minute);
+  }
 }

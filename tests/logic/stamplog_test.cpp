@@ -191,3 +191,154 @@ TEST(StampLogFile, NamesAndTheCheckersKind) {
   EXPECT_EQ(out, bytes);
   EXPECT_EQ(k.dump(firstLines(bytes, 8), nullptr).status, Status::Failed);  // a cut log is damage to the checker
 }
+
+namespace {
+
+// "7 出勤 6/1 9:00:00": an entry as a failure names it.
+std::string entryText(const StampLogEntry& e) {
+  return QStringLiteral("%1 kind %2 day %3 %4:%5 (%6)")
+      .arg(e.employeeId)
+      .arg(e.kind)
+      .arg(e.day)
+      .arg(e.hour)
+      .arg(e.minute, 2, 10, QLatin1Char('0'))
+      .arg(e.stampedAt, 0, 'f', 6)
+      .toStdString();
+}
+std::string logText(const StampLog& log) {
+  std::string out;
+  for (const StampLogEntry& e : log.entries) out += "\n    " + entryText(e);
+  return out;
+}
+bool isSubsequence(const StampLog& part, const StampLog& whole) {
+  std::size_t at = 0;
+  for (const StampLogEntry& e : whole.entries)
+    if (at < part.entries.size() && part.entries[at] == e) ++at;
+  return at == part.entries.size();
+}
+
+}  // namespace
+
+// Two machines' logs of a month, from what the last exchange carried (a
+// common start, perhaps none), each pressing on: the merge holds every press
+// of both, each as often as the log that holds it more often (a double
+// press within a second included), keeps each log's own order, and is the
+// longer log as it stands where the other pressed nothing since. Tried with
+// the other machine's clock ahead, behind and alongside.
+TEST(StampLogMerge, EveryPressOfBothMachinesIsKept) {
+  const QDateTime start(QDate(2007, 6, 10), QTime(8, 0, 0));
+  const auto tail = [&](int n, int firstMinute, int everyMinutes, std::int32_t id, bool doubled) {
+    std::vector<StampLogEntry> out;
+    for (int i = 0; i < n; ++i) {
+      out.push_back(stampLogEntry(id, start.addSecs(60 * (firstMinute + i * everyMinutes)), static_cast<StampKind>(i % 4)));
+      if (doubled && i == 0) out.push_back(out.back());
+    }
+    return out;
+  };
+  int tried = 0;
+  for (int common : {0, 1, 3})
+    for (int na : {0, 1, 2, 4})
+      for (int nb : {0, 1, 3})
+        for (int bStart : {-300, 5, 61, 100})  // b's first press before the common start, among a's, after them
+          for (bool doubled : {false, true})
+            for (bool sameEmployee : {false, true}) {
+              StampLog prefix;
+              prefix.entries = tail(common, 0, 20, 4, false);
+              StampLog a = prefix, b = prefix;
+              for (const StampLogEntry& e : tail(na, 60, 30, 4, doubled)) a.entries.push_back(e);
+              for (const StampLogEntry& e : tail(nb, bStart, 45, sameEmployee ? 4 : 6, doubled)) b.entries.push_back(e);
+              const StampLog merged = mergedStampLogs(a, b);
+              ++tried;
+              const std::string shown = "a:" + logText(a) + "\n  b:" + logText(b) + "\n  merged:" + logText(merged);
+              std::vector<StampLogEntry> distinct = a.entries;
+              distinct.insert(distinct.end(), b.entries.begin(), b.entries.end());
+              for (const StampLogEntry& e : distinct) {
+                const auto count = [&](const StampLog& l) { return std::count(l.entries.begin(), l.entries.end(), e); };
+                ASSERT_EQ(count(merged), std::max(count(a), count(b))) << entryText(e) << "\n  " << shown;
+              }
+              ASSERT_TRUE(isSubsequence(a, merged)) << shown;
+              ASSERT_TRUE(isSubsequence(b, merged)) << shown;
+              if (nb == 0) ASSERT_EQ(merged, a) << shown;
+              if (na == 0) ASSERT_EQ(merged, b) << shown;
+              // The same presses whichever machine takes the other's.
+              StampLog other = mergedStampLogs(b, a);
+              ASSERT_EQ(other.count(), merged.count()) << shown;
+            }
+  EXPECT_GT(tried, 0);
+}
+
+// The log one machine's folder keeps, taking the other's at an exchange:
+// nothing to write where the other holds nothing new, the other's bytes as
+// they stand where it holds this one whole at its start, the merge where
+// both pressed; refused, with the log named, where either is damaged, cut
+// short, no regular file, or the two together overfill a month.
+TEST(StampLogMerge, AJoinOfTwoFoldersLogs) {
+  const StampLog five = sampleLog(5);
+  StampLog sixth = five;
+  sixth.entries.push_back(stampLogEntry(9, QDateTime(QDate(2007, 6, 3), QTime(0, 0)), StampKind::ClockOut));
+  StampLog other = five;
+  other.entries.push_back(stampLogEntry(11, QDateTime(QDate(2007, 6, 2), QTime(0, 0)), StampKind::GoOut));
+  StampLog both;
+  ASSERT_TRUE(readStampLog(bytesOf(five), both).ok());  // the entries as read back
+  StampLog readSixth, readOther;
+  ASSERT_TRUE(readStampLog(bytesOf(sixth), readSixth).ok());
+  ASSERT_TRUE(readStampLog(bytesOf(other), readOther).ok());
+  const QByteArray merged = bytesOf(mergedStampLogs(readOther, readSixth));
+  using J = StampLogJoin;
+  struct Case {
+    const char* what;
+    std::optional<QByteArray> into, from;
+    J::Outcome outcome;
+    std::optional<QByteArray> written = std::nullopt;
+    J::Refusal refusal = J::Refusal::None;
+    bool refusedFrom = false;
+  };
+  const Case cases[] = {
+      {"no log to take", bytesOf(five), std::nullopt, J::Outcome::Nothing},
+      {"no press the log lacks", bytesOf(sixth), bytesOf(five), J::Outcome::Nothing},
+      {"the same log", bytesOf(five), bytesOf(five), J::Outcome::Nothing},
+      {"a log that pressed on", bytesOf(five), bytesOf(sixth), J::Outcome::Write, bytesOf(sixth)},
+      {"no log here yet", std::nullopt, bytesOf(sixth), J::Outcome::Write, bytesOf(sixth)},
+      {"both pressed", bytesOf(other), bytesOf(sixth), J::Outcome::Write, merged},
+      {"the log here damaged", withLine(bytesOf(five), 9, "x"), bytesOf(sixth), J::Outcome::Refused, std::nullopt,
+       J::Refusal::Damaged},
+      {"the log here cut short", firstLines(bytesOf(five), 1 + 6 * 3 + 4), bytesOf(sixth), J::Outcome::Refused,
+       std::nullopt, J::Refusal::Damaged},
+      {"the other log damaged", bytesOf(five), withLine(bytesOf(sixth), 9, "x"), J::Outcome::Refused, std::nullopt,
+       J::Refusal::Damaged, true},
+      {"the other log cut short", bytesOf(five), firstLines(bytesOf(sixth), 1 + 6 * 5 + 2), J::Outcome::Refused,
+       std::nullopt, J::Refusal::Damaged, true},
+      {"together more than a month holds", bytesOf(sampleLog(kMaxStampLogEntries)), bytesOf(other),
+       J::Outcome::Refused, std::nullopt, J::Refusal::TooMany},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir here, there;
+    const QString into = here.filePath("kiroku20076.dat"), from = there.filePath("kiroku20076.dat");
+    if (c.into) put(into, *c.into);
+    if (c.from) put(from, *c.from);
+    const StampLogJoin j = joinStampLogs(into, from);
+    EXPECT_EQ(j.outcome, c.outcome);
+    EXPECT_EQ(j.refusal, c.refusal);
+    if (c.written) EXPECT_EQ(j.bytes, *c.written);
+    if (c.outcome == J::Outcome::Refused) EXPECT_EQ(j.refusedPath, c.refusedFrom ? from : into);
+    EXPECT_EQ(fileBytes(into), c.into.value_or(QByteArray()));  // the join itself writes nothing
+  }
+
+  // A link or a folder at either place is no log to join.
+  QTemporaryDir dir;
+  put(dir.filePath("real.dat"), bytesOf(sixth));
+  put(dir.filePath("here.dat"), bytesOf(five));
+  ASSERT_TRUE(QFile::link(dir.filePath("real.dat"), dir.filePath("link.dat")));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("folder.dat"));
+  for (const char* where : {"link.dat", "folder.dat"}) {
+    SCOPED_TRACE(where);
+    const StampLogJoin asFrom = joinStampLogs(dir.filePath("here.dat"), dir.filePath(where));
+    EXPECT_EQ(asFrom.outcome, J::Outcome::Refused);
+    EXPECT_EQ(asFrom.refusal, J::Refusal::NotAFile);
+    const StampLogJoin asInto = joinStampLogs(dir.filePath(where), dir.filePath("here.dat"));
+    EXPECT_EQ(asInto.outcome, J::Outcome::Refused);
+    EXPECT_EQ(asInto.refusal, J::Refusal::NotAFile);
+    EXPECT_EQ(asInto.refusedPath, dir.filePath(where));
+  }
+}
