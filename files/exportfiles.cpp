@@ -49,4 +49,12 @@ bool exportMaySend(const QString& monthFileName, const QDate& today) {
   return month && today.isValid() && *month <= firstOfMonth(today).addMonths(kExportMonthsAhead);
 }
 
+bool exportMayJoinStampLog(const QString& fileName, const QDate& today) {
+  static const QRegularExpression stampLog(QStringLiteral("^kiroku([1-9]\\d{3})([1-9]|1[0-2])\\.dat$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = stampLog.match(fileName);
+  return m.hasMatch() && today.isValid() &&
+         QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1) <= firstOfMonth(today).addMonths(kExportMonthsAhead);
+}
+
 }  // namespace kotori::files

@@ -44,4 +44,10 @@ bool exportNoLongerSends(const QString& fileName, const QDate& today);
 // export of an earlier day sent earlier months; none a later one.)
 bool exportMaySend(const QString& monthFileName, const QDate& today);
 
+// Whether the export on day today could bring a department's stamp log of
+// this name (kiroku<y><m>.dat, the parent's presses joined into the
+// medium's): one of a month no later than the last month it sends, as its
+// month files. Never removed.
+bool exportMayJoinStampLog(const QString& fileName, const QDate& today);
+
 }  // namespace kotori::files

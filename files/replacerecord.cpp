@@ -152,10 +152,10 @@ bool sameNames(const QList<Bytes>& a, const QList<Bytes>& b) {
 // (files/exportfiles.h) as of today: no folder made (the department folder
 // is made before the copy), a root file the export sends or its mark
 // directly in the medium's data folder, and files directly in one
-// department's folder (its names by the lookup's rule): a master or a month
-// file of a month the export may send, or removed, a month file of a month
-// before every month the export sends; no file named twice by the lookup's
-// rule. Empty when so; else why not.
+// department's folder (its names by the lookup's rule): a master, a month
+// file of a month the export may send or that month's stamp log, or
+// removed, a month file of a month before every month the export sends; no
+// file named twice by the lookup's rule. Empty when so; else why not.
 QString unwrittenExportMove(const ReplaceRecord& r, const Bytes& name, const QDate& today) {
   const auto among = [](const QString& file, const QStringList& names) {
     return std::any_of(names.begin(), names.end(), [&](const QString& n) { return sameFileName(file, n); });
@@ -183,7 +183,8 @@ QString unwrittenExportMove(const ReplaceRecord& r, const Bytes& name, const QDa
     if (m.removes()) {
       if (!exportNoLongerSends(file, today))
         return QStringLiteral("an export's record removes a month file the export still sends");
-    } else if (!among(file, deptMasterFileNames()) && !exportMaySend(file, today)) {
+    } else if (!among(file, deptMasterFileNames()) && !exportMaySend(file, today) &&
+               !exportMayJoinStampLog(file, today)) {
       return QStringLiteral("an export's record brings a department file the export never sends");
     }
   }
