@@ -299,13 +299,13 @@ bool Startup::childStart(StartState& s) {
   // The medium is this machine's data folder now, unless a program on
   // another machine (or this one) is working on it. An export cut short
   // while it moved files onto it is ended before anything on it is read.
-  // Held, it is cleared of what killed exports left beside it; without locks
-  // only the replace is ended.
+  // A department folder a rename in another case left under its temporary
+  // name is put back, as on the parent's own. Held, it is cleared of what
+  // killed exports left beside it; without locks only the replace is ended.
   const files::LeftoverSweep held = files::claimDataFolder(medium, false);
   if (!claimed(medium, held)) return false;
   if (held.claimed || held.noLocks) {
-    const files::ReplaceRepair repair = held.claimed ? files::finishReplaceAndClearStages(medium.dataRoot())
-                                                     : files::finishInterruptedReplace(medium.dataRoot());
+    const files::ReplaceRepair repair = files::mendFolder(medium.dataRoot(), held.claimed);
     if (!reportRepair(repair, medium)) return false;
   }
   // The medium's department list, read as every window reads it: damaged,
