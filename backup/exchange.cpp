@@ -378,7 +378,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     }
   }
   const QString deptName = shared.depts.names[dept];
-  const QString mediumDept = medium.deptFolder(deptName);
+  QString mediumDept = medium.deptFolder(deptName);
   if (QFileInfo(mediumDept).isSymLink()) {
     // Emptying a link would empty whatever folder it names.
     dialogs.message(T::kMediumDeptIsLink.arg(QDir::toNativeSeparators(mediumDept)), {}, Buttons::Ok, Icon::Warning);
@@ -496,11 +496,31 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // export was cut short and then finished holds what its mark says;
   // anything else in the folder stays, and so does the medium's copy of a
   // file kept out above.
+  // The department folder takes the department's spelling before the copy
+  // writes into it: a medium whose names ignore case keeps the folder of an
+  // earlier export otherwise, in the case the department was named then.
+  // (Renamed after the copy, a folder whose files the copy had just replaced
+  // shows their old bytes again to the exFAT driver of some systems until
+  // the medium is mounted anew.) A copy that fails gives it its old
+  // spelling back.
+  const QDir mediumRootDir(mediumRoot);
+  QString respelledFrom;
+  for (const QString& entry : QDir(mediumRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+    if (entry != deptName && files::sameFileName(entry, deptName) &&
+        !QFileInfo(mediumRootDir.filePath(entry)).isSymLink() &&
+        files::renameEntry(mediumRootDir.filePath(entry), deptName)) {
+      respelledFrom = entry;
+      break;
+    }
+  const auto spellBack = [&] {
+    if (!respelledFrom.isEmpty()) files::renameEntry(mediumRootDir.filePath(deptName), respelledFrom);
+  };
+  mediumDept = medium.deptFolder(deptName);
+
   const auto leftByEarlierExport = [&](const QFileInfo& f) {
     const QString rel = key(deptPrefix + f.fileName());
     return isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel);
   };
-  const QDir mediumRootDir(mediumRoot);
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     if (!f.isSymLink() && leftByEarlierExport(f))
       options.removedFiles << mediumRootDir.relativeFilePath(f.absoluteFilePath());
@@ -510,11 +530,15 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     const files::CopyResult r = copier.run(progress);
     if (r.ok()) break;
     if (r.cancelled()) {
+      spellBack();
       dialogs.message(backuptexts::kCopyCancelled, {}, Buttons::Ok, Icon::Warning);
       return ExchangeOutcome::Failed;
     }
     const QString text = T::kMediumFull + QLatin1Char('\n') + copyStoppedAtText(r);
-    if (dialogs.message(text, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return ExchangeOutcome::Failed;
+    if (dialogs.message(text, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) {
+      spellBack();
+      return ExchangeOutcome::Failed;
+    }
   }
 
   // Every file meant to be sent went, or it is named: the medium's copy of
@@ -534,14 +558,6 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // now (what it points to is never touched).
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     if (f.isSymLink() && leftByEarlierExport(f)) QFile::remove(f.absoluteFilePath());
-
-  // The department folder takes the department's spelling: a medium whose
-  // names ignore case keeps the folder of an earlier export otherwise, in
-  // the case the department was named then.
-  for (const QString& entry : QDir(mediumRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-    if (entry != deptName && files::sameFileName(entry, deptName) &&
-        !QFileInfo(mediumRootDir.filePath(entry)).isSymLink())
-      files::renameEntry(mediumRootDir.filePath(entry), deptName);
 
   if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
     return ExchangeOutcome::Failed;
