@@ -491,11 +491,6 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
   options.extraFiles.push_back({QStringLiteral("kakidasi.dat"), files::kMediumMarkFile.bytes(mark)});
-  // What an earlier export wrote and this one does not (older months,
-  // months the parent lacks) goes with the replace, so that a medium whose
-  // export was cut short and then finished holds what its mark says;
-  // anything else in the folder stays, and so does the medium's copy of a
-  // file kept out above.
   // The department folder takes the department's spelling before the copy
   // writes into it: a medium whose names ignore case keeps the folder of an
   // earlier export otherwise, in the case the department was named then.
@@ -517,6 +512,11 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   };
   mediumDept = medium.deptFolder(deptName);
 
+  // What an earlier export wrote and this one does not (older months,
+  // months the parent lacks) goes with the replace, so that a medium whose
+  // export was cut short and then finished holds what its mark says;
+  // anything else in the folder stays, and so does the medium's copy of a
+  // file kept out above.
   const auto leftByEarlierExport = [&](const QFileInfo& f) {
     const QString rel = key(deptPrefix + f.fileName());
     return isExportedFile(f.fileName()) && !sent.contains(rel) && !keptSet.contains(rel);
