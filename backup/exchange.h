@@ -42,7 +42,8 @@
 // a medium of unknown history (no mark for the department, or a record that
 // is damaged, named) is asked about as at the export: every file of the
 // parent's that the medium's copy would replace with other bytes is named
-// (いいえ the default each time). It replaces the department's files all together or not
+// (いいえ the default each time); a medium another shop's parent wrote
+// (markOfAnotherShop) is asked about in words that say so. It replaces the department's files all together or not
 // at all (a failed or cancelled copy leaves every one as it was; a link or
 // a FIFO at a file's place in the parent's department folder is named and
 // left: nothing is replaced), names the voucher months it left on the

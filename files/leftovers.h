@@ -75,9 +75,10 @@ struct LeftoverSweep {
 // holds (or that a writer still holds after a few seconds) is not claimed:
 // inUse. A folder that does not exist is neither claimed nor in use, and is
 // not swept. A folder whose file system keeps no locks is neither claimed
-// nor in use (noLocks); when sweep is set, a replace left unfinished is still
-// ended there (repair), and nothing else is swept. A process claims a folder
-// once; a later call only sweeps again.
+// nor in use (noLocks); when sweep is set, the folder is still mended there
+// (mendFolder: a department folder under a rename's temporary name put back,
+// a replace left unfinished ended, repair), and nothing else is swept. A
+// process claims a folder once; a later call only sweeps again.
 LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep);
 
 // The program's start on its own base: claimDataFolder with its sweep and,
