@@ -300,10 +300,12 @@ bool Startup::childStart(StartState& s) {
   // The medium is this machine's data folder now, unless a program on
   // another machine (or this one) is working on it. An export cut short
   // while it moved files onto it is ended before anything on it is read.
-  // Held, it is cleared of what killed exports left beside it; without locks
-  // only the replace is ended. A data folder that went (the medium pulled)
-  // or cannot be opened between the look and the claim is held by nobody:
-  // that is no claim, and it is asked for again.
+  // A department folder a rename in another case left under its temporary
+  // name is put back, as on the parent's own. Held, it is cleared of what
+  // killed exports left beside it; without locks only the replace is ended.
+  // A data folder that went (the medium pulled) or cannot be opened between
+  // the look and the claim is held by nobody: that is no claim, and it is
+  // asked for again.
   files::LeftoverSweep held;
   for (;;) {
     while (!medium.dataRootExists())
@@ -313,8 +315,7 @@ bool Startup::childStart(StartState& s) {
     if (!retry(texts::kNoDataOnMedium)) return false;
   }
   if (!claimed(medium, held)) return false;
-  const files::ReplaceRepair repair = held.claimed ? files::finishReplaceAndClearStages(medium.dataRoot())
-                                                   : files::finishInterruptedReplace(medium.dataRoot());
+  const files::ReplaceRepair repair = files::mendFolder(medium.dataRoot(), held.claimed);
   if (!reportRepair(repair, medium)) return false;
   // The medium's department list, read as every window reads it: damaged,
   // in its first block or after it, it is named once.

@@ -72,6 +72,18 @@ QStringList importFileList(const QDate& today, bool vouchers) {
   return names;
 }
 
+QString walkedPath(const QString& root, const QString& rel) {
+  QString dir = root;
+  QStringList walked;
+  for (const QString& part : rel.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+    const QString listed = files::listedName(dir, part);
+    if (listed.isEmpty()) return {};
+    walked << listed;
+    dir += QLatin1Char('/') + listed;
+  }
+  return walked.join(QLatin1Char('/'));
+}
+
 bool isExportedFile(const QString& fileName) {
   return files::isMonthFileName(fileName) || deptMasterFileNames().contains(fileName, Qt::CaseInsensitive);
 }
@@ -135,6 +147,16 @@ bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
   for (const QString& name : QDir(mediumDept).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
     const std::optional<YearMonth> m = monthOfFileName(name);
     if (m && m->year * 12 + m->month < oldest.year * 12 + oldest.month) return false;
+  }
+  return true;
+}
+
+bool markOfAnotherShop(const ExchangeRecords& records, const files::DataFolder& parent, const QString& deptName) {
+  if (!records.written || records.written->files.empty()) return false;
+  const QString parentDept = parent.deptFolder(deptName);
+  for (const files::ExchangeFileHash& f : records.written->files) {
+    if (records.taken && records.taken->hashOf(f.name) == f.hash) return false;
+    if (files::exchangeFileHash(files::findFile(parentDept, f.name)) == f.hash) return false;
   }
   return true;
 }
@@ -374,7 +396,9 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // (no program works on the medium now), so that what follows reads one
   // whole medium; the export then writes it anew.
   // The stages and aside folders that killed exports left beside it go too.
-  const files::ReplaceRepair repair = files::finishReplaceAndClearStages(medium.dataRoot());
+  // A department folder an earlier export was renaming in another case
+  // when it was stopped is back under its name first, as every start puts it.
+  const files::ReplaceRepair repair = files::mendFolder(medium.dataRoot(), true);
   if (repair.outcome == files::ReplaceRepair::Outcome::Failed) {
     dialogs.message(T::kMediumReplaceUnfinished.arg(QDir::toNativeSeparators(medium.dataRoot())), {}, Buttons::Ok,
                     Icon::Critical);
@@ -427,9 +451,6 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       return refusedMedium(*claim);
     }
   }
-  // A department folder an earlier export was renaming in another case
-  // when it was stopped is back under its name before it is looked for.
-  files::putBackCutRenames(mediumRoot);
 
   // The department: the first of the list whose folder the medium holds, or
   // the one the user picks.
@@ -448,7 +469,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     }
   }
   const QString deptName = shared.depts.names[dept];
-  const QString mediumDept = medium.deptFolder(deptName);
+  QString mediumDept = medium.deptFolder(deptName);
   if (QFileInfo(mediumDept).isSymLink()) {
     // Emptying a link would empty whatever folder it names.
     dialogs.message(T::kMediumDeptIsLink.arg(QDir::toNativeSeparators(mediumDept)), {}, Buttons::Ok, Icon::Warning);
@@ -463,10 +484,13 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   const QString parentRoot = shared.folder.dataRoot();
   QStringList kept;
   // sent and keptSet by the lookup's key of the path; sentSource by the
-  // parent's own path of each file sent, so that of two files differing
-  // only in case (the parent's folder tells them apart, a medium may not)
-  // only the one the lookup finds is sent.
+  // path the copier meets each file sent under (walkedPath), so that of two
+  // files differing only in case (the parent's folder tells them apart, a
+  // medium may not) only the one the lookup finds is sent, and a folder or
+  // a file the parent holds in another case than the list's is sent all
+  // the same.
   QSet<QString> keptSet, sent, sentSource;
+  QHash<QString, QString> walkedOf;  // by the export's path
   const auto key = [](const QString& rel) { return files::fileNameKey(rel); };
   for (const QString& rel : wanted) {
     const int slash = rel.lastIndexOf(QLatin1Char('/'));
@@ -485,8 +509,11 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
         continue;
       }
     }
+    const QString walked = walkedPath(parentRoot, rel);
+    if (walked.isEmpty()) continue;  // gone since it was looked at
     sent.insert(key(rel));
-    sentSource.insert(QDir(parentRoot).relativeFilePath(source));
+    sentSource.insert(walked);
+    walkedOf.insert(rel, walked);
   }
 
   // The child's work that was never read back is replaced only when the
@@ -508,21 +535,25 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // said of it, when that mark is believed). It goes onto the medium as a file of the replace, so a
   // medium holds the mark of the very files it holds.
   const QString deptPrefix = deptName + QLatin1Char('/');
-  files::ExchangeMark mark;
-  mark.deptName = deptName;
-  mark.setWritten(QDateTime(request.today, request.now));
-  {
+  // notSent: files meant to be sent that the copy did not carry (by the
+  // lookup's key of the path); the medium's copy of each stays, as of a
+  // file kept out.
+  const auto markOf = [&](const QSet<QString>& notSent) {
+    files::ExchangeMark mark;
+    mark.deptName = deptName;
+    mark.setWritten(QDateTime(request.today, request.now));
     std::map<QString, files::ExchangeFileHash> marked;  // by the lookup's key of the name
     const QString parentDept = shared.folder.deptFolder(deptName);
     for (const QString& rel : wanted) {
-      if (!rel.startsWith(deptPrefix) || !sent.contains(key(rel))) continue;
+      if (!rel.startsWith(deptPrefix) || !sent.contains(key(rel)) || notSent.contains(key(rel))) continue;
       const QString name = rel.mid(deptName.size() + 1);
       const QString hash = files::exchangeFileHash(files::findFile(parentDept, name));
       if (isExportedFile(name) && !hash.isEmpty()) marked[key(name)] = {name, hash};
     }
     if (oldMark && history.records.believed)
       for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
-        if (!isExportedFile(f.fileName()) || f.isSymLink() || !keptSet.contains(key(deptPrefix + f.fileName())))
+        const QString rel = key(deptPrefix + f.fileName());
+        if (!isExportedFile(f.fileName()) || f.isSymLink() || (!keptSet.contains(rel) && !notSent.contains(rel)))
           continue;
         const QString hash = oldMark->hashOf(f.fileName());
         if (!hash.isEmpty()) marked[key(f.fileName())] = {f.fileName(), hash};
@@ -530,7 +561,9 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     for (const auto& [name, entry] : marked) mark.files.push_back(entry);
     std::sort(mark.files.begin(), mark.files.end(),
               [](const files::ExchangeFileHash& a, const files::ExchangeFileHash& b) { return a.name < b.name; });
-  }
+    return mark;
+  };
+  const files::ExchangeMark mark = markOf({});
 
   // The parent remembers the mark before the medium holds it (an export
   // stopped midway may leave it there): only such a mark is followed at the
@@ -548,14 +581,42 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
 
   // The copy: only the table's files that the parent has and that read, all
   // of them or none; the medium is as it was until every one has copied.
-  const QString parentDeptName = QFileInfo(shared.folder.deptFolder(deptName)).fileName();
+  // Matched by the names the copier meets: the department folder and each
+  // file as the parent's folders list them. What the copy met is noted, so
+  // that a file it did not carry is named, never passed over.
+  const QString parentDeptName = walkedPath(parentRoot, deptName);
+  QSet<QString> carried;
   files::FolderCopyOptions options;
   options.filter = [&](const QString& rel, bool isFolder) {
-    return isFolder ? rel == parentDeptName : sentSource.contains(rel);
+    if (isFolder) return !parentDeptName.isEmpty() && rel == parentDeptName;
+    if (!sentSource.contains(rel)) return false;
+    carried.insert(rel);
+    return true;
   };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Export;
   options.extraFiles.push_back({QString::fromLatin1(files::kExportMarkFileName), files::kMediumMarkFile.bytes(mark)});
+  // The department folder takes the department's spelling before the copy
+  // writes into it: a medium whose names ignore case keeps the folder of an
+  // earlier export otherwise, in the case the department was named then.
+  // (Renamed after the copy, a folder whose files the copy had just replaced
+  // shows their old bytes again to the exFAT driver of some systems until
+  // the medium is mounted anew.) A copy that fails gives it its old
+  // spelling back.
+  const QDir mediumRootDir(mediumRoot);
+  QString respelledFrom;
+  for (const QString& entry : QDir(mediumRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
+    if (entry != deptName && files::sameFileName(entry, deptName) &&
+        !QFileInfo(mediumRootDir.filePath(entry)).isSymLink() &&
+        files::renameEntry(mediumRootDir.filePath(entry), deptName)) {
+      respelledFrom = entry;
+      break;
+    }
+  const auto spellBack = [&] {
+    if (!respelledFrom.isEmpty()) files::renameEntry(mediumRootDir.filePath(deptName), respelledFrom);
+  };
+  mediumDept = medium.deptFolder(deptName);
+
   // The stamp logs of the months sent take the parent's presses into the
   // child's, never dropping one the child made (a 0:00 press reads as a
   // press only beside its log).
@@ -574,34 +635,43 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     const QString rel = key(deptPrefix + f.fileName());
     return files::exportNoLongerSends(f.fileName(), request.today) && !sent.contains(rel) && !keptSet.contains(rel);
   };
-  const QDir mediumRootDir(mediumRoot);
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     if (!f.isSymLink() && leftByEarlierExport(f))
       options.removedFiles << mediumRootDir.relativeFilePath(f.absoluteFilePath());
   const files::FolderCopier copier(parentRoot, mediumRoot, options);
   for (;;) {
+    carried.clear();
     const files::CopyResult r = copier.run(progress);
     if (r.ok()) break;
     if (r.cancelled()) {
+      spellBack();
       dialogs.message(backuptexts::kCopyCancelled, {}, Buttons::Ok, Icon::Warning);
       return ExchangeOutcome::Failed;
     }
     const QString text = T::kMediumFull + QLatin1Char('\n') + copyStoppedAtText(r);
-    if (dialogs.message(text, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) return ExchangeOutcome::Failed;
+    if (dialogs.message(text, {}, Buttons::OkCancel, Icon::Warning) != Answer::Ok) {
+      spellBack();
+      return ExchangeOutcome::Failed;
+    }
   }
+
+  // Every file meant to be sent went, or it is named: the medium's copy of
+  // it stays, and the mark says what the medium holds of it (what the last
+  // mark said), so that the read-back never takes it for the parent's.
+  QStringList notSent;
+  QSet<QString> notSentKeys;
+  for (const QString& rel : wanted)
+    if (walkedOf.contains(rel) && !carried.contains(walkedOf.value(rel))) {
+      notSent << QDir::toNativeSeparators(rel);
+      notSentKeys.insert(key(rel));
+    }
+  if (!notSent.isEmpty() && !files::writeMediumMark(medium, markOf(notSentKeys)).ok)
+    QFile::remove(files::findFile(mediumRoot, QStringLiteral("kakidasi.dat")));  // no mark: unknown history
 
   // A link standing under such a name is no file of the replace: it goes
   // now (what it points to is never touched).
   for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
     if (f.isSymLink() && leftByEarlierExport(f)) QFile::remove(f.absoluteFilePath());
-
-  // The department folder takes the department's spelling: a medium whose
-  // names ignore case keeps the folder of an earlier export otherwise, in
-  // the case the department was named then.
-  for (const QString& entry : QDir(mediumRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden))
-    if (entry != deptName && files::sameFileName(entry, deptName) &&
-        !QFileInfo(mediumRootDir.filePath(entry)).isSymLink())
-      files::renameEntry(mediumRootDir.filePath(entry), deptName);
 
   if (!writeOrRetry(dialogs, [&] { return files::writeChildDeptIndex(medium, {std::int32_t(dept)}).ok; }))
     return ExchangeOutcome::Failed;
@@ -611,13 +681,17 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
     report->deptIndex = dept;
     report->copied.clear();
     for (const QString& rel : wanted)
-      if (sent.contains(key(rel))) report->copied << rel;
+      if (sent.contains(key(rel)) && !notSentKeys.contains(key(rel))) report->copied << rel;
     report->kept = kept;
     report->childWork = history.files;
     report->stampLogs.clear();
     for (const QString& name : logs.names) report->stampLogs << deptPrefix + name;
   }
   made.keep();
+  if (!notSent.isEmpty()) {
+    dialogs.message(T::kExportNotSent.arg(notSent.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Critical);
+    return ExchangeOutcome::Failed;
+  }
   if (kept.isEmpty()) dialogs.message(T::kExportDone);
   else dialogs.message(T::kExportDoneExcept.arg(kept.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Warning);
   return ExchangeOutcome::Done;
@@ -739,7 +813,9 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     (broughtByLastRead ? fromAnotherMedium : parentChanged) << name;
   }
   if (!parentChanged.isEmpty()) {
-    const QString text = records.known()
+    const QString text = markOfAnotherShop(records, shared.folder, deptName)
+                             ? T::kMediumOfAnotherShop.arg(withMonths(parentChanged))
+                         : records.known()
                              ? T::kParentChangedSinceExport.arg(withMonths(parentChanged))
                              : T::kReadBackHistoryUnknown.arg(records.whyUnknown(), withMonths(parentChanged));
     if (dialogs.message(text, {}, Buttons::YesNo, Icon::Warning, 1) != Answer::Yes) return ExchangeOutcome::Ended;
@@ -755,15 +831,24 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   // The parent's ID counters as the read-back starts.
   const files::IdCounters parentIds = files::largerCounters(shared.idCounters, files::idsInUse(shared.folder));
   if (!shared.folder.ensureDeptFolder(deptName)) return writeFailed(parentDept);
-  // By the medium's own names: of two files there differing only in case,
-  // only the one the lookup found is taken.
-  const QSet<QString> acceptedSet(accepted.begin(), accepted.end());
+  // By the names the copier meets on the medium (walkedPath): of two files
+  // there differing only in case, only the one the lookup found is taken,
+  // and one in another case than the file table's is taken all the same.
+  // What the copy met is noted, so that a file it did not carry is named.
+  QHash<QString, QString> walkedOf;  // by the accepted name
+  for (const QString& name : accepted) walkedOf.insert(name, walkedPath(mediumDept, name));
+  const QSet<QString> acceptedSet(walkedOf.cbegin(), walkedOf.cend());
+  QSet<QString> carried;
   // The department's files are replaced all together or not at all, as by
   // the recovery: the copy is staged beside the data folder and moved into
   // place only when every file has copied. A link or a FIFO standing at a
   // file's place in the department folder stops it before anything moves.
   files::FolderCopyOptions options;
-  options.filter = [&](const QString& rel, bool isFolder) { return !isFolder && acceptedSet.contains(rel); };
+  options.filter = [&](const QString& rel, bool isFolder) {
+    if (isFolder || rel.isEmpty() || !acceptedSet.contains(rel)) return false;
+    carried.insert(rel);
+    return true;
+  };
   options.allOrNothing = true;
   options.purpose = files::FolderCopyOptions::Purpose::Import;
   options.stageBeside = shared.folder.dataRoot();
@@ -790,6 +875,12 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
                     Icon::Critical);
     return ExchangeOutcome::Failed;
   }
+  // Every file meant to be taken came, or it is named, is not recorded as
+  // taken and the read-back does not say it is done.
+  QStringList notTaken;
+  for (const QString& name : accepted)
+    if (!carried.contains(walkedOf.value(name))) notTaken << name;
+  for (const QString& name : notTaken) accepted.removeAll(name);
   if (report) {
     report->copied = accepted;
     report->unreadable = unreadable;
@@ -862,6 +953,10 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     }
   }
 
+  if (!notTaken.isEmpty()) {
+    dialogs.message(T::kImportNotTaken.arg(notTaken.join(QLatin1Char('\n'))), {}, Buttons::Ok, Icon::Critical);
+    return ExchangeOutcome::Failed;
+  }
   files::CopyResult shown;
   shown.skipped = leftOut;
   dialogs.message(copyDoneText(T::kImportDone, shown), T::kImportDoneTitle);

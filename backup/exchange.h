@@ -23,7 +23,10 @@
 // without a word; a link, a FIFO or a folder where a file of the import's
 // list belongs is left out and named in the closing message, as the backup
 // names them; a write that fails stops the run, says so and never reports
-// success.
+// success. Names are compared as the folders list them (walkedPath), so a
+// department folder or a file in another case than the list's (a medium
+// whose names ignore case) is carried like any other; a file the copy did
+// not carry all the same is named, and the run does not say it is done.
 //
 // The export reads what it sends first, as the backup does: a parent file
 // that is damaged, or reads only partly where the medium's copy reads
@@ -56,7 +59,8 @@
 // a medium of unknown history (no mark for the department, or a record that
 // is damaged, named) is asked about as at the export: every file of the
 // parent's that the medium's copy would replace with other bytes is named
-// (いいえ the default each time). It replaces the department's files all together or not
+// (いいえ the default each time); a medium another shop's parent wrote
+// (markOfAnotherShop) is asked about in words that say so. It replaces the department's files all together or not
 // at all (a failed or cancelled copy leaves every one as it was; a link or
 // a FIFO at a file's place in the parent's department folder is named and
 // left: nothing is replaced), names the voucher months it left on the
@@ -161,6 +165,13 @@ inline const QString kExportDoneExcept = QStringLiteral(
     "書き出しデータが作成されましたが、次のファイルは読み込めないため、書き出しませんでした。"
     "書き出し先のファイルは前のままです。\n%1");
 
+// After an export whose copy did not carry every file it was to send (the
+// medium's copy of each stays, and its mark says so): never the closing
+// message. "%1": the files, one a line.
+inline const QString kExportNotSent = QStringLiteral(
+    "書き出しデータの作成は完了していません。次のファイルを書き出せませんでした。"
+    "書き出し先のこれらのファイルは前のままです。もう一度書き出してください。\n%1");
+
 // The department choice bSentaku.
 inline const QString kChooseDeptCaption = QStringLiteral("子機用データ作成部署の選択");
 inline const QString kNoDeptChosen = QStringLiteral("部署が選択されていません");
@@ -214,6 +225,14 @@ inline const QString kReadBackHistoryUnknown = QStringLiteral(
 inline const QString kParentChangedSinceExport = QStringLiteral(
     "本体では、書き出しデータ作成の後に次のデータが変更されています。"
     "読み取ると、本体で変更した内容は子機のデータで上書きされて失われます。読み取りますか？\n%1");
+// At the read-back, in place of kParentChangedSinceExport or
+// kReadBackHistoryUnknown, when the medium's mark is another shop's
+// (markOfAnotherShop): "%1" the parent's files the medium's copies would
+// replace with other bytes, one a line, each with the month it holds.
+inline const QString kMediumOfAnotherShop = QStringLiteral(
+    "この子機のデータは、別のお店のデータのようです。書き出しの記録(kakidasi.dat)にあるどのファイルも、"
+    "本体から書き出したものと一致しません。"
+    "読み取ると、本体の次のデータは別のお店のデータで上書きされて失われます。読み取りますか？\n%1");
 // "%1" is the file, followed by the reason.
 inline const QString kMediumDeptListDamaged = QStringLiteral(
     "そのフォルダの部署の一覧(misena.dat)は壊れています。読めたところまでで部署を探します。\n%1");
@@ -224,6 +243,11 @@ inline const QString kVouchersNotTaken = QStringLiteral(
 // "%1": the department's record of the read-back.
 inline const QString kReadBackNotRecorded = QStringLiteral(
     "読み取りの記録を書き込めませんでした。次の書き出しで、読み取り済みのデータについても確認が出ることがあります。\n%1");
+// After a read-back whose copy did not carry every file it was to take:
+// never the closing message. "%1": the files, one a line.
+inline const QString kImportNotTaken = QStringLiteral(
+    "データ読み取りは完了していません。次のファイルを受け取れませんでした。"
+    "本体のこれらのファイルは前のままです。もう一度読み取ってください。\n%1");
 inline const QString kImportDone = QStringLiteral("データを吸い上げました。");
 inline const QString kImportDoneTitle = QStringLiteral("データ吸い上げ");
 // "%1": the files, one a line.
@@ -279,6 +303,15 @@ QStringList importFileList(const QDate& today, bool vouchers);
 // the medium's department folder (files/exportfiles.h).
 bool isExportedFile(const QString& fileName);
 
+// The path inside root under which a walk of root (the folder copier's)
+// meets the entry that the lookup (findFile) takes for rel, a path inside
+// root in the department list's and the file table's spelling: "Shop" and
+// "Shop/sif20271.dat" give "SHOP" and "SHOP/SIF20271.DAT" where the folder
+// holds them so on a file system whose names ignore case. Empty when none
+// stands there. The export and the read-back match the copier's names with
+// the files they chose only through it: one spelling, the folder's own.
+QString walkedPath(const QString& root, const QString& rel);
+
 // The department choice bSentaku: the position chosen in the department
 // list, or nothing (cancel, or the window closed).
 using DeptChoice = std::function<std::optional<int>(const files::DeptList& depts)>;
@@ -286,7 +319,7 @@ using DeptChoice = std::function<std::optional<int>(const files::DeptList& depts
 enum class ExchangeOutcome {
   Done,   // the files were copied and the closing message shown
   Ended,  // ended by the user or refused before anything was copied
-  Failed  // a write failed or the copy was cancelled: said so, never the closing message
+  Failed  // a write failed, the copy was cancelled or left a file out: said so, never the closing message
 };
 
 struct ExportRequest {
@@ -332,6 +365,12 @@ struct ExchangeRecords {
 };
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
                                     const QString& deptName);
+// Whether the medium's mark for the department was written by another
+// shop's parent: it names files, and not one of them has the bytes the
+// parent's file of that name has, nor those the department's last
+// read-back took (a medium this parent wrote holds at least the masters it
+// has not changed since).
+bool markOfAnotherShop(const ExchangeRecords& records, const files::DataFolder& parent, const QString& deptName);
 
 // The one rule of which medium's mark is followed, at the export as at the
 // read-back: it is the department's, carries the moment an export always

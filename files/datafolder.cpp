@@ -188,6 +188,18 @@ QString findFile(const QString& dir, const QString& name) {
   return first.isEmpty() ? exact : dir + QLatin1Char('/') + first;
 }
 
+QString listedName(const QString& dir, const QString& name) {
+  // Of names differing only in case (a folder that tells them apart), the
+  // one spelled as asked, else the first in name order: findFile's choice.
+  const QString key = fileNameKey(name);
+  QString first;
+  for (const QString& e : folderEntries(dir)) {
+    if (e == name) return e;
+    if (fileNameKey(e) == key && (first.isEmpty() || comesFirst(e, first))) first = e;
+  }
+  return first;
+}
+
 bool sameFileName(const QString& a, const QString& b) { return fileNameKey(a) == fileNameKey(b); }
 
 QString fileNameKey(const QString& name) { return name.toCaseFolded(); }

@@ -81,6 +81,12 @@ bool isMonthFileName(const QString& name);
 // In dir, the path of the file named name, or of one whose name differs only
 // in case (data copied from Windows); else dir/name.
 QString findFile(const QString& dir, const QString& name);
+// The name under which dir lists the entry that findFile(dir, name) finds:
+// what a walk of the folder (the folder copier's) meets it as. On a file
+// system whose names ignore case (FAT32, exFAT) findFile gives name back as
+// asked while the folder may hold it in another case. Empty when no entry
+// stands there.
+QString listedName(const QString& dir, const QString& name);
 
 // Renames the entry from (a folder or a file) to the name newName beside
 // it. A name that differs from the entry's own only in case is given

@@ -140,9 +140,9 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
       case Alone::NoLocks:
         ::close(fd);
         out.noLocks = true;
-        // Nobody can be seen working here; a folder left half replaced is
-        // still made whole before anything reads it.
-        if (sweep) out.repair = finishInterruptedReplace(root);
+        // Nobody can be seen working here; a folder left half replaced or
+        // half renamed is still made whole before anything reads it.
+        if (sweep) out.repair = mendFolder(root, false);
         return out;
     }
     claims().insert(root, fd);
@@ -152,13 +152,10 @@ LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep) {
   if (sweep) {
     out.swept = true;
     sweepTemporaries(QFile::encodeName(root), kSweepDepth, out);
-    // A department folder a rename in another case left under its
-    // temporary name is back under its own.
-    putBackCutRenames(root);
     sweepTemporaries(QFile::encodeName(folder.backupRoot()), kSweepDepth, out);
     // The data folder whole again before anything reads it; a record that
     // cannot be ended keeps the folders it names.
-    out.repair = finishReplaceAndClearStages(root, &out.removed);
+    out.repair = mendFolder(root, true, &out.removed);
   }
   return out;
 }
@@ -249,6 +246,13 @@ ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed)
     sweepStages(dataRoot, count);
   if (removed) *removed += count;
   return repair;
+}
+
+ReplaceRepair mendFolder(const QString& dataRoot, bool held, int* removed) {
+  // A department folder a rename in another case left under its temporary
+  // name is back under its own first: the replace's record names it so.
+  putBackCutRenames(dataRoot);
+  return held ? finishReplaceAndClearStages(dataRoot, removed) : finishInterruptedReplace(dataRoot);
 }
 
 void setLocksMissingForTests(bool missing) { locksMissing() = missing; }

@@ -32,13 +32,14 @@
 // folder in the same way, by whoever holds it.
 // A department folder that a rename in another case (files/datafolder.h
 // renameEntry) left under its temporary name ".本店.kotori-rename-0" is put
-// back under its own name, where nothing stands under that name.
+// back under its own name, where nothing stands under that name, by every
+// start (mendFolder), held or not.
 //
 // On a file system that keeps no locks (some network shares) no claim can be
 // taken: the start is told so (noLocks), to say that another program on the
-// folder cannot be detected, and still ends a replace that a killed run left
-// unfinished before anything reads the folder; nothing else is swept there,
-// since a writer may be at work.
+// folder cannot be detected, and still puts back such a folder and ends a
+// replace that a killed run left unfinished before anything reads the
+// folder; nothing else is swept there, since a writer may be at work.
 //
 //   const files::LeftoverSweep s = files::claimDataFolder(folder, true);   // the program's start
 //   if (s.inUse) ...                                                       // another program runs on it
@@ -79,10 +80,12 @@ struct LeftoverSweep {
 // that a killed run left unfinished. A folder that another running program
 // holds (or that a writer still holds after a few seconds) is not claimed:
 // inUse. A folder that does not exist, or that cannot be opened, is neither
-// claimed nor in use, and is not swept (no start goes on on it). A folder whose file system keeps no locks is neither claimed
-// nor in use (noLocks); when sweep is set, a replace left unfinished is still
-// ended there (repair), and nothing else is swept. A process claims a folder
-// once; a later call only sweeps again.
+// claimed nor in use, and is not swept (no start goes on on it). A folder
+// whose file system keeps no locks is neither claimed nor in use (noLocks);
+// when sweep is set, the folder is still mended there (mendFolder: a
+// department folder under a rename's temporary name put back, a replace left
+// unfinished ended, repair), and nothing else is swept. A process claims a
+// folder once; a later call only sweeps again.
 LeftoverSweep claimDataFolder(const DataFolder& folder, bool sweep);
 
 // The program's start on its own base: claimDataFolder with its sweep and,
@@ -112,6 +115,15 @@ void setStartHoldForTests(std::function<void(StartLook)> hold);
 // it (removed counts them). The caller holds the folder (a claim, or the
 // export's write on a medium).
 ReplaceRepair finishReplaceAndClearStages(const QString& dataRoot, int* removed = nullptr);
+
+// What every start does to the folder it runs on before anything reads it
+// (the parent's data folder with or without locks, a child's medium, the
+// export's medium): a department folder that a rename in another case left
+// under its temporary name is put back under its own (putBackCutRenames),
+// then a replace that a killed run left unfinished is ended. Where the
+// caller holds the folder (held), the stages and aside folders beside it go
+// too, as finishReplaceAndClearStages clears them (removed counts them).
+ReplaceRepair mendFolder(const QString& dataRoot, bool held, int* removed = nullptr);
 
 // For tests: every lock is refused as by a file system that keeps none.
 void setLocksMissingForTests(bool missing);

@@ -1237,10 +1237,15 @@ class TestStartup : public QObject {
     writeBytes(r.mediumBase() + QStringLiteral("/.hnkotori.kotori-new-Ab12Cd/本店/meibo.dat"), "staged\r\n");
     writeBytes(r.mediumBase() + QStringLiteral("/.hnkotori.kotori-old-Zz99Yy/本店/meibo.dat"), "kept\r\n");
     QVERIFY(QDir().mkpath(r.mediumBase() + QStringLiteral("/.other.kotori-new-Ab12Cd")));
+    // A rename of the department's folder in another case killed between
+    // its two steps: the start puts the folder back under its name.
+    writeBytes(r.medium().dataRoot() + QStringLiteral("/.西口店.kotori-rename-0/meibo.dat"), "staff\r\n");
     r.folder.answer = chosen;
     r.login.type(QStringLiteral("子機pw"));
     const auto s = r.start();
     QVERIFY2(s, qPrintable(r.dialogs.transcript()));
+    QCOMPARE(readBytes(r.medium().dataRoot() + QStringLiteral("/西口店/meibo.dat")), QByteArray("staff\r\n"));
+    QVERIFY(!QFileInfo::exists(r.medium().dataRoot() + QStringLiteral("/.西口店.kotori-rename-0")));
     QVERIFY2(r.dialogs.log.empty(), qPrintable(r.dialogs.transcript()));
     QCOMPARE(QDir(r.mediumBase()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name),
              (QStringList{QStringLiteral(".other.kotori-new-Ab12Cd"), QStringLiteral("Shop"), QStringLiteral("hnkotori")}));

@@ -289,7 +289,12 @@ TEST_F(Leftovers, TheStartPutsBackAFolderARenameLeftUnderItsTemporaryName) {
        {".Shop.kotori-rename-0", "SHOP"}},
       {"no valid name in it", QStringLiteral(".本店 .kotori-rename-0"), {}, {".本店 .kotori-rename-0"}},
   };
+  // Every start: held alone, on a file system without locks, and a
+  // child's on its medium.
+  enum class Start { Held, NoLocks, ChildMedium };
+  for (const Start start : {Start::Held, Start::NoLocks, Start::ChildMedium})
   for (const Case& c : cases) {
+    SCOPED_TRACE(start == Start::Held ? "held" : start == Start::NoLocks ? "no locks" : "a child's medium");
     QTemporaryDir home;
     files::DataFolder f{home.filePath("home")};
     ASSERT_TRUE(f.ensureTree());
@@ -297,7 +302,17 @@ TEST_F(Leftovers, TheStartPutsBackAFolderARenameLeftUnderItsTemporaryName) {
     put(root + "/misena.dat", "1\r\n");
     put(root + '/' + c.step + "/meibo.dat", "staff\r\n");
     if (!c.standing.isEmpty()) put(root + '/' + c.standing + "/meibo.dat", "other\r\n");
-    EXPECT_TRUE(files::claimDataFolder(f, true).claimed) << c.what;
+    if (start == Start::Held) {
+      EXPECT_TRUE(files::claimDataFolder(f, true).claimed) << c.what;
+    } else if (start == Start::NoLocks) {
+      files::setLocksMissingForTests(true);
+      EXPECT_TRUE(files::claimDataFolder(f, true).noLocks) << c.what;
+      files::setLocksMissingForTests(false);
+    } else {
+      // As the child's start does it: claimed without the sweep, then mended.
+      EXPECT_TRUE(files::claimDataFolder(f, false).claimed) << c.what;
+      files::mendFolder(root, true);
+    }
     QStringList depts;
     for (const QString& e : entriesOf(root))
       if (QFileInfo::exists(root + '/' + e + "/meibo.dat")) depts << e;
