@@ -428,11 +428,11 @@ Walk walkThrough(int index, const QRect& available, bool withFit) {
   }
   // Maximised to the platform's screen, larger than the rooms, and restored.
   w->setWindowState(Qt::WindowMaximized);
-  QTest::qWaitFor([w, &walk] { return w->size() != walk.size; }, 200);
+  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() != walk.size; }, 200));  // where it grows
   QTest::qWait(10);
   walk.maximised = lookOf(w);
   w->setWindowState(Qt::WindowNoState);
-  QTest::qWaitFor([w, &walk] { return w->size() == walk.size; }, 200);
+  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() == walk.size; }, 200));
   QTest::qWait(10);
   walk.restored = lookOf(w);
   walk.restoredSize = w->size();
@@ -574,6 +574,39 @@ class TestWindowFit : public QObject {
     if (fits) {
       QCOMPARE(with.size, without.size);
       QCOMPARE(with.restoredSize, without.restoredSize);
+    }
+  }
+
+  // Whatever the program does with a window that fits (moves it above the
+  // screen, grows it past the room, places it by its corner), its frame
+  // stays inside the room, the title bar on it, and its content never goes
+  // into a scroll area.
+  void aMovedOrGrownWindowKeepsItsTitleBarOnTheScreen() {
+    const QRect room(0, 0, 1024, 728);
+    const QMargins frame(4, 30, 4, 4);
+    ui::WindowShow show(nullptr, room, frame);
+    qApp->installEventFilter(&show);
+    QDialog window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLabel(QStringLiteral("中"), &window));
+    column->addWidget(new QPushButton(QStringLiteral("終了"), &window));
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"moved above the top", [&] { window.move(100, -50); }},
+        {"moved to the top", [&] { window.move(100, 0); }},
+        {"moved below the bottom", [&] { window.move(100, 900); }},
+        {"grown past the room", [&] { window.resize(400, 2000); }},
+        {"placed by its corner", [&] { window.setGeometry(50, 5, 400, 720); }},
+    };
+    for (const auto& [what, move] : moves) {
+      move();
+      QTest::qWait(20);
+      const QRect outer = window.geometry().marginsAdded(frame);
+      QVERIFY2(room.contains(outer), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5").arg(QLatin1String(what))
+                                                    .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+      QVERIFY2(!ui::screenFitScrollArea(&window), what);
     }
   }
 

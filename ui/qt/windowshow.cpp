@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -33,6 +34,8 @@ const char* const kScrollArea = "screenFitScrollArea";
 // decided once, as it first shows, and never again (a maximised or a grown
 // window keeps what it has).
 const char* const kFitSettled = "screenFitSettled";
+// Set on a window once its own show is done (its size its own).
+const char* const kFitShown = "screenFitShown";
 
 // The frame a window manager last put around a window: the guess for a
 // window not yet framed, to place it by (never to decide its fit by).
@@ -246,6 +249,10 @@ QPoint frameTopLeft(const QWidget* window, const QMargins& frame) {
 // the frame yet or not (move() places the frame where it knows it, the
 // window itself where it does not).
 void moveFrameTo(QWidget* window, const QPoint& at, const QMargins& frame) {
+  // A window the program has not placed stands where the window manager
+  // puts it (centred, or where there is room) until it shows there.
+  const QWindow* handle = window->windowHandle();
+  if (!window->testAttribute(Qt::WA_Moved) && !(handle && handle->isExposed())) return;
   if (!window->testAttribute(Qt::WA_WState_Created)) {
     if (at != window->pos()) window->move(at);
     return;
@@ -362,6 +369,17 @@ void WindowShow::keepTitleBarOnScreen(QWidget* window) {
 
 bool WindowShow::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type kind = event->type();
+  if (kind == QEvent::Expose && watched->isWindowType()) {
+    // Shown where the window manager put it: now it is moved inside.
+    const auto* handle = static_cast<QWindow*>(watched);
+    if (!handle->isExposed() || fitting_) return false;
+    for (QWidget* window : QApplication::topLevelWidgets())
+      if (window->windowHandle() == handle && window->isVisible() && window->property(kFitShown).toBool()) {
+        const QScopedValueRollback<bool> busy(fitting_, true);
+        fit(window, false);
+      }
+    return false;
+  }
   if ((kind != QEvent::Show && kind != QEvent::ShowToParent && kind != QEvent::Resize && kind != QEvent::Move) ||
       !watched->isWidgetType())
     return false;
@@ -384,6 +402,7 @@ bool WindowShow::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   if (kind == QEvent::ShowToParent) {
+    window->setProperty(kFitShown, true);
     fit(window, false);
     showTextStarts(window);
     // Once the window manager has framed it, its own frame is known; where
@@ -396,15 +415,19 @@ bool WindowShow::eventFilter(QObject* watched, QEvent* event) {
       });
     return false;
   }
-  if (!window->isVisible()) return false;
+  if (!window->isVisible() || !window->property(kFitShown).toBool()) return false;
   if (!window->property(kFitSettled).toBool()) {
     fit(window, false);  // perhaps framed now
   } else if (kind == QEvent::Resize) {
     // A shown window that grows (its layout done again, a panel added)
     // stays inside; a maximised one, and one restored, keep the layout
-    // they have.
-    const QMargins own = frame_ ? *frame_ : ownFrame(window);
-    keepInside(window, availableFor(window), own.isNull() ? lastFrame() : own);
+    // they have (and a restored one the place the window manager gives it
+    // back).
+    const auto* resize = static_cast<const QResizeEvent*>(event);
+    if (resize->size().width() > resize->oldSize().width() || resize->size().height() > resize->oldSize().height()) {
+      const QMargins own = frame_ ? *frame_ : ownFrame(window);
+      keepInside(window, availableFor(window), own.isNull() ? lastFrame() : own);
+    }
   } else {
     // One moved keeps its title bar on the screen.
     keepTitleBarOnScreen(window);
