@@ -383,6 +383,7 @@ struct Walk {
   QSize size, restoredSize;
   QRect frame;
   bool wrapped = false;
+  bool scrollTakesFocus = false;  // the scroll area or its viewport
   QString scrolledByKeys;  // a key that scrolled the window's content
 };
 
@@ -403,6 +404,7 @@ Walk walkThrough(int index, const QRect& available, bool withFit) {
   QTest::qWait(20);
   QScrollArea* scroll = ui::screenFitScrollArea(w);
   walk.wrapped = scroll != nullptr;
+  walk.scrollTakesFocus = scroll && (scroll->focusPolicy() != Qt::NoFocus || scroll->viewport()->focusPolicy() != Qt::NoFocus);
   walk.size = w->size();
   walk.frame = w->frameGeometry();
   walk.opened = lookOf(w);
@@ -566,6 +568,7 @@ class TestWindowFit : public QObject {
     QVERIFY2(with.wrapped != fits, qPrintable(where + (fits ? QStringLiteral("fits but is wrapped") : QStringLiteral("does not fit"))));
     QVERIFY2(with.focus == without.focus, qPrintable(where + QStringLiteral("focus ") + with.focus.join(QStringLiteral(" → ")) +
                                                      QStringLiteral("\n  without the fit ") + without.focus.join(QStringLiteral(" → "))));
+    QVERIFY2(!with.scrollTakesFocus, qPrintable(where + QStringLiteral("the scroll area takes the focus")));
     QVERIFY2(with.scrolledByKeys.isEmpty(), qPrintable(where + with.scrolledByKeys + QStringLiteral(" scrolled it")));
     check(QStringLiteral("opened"), differences(without.opened, with.opened, fits));
     check(QStringLiteral("typed"), differences(without.typed, with.typed, fits));
