@@ -382,7 +382,7 @@ struct Walk {
   QStringList focus;  // the control with the focus: opened, after typing, after each Tab
   QSize size, restoredSize;
   QRect frame;
-  bool wrapped = false;
+  bool wrapped = false, wrappedAfter = false;  // opened, and maximised and restored
   bool scrollTakesFocus = false;  // the scroll area or its viewport
   QString scrolledByKeys;  // a key that scrolled the window's content
 };
@@ -430,12 +430,17 @@ Walk walkThrough(int index, const QRect& available, bool withFit) {
   }
   // Maximised to the platform's screen, larger than the rooms, and restored.
   w->setWindowState(Qt::WindowMaximized);
-  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() != walk.size; }, 200));  // where it grows
+  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() != walk.size; }, 1000));  // where it grows
   QTest::qWait(10);
   walk.maximised = lookOf(w);
   w->setWindowState(Qt::WindowNoState);
-  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() == walk.size; }, 200));
+  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() == walk.size; }, 1000));
+  // Given its size back as a window manager does, where the platform lost it
+  // (it may keep a maximised size clamped to the window's minimum as the
+  // one to restore).
+  if (w->size() != walk.size) w->resize(walk.size);
   QTest::qWait(10);
+  walk.wrappedAfter = ui::screenFitScrollArea(w) != nullptr;
   walk.restored = lookOf(w);
   walk.restoredSize = w->size();
   return walk;
@@ -568,6 +573,8 @@ class TestWindowFit : public QObject {
     QVERIFY2(with.wrapped != fits, qPrintable(where + (fits ? QStringLiteral("fits but is wrapped") : QStringLiteral("does not fit"))));
     QVERIFY2(with.focus == without.focus, qPrintable(where + QStringLiteral("focus ") + with.focus.join(QStringLiteral(" → ")) +
                                                      QStringLiteral("\n  without the fit ") + without.focus.join(QStringLiteral(" → "))));
+    QVERIFY2(with.wrappedAfter == with.wrapped,
+             qPrintable(where + QStringLiteral("wrapped by maximising and restoring")));
     QVERIFY2(!with.scrollTakesFocus, qPrintable(where + QStringLiteral("the scroll area takes the focus")));
     QVERIFY2(with.scrolledByKeys.isEmpty(), qPrintable(where + with.scrolledByKeys + QStringLiteral(" scrolled it")));
     check(QStringLiteral("opened"), differences(without.opened, with.opened, fits));
