@@ -75,11 +75,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <QLabel>
+#include <QMainWindow>
+#include <QScrollBar>
+#include <QKeySequence>
+#include <QHash>
+#include <QMap>
 #include <QTabBar>
 #include <QtTest>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 using namespace kotori;
 
@@ -312,6 +318,151 @@ struct Shown {
   std::unique_ptr<QWidget> window;
 };
 
+// What the user meets of a window, to tell a window shown with the screen
+// fit from one shown without it: each widget of it by its path of classes and
+// names from the window down (the scroll area the fit adds, its viewport and
+// the content widget it moves the dialog's widgets into left out), with its
+// font, palette, style sheet, text, whether it shows and its place.
+struct Look {
+  struct Widget {
+    QString style;  // font, palette, style sheet and text
+    QString place;  // shown or not, and where
+  };
+  QMap<QString, Widget> widgets;
+  QHash<const QWidget*, QString> paths;
+};
+
+Look lookOf(QWidget* window) {
+  Look look;
+  QScrollArea* const scroll = ui::screenFitScrollArea(window);
+  const bool main = qobject_cast<QMainWindow*>(window) != nullptr;
+  // The widgets under parent as the window had them without the fit.
+  std::function<QList<QWidget*>(QWidget*)> childrenOf = [&](QWidget* parent) {
+    QList<QWidget*> out;
+    for (QObject* o : parent->children()) {
+      auto* c = qobject_cast<QWidget*>(o);
+      if (!c || c->isWindow()) continue;
+      if (c == scroll) {
+        if (QWidget* content = scroll->widget()) out += main ? QList<QWidget*>{content} : childrenOf(content);
+        continue;
+      }
+      out << c;
+    }
+    return out;
+  };
+  std::function<void(QWidget*, const QString&)> walk = [&](QWidget* parent, const QString& path) {
+    QHash<QString, int> seen;
+    for (QWidget* c : childrenOf(parent)) {
+      const QString name = QLatin1String(c->metaObject()->className()) + u'#' + c->objectName();
+      const QString at = path + u'/' + name + u'[' + QString::number(seen[name]++) + u']';
+      const QFont f = c->font();
+      QStringList traits{QFontInfo(f).family(), QString::number(f.pointSizeF()), f.bold() ? QStringLiteral("bold") : QString()};
+      for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::Window, QPalette::Base, QPalette::Text,
+                                             QPalette::Button, QPalette::ButtonText})
+        traits << c->palette().color(QPalette::Active, role).name();
+      traits << c->styleSheet();
+      if (auto* box = qobject_cast<QLineEdit*>(c)) traits << box->text();
+      const QRect g = c->geometry();
+      look.widgets.insert(at, {traits.join(u' '), QStringLiteral("%1 at %2,%3 %4x%5")
+                                                     .arg(c->isVisibleTo(window) ? QStringLiteral("shown") : QStringLiteral("hidden"))
+                                                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())});
+      look.paths.insert(c, at);
+      walk(c, at);
+    }
+  };
+  walk(window, QString());
+  return look;
+}
+
+// What one window shows through opening, typing, Tab, maximising and
+// restoring, fitted into available, or without the fit (shown as on a
+// screen no window fills).
+struct Walk {
+  Look opened, typed, maximised, restored;
+  QStringList focus;  // the control with the focus: opened, after typing, after each Tab
+  QSize size, restoredSize;
+  QRect frame;
+  bool wrapped = false, wrappedAfter = false;  // opened, and maximised and restored
+  bool scrollTakesFocus = false;  // the scroll area or its viewport
+  QString scrolledByKeys;  // a key that scrolled the window's content
+};
+
+QString focusPath(const Look& look) {
+  QWidget* f = QApplication::focusWidget();
+  return f ? look.paths.value(f, QStringLiteral("(%1 %2)").arg(QLatin1String(f->metaObject()->className()), f->objectName()))
+           : QStringLiteral("(none)");
+}
+
+Walk walkThrough(int index, const QRect& available, bool withFit) {
+  Walk walk;
+  ui::WindowShow fit(nullptr, withFit ? available : QRect(0, 0, 10000, 10000));
+  qApp->installEventFilter(&fit);
+  Shown shown(index);
+  QWidget* w = shown.window.get();
+  w->activateWindow();
+  if (!QTest::qWaitForWindowActive(w)) qWarning("not active");
+  QTest::qWait(20);
+  QScrollArea* scroll = ui::screenFitScrollArea(w);
+  walk.wrapped = scroll != nullptr;
+  walk.scrollTakesFocus = scroll && (scroll->focusPolicy() != Qt::NoFocus || scroll->viewport()->focusPolicy() != Qt::NoFocus);
+  walk.size = w->size();
+  walk.frame = w->frameGeometry();
+  walk.opened = lookOf(w);
+  walk.focus << focusPath(walk.opened);
+  const auto scrolled = [scroll] {
+    return scroll ? QPoint(scroll->horizontalScrollBar()->value(), scroll->verticalScrollBar()->value()) : QPoint();
+  };
+  const QPoint before = scrolled();
+  const auto press = [w](Qt::Key key, const QString& text = {}) {
+    QWidget* to = QApplication::focusWidget();
+    QTest::sendKeyEvent(QTest::Click, to ? to : w, key, text, Qt::NoModifier);
+  };
+  press(Qt::Key_1, QStringLiteral("1"));
+  for (const Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_Up}) {
+    press(key);
+    if (scrolled() != before && walk.scrolledByKeys.isEmpty()) walk.scrolledByKeys = QKeySequence(key).toString();
+  }
+  walk.typed = lookOf(w);
+  walk.focus << focusPath(walk.typed);
+  for (int i = 0; i < 8; ++i) {
+    press(Qt::Key_Tab);
+    walk.focus << focusPath(walk.typed);
+  }
+  // Maximised to the platform's screen, larger than the rooms, and restored.
+  w->setWindowState(Qt::WindowMaximized);
+  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() != walk.size; }, 1000));  // where it grows
+  QTest::qWait(10);
+  walk.maximised = lookOf(w);
+  w->setWindowState(Qt::WindowNoState);
+  static_cast<void>(QTest::qWaitFor([w, &walk] { return w->size() == walk.size; }, 1000));
+  // Given its size back as a window manager does, where the platform lost it
+  // (it may keep a maximised size clamped to the window's minimum as the
+  // one to restore).
+  if (w->size() != walk.size) w->resize(walk.size);
+  QTest::qWait(10);
+  walk.wrappedAfter = ui::screenFitScrollArea(w) != nullptr;
+  walk.restored = lookOf(w);
+  walk.restoredSize = w->size();
+  return walk;
+}
+
+// The widgets two looks differ in, each as its path and both values: in
+// their fonts, palettes, style sheets and texts, and with places in whether
+// they show and where.
+QStringList differences(const Look& want, const Look& got, bool places) {
+  QStringList out;
+  for (auto it = want.widgets.cbegin(); it != want.widgets.cend(); ++it) {
+    const auto other = got.widgets.constFind(it.key());
+    if (other == got.widgets.cend()) out << it.key() + QStringLiteral(": missing");
+    else if (other->style != it->style) out << it.key() + QStringLiteral(": ") + other->style + QStringLiteral(" (") + it->style + u')';
+    else if (places && other->place != it->place)
+      out << it.key() + QStringLiteral(": ") + other->place + QStringLiteral(" (") + it->place + u')';
+  }
+  for (auto it = got.widgets.cbegin(); it != got.widgets.cend(); ++it)
+    if (!want.widgets.contains(it.key())) out << it.key() + QStringLiteral(": added");
+  return out;
+}
+
 }  // namespace
 
 class TestWindowFit : public QObject {
@@ -387,6 +538,86 @@ class TestWindowFit : public QObject {
                                     : QStringLiteral("nothing"));
     }
     QVERIFY2(unreachable.isEmpty(), qPrintable(unreachable.join(QLatin1Char('\n'))));
+  }
+
+  // The fit changes nothing but the scrolling, on every window at every
+  // screen shops have (1366×768, 1920×1080 at 150 % and 1024×768 less a
+  // 40-pixel taskbar, 1920×1080 at 100 %): where the window fits, opening it,
+  // typing, Tab, maximising and restoring leave its focus, fonts, palettes and
+  // layout as they are without the fit, and it is not wrapped; where it does
+  // not fit, it opens on the control it opens on without the fit, Tab goes
+  // the same way, the keys do not scroll it, and every widget keeps its font
+  // and palette, also through maximising and restoring.
+  void theFitChangesNothingButTheScrolling_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<QRect>("available");
+    const std::pair<const char*, QRect> screens[] = {{"1366x768", QRect(0, 0, 1366, 728)},
+                                                     {"1280x720", QRect(0, 0, 1280, 680)},
+                                                     {"1024x768", QRect(0, 0, 1024, 728)},
+                                                     {"1920x1080", QRect(0, 0, 1920, 1040)}};
+    for (const auto& [screen, available] : screens)
+      for (int i = 0; i < int(windows().size()); ++i)
+        QTest::addRow("%s %s", windows()[std::size_t(i)].name, screen) << i << available;
+  }
+  void theFitChangesNothingButTheScrolling() {
+    QFETCH(int, index);
+    QFETCH(QRect, available);
+    const Walk without = walkThrough(index, available, false);
+    const Walk with = walkThrough(index, available, true);
+    const QString where = QStringLiteral("%1 on %2x%3: ").arg(QString::fromUtf8(windows()[std::size_t(index)].name))
+                              .arg(available.width()).arg(available.height());
+    const auto check = [&](const QString& what, const QStringList& off) {
+      QVERIFY2(off.isEmpty(), qPrintable(where + what + QStringLiteral(":\n") + off.join(u'\n')));
+    };
+    const bool fits = available.size().expandedTo(without.frame.size()) == available.size();
+    QVERIFY2(with.wrapped != fits, qPrintable(where + (fits ? QStringLiteral("fits but is wrapped") : QStringLiteral("does not fit"))));
+    QVERIFY2(with.focus == without.focus, qPrintable(where + QStringLiteral("focus ") + with.focus.join(QStringLiteral(" → ")) +
+                                                     QStringLiteral("\n  without the fit ") + without.focus.join(QStringLiteral(" → "))));
+    QVERIFY2(with.wrappedAfter == with.wrapped,
+             qPrintable(where + QStringLiteral("wrapped by maximising and restoring")));
+    QVERIFY2(!with.scrollTakesFocus, qPrintable(where + QStringLiteral("the scroll area takes the focus")));
+    QVERIFY2(with.scrolledByKeys.isEmpty(), qPrintable(where + with.scrolledByKeys + QStringLiteral(" scrolled it")));
+    check(QStringLiteral("opened"), differences(without.opened, with.opened, fits));
+    check(QStringLiteral("typed"), differences(without.typed, with.typed, fits));
+    check(QStringLiteral("maximised"), differences(without.maximised, with.maximised, fits));
+    check(QStringLiteral("restored"), differences(without.restored, with.restored, fits));
+    if (fits) {
+      QCOMPARE(with.size, without.size);
+      QCOMPARE(with.restoredSize, without.restoredSize);
+    }
+  }
+
+  // Whatever the program does with a window that fits (moves it above the
+  // screen, grows it past the room, places it by its corner), its frame
+  // stays inside the room, the title bar on it, and its content never goes
+  // into a scroll area.
+  void aMovedOrGrownWindowKeepsItsTitleBarOnTheScreen() {
+    const QRect room(0, 0, 1024, 728);
+    const QMargins frame(4, 30, 4, 4);
+    ui::WindowShow show(nullptr, room, frame);
+    qApp->installEventFilter(&show);
+    QDialog window;
+    auto* column = new QVBoxLayout(&window);
+    column->addWidget(new QLabel(QStringLiteral("中"), &window));
+    column->addWidget(new QPushButton(QStringLiteral("終了"), &window));
+    window.resize(400, 300);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    const std::pair<const char*, std::function<void()>> moves[] = {
+        {"moved above the top", [&] { window.move(100, -50); }},
+        {"moved to the top", [&] { window.move(100, 0); }},
+        {"moved below the bottom", [&] { window.move(100, 900); }},
+        {"grown past the room", [&] { window.resize(400, 2000); }},
+        {"placed by its corner", [&] { window.setGeometry(50, 5, 400, 720); }},
+    };
+    for (const auto& [what, move] : moves) {
+      move();
+      QTest::qWait(20);
+      const QRect outer = window.geometry().marginsAdded(frame);
+      QVERIFY2(room.contains(outer), qPrintable(QStringLiteral("%1: frame %2,%3 %4x%5").arg(QLatin1String(what))
+                                                    .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
+      QVERIFY2(!ui::screenFitScrollArea(&window), what);
+    }
   }
 
   // A window that fits keeps its size and has nothing scrolled; one larger

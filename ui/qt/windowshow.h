@@ -23,7 +23,8 @@ class QWidget;
 namespace kotori::ui {
 
 // Fits window (a top-level widget) into available, in screen coordinates.
-// frame is the room its frame takes around it.
+// frame is the room its frame takes around it. Whether its content scrolls
+// is settled by the first call; later ones only keep it inside.
 void fitIntoScreen(QWidget* window, const QRect& available, const QMargins& frame);
 
 // The scroll area fitIntoScreen put the window's content into; null while
@@ -38,8 +39,10 @@ void showTextStarts(QWidget* window);
 class WindowShow : public QObject {
  public:
   // available: the room to fit into instead of each window's screen's
-  // available geometry (for tests).
-  explicit WindowShow(QObject* parent = nullptr, std::optional<QRect> available = std::nullopt);
+  // available geometry; frame: the frame around every window instead of the
+  // one the window manager draws (for tests).
+  explicit WindowShow(QObject* parent = nullptr, std::optional<QRect> available = std::nullopt,
+                      std::optional<QMargins> frame = std::nullopt);
 
   // Installs one WindowShow on the running application.
   static void install();
@@ -47,9 +50,13 @@ class WindowShow : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void fit(QWidget* window);
+  QRect availableFor(const QWidget* window) const;
+  // last: no frame is to come any more.
+  void fit(QWidget* window, bool last);
+  void keepTitleBarOnScreen(QWidget* window);
 
   std::optional<QRect> available_;
+  std::optional<QMargins> frame_;
   bool fitting_ = false;
 };
 
