@@ -184,24 +184,44 @@ QString nearestExisting(const QString& path) {
 
 // The base claimed alone for as long as it lives; a start that holds it a
 // moment (to make and claim its data folder) is waited for a few seconds.
+// Where the base does not stand yet the claim is on the nearest folder
+// above it; once the base is made, holdBaseItself claims the base as well,
+// so that a start coming later, which finds the base standing and claims
+// it alone, still waits for the one making the data folder in it. Claims
+// are taken from the outer folder inwards, never the other way.
 class BaseClaim {
  public:
-  explicit BaseClaim(const QString& base) : fd_(openFolder(nearestExisting(base))) {
-    if (fd_ < 0 || locksMissing()) return;
-    for (int attempt = 0; attempt < 200; ++attempt) {
-      if (::flock(fd_, LOCK_EX | LOCK_NB) == 0) return;
-      if (errno != EWOULDBLOCK && errno != EINTR) return;
-      QThread::msleep(50);
-    }
-  }
+  explicit BaseClaim(const QString& base) : base_(base) { hold(nearestExisting(base)); }
   ~BaseClaim() {
-    if (fd_ >= 0) ::close(fd_);  // the lock goes with the open folder
+    for (const int fd : fds_) ::close(fd);  // the lock goes with the open folder
   }
   BaseClaim(const BaseClaim&) = delete;
   BaseClaim& operator=(const BaseClaim&) = delete;
 
+  // Makes the base's folders where they do not stand yet and claims the
+  // base itself, when the claim so far is on a folder above it.
+  void holdBaseItself() {
+    if (!QFileInfo(base_).isDir() && !QDir().mkpath(base_)) return;
+    const QString own = QFileInfo(base_).canonicalFilePath();
+    if (!own.isEmpty() && own != QFileInfo(held_).canonicalFilePath()) hold(base_);
+  }
+
  private:
-  int fd_ = -1;
+  void hold(const QString& path) {
+    const int fd = openFolder(path);
+    if (fd < 0) return;
+    fds_.push_back(fd);
+    held_ = path;
+    if (locksMissing()) return;
+    for (int attempt = 0; attempt < 200; ++attempt) {
+      if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+      if (errno != EWOULDBLOCK && errno != EINTR) return;
+      QThread::msleep(50);
+    }
+  }
+
+  QString base_, held_;
+  std::vector<int> fds_;
 };
 
 // A claim that says what the start does: go on, or end on a folder in use.
@@ -223,9 +243,10 @@ LeftoverSweep claimDataFolderAtStart(const DataFolder& folder, bool* createdRoot
   // Another first start that is making the folder holds the base until it
   // has claimed the folder: once the base is ours, a folder made meanwhile
   // is found in use below, and one not yet made is made here alone.
-  const BaseClaim base(folder.base());
+  BaseClaim base(folder.base());
   if (!stood) {
     holdAt(StartLook::TreeMaking);
+    base.holdBaseItself();
     if (!folder.dataRootExists() && !folder.ensureTree(createdRoot)) {
       out.unmade = true;
       return out;

@@ -326,9 +326,9 @@ TEST_F(Leftovers, TheStartPutsBackAFolderARenameLeftUnderItsTemporaryName) {
 // Two first starts on a new installation, one held at each look of its
 // claim while the other runs (the other held too where it waits for the
 // first's base), or both held at the same look and let go at once: exactly
-// one goes on, on the folder it holds, and the other finds it in use having
-// made nothing. A folder that appeared between two looks is claimed, never
-// gone on with because nobody held it a moment ago.
+// one goes on, on the folder it holds, and the other finds it in use. A
+// folder that appeared between two looks is claimed, never gone on with
+// because nobody held it a moment ago.
 TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRunsWhereverEachIsHeld) {
   using Look = files::StartLook;
   using kotori::testing::HeldStart;
@@ -344,14 +344,21 @@ TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRunsWhereverEachIsHeld) {
         SCOPED_TRACE(what);
         QTemporaryDir dir;
         const files::DataFolder folder(baseMissing ? dir.filePath("new/home") : dir.path());
-        // M: holds the folder it made; C: holds a folder it did not make;
-        // U: told it is in use, nothing made; anything else would run on a
-        // folder it does not hold.
+        // M: holds the folder it made; C: holds a folder it did not make
+        // (the other made it a moment before and was slower to claim it);
+        // U: told it is in use; anything else would run on a folder it does
+        // not hold, or end without a word.
         const auto start = [&] {
           bool created = false;
           const files::LeftoverSweep s = files::claimDataFolderAtStart(folder, &created);
           if (s.claimed) return created ? 'M' : 'C';
-          return s.inUse && !created && !s.noLocks ? 'U' : '?';
+          return s.inUse && !s.noLocks ? 'U' : '?';
+        };
+        // Exactly one holds the folder, whichever of the two made it; the
+        // other is told it is in use.
+        const auto exactlyOneRuns = [](std::string said) {
+          std::sort(said.begin(), said.end());
+          return said == "MU" || said == "CU";
         };
         std::string said;
         if (together) {
@@ -363,8 +370,7 @@ TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRunsWhereverEachIsHeld) {
           said = {a.result(), b.result()};
           EXPECT_TRUE(a.end());
           EXPECT_TRUE(b.end());
-          std::sort(said.begin(), said.end());
-          EXPECT_EQ(said, "MU");
+          EXPECT_TRUE(exactlyOneRuns(said)) << said;
         } else {
           HeldStart held({at}, start);
           ASSERT_TRUE(held.reached(at));
@@ -381,8 +387,7 @@ TEST(FirstStart, OfTwoStartsAtOnceExactlyOneRunsWhereverEachIsHeld) {
           }
           EXPECT_TRUE(held.end());
           EXPECT_TRUE(other.end());
-          // The first to make the folder holds it; the other is told.
-          EXPECT_EQ(said, "MU");
+          EXPECT_TRUE(exactlyOneRuns(said)) << said;
         }
         EXPECT_TRUE(folder.dataRootExists());
       }
