@@ -1583,6 +1583,9 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
     // What the export names beside the child's stamps: the medium's copy
     // of the employees, unless the parent's record says a read-back took it.
     QStringList exportNamed = {"meibo.dat", "sif20076.dat"};
+    // The read-back asks in the words for another shop's medium: none of
+    // the mark's files is one the parent holds or last took.
+    bool anotherShopsWords = false;
   };
   std::vector<Case> cases{{"the mark the parent wrote", trueMark, std::nullopt, Case::Believed},
                           {"no moment", withMoment({}), std::nullopt, Case::NotWrittenHere}};
@@ -1603,11 +1606,12 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
     f.hash = QString::fromLatin1(QCryptographicHash::hash(f.name.toUtf8(), QCryptographicHash::Sha256).toHex());
   cases.push_back({"another shop's mark at the same moment", files::kMediumMarkFile.bytes(otherShop), std::nullopt,
                    Case::NotWrittenHere});
+  cases.back().anotherShopsWords = true;
   files::ExchangeMark otherDept = mark;
   otherDept.deptName = QStringLiteral("駅前");
   cases.push_back({"another department's mark", files::kMediumMarkFile.bytes(otherDept), std::nullopt, Case::NoMark});
-  cases.push_back(
-      {"the mark and the parent's record swapped", trueRecord, trueMark, Case::NotWrittenHere, {"sif20076.dat"}});
+  cases.push_back({"the mark and the parent's record swapped", trueRecord, trueMark, Case::NotWrittenHere,
+                   {"sif20076.dat"}, true});
   cases.push_back({"the mark of a stick written a month later", bytesOf(later + "/hnkotori/kakidasi.dat"), std::nullopt,
                    Case::NotWrittenHere});
 
@@ -1625,6 +1629,7 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
     EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
     const QString readBackAsked =
         c.why == Case::Believed ? T::kParentChangedSinceExport.arg("meibo.dat")
+        : c.anotherShopsWords   ? T::kMediumOfAnotherShop.arg(withMonthsOf({"sif20076.dat", "meibo.dat"}))
                                 : T::kReadBackHistoryUnknown.arg(why, withMonthsOf({"sif20076.dat", "meibo.dat"}));
     EXPECT_EQ(dialogs.messageTexts(), (QStringList{T::kImportQuestion.arg("本店"), readBackAsked}))
         << dialogs.transcript().toStdString();

@@ -10,6 +10,7 @@
 // old or all new) or refuses with the folder left as it was. A record that
 // cannot be read still lets the start tell, from the stage and the aside
 // folder, which files were in place.
+#include "files/exportfiles.h"
 #include "files/foldercopy.h"
 #include "files/leftovers.h"
 #include "files/replacerecord.h"
@@ -172,10 +173,17 @@ struct Scene {
             if (files::isMonthFileName(f) && pick(2)) options.removedFiles << dept + '/' + f;
         }
         options.extraFiles.push_back({"kakidasi.dat", "the export's mark\r\n"});
+        // The export makes the medium's department folder before it copies,
+        // and sends a department's masters and months only.
+        EXPECT_TRUE(QDir().mkpath(usb + '/' + dept));
         source = home;
         target = dataRoot = usb;
         options.filter = [dept](const QString& rel, bool isFolder) {
-          return isFolder ? rel == dept : !rel.contains('/') || rel.startsWith(dept + '/');
+          if (isFolder) return rel == dept;
+          if (!rel.contains('/')) return true;
+          const QString file = rel.mid(dept.size() + 1);
+          return rel.startsWith(dept + '/') &&
+                 (files::deptMasterFileNames().contains(file) || files::exportMaySend(file, QDate::currentDate()));
         };
         break;
       }
@@ -303,6 +311,7 @@ bool untouchedAsAdded(const Scene& s, ReplaceRecord& r, std::mt19937& rng) {
     const QByteArray place = s.name() + '/' + enc(it.key());
     const int depth = int(it.key().count('/'));
     if (it.value() == "folder" || named.contains(place) || depth != 1) continue;
+    if (!QFileInfo(s.dataRoot + '/' + it.key()).isFile()) continue;  // gone at the stop: not untouched
     if (s.purpose == Purpose::Import && enc(it.key()).split('/')[0] != r.moves.front().place.split('/')[1]) continue;
     fit.push_back(it.key());
   }
@@ -312,6 +321,7 @@ bool untouchedAsAdded(const Scene& s, ReplaceRecord& r, std::mt19937& rng) {
   m.place = s.name() + '/' + enc(rel);
   m.fresh = stagedAt(s, r, m.place);
   m.made = identityOf(s.dataRoot + '/' + rel);
+  if (m.made.sha256.isEmpty()) return false;
   m.made.sha256[0] = char(m.made.sha256[0] ^ 0x5a);
   r.moves.push_back(m);
   return true;

@@ -788,22 +788,23 @@ std::vector<Shape> exportShapes(const files::ReplaceRecord& read, const QByteArr
                         offset <= -3, [=](ReplaceRecord& r) { return removal(r, move(dept + '/' + file, 'x')); }});
     }
   // Removals of what the export never removes.
-  for (const char* rel : {"DEPT/meibo.dat", "DEPT/kyday.dat", "DEPT/メモ.txt", "DEPT/sif200706.dat",
+  for (const char* rel : {"DEPT/meibo.dat", "DEPT/kyday.dat", "DEPT/kiroku20071.dat", "DEPT/メモ.txt", "DEPT/sif200706.dat",
                           "DEPT/sif200713.dat", "DEPT/200799u.dat", "misena.dat", "kakidasi.dat", "ttid.dat"}) {
     const QByteArray path = QByteArray(rel).replace("DEPT", dept);
     shapes.push_back({"a removal of " + path.toStdString(), false,
                       [=](ReplaceRecord& r) { return removal(r, move(path, 'x')); }});
   }
-  // Files brought: the root files, the masters and months it may send, its
-  // mark; never another root file, another department file or a month
-  // later than the next.
+  // Files brought: the root files, the masters and months it may send, the
+  // stamp logs of those months, its mark; never another root file, another
+  // department file or a month later than the next.
   const std::vector<std::pair<QByteArray, bool>> brought = {
       {"GKitem.dat", true},          {"SITEM.DAT", true},          {"KAKIDASI.DAT", false},
       {"passw.dat", false},          {"kore.dat", false},         {"tcdt.dat", false},
       {"siire.dat", false},          {"DEPT/kyday.dat", true},    {"DEPT/KINMU.DAT", true},
       {"DEPT/" + monthName(0, 3), true}, {"DEPT/" + monthName(1, 8), true}, {"DEPT/" + monthName(-14, 2), true},
       {"DEPT/" + monthName(2, 0), false}, {"DEPT/" + monthName(13, 5), false}, {"DEPT/kouza.dat", false},
-      {"DEPT/kiroku" + monthName(0, 0).mid(0, monthName(0, 0).indexOf('.')) + ".dat", false},
+      {"DEPT/kiroku" + monthName(0, 0).mid(0, monthName(0, 0).indexOf('.')) + ".dat", true},
+      {"DEPT/kiroku" + monthName(2, 0).mid(0, monthName(2, 0).indexOf('.')) + ".dat", false},
       {"DEPT/sif200706.dat", false}, {"DEPT/misena.dat", false}};
   for (const auto& [rel, written] : brought) {
     const QByteArray path = QByteArray(rel).replace("DEPT", dept);
