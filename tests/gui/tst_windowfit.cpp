@@ -66,6 +66,8 @@
 #include "windowfont_support.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QPointer>
 #include <QFontInfo>
 #include <QScrollArea>
 #include <QComboBox>
@@ -81,6 +83,7 @@
 #include <QHash>
 #include <QMap>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <functional>
@@ -385,7 +388,42 @@ struct Walk {
   bool wrapped = false, wrappedAfter = false;  // opened, and maximised and restored
   bool scrollTakesFocus = false;  // the scroll area or its viewport
   QString scrolledByKeys;  // a key that scrolled the window's content
+  QStringList outOfSight;  // controls given the focus by the program, left out of sight
 };
+
+// Where the window scrolls, gives each control of its focus chain the focus
+// as the program does (setFocus, not Tab), forward and back, and names each
+// one that is then not in sight: its rectangle not inside the scroll area's
+// viewport (where it is larger than the viewport, not filling it). A control
+// inside a grid or a list counts as that grid, which scrolls its own cells.
+QStringList focusedOutOfSight(QWidget* window, const Look& look) {
+  QStringList out;
+  QScrollArea* const scroll = ui::screenFitScrollArea(window);
+  QWidget* const content = scroll ? scroll->widget() : nullptr;
+  if (!content) return out;
+  QList<QPointer<QWidget>> chain;
+  for (QWidget* c = window->nextInFocusChain(); c && c != window; c = c->nextInFocusChain())
+    if (c->focusPolicy() != Qt::NoFocus && c->isEnabled() && c->isVisible() && content->isAncestorOf(c)) chain << c;
+  QList<QPointer<QWidget>> back(chain.crbegin(), chain.crend());
+  for (const QPointer<QWidget>& c : chain + back) {
+    if (!c || !c->isVisible() || !c->isEnabled()) continue;
+    c->setFocus(Qt::OtherFocusReason);
+    QWidget* control = QApplication::focusWidget();
+    if (!control || !content->isAncestorOf(control)) continue;
+    for (QWidget* up = control->parentWidget(); up != content; up = up->parentWidget())
+      if (qobject_cast<QAbstractScrollArea*>(up)) control = up;
+    const QRect r(control->mapTo(scroll->viewport(), QPoint(0, 0)), control->size());
+    const QRect seen = r & scroll->viewport()->rect();
+    if (seen.width() == std::min(r.width(), scroll->viewport()->width()) &&
+        seen.height() == std::min(r.height(), scroll->viewport()->height()))
+      continue;
+    out << QStringLiteral("%1 (%2 %3) at %4,%5 %6x%7 in a viewport of %8x%9")
+               .arg(look.paths.value(control), QLatin1String(control->metaObject()->className()), control->objectName())
+               .arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height())
+               .arg(scroll->viewport()->width()).arg(scroll->viewport()->height());
+  }
+  return out;
+}
 
 QString focusPath(const Look& look) {
   QWidget* f = QApplication::focusWidget();
@@ -443,6 +481,7 @@ Walk walkThrough(int index, const QRect& available, bool withFit) {
   walk.wrappedAfter = ui::screenFitScrollArea(w) != nullptr;
   walk.restored = lookOf(w);
   walk.restoredSize = w->size();
+  walk.outOfSight = focusedOutOfSight(w, walk.restored);
   return walk;
 }
 
@@ -546,8 +585,9 @@ class TestWindowFit : public QObject {
   // typing, Tab, maximising and restoring leave its focus, fonts, palettes and
   // layout as they are without the fit, and it is not wrapped; where it does
   // not fit, it opens on the control it opens on without the fit, Tab goes
-  // the same way, the keys do not scroll it, and every widget keeps its font
-  // and palette, also through maximising and restoring.
+  // the same way, the keys do not scroll it, every widget keeps its font
+  // and palette, also through maximising and restoring, and each control
+  // the program gives the focus is scrolled into sight.
   void theFitChangesNothingButTheScrolling_data() {
     QTest::addColumn<int>("index");
     QTest::addColumn<QRect>("available");
@@ -577,6 +617,7 @@ class TestWindowFit : public QObject {
              qPrintable(where + QStringLiteral("wrapped by maximising and restoring")));
     QVERIFY2(!with.scrollTakesFocus, qPrintable(where + QStringLiteral("the scroll area takes the focus")));
     QVERIFY2(with.scrolledByKeys.isEmpty(), qPrintable(where + with.scrolledByKeys + QStringLiteral(" scrolled it")));
+    check(QStringLiteral("focused by the program out of sight"), with.outOfSight);
     check(QStringLiteral("opened"), differences(without.opened, with.opened, fits));
     check(QStringLiteral("typed"), differences(without.typed, with.typed, fits));
     check(QStringLiteral("maximised"), differences(without.maximised, with.maximised, fits));
@@ -688,6 +729,48 @@ class TestWindowFit : public QObject {
       };
       QVERIFY2(nextBox(boxes[0]) == boxes[2] && nextBox(boxes[2]) == boxes[1], laidOut ? "laid out" : "placed");
     }
+  }
+
+  // In a window that scrolls, a grid taller than the room that takes the
+  // focus in one of its cells (its editor opened by the program) is scrolled
+  // to as the grid, filling the view, its cells left to it; a box the
+  // program then focuses far below it comes into sight whole, and so does
+  // the grid again, scrolled back up to.
+  void theProgramsFocusIsScrolledTo() {
+    QDialog window;
+    auto* column = new QVBoxLayout(&window);
+    auto* top = new QLineEdit(&window);
+    auto* grid = new QTableWidget(40, 3, &window);
+    grid->setMinimumHeight(900);
+    auto* below = new QLineEdit(&window);
+    for (QWidget* w : {static_cast<QWidget*>(top), static_cast<QWidget*>(grid), static_cast<QWidget*>(below)})
+      column->addWidget(w);
+    window.resize(500, 1100);
+    ui::fitIntoScreen(&window, QRect(0, 0, 640, 480), QMargins(4, 30, 4, 4));
+    QScrollArea* scroll = ui::screenFitScrollArea(&window);
+    QVERIFY(scroll);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    const auto inSight = [scroll](QWidget* w) {
+      const QRect r(w->mapTo(scroll->viewport(), QPoint(0, 0)), w->size());
+      const QRect seen = r & scroll->viewport()->rect();
+      return seen.width() == std::min(r.width(), scroll->viewport()->width()) &&
+             seen.height() == std::min(r.height(), scroll->viewport()->height());
+    };
+    top->setFocus();
+    QVERIFY(inSight(top));
+    grid->setItem(39, 0, new QTableWidgetItem);
+    grid->setCurrentCell(39, 0);
+    grid->editItem(grid->item(39, 0));
+    QVERIFY(QApplication::focusWidget() && grid->isAncestorOf(QApplication::focusWidget()));
+    QVERIFY(inSight(grid));
+    below->setFocus();
+    QVERIFY(inSight(below));
+    grid->setFocus();
+    QVERIFY(inSight(grid));
+    top->setFocus();
+    QVERIFY(inSight(top));
   }
 
   // A box shows the start of a long text the program put into it, also when

@@ -62,16 +62,63 @@ QMargins ownFrame(const QWidget* window) {
   return m;
 }
 
+// Where a scroll bar at value, showing page of content extent long, is to
+// stand so that the span from start, length long, shows: moved the least
+// that brings it in whole, or where it is longer than the page, that fills
+// the page with it. A little room beside it shows too where there is room.
+int scrolledToShow(int value, int page, int extent, int start, int length) {
+  constexpr int kRoom = 10;
+  const int roomStart = std::max(0, start - kRoom);
+  const int roomEnd = std::min(extent, start + length + kRoom);
+  if (roomEnd - roomStart <= page) {
+    start = roomStart;
+    length = roomEnd - roomStart;
+  }
+  const int end = start + length;
+  if (length <= page) {
+    if (start < value) return start;
+    if (end > value + page) return end - page;
+  } else {
+    if (start > value) return start;
+    if (end < value + page) return end - page;
+  }
+  return value;
+}
+
 // A scroll area that is no control of the window: it takes no focus and
 // no Tab stop, and leaves the keys its controls do not use to the window, as
-// they went before (the arrow keys do not scroll it; Tab scrolls to the
-// control it moves to).
+// they went before (the arrow keys do not scroll it). Whatever control in
+// it takes the focus (by Tab, by the program's own stepping, by a click) is
+// scrolled into sight: the control whole, a combo box or a spin box with
+// its box, and a grid or a list (any widget that scrolls itself) as the
+// grid, whose own cells are its own to scroll to.
 class FitScrollArea : public QScrollArea {
  public:
-  explicit FitScrollArea(QWidget* parent) : QScrollArea(parent) {}
+  explicit FitScrollArea(QWidget* parent) : QScrollArea(parent) {
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()))
+      connect(app, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { showFocused(now); });
+  }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override { event->ignore(); }
+  // Tab only moves the focus: the focus shows as any focus does.
+  bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
+
+ private:
+  void showFocused(QWidget* focused) {
+    QWidget* const content = widget();
+    if (!focused || !content || !content->isAncestorOf(focused)) return;
+    QWidget* control = focused;
+    QWidget* const holder = focused->parentWidget();
+    if (holder != content && (holder->focusProxy() == focused || focused->focusProxy() == holder)) control = holder;
+    for (QWidget* up = focused->parentWidget(); up != content; up = up->parentWidget())
+      if (qobject_cast<QAbstractScrollArea*>(up)) control = up;
+    const QRect r(control->mapTo(content, QPoint(0, 0)), control->size());
+    QScrollBar* const h = horizontalScrollBar();
+    QScrollBar* const v = verticalScrollBar();
+    h->setValue(scrolledToShow(h->value(), viewport()->width(), content->width(), r.x(), r.width()));
+    v->setValue(scrolledToShow(v->value(), viewport()->height(), content->height(), r.y(), r.height()));
+  }
 };
 
 QScrollArea* newScrollArea(QWidget* parent) {

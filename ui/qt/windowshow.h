@@ -3,8 +3,9 @@
 // taskbar). A window that fits keeps its own size and layout and is only
 // moved inside; one whose frame would be larger gets its content in a
 // scroll area, the window taking at most the room there is, so that every
-// control can still be scrolled to and clicked. No window's minimum size is
-// larger than that room.
+// control can still be scrolled to and clicked, and the control that takes
+// the focus (by Tab or as the program moves it) is scrolled into sight. No
+// window's minimum size is larger than that room.
 //
 // And every text box shows the start of a text the program put into it
 // (a long address its beginning, not its last characters).
