@@ -365,10 +365,13 @@ Look lookOf(QWidget* window) {
         traits << c->palette().color(QPalette::Active, role).name();
       traits << c->styleSheet();
       if (auto* box = qobject_cast<QLineEdit*>(c)) traits << box->text();
+      // A hidden widget's place is nobody's to see (a grid lays out its
+      // hidden scroll bar only when it next needs it): only that it is hidden.
       const QRect g = c->geometry();
-      look.widgets.insert(at, {traits.join(u' '), QStringLiteral("%1 at %2,%3 %4x%5")
-                                                     .arg(c->isVisibleTo(window) ? QStringLiteral("shown") : QStringLiteral("hidden"))
-                                                     .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())});
+      look.widgets.insert(at, {traits.join(u' '), c->isVisibleTo(window)
+                                                      ? QStringLiteral("shown at %1,%2 %3x%4")
+                                                            .arg(g.x()).arg(g.y()).arg(g.width()).arg(g.height())
+                                                      : QStringLiteral("hidden")});
       look.paths.insert(c, at);
       walk(c, at);
     }
