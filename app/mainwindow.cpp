@@ -541,7 +541,8 @@ void MainWindow::openImport() {
     const std::optional<ExchangeFolder> where = exchangeFolder_ ? exchangeFolder_(true) : std::nullopt;
     if (!where) return;
     ui::CopyProgressDialog progress(this, QStringLiteral("子機のデータを読み取っています..."));
-    backup::importFromChild(shared_, dialogs_, {where->folder, where->receiveVouchers, timeSource_.now().date()},
+    const QDateTime now = timeSource_.now();
+    backup::importFromChild(shared_, dialogs_, {where->folder, where->receiveVouchers, now.date(), now.time()},
                            passwordCheck_, &progress);
   });
 }

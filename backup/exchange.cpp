@@ -112,13 +112,13 @@ QString replaceName(files::FolderCopyOptions::Purpose purpose) {
 }
 
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
-                                    const QString& deptName) {
+                                    const QString& deptName, const QDateTime& now) {
   ExchangeRecords out;
   QString damagedMark, damagedTaken;
   out.written = files::readMediumMark(medium, &damagedMark);
   if (out.written && out.written->deptName != deptName) out.written.reset();
   out.taken = files::readReadBackMark(parent, deptName, &damagedTaken);
-  out.believed = out.written && believedMark(*out.written, deptName, out.taken, medium.deptFolder(deptName));
+  out.believed = out.written && believedMark(*out.written, deptName, out.taken, medium.deptFolder(deptName), now);
   for (const QString& path : {damagedMark, damagedTaken})
     if (!path.isEmpty()) out.damaged << path;
   return out;
@@ -137,10 +137,12 @@ std::optional<YearMonth> monthOfFileName(const QString& fileName) {
 }  // namespace
 
 bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
-                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept) {
+                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept,
+                  const QDateTime& now) {
   const QDateTime written = mark.written();
-  if (mark.deptName != deptName || !written.isValid() || !record || !files::remembersExport(*record, mark))
-    return false;
+  if (mark.deptName != deptName || !written.isValid()) return false;
+  const bool remembersAny = record && !files::rememberedExports(*record).empty();
+  if (remembersAny ? !files::remembersExport(*record, mark) : written > now) return false;
   for (const files::ExchangeFileHash& f : mark.files)
     if (!QFileInfo(files::findFile(mediumDept, f.name)).isFile()) return false;
   const YearMonth oldest = exchangeMonths(written.date(), 1, 4).back();
@@ -162,9 +164,9 @@ bool markOfAnotherShop(const ExchangeRecords& records, const files::DataFolder& 
 }
 
 MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium,
-                            const QString& deptName) {
+                            const QString& deptName, const QDateTime& now) {
   MediumHistory out;
-  out.records = readExchangeRecords(parent, medium, deptName);
+  out.records = readExchangeRecords(parent, medium, deptName, now);
   const std::optional<files::ExchangeMark>& written = out.records.written;
   const std::optional<files::ExchangeMark>& taken = out.records.taken;
   const QString mediumDept = medium.deptFolder(deptName);
@@ -520,7 +522,7 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // user says so. Where the records cannot tell (no mark of an export for
   // the department, a damaged record), every file that differs from the
   // parent's is asked about as possibly the child's.
-  const MediumHistory history = mediumHistory(shared.folder, medium, deptName);
+  const MediumHistory history = mediumHistory(shared.folder, medium, deptName, QDateTime(request.today, request.now));
   if (!history.files.isEmpty()) {
     const QString text = history.records.known()
                              ? T::kChildWorkOnMedium.arg(withMonths(history.files))
@@ -737,7 +739,8 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
   // A medium written before the one last read back would put older work
   // over newer; where the records cannot tell, the files the medium would
   // change are asked about below.
-  const ExchangeRecords records = readExchangeRecords(shared.folder, medium, deptName);
+  const ExchangeRecords records =
+      readExchangeRecords(shared.folder, medium, deptName, QDateTime(request.today, request.now));
   const std::optional<files::ExchangeMark>& mediumMark = records.written;
   const std::optional<files::ExchangeMark>& lastRead = records.taken;
   if (records.known() && lastRead && mediumMark->written().isValid() && lastRead->written().isValid() &&

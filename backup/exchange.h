@@ -45,9 +45,11 @@
 // files an earlier export wrote that this one did not (older months) go.
 //
 // Only a mark the parent remembers writing, on a medium that holds what
-// that export left, is followed (believedMark); any other (no moment, a
-// moment or digit changed, another shop's, one copied from another medium)
-// makes the medium one of unknown history on both roads.
+// that export left, is followed (believedMark; a parent that remembers no
+// export yet follows a mark of a moment no later than the exchange's own);
+// any other (no moment, a moment or digit changed, another shop's, one
+// copied from another medium) makes the medium one of unknown history on
+// both roads.
 //
 // The import names a damaged department list on the medium, asks before it
 // reads a medium written before the one last read back for the department
@@ -363,8 +365,9 @@ struct ExchangeRecords {
   // kHistoryNotWrittenHere.
   QString whyUnknown() const;
 };
+// now: the moment of the exchange (believedMark).
 ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files::DataFolder& medium,
-                                    const QString& deptName);
+                                    const QString& deptName, const QDateTime& now);
 // Whether the medium's mark for the department was written by another
 // shop's parent: it names files, and not one of them has the bytes the
 // parent's file of that name has, nor those the department's last
@@ -380,9 +383,16 @@ bool markOfAnotherShop(const ExchangeRecords& records, const files::DataFolder& 
 // record copied over); and the medium holds what such an export leaves:
 // every file the mark lists, and no month file of a month before the
 // export's months (a mark copied from a stick written in a later month).
+// A parent whose record remembers no export at all (none, or one an
+// earlier version wrote, which kept no exports: every stick of before the
+// upgrade) cannot match a mark; there the mark's moment must be no later
+// than now, the moment of this exchange on the parent's clock (a stick is
+// always written before it is read back), besides the rest of the rule.
+// Once the record remembers any export only the remembered rule holds.
 // mediumDept is the medium's department folder.
 bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
-                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept);
+                  const std::optional<files::ExchangeMark>& record, const QString& mediumDept,
+                  const QDateTime& now);
 
 // What the exchange's records tell of the department files on a medium
 // that an export would replace or remove.
@@ -395,7 +405,8 @@ struct MediumHistory {
   // else what may be. In name order.
   QStringList files;
 };
-MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium, const QString& deptName);
+MediumHistory mediumHistory(const files::DataFolder& parent, const files::DataFolder& medium, const QString& deptName,
+                            const QDateTime& now);
 
 // A child machine neither exports nor imports: says so (true).
 bool exchangeRefusedHere(const files::SharedState& shared, ui::Dialogs& dialogs);
@@ -409,6 +420,7 @@ struct ImportRequest {
   QString chosenFolder;  // ChosenFolder of frmDS
   bool receiveVouchers = false;
   QDate today;
+  QTime now = QTime(23, 59, 59);  // with today, the moment of the read-back (a caller telling only the day: its end)
 };
 
 struct ImportReport {

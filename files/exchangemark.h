@@ -17,7 +17,9 @@
 // digest of the mark (entries that name no file of the department folder:
 // "kakidasi.dat" for the read-back's medium, "kakidasi-yyyyMMddHHmmss.dat"
 // for an export written at that moment). A medium's mark is believed only
-// when it is one of those exports (backup::believedMark).
+// when it is one of those exports, or, while the record remembers none (an
+// earlier version's), when its moment is no later than the exchange's own
+// (backup::believedMark).
 #include "files/datafolder.h"
 #include "files/filekind.h"
 

@@ -1540,7 +1540,13 @@ TEST(ExchangeFolderCase, AnExportFindsTheDepartmentsFolderInAnotherCase) {
 // department's, the parent's record and the medium's mark swapped, the
 // mark of a stick written a month later) makes the medium one of unknown
 // history on both roads, asked with いいえ the default, and いいえ leaves the
-// parent and the medium byte for byte.
+// parent and the medium byte for byte. A parent that remembers no export
+// (no record, or an earlier version's) believes the true mark of a stick
+// written before the upgrade, and no mark without a moment, of a moment
+// after the exchange, of another department, listing files the stick does
+// not hold or older than the months it holds; a parent that remembers its
+// exports refuses each of them, and a mark that only looks like an earlier
+// version's.
 TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
   const auto exportAt = [&](const QString& folder, const QDate& day, const QTime& time) {
     dialogs = ui::ScriptedDialogs();
@@ -1579,7 +1585,7 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
     QString what;
     QByteArray markBytes;
     std::optional<QByteArray> recordBytes;  // the parent's record, when not its own
-    enum { Believed, NotWrittenHere, Damaged, NoMark } why;
+    enum Why { Believed, NotWrittenHere, Damaged, NoMark } why;
     // What the export names beside the child's stamps: the medium's copy
     // of the employees, unless the parent's record says a read-back took it.
     QStringList exportNamed = {"meibo.dat", "sif20076.dat"};
@@ -1615,10 +1621,13 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
   cases.push_back({"the mark of a stick written a month later", bytesOf(later + "/hnkotori/kakidasi.dat"), std::nullopt,
                    Case::NotWrittenHere});
 
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.what.toStdString());
+  // Both roads over one mark and one record of the parent (none: no
+  // record), the read-back and the export at the moment given.
+  const auto askedOnBothRoads = [&](const Case& c, const std::optional<QByteArray>& record, const QDate& day,
+                                    const QTime& at) {
     put(markPath, c.markBytes);
-    put(recordPath, c.recordBytes.value_or(trueRecord));
+    if (record) put(recordPath, *record);
+    else QFile::remove(recordPath);
     const QString why = c.why == Case::Damaged ? T::kHistoryDamaged.arg(QDir::toNativeSeparators(markPath))
                         : c.why == Case::NoMark ? T::kHistoryNoMark
                                                 : T::kHistoryNotWrittenHere;
@@ -1626,7 +1635,7 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
 
     dialogs = ui::ScriptedDialogs();
     dialogs.answer(A::Yes).answer(A::No);
-    EXPECT_EQ(importFrom(usb), ExchangeOutcome::Ended);
+    EXPECT_EQ(backup::importFromChild(shared, dialogs, {usb, false, day, at}, acceptPassword), ExchangeOutcome::Ended);
     const QString readBackAsked =
         c.why == Case::Believed ? T::kParentChangedSinceExport.arg("meibo.dat")
         : c.anotherShopsWords   ? T::kMediumOfAnotherShop.arg(withMonthsOf({"sif20076.dat", "meibo.dat"}))
@@ -1640,7 +1649,8 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
 
     dialogs = ui::ScriptedDialogs();
     dialogs.answer(A::Yes).answer(A::Ok).answer(A::No);
-    EXPECT_EQ(exportTo(usb), ExchangeOutcome::Ended);
+    EXPECT_EQ(backup::exportForChild(shared, dialogs, {usb, {}, day, at}, [](const files::DeptList&) { return 1; }),
+              ExchangeOutcome::Ended);
     const QString exportAsked =
         c.why == Case::Believed ? T::kChildWorkOnMedium.arg(withMonthsOf({"sif20076.dat"}))
                                 : T::kMediumHistoryUnknown.arg(why, withMonthsOf(c.exportNamed));
@@ -1650,7 +1660,62 @@ TEST_F(Exchange, OnlyTheMarkTheParentWroteIsBelievedOnBothRoads) {
       EXPECT_EQ(dialogs.messages()[2].defaultButton, 1);
     }
     EXPECT_TRUE(treeOf(dir.path()) == before);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what.toStdString());
+    askedOnBothRoads(c, c.recordBytes.value_or(trueRecord), june15, {23, 59, 59});
   }
+
+  // The parents of before the upgrade, and one that remembers its exports,
+  // reading back the day of the export or a month later. The earlier
+  // version's record tells of a read-back of May and remembers no export.
+  const QDateTime sameDay(june15, {12, 0, 0});
+  const QDateTime monthLater(QDate(2007, 7, 20), {12, 0, 0});
+  files::ExchangeMark earlier;
+  ASSERT_TRUE(files::kReadBackMarkFile.parse(trueRecord, earlier).ok());
+  ASSERT_FALSE(files::rememberedExports(earlier).empty());
+  std::erase_if(earlier.files, [](const files::ExchangeFileHash& f) { return f.name.startsWith("kakidasi-"); });
+  earlier.writtenAt = QStringLiteral("2007/05/20 09:00:00");
+  struct Parent {
+    const char* what;
+    std::optional<QByteArray> record;
+    bool remembers;
+  };
+  const Parent parents[] = {{"a parent without a record", std::nullopt, false},
+                            {"a parent with an earlier version's record", files::kReadBackMarkFile.bytes(earlier),
+                             false},
+                            {"a parent that remembers its exports", trueRecord, true}};
+  const auto shown = [](const QDateTime& moment) { return moment.toString("yyyy/MM/dd HH:mm:ss"); };
+  struct MarkCase {
+    QString what;
+    QByteArray markBytes;
+    QDateTime readBack;
+    Case::Why whyLegacy, whyRemembering;
+  };
+  const MarkCase marks[] = {
+      {"the true mark, the same day", trueMark, sameDay, Case::Believed, Case::Believed},
+      {"the true mark, a month later", trueMark, monthLater, Case::Believed, Case::Believed},
+      {"no moment", withMoment({}), sameDay, Case::NotWrittenHere, Case::NotWrittenHere},
+      {"a moment a second after the read-back", withMoment(shown(sameDay.addSecs(1))), sameDay, Case::NotWrittenHere,
+       Case::NotWrittenHere},
+      {"a moment a day after the read-back", withMoment(shown(mark.written().addDays(1))), sameDay,
+       Case::NotWrittenHere, Case::NotWrittenHere},
+      {"the year's last digit changed", withMoment(QString(mark.writtenAt).replace(3, 1, u'8')), monthLater,
+       Case::NotWrittenHere, Case::NotWrittenHere},
+      {"a moment moved later, before the read-back, past the stick's months",
+       withMoment(shown(monthLater.addSecs(-3600))), monthLater, Case::NotWrittenHere, Case::NotWrittenHere},
+      {"the mark of a stick written a month later", bytesOf(later + "/hnkotori/kakidasi.dat"), monthLater,
+       Case::NotWrittenHere, Case::NotWrittenHere},
+      {"another department's mark", files::kMediumMarkFile.bytes(otherDept), sameDay, Case::NoMark, Case::NoMark},
+      {"a mark as an earlier version wrote it, a minute before the true one",
+       withMoment(shown(mark.written().addSecs(-60))), sameDay, Case::Believed, Case::NotWrittenHere},
+  };
+  for (const Parent& p : parents)
+    for (const MarkCase& m : marks) {
+      SCOPED_TRACE(QStringLiteral("%1, %2").arg(p.what, m.what).toStdString());
+      askedOnBothRoads({m.what, m.markBytes, std::nullopt, p.remembers ? m.whyRemembering : m.whyLegacy}, p.record,
+                       m.readBack.date(), m.readBack.time());
+    }
 }
 
 // Two sticks of one department: what the read-back of one brought is asked
