@@ -124,18 +124,6 @@ ExchangeRecords readExchangeRecords(const files::DataFolder& parent, const files
   return out;
 }
 
-namespace {
-// The month a month file holds, or none for a file named by no month.
-std::optional<YearMonth> monthOfFileName(const QString& fileName) {
-  static const QRegularExpression month(QStringLiteral("^(?:sif|mt|kkd)?(\\d{4})(\\d{1,2})(?:\\.|u\\.|v\\.|vk\\.|kt\\.)"),
-                                        QRegularExpression::CaseInsensitiveOption);
-  if (!files::isMonthFileName(fileName)) return std::nullopt;
-  const QRegularExpressionMatch m = month.match(fileName);
-  if (!m.hasMatch()) return std::nullopt;
-  return YearMonth{m.captured(1).toInt(), m.captured(2).toInt()};
-}
-}  // namespace
-
 bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
                   const std::optional<files::ExchangeMark>& record, const QString& mediumDept,
                   const QDateTime& now) {
@@ -143,13 +131,16 @@ bool believedMark(const files::ExchangeMark& mark, const QString& deptName,
   if (mark.deptName != deptName || !written.isValid()) return false;
   const bool remembersAny = record && !files::rememberedExports(*record).empty();
   if (remembersAny ? !files::remembersExport(*record, mark) : written > now) return false;
-  for (const files::ExchangeFileHash& f : mark.files)
-    if (!QFileInfo(files::findFile(mediumDept, f.name)).isFile()) return false;
-  const YearMonth oldest = exchangeMonths(written.date(), 1, 4).back();
-  for (const QString& name : QDir(mediumDept).entryList(QDir::Files | QDir::Hidden | QDir::System)) {
-    const std::optional<YearMonth> m = monthOfFileName(name);
-    if (m && m->year * 12 + m->month < oldest.year * 12 + oldest.month) return false;
+  // The medium's department folder, listed once: it holds every file the
+  // mark lists (a link is none), and no month older than that export sends.
+  QSet<QString> held;
+  for (const QFileInfo& f : QDir(mediumDept).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
+    if (f.isSymLink()) continue;
+    if (files::exportNoLongerSends(f.fileName(), written.date())) return false;
+    held.insert(files::fileNameKey(f.fileName()));
   }
+  for (const files::ExchangeFileHash& f : mark.files)
+    if (!held.contains(files::fileNameKey(f.name))) return false;
   return true;
 }
 
@@ -567,19 +558,19 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   };
   const files::ExchangeMark mark = markOf({});
 
-  // The parent remembers the mark before the medium holds it (an export
+  // The parent remembers each mark before the medium holds it (an export
   // stopped midway may leave it there): only such a mark is followed at the
   // read-back. A damaged record is not written over.
-  {
-    const QString recordPath = files::kReadBackMarkFile.path(shared.folder, deptName);
-    const bool recordDamaged =
-        history.records.damaged.contains(files::findFile(shared.folder.deptFolder(deptName), QStringLiteral("yomitori.dat")));
-    files::ExchangeMark record = history.records.taken.value_or(files::ExchangeMark{});
-    record.deptName = deptName;
-    files::rememberExport(record, mark);
+  const QString recordPath = files::kReadBackMarkFile.path(shared.folder, deptName);
+  const bool recordDamaged = history.records.damaged.contains(recordPath);
+  files::ExchangeMark record = history.records.taken.value_or(files::ExchangeMark{});
+  record.deptName = deptName;
+  const auto remember = [&](const files::ExchangeMark& written) {
+    files::rememberExport(record, written);
     if (recordDamaged || !files::writeReadBackMark(shared.folder, deptName, record).ok)
       dialogs.message(T::kExportNotRecorded.arg(QDir::toNativeSeparators(recordPath)), {}, Buttons::Ok, Icon::Warning);
-  }
+  };
+  remember(mark);
 
   // The copy: only the table's files that the parent has and that read, all
   // of them or none; the medium is as it was until every one has copied.
@@ -622,8 +613,9 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
   // The stamp logs of the months sent take the parent's presses into the
   // child's, never dropping one the child made (a 0:00 press reads as a
   // press only beside its log).
-  const StampLogsJoined logs = joinedStampLogs(exchangeMonths(request.today, 1, 4), mediumDept,
-                                               shared.folder.deptFolder(deptName));
+  const StampLogsJoined logs =
+      joinedStampLogs(exchangeMonths(request.today, files::kExportMonthsAhead, files::kExportMonthCount), mediumDept,
+                      shared.folder.deptFolder(deptName));
   for (const files::FolderCopyOptions::ExtraFile& log : logs.files)
     options.extraFiles.push_back({parentDeptName + QLatin1Char('/') + log.relativePath, log.bytes});
   kept << logs.refused;
@@ -667,8 +659,12 @@ ExchangeOutcome exportForChild(const files::SharedState& shared, ui::Dialogs& di
       notSent << QDir::toNativeSeparators(rel);
       notSentKeys.insert(key(rel));
     }
-  if (!notSent.isEmpty() && !files::writeMediumMark(medium, markOf(notSentKeys)).ok)
-    QFile::remove(files::findFile(mediumRoot, QStringLiteral("kakidasi.dat")));  // no mark: unknown history
+  if (!notSent.isEmpty()) {
+    const files::ExchangeMark remarked = markOf(notSentKeys);
+    if (!recordDamaged) remember(remarked);
+    if (!files::writeMediumMark(medium, remarked).ok)
+      QFile::remove(files::findFile(mediumRoot, QString::fromLatin1(files::kExportMarkFileName)));  // no mark: unknown history
+  }
 
   // A link standing under such a name is no file of the replace: it goes
   // now (what it points to is never touched).
@@ -816,7 +812,7 @@ ExchangeOutcome importFromChild(files::SharedState& shared, ui::Dialogs& dialogs
     (broughtByLastRead ? fromAnotherMedium : parentChanged) << name;
   }
   if (!parentChanged.isEmpty()) {
-    const QString text = markOfAnotherShop(records, shared.folder, deptName)
+    const QString text = !records.known() && markOfAnotherShop(records, shared.folder, deptName)
                              ? T::kMediumOfAnotherShop.arg(withMonths(parentChanged))
                          : records.known()
                              ? T::kParentChangedSinceExport.arg(withMonths(parentChanged))
