@@ -141,7 +141,7 @@ bool TimeClock::selectDepartment(int index) {
       masters::loadHolidayMonth(shared_.folder, name, shared_.workYear, shared_.workMonth);
   const QString holidayPath = deptFile(files::holidayMonthFileName(shared_.workYear, shared_.workMonth));
   if (holidays.read.status == ReadResult::Status::Failed) tellWithPath(kDamagedFile, holidayPath);
-  else if (holidays.read.status == ReadResult::Status::Missing && !holidays.written) tellWriteFailure(holidayPath);
+  else if (holidays.built && holidays.read.status == ReadResult::Status::Missing && !holidays.written) tellWriteFailure(holidayPath);
   return true;
 }
 
@@ -225,7 +225,7 @@ int TimeClock::lineOfEmployeeNumber(const QString& text) const {
   for (std::size_t line = 0; line < lines_.size(); ++line) {
     const EmployeeRecord& e = shared_.employees.employees[static_cast<std::size_t>(lines_[line])];
     // Typed with the input method on, the digits come full width.
-    if (halfWidthFigures(e.text(files::EmployeeNumber)) == halfWidthFigures(text)) found = static_cast<int>(line);
+    if (sameNumberText(e.text(files::EmployeeNumber), text)) found = static_cast<int>(line);
   }
   return found;
 }

@@ -9,9 +9,11 @@ namespace {
 constexpr int kDayMinutes = 24 * 60;
 
 // Minutes after the clock-in along the shift (a stamp after midnight is
-// stored with its small hour on the clock-in day).
+// stored with its small hour on the clock-in day). Every stamp is read as
+// the pay and the marks read it (Stamp::clockMinutes, an hour of 24 or more
+// as it stands: such a day is named "時刻の範囲外" whatever its shift).
 int sinceClockIn(const Stamp& s, int clockIn) {
-  return ((s.clockMinutes() % kDayMinutes) - clockIn + kDayMinutes) % kDayMinutes;
+  return ((s.clockMinutes() - clockIn) % kDayMinutes + kDayMinutes) % kDayMinutes;
 }
 
 }  // namespace
@@ -29,7 +31,7 @@ StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDa
   if (daysAgo < 0 || daysAgo > 1) return out;
   const QTime t = now.time();
   const int nowMinutes = t.hour() * 60 + t.minute();
-  const int clockIn = in.clockMinutes() % kDayMinutes;
+  const int clockIn = in.clockMinutes();
   // How long the shift has run: today from the clock-in, yesterday only
   // across midnight.
   const int elapsed = static_cast<int>(daysAgo) * kDayMinutes + nowMinutes - clockIn;
@@ -38,7 +40,7 @@ StampsUpToNow stampsUpToNow(const DayStamps& stamps, const QDate& day, const QDa
   // clock-in, yesterday's shift only earlier in the day than its clock-in.
   if (files::belongsToPreviousDay(clockIn, nowMinutes) != (daysAgo == 1)) return out;
   // A clock-in the next day made by now opened the clock's shift of that day.
-  if (nextClockIn.holdsTime() && daysAgo == 1 && nextClockIn.clockMinutes() % kDayMinutes <= nowMinutes) return out;
+  if (nextClockIn.holdsTime() && daysAgo == 1 && nextClockIn.clockMinutes() <= nowMinutes) return out;
 
   const Stamp nowStamp{nowMinutes / 60, nowMinutes % 60, {}};
   // The day has an outing when its go-out and back-in differ (the engine's

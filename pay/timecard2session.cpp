@@ -28,8 +28,6 @@ QString stripCommas(QString t) {
   return t;
 }
 
-// A typed figure of the card: half-width, without commas.
-QString typedFigures(const QString& t) { return typedNumberText(t); }
 
 QString signBlank(const QString& plain) {
   return plain.startsWith(QLatin1Char('-')) ? plain : QLatin1Char(' ') + plain;
@@ -116,7 +114,7 @@ int Timecard2Session::searchNumber(const QString& number) {
   selected_ = -1;
   for (int r = 0; r < entryCount(); ++r) {
     const files::EmployeeRecord* e = employeeOf(r);
-    if (e && e->text(files::EmployeeNumber) == number) {
+    if (e && sameNumberText(e->text(files::EmployeeNumber), number)) {
       chooseEntry(r);
       return r;
     }
@@ -371,7 +369,7 @@ QString Timecard2Session::amountFieldText(Field group, int k) const {
 
 QString Timecard2Session::setAmountField(Field group, int k, const QString& text) {
   files::EmployeeRecord* e = k >= 0 && k <= 3 ? currentEmployee() : nullptr;
-  if (!e) return typedFigures(text);  // nothing is stored for a "削除者" entry
+  if (!e) return typedNumberText(text);  // nothing is stored for a "削除者" entry
   const StoredPayField f = storePayField(*e, group, k, text, recordFigures_ ? &pay_ : nullptr);
   boxes_[at(static_cast<int>(group))][at(k)] = f.text;
   retotal();
@@ -385,7 +383,7 @@ QString Timecard2Session::dependantsText() const {
 bool Timecard2Session::taxColumnKou() const { return kou_; }
 
 QString Timecard2Session::setDependants(const QString& text) {
-  const QString clean = typedFigures(text);
+  const QString clean = typedNumberText(text);
   if (files::EmployeeRecord* e = currentEmployee()) {
     e->dependants = typedNumber(clean);
     dependants_ = e->dependants;

@@ -23,8 +23,6 @@ std::size_t at(int i) { return static_cast<std::size_t>(i); }
 
 constexpr std::uint32_t kCursorColour = 0xFFFF00;  // the cell under the editor (light yellow)
 
-// A typed figure of the card: half-width, without commas.
-QString typedFigures(const QString& t) { return typedNumberText(t); }
 
 QString blankNumber(int n) { return QLatin1Char(' ') + QString::number(n); }
 
@@ -112,7 +110,7 @@ bool becomesTime(const QString& text) {
 
 CardTyping cardTyping(const QString& typed, int col) {
   const bool hourCell = col >= kFirstStampColumn && col <= kLastStampColumn && (col - kFirstStampColumn) % 2 == 0;
-  CardTyping t = readStampText(typedFigures(typed), hourCell);
+  CardTyping t = readStampText(typedNumberText(typed), hourCell);
   if (t.outcome == CardTypingOutcome::Refused && hourCell && becomesTime(t.editorText))
     t.outcome = CardTypingOutcome::Unfinished;
   return t;
@@ -130,7 +128,7 @@ double typedNumber(const QString& clean) {
 
 StoredPayField storePayField(files::EmployeeRecord& e, PayField group, int k, const QString& typed,
                              ShownPay* figures) {
-  StoredPayField f{typedFigures(typed), 0};
+  StoredPayField f{typedNumberText(typed), 0};
   if (k < 0 || k > 3) return f;
   f.number = typedNumber(f.text);
   switch (group) {
@@ -590,7 +588,7 @@ QString TimecardSession::amountFieldText(Field group, int k) const {
 
 QString TimecardSession::setAmountField(Field group, int k, const QString& text) {
   files::EmployeeRecord* e = employee();
-  if (!e) return typedFigures(text);
+  if (!e) return typedNumberText(text);
   const StoredPayField f = storePayField(*e, group, k, text, showingConfirmed_ ? &shown_ : nullptr);
   if (k < 0 || k > 3) return f.text;
   if (zeroedFields_)
@@ -614,7 +612,7 @@ bool TimecardSession::taxColumnKou() const {
 }
 
 QString TimecardSession::setDependants(const QString& text) {
-  const QString clean = typedFigures(text);
+  const QString clean = typedNumberText(text);
   if (files::EmployeeRecord* e = employee()) {
     e->dependants = typedNumber(clean);
     shownDependants_ = e->dependants;
