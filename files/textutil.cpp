@@ -142,4 +142,6 @@ SaveResult writeExportText(const QString& path, const QString& exportText) {
   return {w.ok, w.message};
 }
 
+bool sameNumberText(const QString& a, const QString& b) { return halfWidthFigures(a) == halfWidthFigures(b); }
+
 }  // namespace kotori

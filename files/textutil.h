@@ -22,11 +22,15 @@ QString stripCommas(const QString& text);
 // it ("ー５" is -5); anywhere else it stays. Every other character stays.
 QString halfWidthFigures(const QString& text);
 
-// The text of a typed number or time as every box and cell that takes one
-// keeps it: half-width figures (halfWidthFigures) without any comma. Every
-// typed figure goes through here before it is read, so that "５００" counts
-// 500 where the leading-number rule alone would count 0.
+// The text of a typed number or time as a box or cell that takes one keeps
+// it: half-width figures (halfWidthFigures) without any comma, so that
+// "５００" counts 500 where the leading-number rule alone would count 0.
+// Boxes whose stored text keeps its commas read through halfWidthFigures.
 QString typedNumberText(const QString& text);
+
+// Whether two numbers kept as text (社員番号) are the same once their figures
+// are half width: "００１" typed with the input method on finds "001".
+bool sameNumberText(const QString& a, const QString& b);
 
 // The files a message names for the user, one a line, each with its
 // folders (in the system's own separators), so that the user can find it.

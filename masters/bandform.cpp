@@ -20,14 +20,15 @@ int timeLimit(TimeBandForm::TimeBox box) {
 
 bool isHourBox(TimeBandForm::TimeBox box) { return box == TimeBandForm::StartHour || box == TimeBandForm::EndHour; }
 
-// A whole number from a box, halves to even, kept within a 16-bit Integer.
+// A whole number from a box (its figures read half width), halves to even,
+// kept within a 16-bit Integer.
 std::int16_t wholeNumber(const QString& text) {
-  const double v = roundHalfEven(leadingNumber(text));
+  const double v = roundHalfEven(leadingNumber(halfWidthFigures(text)));
   return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
 std::int16_t wholeNumberDown(const QString& text) {
-  const double v = std::floor(leadingNumber(text));
+  const double v = std::floor(leadingNumber(halfWidthFigures(text)));
   return static_cast<std::int16_t>(std::clamp(v, -32768.0, 32767.0));
 }
 
@@ -261,7 +262,7 @@ files::TimeBandSettings TimeBandForm::stored() const {
     s.bandPremiums[at(20 + k)] = wholeNumber(premiumText(20 + k));
   }
   s.overtimeThreshold = timeValue(overtimeHours, overtimeMinutes);
-  const double premium = leadingNumber(overtimePremium);
+  const double premium = leadingNumber(halfWidthFigures(overtimePremium));
   s.overtimePremium = static_cast<float>(
       std::clamp(premium, double(std::numeric_limits<float>::lowest()), double(std::numeric_limits<float>::max())));
   s.bandPremiums[kSaturdayPremiumSlot] = wholeNumber(premiumText(kSaturdayPremiumSlot));

@@ -580,7 +580,7 @@ int TimecardPeriod::rosterIndexOfNumber(const files::EmployeeTable& roster, cons
     for (int i = 0; i < roster.count(); ++i) {
       const files::EmployeeRecord& e = roster.employees[static_cast<std::size_t>(i)];
       if (e.id != row.employeeId) continue;
-      if (e.text(files::EmployeeNumber) == number) return i;
+      if (sameNumberText(e.text(files::EmployeeNumber), number)) return i;
       break;
     }
   return -1;

@@ -44,7 +44,7 @@ int rowOfEmployeeNumber(const Schedule& schedule, const QString& number) {
   bool found = false;
   for (const files::EmployeeRecord& e : schedule.roster().employees) {
     if (e.retired != 0) continue;
-    if (halfWidthFigures(e.texts[files::EmployeeNumber]) == halfWidthFigures(number)) {
+    if (sameNumberText(e.texts[files::EmployeeNumber], number)) {
       id = e.id;
       found = true;
     }

@@ -1,4 +1,5 @@
 #include "daily/gui/monthlyreportwindow.h"
+#include "ui/qt/digitbox.h"
 #include "ui/closeunsaved.h"
 
 #include "ui/qt/uifonts.h"
@@ -109,6 +110,7 @@ void MonthlyReportWindow::buildWindow() {
   label18->setGeometry(px(11310), px(120), px(2000), px(300));
   text9_ = new QLineEdit(this);
   text9_->setObjectName(QStringLiteral("Text9"));
+  ui::qt::startDigitsOnly(text9_);
   text9_->setAlignment(Qt::AlignRight);
   text9_->setGeometry(px(13410), px(60), px(735), px(360));
   ui::placedLabel(this, QStringLiteral("日"), 14190, 120);

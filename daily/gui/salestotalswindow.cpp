@@ -1,5 +1,6 @@
 #include "daily/gui/salestotalswindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "masters/damagedfile.h"
 #include "ui/qt/uifonts.h"
 #include "files/deptlist.h"
@@ -84,6 +85,7 @@ void SalesTotalsWindow::buildWindow() {
 
   txy_ = new QLineEdit(this);
   txy_->setObjectName(QStringLiteral("txy"));
+  ui::qt::startDigitsOnly(txy_);
   txy_->setGeometry(px(840), px(240), px(675), px(315));
   vsy_ = new ui::Stepper(this);
   vsy_->setObjectName(QStringLiteral("VSy"));
@@ -91,6 +93,7 @@ void SalesTotalsWindow::buildWindow() {
   ui::placedLabel(this, QStringLiteral("年"), 1770, 300);
   txm_ = new QLineEdit(this);
   txm_->setObjectName(QStringLiteral("txm"));
+  ui::qt::startDigitsOnly(txm_);
   txm_->setGeometry(px(2160), px(240), px(675), px(315));
   vsm_ = new ui::Stepper(this);
   vsm_->setObjectName(QStringLiteral("VSm"));

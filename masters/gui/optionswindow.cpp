@@ -1,4 +1,5 @@
 #include "masters/gui/optionswindow.h"
+#include "ui/qt/digitbox.h"
 #include "ui/closeunsaved.h"
 
 #include "masters/ruletexts.h"
@@ -37,6 +38,7 @@ OptionsWindow::OptionsWindow(files::SharedState& shared, ui::Dialogs& dialogs, Q
   date_ = new ui::DateEntryWidget(ui::DateEntryGroup::Boxes::YearMonthDay, dateOptions, rateFrame);
   rate_ = new QLineEdit(rateFrame);
   rate_->setObjectName(QStringLiteral("Text1"));
+  ui::qt::startDigitsOnly(rate_);
   rate_->setFixedWidth(48);
   rate_->setAlignment(Qt::AlignRight);
   add_ = new QPushButton(QStringLiteral("追加"), rateFrame);

@@ -1,5 +1,6 @@
 #include "shift/gui/shiftwindow.h"
 
+#include "ui/qt/digitbox.h"
 #include "ui/qt/backcolour.h"
 #include "ui/qt/uifonts.h"
 #include "files/employees.h"
@@ -157,6 +158,7 @@ void ShiftWindow::build() {
   row3->addWidget(new QLabel(QStringLiteral("社員番号検索"), this));
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
+  ui::qt::startDigitsOnly(text1_);
   text1_->setFixedWidth(ui::twipsToPixels(2085));
   row3->addWidget(text1_);
   command11_ = colouredButton(QStringLiteral("勤務設定"), this);

@@ -19,6 +19,7 @@
 #include "files/textutil.h"
 #include "files/workkinds.h"
 #include "masters/accountmasters.h"
+#include "masters/bandform.h"
 #include "masters/deptsettings.h"
 #include "masters/employeeedit.h"
 #include "masters/kindlists.h"
@@ -127,6 +128,15 @@ std::vector<Field> numericFields() {
            out += s.boxText(box) + u'|' + n(s.figure(box)) + u'|';
          }
          return out + s.labelText(files::DailyFigure::PayoutTotal);
+       }},
+      {"割増設定 休憩・残業",
+       [](const QString& t) {
+         masters::TimeBandForm form;
+         form.breakHours[0] = form.breakMinutes[0] = form.breakLength[0] = t;
+         form.overtimeHours = form.overtimeMinutes = form.overtimePremium = t;
+         const files::TimeBandSettings s = form.stored();
+         return n(s.breakThresholds[0]) + u'|' + n(s.breakMinutes[0]) + u'|' + n(s.overtimeThreshold) + u'|' +
+                n(double(s.overtimePremium));
        }},
       {"日報 月給日割り日数",
        [](const QString& t) {
