@@ -1,6 +1,8 @@
 #include "files/exportfiles.h"
 
 #include "files/datafolder.h"
+#include "files/fixedfolders.h"
+#include "files/stamplog.h"
 
 #include <QRegularExpression>
 
@@ -50,11 +52,10 @@ bool exportMaySend(const QString& monthFileName, const QDate& today) {
 }
 
 bool exportMayJoinStampLog(const QString& fileName, const QDate& today) {
-  static const QRegularExpression stampLog(QStringLiteral("^kiroku([1-9]\\d{3})([1-9]|1[0-2])\\.dat$"),
-                                           QRegularExpression::CaseInsensitiveOption);
-  const QRegularExpressionMatch m = stampLog.match(fileName);
-  return m.hasMatch() && today.isValid() &&
-         QDate(m.captured(1).toInt(), m.captured(2).toInt(), 1) <= firstOfMonth(today).addMonths(kExportMonthsAhead);
+  // Spelled as the program spells it: "kiroku200701.dat" is none.
+  const std::optional<QDate> month = monthOfStampLog(fileName);
+  return month && today.isValid() && sameFileName(fileName, stampLogFileName(month->year(), month->month())) &&
+         *month <= firstOfMonth(today).addMonths(kExportMonthsAhead);
 }
 
 }  // namespace kotori::files

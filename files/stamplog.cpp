@@ -45,19 +45,27 @@ QString stampLogPath(const DataFolder& folder, const QString& deptName, int year
   return folder.deptFile(deptName, stampLogFileName(year, month));
 }
 
+std::optional<QDate> monthOfStampLog(const QString& fileName) {
+  static const QRegularExpression name(QStringLiteral("^kiroku(\\d{4})(\\d{1,2})\\.dat$"),
+                                       QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m = name.match(fileName);
+  if (!m.hasMatch()) return std::nullopt;
+  const int year = m.captured(1).toInt(), month = m.captured(2).toInt();
+  if (month < 1 || month > 12) return std::nullopt;
+  return QDate(year, month, 1);
+}
+
 std::vector<int> stampLogMonthsAfter(const DataFolder& folder, const QString& deptName, int year, int month) {
   std::vector<int> months;
   const QString dir = folder.deptFolder(deptName);
   if (dir.isEmpty()) return months;
-  static const QRegularExpression name(QStringLiteral("^kiroku(\\d{4})(\\d{1,2})\\.dat$"),
-                                       QRegularExpression::CaseInsensitiveOption);
   const int after = year * 12 + month - 1;
   const QStringList entries = QDir(dir).entryList(QDir::Files | QDir::Hidden | QDir::System);
   for (const QString& entry : entries) {
-    const QRegularExpressionMatch m = name.match(entry);
-    if (!m.hasMatch()) continue;
-    const int y = m.captured(1).toInt(), mo = m.captured(2).toInt();
-    if (mo >= 1 && mo <= 12 && y * 12 + mo - 1 > after) months.push_back(y * 12 + mo - 1);
+    const std::optional<QDate> of = monthOfStampLog(entry);
+    if (!of) continue;
+    const int at = of->year() * 12 + of->month() - 1;
+    if (at > after) months.push_back(at);
   }
   std::sort(months.begin(), months.end());
   months.erase(std::unique(months.begin(), months.end()), months.end());

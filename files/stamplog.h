@@ -48,6 +48,9 @@ std::optional<StampLogEntry> lastEntryOf(const StampLog& log, std::int32_t emplo
 
 // "kiroku" + year + month + ".dat": kiroku20076.dat for June 2007.
 QString stampLogFileName(int year, int month);
+// The first day of the month a stamp log's name is of ("kiroku20076.dat",
+// in any case, is June 2007); nullopt for any other name.
+std::optional<QDate> monthOfStampLog(const QString& fileName);
 // Empty when the department name is not a valid folder name.
 QString stampLogPath(const DataFolder& folder, const QString& deptName, int year, int month);
 
